@@ -1,0 +1,12 @@
+# vx4e_test(<name> SOURCES ... LIBS ... [UI])
+# One test executable per folder under tests/, registered with CTest. UI tests run offscreen.
+function(vx4e_test name)
+  cmake_parse_arguments(T "UI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vx4e_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  set(props "")
+  if(T_UI)
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props} TIMEOUT 300)
+endfunction()

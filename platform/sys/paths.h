@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace plat {
+
+// Folder of the running executable, with a trailing '/'.
+std::string ProgramFolder();
+// Tests point the program folder elsewhere; an empty text restores the real one.
+void SetProgramFolderForTesting(const std::string& folder);
+
+// Resolves a Windows-style relative path ("Data\Scene\Scene.001", "DATA/LOG/ERROR.LOG")
+// under `base` (the program folder when empty). '\' and '/' both separate; each component
+// is matched case-insensitively against what exists, and a component that does not exist
+// keeps its spelling. With `createFolders` the missing parent folders are created.
+std::filesystem::path ResolvePath(const std::string& relative, bool createFolders = false,
+                                  const std::filesystem::path& base = {});
+
+// Writes `data` to `target` through a temporary file in the same folder and a rename, so a
+// crash leaves the old file or the new one, never half of one.
+bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size);
+
+}  // namespace plat
