@@ -6,7 +6,8 @@
 
 namespace plat {
 
-// Missing file, section or key, or an empty value, gives `defaultValue`.
+// Missing file, section or key, or an empty value, gives `defaultValue`. Blanks around the
+// value are dropped, and so is one pair of double quotes enclosing it.
 std::string IniReadString(const std::filesystem::path& file, const std::string& section,
                           const std::string& key, const std::string& defaultValue,
                           size_t maxChars = 127);

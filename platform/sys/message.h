@@ -24,10 +24,11 @@ class MessagePump {
   virtual void Post(std::function<void()> task) = 0;
 };
 
-// Anything that receives messages. It belongs to the thread that created it.
+// Anything that receives messages. It belongs to the thread that created it, which alone may
+// destroy it; its messages run on that thread.
 class MessageTarget {
  public:
-  MessageTarget();   // binds to the calling thread's pump
+  MessageTarget();   // binds to the calling thread (and notes that thread's pump)
   virtual ~MessageTarget();
   MessageTarget(const MessageTarget&) = delete;
   MessageTarget& operator=(const MessageTarget&) = delete;
@@ -42,18 +43,22 @@ class MessageTarget {
 
 using HWND = MessageTarget*;
 
-// Install or remove the calling thread's pump (nullptr removes).
+// Install or remove the calling thread's pump (nullptr removes). A pump is removed by its own
+// thread before it is destroyed.
 void SetThreadPump(MessagePump* pump);
 MessagePump* ThreadPump();
 
 // Runs the handler on the target's thread and returns its result. From another thread the
 // caller blocks, but keeps serving messages sent to its own thread, so two threads sending
-// to each other cannot deadlock. Returns 0 when the target is null or destroyed.
+// to each other cannot deadlock. Returns 0 when the target is null or destroyed, or its thread
+// has ended.
 LRESULT SendMessage(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
-// Queues the message for the target's thread; false when the target is null or gone.
+// Queues the message for the target's thread; false when the target is null or gone, or its
+// thread has no pump. A post whose target is destroyed before it runs is dropped.
 bool PostMessage(HWND target, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsTargetAlive(HWND target);
-// True while the calling thread runs a handler for a message sent from another thread.
+// True while the calling thread runs a handler for a sent message (from this thread or another),
+// false while it runs a posted one or none.
 bool InSendMessage();
 
 // Runs the messages that other threads have sent to the calling thread (not posted ones).

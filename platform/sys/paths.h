@@ -12,7 +12,9 @@ void SetProgramFolderForTesting(const std::string& folder);
 // Resolves a Windows-style relative path ("Data\Scene\Scene.001", "DATA/LOG/ERROR.LOG")
 // under `base` (the program folder when empty). '\' and '/' both separate; each component
 // is matched case-insensitively against what exists, and a component that does not exist
-// keeps its spelling. With `createFolders` the missing parent folders are created.
+// keeps its spelling. With `createFolders` the missing parent folders are created; a trailing
+// separator ("Data\\Backup\\") makes the last component a folder, created too. A path that
+// starts with '/' is taken from the root instead of `base`.
 std::filesystem::path ResolvePath(const std::string& relative, bool createFolders = false,
                                   const std::filesystem::path& base = {});
 

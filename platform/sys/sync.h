@@ -11,6 +11,7 @@ namespace plat {
 constexpr uint32_t kInfinite = 0xFFFFFFFFu;
 constexpr uint32_t kWaitTimeout = 0x102;   // result of a wait that timed out
 constexpr uint32_t kWaitObject0 = 0;       // result base: kWaitObject0 + index of the signalled object
+constexpr uint32_t kWaitFailed = 0xFFFFFFFFu;   // no objects, a null one, or one listed twice
 
 // Recursive lock, as a critical section is: the owning thread may enter again.
 class CriticalSection {
@@ -79,7 +80,7 @@ class Semaphore : public Waitable {
 
 // Waits until one (waitAll = false) or all (waitAll = true) objects are signalled, or the
 // time-out passes. Returns kWaitObject0 + index of the first signalled object (0 when all),
-// or kWaitTimeout.
+// or kWaitTimeout (kWaitFailed for an empty list, a null object or an object listed twice).
 uint32_t WaitForObjects(std::initializer_list<Waitable*> objects, bool waitAll, uint32_t timeoutMs);
 uint32_t WaitForObjects(Waitable* const* objects, size_t count, bool waitAll, uint32_t timeoutMs);
 inline uint32_t WaitFor(Waitable& object, uint32_t timeoutMs) {

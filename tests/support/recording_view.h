@@ -21,7 +21,7 @@ class RecordingView : public plat::MessageTarget {
   std::vector<RecordedMessage> Messages() const;
   std::vector<RecordedMessage> MessagesOf(plat::UINT msg) const;
   void Clear();
-  void SetResult(plat::LRESULT result) { result_ = result; }
+  void SetResult(plat::LRESULT result);
 
  private:
   mutable std::mutex m_;

@@ -1,0 +1,96 @@
+#include "platform/sys/paths.h"
+
+#include <algorithm>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "platform/sys/text_case.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+
+namespace {
+
+std::mutex g_folderLock;
+std::string g_folderOverride;
+
+std::string ExecutableFolder() {
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "./";
+  std::string folder = exe.parent_path().string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string> SplitComponents(const std::string& relative) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (char c : relative) {
+    if (IsSeparator(c)) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+// The entry of `folder` that `name` stands for: the exact spelling when it exists, else the
+// first case-insensitive match in name order, else `name` itself.
+std::string MatchComponent(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  if (fs::exists(folder / name, error)) return name;
+  std::vector<std::string> matches;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string entry = it->path().filename().string();
+    if (EqualsIgnoreCase(entry, name)) matches.push_back(std::move(entry));
+  }
+  if (matches.empty()) return name;
+  return *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::lock_guard lock(g_folderLock);
+  if (!g_folderOverride.empty()) return g_folderOverride;
+  static const std::string folder = ExecutableFolder();
+  return folder;
+}
+
+void SetProgramFolderForTesting(const std::string& folder) {
+  std::lock_guard lock(g_folderLock);
+  g_folderOverride = folder;
+  if (!g_folderOverride.empty() && g_folderOverride.back() != '/') g_folderOverride += '/';
+}
+
+fs::path ResolvePath(const std::string& relative, bool createFolders, const fs::path& base) {
+  fs::path resolved = !relative.empty() && relative.front() == '/' ? fs::path("/")
+                      : base.empty()                               ? fs::path(ProgramFolder())
+                                                                   : base;
+  const std::vector<std::string> parts = SplitComponents(relative);
+  // A trailing separator names a folder: then every component is one to create.
+  const bool endsInFolder = !relative.empty() && IsSeparator(relative.back());
+  const size_t folderCount = endsInFolder || parts.empty() ? parts.size() : parts.size() - 1;
+
+  bool existing = true;   // once a component is missing, nothing below it can exist
+  for (size_t i = 0; i < parts.size(); ++i) {
+    resolved /= existing ? MatchComponent(resolved, parts[i]) : parts[i];
+    std::error_code error;
+    existing = existing && fs::exists(resolved, error);
+    if (!existing && createFolders && i < folderCount) {
+      fs::create_directory(resolved, error);
+      existing = !error;
+    }
+  }
+  return resolved;
+}
+
+}  // namespace plat

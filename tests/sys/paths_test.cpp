@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sys/paths.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ProgramFolderTest, IsTheExecutableFolderUnlessATestMovesIt) {
+  const std::string real = plat::ProgramFolder();
+  EXPECT_EQ(real, fs::read_symlink("/proc/self/exe").parent_path().string() + "/");
+  {
+    testsupport::TempProgramFolder folder;
+    EXPECT_EQ(plat::ProgramFolder(), folder.Path().string() + "/");
+    EXPECT_EQ(plat::ResolvePath("VX4E.ini"), folder / "VX4E.ini");
+  }
+  EXPECT_EQ(plat::ProgramFolder(), real);
+}
+
+TEST(ResolvePathTest, MatchesExistingComponentsIgnoringCase) {
+  testsupport::TempProgramFolder root;
+  fs::create_directories(root / "Data/Scene");
+  std::ofstream(root / "Data/Scene/Scene.001") << "x";
+
+  struct Case {
+    const char* relative;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"DATA\\SCENE\\SCENE.001", "Data/Scene/Scene.001"},
+      {"data/scene/scene.001", "Data/Scene/Scene.001"},
+      {"Data\\\\Scene\\", "Data/Scene"},               // doubled and trailing separators
+      {"DATA\\LOG\\ERROR.LOG", "Data/LOG/ERROR.LOG"},  // missing components keep their spelling
+      {"Data\\Scene\\Scene.002", "Data/Scene/Scene.002"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::ResolvePath(c.relative), root / c.expected) << c.relative;
+  EXPECT_FALSE(fs::exists(root / "Data/LOG"));   // resolving alone creates nothing
+}
+
+TEST(ResolvePathTest, ExactSpellingWinsOverACaseVariant) {
+  testsupport::TempProgramFolder root;
+  fs::create_directories(root / "DATA");
+  fs::create_directories(root / "Data");
+  EXPECT_EQ(plat::ResolvePath("Data\\x"), root / "Data/x");
+  EXPECT_EQ(plat::ResolvePath("DATA\\x"), root / "DATA/x");
+}
+
+TEST(ResolvePathTest, CreatesMissingFoldersAsWritten) {
+  testsupport::TempProgramFolder root;
+  fs::create_directories(root / "Data");
+  const fs::path log = plat::ResolvePath("DATA\\LOG\\ERROR.LOG", true);
+  EXPECT_EQ(log, root / "Data/LOG/ERROR.LOG");
+  EXPECT_TRUE(fs::is_directory(root / "Data/LOG"));
+  EXPECT_FALSE(fs::exists(log));   // the last component is the file: not created
+
+  // A trailing separator makes the last component a folder too.
+  EXPECT_EQ(plat::ResolvePath("data\\Lib\\Backup\\", true), root / "Data/Lib/Backup");
+  EXPECT_TRUE(fs::is_directory(root / "Data/Lib/Backup"));
+
+  // An explicit base stands in for the program folder.
+  EXPECT_EQ(plat::ResolvePath("lib\\x", false, root / "Data"), root / "Data/Lib/x");
+}
+
+TEST(WriteFileAtomicallyTest, ReplacesTheFileKeepingItsPermissions) {
+  testsupport::TempProgramFolder root;
+  const fs::path file = root / "VX4E.ini";
+  const std::string first = "first", second = "second, longer";
+  ASSERT_TRUE(plat::WriteFileAtomically(file, first.data(), first.size()));
+  EXPECT_EQ(ReadAll(file), first);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(plat::WriteFileAtomically(file, second.data(), second.size()));
+  EXPECT_EQ(ReadAll(file), second);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // No temporary file is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), fs::directory_iterator()), 1);
+
+  EXPECT_FALSE(plat::WriteFileAtomically(root / "missing/VX4E.ini", first.data(), first.size()));
+}
+
+}  // namespace
