@@ -9,6 +9,8 @@ PACKAGES=(
   xvfb x11-apps x11-utils xdotool fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The fuzz targets (fuzz/run.sh) also need clang and its libFuzzer runtime.
+[ "${1:-}" = "--fuzz" ] && PACKAGES+=(clang libclang-rt-14-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -196,8 +196,8 @@ bool PostMessage(HWND target, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!owner) return false;
   std::lock_guard lock(owner->m);
   if (!owner->alive || owner->pump == nullptr) return false;
-  owner->pump->Post([target, serial, msg, wParam, lParam] {
-    if (TargetRegistry::Get().IsSame(target, serial)) Dispatch(target, msg, wParam, lParam, false);
+  owner->pump->Post([target, targetSerial = serial, msg, wParam, lParam] {
+    if (TargetRegistry::Get().IsSame(target, targetSerial)) Dispatch(target, msg, wParam, lParam, false);
   });
   return true;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The JACK side of the MIDI devices, on libjack directly: each open device is one client
+// with one port connected to the device's port. The client is deactivated and closed before
+// anything its process callback uses is freed, so closing never races the JACK thread.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Full JACK names ("client:port") of the MIDI ports we can send to (`destinations`) or
+// receive from; empty when no JACK server runs.
+std::vector<std::string> JackMidiPorts(bool destinations);
+
+class JackMidiConnection {
+ public:
+  using Callback = std::function<void(const uint8_t* data, size_t size)>;
+  virtual ~JackMidiConnection() = default;
+  // Output: queues one message for the next cycle; false when the queue is full.
+  virtual bool Send(const uint8_t* data, size_t size) = 0;
+};
+
+// Port names as device names: the part after the client name.
+std::string JackDeviceName(const std::string& portName);
+
+// Connects a new client's output port to the port whose device name is `name`; nullptr
+// with `error` (and `notFound` set when no port has that name) on failure.
+std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, std::string* error,
+                                                       bool* notFound);
+// Connects the port named `name` to a new client's input port; `callback` runs on the JACK
+// thread.
+std::unique_ptr<JackMidiConnection> OpenJackMidiInput(const std::string& name,
+                                                      JackMidiConnection::Callback callback,
+                                                      std::string* error, bool* notFound);
+
+}  // namespace plat
