@@ -1,0 +1,104 @@
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "platform/sys/message.h"
+#include "platform/ui/ui_thread.h"
+
+namespace ui {
+
+namespace {
+
+// The UI thread's message pump: tasks from any thread run in the toolkit's event loop.
+class EventLoopPump : public plat::MessagePump {
+ public:
+  void Post(std::function<void()> task) override {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+  }
+};
+
+std::mutex s_pumpLock;
+EventLoopPump* s_pump = nullptr;   // guarded by s_pumpLock
+Application* s_instance = nullptr;
+std::string s_title;
+
+void SetDefault(const char* name, const char* value) {
+  if (std::getenv(name) == nullptr) setenv(name, value, 0);
+}
+
+}  // namespace
+
+struct Application::Impl {
+  std::unique_ptr<QApplication> app;
+  EventLoopPump pump;
+};
+
+Application::Application(int& argc, char** argv) : impl_(new Impl) {
+  // Pixels are exact: one device pixel per logical pixel.
+  SetDefault("QT_ENABLE_HIGHDPI_SCALING", "0");
+  impl_->app = std::make_unique<QApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  plat::SetThreadPump(&impl_->pump);
+  {
+    std::lock_guard lock(s_pumpLock);
+    s_pump = &impl_->pump;
+  }
+  s_instance = this;
+}
+
+Application::~Application() {
+  {
+    std::lock_guard lock(s_pumpLock);
+    s_pump = nullptr;
+  }
+  plat::SetThreadPump(nullptr);
+  s_instance = nullptr;
+  delete impl_;
+}
+
+int Application::Run() { return QApplication::exec(); }
+void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
+Application* Application::Instance() { return s_instance; }
+
+void Application::SetTitle(const std::string& title) { s_title = title; }
+const std::string& Application::Title() { return s_title; }
+
+Size Application::ScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  const QRect geometry = screen->geometry();
+  return {geometry.width(), geometry.height()};
+}
+
+void Application::EnsureForTesting() {
+  if (s_instance) return;
+  SetDefault("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "vx4e-test";
+  static char* argv[] = {name, nullptr};
+  static Application* testApplication = new Application(argc, argv);   // lives until the process ends
+  (void)testApplication;
+}
+
+void Application::ProcessEvents(int ms) {
+  QElapsedTimer elapsed;
+  elapsed.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, std::max(ms - static_cast<int>(elapsed.elapsed()), 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  } while (elapsed.elapsed() < ms);
+}
+
+bool PostToUiThread(std::function<void()> task) {
+  std::lock_guard lock(s_pumpLock);
+  if (!s_pump) return false;
+  s_pump->Post(std::move(task));
+  return true;
+}
+
+}  // namespace ui

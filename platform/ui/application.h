@@ -1,0 +1,41 @@
+#pragma once
+// The UI thread's application: the toolkit's event loop, with the thread's message pump on
+// top of it, so that SendMessage and PostMessage from any thread reach the windows.
+#include <string>
+
+#include "platform/ui/geometry.h"
+
+namespace ui {
+
+class Application {
+ public:
+  // Creates the toolkit application on the calling thread (the UI thread) and installs the
+  // thread's message pump. One at a time.
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Runs the event loop until Quit; returns Quit's code.
+  int Run();
+  static void Quit(int exitCode = 0);
+  static Application* Instance();
+
+  // The title message boxes use by default.
+  static void SetTitle(const std::string& title);
+  static const std::string& Title();
+
+  // The primary screen's size in pixels.
+  static Size ScreenSize();
+
+  // Tests: makes sure an application exists (offscreen when no platform is chosen), and runs
+  // what is due in the event loop (posted messages, paints, timers) for up to `ms`.
+  static void EnsureForTesting();
+  static void ProcessEvents(int ms = 0);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace ui

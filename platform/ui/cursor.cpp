@@ -1,0 +1,52 @@
+#include "platform/ui/cursor.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <map>
+#include <mutex>
+
+#include "platform/ui/cursor_impl.h"
+
+namespace ui {
+
+namespace {
+
+// The hot spot travels with the cursor's PNG as the text "x,y" under this key.
+constexpr const char* kHotSpotKey = "HotSpot";
+
+Point ParseHotSpot(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(','));
+  if (parts.size() != 2) return {};
+  return {parts[0].trimmed().toInt(), parts[1].trimmed().toInt()};
+}
+
+}  // namespace
+
+Cursor::Cursor(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Cursor::~Cursor() = default;
+
+const Cursor* Cursor::Arrow() {
+  static const Cursor* arrow = new Cursor(std::make_unique<Impl>(Impl{QCursor(Qt::ArrowCursor), {}, {}}));
+  return arrow;
+}
+
+const Cursor* Cursor::FromResource(int resourceId) {
+  static std::mutex m;
+  static std::map<int, const Cursor*> loaded;   // kept for the life of the program
+  std::lock_guard lock(m);
+  if (auto it = loaded.find(resourceId); it != loaded.end()) return it->second;
+  const QImage image(QStringLiteral(":/cursor/%1.png").arg(resourceId));
+  if (image.isNull()) return nullptr;
+  const Point hot = ParseHotSpot(image.text(QLatin1String(kHotSpotKey)));
+  auto impl = std::make_unique<Impl>(
+      Impl{QCursor(QPixmap::fromImage(image), hot.x, hot.y), hot, {image.width(), image.height()}});
+  const Cursor* cursor = new Cursor(std::move(impl));
+  loaded[resourceId] = cursor;
+  return cursor;
+}
+
+Point Cursor::HotSpot() const { return impl_->hotSpot; }
+Size Cursor::GetSize() const { return impl_->size; }
+
+}  // namespace ui

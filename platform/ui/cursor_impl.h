@@ -1,0 +1,14 @@
+#pragma once
+#include <QCursor>
+
+#include "platform/ui/cursor.h"
+
+namespace ui {
+
+struct Cursor::Impl {
+  QCursor cursor;
+  Point hotSpot;
+  Size size;
+};
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// Plain message boxes for the program's refusals and fatal conditions. Texts are the program's
+// own byte strings (Latin-1).
+#include <functional>
+#include <string>
+
+namespace ui {
+
+class Window;
+
+enum class MessageIcon { None, Stop, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MessageResult { Ok, Cancel, Yes, No, Retry };
+
+// Runs a modal message box; the caption is the application's title when empty.
+MessageResult MessageBox(Window* owner, const std::string& text, const std::string& caption = {},
+                         MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
+
+// Tests answer message boxes without showing them: while a hook is set, MessageBox calls it
+// instead. An empty function removes the hook.
+using MessageBoxHook = std::function<MessageResult(const std::string& text, const std::string& caption,
+                                                   MessageIcon icon, MessageButtons buttons)>;
+void SetMessageBoxHookForTesting(MessageBoxHook hook);
+
+}  // namespace ui

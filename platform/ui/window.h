@@ -1,0 +1,146 @@
+#pragma once
+// The window base. A Window is a message target living on the UI thread: everything that
+// happens to it arrives as a message in WindowProc, which derived classes override with a
+// switch over the messages they handle, passing the rest to their base.
+//
+// Each window has a surface (a bitmap of its client size) that its contexts draw into; the
+// screen shows the surface. WM_PAINT is sent when the window is invalid and due to be shown,
+// or at once by UpdateWindow.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sys/message.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/window_messages.h"
+
+namespace ui {
+
+class Cursor;
+struct WindowClass;
+
+class Window : public plat::MessageTarget {
+ public:
+  Window();
+  // Destroys the window if it still exists. By then the derived parts are gone, so their
+  // WM_DESTROY handlers do not run: a class that needs its own calls Destroy in its destructor.
+  ~Window() override;
+
+  // Creates the window. A child (parent given) is placed at `rect` in the parent's client area,
+  // a top-level window (no parent) at `rect` on the screen; WS_POPUP makes a top-level window
+  // without caption or border. The window is hidden unless `style` has WS_VISIBLE. WM_CREATE is
+  // sent before Create returns; a handler answering -1 refuses and Create returns false.
+  bool Create(Window* parent, const Rect& rect, UINT id = 0, uint32_t style = WS_CHILD | WS_VISIBLE,
+              const WindowClass* windowClass = nullptr);
+  // Destroys the children (last created first), sends WM_DESTROY, then removes the window.
+  // The object stays and may be created again.
+  void Destroy();
+  bool IsCreated() const;
+
+  // The base handles WM_ERASEBKGND (fills with the class background) and WM_CLOSE (destroys
+  // the window); every other message answers 0.
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Runs before an input message (keys, characters, mouse, wheel) is delivered; it is
+  // asked first of the window that receives the input, then of each of its ancestors. True
+  // swallows the message.
+  virtual bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  Window* GetParent() const { return parent_; }
+  Window* GetTopLevel();
+  const std::vector<Window*>& Children() const { return children_; }   // in creation order
+  // The first direct child with this id, in creation order.
+  Window* GetDlgItem(UINT id) const;
+  // The first descendant with this id in creation order (ids need not be unique).
+  Window* FindDescendant(UINT id) const;
+  UINT GetDlgCtrlID() const { return id_; }
+  void SetDlgCtrlID(UINT id) { id_ = id; }
+  uint32_t GetStyle() const { return style_; }
+  // Changes the style bits; WS_VISIBLE and WS_DISABLED are shown and enabled accordingly.
+  void ModifyStyle(uint32_t remove, uint32_t add);
+  const WindowClass* GetWindowClass() const { return class_; }
+
+  void ShowWindow(Show how);
+  // Own visibility and every ancestor's.
+  bool IsWindowVisible() const;
+  void MoveWindow(const Rect& rect, bool repaint = true);
+  void MoveWindow(int x, int y, int width, int height, bool repaint = true) {
+    MoveWindow(Rect::FromSize(x, y, width, height), repaint);
+  }
+  // In the parent's client coordinates; on the screen for a top-level window.
+  Rect GetWindowRect() const;
+  Rect GetClientRect() const { return Rect{0, 0, size_.cx, size_.cy}; }
+  Point ClientToScreen(Point p) const;
+  Point ScreenToClient(Point p) const;
+  void BringToTop();   // above its siblings
+  void EnableWindow(bool enable);
+  bool IsWindowEnabled() const { return (style_ & WS_DISABLED) == 0; }
+  void SetWindowText(const std::string& text);
+  const std::string& GetWindowText() const { return text_; }
+
+  // Marks the client area (or part of it) for WM_PAINT; `erase` sends WM_ERASEBKGND first.
+  void Invalidate(bool erase = true);
+  void InvalidateRect(const Rect& rect, bool erase = true);
+  bool IsInvalid() const { return !invalid_.IsEmpty(); }
+  Rect InvalidRect() const { return invalid_; }
+  // Paints an invalid window at once and puts the surface on the screen.
+  void UpdateWindow();
+
+  // All mouse input goes to this window until ReleaseCapture.
+  void SetCapture();
+  static void ReleaseCapture();
+  static Window* GetCapture();
+  // Sends WM_KILLFOCUS to the window that had the focus and WM_SETFOCUS to this one; keys go
+  // to the focus window.
+  void SetFocus();
+  static Window* GetFocus();
+  // The cursor over this window (overrides the class cursor; null: the class cursor).
+  void SetCursor(const Cursor* cursor);
+
+  // Starts or restarts timer `id` of this window: WM_TIMER with wParam = id every
+  // `intervalMs` (at least 10) until KillTimer. Needs a created window.
+  bool SetTimer(UINT id, UINT intervalMs);
+  bool KillTimer(UINT id);
+  // The running interval of timer `id`, 0 when it is not running.
+  UINT TimerInterval(UINT id) const;
+
+  // Shows an image drawn on another thread: callable from any thread, it hands the image to
+  // the UI thread, which copies it onto the surface at `at` and shows it. False when the
+  // window is gone; a window destroyed before the hand-over simply drops the image.
+  bool PresentImage(Bitmap image, Point at);
+
+  // The surface the contexts draw into (client size).
+  Bitmap& Surface();
+  // Renders the window with its visible children as the screen would show them.
+  Bitmap Grab();
+
+  struct Impl;
+  Impl* Internal() const { return impl_.get(); }
+
+ private:
+  friend class WindowWidget;
+  friend class ClientDC;
+  void ShowSurface();   // the surface changed outside WM_PAINT
+  void PaintNow();      // erase and WM_PAINT into the surface
+  void DetachFromParent();
+  void ResizeSurface();
+
+  std::unique_ptr<Impl> impl_;
+  Window* parent_ = nullptr;
+  std::vector<Window*> children_;
+  uint64_t serial_ = 0;   // creation order across all windows
+  UINT id_ = 0;
+  uint32_t style_ = 0;
+  const WindowClass* class_ = nullptr;
+  const Cursor* cursor_ = nullptr;
+  std::string text_;
+  Rect rect_;
+  Size size_;
+  Rect invalid_;
+  bool eraseDue_ = false;
+};
+
+}  // namespace ui

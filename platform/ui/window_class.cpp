@@ -1,0 +1,16 @@
+#include "platform/ui/window_class.h"
+
+#include <deque>
+#include <string>
+
+namespace ui {
+
+const WindowClass* RegisterWindowClass(const Cursor* cursor, const Brush* background) {
+  static std::deque<WindowClass> classes;   // stable addresses; classes live for the program
+  for (const WindowClass& known : classes)
+    if (known.cursor == cursor && known.background == background) return &known;
+  classes.push_back({"Vx4eWindowClass" + std::to_string(classes.size() + 1), cursor, background});
+  return &classes.back();
+}
+
+}  // namespace ui

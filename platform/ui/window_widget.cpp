@@ -1,0 +1,130 @@
+#include "platform/ui/window_widget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/ui/bitmap_impl.h"
+#include "platform/ui/key_map.h"
+
+namespace ui {
+
+namespace {
+
+constexpr LPARAM kKeyRepeatBit = LPARAM{1} << 30;
+
+WPARAM KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  WPARAM state = 0;
+  if (buttons & Qt::LeftButton) state |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) state |= MK_RBUTTON;
+  if (modifiers & Qt::ShiftModifier) state |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) state |= MK_CONTROL;
+  return state;
+}
+
+// Input goes to the capture window while one holds the capture, else to the window under it.
+Window* MouseTarget(Window* under, QPoint& point, const QWidget* from) {
+  Window* capture = Window::GetCapture();
+  if (!capture || capture == under || !capture->Internal()->widget) return under;
+  point = capture->Internal()->widget->mapFromGlobal(from->mapToGlobal(point));
+  return capture;
+}
+
+}  // namespace
+
+LRESULT DeliverInput(Window* target, UINT msg, WPARAM wParam, LPARAM lParam) {
+  for (Window* w = target; w; w = w->GetParent())
+    if (w->PreTranslateMessage(msg, wParam, lParam)) return 0;
+  return target->WindowProc(msg, wParam, lParam);
+}
+
+WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), owner_(owner) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);   // the focus moves only where the program moves it
+}
+
+bool WindowWidget::event(QEvent* event) {
+  if (owner_ && isWindow() &&
+      (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
+    owner_->WindowProc(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+  }
+  return QWidget::event(event);
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+  if (!owner_) return;
+  if (owner_->IsInvalid()) owner_->PaintNow();
+  const QImage* image = ImageOf(owner_->Surface());
+  if (!image) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, *image);
+}
+
+void WindowWidget::Mouse(QMouseEvent* event, UINT leftMsg, UINT rightMsg) {
+  if (!owner_) return;
+  const UINT msg = event->button() == Qt::RightButton ? rightMsg : leftMsg;
+  if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton && event->button() != Qt::NoButton) return;
+  QPoint point = event->position().toPoint();
+  Window* target = MouseTarget(owner_, point, this);
+  DeliverInput(target, msg, KeyState(event->buttons(), event->modifiers()), MAKELPARAM(point.x(), point.y()));
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* event) { Mouse(event, WM_LBUTTONDOWN, WM_RBUTTONDOWN); }
+void WindowWidget::mouseReleaseEvent(QMouseEvent* event) { Mouse(event, WM_LBUTTONUP, WM_RBUTTONUP); }
+void WindowWidget::mouseDoubleClickEvent(QMouseEvent* event) { Mouse(event, WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK); }
+void WindowWidget::mouseMoveEvent(QMouseEvent* event) { Mouse(event, WM_MOUSEMOVE, WM_MOUSEMOVE); }
+
+void WindowWidget::wheelEvent(QWheelEvent* event) {
+  if (!owner_) return;
+  // The wheel turns what has the keyboard focus, as the keys do.
+  Window* target = Window::GetFocus() ? Window::GetFocus() : owner_;
+  const QPoint global = event->globalPosition().toPoint();
+  const WPARAM wParam = MAKEWPARAM(static_cast<int>(KeyState(event->buttons(), event->modifiers())), event->angleDelta().y());
+  DeliverInput(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(global.x(), global.y()));
+}
+
+void WindowWidget::Key(QKeyEvent* event, bool down) {
+  if (!owner_) return;
+  Window* target = Window::GetFocus() ? Window::GetFocus() : owner_;
+  const bool alt = event->modifiers() & Qt::AltModifier;
+  const WPARAM key = VirtualKeyOf(event->key());
+  const LPARAM repeat = event->isAutoRepeat() ? kKeyRepeatBit : 0;
+  if (key != 0) {
+    const UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+    DeliverInput(target, msg, key, repeat);
+  }
+  if (!down || alt) return;
+  const QByteArray text = event->text().toLatin1();
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\b' || c == '\r' || c == '\x1b')
+      DeliverInput(target, WM_CHAR, static_cast<unsigned char>(c), repeat);
+  }
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) { Key(event, true); }
+void WindowWidget::keyReleaseEvent(QKeyEvent* event) { Key(event, false); }
+
+void WindowWidget::timerEvent(QTimerEvent* event) {
+  if (!owner_) return;
+  for (const auto& [id, toolkitId] : owner_->Internal()->timers) {
+    if (toolkitId == event->timerId()) {
+      owner_->WindowProc(WM_TIMER, id, 0);
+      return;
+    }
+  }
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  // Closing is the window's decision: it answers WM_CLOSE and destroys itself if it agrees.
+  event->ignore();
+  if (owner_) owner_->SendMessage(WM_CLOSE);
+}
+
+bool WindowWidget::focusNextPrevChild(bool) { return false; }   // Tab is a key like any other
+
+}  // namespace ui
