@@ -1,0 +1,17 @@
+#pragma once
+// Offsets of the user's names in the Name area (and in a name memory of the same layout).
+#include <cstdint>
+
+constexpr int NAME_RECORD_SIZE = 2560;
+constexpr int NAME_SHORT_SIZE = 4;
+constexpr int NAME_LONG_SIZE = 8;
+
+// 0 for a channel, output or group outside its range.
+int InputNameOffset(int channel, int longName);
+int OutputNameOffset(int output, int longName);
+int DcaNameOffset(int group);
+// The start of the field run that holds `offset`, with the index inside the run and the
+// field size; -1 in all three outside the runs.
+int NameOffsetToIndex(int offset, int* index, int* fieldSize);
+// A copy of `source` with the input names of CH 1-96 in vertical pair order and a new trailer.
+void BuildReorderedNameRecord(uint8_t* destination, const uint8_t* source);

@@ -1,0 +1,31 @@
+#pragma once
+// How the link senders hand a message to the offline simulation. The simulation registers
+// its entries at start-up; with nothing registered every entry is empty, so nothing is taken
+// and the senders pass the message on to the line as they do for areas without an entry.
+#include <cstdint>
+
+// One simulation entry: gets a whole link message (count byte first, at most 256 bytes; the
+// entry may change it in place). What the result means depends on the area (see the senders).
+using SimulationEntry = int (*)(uint8_t* message);
+
+struct SimulationEntries {
+  SimulationEntry receiveScene = nullptr;          // areas 0, 16; taken whatever it returns
+  SimulationEntry receivePatch = nullptr;          // 1, 17; taken whatever it returns
+  SimulationEntry receiveUnit = nullptr;           // 2, 18; taken whatever it returns
+  SimulationEntry receiveName = nullptr;           // 3, 19; taken whatever it returns
+  SimulationEntry receiveEngineSetup = nullptr;    // 10, 26; taken when it returns 0
+  SimulationEntry receiveConsoleSetup = nullptr;   // 11, 27; taken when it returns 0
+  SimulationEntry receiveTracking = nullptr;       // 15, 31; taken when it returns 0
+  SimulationEntry receiveCommonSetup = nullptr;    // 41; taken when it returns 0
+  SimulationEntry receiveEvent = nullptr;          // 48; taken when it returns nonzero
+
+  // The remote-origin byte of the change being applied for the remote link (0 none) and the
+  // wrapper that sends a message as a remote-origin event instead of itself.
+  uint8_t (*getRemoteOrigin)() = nullptr;
+  void (*sendRemoteOriginEvent)(const uint8_t* message) = nullptr;
+};
+
+// Replaces the registered entries (an empty SimulationEntries unregisters). Called once at
+// start-up before any sender runs, and by tests.
+void SetSimulationEntries(const SimulationEntries& entries);
+const SimulationEntries& GetSimulationEntries();

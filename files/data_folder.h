@@ -1,0 +1,35 @@
+#pragma once
+// The Data tree under the program folder and the whole-file reads and writes of its files.
+// Relative names are Windows-style ("Data\Scene\Scene.001") and match existing names
+// without regard to case.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// Program folder + relative name. `programFolder` empty: the program's own folder.
+std::filesystem::path DataFilePath(const std::string& programFolder, const std::string& relative);
+
+// Creates the tree, replacing a file that stands where a folder belongs; "LOG" only when
+// the debug level is not 0. Always 1.
+int EnsureDataFolders(const std::string& programFolder, int debugLevel);
+
+// Writes size bytes through a temporary file and a rename; 1 only if all were written.
+int WriteDataFile(const std::string& programFolder, const void* data, size_t size,
+                  const std::string& relative);
+// 1 only if size bytes were read from the start of the file (a longer file counts as read);
+// a short file leaves the bytes read so far in the buffer.
+int ReadDataFile(const std::string& programFolder, void* buffer, size_t size,
+                 const std::string& relative);
+// The file's size, or -1 when it is missing or not a regular file.
+long long DataFileSize(const std::string& programFolder, const std::string& relative);
+bool DataFileExists(const std::string& programFolder, const std::string& relative);
+// Deletes a regular file; false when it is missing, a folder, or cannot be deleted.
+bool DeleteDataFile(const std::string& programFolder, const std::string& relative);
+
+// The folder of the running program; returns its length.
+size_t GetProgramFolder(std::string& folder);
+// The user's documents folder with a trailing separator; 0 when it cannot be told.
+int GetDocumentsFolder(std::string& folder);
+
+// "Data\Scene\Scene.%03d" and the other numbered names.
+std::string NumberedName(const char* format, int number);

@@ -1,0 +1,113 @@
+#include "sim/program_simulation.h"
+
+#include <memory>
+
+#include "data/interface_entry_points.h"
+#include "data/simulation_link.h"
+#include "data/system_data.h"
+#include "sim/answers.h"
+#include "sim/area_entries.h"
+
+namespace {
+
+constexpr int kConsoleAttachedWord = 66;   // Engine Status word: a console is attached
+constexpr int kSelectedEngine = -1;
+constexpr int kMonitorSent = 1;
+
+// The data store's side of the simulation.
+class SystemDataCmuHost : public VirtualCmuHost {
+ public:
+  explicit SystemDataCmuHost(CSystemData& store) : store_(store) {}
+  bool IsOffline() const override { return store_.m_bOffline != 0; }
+  bool IsLineOpen() const override { return store_.m_bLineOpen != 0; }
+  uint8_t OwnLinkId() const override { return store_.m_byOwnId; }
+  bool IsVirtualCmuActive() const override { return store_.IsVirtualCmuActive(); }
+  bool IsEngineOnlyMode() const override {
+    return !IsOffline() && store_.m_byOwnId == LINK_ID_PC_ENGINE &&
+           store_.GetEngineStatusWord(kConsoleAttachedWord, kSelectedEngine) == 0;
+  }
+  int MessageSend(uint8_t* message, int length) override {
+    store_.MonitorMessage(message, kMonitorSent);
+    MessageSendFn send = gInterfaceEntryPoints.MessageSend;
+    return send ? send(message, length) : 0;
+  }
+  void PostLinkMode(int mode, int reason) override { store_.PostLinkMode(mode, reason); }
+
+ private:
+  CSystemData& store_;
+};
+
+struct ProgramSimulation {
+  std::unique_ptr<SystemDataCmuHost> host;
+  std::unique_ptr<VirtualCmu> cmu = std::make_unique<VirtualCmu>();
+};
+
+ProgramSimulation& Program() {
+  static ProgramSimulation program;
+  return program;
+}
+
+// The senders' entries take a message they may change; the simulation leaves it as it was.
+int ReceiveScene(uint8_t* m) { return VirtualCmuReceiveScene(ProgramVirtualCmu(), m); }
+int ReceivePatch(uint8_t* m) { return VirtualCmuReceivePatch(ProgramVirtualCmu(), m); }
+int ReceiveUnit(uint8_t* m) { return VirtualCmuReceiveUnit(ProgramVirtualCmu(), m); }
+int ReceiveName(uint8_t* m) { return VirtualCmuReceiveName(ProgramVirtualCmu(), m); }
+int ReceiveEngineSetup(uint8_t* m) { return VirtualCmuReceiveEngineSetup(ProgramVirtualCmu(), m); }
+int ReceiveConsoleSetup(uint8_t* m) { return VirtualCmuReceiveConsoleSetup(ProgramVirtualCmu(), m); }
+int ReceiveCommonSetup(uint8_t* m) { return VirtualCmuReceiveCommonSetup(ProgramVirtualCmu(), m); }
+uint8_t RemoteOrigin() { return GetRemoteOrigin(ProgramVirtualCmu()); }
+void WrapRemoteOrigin(const uint8_t* m) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  SendRemoteOriginEvent(cmu, m);
+}
+
+}  // namespace
+
+VirtualCmu& ProgramVirtualCmu() { return *Program().cmu; }
+
+void InstallProgramSimulation(CSystemData& store) {
+  ProgramSimulation& program = Program();
+  program.cmu = std::make_unique<VirtualCmu>();
+  program.host = std::make_unique<SystemDataCmuHost>(store);
+  VirtualCmu& cmu = *program.cmu;
+  cmu.SetHost(program.host.get());
+
+  VirtualCmuSharedAreas shared;
+  shared.commonSetup = store.m_abyCommonSetup;
+  shared.consoleSetupA = store.m_abyConsoleSetup[0];
+  shared.consoleSetupB = store.m_abyConsoleSetup[1];
+  shared.consoleStatus1 = store.m_abyConsoleStatus[0];
+  shared.consoleStatus2 = store.m_abyConsoleStatus[1];
+  shared.tcEvent = store.m_abyTcEvent;
+  shared.midi = store.m_abyMidi;
+  shared.tracking = store.m_abyTracking;
+  for (int e = 0; e < CMU_ENGINE_COUNT; ++e) {
+    shared.engineSetup[e] = store.m_abyEngineSetup[e];
+    shared.engineStatus[e] = store.m_abyEngineStatus[e];
+  }
+  cmu.AttachSharedAreas(shared);
+  const VirtualCmuPcImages pc{store.m_abyScene, store.m_abyPatch, store.m_abyUnit, store.m_abyName};
+  cmu.AttachPcImages(pc);
+  VirtualCmuCopyPcImages(cmu, pc);
+  VirtualCmuSyncEngineIndex(cmu);
+
+  SimulationEntries entries;
+  entries.receiveScene = &ReceiveScene;
+  entries.receivePatch = &ReceivePatch;
+  entries.receiveUnit = &ReceiveUnit;
+  entries.receiveName = &ReceiveName;
+  entries.receiveEngineSetup = &ReceiveEngineSetup;
+  entries.receiveConsoleSetup = &ReceiveConsoleSetup;
+  entries.receiveCommonSetup = &ReceiveCommonSetup;
+  entries.getRemoteOrigin = &RemoteOrigin;
+  entries.sendRemoteOriginEvent = &WrapRemoteOrigin;
+  SetSimulationEntries(entries);
+}
+
+void RemoveProgramSimulation() {
+  SetSimulationEntries({});
+  ProgramSimulation& program = Program();
+  program.cmu = std::make_unique<VirtualCmu>();
+  program.host.reset();
+}

@@ -1,0 +1,168 @@
+#include "sim/simulation_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "sim/handler_support.h"
+#include "sim/pair_state.h"
+
+namespace {
+
+constexpr int kChPerBlock = 24;
+constexpr int kChCount = 96;
+constexpr int kStInPerBlock = 8;
+constexpr int kInputCount = 112;
+constexpr int kOutputFlag = 0x80;
+constexpr int kOutputIndexMask = 0x7F;
+constexpr int kFirstMatrixCode = kOutputFlag + 48;
+constexpr int kFirstStereoCode = kOutputFlag + 72;
+constexpr int kEndStereoCode = kOutputFlag + 76;
+constexpr int kMatrixIndexBase = 48;
+constexpr int kStereoIndexBase = 72;
+
+constexpr uint8_t kPreviewBitsBothOn = 3;
+
+// Per input block kind 0-5, the first address of each whole-row block.
+constexpr uint16_t kPrePostRows[INPUT_BLOCK_KINDS] = {496, 840, 1384, 1728, 1190, 2078};
+constexpr uint16_t kSendOnRows[INPUT_BLOCK_KINDS] = {2844, 4332, 6316, 7804, 5812, 9284};
+constexpr size_t kSendLevelChunk = 192;
+constexpr size_t kSendLevelsCh = 1152;
+constexpr size_t kSendLevelsStIn = 384;
+constexpr size_t kSendBitsCh = 144;
+constexpr size_t kSendBitsStIn = 48;
+
+// Answers the block at `row` if it is one of `rows`, in writes of at most `chunk` bytes with
+// the message's area (operation bits cleared) and destination.
+void AnswerRowBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row,
+                    const uint16_t* rows, size_t chBytes, size_t stInBytes, size_t chunk) {
+  const uint16_t* found = std::find(rows, rows + INPUT_BLOCK_KINDS, row);
+  if (found == rows + INPUT_BLOCK_KINDS) return;
+  const size_t total = IsChKind(static_cast<int>(found - rows)) ? chBytes : stInBytes;
+  uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
+  for (size_t done = 0; done < total; done += chunk) {
+    const size_t n = std::min(chunk, total - done);
+    SetLinkHeader(m, n, LinkArea(message), LinkDestId(message), LinkSourceId(message),
+                  static_cast<uint16_t>(row + done));
+    std::memcpy(LinkData(m), scene.data() + row + done, n);
+    VirtualCmuForward(cmu, m);
+  }
+}
+
+void ApplyAndAnswerOnConsoleSetup(VirtualCmu& cmu, uint8_t* message) {
+  const int console = (LinkArea(message) & AREA_SECOND_OFFSET) ? 1 : 0;
+  VirtualCmuSendToPc(cmu, message, ConsoleSetupImage(cmu, console));
+}
+
+}  // namespace
+
+int ChannelIndexInKind(int channel) {
+  if (channel < kChCount) return channel % kChPerBlock;
+  if (channel < kInputCount) return (channel - kChCount) % kStInPerBlock;
+  const int index = channel & kOutputIndexMask;
+  if (channel >= kFirstStereoCode) return index - kStereoIndexBase;
+  if (channel >= kFirstMatrixCode) return index - kMatrixIndexBase;
+  return index;
+}
+
+int ChannelKindOfIndex(int channel) {
+  if (channel >= 0 && channel < kChCount) return channel / kChPerBlock;
+  if (channel >= kChCount && channel < kInputCount) return KIND_ST_IN_1_4 + (channel - kChCount) / kStInPerBlock;
+  if (channel & kOutputFlag) {
+    if (channel < kFirstMatrixCode) return KIND_MIX;
+    if (channel < kFirstStereoCode) return KIND_MATRIX;
+    if (channel < kEndStereoCode) return KIND_STEREO;
+  }
+  return KIND_GEQ;
+}
+
+int VirtualCmuGetPairLrMonoType(int channel, SimImage scene) {
+  if (channel < 0 || channel >= kInputCount) return LR_MONO_STEREO;
+  return VirtualCmuPairLrMonoType(ChannelKindOfIndex(channel), ChannelIndexInKind(channel), scene);
+}
+
+int VirtualCmuPairCheck(int channel, SimImage scene) {
+  return VirtualCmuIsPaired(ChannelKindOfIndex(channel), ChannelIndexInKind(channel), scene);
+}
+
+void VirtualCmuPairSetup(VirtualCmu&, int) {}
+void VirtualCmuRefreshChannelDsp(VirtualCmu&, int) {}
+void VirtualCmuPairCopy(VirtualCmu&, int, int) {}
+void VirtualCmuLrMonoSetUp(VirtualCmu&, int, int, int) {}
+void VirtualCmuLrMonoRemove(VirtualCmu&, int, int, int) {}
+void VirtualCmuLrMonoChange(VirtualCmu&, int, int, int) {}
+void VirtualCmuOnRecallEvent(VirtualCmu&, uint8_t*) {}
+void VirtualCmuChannelDataOp(VirtualCmu&, uint8_t*) {}
+void VirtualCmuChannelCopyOp(VirtualCmu&, int, int, int, SimImage, SimImage) {}
+void VirtualCmuGeqBlockUpdate(VirtualCmu&, int, uint16_t, SimImage) {}
+void VirtualCmuGeqBlock2Update(VirtualCmu&, int, uint16_t, SimImage) {}
+
+void VirtualCmuRunBlockContinuation(VirtualCmu& cmu) {
+  const VirtualCmuContinuation next = cmu.gpBlockContinuation;
+  cmu.gpBlockContinuation = nullptr;
+  if (next) next(cmu);
+}
+
+void VirtualCmuTakePcImages(VirtualCmu& cmu) {
+  auto lock = cmu.Lock();
+  VirtualCmuSet& live = cmu.engines[cmu.gbCmuEngine].setA;
+  const VirtualCmuPcImages& pc = cmu.pcImages;
+  if (!cmu.Host().IsVirtualCmuActive() && pc.scene && pc.patch && pc.unit && pc.name) {
+    std::copy_n(pc.scene, SCENE_IMAGE_SIZE, live.Scene().data());
+    std::copy_n(pc.patch, PATCH_IMAGE_SIZE, live.Patch().data());
+    std::copy_n(pc.unit, UNIT_IMAGE_SIZE, live.Unit().data());
+    std::copy_n(pc.name, NAME_IMAGE_SIZE, live.Name().data());
+    VirtualCmuResetPorts(cmu);
+  }
+  const SimImage from = live.Whole();
+  std::copy(from.begin(), from.end(), cmu.engines[cmu.gbCmuEngine].setB.Whole().begin());
+}
+
+void VirtualCmuResetPorts(VirtualCmu&) {}
+
+void VirtualCmuAnswerSendLevelBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
+  AnswerRowBlock(cmu, message, scene, row, kInputSendLevelRow, kSendLevelsCh, kSendLevelsStIn, kSendLevelChunk);
+}
+
+void VirtualCmuAnswerPrePostBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
+  AnswerRowBlock(cmu, message, scene, row, kPrePostRows, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
+}
+
+void VirtualCmuAnswerSendOnBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
+  AnswerRowBlock(cmu, message, scene, row, kSendOnRows, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
+}
+
+void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message) {
+  // The preview bits switch together: a bit write there becomes a data write of both bits.
+  if (LinkAddress(message) == CONSOLE_SETUP_PREVIEW_BITS && LinkOperation(message) == LINK_OP_BIT &&
+      LinkDataLength(message) >= 1) {
+    const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
+    LinkData(message)[0] = code.value ? kPreviewBitsBothOn : 0;
+    message[LINK_OFS_TYPE] &= ~LINK_OP_MASK;
+  }
+  ApplyAndAnswerOnConsoleSetup(cmu, message);
+}
+
+void VirtualCmuEngineSetupChange(VirtualCmu& cmu, uint8_t* message) {
+  VirtualCmuSendToPc(cmu, message, EngineSetupImage(cmu, VirtualCmuEngineOfArea(cmu, message)));
+}
+
+void VirtualCmuClearPortCaches(VirtualCmu&) {}
+
+void VirtualCmuUnitPortWrite(VirtualCmu& cmu, int, uint8_t* message, SimImage unit) {
+  VirtualCmuSendToPc(cmu, message, unit);
+}
+
+void VirtualCmuOnCueModeBit1(VirtualCmu&, uint8_t*) {}
+void VirtualCmuOnCueModeBit0(VirtualCmu&, uint8_t*) {}
+
+void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
+  VirtualCmuSendToPc(cmu, message, commonSetup);
+}
+
+void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
+  VirtualCmuSendToPc(cmu, message, commonSetup);
+}
+
+void VirtualCmuClearAllCues(VirtualCmu&) {}
+void VirtualCmuSendBlockList(VirtualCmu&, int) {}
+void VirtualCmuTrackFaderMove(VirtualCmu&, const uint8_t*, int) {}

@@ -1,0 +1,88 @@
+#pragma once
+// Services of the simulated console that the write path and the scene handlers call into,
+// and whose full rules (channel parameter tables, pair and LR-MONO rebuilds, setup change
+// handlers, scene recall, port gain link, cue rules, surround, bus modes, groups, tracking)
+// are still to come. Each has its working default here: apply and answer the write as it
+// is, or do nothing where the caller answers for itself.
+#include <cstdint>
+
+#include "sim/answers.h"
+#include "sim/scene_range_table.h"
+
+// ---- Channel codes (inputs 0-111, outputs 0x80 + output index) -------------------------
+int ChannelIndexInKind(int channel);
+int ChannelKindOfIndex(int channel);
+// The LR-MONO type 0-3 of an input channel's pair; 0 for channels of no input kind.
+int VirtualCmuGetPairLrMonoType(int channel, SimImage scene);
+
+// ---- Pair and LR-MONO rebuilds (default: nothing) --------------------------------------
+// The pair flag of a channel's pair (1 for stereo inputs, which have no flag byte).
+int VirtualCmuPairCheck(int channel, SimImage scene);
+void VirtualCmuPairSetup(VirtualCmu& cmu, int evenChannel);
+void VirtualCmuRefreshChannelDsp(VirtualCmu& cmu, int channel);
+void VirtualCmuPairCopy(VirtualCmu& cmu, int firstChannel, int secondChannel);
+void VirtualCmuLrMonoSetUp(VirtualCmu& cmu, int evenChannel, int oldType, int newType);
+void VirtualCmuLrMonoRemove(VirtualCmu& cmu, int evenChannel, int oldType, int newType);
+void VirtualCmuLrMonoChange(VirtualCmu& cmu, int evenChannel, int oldType, int newType);
+
+// ---- Scene recall and channel operations (default: nothing) ----------------------------
+void VirtualCmuOnRecallEvent(VirtualCmu& cmu, uint8_t* message);
+void VirtualCmuChannelDataOp(VirtualCmu& cmu, uint8_t* event);
+void VirtualCmuChannelCopyOp(VirtualCmu& cmu, int channel, int operand, int secondOperand, SimImage patch,
+                             SimImage name);
+void VirtualCmuGeqBlockUpdate(VirtualCmu& cmu, int evenGeq, uint16_t block, SimImage scene);
+void VirtualCmuGeqBlock2Update(VirtualCmu& cmu, int evenGeq, uint16_t block, SimImage scene);
+// Takes and clears gpBlockContinuation, and runs it when it was set.
+void VirtualCmuRunBlockContinuation(VirtualCmu& cmu);
+// Preview starts from the PC's images (unless the simulation stands in for the console, when
+// set A is already the live state): set A is copied onto set B.
+void VirtualCmuTakePcImages(VirtualCmu& cmu);
+void VirtualCmuResetPorts(VirtualCmu& cmu);
+
+// ---- Whole rows answered from the image, without applying ------------------------------
+// The six input send-level rows: 192-byte writes, six for a CH block, two for an ST IN block.
+void VirtualCmuAnswerSendLevelBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row);
+// The PRE/POST rows: one write of 144 (CH) or 48 (ST IN) bytes.
+void VirtualCmuAnswerPrePostBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row);
+// The send-on rows: one write of 144 (CH) or 48 (ST IN) bytes.
+void VirtualCmuAnswerSendOnBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row);
+
+// ---- Setup change dispatch (default: no change-handler rows) ---------------------------
+// Console Setup A or B by the area code; applies and answers.
+void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message);
+// Engine Setup of the engine the area code names; applies and answers.
+void VirtualCmuEngineSetupChange(VirtualCmu& cmu, uint8_t* message);
+
+// ---- Port gain link (default: no link groups) ------------------------------------------
+void VirtualCmuClearPortCaches(VirtualCmu& cmu);
+void VirtualCmuUnitPortWrite(VirtualCmu& cmu, int row, uint8_t* message, SimImage unit);
+
+// ---- Cue rules (default: no cue state) -------------------------------------------------
+void VirtualCmuOnCueModeBit1(VirtualCmu& cmu, uint8_t* message);
+void VirtualCmuOnCueModeBit0(VirtualCmu& cmu, uint8_t* message);
+void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
+void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
+void VirtualCmuClearAllCues(VirtualCmu& cmu);
+
+// ---- Block lists (default: nothing sent) -----------------------------------------------
+void VirtualCmuSendBlockList(VirtualCmu& cmu, int list);
+
+// ---- Tracking hook of the fader handler (default: nothing) -----------------------------
+void VirtualCmuTrackFaderMove(VirtualCmu& cmu, const uint8_t* message, int kind);
+
+// ---- Scene range handlers still to come: applied and answered unchanged ---------------
+constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallBits = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallGroups = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallNibbles = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnDivergenceRecord = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnDivergenceLink = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnMixBusMode = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnSurroundMode = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnSurroundRecord = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnLcrOn = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnCsr = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnDcaAssign = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnMuteGroupAssign = VirtualCmuAnswerOnly;
+// Gains of the effect-return (332-347) and GEQ-return (348-371) ports kept in the scene.
+constexpr SceneRangeHandler VirtualCmuOnEffectReturnGain = VirtualCmuAnswerOnly;
+constexpr SceneRangeHandler VirtualCmuOnGeqReturnGain = VirtualCmuAnswerOnly;

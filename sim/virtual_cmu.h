@@ -1,0 +1,198 @@
+#pragma once
+// The simulated console's control processor: its memory images, the PC images it shares,
+// and the module state its handlers read. One object per program (tests make a fresh one
+// each time); every entry point takes its lock, so the UI thread, the data-receive thread
+// and the remote-link threads may all hand it messages.
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "data/link_message.h"
+#include "platform/sys/sync.h"
+#include "sim/virtual_cmu_host.h"
+
+using SimImage = std::span<uint8_t>;
+
+// One set of an engine's images, back to back: scene, patch, unit, name.
+constexpr size_t SET_SCENE_OFFSET = 0;
+constexpr size_t SET_PATCH_OFFSET = SET_SCENE_OFFSET + SCENE_IMAGE_SIZE;
+constexpr size_t SET_UNIT_OFFSET = SET_PATCH_OFFSET + PATCH_IMAGE_SIZE;
+constexpr size_t SET_NAME_OFFSET = SET_UNIT_OFFSET + UNIT_IMAGE_SIZE;
+constexpr size_t SET_SIZE = SET_NAME_OFFSET + NAME_IMAGE_SIZE;
+static_assert(SET_SIZE == 27296);
+
+constexpr int CMU_ENGINE_COUNT = 2;
+constexpr int CMU_UNDO_SET_COUNT = 2;
+
+class VirtualCmuSet {
+ public:
+  VirtualCmuSet() : bytes_(SET_SIZE) {}
+  SimImage Whole() { return bytes_; }
+  SimImage Scene() { return Part(SET_SCENE_OFFSET, SCENE_IMAGE_SIZE); }
+  SimImage Patch() { return Part(SET_PATCH_OFFSET, PATCH_IMAGE_SIZE); }
+  SimImage Unit() { return Part(SET_UNIT_OFFSET, UNIT_IMAGE_SIZE); }
+  SimImage Name() { return Part(SET_NAME_OFFSET, NAME_IMAGE_SIZE); }
+
+ private:
+  SimImage Part(size_t offset, size_t size) { return SimImage(bytes_).subspan(offset, size); }
+  std::vector<uint8_t> bytes_;
+};
+
+// The modelled images of one engine: set A is live, set B the preview set.
+struct VirtualCmuImage {
+  VirtualCmuSet setA;
+  VirtualCmuSet setB;
+  VirtualCmuSet undo[CMU_UNDO_SET_COUNT];   // the recall undo of the store and recall side
+};
+
+// The PC's own images that the simulation reads and writes directly: a write applied here
+// changes the PC's image at once, and the echo writes the same bytes again.
+struct VirtualCmuSharedAreas {
+  uint8_t* commonSetup = nullptr;
+  uint8_t* consoleSetupA = nullptr;
+  uint8_t* consoleSetupB = nullptr;
+  uint8_t* consoleStatus1 = nullptr;
+  uint8_t* consoleStatus2 = nullptr;
+  uint8_t* tcEvent = nullptr;
+  uint8_t* midi = nullptr;
+  uint8_t* tracking = nullptr;
+  uint8_t* engineSetup[CMU_ENGINE_COUNT] = {};
+  uint8_t* engineStatus[CMU_ENGINE_COUNT] = {};
+};
+
+// The PC's scene, patch, unit and name images, read when preview takes them over.
+struct VirtualCmuPcImages {
+  const uint8_t* scene = nullptr;
+  const uint8_t* patch = nullptr;
+  const uint8_t* unit = nullptr;
+  const uint8_t* name = nullptr;
+};
+
+// One row of the list of the simulated console's memory blocks.
+struct VirtualCmuBlockRow {
+  uint8_t* image;
+  uint32_t reserved;
+  uint16_t size;
+  uint8_t areaCode;
+  uint8_t classBits;
+};
+constexpr int CMU_BLOCK_ROWS = 11;   // ten blocks and the end row
+constexpr uint16_t CMU_BLOCK_END = 0xFFFF;
+
+// While a change that came from the cascaded console is being applied, its echo is
+// recognised by its first two bytes and its address.
+struct VirtualCmuCascadeEcho {
+  bool active = false;
+  uint16_t firstWord = 0;
+  uint16_t address = 0;
+};
+
+// Answer addressing modes (gwAnswerMode).
+constexpr uint16_t ANSWER_MODE_NORMAL = 0;              // to 15 offline, 31 online, from the PC's id
+// Answers addressed as the console's own changes (to 15, writes from 31).
+constexpr uint16_t ANSWER_MODE_FROM_CMU_1 = 32;
+constexpr uint16_t ANSWER_MODE_FROM_CMU_2 = 64;
+constexpr uint16_t ANSWER_MODE_FROM_CMU_3 = 96;
+constexpr uint16_t ANSWER_MODE_TO_INTERFACE = 2;        // to 31, from the PC's id
+constexpr uint16_t ANSWER_MODE_SILENT = 98;             // the handler answers for itself
+constexpr uint16_t ANSWER_MODE_KEEP_DESTINATION = 0xFFFF;
+
+// Ids of the simulation's own.
+constexpr uint8_t LINK_ID_CMU_ONLINE = 31;   // answers' destination online; source for 15
+
+// Console Setup bytes the simulation follows.
+constexpr uint16_t CONSOLE_SETUP_SELECTED_ENGINE = 130;
+constexpr uint16_t CONSOLE_SETUP_PREVIEW_BITS = 138;   // bit n: preview on for engine n
+
+class VirtualCmu;
+using VirtualCmuContinuation = void (*)(VirtualCmu&);
+
+class VirtualCmu {
+ public:
+  VirtualCmu();
+  VirtualCmu(const VirtualCmu&) = delete;
+  VirtualCmu& operator=(const VirtualCmu&) = delete;
+
+  // The images of each engine and the spare set of the store and recall side.
+  VirtualCmuImage engines[CMU_ENGINE_COUNT];
+  VirtualCmuSet VirtualCmuSpareSet;
+
+  // Module state, named as the console code names it.
+  uint8_t gbPreviewMode = 0;
+  uint8_t gbCmuEngine = 0;
+  uint8_t* gpCurScene = nullptr;
+  uint8_t* gpCurPatch = nullptr;
+  uint8_t* gpCurUnit = nullptr;
+  uint8_t* gpCurEngineStatus = nullptr;
+  uint8_t gbMsgDestination = 0;
+  uint16_t gwAnswerMode = ANSWER_MODE_NORMAL;
+  uint8_t gbRemoteOrigin = 0;
+  uint8_t gbSceneAddrMark = 0;
+  uint8_t gbOldGain = 0;
+  uint16_t gwDcaRecallMark = 0;
+  uint16_t gwRecallHold = 0;
+  uint16_t gwRecallPhase = 0;
+  uint16_t gwRecallBusy = 0;
+  VirtualCmuContinuation gpBlockContinuation = nullptr;
+  VirtualCmuCascadeEcho CascadeEcho;
+  LinkMessage VirtualCmuSendBuffer;
+  VirtualCmuBlockRow VirtualCmuBlockList[CMU_ENGINE_COUNT][CMU_BLOCK_ROWS] = {};
+
+  // The PC areas in use: the PC's own once attached, else images of the simulation's own.
+  VirtualCmuSharedAreas areas;
+  VirtualCmuPcImages pcImages;
+
+  // Replaces the shared areas (null entries keep the simulation's own image) and rebuilds
+  // the block lists.
+  void AttachSharedAreas(const VirtualCmuSharedAreas& shared);
+  void AttachPcImages(const VirtualCmuPcImages& pc) { pcImages = pc; }
+  void SetHost(VirtualCmuHost* h);
+  VirtualCmuHost& Host() const { return *host_; }
+
+  // Serialises every entry point; recursive, so an entry may call another.
+  std::unique_lock<plat::CriticalSection> Lock() { return std::unique_lock(lock_); }
+
+ private:
+  void BuildBlockLists();
+
+  plat::CriticalSection lock_;
+  DetachedVirtualCmuHost detached_;
+  VirtualCmuHost* host_ = &detached_;
+  // Used where no PC image is attached, so a simulation works on its own.
+  std::vector<uint8_t> ownAreas_;
+};
+
+// ---- Shared area views ---------------------------------------------------------------
+SimImage CommonSetupImage(VirtualCmu& cmu);
+SimImage ConsoleSetupImage(VirtualCmu& cmu, int console);   // 0 = A, 1 = B
+SimImage EngineSetupImage(VirtualCmu& cmu, int engine);
+SimImage EngineStatusImage(VirtualCmu& cmu, int engine);
+SimImage TrackingImage(VirtualCmu& cmu);
+
+// ---- Engine and image selection ------------------------------------------------------
+// Entry points (take the lock).
+void VirtualCmuSetEngineIndex(VirtualCmu& cmu, uint8_t engine);
+void VirtualCmuSelectEngineImage(VirtualCmu& cmu, uint8_t engine);
+void VirtualCmuSyncEngineIndex(VirtualCmu& cmu);
+void VirtualCmuSelectPortImages(VirtualCmu& cmu);
+// Copies the PC's scene, patch, unit and name images into set A of both engines and the
+// spare set.
+void VirtualCmuCopyPcImages(VirtualCmu& cmu, const VirtualCmuPcImages& pc);
+void VirtualCmuSetPreviewMode(VirtualCmu& cmu, uint8_t mode);
+
+// Internal getters.
+SimImage VirtualCmuCurrentScene(VirtualCmu& cmu);
+SimImage VirtualCmuLiveScene(VirtualCmu& cmu);
+SimImage VirtualCmuPatchImageFor(VirtualCmu& cmu, const uint8_t* message);
+SimImage VirtualCmuUnitImageFor(VirtualCmu& cmu, const uint8_t* message);
+SimImage VirtualCmuNameImageFor(VirtualCmu& cmu, const uint8_t* message);
+bool VirtualCmuIsPreviewOn(VirtualCmu& cmu);   // preview bit of gbCmuEngine
+bool VirtualCmuIsPreviewTarget(VirtualCmu& cmu, const uint8_t* message);
+bool IsPreviewableMessage(const uint8_t* message);
+// 1 rejects (address beyond the area, or destination 0); 0 accepts and records the
+// destination in gbMsgDestination.
+int VirtualCmuCheckArea(VirtualCmu& cmu, const uint8_t* message);
+// Engine a message names: bit 4 of codes 0-31, else gbCmuEngine.
+int VirtualCmuEngineOfArea(VirtualCmu& cmu, const uint8_t* message);

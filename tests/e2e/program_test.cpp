@@ -1,0 +1,151 @@
+// The built program, started in a temporary program folder under a private X server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "platform/ui/geometry.h"
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_server.h"
+#include "tests/e2e/xwd_image.h"
+#include "tests/support/temp_program_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kStartTimeoutMs = 15000;
+constexpr int kExitTimeoutMs = 5000;
+constexpr int kPaintPollMs = 100;
+constexpr const char* kTitle = "VX4E Manager";
+constexpr ui::COLORREF kEmptyViewColour = ui::RGB(16, 18, 22);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (e2e::FindOnPath("Xvfb").empty() || e2e::FindOnPath("xwd").empty()) GTEST_SKIP() << "needs Xvfb and xwd";
+    // The program, the interface libraries and the version file built beside it, in a folder of their own.
+    const fs::path built = fs::path(VX4E_PROGRAM).parent_path();
+    program = folder.Path() / "VX4E";
+    fs::copy_file(VX4E_PROGRAM, program);
+    for (const auto& entry : fs::directory_iterator(built))
+      if (entry.path().extension() == ".so" || entry.path().filename() == "VERSION.DAT")
+        fs::copy_file(entry.path(), folder.Path() / entry.path().filename());
+    fs::create_directories(runtime.Path());
+    fs::create_directories(VX4E_TEST_OUTPUT_DIR);
+  }
+
+  void StartServer(int width, int height) {
+    server.reset();
+    server = std::make_unique<e2e::XServer>(width, height);
+    ASSERT_TRUE(server->Running());
+  }
+
+  // Asks the program to close as a window manager would; true when it ended cleanly in time.
+  void CloseAndExpectCleanExit(e2e::ChildProcess& process, e2e::XWindow window) {
+    server->RequestClose(window);
+    const std::optional<int> status = process.WaitForExit(kExitTimeoutMs);
+    ASSERT_TRUE(status.has_value()) << "did not exit after the close request";
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(server->MappedWindows(kTitle).empty());
+  }
+
+  std::unique_ptr<e2e::ChildProcess> Start() {
+    return std::make_unique<e2e::ChildProcess>(
+        std::vector<std::string>{program.string()}, folder.Path().string(),
+        std::map<std::string, std::string>{{"DISPLAY", server->DisplayName()},
+                                           {"XDG_RUNTIME_DIR", runtime.Path().string()},
+                                           {"QT_QPA_PLATFORM", "xcb"},
+                                           {"WAYLAND_DISPLAY", ""}});
+  }
+
+  // The real X server's picture of the whole screen, kept as PNG for a look.
+  ui::Bitmap Screenshot(const std::string& name) {
+    const std::string xwd = (folder.Path() / (name + ".xwd")).string();
+    const std::string command = "xwd -root -silent -display " + server->DisplayName() + " -out " + xwd;
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    ui::Bitmap screen = e2e::ReadXwd(xwd);
+    EXPECT_TRUE(screen.SavePng(std::string(VX4E_TEST_OUTPUT_DIR) + "/" + name + ".png"));
+    return screen;
+  }
+
+  // The window is mapped before its first paint has landed: take pictures until the view's
+  // colour shows at (x, y), or the start time-out passes.
+  ui::Bitmap ScreenshotOncePainted(const std::string& name, int x, int y) {
+    for (int waitedMs = 0;; waitedMs += kPaintPollMs) {
+      ui::Bitmap screen = Screenshot(name);
+      if (screen.GetPixel(x, y) == kEmptyViewColour || waitedMs >= kStartTimeoutMs) return screen;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
+    }
+  }
+
+  std::unique_ptr<e2e::XServer> server;
+  testsupport::TempProgramFolder folder;
+  testsupport::TempProgramFolder runtime;
+  fs::path program;
+};
+
+TEST_F(ProgramTest, ComesUpClosesCleanlyAndRefusesASecondCopy) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto first = Start();
+  ASSERT_TRUE(first->Started());
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  EXPECT_EQ(main.width, 800);
+  EXPECT_GT(main.height, 600);   // the menu bar above the 800 x 600 view
+  EXPECT_EQ(main.x, (kScreenWidth - 800) / 2);
+
+  const int viewTop = main.y + main.height - 600;
+  const ui::Bitmap screen = ScreenshotOncePainted("e2e_main_window", main.x + 400, viewTop + 300);
+  ASSERT_EQ(screen.GetSize(), (ui::Size{kScreenWidth, kScreenHeight}));
+  EXPECT_EQ(screen.GetPixel(main.x + 400, viewTop + 300), kEmptyViewColour);
+  EXPECT_EQ(screen.GetPixel(main.x + 799, viewTop + 599), kEmptyViewColour);
+
+  // A second copy says it cannot run, and ends once the message is answered.
+  auto second = Start();
+  const auto both = server->WaitForWindows(kTitle, 2, kStartTimeoutMs);
+  ASSERT_EQ(both.size(), 2u) << "no already-running message";
+  const e2e::WindowInfo box = both[0].id == main.id ? both[1] : both[0];
+  EXPECT_LT(box.width, 800);
+  Screenshot("e2e_already_running");
+  EXPECT_FALSE(second->WaitForExit(200).has_value());   // it waits for the user
+  server->PressReturn(box.id);
+  EXPECT_TRUE(second->WaitForExit(kExitTimeoutMs).has_value());
+  EXPECT_EQ(server->MappedWindows(kTitle).size(), 1u);   // the first copy is untouched
+
+  CloseAndExpectCleanExit(*first, main.id);
+}
+
+TEST_F(ProgramTest, SmallScreensGetTheFrameAtTheTopLeft) {
+  struct Case {
+    int width, height;
+    bool menu;
+    const char* screenshot;
+  };
+  // An exact 800 x 600 screen gets the bare popup that fills it; a smaller one the captioned
+  // frame at the top-left corner, the menu taking its place from the view.
+  for (const Case& c : {Case{800, 600, false, "e2e_screen_800x600"}, Case{640, 480, true, "e2e_screen_640x480"}}) {
+    SCOPED_TRACE(c.screenshot);
+    StartServer(c.width, c.height);
+    auto program = Start();
+    const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+    ASSERT_EQ(windows.size(), 1u) << "no main window";
+    EXPECT_EQ(windows[0].x, 0);
+    EXPECT_EQ(windows[0].y, 0);
+    EXPECT_EQ(windows[0].width, 800);
+    EXPECT_EQ(windows[0].height, 600);
+    const ui::Bitmap screen = ScreenshotOncePainted(c.screenshot, c.width / 2, c.height - 1);
+    EXPECT_EQ(screen.GetPixel(c.width / 2, c.height - 1), kEmptyViewColour);
+    EXPECT_EQ(screen.GetPixel(c.width / 2, 5) != kEmptyViewColour, c.menu);   // the menu bar's top row
+    CloseAndExpectCleanExit(*program, windows[0].id);
+  }
+}
+
+}  // namespace

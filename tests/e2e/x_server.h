@@ -1,0 +1,51 @@
+#pragma once
+// A private X server (Xvfb on a display it picks itself) and the few X requests the tests make:
+// find a mapped top-level window by name, its geometry, a window-manager close and a key press.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/child_process.h"
+
+struct _XDisplay;
+
+namespace e2e {
+
+// The X headers stay in x_server.cpp: their macros clash with the window layer's names.
+using XWindow = unsigned long;
+
+struct WindowInfo {
+  XWindow id;
+  int x, y, width, height;
+};
+
+class XServer {
+ public:
+  XServer(int width, int height);
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  bool Running() const { return display_ != nullptr; }
+  const std::string& DisplayName() const { return name_; }
+
+  // Mapped top-level windows with this title, oldest first.
+  std::vector<WindowInfo> MappedWindows(const std::string& title);
+  // Waits until `count` such windows are mapped; the list of them, or empty on time-out.
+  std::vector<WindowInfo> WaitForWindows(const std::string& title, size_t count, int timeoutMs);
+  // What a window manager sends when the user closes a window.
+  void RequestClose(XWindow window);
+  // A press and release of Return in `window`.
+  void PressReturn(XWindow window);
+
+ private:
+  std::unique_ptr<ChildProcess> xvfb_;
+  std::string name_;
+  ::_XDisplay* display_ = nullptr;
+};
+
+// The path of a program found on PATH, or empty.
+std::string FindOnPath(const std::string& program);
+
+}  // namespace e2e

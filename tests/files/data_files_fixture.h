@@ -1,0 +1,116 @@
+#pragma once
+// A data store stand-in for the data-file tests: every image and the library memory block as
+// plain buffers, an environment that records what the data files send and ask, and a
+// CDataFiles over them in a fresh program folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/data_files.h"
+#include "files/data_folder.h"
+#include "files/default_contents.h"
+#include "tests/support/temp_program_folder.h"
+
+struct RecordedWrite {
+  std::string area;
+  int address;
+  std::vector<uint8_t> bytes;
+};
+
+class RecordingEnvironment : public DataStoreEnvironment {
+ public:
+  bool simulationActive = true;
+  int selectedEngine = 0;
+  int interfaceType = 1;
+  int debugLevel = 0;
+  std::string expectedVersion = "V1.00";
+  std::vector<RecordedWrite> writes;
+  std::vector<int> pageNotices;
+  std::vector<std::pair<int, bool>> modified;
+  std::vector<std::string> problems;
+  int viewStores = 0;
+  int pasteUndoResets = 0;
+
+  bool IsVirtualCmuActive() const override { return simulationActive; }
+  int GetSelectedEngine() const override { return selectedEngine; }
+  void SetMidiByte(int address, int value) override { writes.push_back({"midi", address, {uint8_t(value)}}); }
+  void SetSceneStr(int address, const void* data, int length) override { Record("scene", address, data, length); }
+  void SetCommonSetupStr(int address, const void* data, int length) override { Record("common", address, data, length); }
+  void SendSceneStore(const uint8_t* message, int length) override { Record("store", 514, message, length); }
+  void SetCurrentDataModified(int kind, bool on) override { modified.emplace_back(kind, on); }
+  void NotifyScenePage(int slot) override { pageNotices.push_back(slot); }
+  void RunViewSceneStore() override { ++viewStores; }
+  void ResetGlobalPasteUndo() override { ++pasteUndoResets; }
+  std::string ExpectedProgramVersion() const override { return expectedVersion; }
+  std::string InterfaceLibraryVersion() const override { return "1, 0, 0, 1"; }
+  std::string InterfaceLibraryPath() const override { return "/opt/vx4e/libzep.so"; }
+  int InterfaceType() const override { return interfaceType; }
+  int DebugLevel() const override { return debugLevel; }
+  void LogDataFileProblem(const std::string& text) override { problems.push_back(text); }
+
+ private:
+  void Record(const char* area, int address, const void* data, int length) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    writes.push_back({area, address, std::vector<uint8_t>(p, p + length)});
+  }
+};
+
+struct ImageBuffers {
+  std::vector<uint8_t> scene = std::vector<uint8_t>(SCENE_IMAGE_SIZE);
+  std::vector<uint8_t> patch = std::vector<uint8_t>(PATCH_IMAGE_SIZE);
+  std::vector<uint8_t> unit = std::vector<uint8_t>(UNIT_IMAGE_SIZE);
+  std::vector<uint8_t> name = std::vector<uint8_t>(NAME_IMAGE_SIZE);
+  std::vector<uint8_t> meter = std::vector<uint8_t>(METER_IMAGE_SIZE);
+  std::vector<uint8_t> common = std::vector<uint8_t>(COMMON_SETUP_IMAGE_SIZE);
+  std::vector<uint8_t> console[2] = {std::vector<uint8_t>(CONSOLE_SETUP_IMAGE_SIZE), std::vector<uint8_t>(CONSOLE_SETUP_IMAGE_SIZE)};
+  std::vector<uint8_t> engine[2] = {std::vector<uint8_t>(ENGINE_SETUP_IMAGE_SIZE), std::vector<uint8_t>(ENGINE_SETUP_IMAGE_SIZE)};
+  std::vector<uint8_t> consoleStatus[2] = {std::vector<uint8_t>(CONSOLE_STATUS_IMAGE_SIZE), std::vector<uint8_t>(CONSOLE_STATUS_IMAGE_SIZE)};
+  std::vector<uint8_t> engineStatus[2] = {std::vector<uint8_t>(ENGINE_STATUS_IMAGE_SIZE), std::vector<uint8_t>(ENGINE_STATUS_IMAGE_SIZE)};
+  std::vector<uint8_t> tc = std::vector<uint8_t>(TC_EVENT_IMAGE_SIZE);
+  std::vector<uint8_t> midi = std::vector<uint8_t>(MIDI_IMAGE_SIZE);
+  std::vector<uint8_t> tracking = std::vector<uint8_t>(TRACKING_IMAGE_SIZE);
+  std::vector<uint8_t> sampleLong = std::vector<uint8_t>(SAMPLE_LONG_NAMES_SIZE);
+  std::vector<uint8_t> sampleShort = std::vector<uint8_t>(SAMPLE_SHORT_NAMES_SIZE);
+  std::vector<uint8_t> lib = std::vector<uint8_t>(kLibraryMemorySize);
+  std::vector<uint8_t> spare = std::vector<uint8_t>(kLibraryMemorySize);
+
+  DataStoreImages View() {
+    DataStoreImages v;
+    v.scene = scene.data(); v.patch = patch.data(); v.unit = unit.data(); v.name = name.data();
+    v.meter = meter.data(); v.commonSetup = common.data();
+    for (int i = 0; i < 2; ++i) {
+      v.consoleSetup[i] = console[i].data(); v.engineSetup[i] = engine[i].data();
+      v.consoleStatus[i] = consoleStatus[i].data(); v.engineStatus[i] = engineStatus[i].data();
+    }
+    v.tcEvent = tc.data(); v.midi = midi.data(); v.tracking = tracking.data();
+    v.sampleLongNames = sampleLong.data(); v.sampleShortNames = sampleShort.data();
+    v.libMemory = lib.data(); v.libMemorySpare = spare.data();
+    return v;
+  }
+};
+
+class DataFilesTest : public ::testing::Test {
+ protected:
+  testsupport::TempProgramFolder folder;
+  ImageBuffers images;
+  RecordingEnvironment env;
+  std::unique_ptr<CDataFiles> files = MakeFiles();
+
+  std::unique_ptr<CDataFiles> MakeFiles() {
+    return std::make_unique<CDataFiles>(folder.Path().string() + "/", images.View(), env);
+  }
+  std::filesystem::path PathOf(const std::string& relative) const {
+    return DataFilePath(folder.Path().string() + "/", relative);
+  }
+  long long SizeOf(const std::string& relative) const { return DataFileSize(folder.Path().string() + "/", relative); }
+  std::vector<uint8_t> Read(const std::string& relative, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    EXPECT_EQ(files->ReadDataFile(bytes.data(), size, relative), 1) << relative;
+    return bytes;
+  }
+  void Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(files->WriteDataFile(bytes.data(), bytes.size(), relative), 1) << relative;
+  }
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The test interface library installed in a program folder under the name the loader looks
+// for, with "VERSION.DAT" expecting it, and reached directly for feeding it messages and
+// reading what it was sent. The program's loader and this object load the same file, so
+// they share the library's state.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/sys/dynamic_library.h"
+#include "tests/support/test_iface/test_iface_control.h"
+
+namespace testsupport {
+
+enum class TestIfaceVariant { Good, NoUsbConnect, OldVersion };
+
+class TestInterface {
+ public:
+  // Copies the variant into `folder` as `fileName` (libzep.so or libquillon.so) and writes
+  // "VERSION.DAT" with "1, 0, 0, 1" for both libraries.
+  TestInterface(const std::filesystem::path& folder, const std::string& fileName,
+                TestIfaceVariant variant = TestIfaceVariant::Good);
+  // Writes "VERSION.DAT" into `folder` with both expected library versions.
+  static void WriteVersionFile(const std::filesystem::path& folder, const std::string& version);
+
+  void Feed(const std::vector<uint8_t>& message) const;
+  std::vector<std::vector<uint8_t>> Sent() const;
+  TestIfaceStatus Status() const;
+  void SetInitResult(int result) const;
+  bool Loaded() const { return feed_ != nullptr; }
+
+ private:
+  plat::DynamicLibrary library_;
+  TestIfaceFeedFn feed_ = nullptr;
+  TestIfaceSentCountFn sentCount_ = nullptr;
+  TestIfaceGetSentFn getSent_ = nullptr;
+  TestIfaceGetStatusFn getStatus_ = nullptr;
+  TestIfaceSetInitResultFn setInitResult_ = nullptr;
+};
+
+}  // namespace testsupport
