@@ -58,9 +58,10 @@ using ShellSlot = HookSlot<ShellHooks>;
 class StoreStateHooks {
  public:
   virtual ~StoreStateHooks() = default;
-  virtual void ResetTransientState(CSystemData&, int /*mode*/) {}
+  // The defaults are the data store's own.
+  virtual void ResetTransientState(CSystemData& sd, int mode);
   virtual void ResetFocusBookkeeping(CSystemData&) {}
   // Marks the current Scene (3), Unit (0), Patch (1) or Name (2) memory modified.
-  virtual void SetCurrentDataModified(CSystemData&, int /*kind*/) {}
+  virtual void SetCurrentDataModified(CSystemData& sd, int kind);
 };
 using StoreStateSlot = HookSlot<StoreStateHooks>;

@@ -74,12 +74,13 @@ TEST_F(DispatchTest, WhileConnectingTheViewHearsOnlyPermissionAndConsoleAttachme
 TEST_F(DispatchTest, TheConsoleRefusingAConnectionIsPosted) {
   CSystemData& sd = Online();
   sd.m_bConnecting = 1;
+  const uint8_t before = sd.m_abyCommonSetup[34];
   Dispatch(Message(AREA_COMMON_SETUP, 34, {1}));
   pump.ProcessPending();
   ASSERT_EQ(view.Count(WMU_LINK_REFUSED), 1u);
   EXPECT_EQ(view.MessagesOf(WMU_LINK_REFUSED)[0].wParam, 3u);
   EXPECT_FALSE(view.MessagesOf(WMU_LINK_REFUSED)[0].sent);
-  EXPECT_EQ(sd.m_abyCommonSetup[34], 0);
+  EXPECT_EQ(sd.m_abyCommonSetup[34], before);   // the refusal is not written into the image
 }
 
 TEST_F(DispatchTest, MeterFramesWakeTheMeterThreadsAndRefreshTheLamp) {
