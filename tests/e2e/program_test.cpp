@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@ constexpr int kScreenHeight = 768;
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kExitTimeoutMs = 5000;
 constexpr int kPaintPollMs = 100;
+constexpr long kBackupFileCount = 19;   // one file per backed-up console image
 constexpr const char* kTitle = "VX4E Manager";
 constexpr ui::COLORREF kEmptyViewColour = ui::RGB(16, 18, 22);
 
@@ -121,6 +123,11 @@ TEST_F(ProgramTest, ComesUpClosesCleanlyAndRefusesASecondCopy) {
   EXPECT_EQ(server->MappedWindows(kTitle).size(), 1u);   // the first copy is untouched
 
   CloseAndExpectCleanExit(*first, main.id);
+  // A clean exit saves the console's images for the next start, and the settings it keeps.
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  ASSERT_TRUE(fs::is_directory(backups));
+  EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator{}), kBackupFileCount);
+  EXPECT_TRUE(fs::exists(folder.Path() / "VX4E.ini"));
 }
 
 TEST_F(ProgramTest, SmallScreensGetTheFrameAtTheTopLeft) {
