@@ -5,6 +5,7 @@
 #include <jack/ringbuffer.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "platform/sys/tick.h"
 
@@ -28,7 +29,18 @@ std::vector<std::string> PortsOf(jack_client_t* client, bool destinations) {
 constexpr int kOpenTries = 3;
 constexpr uint32_t kOpenRetryMs = 20;
 
+// libjack prints every failed connection attempt on stderr; without a server that is normal
+// (the device list asks at every start), and the status says all the caller needs.
+void SilenceJackMessages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    jack_set_error_function([](const char*) {});
+    jack_set_info_function([](const char*) {});
+  });
+}
+
 jack_client_t* OpenClient(std::string* error) {
+  SilenceJackMessages();
   jack_status_t status{};
   for (int attempt = 0; attempt < kOpenTries; ++attempt) {
     if (attempt > 0) SleepMs(kOpenRetryMs);
