@@ -98,3 +98,5 @@ std::string NumberedName(const char* format, int number) {
   std::snprintf(name, sizeof name, format, number);
   return name;
 }
+
+std::string SceneFileName(int fileNumber) { return NumberedName("Data\\Scene\\Scene.%03d", fileNumber); }

@@ -33,3 +33,5 @@ int GetDocumentsFolder(std::string& folder);
 
 // "Data\Scene\Scene.%03d" and the other numbered names.
 std::string NumberedName(const char* format, int number);
+// The item file of a stored scene, "Data\Scene\Scene.%03d" of its file number.
+std::string SceneFileName(int fileNumber);

@@ -17,7 +17,6 @@ constexpr const char* kDeletedOnReset[] = {
     "Data\\Backup\\SampleL.dat", "Data\\Backup\\SampleS.dat", "Data\\Lib\\GEQ.dat",
 };
 
-constexpr const char* kSceneFileFormat = "Data\\Scene\\Scene.%03d";
 
 // Received whole libraries: item kind, the file they replace, and the failure code.
 struct ReceivedLibrary {
@@ -140,7 +139,7 @@ int CDataFiles::StoreReceivedItem(int kind, int number, const uint8_t* data, int
   if (number < 0 || size_t(number) >= kSceneSlotCount) return kSceneBadSlot;
   if (record[kSceneDirStatusAt] != kStatusEmpty) {
     if (fileNumber < 0 || unsigned(fileNumber) >= kSceneFileNumberLimit ||
-        !WriteDataFile(data, SCENE_IMAGE_SIZE, NumberedName(kSceneFileFormat, fileNumber))) {
+        !WriteDataFile(data, SCENE_IMAGE_SIZE, SceneFileName(fileNumber))) {
       return kSceneWriteFailed;
     }
   } else if (GetSceneStatus(number) != kStatusEmpty) {

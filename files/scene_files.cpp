@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSceneFileFormat = "Data\\Scene\\Scene.%03d";
 constexpr const char* kSceneBackupFormat = "Data\\Scene\\Scene%03d.bak";
 constexpr const char* kUndoFile = "DATA\\UNDO\\SCMUNDO.TMP";
 constexpr const char* kUndoSwapFile = "DATA\\UNDO\\SCMUNDO2.TMP";
@@ -43,8 +42,6 @@ constexpr ByteRange kCompareIgnored[] = {{4, 56}, {2684, 2688}, {10044, 10048}, 
 constexpr size_t kComparedBytes = SCENE_IMAGE_SIZE - 1;
 
 bool ValidFileNumber(int fileNumber) { return fileNumber >= 0 && unsigned(fileNumber) < kSceneFileNumberLimit; }
-
-std::string SceneFileName(int fileNumber) { return NumberedName(kSceneFileFormat, fileNumber); }
 
 // Deletes a file; a missing file is no failure.
 bool RemoveIfPresent(const fs::path& path) {

@@ -377,8 +377,6 @@ int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpac
 
 namespace {
 
-constexpr const char* kSceneDataFileFormat = "Data\\Scene\\Scene.%03d";
-
 // Where each numbered kind's entries live in the library memory block: the scene directory,
 // the unit/patch/name indexes, the library records.
 const std::array<const LibraryRegion*, kNumberedKindCount> kEntryRegions = {
@@ -412,7 +410,7 @@ const uint8_t* DataStoreSaveSource::SceneDirectoryRecord(uint32_t slot) const {
 bool DataStoreSaveSource::ReadSceneData(uint16_t fileNumber, uint8_t* destination) const {
   // A file number from a damaged record must not name a file outside the scene files.
   if (fileNumber >= kSceneFileNumberLimit) return false;
-  return ReadDataFile(m_szAppDir, destination, kSceneDataSize, NumberedName(kSceneDataFileFormat, fileNumber)) == 1;
+  return ReadDataFile(m_szAppDir, destination, kSceneDataSize, SceneFileName(fileNumber)) == 1;
 }
 
 const uint8_t* DataStoreSaveSource::LibraryEntry(int kind, uint32_t n) const {

@@ -22,27 +22,18 @@
 #include "data/system_data.h"
 #include "data/unit_port_accessors.h"
 #include "sim/program_simulation.h"
+#include "tests/support/loop_back_transport.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-struct LoopBack {
-  static inline std::vector<Bytes> queue;
-  static int MessageSend(unsigned char* message, int length) {
-    queue.emplace_back(message, message + length);
-    return 1;
-  }
-};
+using LoopBack = testsupport::LoopBackTransport;
 
 class AccessorRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoopBack::queue.clear();
     ResetPendingBytes();
-    gInterfaceEntryPoints = {};
-    gInterfaceEntryPoints.MessageSend = &LoopBack::MessageSend;
+    LoopBack::Install();
     store = std::make_unique<CSystemData>();
     store->m_bOffline = 1;
     store->m_bLineOpen = 1;
@@ -59,11 +50,7 @@ class AccessorRoundTrip : public ::testing::Test {
   }
 
   // What the library's loop-back would return goes through the receive path.
-  void DeliverAnswers() {
-    std::vector<Bytes> answers;
-    answers.swap(LoopBack::queue);
-    for (const Bytes& m : answers) store->DispatchReceivedMessage(m.data());
-  }
+  void DeliverAnswers() { LoopBack::DeliverTo(*store); }
 
   testsupport::TempProgramFolder folder;
   std::unique_ptr<CSystemData> store;

@@ -11,27 +11,19 @@
 #include "platform/sys/message.h"
 #include "sim/program_simulation.h"
 #include "sim_test_support.h"
+#include "tests/support/loop_back_transport.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace simtest {
 namespace {
 
-// The interface library in loop-back: what is sent comes back to be received.
-struct LoopBack {
-  static inline std::vector<Bytes> queue;
-  static int MessageSend(unsigned char* message, int length) {
-    queue.emplace_back(message, message + length);
-    return 1;
-  }
-};
+using LoopBack = testsupport::LoopBackTransport;
 
 class OfflineRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    LoopBack::queue.clear();
-    gInterfaceEntryPoints = {};
-    gInterfaceEntryPoints.MessageSend = &LoopBack::MessageSend;
+    LoopBack::Install();
     store = std::make_unique<CSystemData>();
     store->m_bOffline = 1;
     store->m_bLineOpen = 1;
@@ -50,11 +42,7 @@ class OfflineRoundTrip : public ::testing::Test {
   }
 
   // What the data-receive thread does with each message the library returns.
-  void Receive() {
-    const std::vector<Bytes> arrived = std::move(LoopBack::queue);
-    LoopBack::queue.clear();
-    for (const Bytes& m : arrived) store->DispatchReceivedMessage(m.data());
-  }
+  void Receive() { LoopBack::DeliverTo(*store); }
 
   testsupport::TempProgramFolder folder;
   plat::QueuePump pump;
