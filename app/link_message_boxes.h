@@ -1,7 +1,7 @@
 #pragma once
 // The link endpoint's message boxes (library load, export and version errors) shown as the
 // program's own message boxes instead of only in the error log.
-#include "data/link_endpoint_hooks.h"
+#include "data/link/link_endpoint_hooks.h"
 
 class CLinkMessageBoxes : public LinkEndpointHooks {
  public:

@@ -3,9 +3,9 @@
 
 #include "app/link_message_boxes.h"
 #include "app/marovin_app.h"
-#include "data/interface_link.h"
-#include "data/system_data.h"
-#include "files/system_data_files.h"
+#include "data/link/interface_link.h"
+#include "data/store/system_data.h"
+#include "files/backups/system_data_files.h"
 #include "platform/ui/application.h"
 #include "sim/program_simulation.h"
 

@@ -4,7 +4,7 @@
 #include "app/marovin_doc.h"
 #include "app/marovin_view.h"
 #include "controls/popup_stack.h"
-#include "data/program_flags.h"
+#include "data/store/program_flags.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 

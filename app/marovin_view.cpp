@@ -4,8 +4,8 @@
 #include "app/main_frame.h"
 #include "app/main_menu.h"
 #include "app/program_messages.h"
-#include "data/program_flags.h"
-#include "data/system_data.h"
+#include "data/store/program_flags.h"
+#include "data/store/system_data.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/default_contents.h"
+#include "files/defaults/default_contents.h"
 #include "iface/common/frame_compression.h"
 #include "iface/common/interface_contract.h"
 #include "platform/sys/dynamic_library.h"

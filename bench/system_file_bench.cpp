@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/system_file_saver.h"
+#include "files/system_file/system_file_saver.h"
 #include "tests/files/system_file_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "files/system_file_check.h"
+#include "files/system_file/system_file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = memfd_create("vx4-fuzz", MFD_CLOEXEC);

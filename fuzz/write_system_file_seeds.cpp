@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "files/system_file_saver.h"
+#include "files/system_file/system_file_saver.h"
 #include "tests/files/system_file_fixture.h"
 
 int main(int argc, char** argv) {

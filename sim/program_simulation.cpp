@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "data/interface_entry_points.h"
-#include "data/simulation_link.h"
-#include "data/system_data.h"
+#include "data/link/interface_entry_points.h"
+#include "data/link/simulation_link.h"
+#include "data/store/system_data.h"
 #include "sim/answers.h"
 #include "sim/area_entries.h"
 

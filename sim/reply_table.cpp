@@ -1,6 +1,6 @@
 #include "sim/reply_table.h"
 
-#include "data/link_message.h"
+#include "data/link/link_message.h"
 
 namespace {
 constexpr uint8_t B = LINK_OP_BIT;

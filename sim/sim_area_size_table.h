@@ -3,6 +3,6 @@
 // the type byte); 0 for an area the simulation keeps nothing of.
 #include <cstdint>
 
-#include "data/link_message.h"
+#include "data/link/link_message.h"
 
 extern const uint16_t VirtualCmuSimAreaSizeTable[AREA_CODE_COUNT];

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "data/link_message.h"
+#include "data/link/link_message.h"
 #include "platform/sys/sync.h"
 #include "sim/virtual_cmu_host.h"
 

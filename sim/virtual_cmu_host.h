@@ -4,7 +4,7 @@
 // interface library; tests implement it with a recording transport.
 #include <cstdint>
 
-#include "data/link_message.h"
+#include "data/link/link_message.h"
 
 class VirtualCmuHost {
  public:

@@ -9,7 +9,7 @@
 #include "app/main_menu.h"
 #include "app/marovin_view.h"
 #include "app/program_messages.h"
-#include "data/program_flags.h"
+#include "data/store/program_flags.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"

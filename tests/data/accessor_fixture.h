@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "data/io_model_seam.h"
-#include "data/library_edit_record.h"
-#include "data/pending_bytes.h"
+#include "data/accessors/io_model_seam.h"
+#include "data/accessors/library_edit_record.h"
+#include "data/accessors/pending_bytes.h"
 #include "tests/data/store_fixture.h"
 
 namespace datatest {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "data/interface_entry_points.h"
-#include "data/link_endpoint_hooks.h"
-#include "data/program_flags.h"
-#include "data/startup_hooks.h"
-#include "data/system_data.h"
-#include "data/view_messages.h"
-#include "data/view_requests.h"
+#include "data/link/interface_entry_points.h"
+#include "data/link/link_endpoint_hooks.h"
+#include "data/store/program_flags.h"
+#include "data/store/startup_hooks.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+#include "data/store/view_requests.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/message.h"
 #include "platform/sys/tick.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/interface_entry_points.h"
-#include "data/simulation_link.h"
-#include "data/system_data.h"
+#include "data/link/interface_entry_points.h"
+#include "data/link/simulation_link.h"
+#include "data/store/system_data.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace datatest {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "data/interface_entry_points.h"
-#include "data/link_endpoint_hooks.h"
-#include "data/simulation_link.h"
-#include "data/startup_hooks.h"
-#include "data/system_data.h"
-#include "data/view_messages.h"
-#include "data/view_requests.h"
+#include "data/link/interface_entry_points.h"
+#include "data/link/link_endpoint_hooks.h"
+#include "data/link/simulation_link.h"
+#include "data/store/startup_hooks.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+#include "data/store/view_requests.h"
 #include "platform/sys/message.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/scripted_console.h"

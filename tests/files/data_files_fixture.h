@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "files/data_files.h"
-#include "files/data_folder.h"
-#include "files/default_contents.h"
+#include "files/backups/data_files.h"
+#include "files/backups/data_folder.h"
+#include "files/defaults/default_contents.h"
 #include "tests/support/temp_program_folder.h"
 
 struct RecordedWrite {

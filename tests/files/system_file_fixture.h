@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "files/system_file_check.h"
-#include "files/system_file_saver.h"
+#include "files/system_file/system_file_check.h"
+#include "files/system_file/system_file_saver.h"
 
 namespace showfixture {
 

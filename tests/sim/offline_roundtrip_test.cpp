@@ -3,11 +3,11 @@
 // through the loop-back and the receive path into the PC's image and onto the view.
 #include <memory>
 
-#include "data/channel_module_accessors.h"
-#include "data/eq_accessors.h"
-#include "data/interface_entry_points.h"
-#include "data/simulation_link.h"
-#include "data/system_data.h"
+#include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/eq_accessors.h"
+#include "data/link/interface_entry_points.h"
+#include "data/link/simulation_link.h"
+#include "data/store/system_data.h"
 #include "platform/sys/message.h"
 #include "sim/program_simulation.h"
 #include "sim_test_support.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/link_message.h"
+#include "data/link/link_message.h"
 #include "sim/area_entries.h"
 #include "sim/virtual_cmu.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/interface_entry_points.h"
-#include "data/system_data.h"
+#include "data/link/interface_entry_points.h"
+#include "data/store/system_data.h"
 
 namespace testsupport {
 

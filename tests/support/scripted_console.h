@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "data/link_message.h"
+#include "data/link/link_message.h"
 
 namespace testsupport {
 

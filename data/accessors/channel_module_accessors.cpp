@@ -1,0 +1,250 @@
+#include "data/accessors/channel_module_accessors.h"
+
+#include "data/accessors/io_model_seam.h"
+#include "data/accessors/param_access.h"
+#include "data/store/system_data.h"
+#include "data/accessors/unit_port_accessors.h"
+
+using namespace param;
+
+namespace {
+
+constexpr int kInputOn = 2838;
+constexpr int kInputFader = 2988;
+constexpr int kInputInsertPoint = 664;
+constexpr int kInputInsertOn = 10051;
+constexpr int kInputDirectOutPoint = 640;
+constexpr int kInputDirectOutLevel = 690;
+constexpr int kInputRecallSafe = 82;
+constexpr int kInputMuteSafe = 110;
+constexpr int kInputCueBanks[] = {202, 266};
+constexpr int kOutputOn = 9780;
+constexpr int kOutputFader = 9792;
+constexpr int kOutputInsertPoint = 2224;
+constexpr int kOutputInsertOn = 14800;
+constexpr int kOutputCueBanks[] = {216, 280};
+constexpr int kOutputMuteSafe = 124;
+constexpr int kOutputStereoMuteSafe = 133;
+constexpr int kOutputRecallSafe = 96;
+constexpr int kOutputStereoRecallSafe = 81;
+constexpr int kStereoRecallSafeFirstBit = 4;
+constexpr int kPairFlag2211 = 2211;
+constexpr int kPairFlag2214 = 2214;
+constexpr int kFlag9944 = 9944;
+
+constexpr int kSecondCueBankSelect = 90;   // Console Setup A
+constexpr int kCueBothBanksCommon = 101;   // Common Setup bit 0
+constexpr int kCueBothBanksConsole = 178;  // Console Setup A bit 0
+
+constexpr int kDcaKind = 0;
+constexpr int kMuteKind = 1;
+constexpr int kGroupsPerSide = 4;
+// With shorter channel lists only the first half of each channel kind is searched.
+constexpr int kReducedInputs = 48;
+constexpr int kReducedStereoHalves = 8;
+constexpr int kReducedMixes = 24;
+constexpr int kReducedMatrices = 12;
+
+bool IsGroup(int n) { return n >= 0 && n < DCA_GROUPS; }
+bool IsSharedGroup(int n) { return n >= SHARED_GROUP_FIRST && n < DCA_GROUPS; }
+int OwnCueBank() { return GetByte(Area::ConsoleSetupA, kSecondCueBankSelect) ? 1 : 0; }
+
+FlagTarget InputSceneBit(int ch, int address) {
+  return IsInputChannel(ch) ? FlagInArea(Area::Scene, address, ch & 7) : NO_FLAG;
+}
+ByteTarget InputSceneByte(int ch, int address) {
+  return IsInputChannel(ch) ? InArea(Area::Scene, address) : OUT_OF_RANGE;
+}
+FlagTarget InputSetupBit(int ch, int base) {
+  return IsInputChannel(ch) ? FlagInArea(Area::EngineSetup, base + ch / 8, ch & 7) : NO_FLAG;
+}
+FlagTarget InputGroup(int ch, int kind, int n) {
+  return IsInputChannel(ch) && IsGroup(n) ? FlagInArea(Area::Scene, InputGroupAssignAddress(kind, ch, n), n & 7) : NO_FLAG;
+}
+
+// Bit of a shared group in an output's assign byte (two outputs share each byte).
+int OutputGroupBit(int ch, int n) {
+  if (IsStereoOutput(ch)) return n + kGroupsPerSide * StereoBus(ch) - SHARED_GROUP_FIRST;
+  return (n + kGroupsPerSide * (ch & 1)) & 7;
+}
+FlagTarget OutputGroup(int ch, int kind, int n) {
+  if (!IsOutputChannel(ch) || !IsSharedGroup(n)) return NO_FLAG;
+  return FlagInArea(Area::Scene, OutputAssignAddress(kind, ch), OutputGroupBit(ch, n));
+}
+
+FlagTarget OutputSceneBit(int ch, int address, int bit) {
+  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, address, bit) : NO_FLAG;
+}
+
+int OutputCueBit(int ch) { return IsStereoOutput(ch) ? StereoBus(ch) + 1 : ch & 7; }
+
+// A CUE press goes to the own bank, and to the other one as well when the cue banks are linked.
+void SendCue(const int (&banks)[2], int offset, int bit, int on) {
+  int own = OwnCueBank();
+  SendBit(Area::EngineSetup, banks[own] + offset, bit, on);
+  bool both = GetBit(Area::CommonSetup, kCueBothBanksCommon, 0) || GetBit(Area::ConsoleSetupA, kCueBothBanksConsole, 0);
+  if (both) SendBit(Area::EngineSetup, banks[1 - own] + offset, bit, on);
+}
+
+// Output level and balance bytes: a paired MIX or MATRIX keeps its level in the odd member
+// and its balance (pan form) in the even one; STEREO keeps the level in the even member and
+// the balance, without the pan bit, in the odd one.
+int LevelMember(int ch) {
+  if (IsStereoOutput(ch)) return ch & ~1;
+  return IsOutputChannelPaired(ch) ? ch | 1 : ch;
+}
+int BalanceMember(int ch) {
+  if (IsStereoOutput(ch)) return ch | 1;
+  return IsOutputChannelPaired(ch) ? ch & ~1 : -1;
+}
+
+}  // namespace
+
+void SetInputChannelOn(int ch, int on) { WriteFlag(InputSceneBit(ch, QuickInputBitAddress(kInputOn, ch)), on); }
+int GetInputChannelOn(int ch) { return ReadFlag(InputSceneBit(ch, QuickInputBitAddress(kInputOn, ch))); }
+void SetInputFader(int ch, int level) { Write(InputSceneByte(ch, QuickInputByteAddress(kInputFader, ch)), level); }
+int GetInputFader(int ch) { return Read(InputSceneByte(ch, QuickInputByteAddress(kInputFader, ch))); }
+void SetInputDcaAssign(int ch, int n, int on) { WriteFlag(InputGroup(ch, kDcaKind, n), on); }
+int GetInputDcaAssign(int ch, int n) { return ReadFlag(InputGroup(ch, kDcaKind, n)); }
+void SetInputMuteGroupAssign(int ch, int n, int on) { WriteFlag(InputGroup(ch, kMuteKind, n), on); }
+int GetInputMuteGroupAssign(int ch, int n) { return ReadFlag(InputGroup(ch, kMuteKind, n)); }
+void SetInputInsertPoint(int ch, int point) { Write(InputSceneByte(ch, InputChannelByteAddress(kInputInsertPoint, ch)), point); }
+int GetInputInsertPoint(int ch) { return Read(InputSceneByte(ch, InputChannelByteAddress(kInputInsertPoint, ch))); }
+void SetInputInsertOn(int ch, int on) { WriteFlag(InputSceneBit(ch, NormalInputBitAddress(kInputInsertOn, ch)), on); }
+int GetInputInsertOn(int ch) { return ReadFlag(InputSceneBit(ch, NormalInputBitAddress(kInputInsertOn, ch))); }
+void SetInputDirectOutPoint(int ch, int point) {
+  Write(InputSceneByte(ch, InputChannelByteAddress(kInputDirectOutPoint, ch)), point);
+}
+void SetInputDirectOutLevel(int ch, int level) {
+  Write(InputSceneByte(ch, InputChannelRecord6Address(kInputDirectOutLevel, ch)), level);
+}
+int GetInputDirectOutLevel(int ch) { return Read(InputSceneByte(ch, InputChannelRecord6Address(kInputDirectOutLevel, ch))); }
+void SetInputRecallSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, kInputRecallSafe), on); }
+int GetInputRecallSafe(int ch) { return ReadFlag(InputSetupBit(ch, kInputRecallSafe)); }
+void SetInputMuteSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, kInputMuteSafe), on); }
+int GetInputMuteSafe(int ch) { return ReadFlag(InputSetupBit(ch, kInputMuteSafe)); }
+void SetInputCue(int ch, int on) {
+  if (IsInputChannel(ch)) SendCue(kInputCueBanks, ch / 8, ch & 7, on);
+}
+int GetInputCue(int ch) { return ReadFlag(InputSetupBit(ch, kInputCueBanks[OwnCueBank()])); }
+
+void SetInputPortRecallSafe(int ch, int on) {
+  int byte = 0;
+  int bit = 0;
+  if (GetChannelPortRecallSafeBit(ch, &byte, &bit) != PATCH_NONE) SendBit(Area::EngineSetup, byte, bit, on);
+}
+
+void SetOutputChannelOn(int ch, int on) { WriteFlag(OutputSceneBit(ch, QuickOutputBitAddress(kOutputOn, ch), OutputBit(ch)), on); }
+int GetOutputChannelOn(int ch) { return ReadFlag(OutputSceneBit(ch, QuickOutputBitAddress(kOutputOn, ch), OutputBit(ch))); }
+
+void SetOutputFader(int ch, int level) {
+  if (IsOutputChannel(ch)) SendByte(Area::Scene, QuickOutputByteAddress(kOutputFader, LevelMember(ch)), level);
+}
+int GetOutputFader(int ch) {
+  return IsOutputChannel(ch) ? GetByte(Area::Scene, QuickOutputByteAddress(kOutputFader, LevelMember(ch))) : 0;
+}
+
+void SetOutputBalance(int ch, int balance) {
+  if (!IsOutputChannel(ch)) return;
+  int member = BalanceMember(ch);
+  if (member < 0) return;
+  int value = IsStereoOutput(ch) ? CentredByte(balance) : PanFormByte(balance);
+  SendByte(Area::Scene, QuickOutputByteAddress(kOutputFader, member), value);
+}
+int GetOutputBalance(int ch) {
+  if (!IsOutputChannel(ch) || BalanceMember(ch) < 0) return PAN_CENTRE;
+  uint8_t byte = static_cast<uint8_t>(GetByte(Area::Scene, QuickOutputByteAddress(kOutputFader, BalanceMember(ch))));
+  return static_cast<int8_t>(SignExtend7(byte)) + PAN_CENTRE;
+}
+
+void SetOutputDcaAssign(int ch, int n, int on) {
+  if (IsMixOutput(ch)) WriteFlag(OutputGroup(ch, kDcaKind, n), on);
+}
+int GetOutputDcaAssign(int ch, int n) { return IsMixOutput(ch) ? ReadFlag(OutputGroup(ch, kDcaKind, n)) : 0; }
+void SetOutputMuteGroupAssign(int ch, int n, int on) { WriteFlag(OutputGroup(ch, kMuteKind, n), on); }
+int GetOutputMuteGroupAssign(int ch, int n) { return ReadFlag(OutputGroup(ch, kMuteKind, n)); }
+void SetOutputInsertPoint(int ch, int point) {
+  if (IsOutputChannel(ch)) Write(InArea(Area::Scene, OutputInsertPointAddress(kOutputInsertPoint, ch)), point);
+}
+int GetOutputInsertPoint(int ch) {
+  return IsOutputChannel(ch) ? Read(InArea(Area::Scene, OutputInsertPointAddress(kOutputInsertPoint, ch))) : 0;
+}
+void SetOutputInsertOn(int ch, int on) {
+  WriteFlag(OutputSceneBit(ch, NormalOutputBitAddress(kOutputInsertOn, ch), OutputBit(ch)), on);
+}
+int GetOutputInsertOn(int ch) { return ReadFlag(OutputSceneBit(ch, NormalOutputBitAddress(kOutputInsertOn, ch), OutputBit(ch))); }
+
+void SetOutputCue(int ch, int on) {
+  if (IsOutputChannel(ch)) SendCue(kOutputCueBanks, ch / 8, OutputCueBit(ch), on);
+}
+int GetOutputCue(int ch) {
+  return IsOutputChannel(ch) ? GetBit(Area::EngineSetup, kOutputCueBanks[OwnCueBank()] + ch / 8, OutputCueBit(ch)) : 0;
+}
+
+bool OutputMuteSafeBit(int ch, int* byte, int* bit) {
+  if (!IsOutputChannel(ch)) return false;
+  *byte = IsStereoOutput(ch) ? kOutputStereoMuteSafe : kOutputMuteSafe + ch / 8;
+  *bit = IsStereoOutput(ch) ? StereoBus(ch) : ch & 7;
+  return true;
+}
+
+bool OutputRecallSafeBit(int ch, int* byte, int* bit) {
+  if (!IsOutputChannel(ch)) return false;
+  *byte = IsStereoOutput(ch) ? kOutputStereoRecallSafe : kOutputRecallSafe + ch / 8;
+  *bit = IsStereoOutput(ch) ? StereoBus(ch) + kStereoRecallSafeFirstBit : ch & 7;
+  return true;
+}
+
+namespace {
+FlagTarget SetupBitOf(bool (*position)(int, int*, int*), int ch) {
+  int byte = 0;
+  int bit = 0;
+  return position(ch, &byte, &bit) ? FlagInArea(Area::EngineSetup, byte, bit) : NO_FLAG;
+}
+}  // namespace
+
+void SetOutputMuteSafe(int ch, int on) { WriteFlag(SetupBitOf(OutputMuteSafeBit, ch), on); }
+int GetOutputMuteSafe(int ch) { return ReadFlag(SetupBitOf(OutputMuteSafeBit, ch)); }
+void SetOutputRecallSafe(int ch, int on) { WriteFlag(SetupBitOf(OutputRecallSafeBit, ch), on); }
+int GetOutputRecallSafe(int ch) { return ReadFlag(SetupBitOf(OutputRecallSafeBit, ch)); }
+
+int GetOutputPairFlag2211(int ch) {
+  int bit = IsStereoOutput(ch) ? StereoBus(ch) : PairBit(ch);
+  return ReadFlag(OutputSceneBit(ch, OutputPairFlagAddress(kPairFlag2211, ch), bit));
+}
+int GetOutputPairFlag2214(int ch) {
+  int bit = IsStereoOutput(ch) ? StereoBus(ch) + 2 : PairBit(ch);
+  return ReadFlag(OutputSceneBit(ch, OutputPairFlagAddress(kPairFlag2214, ch), bit));
+}
+int GetOutputFlag9944(int ch) {
+  int bit = IsStereoOutput(ch) ? StereoBus(ch) : ch & 7;
+  return ReadFlag(OutputSceneBit(ch, QuickOutputBitAddress(kFlag9944, ch), bit));
+}
+
+int GetDcaMuteGroupUser(int side, int n, int kind) {
+  const IoModelSeam& io = CurrentIoModel();
+  if (side) {
+    // n counts from group 9 here.
+    int group = n + SHARED_GROUP_FIRST;
+    bool all = io.inputChannelCount == INPUT_CHANNELS;
+    for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+      bool searched = all || ch < kReducedInputs || (ch >= STEREO_HALF_FIRST && ch < STEREO_HALF_FIRST + kReducedStereoHalves);
+      if (searched && GetBit(Area::Scene, InputGroupAssignAddress(kind, ch, group), group & 7)) return 2;
+    }
+    return 0;
+  }
+  if (!IsSharedGroup(n)) return 0;
+  bool all = io.outputChannelCount == OUTPUT_CHANNELS;
+  for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
+    bool searched;
+    if (kind == kMuteKind) {
+      searched = all || ch < kReducedMixes || (ch >= OUTPUT_MATRIX_FIRST && ch < OUTPUT_MATRIX_FIRST + kReducedMatrices) ||
+                 ch == OUTPUT_STEREO_FIRST || ch == OUTPUT_STEREO_FIRST + 1;
+    } else {
+      searched = IsMixOutput(ch) && (all || ch < kReducedMixes);
+    }
+    if (searched && GetBit(Area::Scene, OutputAssignAddress(kind, ch), ((n & 7) + kGroupsPerSide * (ch & 1)) & 7))
+      return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,217 @@
+// Routines over Console Setup and Engine Setup fields: the selection cycle, the routing word,
+// the parameter lock, the modified flags, the active cue and the GPI output bits.
+#include <cstring>
+
+#include "data/accessors/io_model_seam.h"
+#include "data/accessors/param_access.h"
+#include "data/maps/setup_maps.h"
+#include "data/store/system_data.h"
+#include "files/library/library_layout.h"
+
+using param::Area;
+
+namespace {
+
+constexpr int kBits = 8;
+constexpr int kChoiceMask = 258;
+constexpr int kSelectionFirst = 260;
+constexpr int kSelectionSecond = 261;
+constexpr int kRoutingOptions = 259;
+constexpr int kChoices = 8;
+
+constexpr int kSwapFields01 = 1 << 1;
+constexpr int kSwapFields23 = 1 << 3;
+constexpr int kAlternateDefaults = 1 << 4;
+constexpr uint16_t kChoice4Word = 61356;
+constexpr uint16_t kChoice4AlternateWord = 61300;
+constexpr uint16_t kDefaultWord = 18056;
+constexpr uint16_t kDefaultAlternateWord = 18000;
+constexpr uint16_t kLowSixBits = 0x003F;
+constexpr int kField3Mask = 7;
+constexpr int kField2Mask = 3;
+constexpr int kWideFields = 4;      // fields 0-3 are 3 bits wide
+constexpr int kNarrowFirstBit = 12;
+
+// Parameter lock.
+constexpr int kLockWord = 118;   // Common Setup
+constexpr int kLockEnable = 0x8000;
+struct LockRange {
+  int first, last, mask;
+};
+constexpr LockRange kLockRanges[] = {{244, 245, 4}};
+
+// Modified flags and cue.
+constexpr int kModifiedConsole = 56;
+constexpr int kModifiedEngine = 160;
+constexpr int kSimulatedEngines = 138;
+constexpr int kSecondCueBank = 90;
+constexpr int kCueBank = 202;
+constexpr int kSecondCueBankOffset = 64;   // 266 - 202
+constexpr int kCompatibility = 47;   // Common Setup
+constexpr int kConsoleStatusCueByte = 71;
+constexpr int kCueLinkByte = 101;    // Common Setup
+
+int Word(const uint8_t* image, int address) { return (image[address] << kBits) | image[address + 1]; }
+
+uint16_t SelectionWord(const uint8_t* cs, int s) {
+  bool alternate = cs[kRoutingOptions] & kAlternateDefaults;
+  if (s >= 1 && s <= 3) return static_cast<uint16_t>(Word(cs, 244 + 2 * s));
+  if (s >= 5 && s <= 7) return static_cast<uint16_t>(Word(cs, 242 + 2 * s));
+  if (s == 4) return alternate ? kChoice4AlternateWord : kChoice4Word;
+  return alternate ? kDefaultAlternateWord : kDefaultWord;
+}
+
+int FieldShift(int field) { return field < kWideFields ? 3 * field : kNarrowFirstBit + 2 * (field - kWideFields); }
+int FieldMask(int field) { return field < kWideFields ? kField3Mask : kField2Mask; }
+
+uint16_t SwapFields(uint16_t word, int a, int b) {
+  int va = GetRoutingField(a, word);
+  int vb = GetRoutingField(b, word);
+  word = static_cast<uint16_t>(word & ~(FieldMask(a) << FieldShift(a)) & ~(FieldMask(b) << FieldShift(b)));
+  return static_cast<uint16_t>(word | (vb << FieldShift(a)) | (va << FieldShift(b)));
+}
+
+}  // namespace
+
+int NextEnabledSelection(const uint8_t* cs, int which) {
+  int mask = cs[kChoiceMask];
+  int current = cs[which ? kSelectionSecond : kSelectionFirst];
+  int start = current >= kChoices - 1 ? 0 : current + 1;
+  int wrapped = -1;
+  for (int bit = 0; bit < kChoices && (mask >> bit); ++bit) {
+    if (!((mask >> bit) & 1)) continue;
+    if (bit >= start) return bit;
+    if (wrapped < 0) wrapped = bit;
+  }
+  return wrapped >= 0 ? wrapped : current;
+}
+
+uint16_t ComposeRoutingWord(const uint8_t* cs) {
+  uint16_t word = static_cast<uint16_t>((SelectionWord(cs, cs[kSelectionFirst]) & kLowSixBits) |
+                                        (SelectionWord(cs, cs[kSelectionSecond]) & ~kLowSixBits));
+  if (cs[kRoutingOptions] & kSwapFields01) word = SwapFields(word, 0, 1);
+  if (cs[kRoutingOptions] & kSwapFields23) word = SwapFields(SwapFields(word, 2, 3), 4, 5);
+  return word;
+}
+
+int GetRoutingField(int field, uint16_t word) {
+  if (field < 0 || field > 5) return 0;
+  return (word >> FieldShift(field)) & FieldMask(field);
+}
+
+bool IsConsoleSetupLocked(int address) {
+  int lock = param::GetWord(Area::CommonSetup, kLockWord);
+  if (!(lock & kLockEnable)) return false;
+  for (const LockRange& range : kLockRanges) {
+    if (address >= range.first && address <= range.last && (range.mask & lock)) {
+      ShowParameterLockedMessage();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SetConsoleSetupBitChecked(int address, int bit, int value) {
+  if (IsConsoleSetupLocked(address)) return true;
+  if (CSystemData* sd = param::Store()) sd->SetConsoleSetupBit(address, bit, value, 0);
+  return false;
+}
+
+bool SetConsoleSetupByteChecked(int address, int value) {
+  if (IsConsoleSetupLocked(address)) return true;
+  if (CSystemData* sd = param::Store()) sd->SetConsoleSetupByte(address, value, 0);
+  return false;
+}
+
+void SetCurrentDataModified(int memory, int value) {
+  CSystemData* sd = param::Store();
+  if (!sd || memory < 0 || memory > 3) return;
+  int current = sd->GetConsoleSetupBit(kModifiedConsole, memory, 0);
+  int wanted = value ? 1 : 0;
+  if (current == wanted) return;
+  sd->SetConsoleSetupBit(kModifiedConsole, memory, wanted, 0);
+  if (!sd->GetConsoleSetupBit(kSimulatedEngines, sd->GetSelectedEngine(), 0))
+    sd->SetEngineSetupBit(kModifiedEngine, memory, wanted, -1);
+}
+
+namespace {
+
+// Raises the flags of the extra cue byte 229 (of either bank) by its bits.
+void RaiseExtraCueFlags(int byte, bool* flags) {
+  constexpr int kFlagOfBit[] = {3, 5, 4, 0, 2, 1};
+  for (int bit = 0; bit < 6; ++bit) {
+    if ((byte >> bit) & 1) flags[kFlagOfBit[bit]] = true;
+  }
+}
+
+}  // namespace
+
+int GetActiveCueIndicator() {
+  const CSystemData* sd = param::Store();
+  if (!sd) return NO_ACTIVE_CUE;
+  bool flags[NO_ACTIVE_CUE] = {};
+  bool second = sd->GetConsoleSetupByte(kSecondCueBank, 0) != 0;
+  int bank = kCueBank + (second ? kSecondCueBankOffset : 0);
+  auto cue = [&](int offset, int b = 0) { return sd->GetEngineSetupByte(offset + (b ? b : bank) - kCueBank, -1); };
+  for (int a = 202; a <= 215; ++a) if (cue(a)) flags[3] = true;
+  for (int a = 216; a <= 224; ++a) if (cue(a)) flags[5] = true;
+  int stereo = cue(225);
+  if (stereo & 1) flags[0] = true;
+  if (stereo & 6) flags[5] = true;
+  if (stereo & 8) flags[2] = true;
+  if (cue(226)) flags[1] = true;
+  if (cue(227) || cue(228)) flags[4] = true;
+  int compat = sd->GetCommonSetupByte(kCompatibility);
+  if (compat & 4) RaiseExtraCueFlags(cue(229), flags);
+  if ((compat & 6) == 6 && !(sd->GetConsoleStatusByte(kConsoleStatusCueByte, 0) & 8) &&
+      sd->GetCommonSetupBit(kCueLinkByte, 0)) {
+    int otherBank = second ? kCueBank : kCueBank + kSecondCueBankOffset;
+    RaiseExtraCueFlags(cue(229, otherBank), flags);
+  }
+  for (int f = 0; f < NO_ACTIVE_CUE; ++f) if (flags[f]) return f;
+  return NO_ACTIVE_CUE;
+}
+
+void UpdateGpiOutputBits(uint8_t* image, int kind, int flag) {
+  struct GpiLayout {
+    int records, s, p, q;
+  };
+  constexpr GpiLayout kLayouts[] = {{336, 402, 403, 404}, {304, 370, 371, 300}};
+  constexpr int kRecordSize = 8;
+  const GpiLayout& g = kLayouts[kind ? 1 : 0];
+  for (int n = 0; n < kBits; ++n) {
+    uint8_t m = static_cast<uint8_t>(1u << n);
+    if (image[g.s] & m) continue;
+    const uint8_t* record = image + g.records + kRecordSize * n;
+    int f = record[0];
+    if (record[1] == 1) {
+      if (f == 9 || f == 12 || f == 15) continue;
+      if (f == 10 && record[4] != 0 && record[4] != 5) continue;
+      if (f == 13 && record[3] == 1 && flag == 1) {
+        image[g.q] = static_cast<uint8_t>((image[g.q] & ~m) | (image[g.p] & m));
+        continue;
+      }
+    }
+    bool p = image[g.p] & m;
+    bool q = image[g.q] & m;
+    if (p != q) continue;
+    image[g.q] = static_cast<uint8_t>(p ? image[g.q] & ~m : image[g.q] | m);
+  }
+}
+
+void SanitizeSceneNumberList(uint8_t* list) {
+  constexpr int kNumbers = 12;
+  constexpr int kSceneSlots = 1000;
+  constexpr int kStatusByte = 20;
+  const CSystemData* sd = param::Store();
+  const uint8_t* memory = sd ? sd->m_pLibMemory.get() : nullptr;
+  for (int i = 0; i < kNumbers; ++i) {
+    int scene = Word(list, 2 * i);
+    bool stored = false;
+    if (scene < kSceneSlots && memory) {
+      int status = kSceneDirectoryRegion.Record(memory, static_cast<size_t>(scene))[kStatusByte];
+      stored = status == 1 || status == 2 || status == 4;
+    }
+    if (!stored) list[2 * i] = list[2 * i + 1] = 0xFF;
+  }
+}

@@ -1,0 +1,57 @@
+#include "data/accessors/delay_accessors.h"
+
+#include <algorithm>
+
+#include "data/accessors/param_access.h"
+
+using namespace param;
+
+namespace {
+
+constexpr int kInputDelayOn = 10057;
+constexpr int kOutputDelayOn = 14812;
+constexpr int kInputDelayTime = 11004;
+constexpr int kOutputDelayTime = 17616;
+constexpr int kInputGang = 450;
+constexpr int kOutputGang = 2220;
+constexpr int kStereoGangFirstBit = 2;
+
+bool InRange(int isOutput, int ch) { return isOutput ? IsOutputChannel(ch) : IsInputChannel(ch); }
+
+int TimeAddress(int isOutput, int ch) {
+  return isOutput ? NormalOutputWordAddress(kOutputDelayTime, ch) : NormalInputWordAddress(kInputDelayTime, ch);
+}
+
+FlagTarget OnFlag(int isOutput, int ch) {
+  if (!InRange(isOutput, ch)) return NO_FLAG;
+  // Each STEREO half has its own delay-on bit.
+  return isOutput ? FlagInArea(Area::Scene, NormalOutputBitAddress(kOutputDelayOn, ch), ch & 7)
+                  : FlagInArea(Area::Scene, NormalInputBitAddress(kInputDelayOn, ch), ch & 7);
+}
+
+FlagTarget GangFlag(int isOutput, int ch) {
+  if (!InRange(isOutput, ch)) return NO_FLAG;
+  if (isOutput) {
+    int bit = IsStereoOutput(ch) ? StereoBus(ch) + kStereoGangFirstBit : PairBit(ch);
+    return FlagInArea(Area::Scene, OutputPairFlagAddress(kOutputGang, ch), bit);
+  }
+  int bit = IsStereoHalf(ch) ? (ch >> 1) & 3 : PairBit(ch);
+  return FlagInArea(Area::Scene, InputPairFlagAddress(kInputGang, ch), bit);
+}
+
+}  // namespace
+
+void SetDelayOn(int isOutput, int ch, int on) { WriteFlag(OnFlag(isOutput, ch), on); }
+int GetDelayOn(int isOutput, int ch) { return ReadFlag(OnFlag(isOutput, ch)); }
+
+void SetDelayTime(int isOutput, int ch, int time) {
+  if (!InRange(isOutput, ch)) return;
+  SendWord(Area::Scene, TimeAddress(isOutput, ch), std::clamp(time, 0, GetDelayMax(isOutput ? DELAY_OUTPUT : DELAY_INPUT)));
+}
+
+int GetDelayTime(int isOutput, int ch) { return InRange(isOutput, ch) ? GetWord(Area::Scene, TimeAddress(isOutput, ch)) : 0; }
+
+void SetDelayTimeClamped(int kind, int ch, int time) { SetDelayTime(kind, ch, std::clamp(time, 0, GetDelayMax(kind))); }
+
+void SetDelayGang(int isOutput, int ch, int on) { WriteFlag(GangFlag(isOutput, ch), on); }
+int GetDelayGang(int isOutput, int ch) { return ReadFlag(GangFlag(isOutput, ch)); }

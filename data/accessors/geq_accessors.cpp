@@ -1,0 +1,92 @@
+#include "data/accessors/geq_accessors.h"
+
+#include <algorithm>
+
+#include "data/accessors/param_access.h"
+
+using namespace param;
+
+namespace {
+
+constexpr int kOnBit = 0;
+constexpr int kNotchFirstBit = 1;
+constexpr uint8_t kRangeMask = 0x60;
+constexpr int kRangeShift = 5;
+constexpr int kFaderLayerByte = 135;   // Console Setup A
+constexpr int kFaderLayerMask = 0x8F;
+constexpr int kFirstLayerValue = 6;
+constexpr int kLayerCount = 3;
+constexpr int kOffTheBands = 3;
+constexpr int kPanelSettingByte = 184;
+constexpr int kMeterPointByte = 185;
+constexpr int kGeqPatchWords = 1180;
+
+struct GainLimits {
+  int8_t lowest, highest;
+};
+constexpr GainLimits kRangeLimits[GEQ_RANGES] = {{-30, 30}, {-24, 24}, {-12, 12}, {-48, 0}};
+
+bool IsGeq(int g) { return g >= 0 && g < GEQ_COUNT; }
+bool IsNotch(int k) { return k >= 0 && k < GEQ_NOTCHES; }
+
+FlagTarget FlagBit(int g, int bit) { return IsGeq(g) ? FlagInArea(Area::Scene, GeqFlagAddress(g), bit) : NO_FLAG; }
+ByteTarget Band(int g, int b) {
+  return IsGeq(g) && b >= 0 && b < GEQ_BANDS ? InArea(Area::Scene, GeqBandAddress(g, b)) : OUT_OF_RANGE;
+}
+ByteTarget Notch(int g, int k, int part) {
+  return IsGeq(g) && IsNotch(k) ? InArea(Area::Scene, GeqParamAddress(g, k, part)) : OUT_OF_RANGE;
+}
+
+}  // namespace
+
+void SetGeqOn(int g, int on) { WriteFlag(FlagBit(g, kOnBit), on); }
+int IsGeqOn(int g) { return ReadFlag(FlagBit(g, kOnBit)); }
+
+void SetGeqRange(int g, int range) {
+  if (IsGeq(g)) SendField(Area::Scene, GeqFlagAddress(g), kRangeMask, static_cast<uint8_t>(range << kRangeShift));
+}
+int GetGeqRange(int g) {
+  if (!IsGeq(g)) return -1;
+  int range = static_cast<int8_t>(GetByte(Area::Scene, GeqFlagAddress(g))) >> kRangeShift;
+  return range >= 0 && range < GEQ_RANGES ? range : -1;
+}
+
+void SetGeqBandGain(int g, int band, int gain) { Write(Band(g, band), gain); }
+int GetGeqBandGain(int g, int band) { return static_cast<int8_t>(Read(Band(g, band))); }
+void SetGeqNotchOn(int g, int k, int on) {
+  if (IsNotch(k)) WriteFlag(FlagBit(g, k + kNotchFirstBit), on);
+}
+int IsGeqNotchOn(int g, int k) { return IsNotch(k) ? ReadFlag(FlagBit(g, k + kNotchFirstBit)) : 0; }
+void SetGeqNotchValue0(int g, int k, int frequency) { Write(Notch(g, k, 0), frequency + GEQ_NOTCH_FREQ_OFFSET); }
+int GetGeqNotchValue0(int g, int k) {
+  int stored = Read(Notch(g, k, 0));
+  return stored < GEQ_NOTCH_FREQ_OFFSET ? 0 : stored - GEQ_NOTCH_FREQ_OFFSET;
+}
+void SetGeqNotchValue1(int g, int k, int q) { Write(Notch(g, k, 1), q); }
+int GetGeqNotchValue1(int g, int k) { return Read(Notch(g, k, 1)); }
+
+int GetGeqFaderLayer() {
+  int v = static_cast<int8_t>(GetByte(Area::ConsoleSetupA, kFaderLayerByte) & kFaderLayerMask);
+  if (v >= kFirstLayerValue && v < kFirstLayerValue + kLayerCount) return v - kFirstLayerValue;
+  return v == 0 ? kOffTheBands : -1;
+}
+
+void SetGeqMeterPoint(int n, int on) { SendBit(Area::ConsoleSetupA, kMeterPointByte, n == 0 ? 0 : 1, on); }
+void SetGeqPanelSetting(int value) { SendByte(Area::ConsoleSetupA, kPanelSettingByte, value); }
+int GetGeqPatchWord(int g) { return IsGeq(g) ? GetWord(Area::Patch, kGeqPatchWords + 2 * g) : PATCH_NONE; }
+
+void ClampGeqBandsToRange(int g, int range) {
+  if (!IsGeq(g)) return;
+  uint8_t bands[GEQ_BANDS];
+  for (int b = 0; b < GEQ_BANDS; ++b) bands[b] = static_cast<uint8_t>(ComposedByte(Area::Scene, GeqBandAddress(g, b)));
+  if (range >= 0 && range < GEQ_RANGES) {
+    const GainLimits& limits = kRangeLimits[range];
+    for (uint8_t& band : bands) {
+      band = static_cast<uint8_t>(std::clamp(static_cast<int8_t>(band), limits.lowest, limits.highest));
+    }
+  }
+  SendBytes(Area::Scene, GeqBandAddress(g, 0), bands, GEQ_BANDS);
+  if (IsGeqLinked(g)) SendBytes(Area::Scene, GeqBandAddress(g ^ 1, 0), bands, GEQ_BANDS);
+}
+
+void ToggleLowBit(uint8_t& byte) { byte ^= 1; }

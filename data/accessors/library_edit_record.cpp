@@ -1,0 +1,5 @@
+#include "data/accessors/library_edit_record.h"
+
+LibraryEditRecordFields LibraryEditRecord{};
+
+void ResetLibraryEditRecord() { LibraryEditRecord = {}; }

@@ -1,0 +1,148 @@
+#include "data/accessors/send_pan_accessors.h"
+
+#include <cstring>
+
+#include "data/accessors/library_edit_record.h"
+#include "data/accessors/param_access.h"
+#include "data/store/system_data.h"
+
+using namespace param;
+
+namespace {
+
+constexpr int kPrePoint = 462;
+constexpr int kToStereo = 2841;
+constexpr int kFixedMixPan = 10054;
+constexpr int kPan = 4164;
+constexpr int kPairPanMode = 2834;
+constexpr int kVariPanLink = 4287;
+constexpr int kMixBusMode = 2208;
+constexpr int kPanNominal = 2824;
+constexpr uint8_t kPairModeMask = 3;
+constexpr int kPairModeShiftMask = 6;
+
+LibraryEditRecordFields& Record() { return LibraryEditRecord; }
+
+// A per-MIX bit: bit m & 7 of byte m / 8 of the channel's scene bytes, or of the record's
+// bit array packed the same way.
+using MixAddress = int (*)(int, int);
+
+int ReadMixBit(int ch, int mix, MixAddress address, const uint8_t* recordBits) {
+  if (!IsMix(mix)) return 0;
+  if (ch == EDIT_RECORD) return (recordBits[mix / 8] >> (mix & 7)) & 1;
+  return IsInputChannel(ch) ? GetBit(Area::Scene, address(ch, mix), mix & 7) : 0;
+}
+
+void WriteMixBit(int ch, int mix, int on, MixAddress address, uint8_t* recordBits) {
+  if (!IsMix(mix)) return;
+  if (ch == EDIT_RECORD) {
+    recordBits[mix / 8] = WithBit(recordBits[mix / 8], mix & 7, on);
+  } else if (IsInputChannel(ch)) {
+    SendBit(Area::Scene, address(ch, mix), mix & 7, on);
+  }
+}
+
+FlagTarget InputFlag(int ch, int address, uint8_t* record) {
+  if (ch == EDIT_RECORD) return record ? FlagInRecord(record) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(Area::Scene, address, ch & 7) : NO_FLAG;
+}
+
+ByteTarget SendByteTarget(int ch, int mix) {
+  if (!IsMix(mix)) return OUT_OF_RANGE;
+  if (ch == EDIT_RECORD) return InRecord(&Record().sendLevels[mix]);
+  return IsInputChannel(ch) ? InArea(Area::Scene, InputMixSendLevelAddress(ch, mix)) : OUT_OF_RANGE;
+}
+
+ByteTarget PanTarget(int ch) {
+  if (ch == EDIT_RECORD) return InRecord(reinterpret_cast<uint8_t*>(&Record().inputPan));
+  return IsInputChannel(ch) ? InArea(Area::Scene, QuickInputByteAddress(kPan, ch)) : OUT_OF_RANGE;
+}
+
+}  // namespace
+
+void SetInputMixSendOn(int ch, int mix, int on) { WriteMixBit(ch, mix, on, InputMixSendOnAddress, Record().sendOn); }
+int GetInputMixSendOn(int ch, int mix) { return ReadMixBit(ch, mix, InputMixSendOnAddress, Record().sendOn); }
+
+void SetInputMixSendLevel(int ch, int mix, int value) {
+  bool pan = IsMix(mix) && mix % 2 == 0 && IsOutputChannelPaired(mix);
+  Write(SendByteTarget(ch, mix), pan ? PanFormByte(value) : value);
+}
+int GetInputMixSendLevel(int ch, int mix) { return Read(SendByteTarget(ch, mix)); }
+
+void SetInputMixSendPrePost(int ch, int mix, int pre) {
+  WriteMixBit(ch, mix, pre, InputSendPrePostAddress, Record().sendPrePost);
+}
+int GetInputMixSendPrePost(int ch, int mix) { return ReadMixBit(ch, mix, InputSendPrePostAddress, Record().sendPrePost); }
+
+void SetInputPrePoint(int ch, int point) {
+  WriteFlag(InputFlag(ch, InputChannelBitAddress(kPrePoint, ch), &Record().preSendTapPoint), point);
+}
+int GetInputPrePoint(int ch) { return ReadFlag(InputFlag(ch, InputChannelBitAddress(kPrePoint, ch), &Record().preSendTapPoint)); }
+void SetInputToStereo(int ch, int on) { WriteFlag(InputFlag(ch, QuickInputBitAddress(kToStereo, ch), &Record().toStereo), on); }
+int GetInputToStereo(int ch) { return ReadFlag(InputFlag(ch, QuickInputBitAddress(kToStereo, ch), &Record().toStereo)); }
+void SetInputFixedMixPan(int ch, int on) {
+  WriteFlag(InputFlag(ch, NormalInputBitAddress(kFixedMixPan, ch), &Record().fixedMixPan), on);
+}
+int GetInputFixedMixPan(int ch) { return ReadFlag(InputFlag(ch, NormalInputBitAddress(kFixedMixPan, ch), &Record().fixedMixPan)); }
+
+void SetInputPan(int ch, int pan) {
+  if (ch == EDIT_RECORD) {
+    Record().inputPan = static_cast<int8_t>(pan - PAN_CENTRE);
+  } else {
+    SetInputPanRaw(ch, pan & SEVEN_BITS);
+  }
+}
+void SetInputPanRaw(int ch, int pan) {
+  if (IsInputChannel(ch)) Write(PanTarget(ch), CentredByte(pan));
+}
+int GetInputPan(int ch) { return GetInputPanRaw(ch) + PAN_CENTRE; }
+int GetInputPanRaw(int ch) {
+  if (ch != EDIT_RECORD && !IsInputChannel(ch)) return 0;
+  return static_cast<int8_t>(Read(PanTarget(ch)));
+}
+
+void SetInputPairPanMode(int ch, int mode) {
+  if (ch == EDIT_RECORD) {
+    Record().pairPanMode = static_cast<uint8_t>(mode);
+  } else if (IsInputChannel(ch)) {
+    int shift = ch & kPairModeShiftMask;
+    SendField(Area::Scene, QuickInputBitAddress(kPairPanMode, ch), static_cast<uint8_t>(kPairModeMask << shift),
+              static_cast<uint8_t>((mode & kPairModeMask) << shift));
+  }
+}
+int GetInputPairPanModeByte(int ch) {
+  if (ch == EDIT_RECORD) return Record().pairPanMode;
+  return IsInputChannel(ch) ? GetByte(Area::Scene, QuickInputBitAddress(kPairPanMode, ch)) : 0;
+}
+int GetInputPairPanMode(int ch) {
+  if (ch == EDIT_RECORD) return Record().pairPanMode;
+  return (GetInputPairPanModeByte(ch) >> (ch & kPairModeShiftMask)) & kPairModeMask;
+}
+
+void SetInputVariPanLink(int ch, int on) {
+  if (!IsInputChannel(ch)) return;
+  SendBit(Area::Scene, QuickInputBitAddress(kVariPanLink, ch), ch & 7, on);
+  if (!on) return;
+  // Every pan-form send byte of the channel takes the channel's pan; levels stay.
+  int first = InputMixSendLevelAddress(ch, 0);
+  uint8_t sends[MIX_COUNT];
+  for (int m = 0; m < MIX_COUNT; ++m) sends[m] = static_cast<uint8_t>(ComposedByte(Area::Scene, first + m));
+  uint8_t pan = static_cast<uint8_t>(GetByte(Area::Scene, QuickInputByteAddress(kPan, ch)));
+  for (uint8_t& send : sends) {
+    if (send & PAN_FORM_BIT) send = pan | PAN_FORM_BIT;
+  }
+  SendBytes(Area::Scene, first, sends, MIX_COUNT);
+}
+int GetInputVariPanLink(int ch) {
+  return IsInputChannel(ch) ? GetBit(Area::Scene, QuickInputBitAddress(kVariPanLink, ch), ch & 7) : 0;
+}
+
+void SetMixBusFixed(int mix, int fix) {
+  if (IsMix(mix)) SendBit(Area::Scene, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix), fix);
+}
+int IsMixBusFixed(int mix) { return IsMix(mix) ? GetBit(Area::Scene, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix)) : 0; }
+void SetPanNominalPosition(int on) { SendBit(Area::Scene, kPanNominal, 0, on); }
+int GetPanNominalPosition() { return GetBit(Area::Scene, kPanNominal, 0); }
+
+void SendInputMixSendOnBit(int ch, int mix, int on) { WriteMixBit(ch, mix, on, InputMixSendOnAddress, Record().sendOn); }
+void SendInputMixSendByte(int ch, int mix, int value) { Write(SendByteTarget(ch, mix), value); }

@@ -1,3 +1,0 @@
-#include "data/interface_entry_points.h"
-
-InterfaceEntryPoints gInterfaceEntryPoints;

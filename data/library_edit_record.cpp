@@ -1,5 +1,0 @@
-#include "data/library_edit_record.h"
-
-LibraryEditRecordFields LibraryEditRecord{};
-
-void ResetLibraryEditRecord() { LibraryEditRecord = {}; }

@@ -1,0 +1,3 @@
+#include "data/link/interface_entry_points.h"
+
+InterfaceEntryPoints gInterfaceEntryPoints;

@@ -1,0 +1,74 @@
+#pragma once
+// What the link endpoint (receive path, interface loader, line open) calls in parts of the
+// program built elsewhere: the I/O model, the simulation, the remote link, the view's lamp
+// and message boxes, and the expected-version record. Each part registers its hooks with
+// LinkEndpointSlot; the default bodies are the least working behaviour (nothing derived,
+// writes copied into the images as received, message boxes on stderr and in the error log).
+#include <cstdint>
+#include <string>
+
+#include "data/store/hook_slot.h"
+#include "data/link/link_message.h"
+
+class CSystemData;
+
+enum class LinkBoxIcon { Error, Exclamation };
+
+class LinkEndpointHooks {
+ public:
+  virtual ~LinkEndpointHooks() = default;
+
+  // The data store's own handlers, behind this seam so that a test can stand in for them.
+  // The defaults call CSystemData::EventProc (area 48, whatever the operation),
+  // OnTransferReceived (areas 56-58), RunInitialSync (a received write while a connection
+  // or a transfer runs), RefreshAfterDataChange and CheckUsbConnection (every empty receive
+  // pass while a USB connect keep-alive is outstanding, and after the USB-MIDI line opened).
+  virtual void EventProc(CSystemData&, int operation, int event, const uint8_t* data, int length);
+  virtual void OnTransferReceived(CSystemData&, AreaCode, int operation, int address, const uint8_t* data,
+                                  int length);
+  virtual void RunInitialSync(CSystemData&, AreaCode, int address, int length);
+  virtual void RefreshAfterDataChange(CSystemData&, int mode);
+  virtual void CheckUsbConnection(CSystemData&);
+
+  // I/O model. ReconcileEngineUnits: -1 no change, else a unit state code (tens: 0 input,
+  // 1 output; units: the unit).
+  virtual int ReconcileEngineUnits(CSystemData&, bool /*engineB*/, int /*address*/, int /*length*/,
+                                   int /*flag*/) {
+    return -1;
+  }
+  virtual void BuildInputPortList(CSystemData&) {}
+  virtual void BuildOutputPortList(CSystemData&) {}
+  virtual void CountInputPatchUse(CSystemData&) {}
+  virtual void CountOutputPatchUse(CSystemData&) {}
+
+  // Simulation: a 32-byte Unit write while the simulation is active; true when the
+  // simulation applied it (else the bytes are copied as received).
+  virtual bool ApplyReceivedUnitData(CSystemData&, AreaCode, int /*address*/,
+                                     const uint8_t* /*data*/, int /*length*/) {
+    return false;
+  }
+  // Linked to an engine alone: a Unit write mirrored into the simulation's set-A Unit image
+  // of engine 0 (A) or 1 (B).
+  virtual void MirrorEngineUnitWrite(CSystemData&, int /*engine*/, int /*address*/,
+                                     const uint8_t* /*data*/, int /*length*/) {}
+
+  // Remote link. kind: 0 data write, 0x40 bit write.
+  virtual void RemoteNoteEngineSetupWrite(CSystemData&, int /*kind*/, AreaCode, int /*address*/,
+                                          const uint8_t* /*data*/, int /*length*/) {}
+  virtual void RemoteNoteAreaWrite(CSystemData&, int /*kind*/, AreaCode, int /*address*/,
+                                   const uint8_t* /*data*/, int /*length*/) {}
+
+  // View: the top bar's meter lamp (Meter bytes 2140-2141 changed) and a plain message box
+  // (caption empty: the program's title).
+  virtual void RefreshMeterLamp(CSystemData&) {}
+  virtual void ShowMessageBox(CSystemData&, const std::string& text, const std::string& caption,
+                              LinkBoxIcon icon);
+
+  // The expected version of the interface library of a kind (INTERFACE_SERIAL or
+  // INTERFACE_USB_MIDI): the first ten characters of its "VERSION.DAT" value, blank-padded;
+  // all blanks when the file or the key is missing. The default reads "VERSION.DAT" in the
+  // program folder.
+  virtual std::string ExpectedLibraryVersion(const CSystemData&, int interfaceType);
+};
+
+using LinkEndpointSlot = HookSlot<LinkEndpointHooks>;

@@ -1,4 +1,0 @@
-#include "data/meter_registry.h"
-
-std::array<LevelMeterSlot, LEVEL_METER_SLOTS> gLevelMeterRegistry{};
-std::array<GeqMeterSlot, GEQ_METER_SLOTS> gGeqMeterRegistry{};

@@ -1,8 +1,0 @@
-#include "data/startup_hooks.h"
-
-#include "data/setup_maps.h"
-#include "data/system_data.h"
-
-void StoreStateHooks::ResetTransientState(CSystemData& sd, int mode) { sd.ResetTransientState(mode); }
-
-void StoreStateHooks::SetCurrentDataModified(CSystemData&, int kind) { ::SetCurrentDataModified(kind, 1); }

@@ -1,0 +1,8 @@
+#include "data/store/startup_hooks.h"
+
+#include "data/maps/setup_maps.h"
+#include "data/store/system_data.h"
+
+void StoreStateHooks::ResetTransientState(CSystemData& sd, int mode) { sd.ResetTransientState(mode); }
+
+void StoreStateHooks::SetCurrentDataModified(CSystemData&, int kind) { ::SetCurrentDataModified(kind, 1); }

@@ -1,0 +1,67 @@
+#pragma once
+// The steps of the system-data object's start-up and shut-down that belong to other parts of
+// the program. Each part registers its hooks with its slot before CSystemData is
+// constructed; the default bodies are the least working behaviour (no library, no threads).
+#include "data/store/hook_slot.h"
+
+class CSystemData;
+
+// Devices, interface library and line.
+class LinkLineHooks {
+ public:
+  virtual ~LinkLineHooks() = default;
+  // Rebuilds CSystemData::m_DeviceList: serial ports, then the console's USB-MIDI outputs.
+  virtual void EnumDevices(CSystemData&) {}
+  // Loads and binds the library the settings choose. False after a failure that has been
+  // reported to the user: start-up stops and the program ends.
+  virtual bool LoadInterfaceLibrary(CSystemData&) { return true; }
+  // Opens the line (loop-back on, keep-alive on) and starts the data-receive thread.
+  virtual bool OpenInterface(CSystemData&) { return false; }
+  virtual void FreeInterfaceLibrary(CSystemData&) {}
+};
+using LinkLineSlot = HookSlot<LinkLineHooks>;
+
+// The I/O unit and card model.
+class IoModelHooks {
+ public:
+  virtual ~IoModelHooks() = default;
+  // Unit-detection tables back to "nothing detected".
+  virtual void ResetUnitDetectTables() {}
+  // Port lists, patch-use counts and channel lists from the current images.
+  virtual void BuildPortAndChannelLists(CSystemData&) {}
+};
+using IoModelSlot = HookSlot<IoModelHooks>;
+
+// The remote-control link's MIDI port manager and its two threads.
+class RemoteLinkHooks {
+ public:
+  virtual ~RemoteLinkHooks() = default;
+  // Creates the port manager on the remote MIDI IN and OUT names and starts both threads.
+  virtual void Start(CSystemData&) {}
+  // Waits up to `waitMs` for each thread, closes the ports, destroys the manager and any
+  // remote setup dialog.
+  virtual void Stop(CSystemData&, unsigned /*waitMs*/) {}
+};
+using RemoteLinkSlot = HookSlot<RemoteLinkHooks>;
+
+// The application shell's part: the expected-version record.
+class ShellHooks {
+ public:
+  virtual ~ShellHooks() = default;
+  // Reads "VERSION.DAT" into the expected-version record.
+  virtual void LoadVersionData(CSystemData&) {}
+};
+using ShellSlot = HookSlot<ShellHooks>;
+
+// Session state of the data store that later parts own: transient state, keyboard focus
+// bookkeeping and the modified marks of the current memories.
+class StoreStateHooks {
+ public:
+  virtual ~StoreStateHooks() = default;
+  // The defaults are the data store's own.
+  virtual void ResetTransientState(CSystemData& sd, int mode);
+  virtual void ResetFocusBookkeeping(CSystemData&) {}
+  // Marks the current Scene (3), Unit (0), Patch (1) or Name (2) memory modified.
+  virtual void SetCurrentDataModified(CSystemData& sd, int kind);
+};
+using StoreStateSlot = HookSlot<StoreStateHooks>;

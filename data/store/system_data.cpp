@@ -1,0 +1,265 @@
+// The system-data object's start-up and shut-down, view registration and link-state
+// queries. Start-up and shut-down run as explicit ordered steps; the steps that belong to
+// other parts of the program go through their hooks (data_file_hooks.h, startup_hooks.h).
+#include "data/store/system_data.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/maps/area_tables.h"
+#include "data/store/data_file_hooks.h"
+#include "data/store/program_flags.h"
+#include "data/store/startup_hooks.h"
+#include "data/store/view_messages.h"
+#include "platform/sys/paths.h"
+
+namespace {
+
+std::atomic<CSystemData*> gLiveInstance{nullptr};
+
+constexpr const char* kErrorLogPath = "DATA\\LOG\\ERROR.LOG";
+constexpr const char* kSceneDirectoryPath = "Data\\Scene\\Scene.dat";
+constexpr int kLoadBackupAtStartUp = 1;
+constexpr int kRestoreKeepSetups = 0;
+constexpr int kTransientResetStartUp = 0;
+constexpr unsigned kRemoteThreadWaitMs = 1000;
+// Modified marks of the current memories, in the order shut-down sets them.
+constexpr int kModifiedKinds[] = {3, 0, 1, 2};   // Scene, Unit, Patch, Name
+
+// Link flags.
+constexpr uint8_t kLinkEngine = 0x01;
+constexpr uint8_t kLinkEngineB = 0x02;
+constexpr uint8_t kLinkConsoleAttached = 0x04;
+
+// Console Setup A and Engine Setup/Status addresses used here.
+constexpr int kSelectedEngineByte = 130;   // Console Setup A: engine the PC addresses offline
+constexpr int kPreviewBits = 138;          // Console Setup A: bit n = preview on for engine n
+constexpr int kConsoleAttachedWord = 66;   // Engine Status: 0 when no console is attached
+// Scene numbers copied from Console Setup A into the Engine Setup when preview is on.
+struct SceneNumberCopy {
+  int from;
+  int to;
+  int length;
+};
+constexpr SceneNumberCopy kSceneNumberCopies[] = {{60, 164, 2}, {58, 162, 2}, {56, 160, 1}};
+
+}  // namespace
+
+CSystemData* CSystemData::Instance() { return gLiveInstance.load(); }
+
+CSystemData::CSystemData() {
+  gLiveInstance.store(this);
+  gbProgramStop = 0;
+  if (gbAnotherCopyRunning) return;   // inert: the application shows why and ends
+
+  m_szAppDir = plat::ProgramFolder();
+  DataFileSlot::Get().CheckIniVersion(*this);
+
+  LinkLineSlot::Get().EnumDevices(*this);
+  m_DeviceList.selectedUsb = -1;
+
+  InitPlatformAndPaths();
+  ShellSlot::Get().LoadVersionData(*this);
+
+  m_nInterfaceType = IsKnownUsbOutName(m_szDevice) ? INTERFACE_USB_MIDI : INTERFACE_SERIAL;
+  if (m_nInterfaceType == INTERFACE_USB_MIDI) {
+    const auto& names = m_DeviceList.names;
+    auto found = std::find(names.begin(), names.end(), m_szDevice);
+    if (found != names.end()) m_DeviceList.selectedUsb = static_cast<int>(found - names.begin());
+  }
+
+  m_bUsbConnecting = 0;
+  WriteWaitTimeSetting(m_nWaitTime);
+
+  DataFileSlot::Get().EnsureDataFolders(*this);
+
+  m_ErrorLog.SetEnabled(m_nDebugLevel > 0);
+  if (m_ErrorLog.IsEnabled()) {
+    m_ErrorLog.Open(plat::ResolvePath(kErrorLogPath, true, m_szAppDir));
+    m_ErrorLog.LogOut("%s", LOG_START_TEXT);
+  }
+  m_LoadLog.SetEnabled(1);
+  m_PasteLog.SetEnabled(m_nDebugLevel > 0);
+
+  // Every other link and transfer value starts as its member initialiser gives it: offline,
+  // sync state 0, destination 15, own id 2.
+  m_abyDownloadWork.assign(DOWNLOAD_WORK_SIZE, 0);
+
+  m_nLoadedType = INTERFACE_NONE_LOADED;
+  if (!LinkLineSlot::Get().LoadInterfaceLibrary(*this)) {
+    gbStartAllowed = 0;
+    m_StartStage = StartStage::LibraryFailed;
+    return;
+  }
+  DataFileSlot::Get().RecordInterfaceLibrary(*this);
+
+  m_hReceiveEnded = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
+  LinkLineSlot::Get().OpenInterface(*this);
+
+  DataFileSlot::Get().LoadBackupImages(*this, kLoadBackupAtStartUp);
+  if (IsPreviewOn()) CopySceneNumbersToEngine();
+  StoreStateSlot::Get().ResetTransientState(*this, kTransientResetStartUp);
+
+  m_pLibMemory = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
+  m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
+  DataFileSlot::Get().LoadLibraryMemory(*this);
+  DataFileSlot::Get().RebuildSceneFileMap(*this);
+
+  IoModelSlot::Get().ResetUnitDetectTables();
+  StoreStateSlot::Get().ResetFocusBookkeeping(*this);
+  IoModelSlot::Get().BuildPortAndChannelLists(*this);
+
+  m_hMeterQuit = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
+  m_hGeqMeterQuit = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
+
+  m_szPrevDevice = m_szDevice;
+
+  m_nRemoteMode = 0;
+  m_wReceivedRemoteOrigin = 0;
+  m_strRemoteMachineName.clear();
+  RemoteLinkSlot::Get().Start(*this);
+
+  m_StartStage = StartStage::Running;
+}
+
+CSystemData::~CSystemData() {
+  if (m_StartStage != StartStage::Inert) {
+    m_bLibraryMemoryReplaced = 0;
+    const bool online = !m_bOffline;
+    if (online) {
+      DataFileSlot::Get().ReloadSceneDirectory(*this);
+      DataFileSlot::Get().RestoreSetupBackups(*this, kRestoreKeepSetups);
+      const uint8_t flags = m_byLinkFlags;
+      if (!(flags & kLinkEngine) || (flags & kLinkConsoleAttached)) {
+        for (int kind : kModifiedKinds) StoreStateSlot::Get().SetCurrentDataModified(*this, kind);
+      }
+    }
+    m_pLibMemory.reset();
+    m_pLibMemoryWork.reset();
+
+    // Only a start-up that got the interface library saves and writes settings back.
+    if (m_StartStage == StartStage::Running && gbStartAllowed) {
+      DataFileSlot::Get().SaveBackupImages(*this);
+      WriteDeviceSetting(m_szDevice.c_str());
+      WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
+      WriteRemoteSettings();
+      LinkLineSlot::Get().FreeInterfaceLibrary(*this);
+
+      m_ErrorLog.LogOut("%s", LOG_CLOSE_TEXT);
+      m_ErrorLog.Close();
+      m_hReceiveEnded.reset();
+      m_hMeterQuit.reset();
+      m_hGeqMeterQuit.reset();
+
+      RemoteLinkSlot::Get().Stop(*this, kRemoteThreadWaitMs);
+    }
+  }
+  CSystemData* self = this;
+  gLiveInstance.compare_exchange_strong(self, nullptr);
+}
+
+// ---- View --------------------------------------------------------------------------------
+
+void CSystemData::SetView(CDispTop* topBar, plat::HWND view) {
+  m_pTopBar = topBar;
+  m_pView = view;
+}
+
+plat::LRESULT CSystemData::SendToView(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) {
+  plat::HWND view = m_pView;
+  return view ? plat::SendMessage(view, msg, wParam, lParam) : 0;
+}
+
+bool CSystemData::PostToView(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) {
+  plat::HWND view = m_pView;
+  return view && plat::PostMessage(view, msg, wParam, lParam);
+}
+
+void CSystemData::PostLinkMode(int online, int reason) {
+  if (gbProgramStop) return;
+  PostToView(WMU_SET_OFFLINE, online != 0 ? 0 : 1, reason);
+}
+
+// ---- Areas -------------------------------------------------------------------------------
+
+uint8_t* CSystemData::AreaImage(AreaCode code) {
+  return const_cast<uint8_t*>(static_cast<const CSystemData*>(this)->AreaImage(code));
+}
+
+const uint8_t* CSystemData::AreaImage(AreaCode code) const {
+  if (code >= AREA_CODE_COUNT) return nullptr;
+  switch (AreaImageTable[code]) {
+    case AreaImageKind::None: return nullptr;
+    case AreaImageKind::Scene: return m_abyScene;
+    case AreaImageKind::Patch: return m_abyPatch;
+    case AreaImageKind::Unit: return m_abyUnit;
+    case AreaImageKind::Name: return m_abyName;
+    case AreaImageKind::Meter: return m_abyMeter;
+    case AreaImageKind::Fader: return m_abyFader;
+    case AreaImageKind::EngineSetupA: return m_abyEngineSetup[0];
+    case AreaImageKind::EngineSetupB: return m_abyEngineSetup[1];
+    case AreaImageKind::ConsoleSetupA: return m_abyConsoleSetup[0];
+    case AreaImageKind::ConsoleSetupB: return m_abyConsoleSetup[1];
+    case AreaImageKind::EngineStatusA: return m_abyEngineStatus[0];
+    case AreaImageKind::EngineStatusB: return m_abyEngineStatus[1];
+    case AreaImageKind::ConsoleStatus1: return m_abyConsoleStatus[0];
+    case AreaImageKind::ConsoleStatus2: return m_abyConsoleStatus[1];
+    case AreaImageKind::Tracking: return m_abyTracking;
+    case AreaImageKind::TcEvent: return m_abyTcEvent;
+    case AreaImageKind::Midi: return m_abyMidi;
+    case AreaImageKind::CommonSetup: return m_abyCommonSetup;
+  }
+  return nullptr;
+}
+
+size_t CSystemData::AreaSize(AreaCode code) {
+  return code < AREA_CODE_COUNT ? AreaSizeTable[code] : 0;
+}
+
+plat::UINT CSystemData::AreaMessage(AreaCode code) {
+  return code < AREA_CODE_COUNT ? AreaMessageTable[code] : 0;
+}
+
+plat::UINT CSystemData::AreaBitMessage(AreaCode code) {
+  return code < AREA_CODE_COUNT ? AreaBitMessageTable[code] : 0;
+}
+
+// ---- Link state --------------------------------------------------------------------------
+
+bool CSystemData::IsVirtualCmuActive() const {
+  if (m_bOffline) return true;
+  return m_byOwnId == LINK_ID_PC_ENGINE && GetEngineStatusWord(kConsoleAttachedWord, -1) == 0;
+}
+
+int CSystemData::GetSelectedEngine() const {
+  const int offlineChoice = m_abyConsoleSetup[0][kSelectedEngineByte] != 0 ? 1 : 0;
+  if (!m_bConnecting && m_bOffline) return offlineChoice;
+  const uint8_t flags = m_byLinkFlags;
+  if (flags & kLinkEngine) return (flags & kLinkEngineB) ? 1 : 0;
+  return offlineChoice;
+}
+
+bool CSystemData::IsPreviewOn() const {
+  return (m_abyConsoleSetup[0][kPreviewBits] >> GetSelectedEngine()) & 1;
+}
+
+void CSystemData::CopySceneNumbersToEngine() {
+  uint8_t* engineSetup = m_abyEngineSetup[GetSelectedEngine()];
+  for (const SceneNumberCopy& copy : kSceneNumberCopies) {
+    std::memcpy(engineSetup + copy.to, m_abyConsoleSetup[0] + copy.from,
+                static_cast<size_t>(copy.length));
+  }
+}
+
+// ---- Paths -------------------------------------------------------------------------------
+
+void CSystemData::InitPlatformAndPaths() {
+  // There is one platform family here; the flag keeps the meaning "the newer family".
+  m_bWinNT = 1;
+  ReadSettings();
+  m_szSceneDirectoryPath = DataPath(kSceneDirectoryPath);
+}
+
+std::string CSystemData::DataPath(const char* relative) const {
+  return plat::ResolvePath(relative, false, m_szAppDir).string();
+}

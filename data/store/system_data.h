@@ -1,0 +1,617 @@
+#pragma once
+// CSystemData: the program's data store and link endpoint. It holds an image of every data
+// area of the console, the link state, the settings and the logs, and every screen reads and
+// writes the console through its accessors. One instance lives for the whole run; main
+// constructs it before the application's windows and destroys it after them.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "data/link/link_message.h"
+#include "data/store/log_file.h"
+#include "data/maps/meter_requests.h"
+#include "data/sync/pending_event_ring.h"
+#include "data/sync/transfer_stage.h"
+#include "data/store/view_requests.h"
+#include "data/link/receive_thread.h"
+#include "platform/sys/dynamic_library.h"
+#include "platform/sys/message.h"
+#include "platform/sys/sync.h"
+
+class CDispTop;   // the view's top bar; only stored here
+
+// Directions of CSystemData::MonitorMessage.
+constexpr int LINK_DIRECTION_RECEIVED = 0;
+constexpr int LINK_DIRECTION_SENT = 1;
+
+// Sync state when synchronised and idle.
+constexpr int32_t SYNC_IDLE = 41;
+
+// The link address of the answer that completes the block last requested in block mode.
+extern std::atomic<int32_t> gnExpectedAdr;
+
+// Interface kinds (CSystemData::m_nInterfaceType).
+constexpr int32_t INTERFACE_SERIAL = 1;
+constexpr int32_t INTERFACE_USB_MIDI = 2;
+constexpr int32_t INTERFACE_NONE_LOADED = 255;   // CSystemData::m_nLoadedType
+
+// Size of each of the two library memory blocks.
+constexpr size_t LIBRARY_MEMORY_SIZE = 902400;
+// The download work area of the initial synchronisation and the transfer areas.
+constexpr size_t DOWNLOAD_WORK_SIZE = 81000;
+
+// Buffer size of a channel or port display name.
+constexpr int DISPLAY_NAME_SIZE = 24;
+// The preset channel-name samples.
+constexpr int SAMPLE_NAME_COUNT = 256;
+constexpr int SAMPLE_SHORT_NAME_SIZE = 4;
+constexpr int SAMPLE_LONG_NAME_SIZE = 8;
+
+constexpr int ENGINE_COUNT = 2;
+constexpr int CONSOLE_COUNT = 2;
+constexpr int REMOTE_CHANNEL_PAIRS = 48;
+constexpr size_t DEVICE_LIST_MAX = 34;
+constexpr size_t DEVICE_NAME_MAX = 32;
+
+// The communication devices the user can choose from: serial ports first, then the
+// console's USB-MIDI outputs (`usbCount` entries at the end).
+struct DeviceList {
+  std::vector<std::string> names;
+  int usbCount = 0;
+  int selectedUsb = -1;   // index of the selected USB-MIDI entry, -1 none
+};
+
+class CSystemData {
+ public:
+  CSystemData();            // the start-up sequence
+  virtual ~CSystemData();   // the shut-down sequence
+  CSystemData(const CSystemData&) = delete;
+  CSystemData& operator=(const CSystemData&) = delete;
+
+  // The live instance (the last one constructed and not yet destroyed), or nullptr.
+  static CSystemData* Instance();
+
+  // ---- View ------------------------------------------------------------------------------
+  // Called once by the view's first update; from then on the link can message the view.
+  void SetView(CDispTop* topBar, plat::HWND view);
+  // Both do nothing (and return 0 / false) before SetView.
+  plat::LRESULT SendToView(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+  bool PostToView(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam);
+  // Asks the view to go online (nonzero) or offline with a reason; nothing while the program
+  // shuts down or before the view exists.
+  void PostLinkMode(int online, int reason);
+
+  // ---- Areas -----------------------------------------------------------------------------
+  // Image of an area code (codes 16-21 and 31 share the images of 0-5 and 15), or nullptr.
+  uint8_t* AreaImage(AreaCode code);
+  const uint8_t* AreaImage(AreaCode code) const;
+  static size_t AreaSize(AreaCode code);
+  static plat::UINT AreaMessage(AreaCode code);
+  static plat::UINT AreaBitMessage(AreaCode code);
+
+  // ---- Link state queries ----------------------------------------------------------------
+  // True when the simulation answers in the console's place: offline, or linked to an engine
+  // that has no console attached.
+  bool IsVirtualCmuActive() const;
+  // 0 engine A, 1 engine B: the engine the PC addresses.
+  int GetSelectedEngine() const;
+  // Scene preview is on for the selected engine.
+  bool IsPreviewOn() const;
+  void SetRemoteMode(int32_t mode) { m_nRemoteMode = mode; }
+  void SetReceivedRemoteOrigin(uint16_t origin) { m_wReceivedRemoteOrigin = origin; }
+
+  // ---- Senders ---------------------------------------------------------------------------
+  // Data write (LINK_OP_DATA) or answer (LINK_OP_ANSWER), split into messages of at most
+  // 240 data bytes; ids of LINK_ID_DEFAULT take the defaults. False when refused (a range
+  // outside the area's image); nothing is sent then.
+  bool SendAreaData(AreaCode area, int address, const uint8_t* data, int length,
+                    uint8_t operation = LINK_OP_DATA, int source = LINK_ID_DEFAULT,
+                    int destination = LINK_ID_DEFAULT);
+  bool SendAreaBit(AreaCode area, int address, int bit, int value, int source = LINK_ID_DEFAULT,
+                   int destination = LINK_ID_DEFAULT);
+  // Block mode: one block of the range that ends at `size`; otherwise the whole range of
+  // `size` bytes in 1200-byte requests.
+  void RequestAreaData(AreaCode area, int address, int size, int source, bool blockMode);
+  // One request; a source of 255 (low 8 bits) takes the default.
+  void SendRequest(AreaCode area, int address, int length, int source);
+  void SendTwoAddressMessage(uint8_t type, int address1, int address2, const uint8_t* data,
+                             int length, int source = LINK_ID_DEFAULT,
+                             int destination = LINK_ID_DEFAULT);
+  // Hook on every message sent (direction 1) or received (0). It does nothing.
+  void MonitorMessage(const uint8_t* /*message*/, int /*direction*/) {}
+
+  // ---- Area accessors --------------------------------------------------------------------
+  // Getters read the image; setters send a write and leave the image to the echo, except the
+  // Console Setup Set forms, which write the image first. An address, length or bit outside
+  // the image is refused: getters give 0 (string getters nullptr) and copy nothing, setters
+  // send nothing and give false.
+  char* GetNameStr(int address, char* destination, int length) const;   // writes a NUL after
+  bool SetNameStr(int address, const void* data, int length);
+
+  int GetPatchByte(int address) const;
+  int GetPatchWord(int address) const;
+  void* GetPatchStr(int address, void* destination, int length) const;
+  bool SetPatchByte(int address, int value);
+  bool SetPatchWord(int address, int value);
+  bool SetPatchStr(int address, const void* data, int length);
+
+  int GetUnitBit(int address, int bit) const;
+  int GetUnitByte(int address) const;
+  void* GetUnitStr(int address, void* destination, int length) const;
+  bool SetUnitBit(int address, int bit, int value);
+  bool SetUnitByte(int address, int value);
+  bool SetUnitStr(int address, const void* data, int length);
+
+  int GetSceneBit(int address, int bit) const;
+  int GetSceneByte(int address) const;
+  int GetSceneWord(int address) const;
+  void* GetSceneStr(int address, void* destination, int length) const;
+  bool SetSceneBit(int address, int bit, int value);
+  bool SetSceneByte(int address, int value);
+  bool SetSceneWord(int address, int value);
+  bool SetSceneStr(int address, const void* data, int length);
+
+  int GetCommonSetupBit(int address, int bit) const;
+  int GetCommonSetupByte(int address) const;
+  int GetCommonSetupWord(int address) const;
+  void* GetCommonSetupStr(int address, void* destination, int length) const;
+  bool SetCommonSetupBit(int address, int bit, int value);
+  bool SetCommonSetupByte(int address, int value);
+  bool SetCommonSetupWord(int address, int value);
+  bool SetCommonSetupStr(int address, const void* data, int length);
+
+  // console 0 = A, any other value B.
+  int GetConsoleSetupBit(int address, int bit, int console) const;
+  int GetConsoleSetupByte(int address, int console) const;
+  int GetConsoleSetupWord(int address, int console) const;
+  void* GetConsoleSetupStr(int address, void* destination, int length, int console) const;
+  bool SetConsoleSetupBit(int address, int bit, int value, int console);
+  bool SetConsoleSetupByte(int address, int value, int console);
+  bool SetConsoleSetupWord(int address, int value, int console);
+  bool SetConsoleSetupStr(int address, const void* data, int length, int console);
+  bool SendConsoleSetupBit(int address, int bit, int value, int console);
+  bool SendConsoleSetupByte(int address, int value, int console);
+  bool SendConsoleSetupStr(int address, const void* data, int length, int console);
+  // Console A first, then console B.
+  bool SetConsoleSetupBitBoth(int address, int bit, int value);
+  bool SendConsoleSetupBitBoth(int address, int bit, int value);
+  bool SetConsoleSetupByteBoth(int address, int value);
+  bool SendConsoleSetupByteBoth(int address, int value);
+  bool SetConsoleSetupWordBoth(int address, int value);
+  bool SetConsoleSetupStrBoth(int address, const void* data, int length);
+  bool SendConsoleSetupStrBoth(int address, const void* data, int length);
+
+  // engine 0 = A, 1 = B, -1 = the selected engine.
+  int GetEngineSetupBit(int address, int bit, int engine) const;
+  int GetEngineSetupByte(int address, int engine) const;
+  int GetEngineSetupWord(int address, int engine) const;
+  void* GetEngineSetupStr(int address, void* destination, int length, int engine) const;
+  bool SetEngineSetupBit(int address, int bit, int value, int engine);
+  bool SetEngineSetupByte(int address, int value, int engine);
+  bool SetEngineSetupWord(int address, int value, int engine);
+  bool SetEngineSetupStr(int address, const void* data, int length, int engine);
+
+  int GetConsoleStatusBit(int address, int bit, int console) const;
+  int GetConsoleStatusByte(int address, int console) const;
+  int GetConsoleStatusWord(int address, int console) const;
+  bool SetConsoleStatusBit(int address, int bit, int value, int console);
+  bool SetConsoleStatusByte(int address, int value, int console);
+  bool SetConsoleStatusWord(int address, int value, int console);
+  bool SetConsoleStatusStr(int address, const void* data, int length, int console);
+
+  int GetEngineStatusBit(int address, int bit, int engine) const;
+  int GetEngineStatusByte(int address, int engine) const;
+  int GetEngineStatusWord(int address, int engine) const;
+  bool SetEngineStatusBit(int address, int bit, int value, int engine);
+  bool SetEngineStatusByte(int address, int value, int engine);
+  bool SetEngineStatusWord(int address, int value, int engine);
+  bool SetEngineStatusStr(int address, const void* data, int length);   // selected engine
+
+  int GetMidiBit(int address, int bit) const;
+  int GetMidiByte(int address) const;
+  int GetMidiWord(int address) const;
+  bool SetMidiBit(int address, int bit, int value);
+  bool SetMidiByte(int address, int value);
+  bool SetMidiWord(int address, int value);
+  bool SetMidiStr(int address, const void* data, int length);
+
+  int GetTcEventBit(int address, int bit) const;
+  int GetTcEventByte(int address) const;
+  int GetTcEventWord(int address) const;
+  void* GetTcEventStr(int address, void* destination, int length) const;
+  bool SetTcEventBit(int address, int bit, int value);
+  bool SetTcEventByte(int address, int value);
+  bool SetTcEventWord(int address, int value);
+  bool SetTcEventStr(int address, const void* data, int length);
+
+  int GetFaderBit(int address, int bit) const;
+  int GetFaderByte(int address) const;
+
+  int GetTrackingBit(int address, int bit) const;
+  int GetTrackingByte(int address) const;
+  void* GetTrackingStr(int address, void* destination, int length) const;
+  bool SetTrackingBit(int address, int bit, int value);
+  bool SetTrackingByte(int address, int value);
+  bool SetTrackingStr(int address, const void* data, int length);
+
+  // Events (area 48; the address is the event number).
+  bool SendEventBit(int event, int bit, int value);
+  bool SendEventByte(int event, int value, int source = LINK_ID_DEFAULT);
+  bool SendEventWord(int event, int value);
+  bool SendEventStr(int event, const void* data, int length);
+  // A whole library record as an event; false (nothing sent) for a channel out of range.
+  bool SendInputLibraryEvent(int base, int channel, const void* data, int length);
+  bool SendOutputLibraryEvent(int base, int channel, const void* data, int length);
+  bool SendGeqLibraryEvent(int module, const void* data);
+  bool SendEffectLibraryEvent(int effect, const void* data);
+
+  // ---- Settings ("VX4E.ini" in the program folder) ---------------------------------------
+  std::string SettingsPath() const;
+  void ReadSettings();
+  int ReadIniVersion(char* buffer) const;   // at most 127 characters; returns the count
+  int WriteIniVersion(const char* text);
+  void WriteDeviceSetting(const char* name);
+  void WriteWaitTimeSetting(int n);
+  void WriteMeterSwitchSetting(int n);
+  void WriteRemoteSettings();
+  // Windows family, settings, scene directory path.
+  void InitPlatformAndPaths();
+  // Program folder + a relative Windows-style path, resolved under the program folder.
+  std::string DataPath(const char* relative) const;
+
+  // Copies the scene numbers of Console Setup A into the selected engine's Engine Setup.
+  void CopySceneNumbersToEngine();
+
+  // 1 when `name` contains one of the console family's USB-MIDI output names; `display`
+  // then receives "USB " and what follows the matched text.
+  static int IsKnownUsbOutName(const std::string& name, std::string* display = nullptr);
+
+  // ---- Interface library ---------------------------------------------------------------
+  // 1 when the library the settings choose was loaded, bound and accepted; 0 otherwise (also
+  // when one is loaded already). A failure is reported in a message box naming the file.
+  int LoadInterfaceLibrary();
+  // 1 when the first ten bytes of the library's version text are the expected ones.
+  int CheckLibraryVersion(const char* text) const;
+  // Stops the data-receive thread, closes an open line and unloads the library; the
+  // entry-point table is cleared. A receive thread that does not end keeps the library.
+  void FreeInterfaceLibrary();
+
+  // ---- Devices and line ----------------------------------------------------------------
+  // Rebuild the device list from the machine's serial ports and MIDI outputs; the Fill forms
+  // take the names given. EnumSerialPorts: 1 when a port was listed. EnumMidiOutDevices: 1
+  // when the selected device is among the recognised USB-MIDI devices.
+  int EnumSerialPorts();
+  int FillSerialPortList(std::vector<std::string> ports);
+  int EnumMidiOutDevices();
+  int FillMidiOutList(const std::vector<std::string>& outputs);
+  // Makes entry n the current device; the caller has set m_nInterfaceType to its kind.
+  void SelectDevice(int n);
+  int OpenInterface();
+  int ReopenInterface();
+  // InitInterface with the settings; a failure text goes into `text`.
+  int InitInterfacePort(char* text, size_t size);
+  // Loop-back on, the receive thread stopped (serving sends meanwhile), then CloseInterface.
+  // False when the thread did not end within `waitMs`; the line is left open then.
+  bool CloseInterfacePort(uint32_t waitMs);
+
+  // ---- Receive path (data-receive thread) ----------------------------------------------
+  // One pass of the receive loop over a buffer of VX4E_RECEIVE_BUFFER_MIN bytes; false when
+  // the thread is to end.
+  bool ReceivePass(uint8_t* buffer);
+  void OnLinkStatusMessage(const uint8_t* message);
+  // `message`: count byte first, count + 1 bytes valid.
+  void DispatchReceivedMessage(const uint8_t* message);
+  void OnAreaDataReceived(AreaCode area, int address, const uint8_t* data, int length);
+  void OnAreaBitReceived(AreaCode area, int address, const uint8_t* data, int length);
+
+  // ---- Meter requests (UI thread) ------------------------------------------------------
+  void CollectMeterAddresses();
+  void SendMeterRequests();
+  void SetMeterRequestOnOff(int on);
+  int GetBusyFlags() const { return m_byStatusFlags; }
+  // The fixed meter block request address of the current page, or 0.
+  int GetPageMeterBlock() const;
+  const MeterRangeList& NewMeterRanges() const { return m_NewMeterRanges; }
+
+  // ---- Display names (fixed texts of the program, not the user's names) -----------------
+  // The channel and port names return `destination`; a channel or port outside its range
+  // leaves the channel names' destination untouched and gives the ports "Unknown". A
+  // destination holds DISPLAY_NAME_SIZE bytes.
+  char* GetInputChannelName(int channel, char* destination, int* displayIndex, int shortForm) const;
+  char* GetOutputChannelName(int channel, char* destination, int shortForm) const;
+  char* GetInputPortName(int port, char* destination, int* unassigned) const;
+  char* GetOutputPortName(int port, char* destination, int* unassigned) const;
+  char* GetInputPatchName(int channel, char* destination) const;
+  // Index 0-231 of the first output port fed by `source`, or 65535.
+  int FindOutputPatchIndex(int source) const;
+  // Preset channel-name samples, 4 (short) or 8 characters, stored without terminators.
+  bool SetSampleName(int n, const char* text, int shortForm);
+  char* GetSampleName(int n, char* destination, int shortForm) const;
+  // Leaves the channel unchanged: the pages that ask never mirror through it.
+  bool NoPairPartner(int outputSide, int* channel) const;
+
+  // ---- Images ----------------------------------------------------------------------------
+  uint8_t m_abyScene[SCENE_IMAGE_SIZE] = {};
+  uint8_t m_abyPatch[PATCH_IMAGE_SIZE] = {};
+  uint8_t m_abyUnit[UNIT_IMAGE_SIZE] = {};
+  uint8_t m_abyName[NAME_IMAGE_SIZE] = {};
+  uint8_t m_abyMeter[METER_IMAGE_SIZE] = {};
+  uint8_t m_abyFader[FADER_IMAGE_SIZE] = {};
+  uint8_t m_abyEngineSetup[ENGINE_COUNT][ENGINE_SETUP_IMAGE_SIZE] = {};
+  uint8_t m_abyConsoleSetup[CONSOLE_COUNT][CONSOLE_SETUP_IMAGE_SIZE] = {};
+  uint8_t m_abyEngineStatus[ENGINE_COUNT][ENGINE_STATUS_IMAGE_SIZE] = {};
+  uint8_t m_abyConsoleStatus[CONSOLE_COUNT][CONSOLE_STATUS_IMAGE_SIZE] = {};
+  uint8_t m_abyTracking[TRACKING_IMAGE_SIZE] = {};
+  uint8_t m_abyTcEvent[TC_EVENT_IMAGE_SIZE] = {};
+  uint8_t m_abyMidi[MIDI_IMAGE_SIZE] = {};
+  uint8_t m_abyCommonSetup[COMMON_SETUP_IMAGE_SIZE] = {};
+  uint8_t m_abySampleShortNames[SAMPLE_NAME_COUNT * SAMPLE_SHORT_NAME_SIZE] = {};
+  uint8_t m_abySampleLongNames[SAMPLE_NAME_COUNT * SAMPLE_LONG_NAME_SIZE] = {};
+
+  // ---- Link state (read by the data-receive and remote threads) --------------------------
+  std::atomic<int32_t> m_bOffline{1};
+  std::atomic<int32_t> m_bConnecting{0};
+  std::atomic<int32_t> m_nSyncState{0};
+  std::atomic<uint8_t> m_byDestId{LINK_ID_SIMULATION};
+  std::atomic<uint8_t> m_byOwnId{LINK_ID_PC_CONSOLE};
+  std::atomic<uint8_t> m_byLinkFlags{0};   // bit 0 engine link, bit 1 engine B, bit 2 console attached
+  std::atomic<uint8_t> m_byStatusFlags{0};
+  std::atomic<int32_t> m_bLineOpen{0};
+  std::atomic<int32_t> m_bSendOnly{0};
+  std::atomic<int32_t> m_bReceiveOnly{0};
+  std::atomic<int32_t> DialogFlag{0};
+  std::atomic<int32_t> m_bPopupOpen{0};
+  std::atomic<int32_t> m_bSceneBusy{0};
+  std::atomic<int32_t> m_bMidiBusy{0};
+  std::atomic<uint8_t> m_byConsoleLoading{0};
+  uint16_t m_awEffectTapSum[8] = {};
+
+  // Receive supervision.
+  std::atomic<int32_t> m_bAnswerAwaited{0};
+  std::atomic<uint32_t> m_dwAnswerStart{0};
+  std::atomic<uint32_t> m_dwAnswerLimit{0};
+  std::atomic<uint32_t> m_dwLastHeard{0};
+  std::atomic<int32_t> m_bSilence{0};
+  std::atomic<uint32_t> m_dwSilence{0};
+  std::atomic<int32_t> m_bLineAlive{0};
+  std::atomic<int32_t> m_bStopReceive{0};
+  std::unique_ptr<plat::Event> m_hReceiveEnded;   // auto-reset; created by start-up
+
+  // Pending events and transfers.
+  plat::CriticalSection m_csEvent;
+  uint8_t m_byDirectoryUpdateMode = 0;
+  uint16_t m_wTransferScene = 0;
+  uint16_t m_wTransferSceneFirst = 0;
+  uint16_t m_wEventBlockOffset = 0;
+
+  // Settings and devices.
+  std::string m_szAppDir;   // program folder, ends in a separator
+  std::string m_szSceneDirectoryPath;
+  int32_t m_nHostKind = 1;
+  std::string m_szDevice;
+  std::string m_szPrevDevice;
+  int32_t m_nBaudRate = 0;
+  int32_t m_nRecvInterval = 0;
+  int32_t m_nDebugLevel = 0;
+  int32_t m_nUploadWait = 0;
+  int32_t m_nWaitTime = 0;
+  int32_t m_bDiagnostic = 0;
+  std::atomic<int32_t> m_bMeterRequest{0};
+  int32_t m_nMeterInterval = 0;
+  int32_t m_nMaxDataLen = static_cast<int32_t>(LINK_MAX_DATA);
+  DeviceList m_DeviceList;
+  int32_t m_nInterfaceType = INTERFACE_SERIAL;
+  int32_t m_nLoadedType = INTERFACE_NONE_LOADED;
+  void* m_hInterfaceLib = nullptr;
+  std::atomic<int32_t> m_bUsbConnecting{0};
+  int32_t m_bWinNT = 1;
+
+  // Connection bookkeeping.
+  std::atomic<int32_t> m_bUpload{0};
+  std::atomic<int32_t> m_bDownload{0};
+  int32_t m_nConnectAnswer = 0;
+  int32_t m_nTransferResult = 0;
+  int32_t m_bLibraryMemoryReplaced = 0;
+  std::vector<uint8_t> m_abyDownloadWork;
+
+  // Views.
+  std::atomic<plat::HWND> m_pView{nullptr};
+  CDispTop* m_pTopBar = nullptr;
+
+  // Library memory: the block the screens use and a second one of the same size.
+  std::unique_ptr<uint8_t[]> m_pLibMemory;
+  std::unique_ptr<uint8_t[]> m_pLibMemoryWork;
+
+  // Logs.
+  // Writing a line is no change of the store's state, so const readers may log.
+  mutable CLogFile m_ErrorLog;
+  mutable CLogFile m_LoadLog;
+  mutable CLogFile m_PasteLog;
+
+  // Meter drawing threads' quit events (level meters, GEQ meters).
+  std::unique_ptr<plat::Event> m_hMeterQuit;
+  std::unique_ptr<plat::Event> m_hGeqMeterQuit;
+
+  // Remote-control link.
+  std::string m_strRemoteMidiIn;
+  std::string m_strRemoteMidiOut;
+  std::string m_strRemoteMachineName;
+  int32_t m_nRemoteChAssign[REMOTE_CHANNEL_PAIRS] = {};
+  int32_t m_nRemoteMixAssign = 0;
+  int32_t m_nRemoteMatrixAssign = 0;
+  int32_t m_nRemoteStereoAssign = 0;
+  int32_t m_nRemoteAttAssign = 0;
+  int32_t m_nRemoteInEqAssign = 0;
+  int32_t m_nRemoteOutEqAssign = 0;
+  int32_t m_nRemoteSceneAssign = 0;
+  int32_t m_nRemoteMachine = 0;
+  std::atomic<int32_t> m_nRemoteMode{0};
+  std::atomic<uint16_t> m_wReceivedRemoteOrigin{0};
+
+  // Link endpoint.
+  std::unique_ptr<plat::DynamicLibrary> m_pInterfaceModule;   // m_hInterfaceLib points at it
+  // Held around MessageReceive and around a reopen, so the library is never closed under
+  // the receive thread.
+  std::mutex m_csInterfaceCalls;
+  uint16_t m_awMeterAddresses[METER_ADDRESS_MAX] = {};
+  MeterRangeList m_NewMeterRanges;
+  MeterRangeList m_SentMeterRanges;
+
+  // ---- Events (area 48), the pending-event ring, connection and transfers ----------------
+  // All run on the data-receive thread unless noted; the view is reached only by messages.
+  void EventProc(int operation, int event, const uint8_t* data, int length);
+  // Code 0 shows `text` (or nothing) in the message pane; other codes go to the console,
+  // whose echo shows them.
+  void ShowMessage(int code, const char* text = nullptr);
+  void ShowViewMessage(int code, const char* text = nullptr);
+  void NotifyViewLink(int code);   // withdraw message `code`, 255 any
+  void AnswerPairQuery(int channelByte, int other);
+  void SendChecksumAnswer(int event, int length);
+  // Scene numbers 0-999, 1023 none; direction 0 down, 1 up, 2 and 3 skip unused scenes.
+  int StepSceneNumber(int scene, int direction) const;
+  void ClearSceneEntries(int first, int last);
+  int GetSceneStatus(int n) const;   // n 0-999
+
+  void InsertPendingEvent(int event, int state, const uint8_t* data);
+  void StartPendingEvent();
+  void RemovePendingEvent();
+  bool PeekPendingEvent(PendingEvent* out);
+
+  void ResetTransientState(int mode);
+  void ResetSetupTransients(int mode);
+  void ResetStatusImages(int mode);
+  void ResetPcStateBytes(int mode);
+
+  // Also called from the UI thread to start (state 0) and to kick the transfer phase.
+  void RunInitialSync(AreaCode area, int address, int length);
+  void EndAreaDownload();
+  void SetAnswerTimeout(bool on, uint32_t milliseconds);
+  void StartAnswerTimeout();
+  void OnConnectInfoReceived(int address, const uint8_t* data, int length);
+  void KeepConnectInfo(const uint8_t* data, int length);
+  void ApplyConnectInfo();
+  void SendConnectRequest();   // the view, after UPLOAD or DOWNLOAD
+  void OnConnectAnswer(int answer);
+  bool GetConnectAnswerFlag() const { return m_nConnectAnswer == 1; }
+  AreaCode GetTransferArea() const;
+  void SaveOwnModeSettings();
+  void RestoreOwnModeSettings();
+  void SendManagerVersion(int shortForm);
+  void SendEngineVersionWord();
+  void ResendPcSettings();
+  void UploadArea(int n);
+  void UploadAllAreas();
+  void UploadMidiAndTcEvent();
+  void EndConsoleTransfer();
+
+  void RefreshAfterDataChange(int changeFunction);
+  void OnInitReqEvent(const uint8_t* data, int length);
+  void PrepareInitRequest();
+  void InitializeComplete();
+  void CopySceneNumbersToConsole();
+  // Marks the current memories edited where they differ from the libraries last recalled.
+  void MarkEditsAgainstLibraries();
+  void SetCommTest(int on);
+  void CheckUsbConnection();
+  void ResetCommonSetupByte49();
+  void StartRemoteResync();
+  void OnConsoleLoadingFile(const uint8_t* data, int length);
+  void OnEvent19Preview();
+
+  void OnTransferReceived(AreaCode area, int operation, int address, const uint8_t* data, int length);
+  void OnDownloadDirectoryAndLibraries(int address, const uint8_t* data, int length);
+  void OnSceneDirectoryUpdate(int address, const uint8_t* data, int length);
+  void OnLibraryFileUpdate(int address, const uint8_t* data, int length);
+  // Reads the stored scene m_wTransferScene with its library entries (UI thread).
+  void StartStoredSceneRead();
+  void OnStoredSceneBlock(int address, const uint8_t* data, int length);
+  // One block of a library file into "DOWNLOAD.TMP"; true at the item's end (then loaded).
+  bool ReceiveLibraryBlock(int kind, const uint8_t* data, int length);
+  // A SceneHeaderRecord into a staging entry or a scene directory entry.
+  static void StoreSceneHeader(const uint8_t* record, uint8_t* entry, bool toStage);
+
+  void RunReloadSequence(AreaCode area, int address, int length);
+  void OnWrappedWrite(const uint8_t* data, int length);
+  void OnConsoleMemoryBlock(int event, const uint8_t* data, int length);
+  void CopyConsoleMemoryToSimulation();
+  void OnUnitPortNames(const uint8_t* data, int length);
+  void OnUnitSlotChanged(const uint8_t* data, int length);
+  void NotifyPairingChanged(plat::WPARAM wParam, plat::LPARAM lParam);
+  // Library operation notices (event 292) of the library windows (UI thread).
+  void SendChannelLibraryEvent(int kind, int flags, int channel, int stereo, int mode);
+  void SendEffectLibraryOp(int b1, int b2, int b3);
+  void SendGeqLibraryOp(int flag, int module);
+  void SendLibraryOpKind17(int value);
+  void OnRemoteSceneRecall(const uint8_t* data, int length);
+  void RecallEffectLibraryToRack(int rack, int entry);
+  // `parameters`: 22 words; `record`: the library entry the title comes from.
+  void SendEffectLibraryRecord(int effect, int type, const uint16_t* parameters, const uint8_t* record);
+  // Asks the view for something (view_requests.h); 0 without a view.
+  plat::LRESULT RequestView(const ViewRequest& request);
+
+  PendingEventRing m_PendingEvents;   // guarded by m_csEvent
+  std::atomic<int32_t> m_bSplitProgress{0};
+  uint8_t m_abyConnectInfo[2] = {};
+  struct OwnModeSave {
+    uint8_t mode[2] = {};      // Common Setup word 46
+    uint8_t engineIds[2] = {};  // Common Setup bytes 102-103
+    uint8_t engineSetup229 = 0;
+    uint8_t engineSetup293 = 0;
+  } m_OwnModeSave;
+  // The bytes written to Engine Setup 64-67 at the end of a connection.
+  uint8_t m_abyEndSetupBytes[4] = {};
+  uint8_t m_byLoadedEditFlags = 0;
+  uint8_t m_byPreviewEditFlags = 0;
+  uint8_t m_byLoadedCommon47 = 0;
+  uint8_t m_byLoadedEngine = 0;
+  int32_t m_byLoadedLastCue = 0;
+  std::atomic<int32_t> m_bReloadUnitsCheck{0};
+  uint8_t m_abyStoredSceneLibs[3] = {};
+  TransferStage m_Transfer;
+
+ private:
+  // Start-up stopped before the interface library was loaded (another copy running) or
+  // right after it (load failure): the shut-down skips what start-up did not do.
+  enum class StartStage { Inert, LibraryFailed, Running };
+  StartStage m_StartStage = StartStage::Inert;
+
+  // Routes one built message: to the simulation when allowed and it answers for the console,
+  // else to the line. `callerDest`: the destination byte was given by the caller.
+  void RouteMessage(uint8_t* message, bool simulationAllowed, bool callerDest);
+  bool SendToLine(uint8_t* message, size_t length);
+  // True when [address, address + length) lies inside the area's image (or, for an area
+  // without one, inside the 16-bit address space); otherwise logs the refusal.
+  bool CheckRange(AreaCode area, int address, int length, const char* what) const;
+
+  // The shared bodies of the area accessors.
+  AreaCode SelectedEngineArea(AreaCode area) const;     // +16 when engine B is selected
+  AreaCode EngineArea(AreaCode area, int engine) const;  // engine -1: the selected one
+  static AreaCode ConsoleArea(AreaCode area, int console);
+  int ImageBit(AreaCode area, int address, int bit) const;
+  int ImageByte(AreaCode area, int address) const;
+  int ImageWord(AreaCode area, int address) const;
+  void* ImageStr(AreaCode area, int address, void* destination, int length) const;
+  bool SendBit(AreaCode area, int address, int bit, int value);
+  bool SendByte(AreaCode area, int address, int value);
+  bool SendWord(AreaCode area, int address, int value);
+  bool SendStr(AreaCode area, int address, const void* data, int length);
+  // The Console Setup local writes: the image first, then the same send.
+  bool WriteBitThenSend(AreaCode area, int address, int bit, int value);
+  bool WriteThenSend(AreaCode area, int address, const uint8_t* data, int length);
+
+  // CloseInterface once for each InitInterface.
+  void ClosePort();
+  bool m_bPortInitialised = false;
+  // Declared last: destroyed first, it ends the data-receive thread while everything it
+  // uses still exists.
+  CReceiveThread m_ReceiveThread;
+  // Destroyed before the thread: a library still loaded at the end (whatever way the
+  // shut-down went) has its line closed and is unloaded while nothing runs inside it.
+  struct LibraryRelease {
+    CSystemData* owner;
+    ~LibraryRelease() { owner->FreeInterfaceLibrary(); }
+  } m_LibraryRelease{this};
+};

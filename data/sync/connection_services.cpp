@@ -1,0 +1,171 @@
+// The connection handshake around the state machine: answer time-outs, the connection
+// information, the request and the console's answer, and the values the PC sends or keeps
+// around a connection.
+#include <cstring>
+
+#include "data/sync/event_numbers.h"
+#include "data/sync/sync_states.h"
+#include "data/sync/sync_support.h"
+#include "data/sync/sync_tables.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+#include "platform/sys/tick.h"
+
+namespace {
+
+constexpr uint8_t kStatusAnswerAwaited = 0x01;
+constexpr int kConnectInfoAddress = 18;
+constexpr int kConnectRequestAddress = 256;
+constexpr int kConnectRequestConsole = 2;
+constexpr int kEngineConnectSource = 16;
+constexpr int kConsoleAttachedWord = 66;
+constexpr int kConsoleAttachedOne = 1;
+
+constexpr AreaCode kTransferEngineA = AREA_TRANSFER_ENGINE_A;
+constexpr AreaCode kTransferEngineB = AREA_TRANSFER_ENGINE_B;
+
+// Transfer notices of event 401.
+constexpr int kNoticeDownload = 1;
+constexpr int kNoticeFileDownload = 2;
+constexpr int kNoticeFileUpload = 3;
+constexpr int kDialogSetupProgress = 18;
+
+// Connection information: byte 1 to Common Setup 47, byte 2 to Console Setup A 90.
+constexpr int kConnectInfoCommon = 47;
+constexpr int kConnectInfoConsole = 90;
+
+// Own mode kept over a connection.
+constexpr int kOwnModeWord = 46;
+constexpr int kEngineIds = 102;
+constexpr int kEngineFlagsA = 229;
+constexpr int kEngineFlagsB = 293;
+
+// Version words.
+constexpr int kManagerVersionConsole = 74;   // Console Status 1
+constexpr int kManagerVersionEngine = 36;    // Engine Status
+constexpr int kEngineVersionAddress = 60;    // Engine Status
+constexpr uint8_t kVersionTail[] = {0, 2};
+
+// PC settings sent again at the end of a connection to an engine alone.
+constexpr int kTcEventState = 0;
+constexpr int kCommonMidiState = 25;
+constexpr int kCommonTimeCode = 34;
+constexpr int kCommonTimeCodeLength = 4;
+constexpr int kCommonLocks = 118;
+constexpr int kCommonLocksLength = 2;
+constexpr int kMidiState = 1;
+
+}  // namespace
+
+void CSystemData::SetAnswerTimeout(bool on, uint32_t milliseconds) {
+  if (on) m_dwAnswerStart = plat::TickCount();
+  m_dwAnswerLimit = milliseconds;
+  m_bAnswerAwaited = on ? 1 : 0;
+  const uint8_t flags = m_byStatusFlags;
+  m_byStatusFlags = on ? static_cast<uint8_t>(flags | kStatusAnswerAwaited)
+                       : static_cast<uint8_t>(flags & ~kStatusAnswerAwaited);
+}
+
+AreaCode CSystemData::GetTransferArea() const {
+  if (m_byOwnId != LINK_ID_PC_ENGINE || (m_bOffline && !m_bConnecting)) return AREA_TRANSFER;
+  return GetSelectedEngine() == 1 ? kTransferEngineB : kTransferEngineA;
+}
+
+void CSystemData::StartAnswerTimeout() {
+  SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_STATUS_ENGINE].milliseconds);
+  SendRequest(GetTransferArea(), kConnectInfoAddress, 0, TRANSFER_SOURCE_ID);
+  m_nSyncState = SYNC_CONNECT_INFO;
+}
+
+void CSystemData::OnConnectInfoReceived(int address, const uint8_t* data, int length) {
+  if (address != kConnectInfoAddress) return;
+  SetAnswerTimeout(false, 0);
+  m_nConnectAnswer = length > 0 ? data[0] : 0;
+  KeepConnectInfo(data, length);
+  PostToView(WMU_LINK_CONNECT, 0, 0);
+}
+
+void CSystemData::KeepConnectInfo(const uint8_t* data, int length) {
+  m_abyConnectInfo[0] = length >= 2 ? data[1] : 0;
+  m_abyConnectInfo[1] = length >= 3 ? data[2] : 0;
+}
+
+void CSystemData::ApplyConnectInfo() {
+  m_abyCommonSetup[kConnectInfoCommon] = m_abyConnectInfo[0];
+  m_abyConsoleSetup[0][kConnectInfoConsole] = m_abyConnectInfo[1];
+}
+
+void CSystemData::SendConnectRequest() {
+  SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_STATUS_ENGINE].milliseconds);
+  const bool console = !IsEngineLink(*this);
+  const uint8_t request = console ? kConnectRequestConsole : (m_byLinkFlags & LINK_FLAG_ENGINE_B) ? 1 : 0;
+  if (console || GetEngineStatusWord(kConsoleAttachedWord, -1) == kConsoleAttachedOne) {
+    SendAreaData(GetTransferArea(), kConnectRequestAddress, &request, 1, LINK_OP_DATA, TRANSFER_SOURCE_ID);
+  } else {
+    SendEventByte(EVT_ENGINE_CONNECT, request, kEngineConnectSource);
+  }
+  m_nSyncState = SYNC_CONNECT_REQUESTED;
+}
+
+void CSystemData::OnConnectAnswer(int answer) {
+  SetAnswerTimeout(false, 0);
+  if (answer != 0) {
+    PostToView(WMU_LINK_REFUSED, static_cast<plat::WPARAM>(answer + LINK_REFUSED_ANSWER_OFFSET), 0);
+    return;
+  }
+  const bool fileTransfer = GetConnectAnswerFlag();
+  SendEventByte(EVT_TRANSFER_NOTICE, !fileTransfer ? kNoticeDownload : m_bDownload ? kNoticeFileDownload : kNoticeFileUpload);
+  if (m_pView.load()) {
+    DialogFlag = kDialogSetupProgress;
+    RequestView({ViewOp::ClearProgressSuppression});
+    ReportSetupProgress(*this, 0);
+  }
+  if (m_bUpload) {
+    m_nSyncState = fileTransfer ? SYNC_FILE_UPLOAD_CHOSEN : SYNC_UPLOAD_CHOSEN;
+  } else if (m_bDownload) {
+    m_nSyncState = SYNC_DOWNLOAD_CHOSEN;
+  }
+}
+
+void CSystemData::SaveOwnModeSettings() {
+  m_nConnectAnswer = 0;
+  std::memcpy(m_OwnModeSave.mode, m_abyCommonSetup + kOwnModeWord, 2);
+  std::memcpy(m_OwnModeSave.engineIds, m_abyCommonSetup + kEngineIds, 2);
+  const uint8_t* engine = m_abyEngineSetup[GetSelectedEngine()];
+  m_OwnModeSave.engineSetup229 = engine[kEngineFlagsA];
+  m_OwnModeSave.engineSetup293 = engine[kEngineFlagsB];
+}
+
+void CSystemData::RestoreOwnModeSettings() {
+  std::memcpy(m_abyCommonSetup + kOwnModeWord, m_OwnModeSave.mode, 2);
+  std::memcpy(m_abyCommonSetup + kEngineIds, m_OwnModeSave.engineIds, 2);
+  uint8_t* engine = m_abyEngineSetup[GetSelectedEngine()];
+  engine[kEngineFlagsA] = m_OwnModeSave.engineSetup229;
+  engine[kEngineFlagsB] = m_OwnModeSave.engineSetup293;
+}
+
+void CSystemData::SendManagerVersion(int shortForm) {
+  const int word = static_cast<int>(RequestView({ViewOp::ManagerVersionWord}));
+  const uint8_t bytes[] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF), kVersionTail[0],
+                           kVersionTail[1]};
+  const int length = shortForm ? 2 : static_cast<int>(sizeof bytes);
+  if (IsEngineLink(*this)) {
+    SetEngineStatusStr(kManagerVersionEngine, bytes, length);
+  } else {
+    SetConsoleStatusStr(kManagerVersionConsole, bytes, length, 0);
+  }
+}
+
+void CSystemData::SendEngineVersionWord() {
+  const int word = static_cast<int>(RequestView({ViewOp::EngineVersionWord}));
+  const uint8_t bytes[] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)};
+  SetEngineStatusStr(kEngineVersionAddress, bytes, sizeof bytes);
+}
+
+void CSystemData::ResendPcSettings() {
+  SetTcEventByte(kTcEventState, m_abyTcEvent[kTcEventState]);
+  SetCommonSetupByte(kCommonMidiState, m_abyCommonSetup[kCommonMidiState]);
+  SetCommonSetupStr(kCommonTimeCode, m_abyCommonSetup + kCommonTimeCode, kCommonTimeCodeLength);
+  SetCommonSetupStr(kCommonLocks, m_abyCommonSetup + kCommonLocks, kCommonLocksLength);
+  SetMidiByte(kMidiState, m_abyMidi[kMidiState]);
+}

@@ -1,0 +1,230 @@
+// The pending-event ring: admission, start and removal of the console events that need a
+// data exchange of their own. The ring's fields change only under m_csEvent; the lock is left
+// before anything is sent, so the view may call back into the store.
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "data/sync/event_numbers.h"
+#include "data/sync/sync_states.h"
+#include "data/sync/sync_support.h"
+#include "data/sync/sync_tables.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+
+namespace {
+
+constexpr int kReloadEvents[] = {EVT_SETUP_CHANGED, EVT_PAIR_CHANGED, EVT_PAIR_RELEASED, EVT_CHANNEL_BLOCK,
+                                 EVT_CHANNEL_CHANGED, EVT_PATCH_CHANGED};
+constexpr int kChannelEvents[] = {EVT_PAIR_CHANGED, EVT_PAIR_RELEASED, EVT_CHANNEL_BLOCK, EVT_CHANNEL_CHANGED,
+                                  EVT_PATCH_CHANGED};
+
+// Setup phases of WMU_SETUP_PHASE.
+constexpr int kPhaseSetupReload = 1;
+constexpr int kPhaseDirectory = 3;
+constexpr int kPhaseChannelReload = 4;
+constexpr int kPhaseLibrary = 5;
+
+// A popup of a level below this is closed by a setup reload.
+constexpr int kSetupReloadCloseLevel = 2;
+
+// Event 404: bit 7 changed on the console, bits 0-6 the library kind - 1.
+constexpr uint8_t kLibraryChanged = 0x80;
+constexpr int kLibraryKindMask = 0x7F;
+constexpr int kLibraryKindLast = 12;
+constexpr int kLibraryCopyKindLast = 3;   // kinds whose change copies the scene flags
+
+// Event 406: mode in bits 4-7, scene number in bits 0-1 of byte 0 and byte 1.
+constexpr int kDirectoryModeShift = 4;
+constexpr int kDirectoryHighMask = 0x03;
+constexpr int kDirectoryModeLast = 6;
+constexpr int kLastScene = 999;
+
+// Console Setup A and Engine Setup addresses.
+constexpr int kSceneFlagsConsole = 56;
+constexpr int kSceneFlagsEngine = 160;
+constexpr int kDisplayFunction = 92;
+constexpr int kFunctionMask = 0x7F;
+constexpr int kFunctionPageBase = 64;
+
+constexpr int kPreviewSkipAddress = 0x5001;   // a reload start that counts as a read Scene
+
+bool IsDirectoryBlankingMode(int mode) { return mode == 2 || mode == 4 || mode == 5 || mode == 6; }
+
+// Display functions that show a unit or patch library, and for the functions with pages the
+// pages that do.
+struct LibraryPageRule {
+  int function;
+  uint8_t pageMask;   // bit p: page p shows a library; 0xFF every page
+};
+constexpr LibraryPageRule kLibraryPages[] = {
+    {5, 0xFF}, {9, 0xFF}, {15, 0xFF}, {17, 0xFF}, {23, 0xFF},
+    {7, 0b0110011}, {8, 0b01011}, {16, 0b010111},
+};
+
+bool ShowsLibraryPage(const CSystemData& sd) {
+  const int function = sd.GetConsoleSetupByte(kDisplayFunction, 0) & kFunctionMask;
+  for (const LibraryPageRule& rule : kLibraryPages) {
+    if (rule.function != function) continue;
+    const int page = sd.GetConsoleSetupByte(kFunctionPageBase + function, 0);
+    return page < 8 && ((rule.pageMask >> page) & 1);
+  }
+  return false;
+}
+
+void CopyEngineSceneFlags(CSystemData& sd) {
+  sd.SetConsoleSetupByte(kSceneFlagsConsole, sd.GetEngineSetupByte(kSceneFlagsEngine, -1), 0);
+}
+
+}  // namespace
+
+void CSystemData::InsertPendingEvent(int event, int state, const uint8_t* data) {
+  bool overload = false;
+  {
+    std::lock_guard lock(m_csEvent);
+    PendingEventRing& ring = m_PendingEvents;
+    if (ring.count == PENDING_EVENT_SLOTS) {
+      overload = true;
+    } else {
+      // A started event no longer counts: a newer one of its group may follow it.
+      bool refused = false;
+      for (int i = 0, pos = ring.write; i < ring.count; ++i) {
+        pos = (pos + PENDING_EVENT_SLOTS - 1) % PENDING_EVENT_SLOTS;
+        if (pos == ring.read) continue;
+        const int queued = ring.slots[pos].event;
+        if (event == EVT_SETUP_CHANGED && queued == EVT_SETUP_CHANGED) refused = true;
+        if (OneOf(kChannelEvents, event) && OneOf(kReloadEvents, queued)) refused = true;
+      }
+      const bool known = OneOf(kReloadEvents, event) || event == EVT_LIBRARY_CHANGED ||
+                         event == EVT_DIRECTORY_CHANGED;
+      if (known && !refused) {
+        PendingEvent& slot = ring.slots[ring.write];
+        slot.event = event;
+        slot.state = state;
+        if (data) std::memcpy(slot.data, data, sizeof slot.data);
+        slot.status = PENDING_WAITING;
+        ++ring.count;
+        ring.write = (ring.write + 1) % PENDING_EVENT_SLOTS;
+      }
+    }
+  }
+  if (overload) {
+    SendToView(WMU_LINK_ERROR, LINK_ERROR_OVERLOAD, 0);
+  } else if (m_nSyncState == SYNC_IDLE) {
+    StartPendingEvent();
+  }
+}
+
+bool CSystemData::PeekPendingEvent(PendingEvent* out) {
+  std::lock_guard lock(m_csEvent);
+  if (!out || m_PendingEvents.count == 0) return false;
+  *out = m_PendingEvents.slots[m_PendingEvents.read];
+  return true;
+}
+
+void CSystemData::RemovePendingEvent() {
+  {
+    std::lock_guard lock(m_csEvent);
+    PendingEventRing& ring = m_PendingEvents;
+    if (ring.count > 0 && ring.slots[ring.read].status == PENDING_STARTED) {
+      ring.slots[ring.read] = PendingEvent{};
+      --ring.count;
+      ring.read = (ring.read + 1) % PENDING_EVENT_SLOTS;
+    }
+  }
+  StartPendingEvent();
+}
+
+void CSystemData::StartPendingEvent() {
+  const bool preview = IsPreviewOn();
+  PendingEvent started;
+  {
+    std::lock_guard lock(m_csEvent);
+    PendingEventRing& ring = m_PendingEvents;
+    if (ring.count == 0 || ring.slots[ring.read].status != PENDING_WAITING) return;
+    ring.slots[ring.read].status = PENDING_STARTED;
+    started = ring.slots[ring.read];
+  }
+  const bool view = m_pView.load() != nullptr;
+  const uint32_t reloadMs = SyncTimeoutTable[TIMEOUT_RELOAD].milliseconds;
+
+  if (OneOf(kReloadEvents, started.event)) {
+    if (view && started.event == EVT_SETUP_CHANGED) {
+      if (RequestView({ViewOp::PopupDepth}) > 0 && RequestView({ViewOp::DialogLevel}) < kSetupReloadCloseLevel) {
+        RequestView({ViewOp::CloseTopPopup});
+      }
+      SendToView(WMU_SETUP_PHASE, 1, kPhaseSetupReload);
+    } else if (view) {
+      SendToView(WMU_SETUP_PHASE, 1, kPhaseChannelReload);
+    }
+    m_nSyncState = started.state;
+    SendEventByte(EVT_RELOAD, 1);
+    SetAnswerTimeout(true, reloadMs);
+    switch (started.state) {
+      case SYNC_RELOAD_SCENE:
+      case SYNC_RELOAD_NAME:
+        if (preview) {
+          PostToView(WMU_LINK_PROGRESS, PROGRESS_DONE, 0);
+          RunReloadSequence(AREA_SCENE, kPreviewSkipAddress, 0);
+          return;
+        }
+        m_Transfer.reloadArea = started.state == SYNC_RELOAD_SCENE ? AREA_SCENE : AREA_NAME;
+        break;
+      case SYNC_RELOAD_COMMON: m_Transfer.reloadArea = AREA_COMMON_SETUP; break;
+      default: m_Transfer.reloadArea = LinkedEngineSetupArea(*this); break;
+    }
+    RequestWholeArea(*this, m_Transfer.reloadArea);
+    return;
+  }
+
+  if (started.event == EVT_LIBRARY_CHANGED) {
+    const bool changed = (started.data[0] & kLibraryChanged) != 0;
+    const int kind = (started.data[0] & kLibraryKindMask) + 1;
+    if (!changed && kind > kLibraryKindLast) {
+      m_ErrorLog.LogOut("Library event dropped: kind %d", kind);
+      RemovePendingEvent();
+      return;
+    }
+    if (!preview && (changed || kind <= kLibraryCopyKindLast)) CopyEngineSceneFlags(*this);
+    if (changed) {
+      if (kind <= 2 && ShowsLibraryPage(*this)) RefreshAfterDataChange(0);
+      RemovePendingEvent();
+      return;
+    }
+    m_nSyncState = started.state;
+    if (view) SendToView(WMU_SETUP_PHASE, 1, kPhaseLibrary);
+    SendRequest(GetTransferArea(), kind, 0, TRANSFER_SOURCE_ID);
+    SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_LIBRARY].milliseconds);
+    return;
+  }
+
+  if (started.event == EVT_DIRECTORY_CHANGED) {
+    const int mode = started.data[0] >> kDirectoryModeShift;
+    const int number = (started.data[0] & kDirectoryHighMask) << 8 | started.data[1];
+    if (mode > kDirectoryModeLast) {
+      m_ErrorLog.LogOut("Directory event dropped: mode %d", mode);
+      RemovePendingEvent();
+      return;
+    }
+    if (!preview) {
+      if (mode == 0) {
+        CopySceneNumbersToConsole();
+      } else {
+        CopyEngineSceneFlags(*this);
+      }
+    }
+    int length = 2;
+    if (IsDirectoryBlankingMode(mode)) {
+      ClearSceneEntries(number, kLastScene);
+      length = 0;
+    }
+    m_byDirectoryUpdateMode = static_cast<uint8_t>(mode);
+    m_wTransferScene = m_wTransferSceneFirst = static_cast<uint16_t>(number);
+    m_nSyncState = started.state;
+    if (view) SendToView(WMU_SETUP_PHASE, 1, kPhaseDirectory);
+    SendRequest(GetTransferArea(), LINK_ITEM_REQUEST_ADDRESS, length, TRANSFER_SOURCE_ID);
+    SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_DOWNLOAD].milliseconds);
+    return;
+  }
+  RemovePendingEvent();
+}

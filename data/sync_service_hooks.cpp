@@ -1,9 +1,0 @@
-#include "data/sync_service_hooks.h"
-
-#include <cstring>
-
-#include "data/system_data.h"
-
-void SyncServiceHooks::ResetLibraryMemory(CSystemData& sd) {
-  if (sd.m_pLibMemory) std::memset(sd.m_pLibMemory.get(), 0, LIBRARY_MEMORY_SIZE);
-}

@@ -1,0 +1,58 @@
+// The data of one program version is not carried over to another: a start with a different
+// version than the settings recorded begins afresh from default contents.
+#include <filesystem>
+#include <system_error>
+
+#include "files/backups/data_files.h"
+#include "files/backups/data_folder.h"
+#include "platform/sys/ini_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSettingsFile = "VX4E.ini";
+constexpr const char* kSystemSection = "SYSTEM";
+constexpr const char* kVersionKey = "VERSION";
+constexpr const char* kPathKey = "PATH";
+constexpr const char* kSerialSection = "ZEP";
+constexpr const char* kUsbMidiSection = "QUILLON";
+constexpr int kSerialInterface = 1;
+constexpr size_t kVersionChars = 127;
+constexpr int kAllBackups = 1;
+constexpr int kKeepLibraryMemory = 1;
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string CDataFiles::SettingsPath() const { return DataFilePath(m_szAppDir, kSettingsFile).string(); }
+
+int CDataFiles::CheckSettingsVersion() {
+  const std::string expected = Trimmed(m_Env.ExpectedProgramVersion());
+  const std::string recorded = plat::IniReadString(SettingsPath(), kSystemSection, kVersionKey, "", kVersionChars);
+  if (recorded == expected) return 1;
+
+  DeleteLibraryFiles(kKeepLibraryMemory);
+  DeleteBackupImages(kAllBackups);
+  const fs::path settings = SettingsPath();
+  std::error_code error;
+  if (fs::exists(settings, error) && !fs::is_directory(settings, error)) {
+    fs::permissions(settings, fs::perms::owner_write, fs::perm_options::add, error);
+    fs::remove(settings, error);
+  }
+  if (error) m_Env.LogDataFileProblem("the settings file could not be deleted: " + error.message());
+  plat::IniWriteString(settings, kSystemSection, kVersionKey, expected);
+  return 0;
+}
+
+int CDataFiles::WriteInterfaceInfo() {
+  const char* section = m_Env.InterfaceType() == kSerialInterface ? kSerialSection : kUsbMidiSection;
+  plat::IniWriteString(SettingsPath(), section, kVersionKey, m_Env.InterfaceLibraryVersion());
+  plat::IniWriteString(SettingsPath(), section, kPathKey, m_Env.InterfaceLibraryPath());
+  return 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The data files wired into the data store's start-up and shut-down: the store's images and
+// calls seen through DataStoreImages and DataStoreEnvironment, and the hooks that run the
+// version check, the backup images and the library memory at the store's start and end.
+#include <memory>
+
+#include "data/store/data_file_hooks.h"
+#include "files/backups/data_files.h"
+
+// Registers the data files with the data store; call once before constructing CSystemData.
+void InstallDataFiles();
+// The data files of the live data store, or nullptr before its start-up or without
+// InstallDataFiles.
+CDataFiles* CurrentDataFiles();

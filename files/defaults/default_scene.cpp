@@ -1,0 +1,108 @@
+// The default scene and the ten built-in scenes built from it.
+#include <cstring>
+
+#include "data/maps/scene_map.h"
+#include "files/library/block_trailer.h"
+#include "files/defaults/default_contents.h"
+#include "files/defaults/default_fill_tables.h"
+#include "files/defaults/preset_tables.h"
+#include "files/library/record_bytes.h"
+
+namespace {
+
+constexpr size_t kTitleAt = 4;
+constexpr size_t kTitleSize = 16;
+constexpr size_t kCommentAt = 20;
+constexpr size_t kCommentSize = 32;
+constexpr size_t kPresetBytesAt = 52;   // 52-54 hold the preset number
+constexpr size_t kPresetBytes = 3;
+
+// Divergence and direct-out levels of every input.
+constexpr int kRecord6FirstId = 688;
+constexpr uint8_t kRecord6Defaults[] = {100, 100, 99};
+
+constexpr size_t kEffectTitlesAt = 2356;
+constexpr const char* kEffectTitle = "Reverb";
+constexpr size_t kEffectTempoAt = 2484;
+constexpr uint16_t kEffectTempo = 100;
+
+constexpr uint8_t kPairGain = 0x25;
+
+constexpr uint8_t kGeqParamDefaults[] = {40, 64, 88, 112};
+constexpr uint8_t kGeqParamSecondPart = 2;
+
+// The reverb that every effect rack starts with: type word, then its parameters.
+constexpr uint16_t kEffectWords[] = {1, 29, 360, 2, 13, 8, 100, 4, 20, 1, 20, 44, 0, 4, 172, 12, 0, 85, 0, 0, 0, 100};
+
+// Channel parameters.
+constexpr int kSurroundIndex = 2;
+constexpr uint8_t kSurroundDefault = 5;
+constexpr int kStereoPanId = 4164;
+constexpr uint8_t kStereoPanLeft = 0xC1;
+constexpr uint8_t kStereoPanRight = 0x3F;
+constexpr int kInputHpfId = 10596;
+constexpr uint8_t kInputHpfDefault = 28;
+constexpr uint8_t kInputEqFrequencies[] = {108, 88, 68, 36};
+constexpr uint8_t kOutputEqFrequencies[] = {112, 92, 72, 48, 28, 16};
+constexpr uint8_t kEqQ = 23;
+constexpr int kEqQField = 0;
+constexpr int kEqFrequencyField = 1;
+constexpr uint8_t kGateDefaults[] = {132, 252, 200, 230, 0, 44, 60};   // bytes 1-7
+constexpr uint8_t kCompDefaults[] = {4, 2, 0, 248, 60, 37, 6};         // bytes 1-7
+
+}  // namespace
+
+void SetDefaultChannelParameters(uint8_t* scene) {
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) scene[InputPanParamAddress(ch, kSurroundIndex)] = kSurroundDefault;
+  for (int ch = STEREO_HALF_FIRST; ch < INPUT_CHANNELS; ch += 2) {
+    const int at = QuickInputByteAddress(kStereoPanId, ch);
+    scene[at] = kStereoPanLeft;
+    scene[at + 1] = kStereoPanRight;
+  }
+  ApplyByteFills(scene, kSceneChannelFills);
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+    scene[NormalInputByteAddress(kInputHpfId, ch)] = kInputHpfDefault;
+    for (int band = 0; band < int(std::size(kInputEqFrequencies)); ++band) {
+      scene[InputEqParamAddress(ch, band, kEqFrequencyField)] = kInputEqFrequencies[band];
+      scene[InputEqParamAddress(ch, band, kEqQField)] = kEqQ;
+    }
+    for (int i = 0; i < int(std::size(kGateDefaults)); ++i) scene[InputGateParamAddress(ch, i + 1)] = kGateDefaults[i];
+    for (int i = 0; i < int(std::size(kCompDefaults)); ++i) scene[InputCompParamAddress(ch, i + 1)] = kCompDefaults[i];
+  }
+  for (int out = 0; out < OUTPUT_CHANNELS; ++out) {
+    for (int band = 0; band < int(std::size(kOutputEqFrequencies)); ++band) {
+      scene[OutputEqParamAddress(out, band, kEqFrequencyField)] = kOutputEqFrequencies[band];
+      scene[OutputEqParamAddress(out, band, kEqQField)] = kEqQ;
+    }
+    for (int i = 0; i < int(std::size(kCompDefaults)); ++i) scene[OutputCompParamAddress(out, i + 1)] = kCompDefaults[i];
+  }
+}
+
+void BuildDefaultScene(uint8_t* scene, unsigned preset) {
+  std::memset(scene, 0, SCENE_IMAGE_SIZE);
+  // A preset number of 10 or more gets the plain default scene's title.
+  const PresetSceneTitle& titles = PresetSceneTitles[preset < kPresetCount ? preset : 0];
+  std::memcpy(scene + kTitleAt, titles.title, kTitleSize);
+  std::memcpy(scene + kCommentAt, titles.comment, kCommentSize);
+  std::memset(scene + kPresetBytesAt, int(preset), kPresetBytes);
+  ApplyByteFills(scene, kSceneFills);
+
+  for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
+    std::memcpy(scene + InputChannelRecord6Address(kRecord6FirstId, ch), kRecord6Defaults, sizeof kRecord6Defaults);
+  }
+  for (int e = 0; e < EFFECT_COUNT; ++e) {
+    PutBlankPadded(scene + kEffectTitlesAt + kTitleSize * size_t(e), kTitleSize, kEffectTitle);
+    PutWordBigEndian(scene + kEffectTempoAt + 2 * size_t(e), kEffectTempo);
+    for (int w = 0; w < int(std::size(kEffectWords)); ++w) PutWordBigEndian(scene + EffectParamWordAddress(e, w), kEffectWords[w]);
+  }
+  for (int ch = 0; ch < INPUT_CHANNELS; ch += 2) scene[NormalInputHalfAddress(ch)] = kPairGain;
+  for (int geq = 0; geq < GEQ_COUNT; ++geq) {
+    for (int i = 0; i < int(std::size(kGeqParamDefaults)); ++i) {
+      scene[GeqParamAddress(geq, i, 0)] = kGeqParamDefaults[i];
+      scene[GeqParamAddress(geq, i, 1)] = kGeqParamSecondPart;
+    }
+  }
+  SetDefaultChannelParameters(scene);
+  if (const PresetChangeRow* list = ScenePresetChanges(preset)) ApplyPresetChanges(scene, list);
+  WriteTrailers(scene, TrailerKind::Scene, ChecksumOrder::HighFirst);
+}

@@ -1,0 +1,64 @@
+#include "files/backups/data_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/files/data_files_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using DataFolderTest = DataFilesTest;
+
+TEST_F(DataFolderTest, CreatesTheTreeWithLogOnlyForDebugging) {
+  files->EnsureDataFolders();
+  for (const char* sub : {"SCENE", "UNIT", "PATCH", "NAME", "BACKUP", "LIB", "UNDO"}) {
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "DATA" / sub)) << sub;
+  }
+  EXPECT_FALSE(fs::exists(folder.Path() / "DATA" / "LOG"));
+  env.debugLevel = 1;
+  files->EnsureDataFolders();
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "DATA" / "LOG"));
+  // Mixed-case names of the program find the same tree.
+  EXPECT_EQ(PathOf("Data\\Scene\\Scene.001"), folder.Path() / "DATA" / "SCENE" / "Scene.001");
+}
+
+TEST_F(DataFolderTest, ReplacesReadOnlyFilesStandingInForFolders) {
+  std::ofstream(folder.Path() / "DATA") << "x";
+  fs::permissions(folder.Path() / "DATA", fs::perms::owner_read);
+  files->EnsureDataFolders();
+  ASSERT_TRUE(fs::is_directory(folder.Path() / "DATA"));
+  fs::remove_all(folder.Path() / "DATA" / "UNDO");
+  std::ofstream(folder.Path() / "DATA" / "UNDO") << "x";
+  fs::permissions(folder.Path() / "DATA" / "UNDO", fs::perms::owner_read);
+  files->EnsureDataFolders();
+  EXPECT_TRUE(fs::is_directory(folder.Path() / "DATA" / "UNDO"));
+}
+
+TEST_F(DataFolderTest, ReadsSucceedOnlyWithTheWholeSize) {
+  files->EnsureDataFolders();
+  Write("Data\\Unit\\Unit.007", {1, 2, 3, 4});
+  uint8_t buffer[4] = {};
+  EXPECT_EQ(files->ReadDataFile(buffer, 3, "Data\\Unit\\Unit.007"), 1);   // a longer file counts
+  EXPECT_EQ(files->ReadDataFile(buffer, 5, "Data\\Unit\\Unit.007"), 0);   // one byte short
+  EXPECT_EQ(buffer[3], 4);                                                  // bytes read so far stay
+  EXPECT_EQ(files->ReadDataFile(buffer, 4, "Data\\Unit\\Unit.008"), 0);
+  // A write into a folder that does not exist fails and leaves nothing behind.
+  EXPECT_EQ(files->WriteDataFile(buffer, 4, "Data\\Nowhere\\x.dat"), 0);
+}
+
+TEST(DocumentsFolder, EndsInASeparatorAndNeedsAHome) {
+  const char* home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  setenv("HOME", "/tmp", 1);
+  std::string folder;
+  EXPECT_EQ(GetDocumentsFolder(folder), 1);
+  EXPECT_EQ(folder.back(), '/');
+  unsetenv("HOME");
+  EXPECT_EQ(GetDocumentsFolder(folder), 0);
+  if (home) setenv("HOME", saved.c_str(), 1);
+}
+
+}  // namespace
