@@ -1,8 +1,9 @@
-// The expected interface-library version, read from "VERSION.DAT" in the program folder:
+// The expected program and interface-library versions, read from "VERSION.DAT" in the program folder:
 // lines of "[section]" and "key=value"; a value may stand in double quotes.
 #include <fstream>
 #include <string>
 
+#include "data/link/expected_version.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/system_data.h"
 #include "iface/common/interface_contract.h"
@@ -22,7 +23,9 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string ReadVersionValue(const std::string& folder, const char* key) {
+}  // namespace
+
+std::string ReadVersionDataValue(const std::string& folder, const char* key) {
   std::ifstream in(plat::ResolvePath(kVersionFile, false, folder));
   std::string line;
   while (std::getline(in, line)) {
@@ -35,10 +38,8 @@ std::string ReadVersionValue(const std::string& folder, const char* key) {
   return {};
 }
 
-}  // namespace
-
 std::string LinkEndpointHooks::ExpectedLibraryVersion(const CSystemData& sd, int interfaceType) {
-  std::string value = ReadVersionValue(sd.m_szAppDir, interfaceType == INTERFACE_SERIAL ? kSerialKey : kUsbMidiKey);
+  std::string value = ReadVersionDataValue(sd.m_szAppDir, interfaceType == INTERFACE_SERIAL ? kSerialKey : kUsbMidiKey);
   value.resize(VX4E_VERSION_COMPARE_LEN, ' ');
   return value;
 }

@@ -1,5 +1,5 @@
 // The backup images: every console image written to its file under "Data\Backup" and read
-// back at start-up, with default contents for whatever is missing, short or damaged.
+// back at start-up, with default contents for whatever is missing, short or unreadable.
 #include <cstring>
 
 #include "files/backups/backup_image_table.h"
@@ -14,6 +14,8 @@ constexpr uint16_t kNoDirectRecall = 0xFFFF;
 constexpr size_t kLastLibraryNumbersAt = 96;
 constexpr size_t kLastLibraryNumbersEnd = 120;
 constexpr uint8_t kNoLibraryNumber = 0xFF;
+constexpr const char* kKeptAsideText =
+    "These backup files could not be read and were kept aside; default contents are used instead:";
 
 }  // namespace
 
@@ -28,15 +30,22 @@ int CDataFiles::SaveBackupImages() {
 }
 
 void CDataFiles::LoadBackupImages(int all) {
+  std::string keptAside;
   for (const BackupImageRow* row : BackupLoadOrder()) {
     if (row->allOnly && all == 0) continue;
     uint8_t* image = row->image(m_Images);
-    if (ReadDataFile(image, row->size, row->file) && (!row->trailers || HasValidTrailers(image, *row->trailers))) {
-      continue;
-    }
-    m_Env.LogDataFileProblem(std::string(row->file) + " is missing, short or damaged; default contents used");
+    // The trailers are not checked: the range checks repair what a damaged block holds.
+    if (ReadDataFile(image, row->size, row->file)) continue;
     row->defaults(image);
+    // A missing file is an ordinary first start; one that is there but cannot be used is
+    // the user's data, moved out of the way before the exit saves the defaults over it.
+    if (!DataFileExists(m_szAppDir, row->file)) continue;
+    const std::string aside = KeepDataFileAside(m_szAppDir, row->file);
+    m_Env.LogDataFileProblem(std::string(row->file) + " is short or unreadable; default contents used, the file " +
+                             (aside.empty() ? "could not be moved" : "kept as " + aside));
+    keptAside += "\n" + std::string(row->file) + (aside.empty() ? " (could not be kept)" : " -> " + aside);
   }
+  if (!keptAside.empty()) m_Env.ShowDataFileMessage(kKeptAsideText + keptAside);
 }
 
 int CDataFiles::DeleteBackupImages(int all) {

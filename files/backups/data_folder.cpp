@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kDataRoot = "DATA";
 constexpr std::array<const char*, 7> kAlwaysCreated{"SCENE", "UNIT", "PATCH", "NAME", "BACKUP", "LIB", "UNDO"};
 constexpr const char* kLogFolder = "LOG";
+constexpr const char* kAsideSuffix = ".bad";
+constexpr int kAsideNameLimit = 999;
 
 // A folder that must exist: a file in its place goes, even when read-only.
 void EnsureFolder(const std::string& programFolder, const std::string& relative) {
@@ -75,6 +77,19 @@ bool DeleteDataFile(const std::string& programFolder, const std::string& relativ
   const fs::path path = DataFilePath(programFolder, relative);
   if (!fs::is_regular_file(fs::symlink_status(path, error)) && !fs::is_symlink(path)) return false;
   return fs::remove(path, error) && !error;
+}
+
+std::string KeepDataFileAside(const std::string& programFolder, const std::string& relative) {
+  const fs::path path = DataFilePath(programFolder, relative);
+  std::error_code error;
+  for (int n = 1; n <= kAsideNameLimit; ++n) {
+    fs::path aside = path;
+    aside += n == 1 ? std::string(kAsideSuffix) : kAsideSuffix + std::to_string(n);
+    if (fs::exists(fs::symlink_status(aside, error))) continue;
+    fs::rename(path, aside, error);
+    return error ? std::string() : aside.filename().string();
+  }
+  return {};
 }
 
 size_t GetProgramFolder(std::string& folder) {

@@ -87,4 +87,6 @@ class DataStoreEnvironment {
   virtual void SetMidiBusyMark(bool /*on*/) {}
   // A data file that could not be used and what was done instead.
   virtual void LogDataFileProblem(const std::string& /*text*/) {}
+  // Tells the user, in a message box, of data files that could not be used.
+  virtual void ShowDataFileMessage(const std::string& /*text*/) {}
 };

@@ -1,5 +1,8 @@
 // The data of one program version is not carried over to another: a start with a different
-// version than the settings recorded begins afresh from default contents.
+// version than the settings recorded begins afresh from default contents. Only a version that
+// was plainly recorded counts: a settings file that is missing, damaged or written by hand
+// costs the user no show.
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +22,9 @@ constexpr const char* kSerialSection = "ZEP";
 constexpr const char* kUsbMidiSection = "QUILLON";
 constexpr int kSerialInterface = 1;
 constexpr size_t kVersionChars = 127;
+constexpr size_t kRecordedVersionMaxChars = 8;
+constexpr char kFirstPrintable = ' ';
+constexpr char kLastPrintable = '~';
 constexpr int kAllBackups = 1;
 constexpr int kKeepLibraryMemory = 1;
 
@@ -26,6 +32,12 @@ std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// 1 to 8 printable characters, as a program version is recorded.
+bool IsVersionText(const std::string& text) {
+  if (text.empty() || text.size() > kRecordedVersionMaxChars) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= kFirstPrintable && c <= kLastPrintable; });
 }
 
 }  // namespace
@@ -36,6 +48,15 @@ int CDataFiles::CheckSettingsVersion() {
   const std::string expected = Trimmed(m_Env.ExpectedProgramVersion());
   const std::string recorded = plat::IniReadString(SettingsPath(), kSystemSection, kVersionKey, "", kVersionChars);
   if (recorded == expected) return 1;
+  if (!IsVersionText(expected)) {
+    m_Env.LogDataFileProblem("no program version to compare the settings with; the data files are kept");
+    return 1;
+  }
+  if (!IsVersionText(recorded)) {
+    m_Env.LogDataFileProblem("the settings file records no program version; the data files are kept");
+    plat::IniWriteString(SettingsPath(), kSystemSection, kVersionKey, expected);
+    return 1;
+  }
 
   DeleteLibraryFiles(kKeepLibraryMemory);
   DeleteBackupImages(kAllBackups);

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <mutex>
 
+#include "data/link/expected_version.h"
 #include "data/link/interface_entry_points.h"
+#include "data/link/link_endpoint_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 #include "files/defaults/default_contents.h"
-#include "platform/sys/version.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   }
   // The view hands the notice to its current page.
   void NotifyScenePage(int slot) override { m_Store.SendToView(WMU_SCENE_SELECT, plat::WPARAM(slot), 0); }
-  std::string ExpectedProgramVersion() const override { return plat::ProductVersionText(); }
+  std::string ExpectedProgramVersion() const override {
+    return ReadVersionDataValue(m_Store.m_szAppDir, kManagerVersionKey).substr(0, kManagerVersionChars);
+  }
   std::string InterfaceLibraryVersion() const override {
     return LibraryText([](char* buffer) { return gInterfaceEntryPoints.GetProductVer ? gInterfaceEntryPoints.GetProductVer(buffer) : 0; });
   }
@@ -51,6 +54,9 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   int DebugLevel() const override { return m_Store.m_nDebugLevel; }
   void SetMidiBusyMark(bool on) override { m_Store.m_bMidiBusy = on ? 1 : 0; }
   void LogDataFileProblem(const std::string& text) override { m_Store.m_ErrorLog.LogOut("[Data File] %s", text.c_str()); }
+  void ShowDataFileMessage(const std::string& text) override {
+    LinkEndpointSlot::Get().ShowMessageBox(m_Store, text, {}, LinkBoxIcon::Exclamation);
+  }
 
  private:
   template <class Fill>

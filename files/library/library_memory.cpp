@@ -79,9 +79,10 @@ int CDataFiles::LoadIndexedLibraryRecords(int kind) {
     const uint8_t status = index.Record(LibraryMemory(), n)[kLibraryStatusAt];
     if (IsStoredStatus(status)) {
       const std::string name = NumberedName(LibraryDataFileFormat(kind), int(n));
-      if (ReadDataFile(record, data.recordSize, name) && HasValidTrailers(record, kRecordTrailers[kind])) continue;
+      // The trailers are not checked: the range checks repair what a damaged record holds.
+      if (ReadDataFile(record, data.recordSize, name)) continue;
       // A stored entry never comes up as a zero-filled record: it gets the default contents.
-      m_Env.LogDataFileProblem(name + " is missing, short or damaged; default contents used");
+      m_Env.LogDataFileProblem(name + " is missing or short; default contents used");
       BuildRecordOfKind(kind, record, 0);
     } else {
       BuildRecordOfKind(kind, record, status == kStatusBuiltIn ? unsigned(n) : 0);

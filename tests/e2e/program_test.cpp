@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -87,6 +88,35 @@ class ProgramTest : public ::testing::Test {
     }
   }
 
+  // Starts the program and waits for its main window (the first 800 pixels wide).
+  std::optional<e2e::WindowInfo> WaitForMainWindow() {
+    for (int waitedMs = 0; waitedMs < kStartTimeoutMs; waitedMs += kPaintPollMs) {
+      for (const e2e::WindowInfo& window : server->MappedWindows(kTitle))
+        if (window.width == 800) return window;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
+    }
+    return std::nullopt;
+  }
+
+  // One start and clean exit, which leaves the data files of a first run.
+  void RunOnce() {
+    auto process = Start();
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main.has_value()) << "no main window";
+    CloseAndExpectCleanExit(*process, main->id);
+  }
+
+  // Every file under the data folder with its bytes.
+  std::map<fs::path, std::string> DataFiles() const {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path() / "DATA")) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+  }
+
   std::unique_ptr<e2e::XServer> server;
   testsupport::TempProgramFolder folder;
   testsupport::TempProgramFolder runtime;
@@ -153,6 +183,52 @@ TEST_F(ProgramTest, SmallScreensGetTheFrameAtTheTopLeft) {
     EXPECT_EQ(screen.GetPixel(c.width / 2, 5) != kEmptyViewColour, c.menu);   // the menu bar's top row
     CloseAndExpectCleanExit(*program, windows[0].id);
   }
+}
+
+TEST_F(ProgramTest, DamagedSettingsFileCostsNoDataFile) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const auto before = DataFiles();
+  ASSERT_FALSE(before.empty());
+  std::ofstream(folder.Path() / "VX4E.ini", std::ios::binary) << std::string("\x01\xFE[SYS\x00TEM\n\x9C=\xFF", 14);
+
+  auto process = Start();
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  EXPECT_EQ(DataFiles(), before);   // the start-up is over: everything is still there, unchanged
+  CloseAndExpectCleanExit(*process, main->id);
+}
+
+TEST_F(ProgramTest, CutBackupIsKeptAsideAndNamedOnce) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path scene = folder.Path() / "DATA" / "BACKUP" / "Scene1.dat";
+  fs::resize_file(scene, 10000);
+  std::ifstream in(scene, std::ios::binary);
+  const std::string cut(std::istreambuf_iterator<char>(in), {});
+
+  // The start-up tells of the file before the main window comes up.
+  auto process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  Screenshot("e2e_backup_kept_aside");
+  server->PressReturn(windows[0].id);
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  EXPECT_EQ(server->MappedWindows(kTitle).size(), 1u);
+  CloseAndExpectCleanExit(*process, main->id);
+
+  std::ifstream aside(scene.string() + ".bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), cut);
+  EXPECT_EQ(fs::file_size(scene), 20480u);
+
+  // The next start has nothing more to tell.
+  process = Start();
+  const auto first = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].width, 800);
+  CloseAndExpectCleanExit(*process, first[0].id);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class RecordingEnvironment : public DataStoreEnvironment {
   std::vector<int> pageNotices;
   std::vector<std::pair<int, bool>> modified;
   std::vector<std::string> problems;
+  std::vector<std::string> messages;
   int viewStores = 0;
   int pasteUndoResets = 0;
 
@@ -49,6 +50,7 @@ class RecordingEnvironment : public DataStoreEnvironment {
   int InterfaceType() const override { return interfaceType; }
   int DebugLevel() const override { return debugLevel; }
   void LogDataFileProblem(const std::string& text) override { problems.push_back(text); }
+  void ShowDataFileMessage(const std::string& text) override { messages.push_back(text); }
 
  private:
   void Record(const char* area, int address, const void* data, int length) {

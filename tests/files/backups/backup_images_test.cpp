@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "files/backups/backup_image_table.h"
 #include "files/library/block_trailer.h"
@@ -57,24 +58,39 @@ TEST_F(BackupImagesTest, SavedChecksumsAreLowByteFirst) {
   EXPECT_EQ(scene[20479], nr >> 8);
 }
 
-TEST_F(BackupImagesTest, ShortOrDamagedFileGivesThatImageItsDefaults) {
+TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
   files->LoadBackupImages(1);
   images.consoleStatus[1][10] = 0x42;
-  images.engine[0][10] = 0x42;
   images.engine[1][10] = 0x42;
   ASSERT_EQ(files->SaveBackupImages(), 1);
-  Write("Data\\Backup\\StatusCns2.dat", std::vector<uint8_t>(100, 0x42));
+  const std::vector<uint8_t> shortFile(100, 0x42);
+  Write("Data\\Backup\\StatusCns2.dat", shortFile);
   std::vector<uint8_t> engine = Read("Data\\Backup\\SetupEng2.dat", ENGINE_SETUP_IMAGE_SIZE);
-  engine[11] ^= 0xFF;
+  engine[11] ^= 0xFF;   // its checksum no longer matches
   Write("Data\\Backup\\SetupEng2.dat", engine);
+  fs::remove(PathOf("Data\\Backup\\Tracking.dat"));   // missing: a first start, nothing to tell
 
   env.problems.clear();
   files->LoadBackupImages(1);
   EXPECT_EQ(images.consoleStatus[1][10], 0);
   EXPECT_EQ(images.consoleStatus[1][71], 0xFF);
-  EXPECT_EQ(images.engine[0][10], 0x42);
-  EXPECT_EQ(images.engine[1][10], 0);
-  EXPECT_EQ(env.problems.size(), 2u);
+  EXPECT_EQ(images.engine[1], engine);
+  ASSERT_EQ(env.messages.size(), 1u);
+  EXPECT_NE(env.messages[0].find("StatusCns2.dat -> StatusCns2.dat.bad"), std::string::npos) << env.messages[0];
+  EXPECT_EQ(env.messages[0].find("Tracking"), std::string::npos);
+  EXPECT_EQ(env.problems.size(), 1u);
+  EXPECT_FALSE(fs::exists(PathOf("Data\\Backup\\StatusCns2.dat")));
+
+  // The exit saves the defaults under the old name; a second bad file never replaces the first.
+  ASSERT_EQ(files->SaveBackupImages(), 1);
+  Write("Data\\Backup\\StatusCns2.dat", std::vector<uint8_t>(5, 0x17));
+  files->LoadBackupImages(1);
+  ASSERT_EQ(env.messages.size(), 2u);
+  EXPECT_NE(env.messages[1].find("StatusCns2.dat.bad2"), std::string::npos) << env.messages[1];
+  EXPECT_EQ(Read("Data\\Backup\\StatusCns2.dat.bad", shortFile.size()), shortFile);
+  EXPECT_EQ(SizeOf("Data\\Backup\\StatusCns2.dat.bad2"), 5);
+  files->LoadBackupImages(1);
+  EXPECT_EQ(env.messages.size(), 2u);
 }
 
 TEST_F(BackupImagesTest, WithoutTheAllFlagTheReloadOnlyImagesStay) {
@@ -117,10 +133,11 @@ TEST_F(SettingsVersionTest, ChangedVersionDeletesLibraryAndBackupFilesButNotPerE
   ASSERT_EQ(files->SaveBackupImages(), 1);
   Write("Data\\Scene\\Scene.010", std::vector<uint8_t>(SCENE_IMAGE_SIZE));
   Write("Data\\Unit\\Unit.010", std::vector<uint8_t>(UNIT_IMAGE_SIZE));
+  plat::IniWriteString(Ini(), "SYSTEM", "VERSION", "V0.99");
   plat::IniWriteString(Ini(), "HOST", "DEBUG", "1");
   fs::permissions(Ini(), fs::perms::owner_read);
 
-  EXPECT_EQ(files->CheckSettingsVersion(), 0);   // first start: nothing recorded
+  EXPECT_EQ(files->CheckSettingsVersion(), 0);
   for (const char* gone : {"Data\\Scene\\Scene.dat", "Data\\Unit\\Unit.dat", "Data\\Lib\\GEQ.dat",
                            "Data\\Backup\\Scene1.dat", "Data\\Backup\\SampleL.dat", "Data\\Backup\\Meter.dat"}) {
     EXPECT_FALSE(fs::exists(PathOf(gone))) << gone;
@@ -135,6 +152,37 @@ TEST_F(SettingsVersionTest, ChangedVersionDeletesLibraryAndBackupFilesButNotPerE
   EXPECT_TRUE(fs::exists(PathOf("Data\\Scene\\Scene.dat")));
   env.expectedVersion = "v1.00";   // letter case counts
   EXPECT_EQ(files->CheckSettingsVersion(), 0);
+}
+
+TEST_F(SettingsVersionTest, NoPlainlyRecordedVersionKeepsEveryDataFile) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> settings;   // the settings file's contents; none: no file
+    std::string expected;                  // the program's version
+    const char* recordedAfter;
+  };
+  const Case cases[] = {
+      {"no settings file", std::nullopt, "V1.00", "V1.00"},
+      {"garbage", std::string("\x01\xFE\x7F[\xC3\n=\x00\x9C\xFF", 11), "V1.00", "V1.00"},
+      {"no version key", std::string("[SYSTEM]\nOTHER=1\n"), "V1.00", "V1.00"},
+      {"nine characters", std::string("[SYSTEM]\nVERSION=123456789\n"), "V1.00", "V1.00"},
+      {"a control character", std::string("[SYSTEM]\nVERSION=1.0\x01\n"), "V1.00", "V1.00"},
+      {"no program version", std::string("[SYSTEM]\nVERSION=V0.99\n"), "", "V0.99"},
+  };
+  files->LoadLibraryMemory();
+  files->LoadBackupImages(1);
+  ASSERT_EQ(files->SaveBackupImages(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Ini());
+    if (c.settings) std::ofstream(Ini(), std::ios::binary) << *c.settings;
+    env.expectedVersion = c.expected;
+    EXPECT_EQ(files->CheckSettingsVersion(), 1);
+    for (const char* kept : {"Data\\Scene\\Scene.dat", "Data\\Lib\\GEQ.dat", "Data\\Backup\\Scene1.dat"}) {
+      EXPECT_TRUE(fs::exists(PathOf(kept))) << kept;
+    }
+    EXPECT_EQ(plat::IniReadString(Ini(), "SYSTEM", "VERSION", ""), c.recordedAfter);
+  }
 }
 
 TEST_F(SettingsVersionTest, InterfaceInfoGoesToTheSectionOfItsKind) {

@@ -6,6 +6,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/link/link_endpoint_hooks.h"
+#include "platform/sys/ini_file.h"
 
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
@@ -17,11 +23,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+class RecordingBoxes : public LinkEndpointHooks {
+ public:
+  void ShowMessageBox(CSystemData&, const std::string& text, const std::string&, LinkBoxIcon) override {
+    boxes.push_back(text);
+  }
+  std::vector<std::string> boxes;
+};
+
 class SystemDataFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { InstallDataFiles(); }
-  void TearDown() override { DataFileSlot::Set(nullptr); }
+  void SetUp() override {
+    InstallDataFiles();
+    LinkEndpointSlot::Set(&endpoint);
+  }
+  void TearDown() override {
+    DataFileSlot::Set(nullptr);
+    LinkEndpointSlot::Set(nullptr);
+  }
+  void WriteVersionFile(const std::string& managerVersion) {
+    std::ofstream(folder / "VERSION.DAT") << "[MANAGER]\nMANAGER_VER_T=\"" << managerVersion << "\"\n";
+  }
+  std::string Ini() const { return (folder / "VX4E.ini").string(); }
   testsupport::TempProgramFolder folder;
+  RecordingBoxes endpoint;
 };
 
 TEST_F(SystemDataFilesTest, ChangeSurvivesAShutDownAndAStart) {
@@ -43,6 +68,37 @@ TEST_F(SystemDataFilesTest, ChangeSurvivesAShutDownAndAStart) {
     EXPECT_EQ(store.m_abyScene[kFaderAddress], 0x5A);
     EXPECT_TRUE(HasValidTrailers(store.m_abyScene, TrailerKind::Scene));
   }
+}
+
+TEST_F(SystemDataFilesTest, SettingsVersionIsTheVersionFilesProgramVersion) {
+  WriteVersionFile("1.0.0.1");
+  { CSystemData store; }
+  EXPECT_EQ(plat::IniReadString(Ini(), "SYSTEM", "VERSION", ""), "1.0.0.1");
+  const fs::path directory = folder / "DATA" / "SCENE" / "Scene.dat";
+  ASSERT_TRUE(fs::exists(directory));
+  { CSystemData store; }   // the same version: nothing goes
+  EXPECT_TRUE(fs::exists(directory));
+
+  WriteVersionFile("1.0.0.2");
+  {
+    CSystemData store;
+    EXPECT_FALSE(fs::exists(folder / "DATA" / "BACKUP" / "Scene1.dat"));
+  }
+  EXPECT_EQ(plat::IniReadString(Ini(), "SYSTEM", "VERSION", ""), "1.0.0.2");
+}
+
+TEST_F(SystemDataFilesTest, CutBackupIsKeptAsideAndNamedInOneMessageBox) {
+  { CSystemData store; }
+  const fs::path backups = folder / "DATA" / "BACKUP";
+  fs::resize_file(backups / "Scene1.dat", 10000);
+  fs::resize_file(backups / "Unit1.dat", 0);
+  { CSystemData store; }
+  ASSERT_EQ(endpoint.boxes.size(), 1u);
+  for (const char* name : {"Scene1.dat.bad", "Unit1.dat.bad"}) EXPECT_NE(endpoint.boxes[0].find(name), std::string::npos) << name;
+  EXPECT_EQ(fs::file_size(backups / "Scene1.dat.bad"), 10000u);
+  EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), SCENE_IMAGE_SIZE);   // the defaults, saved at exit
+  { CSystemData store; }
+  EXPECT_EQ(endpoint.boxes.size(), 1u);
 }
 
 }  // namespace

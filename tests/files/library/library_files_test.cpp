@@ -124,7 +124,7 @@ TEST_F(LibraryFilesTest, DownloadedLibraryHasNoPadding) {
   EXPECT_EQ(Title(Entry(LibraryFileId::OutputEq, 1)), "Total EQ 1      ");
 }
 
-TEST_F(LibraryFilesTest, StoredAndProtectedEntriesReadTheirFilesAndBadFilesGetDefaults) {
+TEST_F(LibraryFilesTest, StoredAndProtectedEntriesReadTheirFilesAndShortFilesGetDefaults) {
   files->LoadLibraryMemory();
   std::vector<uint8_t> patch(PATCH_IMAGE_SIZE);
   BuildDefaultPatchRecord(patch.data(), 0);
@@ -140,12 +140,17 @@ TEST_F(LibraryFilesTest, StoredAndProtectedEntriesReadTheirFilesAndBadFilesGetDe
   for (int i = 0; i < 4; ++i) Entry(LibraryFileId::PatchIndex, 20 + size_t(i))[kLibraryStatusAt] = statuses[i];
   ASSERT_EQ(files->SaveLibraryFile(LibraryFileId::PatchIndex), 0);
 
+  Entry(LibraryFileId::PatchIndex, 24)[kLibraryStatusAt] = kStatusStored;   // and no file
+  ASSERT_EQ(files->SaveLibraryFile(LibraryFileId::PatchIndex), 0);
+
   files->LoadLibraryMemory();
   EXPECT_EQ(kPatchDataRegion.Record(images.lib.data(), 20)[200], 0x12);
   EXPECT_EQ(kPatchDataRegion.Record(images.lib.data(), 21)[200], 0x12);
+  // A bad trailer is no reason to drop the user's entry.
+  EXPECT_EQ(std::memcmp(kPatchDataRegion.Record(images.lib.data(), 23), damaged.data(), damaged.size()), 0);
   std::vector<uint8_t> defaults(PATCH_IMAGE_SIZE);
   BuildDefaultPatchRecord(defaults.data(), 0);
-  for (size_t n : {22, 23}) EXPECT_EQ(std::memcmp(kPatchDataRegion.Record(images.lib.data(), n), defaults.data(), defaults.size()), 0) << n;
+  for (size_t n : {22, 24}) EXPECT_EQ(std::memcmp(kPatchDataRegion.Record(images.lib.data(), n), defaults.data(), defaults.size()), 0) << n;
   EXPECT_EQ(env.problems.size(), 2u);
 }
 
