@@ -89,6 +89,9 @@ class CCButton : public ui::Window, public CCTextDraw {
   uint16_t m_wSendTarget = 0;
   ui::Bitmap m_Face;
   ui::COLORREF m_crColours[2] = {0, 0};
+
+ protected:
+  // The state and press bookkeeping a button class with its own press rules works with.
   int32_t m_nState = 0;
   bool m_bFocusable = false;
   bool m_bHasFocus = false;
@@ -98,6 +101,8 @@ class CCButton : public ui::Window, public CCTextDraw {
   bool m_bVisible = true;
   bool m_bEnabled = true;
   int32_t m_nLook = 0;
+
+ private:
   uint32_t m_nEdges = 0;   // static edge and border
   MouseButtonRule m_Mouse;
 };

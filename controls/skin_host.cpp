@@ -1,6 +1,7 @@
 #include "controls/skin_host.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "controls/popup_stack.h"
 
@@ -13,7 +14,7 @@ SkinHost& PlainHost() {
   return host;
 }
 
-SkinHost* gInstalledHost = nullptr;
+std::atomic<SkinHost*> gInstalledHost{nullptr};
 
 bool CanTakeFocus(const ui::Window* w) { return w->IsCreated() && w->IsWindowEnabled() && w->IsWindowVisible(); }
 
@@ -52,9 +53,14 @@ bool SkinHost::RestoreFocus() {
   return false;
 }
 
+void SkinHost::CopyMeterImage(uint8_t* out) const { std::memset(out, 0, METER_IMAGE_BYTES); }
+
 void SkinHost::RemoveFocusControl(ui::Window* control) { std::erase(focusList_, control); }
 
-SkinHost& GetSkinHost() { return gInstalledHost ? *gInstalledHost : PlainHost(); }
+SkinHost& GetSkinHost() {
+  SkinHost* host = gInstalledHost.load();
+  return host ? *host : PlainHost();
+}
 
 void SetSkinHost(SkinHost* host) { gInstalledHost = host; }
 

@@ -4,10 +4,29 @@
 // host; until then a plain one keeps the focus list itself.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/sys/sync.h"
+
 #include "platform/ui/window.h"
+
+// What a level meter asks the data store for (the meter requests read it).
+struct LevelMeterEntry {
+  bool used = false;   // the slot was taken once (the request walk stops at the first unused)
+  bool live = false;   // the meter exists and is visible
+  int kind = 0;
+  uint16_t index = 65535;
+  uint16_t hold = 65535;
+};
+
+enum class MeterThreadKind { Level = 0, Geq = 1 };
+
+// The size of the console's meter image.
+constexpr size_t METER_IMAGE_BYTES = 2688;
+// The link id of the program when it is linked straight to an engine.
+constexpr int OWN_ID_ENGINE_LINK = 18;
 
 // The window level of the page in the focus bookkeeping (popups are levels 0-2).
 constexpr int PAGE_LEVEL = 4;
@@ -33,6 +52,30 @@ class SkinHost {
   virtual int LowerPanelPage() const { return lowerPanelPage_; }
   // The set of visible meters changed (a popup opened or closed).
   virtual void CollectMeterAddresses() {}
+
+  // ---- The data store as the value controls and meters read it. The plain host stands for
+  // a program without a store: offline, meters off, every channel single. Any thread may call
+  // the readers.
+  virtual bool IsOffline() const { return true; }
+  // Messages go to the built-in simulation (offline, or an engine without a console).
+  virtual bool IsVirtualCmuActive() const { return true; }
+  virtual int OwnId() const { return 0; }
+  virtual bool MeterRequestOn() const { return false; }
+  // Non-zero while the store waits for an answer or the view is masked.
+  virtual int BusyFlags() const { return 0; }
+  virtual uint8_t GetConsoleSetupByte(int /*address*/) const { return 0; }
+  virtual bool IsInputChannelPaired(int /*channel*/) const { return false; }
+  virtual int GetInputPairMode(int /*channel*/) const { return 0; }
+  virtual bool GetInputGainAdjust(int /*channel*/) const { return false; }
+  virtual bool IsOutputChannelPaired(int /*channel*/) const { return false; }
+  // Copies the meter image (METER_IMAGE_BYTES) as one consistent snapshot.
+  virtual void CopyMeterImage(uint8_t* out) const;
+  // The meter registries the meter requests walk (UI thread).
+  virtual void SetLevelMeterEntry(int /*slot*/, const LevelMeterEntry& /*entry*/) {}
+  virtual void SetGeqMeterEntry(int /*slot*/, bool /*live*/, uint16_t /*base*/) {}
+  // A meter drawing thread publishes its wake event (null when it ends); the store signals
+  // it after meter data arrived.
+  virtual void PublishMeterWakeEvent(MeterThreadKind /*kind*/, plat::Event* /*event*/) {}
 
   void SetMainView(ui::Window* view) { mainView_ = view; }
   void SetLowerPanelPage(int page) { lowerPanelPage_ = page; }

@@ -1,12 +1,16 @@
 #include "platform/ui/cursor.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <map>
 #include <mutex>
 
+#include "platform/ui/bitmap_impl.h"
 #include "platform/ui/cursor_impl.h"
+#include "platform/ui/dc.h"
 
 namespace ui {
 
@@ -27,7 +31,7 @@ Cursor::Cursor(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Cursor::~Cursor() = default;
 
 const Cursor* Cursor::Arrow() {
-  static const Cursor* arrow = new Cursor(std::make_unique<Impl>(Impl{QCursor(Qt::ArrowCursor), {}, {}}));
+  static const Cursor* arrow = new Cursor(std::make_unique<Impl>(Impl{QCursor(Qt::ArrowCursor), {}, {}, {}}));
   return arrow;
 }
 
@@ -40,7 +44,7 @@ const Cursor* Cursor::FromResource(int resourceId) {
   if (image.isNull()) return nullptr;
   const Point hot = ParseHotSpot(image.text(QLatin1String(kHotSpotKey)));
   auto impl = std::make_unique<Impl>(
-      Impl{QCursor(QPixmap::fromImage(image), hot.x, hot.y), hot, {image.width(), image.height()}});
+      Impl{QCursor(QPixmap::fromImage(image), hot.x, hot.y), hot, {image.width(), image.height()}, image});
   const Cursor* cursor = new Cursor(std::move(impl));
   loaded[resourceId] = cursor;
   return cursor;
@@ -48,5 +52,27 @@ const Cursor* Cursor::FromResource(int resourceId) {
 
 Point Cursor::HotSpot() const { return impl_->hotSpot; }
 Size Cursor::GetSize() const { return impl_->size; }
+
+void Cursor::DrawImage(DC& dc, Point at) const {
+  QImage* target = dc.Target() ? ImageOf(*dc.Target()) : nullptr;
+  if (!target || impl_->image.isNull()) return;
+  QPainter p(target);
+  const Rect clip = dc.ClipBox().Offset(dc.GetOrigin().x, dc.GetOrigin().y);
+  p.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+  p.drawImage(QPoint(at.x + dc.GetOrigin().x, at.y + dc.GetOrigin().y), impl_->image);
+}
+
+void ShowCursor(bool show) {
+  static bool hidden = false;
+  if (show == !hidden) return;
+  hidden = !show;
+  if (hidden) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+void SetCursorPos(Point screen) { QCursor::setPos(screen.x, screen.y); }
 
 }  // namespace ui

@@ -6,6 +6,8 @@
 
 namespace ui {
 
+class DC;
+
 class Cursor {
  public:
   ~Cursor();
@@ -21,6 +23,10 @@ class Cursor {
   Point HotSpot() const;
   Size GetSize() const;   // 0 x 0 for the system arrow
 
+  // Draws the cursor's picture with its top-left at `at` in the context (nothing for the
+  // system arrow): controls that hide the real cursor while they drag show it this way.
+  void DrawImage(DC& dc, Point at) const;
+
   struct Impl;
   Impl* Internal() const { return impl_.get(); }
 
@@ -28,5 +34,10 @@ class Cursor {
   explicit Cursor(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// Hides the mouse cursor program-wide (show false) until it is shown again.
+void ShowCursor(bool show);
+// Moves the mouse cursor to a point on the screen.
+void SetCursorPos(Point screen);
 
 }  // namespace ui

@@ -9,6 +9,7 @@ struct Cursor::Impl {
   QCursor cursor;
   Point hotSpot;
   Size size;
+  QImage image;   // the picture, for DrawImage
 };
 
 }  // namespace ui

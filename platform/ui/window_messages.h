@@ -32,6 +32,8 @@ constexpr UINT WM_CHAR = 0x0102;           // wParam: the character (Latin-1)
 constexpr UINT WM_SYSKEYDOWN = 0x0104;     // a key with Alt held
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_COMMAND = 0x0111;        // LOWORD(wParam): command id (menu items)
+constexpr UINT WM_HSCROLL = 0x0114;        // LOWORD(wParam): SB_* code, HIWORD: position; lParam: the bar
+constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_MOUSEMOVE = 0x0200;      // wParam: MK_* keys, lParam: client point
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -65,6 +67,17 @@ constexpr uint32_t WS_SYSMENU = 0x00080000u;
 constexpr uint32_t WS_THICKFRAME = 0x00040000u;
 constexpr uint32_t WS_MINIMIZEBOX = 0x00020000u;
 constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000u;
+
+// Scroll request codes of WM_HSCROLL and WM_VSCROLL.
+constexpr WPARAM SB_LINEUP = 0;
+constexpr WPARAM SB_LINEDOWN = 1;
+constexpr WPARAM SB_PAGEUP = 2;
+constexpr WPARAM SB_PAGEDOWN = 3;
+constexpr WPARAM SB_THUMBPOSITION = 4;
+constexpr WPARAM SB_THUMBTRACK = 5;
+constexpr WPARAM SB_TOP = 6;
+constexpr WPARAM SB_BOTTOM = 7;
+constexpr WPARAM SB_ENDSCROLL = 8;
 
 // ShowWindow commands.
 enum class Show { Hide, Normal, NoActivate };

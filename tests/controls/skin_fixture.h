@@ -7,6 +7,7 @@
 
 #include "controls/popup_stack.h"
 #include "controls/skin_host.h"
+#include "store_host.h"
 #include "controls/text_source.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
@@ -59,7 +60,7 @@ class SkinTest : public ::testing::Test {
     ui::Window::ReleaseCapture();
   }
 
-  SkinHost host_;
+  StoreHost host_;
   RecordingWindow page_;
 };
 
