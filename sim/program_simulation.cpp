@@ -111,3 +111,12 @@ void RemoveProgramSimulation() {
   program.cmu = std::make_unique<VirtualCmu>();
   program.host.reset();
 }
+
+int SimulatedUnitTypeByte(int engine, int slot) {
+  constexpr int kUnitTypeByte = 4;
+  constexpr int kUnitSlots = 16;
+  if (engine < 0 || engine >= CMU_ENGINE_COUNT || slot < 0 || slot >= kUnitSlots) return 0xFF;
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  return cmu.engines[engine].setA.Unit()[kUnitTypeByte + slot];
+}

@@ -15,3 +15,6 @@ VirtualCmu& ProgramVirtualCmu();
 void InstallProgramSimulation(CSystemData& store);
 // Unregisters the entries; the senders then pass every message to the line.
 void RemoveProgramSimulation();
+
+// The unit type byte of a unit slot in the live set of an engine's simulated images.
+int SimulatedUnitTypeByte(int engine, int slot);

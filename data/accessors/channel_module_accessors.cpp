@@ -1,6 +1,6 @@
 #include "data/accessors/channel_module_accessors.h"
 
-#include "data/accessors/io_model_seam.h"
+#include "data/io/channel_lists.h"
 #include "data/accessors/param_access.h"
 #include "data/store/system_data.h"
 #include "data/accessors/unit_port_accessors.h"
@@ -222,11 +222,12 @@ int GetOutputFlag9944(int ch) {
 }
 
 int GetDcaMuteGroupUser(int side, int n, int kind) {
-  const IoModelSeam& io = CurrentIoModel();
+  const int inputCount = InputChannelList()->count;
+  const int outputCount = OutputChannelList()->count;
   if (side) {
     // n counts from group 9 here.
     int group = n + SHARED_GROUP_FIRST;
-    bool all = io.inputChannelCount == INPUT_CHANNELS;
+    bool all = inputCount == INPUT_CHANNELS;
     for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
       bool searched = all || ch < kReducedInputs || (ch >= STEREO_HALF_FIRST && ch < STEREO_HALF_FIRST + kReducedStereoHalves);
       if (searched && GetBit(Area::Scene, InputGroupAssignAddress(kind, ch, group), group & 7)) return 2;
@@ -234,7 +235,7 @@ int GetDcaMuteGroupUser(int side, int n, int kind) {
     return 0;
   }
   if (!IsSharedGroup(n)) return 0;
-  bool all = io.outputChannelCount == OUTPUT_CHANNELS;
+  bool all = outputCount == OUTPUT_CHANNELS;
   for (int ch = 0; ch < OUTPUT_CHANNELS; ++ch) {
     bool searched;
     if (kind == kMuteKind) {

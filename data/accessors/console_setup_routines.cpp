@@ -2,7 +2,7 @@
 // the parameter lock, the modified flags, the active cue and the GPI output bits.
 #include <cstring>
 
-#include "data/accessors/io_model_seam.h"
+#include "data/io/patch_lock.h"
 #include "data/accessors/param_access.h"
 #include "data/maps/setup_maps.h"
 #include "data/store/system_data.h"

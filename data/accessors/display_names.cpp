@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "data/accessors/display_name_tables.h"
-#include "data/accessors/io_model_seam.h"
+#include "data/io/port_names.h"
+#include "data/io/unit_model.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
@@ -113,9 +114,10 @@ char* CSystemData::GetInputPortName(int port, char* destination, int* unassigned
   UnitPortCardSlot(type, port % kUnitPorts, &slot, &channel);
   int card = GetInputUnitCardType(u, slot);
   if (card == CARD_NONE) card = GetUnitSlotInfo(u, slot, engine);
-  int flags = CardModelFlags(FindCardModel(card));
+  constexpr int kFourInDigitalUnit = CARD_FLAG_FOUR_CHANNELS | CARD_FLAG_DIGITAL_UNIT;
+  int flags = CardFlags(card);
   if (((flags & CARD_FLAG_TWO_CHANNELS) && channel >= 2) ||
-      ((flags & CARD_FLAG_FOUR_CHANNELS) == CARD_FLAG_FOUR_CHANNELS && channel >= 4)) {
+      ((flags & kFourInDigitalUnit) == kFourInDigitalUnit && channel >= 4)) {
     card = CARD_NONE;
   }
   return UnitPortName(destination, unassigned, 'I', u, type, card, slot, channel);

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "data/accessors/channel_module_accessors.h"
-#include "data/accessors/io_model_seam.h"
+#include "data/io/patch_lock.h"
+#include "data/io/port_lists.h"
 #include "data/accessors/param_access.h"
 
 using namespace param;
@@ -392,10 +393,10 @@ int FindPatchEntry(int isOutput, int value) {
 
 int SetInputPatchFromList() {
   std::vector<uint8_t> bytes(2 * kMonoSourceWords, 0xFF);
-  const std::vector<int>& list = CurrentIoModel().inputPortList;
-  for (size_t i = 0; i < list.size() && i < kMonoSourceWords && list[i] < kFirstInternalPort; ++i) {
-    bytes[2 * i] = static_cast<uint8_t>(list[i] >> 8);
-    bytes[2 * i + 1] = static_cast<uint8_t>(list[i]);
+  const auto list = InputPortList();
+  for (int i = 0; i < list->count && i < kMonoSourceWords && list->ports[i] < kFirstInternalPort; ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(list->ports[i] >> 8);
+    bytes[2 * i + 1] = static_cast<uint8_t>(list->ports[i]);
   }
   return SetPatchStrChecked(kInputSources, bytes.data(), static_cast<int>(bytes.size()));
 }

@@ -1,6 +1,7 @@
 #include "data/accessors/unit_port_accessors.h"
 
-#include "data/accessors/io_model_seam.h"
+#include "data/io/port_names.h"
+#include "data/io/unit_model.h"
 #include "data/accessors/param_access.h"
 
 using namespace param;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "data/link/link_endpoint_hooks.h"
+#include "data/io/port_lists.h"
+#include "data/io/unit_reconcile.h"
 #include "data/link/meter_frames.h"
 #include "data/link/meter_wake_events.h"
 #include "data/maps/scene_map.h"
@@ -172,23 +174,23 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     const AreaCode selectedStatus = GetSelectedEngine() == 0 ? AREA_ENGINE_STATUS : kEngineBStatus;
     if (area == selectedStatus && InRange(address, kUnitsReportFirst, kUnitsReportLast) &&
         IsVirtualCmuActive()) {
-      const int r = hooks.ReconcileEngineUnits(*this, area != AREA_ENGINE_STATUS, address, length, 0);
+      const int r = ReconcileEngineUnits(area != AREA_ENGINE_STATUS ? 1 : 0, address, length, 0);
       if (r != -1) SendToView(WMU_UNIT_STATE, static_cast<plat::WPARAM>(r / 10), r % 10);
     }
     if (IsUnitArea(area)) {
       if (address == 0 && length > kUnitWholeLength) hooks.RefreshAfterDataChange(*this, 0);
       if (InRange(address, kUnitInputCardsFirst, kUnitInputCardsLast)) {
-        hooks.BuildInputPortList(*this);
-        hooks.CountInputPatchUse(*this);
+        BuildInputPortList();
+        RecountInputPatchUse();
       }
       if (InRange(address, kUnitOutputCardsFirst, kUnitOutputCardsLast)) {
-        hooks.BuildOutputPortList(*this);
-        hooks.CountOutputPatchUse(*this);
+        BuildOutputPortList();
+        RecountOutputPatchUse();
       }
     }
     if (IsPatchArea(area)) {
-      if (InRange(address, kPatchInputFirst, kPatchInputLast)) hooks.CountInputPatchUse(*this);
-      if (InRange(address, kPatchOutputFirst, kPatchOutputLast)) hooks.CountOutputPatchUse(*this);
+      if (InRange(address, kPatchInputFirst, kPatchInputLast)) RecountInputPatchUse();
+      if (InRange(address, kPatchOutputFirst, kPatchOutputLast)) RecountOutputPatchUse();
     }
     if (area == AREA_COMMON_SETUP && address == kRefreshCommonAddress) hooks.RefreshAfterDataChange(*this, 0);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // What the link endpoint (receive path, interface loader, line open) calls in parts of the
-// program built elsewhere: the I/O model, the simulation, the remote link, the view's lamp
+// program built elsewhere: the simulation, the remote link, the view's lamp
 // and message boxes, and the expected-version record. Each part registers its hooks with
 // LinkEndpointSlot; the default bodies are the least working behaviour (nothing derived,
 // writes copied into the images as received, message boxes on stderr and in the error log).
@@ -29,17 +29,6 @@ class LinkEndpointHooks {
   virtual void RunInitialSync(CSystemData&, AreaCode, int address, int length);
   virtual void RefreshAfterDataChange(CSystemData&, int mode);
   virtual void CheckUsbConnection(CSystemData&);
-
-  // I/O model. ReconcileEngineUnits: -1 no change, else a unit state code (tens: 0 input,
-  // 1 output; units: the unit).
-  virtual int ReconcileEngineUnits(CSystemData&, bool /*engineB*/, int /*address*/, int /*length*/,
-                                   int /*flag*/) {
-    return -1;
-  }
-  virtual void BuildInputPortList(CSystemData&) {}
-  virtual void BuildOutputPortList(CSystemData&) {}
-  virtual void CountInputPatchUse(CSystemData&) {}
-  virtual void CountOutputPatchUse(CSystemData&) {}
 
   // Simulation: a 32-byte Unit write while the simulation is active; true when the
   // simulation applied it (else the bytes are copied as received).

@@ -21,17 +21,6 @@ class LinkLineHooks {
 };
 using LinkLineSlot = HookSlot<LinkLineHooks>;
 
-// The I/O unit and card model.
-class IoModelHooks {
- public:
-  virtual ~IoModelHooks() = default;
-  // Unit-detection tables back to "nothing detected".
-  virtual void ResetUnitDetectTables() {}
-  // Port lists, patch-use counts and channel lists from the current images.
-  virtual void BuildPortAndChannelLists(CSystemData&) {}
-};
-using IoModelSlot = HookSlot<IoModelHooks>;
-
 // The remote-control link's MIDI port manager and its two threads.
 class RemoteLinkHooks {
  public:

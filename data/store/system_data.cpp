@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/io/io_refresh.h"
+#include "data/io/unit_bookkeeping.h"
 #include "data/maps/area_tables.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/program_flags.h"
@@ -105,9 +107,9 @@ CSystemData::CSystemData() {
   DataFileSlot::Get().LoadLibraryMemory(*this);
   DataFileSlot::Get().RebuildSceneFileMap(*this);
 
-  IoModelSlot::Get().ResetUnitDetectTables();
+  ResetUnitDetectTables();
   StoreStateSlot::Get().ResetFocusBookkeeping(*this);
-  IoModelSlot::Get().BuildPortAndChannelLists(*this);
+  RebuildIoTables();
 
   m_hMeterQuit = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
   m_hGeqMeterQuit = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);

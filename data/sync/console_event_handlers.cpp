@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/io/unit_reconcile.h"
+#include "data/io/unit_types.h"
 #include "data/sync/event_numbers.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/sync/sync_service_hooks.h"
@@ -11,6 +13,7 @@
 #include "data/sync/sync_support.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
+#include "sim/program_simulation.h"
 
 namespace {
 
@@ -159,7 +162,7 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
   if (state == SYNC_RELOAD_SETUP) {
     if (completed == AREA_SCENE) CopySceneNumbersToConsole();
     if (m_bReloadUnitsCheck) {
-      if (SyncServiceSlot::Get().ReconcileDetectedUnits(*this)) SendUnitConfiguration(*this, false);
+      if (ReconcileDetectedUnits()) SendUnitConfiguration(*this, false);
       MarkEditsAgainstLibraries();
       RequestView({ViewOp::SnapshotFaderLevels});
       m_bReloadUnitsCheck = 0;
@@ -249,13 +252,15 @@ void CSystemData::OnUnitPortNames(const uint8_t* data, int length) {
 
 void CSystemData::OnUnitSlotChanged(const uint8_t* data, int length) {
   if (length < 1 || !IsPreviewOn()) return;
-  SyncServiceHooks& services = SyncServiceSlot::Get();
   if (data[0] == kAllSlots) {
-    if (services.ReconcileDetectedUnits(*this)) SendUnitConfiguration(*this, false);
+    if (ReconcileDetectedUnits()) SendUnitConfiguration(*this, false);
     return;
   }
   const bool reset = length >= 2 && data[1] != 0;
-  services.ApplyUnitSlotChange(*this, GetSelectedEngine(), (data[0] & kOutputSlot) != 0, data[0] & kSlotMask, reset);
+  const int engine = GetSelectedEngine();
+  const int isOutput = (data[0] & kOutputSlot) != 0;
+  const int unit = data[0] & kSlotMask;
+  ApplyUnitSlotChange(engine, isOutput, unit, reset, SimulatedUnitTypeByte(engine, UnitSlot(unit, isOutput)));
 }
 
 void CSystemData::OnRemoteSceneRecall(const uint8_t* data, int length) {

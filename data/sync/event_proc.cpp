@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "data/sync/console_messages.h"
+#include "data/io/port_lists.h"
+#include "data/io/unit_reconcile.h"
 #include "data/sync/event_numbers.h"
-#include "data/link/link_endpoint_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
@@ -104,7 +105,6 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
   if (!data || length <= 0) return;
   const bool preview = IsPreviewOn();
   const bool view = m_pView.load() != nullptr;
-  LinkEndpointHooks& endpoint = LinkEndpointSlot::Get();
   // The ring keeps the first two data bytes of a queued event.
   const uint8_t firstTwo[2] = {data[0], length > 1 ? data[1] : uint8_t{0}};
 
@@ -149,7 +149,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_SCENE_KEY_REFUSED:
       m_nSyncState = SYNC_IDLE;
       PostLinkMode(1, 0);
-      if (endpoint.ReconcileEngineUnits(*this, GetSelectedEngine() == 1, kUnitsReportAddress, 0, 0) != -1 && view) {
+      if (ReconcileEngineUnits(GetSelectedEngine(), kUnitsReportAddress, 0, 0) != -1 && view) {
         SendToView(WMU_UNIT_STATE, 0, 0);
       }
       return;
@@ -257,7 +257,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_PATCH_CHANGED: {
       if (length < 2) return;
       const int kind = data[0];
-      if (event == EVT_PATCH_CHANGED) endpoint.CountOutputPatchUse(*this);
+      if (event == EVT_PATCH_CHANGED) RecountOutputPatchUse();
       if (event != EVT_CHANNEL_BLOCK || kind != kBlockNameLast) StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkScene);
       if (event == EVT_CHANNEL_BLOCK && (kind == kBlockNameFirst || kind == kBlockNameLast)) {
         StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkName);

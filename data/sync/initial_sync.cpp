@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "data/store/data_file_hooks.h"
+#include "data/io/unit_reconcile.h"
 #include "data/sync/event_numbers.h"
 #include "data/link/interface_entry_points.h"
-#include "data/link/link_endpoint_hooks.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
@@ -315,7 +315,7 @@ void CSystemData::EndAreaDownload() {
   SyncServiceHooks& services = SyncServiceSlot::Get();
   if (IsEngineWithoutConsole(*this)) {
     SetAnswerTimeout(false, 0);
-    services.ReconcileDetectedUnits(*this);
+    ReconcileDetectedUnits();
     ResetTransientState(3);
     ReportSetupProgress(*this, PROGRESS_DONE);
     SendManagerVersion(0);
@@ -327,7 +327,7 @@ void CSystemData::EndAreaDownload() {
     StartRemoteAfterConnect(*this);
     gnExpectedAdr = 0;
     if (GetEngineSetupWord(kSceneNumberWord, -1) < kFirstStoredScene &&
-        LinkEndpointSlot::Get().ReconcileEngineUnits(*this, GetSelectedEngine() == 1, kUnitsReportAddress, 0, 0) != -1) {
+        ReconcileEngineUnits(GetSelectedEngine(), kUnitsReportAddress, 0, 0) != -1) {
       SendToView(WMU_UNIT_STATE, 0, 0);
     }
     return;

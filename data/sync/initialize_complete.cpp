@@ -2,8 +2,9 @@
 // handshake after a whole-system file load with InitializeComplete, the scene-number copies,
 // the line test and the USB-MIDI keep-alive check.
 #include "data/sync/event_numbers.h"
+#include "data/io/io_refresh.h"
+#include "data/io/unit_reconcile.h"
 #include "data/link/interface_entry_points.h"
-#include "data/link/link_endpoint_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_support.h"
@@ -58,12 +59,7 @@ constexpr int kLoadingFileResult = 7;
 }  // namespace
 
 void CSystemData::RefreshAfterDataChange(int changeFunction) {
-  LinkEndpointHooks& endpoint = LinkEndpointSlot::Get();
-  SyncServiceSlot::Get().BuildChannelLists(*this);
-  endpoint.BuildInputPortList(*this);
-  endpoint.BuildOutputPortList(*this);
-  endpoint.CountInputPatchUse(*this);
-  endpoint.CountOutputPatchUse(*this);
+  RebuildIoTables();
   RequestView({ViewOp::RefreshTopBar});
   RequestView({ViewOp::RefreshLowerPanels});
   if (changeFunction) {
@@ -103,10 +99,9 @@ void CSystemData::PrepareInitRequest() {
     }
     SetCommonSetupByte(kFlagsCommonByte, m_byLoadedCommon47);
     m_abyCommonSetup[kFlagsCommonByte] = m_byLoadedCommon47;
-    SyncServiceHooks& services = SyncServiceSlot::Get();
-    if (services.ReconcileDetectedUnits(*this)) {
+    if (ReconcileDetectedUnits()) {
       SendUnitConfiguration(*this, true);
-      services.SnapshotUnitSlotStates(*this);
+      SnapshotUnitSlotStates();
     }
   }
   m_abyConsoleSetup[0][kSelectedEngineByte] = m_byLoadedEngine;

@@ -1,6 +1,6 @@
 #pragma once
 // What the connection, the events, the transient reset and the transfers use of parts of the
-// program built elsewhere: the I/O model, the data files' library memory, the scene-memory
+// program built elsewhere: the data files' library memory, the scene-memory
 // editing state, the simulation, the remote link and the GPI assignments. Each of them registers
 // its hooks with SyncServiceSlot; the default bodies are the least working behaviour.
 #include <cstdint>
@@ -12,15 +12,6 @@ class CSystemData;
 class SyncServiceHooks {
  public:
   virtual ~SyncServiceHooks() = default;
-
-  // I/O model: true when the configured units were changed to what the engines detect.
-  virtual bool ReconcileDetectedUnits(CSystemData&) { return false; }
-  virtual void BuildChannelLists(CSystemData&) {}
-  virtual void SnapshotUnitSlotStates(CSystemData&) {}
-  // A unit slot the console exchanged (preview mode): refresh the slot's cached state, adopt
-  // its configuration, fix the patch and reset the slot's names, resetting everything when
-  // `reset` is set or the old and new unit types are not of one class.
-  virtual void ApplyUnitSlotChange(CSystemData&, int /*engine*/, bool /*output*/, int /*slot*/, bool /*reset*/) {}
 
   // Data files. LoadLibraries: kind 1-12 from "DOWNLOAD.TMP" when fromDownload is 1.
   virtual void ResetLibraryMemory(CSystemData&);   // default: all zero

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "data/sync/event_numbers.h"
-#include "data/link/link_endpoint_hooks.h"
+#include "data/io/unit_reconcile.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
@@ -217,7 +217,7 @@ void CSystemData::OnDownloadDirectoryAndLibraries(int address, const uint8_t* da
   PostLinkMode(1, 0);
   StartRemoteAfterConnect(*this);
   if (GetEngineSetupWord(kSceneNumberWord, -1) == 0 &&
-      LinkEndpointSlot::Get().ReconcileEngineUnits(*this, GetSelectedEngine() == 1, kUnitsReportAddress, 0, 0) != -1) {
+      ReconcileEngineUnits(GetSelectedEngine(), kUnitsReportAddress, 0, 0) != -1) {
     SendToView(WMU_UNIT_STATE, 0, 0);
   }
 }

@@ -1,7 +1,7 @@
 // The upload of a connection: the PC's images sent to the console in a fixed order, under the
 // event-399 dialogue with which the console drives it.
 #include "data/sync/event_numbers.h"
-#include "data/sync/sync_service_hooks.h"
+#include "data/io/unit_reconcile.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
@@ -71,7 +71,7 @@ void StartUpload(CSystemData& sd) {
   }
   sd.SetConsoleSetupByte(kConsoleModeByte, 0, 0);
   sd.SetConsoleSetupBit(kSetupFlagsByte, 0, 0, 0);
-  if (IsEngineLink(sd)) SyncServiceSlot::Get().ReconcileDetectedUnits(sd);
+  if (IsEngineLink(sd)) ReconcileDetectedUnits();
   sd.ResetTransientState(UploadResetMode(sd));
   ReportSetupProgress(sd, sd.m_bSplitProgress ? kProgressUploadSplit : kProgressUploadAlone);
   sd.SendEventByte(EVT_TRANSFER_CONTROL, kKindStep);

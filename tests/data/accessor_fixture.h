@@ -4,14 +4,31 @@
 // where a write would have come back.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
-#include "data/accessors/io_model_seam.h"
+#include "data/store/view_requests.h"
+#include "platform/sys/message.h"
+#include "tests/support/recording_view.h"
+
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/pending_bytes.h"
 #include "tests/data/store_fixture.h"
 
 namespace datatest {
+
+// A view that keeps the console message codes the store asks it to show.
+class MessagePaneView : public testsupport::RecordingView {
+ public:
+  plat::LRESULT WindowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) override {
+    if (msg == WMU_VIEW_REQUEST) {
+      const auto* request = reinterpret_cast<const ViewRequest*>(lParam);
+      if (request->op == ViewOp::ShowConsoleMessage) shown.push_back(request->a);
+    }
+    return RecordingView::WindowProc(msg, wParam, lParam);
+  }
+  std::vector<int> shown;
+};
 
 struct Write {
   int area;
@@ -38,12 +55,11 @@ class AccessorTest : public StoreTest {
     StoreTest::SetUp();
     ResetPendingBytes();
     ResetLibraryEditRecord();
-    ResetIoModel();
     sd = &Start();
   }
   void TearDown() override {
+    if (pane) sd->SetView(nullptr, nullptr);
     ResetPendingBytes();
-    ResetIoModel();
     StoreTest::TearDown();
   }
 
@@ -66,7 +82,16 @@ class AccessorTest : public StoreTest {
     return out;
   }
 
+  // From now on the store's view keeps the console messages it is asked to show.
+  std::vector<int>& WatchMessages() {
+    pane = std::make_unique<MessagePaneView>();
+    sd->SetView(nullptr, pane.get());
+    return pane->shown;
+  }
+
   CSystemData* sd = nullptr;
+  plat::QueuePump pump;
+  std::unique_ptr<MessagePaneView> pane;
 };
 
 }  // namespace datatest

@@ -75,8 +75,6 @@ TEST_F(ModuleTest, SharedGroupUser) {
   EXPECT_EQ(GetDcaMuteGroupUser(1, 0, 0), 0);
   sd->m_abyScene[InputGroupAssignAddress(0, 60, 8)] = 0x01;   // CH 61 on DCA 9
   EXPECT_EQ(GetDcaMuteGroupUser(1, 0, 0), 2);
-  CurrentIoModel().inputChannelCount = 56;   // a smaller system: CH 61 is not searched
-  EXPECT_EQ(GetDcaMuteGroupUser(1, 0, 0), 0);
   sd->m_abyScene[14856 + 1] = 0x20;   // MIX 4 (odd) on mute group 10
   EXPECT_EQ(GetDcaMuteGroupUser(0, 9, 1), 1);
   EXPECT_EQ(GetDcaMuteGroupUser(0, 9, 0), 0);

@@ -68,19 +68,18 @@ TEST_F(DisplayNamesTest, FixedPortNames) {
 }
 
 TEST_F(DisplayNamesTest, UnitPortNamesFollowUnitAndCard) {
-  CurrentIoModel().cardModels = {{CARD_UNKNOWN, 0}, {40, 0}, {41, CARD_FLAG_TWO_CHANNELS}, {42, CARD_FLAG_FOUR_CHANNELS}};
   sd->m_abyUnit[4 + 0] = 0;     // input unit 1: analogue, 4 ports per card
-  sd->m_abyUnit[20 + 1] = 40;   // its card slot 2
+  sd->m_abyUnit[20 + 1] = 4;    // its card slot 2
   sd->m_abyUnit[20 + 0] = 255;  // slot 1 empty, and the engine detects no card there either
   sd->m_abyEngineStatus[0][104 + 0] = 255;
   sd->m_abyUnit[4 + 1] = 5;     // input unit 2: first half of a digital unit, 8 ports per card
-  sd->m_abyUnit[20 + 8 + 0] = 41;
-  sd->m_abyUnit[20 + 8 + 1] = 42;
+  sd->m_abyUnit[20 + 8 + 0] = 125;   // two channels
+  sd->m_abyUnit[20 + 8 + 1] = 6;     // four channels
   sd->m_abyUnit[4 + 2] = 255;   // unit 3 not entered: the engine's detected unit and card
   sd->m_abyEngineStatus[0][80 + 2] = 6;
-  sd->m_abyEngineStatus[0][104 + 160 * 2 + 4] = 40;
+  sd->m_abyEngineStatus[0][104 + 160 * 2 + 4] = 4;
   sd->m_abyUnit[14 + 0] = 3;    // output unit 1
-  sd->m_abyUnit[100 + 0] = 40;
+  sd->m_abyUnit[100 + 0] = 9;
   sd->m_abyUnit[100 + 1] = 255;   // its card slot 2 empty
   sd->m_abyUnit[14 + 1] = 255;
   sd->m_abyUnit[4 + 9] = 255;     // input unit 10 neither entered nor detected

@@ -1,5 +1,10 @@
 #include "data/accessors/patch_accessors.h"
 
+#include <algorithm>
+
+#include "data/io/patch_lock.h"
+#include "data/io/port_lists.h"
+
 #include "tests/data/accessor_fixture.h"
 
 namespace datatest {
@@ -45,13 +50,14 @@ TEST_F(PatchTest, GeqPairFollowsAPairedChannelInAndOut) {
 }
 
 TEST_F(PatchTest, ARefusedWriteEndsTheOperation) {
-  std::vector<int> shown;
-  CurrentIoModel().showViewMessage = [&](int code) { shown.push_back(code); };
-  CurrentIoModel().isPatchLocked = [](int address, int) { return address >= 1180; };
+  std::vector<int>& shown = WatchMessages();
+  sd->m_abyCommonSetup[118] = 0x80;   // the input patch locked: the insert return is refused
+  sd->m_abyCommonSetup[119] = 0x08;
   EXPECT_EQ(AssignGeqInsert(0, 5), 1);
-  EXPECT_EQ(Sent(), std::vector<Write>{PatchWord(382, 348)});   // the step before the refusal stays
+  EXPECT_EQ(Sent(), std::vector<Write>{});   // nothing after the refusal goes out
   EXPECT_EQ(shown, std::vector<int>{59});
-  EXPECT_EQ(SetPatchWordChecked(1180, 1), 1);
+  sd->m_abyCommonSetup[119] = 0x10;   // the output patch locked instead
+  EXPECT_EQ(SetPatchWordChecked(1180, 230), 1);
   EXPECT_EQ(SetPatchWordChecked(148, 1), 0);
 }
 
@@ -98,7 +104,14 @@ TEST_F(PatchTest, SelectionsAndSpecialWords) {
   EXPECT_EQ(SetTalkbackOscOutPatch(0, 802), 0);
   sd->m_abyConsoleSetup[0][90] = 1;
   EXPECT_EQ(SetEnginePatchWord(4), 0);
-  CurrentIoModel().inputPortList = {0, 1, 64, 320, 2};
+  sd->m_abyUnit[4 + 0] = 0;      // an analog input unit in slot 1 with a two-channel card
+  sd->m_abyUnit[20 + 0] = 125;
+  std::fill_n(sd->m_abyUnit + 20 + 1, 7, 255);
+  sd->m_abyUnit[4 + 2] = 0;      // and one in slot 3 with a two-channel card in card slot 1
+  std::fill_n(sd->m_abyUnit + 20 + 16, 8, 255);
+  sd->m_abyUnit[20 + 16] = 112;
+  for (int u : {1, 3, 4, 5, 6, 7, 8, 9}) sd->m_abyUnit[4 + u] = 255;
+  BuildInputPortList();
   EXPECT_EQ(SetInputPatchFromList(), 0);
   std::vector<Write> sent = Sent();
   ASSERT_EQ(sent.size(), 6u);   // two Console Setup writes, then the patch writes
@@ -106,7 +119,7 @@ TEST_F(PatchTest, SelectionsAndSpecialWords) {
   EXPECT_EQ(sent[3], PatchWord(802, 380));
   EXPECT_EQ(sent[4], PatchWord(754, 4));
   Bytes list(192, 0xFF);
-  list[1] = 0, list[3] = 1, list[4] = 0, list[5] = 64;
+  list[1] = 0, list[3] = 1, list[4] = 0, list[5] = 64, list[6] = 0, list[7] = 65;
   list[0] = list[2] = 0;
   EXPECT_EQ(sent[5], DataAt(AREA_PATCH, 148, list));
 }

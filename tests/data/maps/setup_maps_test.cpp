@@ -112,8 +112,7 @@ TEST(MidiControlMap, SkipsTheReservedControllers) {
 using SetupRoutinesTest = AccessorTest;
 
 TEST_F(SetupRoutinesTest, ParameterLockRefusesTheDitherBytesWithMessage59) {
-  std::vector<int> shown;
-  CurrentIoModel().showViewMessage = [&](int code) { shown.push_back(code); };
+  std::vector<int>& shown = WatchMessages();
   struct Case {
     uint16_t lock;
     int address;

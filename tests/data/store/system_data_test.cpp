@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "data/io/channel_lists.h"
+#include "data/io/port_lists.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/program_flags.h"
 #include "data/store/startup_hooks.h"
@@ -56,11 +58,9 @@ struct LineHooks : LinkLineHooks {
   std::vector<std::string> devices = {"COM1"};
 };
 
-struct OtherHooks : IoModelHooks, RemoteLinkHooks, ShellHooks, StoreStateHooks {
+struct OtherHooks : RemoteLinkHooks, ShellHooks, StoreStateHooks {
   Journal& j;
   explicit OtherHooks(Journal& journal) : j(journal) {}
-  void ResetUnitDetectTables() override { j.Note("ResetUnitDetectTables"); }
-  void BuildPortAndChannelLists(CSystemData&) override { j.Note("BuildPortAndChannelLists"); }
   void Start(CSystemData&) override { j.Note("RemoteStart"); }
   void Stop(CSystemData&, unsigned waitMs) override { j.Note("RemoteStop " + std::to_string(waitMs)); }
   void LoadVersionData(CSystemData&) override { j.Note("LoadVersionData"); }
@@ -79,7 +79,6 @@ class LifecycleTest : public StoreTest {
     StoreTest::SetUp();
     DataFileSlot::Set(&files);
     LinkLineSlot::Set(&line);
-    IoModelSlot::Set(&others);
     RemoteLinkSlot::Set(&others);
     ShellSlot::Set(&others);
     StoreStateSlot::Set(&others);
@@ -88,7 +87,6 @@ class LifecycleTest : public StoreTest {
     StoreTest::TearDown();
     DataFileSlot::Set(nullptr);
     LinkLineSlot::Set(nullptr);
-    IoModelSlot::Set(nullptr);
     RemoteLinkSlot::Set(nullptr);
     ShellSlot::Set(nullptr);
     StoreStateSlot::Set(nullptr);
@@ -109,7 +107,7 @@ TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
       "CheckIniVersion", "EnumDevices", "LoadVersionData", "EnsureDataFolders",
       "LoadInterfaceLibrary", "RecordInterfaceLibrary", "OpenInterface", "LoadBackupImages 1",
       "ResetTransientState 0", "LoadLibraryMemory", "RebuildSceneFileMap",
-      "ResetUnitDetectTables", "ResetFocusBookkeeping", "BuildPortAndChannelLists", "RemoteStart",
+      "ResetFocusBookkeeping", "RemoteStart",
   };
   EXPECT_EQ(journal.calls, expected);
   EXPECT_EQ(store->m_bOffline, 1);
@@ -120,6 +118,10 @@ TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
   EXPECT_EQ(store->m_szAppDir, folder.Path().string() + "/");
   EXPECT_TRUE(store->m_hMeterQuit && store->m_hGeqMeterQuit);
   EXPECT_EQ(CSystemData::Instance(), store.get());
+  // The I/O tables are built from the loaded images: no card, so only the internal ports.
+  EXPECT_EQ(InputPortList()->count, 54);
+  EXPECT_EQ(OutputPortList()->count, 40);
+  EXPECT_EQ(InputChannelList()->count, 112);
 }
 
 TEST_F(LifecycleTest, ShutDownOffline) {

@@ -1,0 +1,94 @@
+#include "data/io/patch_lock.h"
+
+#include "data/io/io_images.h"
+
+using namespace io;
+
+namespace {
+
+constexpr int kSimulatedEnginesByte = 138;   // Console Setup A: bit e = engine e simulated
+constexpr int kInputPatchFirst = 148;
+constexpr int kOutputInsertFirst = 596;
+constexpr int kSpecialWordsFirst = 748;
+constexpr int kOutputSourcesFirst = 764;
+constexpr int kOutputSourcesEnd = 1228;
+constexpr int kDitherFirst = 572;
+constexpr int kDitherEnd = 668;
+constexpr int kInputSourceIdEnd = 224;       // source ids 0-223: input channels
+constexpr int kOutputSourceIdEnd = 376;      // 224-375: output channels
+
+// The lock of one patch word, without the message.
+int WordLocked(int lock, int address, int value) {
+  if (!(lock & LOCK_ON)) return 0;
+  if (address >= kInputPatchFirst && address < kOutputInsertFirst) return (lock & LOCK_INPUT_PATCH) != 0;
+  if (address >= kOutputInsertFirst && address < kSpecialWordsFirst) return (lock & LOCK_OUTPUT_PATCH) != 0;
+  if (address >= kOutputSourcesFirst && address < kOutputSourcesEnd) {
+    const int current = PatchByte(address) << 8 | PatchByte(address + 1);
+    if (current != kWordNone && IsPortSourceLocked(current, lock)) return 1;
+    return IsPortSourceLocked(value, lock);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int IsSelectedEngineSimulated() { return (ConsoleSetupByte(kSimulatedEnginesByte) >> SelectedEngine()) & 1; }
+
+int ActiveLockWord() {
+  const int lock = CommonWord(PARAMETER_LOCK_WORD);
+  return (lock & LOCK_ON) && !IsSelectedEngineSimulated() ? lock : 0;
+}
+
+void ShowParameterLockedMessage() {
+  if (CSystemData* sd = Store()) sd->ShowViewMessage(PARAMETER_LOCKED_MESSAGE);
+}
+
+int IsPortSourceLocked(int id, int lockWord) {
+  if (id >= 0 && id < kInputSourceIdEnd) return (lockWord & LOCK_INPUT_PATCH) != 0;
+  if (id >= kInputSourceIdEnd && id < kOutputSourceIdEnd) return (lockWord & LOCK_OUTPUT_PATCH) != 0;
+  return 0;
+}
+
+int IsPatchLocked(int address, int newValue) {
+  const int locked = WordLocked(ActiveLockWord(), address, newValue);
+  if (locked) ShowParameterLockedMessage();
+  return locked;
+}
+
+int IsUnitParamLocked(int address) {
+  const int lock = ActiveLockWord();
+  const int locked = (lock & LOCK_DITHER) && address >= kDitherFirst && address < kDitherEnd;
+  if (locked) ShowParameterLockedMessage();
+  return locked;
+}
+
+int SetPatchWordChecked(int address, int value) {
+  if (IsPatchLocked(address, value)) return 1;
+  if (CSystemData* sd = Store()) sd->SetPatchWord(address, value);
+  return 0;
+}
+
+int SetPatchStrChecked(int address, const uint8_t* data, int length) {
+  if (length <= 0) return 0;
+  const int lock = ActiveLockWord();
+  for (int i = 0; i + 1 < length; i += 2) {
+    if (WordLocked(lock, address + i, BigEndian(data + i))) {
+      ShowParameterLockedMessage();
+      return 1;
+    }
+  }
+  if (CSystemData* sd = Store()) sd->SetPatchStr(address, data, length);
+  return 0;
+}
+
+int SetUnitByteChecked(int address, int value) {
+  if (IsUnitParamLocked(address)) return 1;
+  if (CSystemData* sd = Store()) sd->SetUnitByte(address, value);
+  return 0;
+}
+
+int SetUnitBitChecked(int address, int bit, int value) {
+  if (IsUnitParamLocked(address)) return 1;
+  if (CSystemData* sd = Store()) sd->SetUnitBit(address, bit, value);
+  return 0;
+}
