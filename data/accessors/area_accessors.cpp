@@ -20,6 +20,9 @@ constexpr int kEffectRecordLength = 66;
 
 bool ValidBit(int bit) { return bit >= 0 && bit < kBitsPerByte; }
 
+// 0-255 also for a negative argument: -1 names channel 255, never an event below the base.
+int ChannelModulo(int channel) { return ((channel % kChannelModulo) + kChannelModulo) % kChannelModulo; }
+
 // Console A first, then console B; true when both were sent.
 template <class Access>
 bool ForBothConsoles(Access access) {
@@ -394,26 +397,27 @@ bool CSystemData::SendEventStr(int event, const void* data, int length) {
 }
 
 bool CSystemData::SendInputLibraryEvent(int base, int channel, const void* data, int length) {
-  channel %= kChannelModulo;
+  channel = ChannelModulo(channel);
   if (channel < 0 || channel >= kInputChannels) return false;
   int event = base + channel + (IsInputPairLinked(*this, channel) ? kPairedEventOffset : 0);
   return SendEventStr(event, data, length);
 }
 
 bool CSystemData::SendOutputLibraryEvent(int base, int channel, const void* data, int length) {
-  channel %= kChannelModulo;
+  channel = ChannelModulo(channel);
   if (channel < 0 || channel >= kOutputChannels) return false;
   int event = base + channel + (IsOutputChannelPaired(*this, channel) ? kPairedEventOffset : 0);
   return SendEventStr(event, data, length);
 }
 
 bool CSystemData::SendGeqLibraryEvent(int module, const void* data) {
-  module %= kChannelModulo;
-  int event = kGeqEventBase + module + (IsGeqLinked(*this, module) ? kPairedEventOffset : 0);
+  module = ChannelModulo(module);
+  const bool linked = module < GEQ_COUNT && IsGeqLinked(*this, module);
+  int event = kGeqEventBase + module + (linked ? kPairedEventOffset : 0);
   return SendEventStr(event, data, kGeqRecordLength);
 }
 
 bool CSystemData::SendEffectLibraryEvent(int effect, const void* data) {
-  effect %= kChannelModulo;
+  effect = ChannelModulo(effect);
   return SendEventStr(kEffectEventBase + effect, data, kEffectRecordLength);
 }

@@ -357,19 +357,23 @@ int FindGeqForOutput(int ch) {
 int SetGeqInsertPatch(int g, int c) {
   if (g < 0 || g >= GEQ_COUNT) return 0;
   int id = GEQ_OUTPUT_FIRST + g;
-  int refused = 0;
+  int refused = 0;   // any write refused
+  int last = 0;      // the last write refused
   if (c == PATCH_NONE) {
+    // Every insert that returns this GEQ goes, also past one the lock keeps.
     for (int a = kInputInserts; a < kInsertWordsEnd; a += 2) {
-      if (Word(a) == id && (refused = Checked(a, PATCH_NONE))) break;
+      if (Word(a) != id) continue;
+      last = Checked(a, PATCH_NONE);
+      refused |= last;
     }
   } else if (c >= 0 && c < INPUT_CHANNELS) {
-    refused = Checked(kInputInserts + 2 * c, id);
+    refused = last = Checked(kInputInserts + 2 * c, id);
   } else if (c >= OUTPUT_TARGET_FIRST && c < OUTPUT_TARGET_FIRST + OUTPUT_CHANNELS) {
-    refused = Checked(kOutputInserts + 2 * (c - OUTPUT_TARGET_FIRST), id);
+    refused = last = Checked(kOutputInserts + 2 * (c - OUTPUT_TARGET_FIRST), id);
   } else {
     return 0;   // no channel to insert into
   }
-  return refused ? refused : Checked(kGeqTargets + 2 * g, c);
+  return last ? refused : refused | Checked(kGeqTargets + 2 * g, c);
 }
 
 int AssignGeqInsert(int g, int c) {

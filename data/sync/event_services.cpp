@@ -121,8 +121,10 @@ int CSystemData::StepSceneNumber(int scene, int direction) const {
     }
     case kDownToStored:
     case kUpToStored: {
+      // Downward the preset scenes end the search; upward a preset start finds the first stored scene.
       const int step = direction == kUpToStored ? 1 : -1;
-      for (int s = scene + step; s >= kFirstUserScene && s < kSceneCount; s += step) {
+      const int lowest = direction == kUpToStored ? 0 : kFirstUserScene;
+      for (int s = scene + step; s >= lowest && s < kSceneCount; s += step) {
         const int status = GetSceneStatus(s);
         if (!IsEmptyStatus(status) && status != kStatusSkipped) return s;
       }

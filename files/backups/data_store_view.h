@@ -74,8 +74,6 @@ class DataStoreEnvironment {
   virtual void ResetGlobalPasteUndo() {}
   // Validates and repairs a record in place (None: nothing).
   virtual void CheckRecord(CheckedRecord /*kind*/, uint8_t* /*record*/, int /*number*/) {}
-  // The name record reordered for the vertical pair numbering.
-  virtual void DeriveVerticalPairNames(uint8_t* destination, const uint8_t* nameRecord);
   // The program version the settings are compared with.
   virtual std::string ExpectedProgramVersion() const { return {}; }
   // Product version and full path of the loaded interface library.

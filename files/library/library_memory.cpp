@@ -3,6 +3,7 @@
 // and name entries written with a stored scene.
 #include <cstring>
 
+#include "data/maps/name_layout.h"
 #include "files/library/block_trailer.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
@@ -102,7 +103,7 @@ int CDataFiles::LoadLibraryMemory() {
   LoadLibraries(kLoadAllLibraries, 0);
   for (int kind = 0; kind < kIndexedLibraryKinds; ++kind) LoadIndexedLibraryRecords(kind);
   for (size_t n = 0; n < kVerticalNameRegion.count; ++n) {
-    m_Env.DeriveVerticalPairNames(kVerticalNameRegion.Record(LibraryMemory(), n), kNameDataRegion.Record(LibraryMemory(), n));
+    BuildReorderedNameRecord(kVerticalNameRegion.Record(LibraryMemory(), n), kNameDataRegion.Record(LibraryMemory(), n));
   }
   RebuildSceneFileMap();
   return 0;

@@ -80,19 +80,28 @@ TEST_F(LevelsTest, SendLevelsOfLinkedChannels) {
   EXPECT_EQ(Scene(kSendsCh + 2), 0);
 }
 
-TEST_F(LevelsTest, SurroundBusesTakeNoSends) {
-  LinkCh12();
-  Scene()[2347] = 3;
-  Scene()[2346] = 24;
-  WriteScene(DataWrite(AREA_SCENE, kSendsCh + 23, {60}));   // MIX 24 carries the LFE
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{kSendsCh + 23}));
-  EXPECT_EQ(Scene(kSendsCh + 48 + 23), 0);
-  host.sent.clear();
-  WriteScene(DataWrite(AREA_SCENE, kSendsCh + 19, {60}));   // MIX 20
-  EXPECT_TRUE(host.sent.empty());
-  Scene()[2346] = 0;
-  WriteScene(DataWrite(AREA_SCENE, kSendsCh + 23, {60}));
-  EXPECT_TRUE(host.sent.empty());
+TEST_F(LevelsTest, SurroundBusesTakeNoSendsTheOtherMixesDo) {
+  const struct {
+    int mix;   // 1-based
+    uint8_t lfeMix;
+    std::vector<int> answeredChannels;   // partner first: CH 1-2 are linked
+  } cases[] = {
+      {16, 24, {1, 0}}, {17, 24, {}}, {20, 24, {}}, {23, 24, {}}, {24, 24, {0}},
+      {24, 0, {}},      {25, 0, {1, 0}}, {33, 24, {1, 0}}, {48, 0, {1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mix);
+    VirtualCmu& fresh = FreshCmu();
+    SimImage scene = fresh.engines[0].setA.Scene();
+    SetBit(scene, 2832, 0);
+    scene[2347] = 3;
+    scene[2346] = c.lfeMix;
+    Bytes m = DataWrite(AREA_SCENE, uint16_t(kSendsCh + c.mix - 1), {60});
+    VirtualCmuReceiveScene(fresh, m.data());
+    std::vector<uint16_t> want;
+    for (int ch : c.answeredChannels) want.push_back(uint16_t(kSendsCh + 48 * ch + c.mix - 1));
+    EXPECT_EQ(SentAddresses(), want);
+  }
 }
 
 TEST_F(LevelsTest, PairPanModes) {

@@ -155,6 +155,25 @@ TEST_F(AccessorsTest, LibraryRecordEvents) {
   EXPECT_EQ(lastEvent(), 3074);
   EXPECT_EQ(LineRecorder::sent.back().size(), 66u + 6);
   EXPECT_EQ(LineRecorder::sent.back()[1], AREA_EVENT | LINK_OP_DATA);
+
+  // The module is taken modulo 256 into 0-255, whatever its sign; past the 24 GEQs no link is read.
+  std::memset(&sd.m_abyScene[19824], 0xFF, 64);
+  const struct {
+    bool geq;
+    int module;
+    int event;
+  } modulo[] = {{true, -1, 3071}, {true, -256, 2816 + 128}, {true, 259, 2819 + 128}, {true, 24, 2840},
+                {false, -1, 3327}, {false, -254, 3074}, {false, 258, 3074}};
+  for (const auto& c : modulo) {
+    SCOPED_TRACE(c.module);
+    if (c.geq) {
+      sd.SendGeqLibraryEvent(c.module, record);
+    } else {
+      sd.SendEffectLibraryEvent(c.module, record);
+    }
+    EXPECT_EQ(lastEvent(), c.event);
+  }
+  EXPECT_FALSE(sd.SendInputLibraryEvent(1536, -1, record, 40));
 }
 
 TEST_F(AccessorsTest, EventSenders) {

@@ -61,6 +61,31 @@ TEST_F(PatchTest, ARefusedWriteEndsTheOperation) {
   EXPECT_EQ(SetPatchWordChecked(148, 1), 0);
 }
 
+TEST_F(PatchTest, DetachingAGeqClearsEveryInsertPastALockedOne) {
+  const struct {
+    const char* name;
+    int locked;   // the one insert word the lock keeps, or 0
+    std::vector<int> cleared;
+    int result;
+  } cases[] = {
+      {"no lock", 0, {380, 452, 600, 1186}, 0},
+      {"a middle one locked", 452, {380, 600, 1186}, 1},
+      {"the last one locked", 600, {380, 452}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int a : {380, 452, 600}) SetWord(a, 348 + 3);   // GEQ 4 returns into CH 5, CH 41 and MIX 3
+    SetWord(1186, 4);
+    ResetPendingBytes();
+    Sent();
+    CurrentIoModel().isPatchLocked = [&](int address, int) { return address == c.locked; };
+    EXPECT_EQ(SetGeqInsertPatch(3, 0xFFFF) != 0, c.result != 0);
+    std::vector<Write> want;
+    for (int a : c.cleared) want.push_back(PatchWord(a, 0xFFFF));
+    EXPECT_EQ(Sent(), want);
+  }
+}
+
 TEST_F(PatchTest, EffectReturnDisplacesItsOtherUses) {
   SetWord(148 + 2 * 20, 335);    // used elsewhere as an input source
   SetWord(148 + 2 * 21, 334);    // with its stereo partner beside it

@@ -57,7 +57,7 @@ TEST_F(EventTest, StepSceneNumberAtTheEndsOfTheRange) {
   const Case cases[] = {
       {0, 999, 1, 0},    {0, 0, 0, 999},   {0, 1000, 1, 1023}, {1, 500, 1, 500},  {2, 999, 1, 12},
       {2, 12, 0, 14},    {2, 12, 1, 13},   {0, 5, 2, 1023},    {0, 20, 2, 14},    {0, 12, 3, 14},
-      {0, 14, 3, 1023},  {0, 7, 9, 7},
+      {0, 14, 3, 1023},  {0, 7, 9, 7},     {0, 3, 3, 12},      {0, 0, 3, 12},     {0, 12, 2, 1023},
   };
   for (const Case& c : cases) {
     store->m_abyCommonSetup[51] = static_cast<uint8_t>(c.mode);

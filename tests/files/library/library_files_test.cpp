@@ -1,5 +1,7 @@
+#include <cstring>
 #include <filesystem>
 
+#include "data/maps/name_layout.h"
 #include "files/library/block_trailer.h"
 #include "files/library/record_bytes.h"
 #include "tests/files/data_files_fixture.h"
@@ -212,9 +214,17 @@ TEST_F(LibraryFilesTest, LinkedEntriesOfAStoreKeepEachStoresChecksumOrder) {
 
 TEST_F(LibraryFilesTest, NameRecordsFollowThePairNumbering) {
   files->LoadLibraryMemory();
-  EXPECT_EQ(files->GetNameLibraryRecord(3), kNameDataRegion.Record(images.lib.data(), 3));
+  const uint8_t* plain = files->GetNameLibraryRecord(3);
+  EXPECT_EQ(plain, kNameDataRegion.Record(images.lib.data(), 3));
   images.common[45] = 1;
-  EXPECT_EQ(files->GetNameLibraryRecord(3), kVerticalNameRegion.Record(images.lib.data(), 3));
+  const uint8_t* vertical = files->GetNameLibraryRecord(3);
+  EXPECT_EQ(vertical, kVerticalNameRegion.Record(images.lib.data(), 3));
+  // Vertical pairs: CH 1 beside CH 49, CH 2 beside CH 50, ...
+  for (auto [position, channel] : {std::pair{0, 0}, {1, 48}, {2, 1}, {94, 47}, {95, 95}, {100, 100}}) {
+    EXPECT_EQ(std::memcmp(vertical + InputNameOffset(position, 1), plain + InputNameOffset(channel, 1), NAME_LONG_SIZE), 0)
+        << position;
+  }
+  ASSERT_NE(std::memcmp(plain + InputNameOffset(1, 1), plain + InputNameOffset(48, 1), NAME_LONG_SIZE), 0);
   EXPECT_EQ(files->GetNameLibraryRecord(10), kNameDataRegion.Record(images.lib.data(), 10));
 }
 
