@@ -37,13 +37,6 @@ constexpr uint8_t kLinkConsoleAttached = 0x04;
 constexpr int kSelectedEngineByte = 130;   // Console Setup A: engine the PC addresses offline
 constexpr int kPreviewBits = 138;          // Console Setup A: bit n = preview on for engine n
 constexpr int kConsoleAttachedWord = 66;   // Engine Status: 0 when no console is attached
-// Scene numbers copied from Console Setup A into the Engine Setup when preview is on.
-struct SceneNumberCopy {
-  int from;
-  int to;
-  int length;
-};
-constexpr SceneNumberCopy kSceneNumberCopies[] = {{60, 164, 2}, {58, 162, 2}, {56, 160, 1}};
 
 }  // namespace
 
@@ -178,7 +171,9 @@ bool CSystemData::PostToView(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM l
 }
 
 void CSystemData::PostLinkMode(int online, int reason) {
-  if (gbProgramStop) return;
+  if (gbProgramStop || !m_pView) return;
+  // Going online: the view's fader-start detection begins from the levels as they are now.
+  if (online != 0) RequestView({ViewOp::SnapshotFaderLevels});
   PostToView(WMU_SET_OFFLINE, online != 0 ? 0 : 1, reason);
 }
 
@@ -243,14 +238,6 @@ int CSystemData::GetSelectedEngine() const {
 
 bool CSystemData::IsPreviewOn() const {
   return (m_abyConsoleSetup[0][kPreviewBits] >> GetSelectedEngine()) & 1;
-}
-
-void CSystemData::CopySceneNumbersToEngine() {
-  uint8_t* engineSetup = m_abyEngineSetup[GetSelectedEngine()];
-  for (const SceneNumberCopy& copy : kSceneNumberCopies) {
-    std::memcpy(engineSetup + copy.to, m_abyConsoleSetup[0] + copy.from,
-                static_cast<size_t>(copy.length));
-  }
 }
 
 // ---- Paths -------------------------------------------------------------------------------

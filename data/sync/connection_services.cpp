@@ -149,7 +149,8 @@ void CSystemData::SendManagerVersion(int shortForm) {
   const uint8_t bytes[] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF), kVersionTail[0],
                            kVersionTail[1]};
   const int length = shortForm ? 2 : static_cast<int>(sizeof bytes);
-  if (IsEngineLink(*this)) {
+  // By the own id: the first request of an engine link goes out before its link flag is set.
+  if (m_byOwnId == LINK_ID_PC_ENGINE) {
     SetEngineStatusStr(kManagerVersionEngine, bytes, length);
   } else {
     SetConsoleStatusStr(kManagerVersionConsole, bytes, length, 0);

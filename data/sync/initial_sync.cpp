@@ -270,11 +270,12 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
   }
 
   if (const DownloadStep* step = FindDownloadStep(state)) {
-    const AreaRead read = StepAreaRead(*this, step->area, area, address, length);
-    if (read == AreaRead::NextRequested && state == SYNC_DOWNLOAD_SCENE && address > 0 &&
-        address % kSceneProgressBlock == 0) {
+    // The scene's progress goes out before the request of its next block.
+    if (state == SYNC_DOWNLOAD_SCENE && address > 0 && address % kSceneProgressBlock == 0 &&
+        ClassifyAreaRead(step->area, area, address, length) == AreaRead::NextRequested) {
       ReportSetupProgress(*this, m_bSplitProgress ? kSceneProgressSplit : kSceneProgressAlone);
     }
+    const AreaRead read = StepAreaRead(*this, step->area, area, address, length);
     if (read != AreaRead::Complete) return;
     if (state == SYNC_DOWNLOAD_FIRST) {
       m_bSplitProgress = IsEngineLink(*this) ? (m_byLinkFlags & LINK_FLAG_CONSOLE_ATTACHED) != 0 : 1;

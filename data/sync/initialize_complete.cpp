@@ -197,6 +197,16 @@ void CSystemData::CopySceneNumbersToConsole() {
   }
 }
 
+void CSystemData::CopySceneNumbersToEngine() {
+  for (const SceneNumberPlace& place : kSceneNumbers) {
+    if (place.word) {
+      SetEngineSetupWord(place.engine, GetConsoleSetupWord(place.console, 0), -1);
+    } else {
+      SetEngineSetupByte(place.engine, GetConsoleSetupByte(place.console, 0), -1);
+    }
+  }
+}
+
 void CSystemData::SetCommTest(int on) {
   if (LoopBackModeChangeFn loopBack = gInterfaceEntryPoints.LoopBackModeChange) loopBack(on || !m_bOffline ? 0 : 1);
   PostToView(WMU_KEEPALIVE_TIMER, on ? 1 : 0, 0);

@@ -53,21 +53,24 @@ bool IsDirectoryBlankingMode(int mode) { return mode == 2 || mode == 4 || mode =
 
 // Display functions that show a unit or patch library, and for the functions with pages the
 // pages that do.
+constexpr int kPagesPerMask = 8;
 struct LibraryPageRule {
   int function;
-  uint8_t pageMask;   // bit p: page p shows a library; 0xFF every page
+  bool everyPage;
+  uint8_t pageMask;   // bit p: page p shows a library
 };
 constexpr LibraryPageRule kLibraryPages[] = {
-    {5, 0xFF}, {9, 0xFF}, {15, 0xFF}, {17, 0xFF}, {23, 0xFF},
-    {7, 0b0110011}, {8, 0b01011}, {16, 0b010111},
+    {5, true, 0}, {9, true, 0}, {15, true, 0}, {17, true, 0}, {23, true, 0},
+    {7, false, 0b0110011}, {8, false, 0b01011}, {16, false, 0b010111},
 };
 
 bool ShowsLibraryPage(const CSystemData& sd) {
   const int function = sd.GetConsoleSetupByte(kDisplayFunction, 0) & kFunctionMask;
   for (const LibraryPageRule& rule : kLibraryPages) {
     if (rule.function != function) continue;
+    if (rule.everyPage) return true;
     const int page = sd.GetConsoleSetupByte(kFunctionPageBase + function, 0);
-    return page < 8 && ((rule.pageMask >> page) & 1);
+    return page < kPagesPerMask && ((rule.pageMask >> page) & 1);
   }
   return false;
 }

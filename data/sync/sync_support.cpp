@@ -27,13 +27,19 @@ bool SameArea(AreaCode expected, AreaCode area) {
 
 void ReportSetupProgress(CSystemData& sd, int value) { sd.SendEventByte(EVT_SETUP_PROGRESS, value); }
 
-AreaRead StepAreaRead(CSystemData& sd, AreaCode expected, AreaCode area, int address, int length) {
+AreaRead ClassifyAreaRead(AreaCode expected, AreaCode area, int address, int length) {
   if (!SameArea(expected, area)) return AreaRead::Ignored;
-  const int size = static_cast<int>(CSystemData::AreaSize(expected));
-  if (address + length >= size) return AreaRead::Complete;
-  if (address != gnExpectedAdr) return AreaRead::Ignored;
-  sd.RequestAreaData(expected, address + length, size, sd.m_byOwnId, true);
-  return AreaRead::NextRequested;
+  if (address + length >= static_cast<int>(CSystemData::AreaSize(expected))) return AreaRead::Complete;
+  return address == gnExpectedAdr ? AreaRead::NextRequested : AreaRead::Ignored;
+}
+
+AreaRead StepAreaRead(CSystemData& sd, AreaCode expected, AreaCode area, int address, int length) {
+  const AreaRead read = ClassifyAreaRead(expected, area, address, length);
+  if (read == AreaRead::NextRequested) {
+    sd.RequestAreaData(expected, address + length, static_cast<int>(CSystemData::AreaSize(expected)), sd.m_byOwnId,
+                       true);
+  }
+  return read;
 }
 
 void RequestWholeArea(CSystemData& sd, AreaCode area) {

@@ -26,6 +26,8 @@ enum class AreaRead { Ignored, NextRequested, Complete };
 // area reaches its end; the next block is requested when it arrived at the expected address.
 // Shared images (Scene, Patch, Unit, Name, Tracking) also match their second code.
 AreaRead StepAreaRead(CSystemData& sd, AreaCode expected, AreaCode area, int address, int length);
+// What StepAreaRead makes of the write, without requesting anything.
+AreaRead ClassifyAreaRead(AreaCode expected, AreaCode area, int address, int length);
 // Starts reading an area from 0 to its end, block by block.
 void RequestWholeArea(CSystemData& sd, AreaCode area);
 

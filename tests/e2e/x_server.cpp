@@ -36,6 +36,16 @@ std::string ReadDisplayNumber(int fd) {
   return {};
 }
 
+// A window listed a moment ago may be gone by the time it is asked about (a message box
+// closing): that is no fault of the test. Every other error keeps the default handling.
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+ErrorHandler gDefaultErrorHandler = nullptr;
+
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return gDefaultErrorHandler ? gDefaultErrorHandler(display, error) : 0;
+}
+
 }  // namespace
 
 std::string FindOnPath(const std::string& program) {
@@ -63,6 +73,8 @@ XServer::XServer(int width, int height) {
   if (number.empty()) return;
   name_ = ":" + number;
   display_ = XOpenDisplay(name_.c_str());
+  ErrorHandler previous = XSetErrorHandler(IgnoreVanishedWindows);
+  if (previous != IgnoreVanishedWindows) gDefaultErrorHandler = previous;
 }
 
 XServer::~XServer() {

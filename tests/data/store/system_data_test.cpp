@@ -196,21 +196,23 @@ TEST(UsbDeviceNames, RecognisedByContainedTextWithADisplayForm) {
   EXPECT_EQ(CSystemData::IsKnownUsbOutName("COM1", nullptr), 0);
 }
 
-TEST_F(LifecycleTest, PreviewCopiesTheSceneNumbersIntoTheEngineSetup) {
+TEST_F(LifecycleTest, PreviewSendsTheSceneNumbersToTheEngine) {
   files.onLoad = [](CSystemData& sd) {
     uint8_t* cs = sd.m_abyConsoleSetup[0];
     cs[138] = 0x02;   // preview on for engine B
     cs[130] = 1;      // engine B selected
     cs[60] = 0x01, cs[61] = 0x02, cs[58] = 0x03, cs[59] = 0x04, cs[56] = 0x05;
   };
+  SetSimulationEntries(SimulationRecorder::AllEntries());   // the simulation takes them in preview
   store = std::make_unique<CSystemData>();
-  const uint8_t* es = store->m_abyEngineSetup[1];
-  EXPECT_EQ(es[164], 0x01);
-  EXPECT_EQ(es[165], 0x02);
-  EXPECT_EQ(es[162], 0x03);
-  EXPECT_EQ(es[163], 0x04);
-  EXPECT_EQ(es[160], 0x05);
-  EXPECT_EQ(store->m_abyEngineSetup[0][160], 0);
+  std::vector<std::pair<int, Bytes>> writes;
+  for (const Bytes& m : SimulationRecorder::received) {
+    if (LinkArea(m.data()) == AREA_ENGINE_SETUP + AREA_SECOND_OFFSET) {
+      writes.emplace_back(LinkAddress(m.data()), Bytes(m.begin() + LINK_OFS_DATA, m.end()));
+    }
+  }
+  EXPECT_EQ(writes, (std::vector<std::pair<int, Bytes>>{{164, {0x01, 0x02}}, {162, {0x03, 0x04}}, {160, {0x05}}}));
+  EXPECT_EQ(store->m_abyEngineSetup[1][160], 0) << "the image is left to the echo";
 }
 
 TEST_F(StoreTest, SimulationAnswersOfflineOrForAnEngineWithoutConsole) {

@@ -1,6 +1,7 @@
 // Whole connections against a scripted console: the status phase, the mode choice, the
 // download of every area (and, from a console, of the scene directory and the libraries),
 // the upload and the refusals.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -139,6 +140,17 @@ TEST_F(ConnectionTest, DownloadFromConsoleReadsEveryAreaThenDirectoryAndLibrarie
   EXPECT_EQ(gabyCueRecords[0], 0x3C);
   EXPECT_EQ(store->m_abyConnectInfo[0], 0x11);
   EXPECT_EQ(console.EventsSent(EVT_TRANSFER_NOTICE), (std::vector<Bytes>{{1}, {0}}));
+  // The progress of the scene's first 10800 bytes goes out before the request of the next block.
+  const std::vector<Bytes> sent = console.Sent();
+  auto firstSent = [&](auto is) { return std::find_if(sent.begin(), sent.end(), is) - sent.begin(); };
+  const auto progress45 = firstSent([](const Bytes& m) {
+    return AreaOf(m) == AREA_EVENT && AddressOf(m) == EVT_SETUP_PROGRESS && DataOf(m) == Bytes{45};
+  });
+  const auto nextSceneRequest = firstSent([](const Bytes& m) {
+    return AreaOf(m) == AREA_SCENE && OperationOf(m) == LINK_OP_REQUEST && AddressOf(m) > 10800;
+  });
+  ASSERT_LT(nextSceneRequest, static_cast<long>(sent.size()));
+  EXPECT_LT(progress45, nextSceneRequest);
 }
 
 TEST_F(ConnectionTest, DownloadFromEngineAloneReadsOnlyItsEngineSetupAndSkipsTheDirectory) {
@@ -155,6 +167,13 @@ TEST_F(ConnectionTest, DownloadFromEngineAloneReadsOnlyItsEngineSetupAndSkipsThe
   }
   const uint8_t* scene = store->AreaImage(AREA_SCENE);
   EXPECT_TRUE(std::equal(scene, scene + SCENE_IMAGE_SIZE, Pattern(AREA_SCENE).begin()));
+  // The program's version goes to the engine's status from the first request on, short then long.
+  std::vector<size_t> versionLengths;
+  for (const Bytes& m : console.Sent()) {
+    EXPECT_FALSE(AreaOf(m) == 13 && OperationOf(m) == LINK_OP_DATA && AddressOf(m) == 74) << "a console's status";
+    if (AreaOf(m) == 12 && OperationOf(m) == LINK_OP_DATA && AddressOf(m) == 36) versionLengths.push_back(DataOf(m).size());
+  }
+  EXPECT_EQ(versionLengths, (std::vector<size_t>{2, 4}));
 }
 
 TEST_F(ConnectionTest, UploadToEngineSendsEveryAreaInOrderAndEndsOnline) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "data/sync/event_numbers.h"
+#include "data/store/program_flags.h"
 #include "data/sync/sync_states.h"
 #include "tests/data/sync_fixture.h"
 
@@ -81,6 +82,30 @@ TEST_F(CompletionTest, InitRequestHandshake) {
   EXPECT_EQ(store->m_bPopupOpen, 0);
   EXPECT_EQ(PostedOrSent(WMU_FILE_PROGRESS_OPEN), std::vector<int>{0});
   EXPECT_EQ(console.EventsSent(EVT_SCENE_UPDATE).size(), 1u);
+}
+
+TEST_F(CompletionTest, GoingOnlineSnapshotsTheFadersFirst) {
+  const int snapshots = view.Count(ViewOp::SnapshotFaderLevels);
+  store->PostLinkMode(1, 0);
+  EXPECT_EQ(view.Count(ViewOp::SnapshotFaderLevels), snapshots + 1);
+  EXPECT_TRUE(PostedOrSent(WMU_SET_OFFLINE).empty()) << "posted, not sent";
+  store->PostLinkMode(0, 1);
+  gbProgramStop = 1;
+  store->PostLinkMode(1, 0);   // shutting down: nothing
+  gbProgramStop = 0;
+  pump.ProcessPending();
+  EXPECT_EQ(view.Count(ViewOp::SnapshotFaderLevels), snapshots + 1);
+  EXPECT_EQ(PostedOrSent(WMU_SET_OFFLINE), (std::vector<int>{0, 1}));
+}
+
+TEST_F(CompletionTest, SceneNumbersAreSentToTheEngine) {
+  SetWord(store->m_abyConsoleSetup[0], 60, 123);
+  SetWord(store->m_abyConsoleSetup[0], 58, 45);
+  store->m_abyConsoleSetup[0][56] = 7;
+  store->CopySceneNumbersToEngine();
+  EXPECT_TRUE(Wrote(AREA_ENGINE_SETUP, 164, {0, 123}));
+  EXPECT_TRUE(Wrote(AREA_ENGINE_SETUP, 162, {0, 45}));
+  EXPECT_TRUE(Wrote(AREA_ENGINE_SETUP, 160, {7}));
 }
 
 TEST_F(CompletionTest, EditMarksFollowTheLibrariesLastRecalled) {

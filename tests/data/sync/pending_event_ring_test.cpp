@@ -119,6 +119,27 @@ TEST_F(RingTest, LibraryEventAsksForTheLibraryOrRefreshesAtOnce) {
   EXPECT_EQ(store->m_nSyncState, SYNC_IDLE);
 }
 
+TEST_F(RingTest, ChangedLibraryRefreshesTheFunctionsAndPagesThatShowIt) {
+  const struct {
+    int function, page;
+    bool refreshed;
+  } cases[] = {
+      {5, 0, true},   {5, 8, true},   {9, 200, true}, {23, 12, true},  {3, 0, false},
+      {7, 4, true},   {7, 2, false},  {7, 8, false},  {7, 255, false}, {8, 3, true},
+      {8, 11, false}, {16, 4, true},  {16, 3, false}, {16, 12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "function " << c.function << " page " << c.page);
+    store->m_nSyncState = SYNC_IDLE;
+    store->m_abyConsoleSetup[0][92] = uint8_t(c.function);
+    store->m_abyConsoleSetup[0][64 + c.function] = uint8_t(c.page);
+    const int refreshes = view.Count(ViewOp::RefreshCurrentPage);
+    Queue(EVT_LIBRARY_CHANGED, {0x81, 0}, SYNC_LIBRARY_UPDATE);   // kind 2, changed
+    EXPECT_EQ(view.Count(ViewOp::RefreshCurrentPage), refreshes + (c.refreshed ? 1 : 0));
+    EXPECT_TRUE(Queued().empty());
+  }
+}
+
 TEST_F(RingTest, EventsOutsideTheirRangeDoNotHoldTheRing) {
   store->m_nSyncState = SYNC_IDLE;
   Queue(EVT_LIBRARY_CHANGED, {0x20, 0}, SYNC_LIBRARY_UPDATE);    // kind 33
