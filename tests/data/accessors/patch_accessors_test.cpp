@@ -64,21 +64,23 @@ TEST_F(PatchTest, ARefusedWriteEndsTheOperation) {
 TEST_F(PatchTest, DetachingAGeqClearsEveryInsertPastALockedOne) {
   const struct {
     const char* name;
-    int locked;   // the one insert word the lock keeps, or 0
+    uint8_t lock;   // Common Setup byte 119 with the lock on
     std::vector<int> cleared;
     int result;
   } cases[] = {
-      {"no lock", 0, {380, 452, 600, 1186}, 0},
-      {"a middle one locked", 452, {380, 600, 1186}, 1},
-      {"the last one locked", 600, {380, 452}, 1},
+      {"no lock", 0x00, {380, 600, 1186}, 0},
+      {"the input patch locked", 0x08, {600, 1186}, 1},   // the last clear passed
+      {"the output patch locked", 0x10, {380}, 1},        // the last clear was refused
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int a : {380, 452, 600}) SetWord(a, 348 + 3);   // GEQ 4 returns into CH 5, CH 41 and MIX 3
-    SetWord(1186, 4);
+    SetWord(380, 348 + 3);   // GEQ 4 returns into CH 5 and MIX 3
+    SetWord(600, 348 + 3);
+    SetWord(1186, 226);
+    sd->m_abyCommonSetup[118] = c.lock ? 0x80 : 0;
+    sd->m_abyCommonSetup[119] = c.lock;
     ResetPendingBytes();
     Sent();
-    CurrentIoModel().isPatchLocked = [&](int address, int) { return address == c.locked; };
     EXPECT_EQ(SetGeqInsertPatch(3, 0xFFFF) != 0, c.result != 0);
     std::vector<Write> want;
     for (int a : c.cleared) want.push_back(PatchWord(a, 0xFFFF));
