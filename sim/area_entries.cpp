@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "sim/rules/block_list_sender.h"
+#include "sim/rules/cue_rules.h"
+#include "sim/rules/port_gain_link.h"
 #include "sim/scene_range_table.h"
 #include "sim/simulation_services.h"
 #include "sim/unit_port_table.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/handler_support.h"
+#include "sim/rules/tracking.h"
 #include "sim/scene_handlers.h"
 
 namespace {

@@ -5,8 +5,11 @@
 #include "data/link/interface_entry_points.h"
 #include "data/link/simulation_link.h"
 #include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
 #include "sim/answers.h"
 #include "sim/area_entries.h"
+#include "sim/events/event_entry.h"
+#include "sim/rules/tracking.h"
 
 namespace {
 
@@ -32,6 +35,8 @@ class SystemDataCmuHost : public VirtualCmuHost {
     return send ? send(message, length) : 0;
   }
   void PostLinkMode(int mode, int reason) override { store_.PostLinkMode(mode, reason); }
+  void LogLoad(const char* line) override { store_.m_LoadLog.LogOut("%s", line); }
+  std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(store_.m_csEvent); }
 
  private:
   CSystemData& store_;
@@ -55,6 +60,8 @@ int ReceiveName(uint8_t* m) { return VirtualCmuReceiveName(ProgramVirtualCmu(), 
 int ReceiveEngineSetup(uint8_t* m) { return VirtualCmuReceiveEngineSetup(ProgramVirtualCmu(), m); }
 int ReceiveConsoleSetup(uint8_t* m) { return VirtualCmuReceiveConsoleSetup(ProgramVirtualCmu(), m); }
 int ReceiveCommonSetup(uint8_t* m) { return VirtualCmuReceiveCommonSetup(ProgramVirtualCmu(), m); }
+int ReceiveTracking(uint8_t* m) { return VirtualCmuReceiveTracking(ProgramVirtualCmu(), m); }
+int ReceiveEvent(uint8_t* m) { return VirtualCmuReceiveEvent(ProgramVirtualCmu(), m); }
 uint8_t RemoteOrigin() { return GetRemoteOrigin(ProgramVirtualCmu()); }
 void WrapRemoteOrigin(const uint8_t* m) {
   VirtualCmu& cmu = ProgramVirtualCmu();
@@ -82,6 +89,7 @@ void InstallProgramSimulation(CSystemData& store) {
   shared.tcEvent = store.m_abyTcEvent;
   shared.midi = store.m_abyMidi;
   shared.tracking = store.m_abyTracking;
+  shared.cueRecords = gabyCueRecords;
   for (int e = 0; e < CMU_ENGINE_COUNT; ++e) {
     shared.engineSetup[e] = store.m_abyEngineSetup[e];
     shared.engineStatus[e] = store.m_abyEngineStatus[e];
@@ -100,6 +108,8 @@ void InstallProgramSimulation(CSystemData& store) {
   entries.receiveEngineSetup = &ReceiveEngineSetup;
   entries.receiveConsoleSetup = &ReceiveConsoleSetup;
   entries.receiveCommonSetup = &ReceiveCommonSetup;
+  entries.receiveTracking = &ReceiveTracking;
+  entries.receiveEvent = &ReceiveEvent;
   entries.getRemoteOrigin = &RemoteOrigin;
   entries.sendRemoteOriginEvent = &WrapRemoteOrigin;
   SetSimulationEntries(entries);

@@ -18,3 +18,16 @@ constexpr uint16_t CMU_REPLY_UNDO_FLAG = 0x8000;
 constexpr uint16_t CMU_REPLY_UNDO_ADDRESS = 0x0F00;
 
 extern const VirtualCmuReplyRow VirtualCmuReplyTable[CMU_REPLY_KINDS];
+
+// Reply kinds the event handlers send.
+constexpr uint16_t CMU_REPLY_PAIR_QUERY_ANSWER = 2;   // event 4, two zero bytes
+constexpr uint16_t CMU_REPLY_INIT_REQ = 16;           // event 7
+constexpr uint16_t CMU_REPLY_CONSOLE_MESSAGE = 25;    // event 382
+constexpr uint16_t CMU_REPLY_PAIR_CHANGED = 26;       // event 330
+constexpr uint16_t CMU_REPLY_CUE_RECORDS = 31;        // event 512
+constexpr uint16_t CMU_REPLY_MIDI_TABLES = 33;        // event 390
+constexpr uint16_t CMU_REPLY_BLOCK_KIND = 35;         // event 399
+constexpr uint16_t CMU_REPLY_LR_MONO = 39;            // event 416
+constexpr uint16_t CMU_REPLY_CHANNEL_BLOCK = 41;      // event 413
+constexpr uint16_t CMU_REPLY_CHANNEL_CHANGE = 42;     // event 292
+constexpr uint16_t CMU_REPLY_PATCH_CHANGED = 47;      // event 443

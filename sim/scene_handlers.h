@@ -52,5 +52,23 @@ VX4E_SCENE_HANDLER(VirtualCmuOnPairPanMode);
 
 // GAIN GANG and A/B LINK flags: the port link groups change with them.
 VX4E_SCENE_HANDLER(VirtualCmuGainGangFlagHandler);
+// Gains of the effect-return (332-347) and GEQ-return (348-371) ports kept in the scene.
+VX4E_SCENE_HANDLER(VirtualCmuOnEffectReturnGain);
+VX4E_SCENE_HANDLER(VirtualCmuOnGeqReturnGain);
+
+// Surround, divergence, LCR and CSR.
+VX4E_SCENE_HANDLER(VirtualCmuOnSurroundMode);
+VX4E_SCENE_HANDLER(VirtualCmuOnSurroundRecord);
+VX4E_SCENE_HANDLER(VirtualCmuOnDivergenceRecord);
+VX4E_SCENE_HANDLER(VirtualCmuOnDivergenceLink);
+VX4E_SCENE_HANDLER(VirtualCmuOnLcrOn);
+VX4E_SCENE_HANDLER(VirtualCmuOnCsr);
+
+// MIX bus mode.
+VX4E_SCENE_HANDLER(VirtualCmuOnMixBusMode);
+
+// DCA and mute group assignment.
+VX4E_SCENE_HANDLER(VirtualCmuOnDcaAssign);
+VX4E_SCENE_HANDLER(VirtualCmuOnMuteGroupAssign);
 
 #undef VX4E_SCENE_HANDLER

@@ -5,6 +5,8 @@
 
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
+#include "sim/rules/cue_rules.h"
+#include "sim/rules/port_gain_link.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ constexpr int kMatrixIndexBase = 48;
 constexpr int kStereoIndexBase = 72;
 
 constexpr uint8_t kPreviewBitsBothOn = 3;
+constexpr uint16_t kConsoleInputGainFirst = 44;
+constexpr uint16_t kConsoleInputGainLast = 55;
 
 // Per input block kind 0-5, the first address of each whole-row block.
 constexpr uint16_t kPrePostRows[INPUT_BLOCK_KINDS] = {496, 840, 1384, 1728, 1190, 2078};
@@ -117,8 +121,6 @@ void VirtualCmuTakePcImages(VirtualCmu& cmu) {
   std::copy(from.begin(), from.end(), cmu.engines[cmu.gbCmuEngine].setB.Whole().begin());
 }
 
-void VirtualCmuResetPorts(VirtualCmu&) {}
-
 void VirtualCmuAnswerSendLevelBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
   AnswerRowBlock(cmu, message, scene, row, kInputSendLevelRow, kSendLevelsCh, kSendLevelsStIn, kSendLevelChunk);
 }
@@ -139,30 +141,23 @@ void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message) {
     LinkData(message)[0] = code.value ? kPreviewBitsBothOn : 0;
     message[LINK_OFS_TYPE] &= ~LINK_OP_MASK;
   }
+  const uint16_t address = LinkAddress(message);
+  if (address >= kConsoleInputGainFirst && address <= kConsoleInputGainLast) {
+    VirtualCmuOnConsoleInputGain(cmu, message);
+    return;
+  }
   ApplyAndAnswerOnConsoleSetup(cmu, message);
 }
 
 void VirtualCmuEngineSetupChange(VirtualCmu& cmu, uint8_t* message) {
-  VirtualCmuSendToPc(cmu, message, EngineSetupImage(cmu, VirtualCmuEngineOfArea(cmu, message)));
+  const SimImage image = EngineSetupImage(cmu, VirtualCmuEngineOfArea(cmu, message));
+  const uint16_t address = LinkAddress(message);
+  if (IsCueRowAddress(address)) {
+    const bool second = address >= CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE;
+    VirtualCmuOnCueWrite(cmu, message, image, second ? CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE : CUE_BLOCK_FIRST);
+    return;
+  }
+  VirtualCmuSendToPc(cmu, message, image);
 }
 
-void VirtualCmuClearPortCaches(VirtualCmu&) {}
 
-void VirtualCmuUnitPortWrite(VirtualCmu& cmu, int, uint8_t* message, SimImage unit) {
-  VirtualCmuSendToPc(cmu, message, unit);
-}
-
-void VirtualCmuOnCueModeBit1(VirtualCmu&, uint8_t*) {}
-void VirtualCmuOnCueModeBit0(VirtualCmu&, uint8_t*) {}
-
-void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
-  VirtualCmuSendToPc(cmu, message, commonSetup);
-}
-
-void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
-  VirtualCmuSendToPc(cmu, message, commonSetup);
-}
-
-void VirtualCmuClearAllCues(VirtualCmu&) {}
-void VirtualCmuSendBlockList(VirtualCmu&, int) {}
-void VirtualCmuTrackFaderMove(VirtualCmu&, const uint8_t*, int) {}

@@ -37,7 +37,6 @@ void VirtualCmuRunBlockContinuation(VirtualCmu& cmu);
 // Preview starts from the PC's images (unless the simulation stands in for the console, when
 // set A is already the live state): set A is copied onto set B.
 void VirtualCmuTakePcImages(VirtualCmu& cmu);
-void VirtualCmuResetPorts(VirtualCmu& cmu);
 
 // ---- Whole rows answered from the image, without applying ------------------------------
 // The six input send-level rows: 192-byte writes, six for a CH block, two for an ST IN block.
@@ -47,42 +46,16 @@ void VirtualCmuAnswerPrePostBlock(VirtualCmu& cmu, const uint8_t* message, SimIm
 // The send-on rows: one write of 144 (CH) or 48 (ST IN) bytes.
 void VirtualCmuAnswerSendOnBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row);
 
-// ---- Setup change dispatch (default: no change-handler rows) ---------------------------
-// Console Setup A or B by the area code; applies and answers.
+// ---- Setup change dispatch (the rows built so far) ------------------------------------
+// Console Setup A or B by the area code: the console inputs' gains (44-55) through the gain
+// link, the rest applied and answered.
 void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message);
-// Engine Setup of the engine the area code names; applies and answers.
+// Engine Setup of the engine the area code names: the cue rows through the cue rules, the
+// rest applied and answered.
 void VirtualCmuEngineSetupChange(VirtualCmu& cmu, uint8_t* message);
-
-// ---- Port gain link (default: no link groups) ------------------------------------------
-void VirtualCmuClearPortCaches(VirtualCmu& cmu);
-void VirtualCmuUnitPortWrite(VirtualCmu& cmu, int row, uint8_t* message, SimImage unit);
-
-// ---- Cue rules (default: no cue state) -------------------------------------------------
-void VirtualCmuOnCueModeBit1(VirtualCmu& cmu, uint8_t* message);
-void VirtualCmuOnCueModeBit0(VirtualCmu& cmu, uint8_t* message);
-void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
-void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
-void VirtualCmuClearAllCues(VirtualCmu& cmu);
-
-// ---- Block lists (default: nothing sent) -----------------------------------------------
-void VirtualCmuSendBlockList(VirtualCmu& cmu, int list);
-
-// ---- Tracking hook of the fader handler (default: nothing) -----------------------------
-void VirtualCmuTrackFaderMove(VirtualCmu& cmu, const uint8_t* message, int kind);
 
 // ---- Scene range handlers still to come: applied and answered unchanged ---------------
 constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallBits = VirtualCmuAnswerOnly;
 constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallGroups = VirtualCmuAnswerOnly;
 constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallNibbles = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnDivergenceRecord = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnDivergenceLink = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnMixBusMode = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnSurroundMode = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnSurroundRecord = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnLcrOn = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnCsr = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnDcaAssign = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnMuteGroupAssign = VirtualCmuAnswerOnly;
-// Gains of the effect-return (332-347) and GEQ-return (348-371) ports kept in the scene.
-constexpr SceneRangeHandler VirtualCmuOnEffectReturnGain = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnGeqReturnGain = VirtualCmuAnswerOnly;
+

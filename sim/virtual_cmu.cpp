@@ -10,7 +10,8 @@ namespace {
 constexpr size_t kOwnAreasSize = COMMON_SETUP_IMAGE_SIZE + 2 * CONSOLE_SETUP_IMAGE_SIZE +
                                  2 * CONSOLE_STATUS_IMAGE_SIZE + TC_EVENT_IMAGE_SIZE +
                                  MIDI_IMAGE_SIZE + TRACKING_IMAGE_SIZE +
-                                 CMU_ENGINE_COUNT * (ENGINE_SETUP_IMAGE_SIZE + ENGINE_STATUS_IMAGE_SIZE);
+                                 CMU_ENGINE_COUNT * (ENGINE_SETUP_IMAGE_SIZE + ENGINE_STATUS_IMAGE_SIZE) +
+                                 CMU_CUE_RECORDS_SIZE;
 
 // Area codes and class bits of the block list; the console numbers TC Event and MIDI 7 and 8.
 constexpr uint8_t kBlockAreaMidi = 8;
@@ -70,6 +71,7 @@ VirtualCmu::VirtualCmu() : ownAreas_(kOwnAreasSize) {
     areas.engineSetup[e] = take(ENGINE_SETUP_IMAGE_SIZE);
     areas.engineStatus[e] = take(ENGINE_STATUS_IMAGE_SIZE);
   }
+  areas.cueRecords = take(CMU_CUE_RECORDS_SIZE);
   gpCurScene = engines[0].setA.Scene().data();
   gpCurPatch = engines[0].setA.Patch().data();
   gpCurUnit = engines[0].setA.Unit().data();
@@ -94,6 +96,7 @@ void VirtualCmu::AttachSharedAreas(const VirtualCmuSharedAreas& shared) {
     keep(areas.engineSetup[e], shared.engineSetup[e]);
     keep(areas.engineStatus[e], shared.engineStatus[e]);
   }
+  keep(areas.cueRecords, shared.cueRecords);
   gpCurEngineStatus = areas.engineStatus[gbCmuEngine];
   BuildBlockLists();
 }

@@ -60,14 +60,18 @@ struct VirtualCmuSharedAreas {
   uint8_t* tracking = nullptr;
   uint8_t* engineSetup[CMU_ENGINE_COUNT] = {};
   uint8_t* engineStatus[CMU_ENGINE_COUNT] = {};
+  uint8_t* cueRecords = nullptr;   // two 31-byte cue records, one per console
 };
+constexpr size_t CMU_CUE_RECORDS_SIZE = 62;
+constexpr size_t CMU_CUE_RECORD_STRIDE = 31;
 
-// The PC's scene, patch, unit and name images, read when preview takes them over.
+// The PC's scene, patch, unit and name images: read when preview takes them over, and
+// overwritten by the block-list refresh.
 struct VirtualCmuPcImages {
-  const uint8_t* scene = nullptr;
-  const uint8_t* patch = nullptr;
-  const uint8_t* unit = nullptr;
-  const uint8_t* name = nullptr;
+  uint8_t* scene = nullptr;
+  uint8_t* patch = nullptr;
+  uint8_t* unit = nullptr;
+  uint8_t* name = nullptr;
 };
 
 // One row of the list of the simulated console's memory blocks.
@@ -108,6 +112,23 @@ constexpr uint16_t CONSOLE_SETUP_PREVIEW_BITS = 138;   // bit n: preview on for 
 
 class VirtualCmu;
 using VirtualCmuContinuation = void (*)(VirtualCmu&);
+// Runs with the data of the PC's awaited answer.
+using VirtualCmuAnswerEntry = void (*)(VirtualCmu&, const uint8_t* data, int length);
+
+// The head-amp gain link's view of the port groups, rebuilt on demand (see port_gain_link).
+constexpr int CMU_PORT_COUNT = 384;
+struct VirtualCmuPortCaches {
+  uint16_t down[CMU_PORT_COUNT];
+  uint16_t up[CMU_PORT_COUNT];
+  uint16_t maxPort[CMU_PORT_COUNT];
+  uint16_t minPort[CMU_PORT_COUNT];
+  uint16_t cappedPort[CMU_PORT_COUNT];
+  uint8_t previewMode = 0;   // the preview mode they were built for
+  VirtualCmuPortCaches() { Clear(); }
+  void Clear();
+};
+constexpr int CMU_GAIN_SNAPSHOT_PORTS = 348;
+constexpr int CMU_PATCH_KEEP_BYTES = 14;
 
 class VirtualCmu {
  public:
@@ -136,6 +157,22 @@ class VirtualCmu {
   uint16_t gwRecallPhase = 0;
   uint16_t gwRecallBusy = 0;
   VirtualCmuContinuation gpBlockContinuation = nullptr;
+  // The initialisation handshake and the PC's awaited answer.
+  uint16_t Pc_Init_Seq_No = 0;
+  uint16_t gwRespAdr = 0;
+  VirtualCmuAnswerEntry gvpRcvEntry = nullptr;
+  LinkMessage VirtualCmuSavedEvent;   // the event a block continuation finishes
+  uint8_t gbBulkReply = 0;
+  uint16_t gwEventWord = 0;
+  uint8_t gbOutputDcaUse = 0;        // DCA 9-12 used by outputs, before a change
+  // The head-amp gain link.
+  VirtualCmuPortCaches portCaches;
+  uint8_t gbPortUsable = 0;          // usability of the port being written
+  uint8_t gbForceLive = 0;           // a console-input gain in preview works on set A
+  uint8_t gbChangedClasses = 0;      // 1 card ports, 2 console inputs, 4 effect, 8 GEQ returns
+  uint8_t gbChangedGroups = 0;       // attenuator groups changed by automatic gain adjustment
+  int8_t GainSnapshot[CMU_GAIN_SNAPSHOT_PORTS] = {};
+  uint8_t PatchKeepMask[CMU_PATCH_KEEP_BYTES] = {};
   VirtualCmuCascadeEcho CascadeEcho;
   LinkMessage VirtualCmuSendBuffer;
   VirtualCmuBlockRow VirtualCmuBlockList[CMU_ENGINE_COUNT][CMU_BLOCK_ROWS] = {};

@@ -4,7 +4,10 @@
 // interface library; tests implement it with a recording transport.
 #include <cstdint>
 
+#include <mutex>
+
 #include "data/link/link_message.h"
+#include "platform/sys/sync.h"
 
 class VirtualCmuHost {
  public:
@@ -24,6 +27,10 @@ class VirtualCmuHost {
   virtual int MessageSend(uint8_t* message, int length) = 0;
   // Asks the view to change the link mode (0, 2: go offline after a refused send).
   virtual void PostLinkMode(int mode, int reason) = 0;
+  // One line of the handshake's trace, into the PC's data-load log.
+  virtual void LogLoad(const char* line) = 0;
+  // The lock under which the PC's images and cue records are changed from the outside.
+  virtual std::unique_lock<plat::CriticalSection> LockStore() = 0;
 };
 
 // The host of a simulation that nothing has been attached to: offline with no line, so
@@ -37,4 +44,9 @@ class DetachedVirtualCmuHost : public VirtualCmuHost {
   bool IsEngineOnlyMode() const override { return false; }
   int MessageSend(uint8_t*, int) override { return 0; }
   void PostLinkMode(int, int) override {}
+  void LogLoad(const char*) override {}
+  std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(lock_); }
+
+ private:
+  plat::CriticalSection lock_;
 };

@@ -78,7 +78,11 @@ TEST_F(EntriesTest, ConsoleInputGainsAreLimitedTo20) {
     host.sent.clear();
     VirtualCmuReceiveConsoleSetup(cmu, DataWrite(AREA_CONSOLE_SETUP, c.address, {c.written}).data());
     EXPECT_EQ(cmu.areas.consoleSetupA[c.address], c.stored) << c.address;
-    EXPECT_EQ(Data(host.sent.at(0)), Bytes{c.stored});
+    // The console inputs' gains are answered together, through the gain link.
+    const bool input = c.address >= 44 && c.address <= 55;
+    const Bytes answer = Data(host.sent.at(0));
+    ASSERT_EQ(answer.size(), input ? 12u : 1u);
+    EXPECT_EQ(answer[input ? c.address - 44 : 0], c.stored);
   }
 }
 
@@ -133,10 +137,13 @@ TEST_F(EntriesTest, ClearingTheCueBitOfTheOperationModeClearsCuesFirst) {
     cmu.areas.commonSetup[47] = c.before;
     cmu.areas.consoleSetupA[90] = 9;
     VirtualCmuReceiveCommonSetup(cmu, c.write.data());
-    ASSERT_EQ(host.sent.size(), c.clears ? 2u : 1u);
+    // Clearing: Console Setup 90, both cue blocks, cue mode bit 0 of both consoles, then the write.
+    ASSERT_EQ(host.sent.size(), c.clears ? 6u : 1u);
     if (c.clears) {
       EXPECT_EQ(host.sent[0], (Bytes{6, AREA_CONSOLE_SETUP, LINK_ID_SIMULATION, LINK_ID_PC_CONSOLE, 0, 90, 0}));
       EXPECT_EQ(cmu.areas.consoleSetupA[90], 0);
+      EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{90, 202, 266, 178, 178, 47}));
+      EXPECT_EQ(LinkArea(host.sent[4].data()), AREA_CONSOLE_SETUP + AREA_SECOND_OFFSET);
     }
     EXPECT_EQ(LinkAddress(host.sent.back().data()), 47);
   }

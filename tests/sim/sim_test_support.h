@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/link/link_message.h"
@@ -37,6 +38,11 @@ class RecordingHost : public VirtualCmuHost {
     return sendResult;
   }
   void PostLinkMode(int mode, int reason) override { linkModes.emplace_back(mode, reason); }
+  void LogLoad(const char* line) override { loadLog.emplace_back(line); }
+  std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(storeLock); }
+
+  std::vector<std::string> loadLog;
+  plat::CriticalSection storeLock;
 };
 
 inline Bytes Message(uint8_t type, uint16_t address, std::initializer_list<uint8_t> data,
