@@ -18,6 +18,17 @@ constexpr uint8_t DITHER_RESET = 0x08;
 constexpr uint8_t BIT_LENGTH_ANALOG = 0xFF;
 constexpr int ALL_CARD_SLOTS = -1;
 
+// The patch words that name input ports (sources, insert returns and the special words),
+// the gate key-in sources of the scene, and the output port sources (32 words per unit).
+struct PatchWordBlock {
+  int address;
+  int words;
+};
+constexpr PatchWordBlock INPUT_PORT_WORD_BLOCKS[] = {{148, 112}, {372, 112}, {596, 84}};
+constexpr int KEY_IN_WORDS = 2348;   // Scene
+constexpr int KEY_IN_COUNT = 4;
+constexpr int OUTPUT_SOURCE_WORDS = 764;
+
 void ResetCardGroupSettings(int n, int g, uint8_t* record, int apply, int preset);
 void ClearGroupGlyphBits(int n, int g, uint8_t* record);
 void ClearUnitGlyphBits(int n, uint8_t* record);

@@ -6,6 +6,7 @@
 #include "data/io/card_settings.h"
 #include "data/io/io_images.h"
 #include "data/io/port_names.h"
+#include "data/io/sampling_defaults.h"
 #include "data/io/unit_model.h"
 
 using namespace io;
@@ -13,23 +14,14 @@ using namespace io;
 namespace {
 
 constexpr int kConsoleAttachedWord = 66;   // Engine Status
-constexpr int kConsoleEngineMarks = 71;
-constexpr int kVirtualUnitMaskWord = 66;  // Engine Setup    // Console Status 1: bit e = skip engine e
-constexpr int kKeyInWords = 2348;          // Scene: four gate key-in sources
-constexpr int kKeyInCount = 4;
-constexpr int kOutputSourceWords = 764;    // Patch: + 64 n, 32 words per output unit
+constexpr int kConsoleEngineMarks = 71;    // Console Status 1: bit e = skip engine e
+constexpr int kVirtualUnitMaskWord = 66;   // Engine Setup
 constexpr int kFaderStartUnit = 301;       // Engine Setup
 constexpr int kFaderStartPorts = 372;
 constexpr int kFaderStartUnitBytes = 32;
 constexpr int kFaderStartCardBytes = 4;
 constexpr int kSamplingModeByte = 48;      // Common Setup
 constexpr int kTypeMask = 0x7F;
-
-struct PatchBlock {
-  int address;
-  int words;
-};
-constexpr PatchBlock kInputBlocks[] = {{148, 112}, {372, 112}, {596, 84}};
 
 int SideOf(int slot) { return slot >= INPUT_UNIT_SLOTS ? SIDE_OUTPUT : SIDE_INPUT; }
 int UnitOf(int slot) { return slot >= INPUT_UNIT_SLOTS ? slot - INPUT_UNIT_SLOTS : slot; }
@@ -83,15 +75,15 @@ int CleanPatchForUnit(int isOutput, int unit, int force, bool intoImages) {
     else sd->SetPatchStr(address, copy.data(), static_cast<int>(copy.size()));
   };
   if (isOutput) {
-    clean(sd->m_abyPatch, kOutputSourceWords + 2 * PORTS_PER_UNIT * unit, PORTS_PER_UNIT, false,
+    clean(sd->m_abyPatch, OUTPUT_SOURCE_WORDS + 2 * PORTS_PER_UNIT * unit, PORTS_PER_UNIT, false,
           [&](uint8_t* w, int) { return ClearOutputUnitPortsInWords(unit, sd->m_abyUnit, w, force); });
     return changed;
   }
-  for (const PatchBlock& b : kInputBlocks) {
+  for (const PatchWordBlock& b : INPUT_PORT_WORD_BLOCKS) {
     clean(sd->m_abyPatch, b.address, b.words, false,
           [&](uint8_t* w, int n) { return ClearUnitPortsInWords(unit, sd->m_abyUnit, w, n, force, 0); });
   }
-  clean(sd->m_abyScene, kKeyInWords, kKeyInCount, true,
+  clean(sd->m_abyScene, KEY_IN_WORDS, KEY_IN_COUNT, true,
         [&](uint8_t* w, int n) { return ClearUnitPortsInWords(unit, sd->m_abyUnit, w, n, force, 1); });
   return changed;
 }
@@ -483,29 +475,15 @@ void SnapshotUnitSlotStates() {
 }
 
 void ApplyUnitDefaultsForMode() {
-  struct ModeDefaults {
-    uint8_t word;
-    uint8_t unitTail[4];
-    uint8_t setupA[4];
-    uint8_t setupB[4];
-  };
-  static constexpr ModeDefaults kModes[] = {
-      {0x04, {}, {}, {}},
-      {0x08, {0xA2, 0x00, 0x20, 0x00}, {0xA2, 0x00, 0x20, 0x00}, {0x20, 0x48, 0x00, 0x00}},
-      {0x0C, {0xA1, 0x00, 0x20, 0x00}, {0xA1, 0x00, 0x20, 0x00}, {0x20, 0x48, 0x00, 0x40}},
-  };
-  constexpr int kDefaultsFirst = 718, kDefaultsLength = 24, kUnitTail = 752;
-  constexpr int kSetupFirst = 666, kSetupSecond = 674, kTailLength = 4;
   CSystemData* sd = Store();
-  const int mode = CommonByte(kSamplingModeByte);
-  if (!sd || mode < 1 || mode > 3) return;
-  const ModeDefaults& d = kModes[mode - 1];
-  std::vector<uint8_t> words(kDefaultsLength, d.word);
-  sd->SetUnitStr(kDefaultsFirst, words.data(), kDefaultsLength);
-  if (mode == 1) return;
-  sd->SetUnitStr(kUnitTail, d.unitTail, kTailLength);
-  sd->SetEngineSetupStr(kSetupFirst, d.setupA, kTailLength, -1);
-  sd->SetEngineSetupStr(kSetupSecond, d.setupB, kTailLength, -1);
+  const SamplingDefaults* d = SamplingDefaultsFor(CommonByte(kSamplingModeByte));
+  if (!sd || !d) return;
+  const std::vector<uint8_t> words(SAMPLING_DEFAULT_LENGTH, d->word);
+  sd->SetUnitStr(SAMPLING_DEFAULT_WORDS, words.data(), SAMPLING_DEFAULT_LENGTH);
+  if (!d->hasTails) return;
+  sd->SetUnitStr(SAMPLING_UNIT_TAIL, d->unitTail, SAMPLING_TAIL_LENGTH);
+  sd->SetEngineSetupStr(SAMPLING_SETUP_FIRST, d->setupFirst, SAMPLING_TAIL_LENGTH, -1);
+  sd->SetEngineSetupStr(SAMPLING_SETUP_SECOND, d->setupSecond, SAMPLING_TAIL_LENGTH, -1);
 }
 
 void ApplyUnitSlotChange(int engine, int isOutput, int unit, int reset, int simulatedType) {
