@@ -50,6 +50,9 @@ class SkinHost {
   // The main view (null before it exists) and the page index of its lower panel.
   virtual ui::Window* MainView() const { return mainView_; }
   virtual int LowerPanelPage() const { return lowerPanelPage_; }
+  // The page tab strip: selects the tab under x (a drag held over the strip switches pages).
+  // True when the page changed.
+  virtual bool SelectTabAt(int /*x*/) { return false; }
   // The set of visible meters changed (a popup opened or closed).
   virtual void CollectMeterAddresses() {}
 
@@ -61,6 +64,8 @@ class SkinHost {
   virtual bool IsVirtualCmuActive() const { return true; }
   virtual int OwnId() const { return 0; }
   virtual bool MeterRequestOn() const { return false; }
+  // The meter request interval in ms; 0: no meters run at all.
+  virtual int MeterInterval() const { return 0; }
   // Non-zero while the store waits for an answer or the view is masked.
   virtual int BusyFlags() const { return 0; }
   virtual uint8_t GetConsoleSetupByte(int /*address*/) const { return 0; }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "controls/geq_meter.h"
+#include "controls/level_meter_thread.h"
 #include "controls/popup_stack.h"
 #include "controls/skin_host.h"
 #include "store_host.h"
@@ -55,11 +57,15 @@ class SkinTest : public ::testing::Test {
     host_.SetMainView(&page_);
   }
   void TearDown() override {
+    // The meter threads serve the host of their start: each test's meters start their own.
+    StopLevelMeterThread(kThreadStopMs);
+    StopGeqMeterThread(kThreadStopMs);
     SetSkinHost(nullptr);
     SetTextSourceImages({});
     ui::Window::ReleaseCapture();
   }
 
+  static constexpr uint32_t kThreadStopMs = 2000;
   StoreHost host_;
   RecordingWindow page_;
 };

@@ -14,6 +14,7 @@ class StoreHost : public SkinHost {
   bool IsVirtualCmuActive() const override { return offline || virtualCmu; }
   int OwnId() const override { return ownId; }
   bool MeterRequestOn() const override { return meterRequest; }
+  int MeterInterval() const override { return meterInterval; }
   int BusyFlags() const override { return busy; }
   uint8_t GetConsoleSetupByte(int address) const override { return consoleSetup[static_cast<size_t>(address)]; }
   bool IsInputChannelPaired(int ch) const override { return ch >= 96 || pairedInputs.count(ch); }
@@ -41,6 +42,7 @@ class StoreHost : public SkinHost {
   bool virtualCmu = false;
   int ownId = 2;
   bool meterRequest = false;
+  int meterInterval = 60;
   int busy = 0;
   std::array<uint8_t, 416> consoleSetup{};
   std::set<int> pairedInputs;
