@@ -84,8 +84,6 @@ const TextSourceImages& GetTextSourceImages() { return gImages; }
 
 void SetPortToUnitAddress(PortToUnitAddressFn fn) { gPortToUnitAddress = fn ? fn : PlainPortToUnitAddress; }
 
-int PortToUnitAddress(int port, int side) { return gPortToUnitAddress(port, side); }
-
 uint8_t ResolveTextSourceText(uint16_t kind, uint8_t index, const char*& text, int& length) {
   if (kind == TEXTSRC_LOW_GLYPHS) return kLowGlyphs;
   // Without the images, or for an index the console does not have, the own text stands.

@@ -30,7 +30,6 @@ const TextSourceImages& GetTextSourceImages();
 // name per port.
 using PortToUnitAddressFn = int (*)(int port, int side);
 void SetPortToUnitAddress(PortToUnitAddressFn fn);
-int PortToUnitAddress(int port, int side);
 
 // The text of a bound source: `text` and `length` are replaced when the source gives one;
 // answers the mask that every character is ANDed with (0xFF or 0x7F).
