@@ -1,5 +1,7 @@
 #include "sim/program_simulation.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "data/link/interface_entry_points.h"
@@ -9,6 +11,7 @@
 #include "sim/answers.h"
 #include "sim/area_entries.h"
 #include "sim/events/event_entry.h"
+#include "sim/rules/port_gain_link.h"
 #include "sim/rules/tracking.h"
 
 namespace {
@@ -130,3 +133,18 @@ int SimulatedUnitTypeByte(int engine, int slot) {
   auto lock = cmu.Lock();
   return cmu.engines[engine].setA.Unit()[kUnitTypeByte + slot];
 }
+
+bool ApplyReceivedUnitDataToSimulation(CSystemData& store, AreaCode area, int address, const uint8_t* data,
+                                       int length) {
+  const int n = std::clamp(length, 0, static_cast<int>(LINK_MAX_DATA));
+  LinkMessage m;
+  SetLinkHeader(m.bytes, static_cast<size_t>(n), static_cast<uint8_t>(area | LINK_OP_DATA), LINK_ID_SIMULATION,
+                store.m_byOwnId, static_cast<uint16_t>(address));
+  std::memcpy(m.Data(), data, static_cast<size_t>(n));
+  VirtualCmuApplyReceivedUnitData(ProgramVirtualCmu(), m.bytes, SimImage(store.m_abyUnit, UNIT_IMAGE_SIZE));
+  return true;
+}
+
+void ForgetSimulationAnswer() { VirtualCmuClearPendingAnswer(ProgramVirtualCmu()); }
+
+void ClearSimulationPortCaches() { VirtualCmuClearPortCaches(ProgramVirtualCmu()); }

@@ -2,6 +2,7 @@
 // The program's simulated console, wired to the data store: it shares the store's setup,
 // status, tracking, TC Event and MIDI images, answers through the bound interface library,
 // and takes the link senders' messages for the areas it models.
+#include "data/link/link_message.h"
 #include "sim/virtual_cmu.h"
 
 class CSystemData;
@@ -15,6 +16,15 @@ VirtualCmu& ProgramVirtualCmu();
 void InstallProgramSimulation(CSystemData& store);
 // Unregisters the entries; the senders then pass every message to the line.
 void RemoveProgramSimulation();
+
+// What the program's composition forwards to the simulation from the data store's seams:
+// a 32-byte Unit write the receive path got while the simulation answers (applied to the
+// PC's image here, with the attenuators following; always true), the transient reset's
+// clearing of an awaited answer, and the port caches' clearing after new images.
+bool ApplyReceivedUnitDataToSimulation(CSystemData& store, AreaCode area, int address, const uint8_t* data,
+                                       int length);
+void ForgetSimulationAnswer();
+void ClearSimulationPortCaches();
 
 // The unit type byte of a unit slot in the live set of an engine's simulated images.
 int SimulatedUnitTypeByte(int engine, int slot);
