@@ -12,6 +12,8 @@ const int kInputBlockFirstChannel[INPUT_BLOCK_KINDS] = {0, 24, 48, 72, 96, 104};
 const uint16_t kInputSendLevelRow[INPUT_BLOCK_KINDS] = {3012, 4500, 6484, 7972, 5868, 9340};
 const uint16_t kInputPanRow[INPUT_BLOCK_KINDS] = {4164, 5652, 7636, 9124, 6252, 9724};
 const uint16_t kInputAttRow[INPUT_BLOCK_KINDS] = {10180, 11188, 12548, 13556, 12108, 14476};
+const uint16_t kInputSendOnRow[INPUT_BLOCK_KINDS] = {2844, 4332, 6316, 7804, 5812, 9284};
+const uint16_t kInputPrePostRow[INPUT_BLOCK_KINDS] = {496, 840, 1384, 1728, 1190, 2078};
 
 int BitWriteChannel(const uint8_t* message, uint16_t rowStart) {
   const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);

@@ -14,11 +14,23 @@ extern const int kInputBlockFirstChannel[INPUT_BLOCK_KINDS];
 extern const uint16_t kInputSendLevelRow[INPUT_BLOCK_KINDS];
 extern const uint16_t kInputPanRow[INPUT_BLOCK_KINDS];
 extern const uint16_t kInputAttRow[INPUT_BLOCK_KINDS];
+// Its send-on and PRE/POST rows: 6 bytes per channel, one bit per MIX.
+extern const uint16_t kInputSendOnRow[INPUT_BLOCK_KINDS];
+extern const uint16_t kInputPrePostRow[INPUT_BLOCK_KINDS];
+constexpr int SEND_BITS_PER_CHANNEL = 6;
 constexpr int SEND_LEVELS_PER_CHANNEL = 48;
 constexpr int CH_PER_BLOCK = 24;
 constexpr int ST_IN_PER_BLOCK = 8;
 constexpr int InputBlockChannels(int kind) { return IsChKind(kind) ? CH_PER_BLOCK : ST_IN_PER_BLOCK; }
 constexpr int MIX_COUNT = 48;
+
+// Calls f(kind, index) for every input channel, block by block.
+template <class F>
+void ForEachInputChannel(F f) {
+  for (int kind = 0; kind < INPUT_BLOCK_KINDS; ++kind) {
+    for (int index = 0; index < InputBlockChannels(kind); ++index) f(kind, index);
+  }
+}
 
 // Channel of a one-code bit write in a row of one bit per channel.
 int BitWriteChannel(const uint8_t* message, uint16_t rowStart);

@@ -27,8 +27,6 @@ constexpr uint16_t kConsoleInputGainFirst = 44;
 constexpr uint16_t kConsoleInputGainLast = 55;
 
 // Per input block kind 0-5, the first address of each whole-row block.
-constexpr uint16_t kPrePostRows[INPUT_BLOCK_KINDS] = {496, 840, 1384, 1728, 1190, 2078};
-constexpr uint16_t kSendOnRows[INPUT_BLOCK_KINDS] = {2844, 4332, 6316, 7804, 5812, 9284};
 constexpr size_t kSendLevelChunk = 192;
 constexpr size_t kSendLevelsCh = 1152;
 constexpr size_t kSendLevelsStIn = 384;
@@ -126,11 +124,11 @@ void VirtualCmuAnswerSendLevelBlock(VirtualCmu& cmu, const uint8_t* message, Sim
 }
 
 void VirtualCmuAnswerPrePostBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
-  AnswerRowBlock(cmu, message, scene, row, kPrePostRows, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
+  AnswerRowBlock(cmu, message, scene, row, kInputPrePostRow, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
 }
 
 void VirtualCmuAnswerSendOnBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
-  AnswerRowBlock(cmu, message, scene, row, kSendOnRows, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
+  AnswerRowBlock(cmu, message, scene, row, kInputSendOnRow, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
 }
 
 void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message) {

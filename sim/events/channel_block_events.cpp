@@ -234,6 +234,29 @@ void RebuildSendLevels(Rebuild& r, const InputChannelOffsets& o, VirtualCmu& cmu
   VirtualCmuOnPan(cmu, m, scene, static_cast<uint16_t>(p - i));
 }
 
+// Record bytes stored as one bit per input: CH rows (eight channels a byte), stereo-half
+// rows (one byte a block), in the normal or the quick section.
+struct InputBitRow {
+  int field;
+  uint16_t ch;
+  uint16_t stereo;
+  bool quick;
+};
+constexpr InputBitRow kInputSwitchBits[] = {
+    {47, 10063, 12069, false}, {48, 10066, 12070, false}, {58, 10069, 12071, false}, {68, 10057, 12067, false}};
+constexpr InputBitRow kInputPointBits[] = {{193, 10054, 12066, false}, {195, 10051, 12065, false},
+                                           {198, 10048, 12064, false}, {194, 2841, 5811, true},
+                                           {199, 2838, 5810, true}};
+
+template <size_t N>
+void InputBits(Rebuild& r, const InputChannelOffsets& o, int bit, const InputBitRow (&rows)[N]) {
+  for (const InputBitRow& row : rows) {
+    const int section = row.quick ? o.q : o.n;
+    const int address = o.stereo ? row.stereo + section : row.ch + section + o.g / 8;
+    r.RecBit(static_cast<uint16_t>(address), bit, row.field);
+  }
+}
+
 void RebuildInput(VirtualCmu& cmu, Rebuild& r, int c) {
   uint8_t* rec = r.rec();
   const bool pair = r.pair();
@@ -269,36 +292,14 @@ void RebuildInput(VirtualCmu& cmu, Rebuild& r, int c) {
     r.RecBitSingle(at(360 + c / 8), c & 7, 230);
   }
   r.Rec(at((stereo ? 12116 : 10204) + o.n + 16 * g), 31, 16);
-  if (stereo) {
-    r.RecBit(at(12069 + o.n), bit, 47);
-    r.RecBit(at(12070 + o.n), bit, 48);
-    r.RecBit(at(12071 + o.n), bit, 58);
-    r.RecBit(at(12067 + o.n), bit, 68);
-  } else {
-    r.RecBit(at(10063 + o.n + g / 8), bit, 47);
-    r.RecBit(at(10066 + o.n + g / 8), bit, 48);
-    r.RecBit(at(10069 + o.n + g / 8), bit, 58);
-    r.RecBit(at(10057 + o.n + g / 8), bit, 68);
-  }
+  InputBits(r, o, bit, kInputSwitchBits);
   r.Rec(InputGateAddress(c), 50, 8);
   r.Rec(InputCompAddress(c), 60, 8);
   r.Delay(at((stereo ? 12384 : 11004) + o.n + 2 * g), 70);
   RebuildSends(r, o);
   r.RecBit(at(stereo ? 1189 + o.s : 462 + o.s48 + (c % 48) / 8), bit, 188);
   if (pair) InputPairTwoBitField(r, c, o, rec[191]);
-  if (stereo) {
-    r.RecBit(at(12066 + o.n), bit, 193);
-    r.RecBit(at(12065 + o.n), bit, 195);
-    r.RecBit(at(12064 + o.n), bit, 198);
-    r.RecBit(at(5811 + o.q), bit, 194);
-    r.RecBit(at(5810 + o.q), bit, 199);
-  } else {
-    r.RecBit(at(10054 + o.n + g / 8), bit, 193);
-    r.RecBit(at(10051 + o.n + g / 8), bit, 195);
-    r.RecBit(at(10048 + o.n + g / 8), bit, 198);
-    r.RecBit(at(2841 + o.q + g / 8), bit, 194);
-    r.RecBit(at(2838 + o.q + g / 8), bit, 199);
-  }
+  InputBits(r, o, bit, kInputPointBits);
   RebuildSendLevels(r, o, cmu);
   r.Rec(at((stereo ? 1246 : 664) + o.s + g), 196, 1);
   r.Rec(at((stereo ? 1238 : 640) + o.s + g), 197, 1);

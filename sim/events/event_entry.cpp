@@ -206,7 +206,7 @@ constexpr uint16_t kSentinelRow = std::size(VirtualCmuEventTable) - 1;
 static_assert(kSentinelRow == 37);
 
 bool Holds(uint16_t row, uint16_t event) {
-  return VirtualCmuEventTable[row].first <= event && event < VirtualCmuEventTable[row].end;
+  return row < kSentinelRow && VirtualCmuEventTable[row].first <= event && event < VirtualCmuEventTable[row].end;
 }
 
 }  // namespace

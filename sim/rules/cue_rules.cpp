@@ -123,6 +123,28 @@ bool IsOutputSource(int x) { return (x >= 112 && x <= 183) || x == 185 || x == 1
 bool IsDcaSource(int x) { return x >= 200 && x <= 211; }
 bool IsFurtherSource(int x) { return x == 184 || (x >= 187 && x <= 199); }
 
+// A newer cue suspends an older category: outputs first, then DCA, then inputs. True when
+// one was suspended.
+bool SuspendOutputs(Cue& c, bool O) {
+  if (!O) return false;
+  c.SaveOutputs();
+  c.ClearOutputs();
+  return true;
+}
+bool SuspendDca(Cue& c, bool D) {
+  if (!D) return false;
+  c.SaveDca();
+  c.ClearDca();
+  return true;
+}
+
+// Nothing of the source's own category is left: bring back what was saved, in order.
+void RestoreSaved(Cue& c, bool inputs) {
+  if (inputs && c.SavedI()) c.RestoreInputs();
+  else if (c.SavedD()) c.RestoreDca();
+  else if (c.SavedO()) c.RestoreOutputs();
+}
+
 void ResolveOnBlock(Cue& c, int x) {
   c.blk[kFlags] &= static_cast<uint8_t>(~kFlagRestored);
   const bool I = c.I(), O = c.O(), D = c.D(), X = c.X();
@@ -132,10 +154,8 @@ void ResolveOnBlock(Cue& c, int x) {
     c.ClearFurther();
     std::memset(c.rec, 0, CUE_BLOCK_BYTES);
   } else if (IsDcaSource(x)) {
-    if (O) {
-      c.SaveOutputs();
-      c.ClearOutputs();
-    } else if (I) {
+    if (SuspendOutputs(c, O)) return;
+    if (I) {
       c.ClearInputs();
       c.ForgetSavedInputs();
     } else if (X) {
@@ -147,13 +167,8 @@ void ResolveOnBlock(Cue& c, int x) {
       c.ForgetSavedInputs();
     }
   } else if (IsFurtherSource(x)) {
-    if (O) {
-      c.SaveOutputs();
-      c.ClearOutputs();
-    } else if (D) {
-      c.SaveDca();
-      c.ClearDca();
-    } else if (I) {
+    if (SuspendOutputs(c, O) || SuspendDca(c, D)) return;
+    if (I) {
       c.SaveInputs();
       c.ClearInputs();
     } else if (X) {
@@ -168,24 +183,16 @@ void ResolveOnBlock(Cue& c, int x) {
       }
     } else {
       c.ClearFurther();
-      if (c.SavedI()) c.RestoreInputs();
-      else if (c.SavedD()) c.RestoreDca();
-      else if (c.SavedO()) c.RestoreOutputs();
+      RestoreSaved(c, true);
     }
   } else if (x >= 0 && x < 112) {
-    if (O) {
-      c.SaveOutputs();
-      c.ClearOutputs();
-    } else if (D) {
-      c.SaveDca();
-      c.ClearDca();
-    } else if (X) {
+    if (SuspendOutputs(c, O) || SuspendDca(c, D)) return;
+    if (X) {
       c.ClearFurther();
     } else if (!I) {
       c.ForgetSavedInputs();
       c.ClearInputs();
-      if (c.SavedD()) c.RestoreDca();
-      else if (c.SavedO()) c.RestoreOutputs();
+      RestoreSaved(c, false);
     }
   }
 }

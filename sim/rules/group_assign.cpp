@@ -133,17 +133,46 @@ void AddOutputPartnerCode(uint8_t* message, const BitWriteCode& code) {
   LinkData(message)[1] = MakeBitWriteCode(code.value, code.offset, partnerBit);
 }
 
-void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
-  if (LinkDataLength(message) != 1) return;
+// A one-code write to an input's group word: the group and channel it names.
+struct GroupBit {
+  BitWriteCode code;
+  int index;   // input index within its kind, or output
+  int group;
+};
+
+bool DecodeInputGroupBit(const uint8_t* message, uint16_t row, int kind, GroupBit* out) {
+  if (LinkDataLength(message) != 1) return false;
   const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
   const int offset = LinkAddress(message) + code.offset - row;
-  const int dca = code.bit + 8 * (offset % kWordSize);
-  const int index = offset / kWordSize;
-  if (index >= InputBlockChannels(kind)) return;
-  if (SharedGroupTaken(dca, VirtualCmuOutputDcaUse(scene))) return;
+  *out = {code, offset / kWordSize, code.bit + 8 * (offset % kWordSize)};
+  return out->index < InputBlockChannels(kind);
+}
+
+// Applies and answers an input's group bit, and the partner's when the pair is linked.
+bool AnswerInputGroupBit(VirtualCmu& cmu, uint8_t* message, SimImage scene, int kind, int index) {
   AnswerGroupMessage(cmu, message, scene);
   const bool linked = VirtualCmuIsLinkedInputPair(kind, index, scene);
   if (linked) AnswerShiftedCopy(cmu, message, scene, kWordSize * (PartnerOf(index) - index));
+  return linked;
+}
+
+// Output rows: two codes already cover a pair and are answered; a single code is decoded.
+bool DecodeOutputGroupBit(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, GroupBit* out) {
+  const int codes = LinkDataLength(message);
+  if (codes == 2) AnswerGroupMessage(cmu, message, scene);
+  if (codes != 1) return false;
+  const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
+  *out = {code, kWordSize * (LinkAddress(message) + code.offset - row) + code.bit / 4,
+          kFirstSharedGroup + code.bit % 4};
+  return true;
+}
+
+void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
+  GroupBit g;
+  if (!DecodeInputGroupBit(message, row, kind, &g) || SharedGroupTaken(g.group, VirtualCmuOutputDcaUse(scene))) return;
+  const BitWriteCode code = g.code;
+  const int index = g.index, dca = g.group;
+  const bool linked = AnswerInputGroupBit(cmu, message, scene, kind, index);
   if (code.value) {
     VirtualCmuPutDcaMember(scene, GlobalInputChannel(kind, index), dca, linked);
   } else {
@@ -153,15 +182,10 @@ void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t 
 }
 
 void OnOutputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
-  const int codes = LinkDataLength(message);
-  if (codes == 2) {
-    AnswerGroupMessage(cmu, message, scene);
-    return;
-  }
-  if (codes != 1) return;
-  const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
-  const int mix = kWordSize * (LinkAddress(message) + code.offset - kMixDca) + code.bit / 4;
-  const int dca = kFirstSharedGroup + code.bit % 4;
+  GroupBit g;
+  if (!DecodeOutputGroupBit(cmu, message, scene, kMixDca, &g)) return;
+  const BitWriteCode code = g.code;
+  const int mix = g.index, dca = g.group;
   if (mix >= MIX_COUNT || SharedGroupTaken(dca, VirtualCmuInputDcaUse(scene))) return;
   const bool paired = VirtualCmuIsPaired(KIND_MIX, mix, scene);
   if (paired) AddOutputPartnerCode(message, code);
@@ -210,28 +234,16 @@ void OnOutputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
 }
 
 void OnInputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
-  if (LinkDataLength(message) != 1) return;
-  const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
-  const int offset = LinkAddress(message) + code.offset - row;
-  const int group = code.bit + 8 * (offset % kWordSize);
-  const int index = offset / kWordSize;
-  if (index >= InputBlockChannels(kind) || SharedGroupTaken(group, OutputMuteUse(scene))) return;
-  AnswerGroupMessage(cmu, message, scene);
-  if (VirtualCmuIsLinkedInputPair(kind, index, scene)) {
-    AnswerShiftedCopy(cmu, message, scene, kWordSize * (PartnerOf(index) - index));
-  }
+  GroupBit g;
+  if (!DecodeInputGroupBit(message, row, kind, &g) || SharedGroupTaken(g.group, OutputMuteUse(scene))) return;
+  AnswerInputGroupBit(cmu, message, scene, kind, g.index);
 }
 
 void OnOutputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row) {
-  const int codes = LinkDataLength(message);
-  if (codes == 2) {
-    AnswerGroupMessage(cmu, message, scene);
-    return;
-  }
-  if (codes != 1) return;
-  const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
-  const int output = kWordSize * (LinkAddress(message) + code.offset - row) + code.bit / 4;
-  const int group = kFirstSharedGroup + code.bit % 4;
+  GroupBit g;
+  if (!DecodeOutputGroupBit(cmu, message, scene, row, &g)) return;
+  const BitWriteCode code = g.code;
+  const int output = g.index, group = g.group;
   if (SharedGroupTaken(group, InputGroupUse(scene, kInputMuteRow))) return;
   const bool paired = (row == kMixMute && output < MIX_COUNT && VirtualCmuIsPaired(KIND_MIX, output, scene)) ||
                       (row == kMatrixMute && VirtualCmuIsPaired(KIND_MATRIX, output, scene));

@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kSendOnRow[INPUT_BLOCK_KINDS] = {2844, 4332, 6316, 7804, 5812, 9284};
-constexpr uint16_t kPrePostRow[INPUT_BLOCK_KINDS] = {496, 840, 1384, 1728, 1190, 2078};
-constexpr int kSendBytes = 6;
+constexpr int kSendBytes = SEND_BITS_PER_CHANNEL;
 constexpr uint8_t kFixLevel = 99;
 constexpr uint8_t kCentreSendPan = 0x80;
 constexpr uint8_t kHardRightSendPan = 0xBF;
@@ -33,8 +31,8 @@ struct Input {
 
 Input InputOf(int channel) { return {ChannelKindOfIndex(channel), ChannelIndexInKind(channel)}; }
 
-uint8_t* SendOnByte(SimImage s, Input c, int mix) { return &s[kSendOnRow[c.kind] + kSendBytes * c.index + mix / 8]; }
-uint8_t* PrePostByte(SimImage s, Input c, int mix) { return &s[kPrePostRow[c.kind] + kSendBytes * c.index + mix / 8]; }
+uint8_t* SendOnByte(SimImage s, Input c, int mix) { return &s[kInputSendOnRow[c.kind] + kSendBytes * c.index + mix / 8]; }
+uint8_t* PrePostByte(SimImage s, Input c, int mix) { return &s[kInputPrePostRow[c.kind] + kSendBytes * c.index + mix / 8]; }
 uint8_t* Level(SimImage s, Input c, int mix) {
   return &s[kInputSendLevelRow[c.kind] + SEND_LEVELS_PER_CHANNEL * c.index + mix];
 }
@@ -45,9 +43,7 @@ void SetBit(uint8_t* byte, int mix, bool on) {
 
 template <class F>
 void ForEachInput(F f) {
-  for (int kind = 0; kind < INPUT_BLOCK_KINDS; ++kind) {
-    for (int index = 0; index < InputBlockChannels(kind); ++index) f(Input{kind, index});
-  }
+  ForEachInputChannel([&f](int kind, int index) { f(Input{kind, index}); });
 }
 
 bool SurroundOn(SimImage s) { return s[SURROUND_MODE_ADDRESS] != 0; }
@@ -72,6 +68,14 @@ uint8_t VariEvenByte(SimImage s, Input c, int mix) {
   return IsOddMember(c.index) ? kHardRightSendPan : kHardLeftSendPan;
 }
 
+// Send switches off and post, for both MIXes of the pair.
+void ClearSendBits(SimImage s, Input c, int evenMix) {
+  for (int m = evenMix; m <= evenMix + 1; ++m) {
+    SetBit(SendOnByte(s, c, m), m, false);
+    SetBit(PrePostByte(s, c, m), m, false);
+  }
+}
+
 void RequestSendBlocks(VirtualCmu& cmu) {
   if (VirtualCmuUsesBlockDialogue(cmu)) {
     VirtualCmuRequestBlockKind(cmu, kBlockKindSends, [](VirtualCmu& c) { VirtualCmuSendBlockKind(c, kBlockKindSends); });
@@ -86,8 +90,8 @@ bool ValidMix(int m) { return m >= 0 && m < MIX_COUNT; }
 void VirtualCmuAnswerSendBlocks(VirtualCmu& cmu, const uint8_t* message, SimImage scene, bool sendOn,
                                 bool prePost, bool levels) {
   for (int kind = 0; kind < INPUT_BLOCK_KINDS; ++kind) {
-    if (sendOn) VirtualCmuAnswerSendOnBlock(cmu, message, scene, kSendOnRow[kind]);
-    if (prePost) VirtualCmuAnswerPrePostBlock(cmu, message, scene, kPrePostRow[kind]);
+    if (sendOn) VirtualCmuAnswerSendOnBlock(cmu, message, scene, kInputSendOnRow[kind]);
+    if (prePost) VirtualCmuAnswerPrePostBlock(cmu, message, scene, kInputPrePostRow[kind]);
     if (levels) VirtualCmuAnswerSendLevelBlock(cmu, message, scene, kInputSendLevelRow[kind]);
   }
 }
@@ -106,11 +110,8 @@ void VirtualCmuOnMixBusMode(VirtualCmu& cmu, uint8_t* message, SimImage scene, u
     VirtualCmuSendToPc(cmu, cmu.VirtualCmuSendBuffer.bytes, scene);
     cmu.gwAnswerMode |= ANSWER_MODE_FROM_CMU_3;
     ForEachInput([&](Input c) {
-      for (int m = mix; m <= mix + 1; ++m) {
-        *Level(scene, c, m) = kFixLevel;
-        SetBit(SendOnByte(scene, c, m), m, false);
-        SetBit(PrePostByte(scene, c, m), m, false);
-      }
+      *Level(scene, c, mix) = *Level(scene, c, mix + 1) = kFixLevel;
+      ClearSendBits(scene, c, mix);
     });
     VirtualCmuAnswerSendBlocks(cmu, write.bytes, scene, true, true, true);
   } else {
@@ -118,10 +119,7 @@ void VirtualCmuOnMixBusMode(VirtualCmu& cmu, uint8_t* message, SimImage scene, u
     ForEachInput([&](Input c) {
       *Level(scene, c, mix) = VariEvenByte(scene, c, mix);
       *Level(scene, c, mix + 1) = 0;
-      for (int m = mix; m <= mix + 1; ++m) {
-        SetBit(SendOnByte(scene, c, m), m, false);
-        SetBit(PrePostByte(scene, c, m), m, false);
-      }
+      ClearSendBits(scene, c, mix);
     });
     VirtualCmuAnswerSendBlocks(cmu, write.bytes, scene, true, true, true);
     std::memcpy(cmu.VirtualCmuSendBuffer.bytes, write.bytes, write.TotalLength());

@@ -10,6 +10,7 @@
 #include "sim/handler_support.h"
 #include "sim/reply_table.h"
 #include "sim/rules/block_list_sender.h"
+#include "sim/rules/send_matrix.h"
 #include "sim/rules/surround.h"
 #include "sim/scene_handlers.h"
 #include "sim/simulation_services.h"
@@ -26,7 +27,7 @@ constexpr int kPatternShift = 5;
 constexpr int kSurroundSendOffset = 16;   // MIX 17 in a channel's 48 send levels
 constexpr int kSurroundAnswerBytes = 7;   // MIX 17-23
 constexpr int kSendBitsOffset = 2;        // MIX 17-24 in a channel's 6 send-on or PRE/POST bytes
-constexpr int kSendBitsPerChannel = 6;
+constexpr int kSendBitsPerChannel = SEND_BITS_PER_CHANNEL;
 constexpr uint8_t kAllOn = 0xFF;
 constexpr uint16_t kMixPairFlagsSurround = 9777;
 constexpr uint16_t kMixBusModeSurround = 2209;
@@ -42,8 +43,6 @@ constexpr uint8_t kLowNibble = 0x0F;
 constexpr uint16_t kSurroundRow[INPUT_BLOCK_KINDS] = {4188, 5676, 7660, 9148, 6260, 9732};
 constexpr uint16_t kDivergenceRow[INPUT_BLOCK_KINDS] = {688, 1032, 1576, 1920, 1254, 2142};
 constexpr uint16_t kDivergenceLinkRow[INPUT_BLOCK_KINDS] = {832, 1176, 1720, 2064, 1304, 2192};
-constexpr uint16_t kSendOnRow[INPUT_BLOCK_KINDS] = {2844, 4332, 6316, 7804, 5812, 9284};
-constexpr uint16_t kPrePostRow[INPUT_BLOCK_KINDS] = {496, 840, 1384, 1728, 1190, 2078};
 
 // The long names of the surround buses, per mode and slot (blank where there is none).
 const char* BusName(int mode, int slot) {
@@ -128,20 +127,9 @@ void VirtualCmuLinkSurroundPosition(VirtualCmu& cmu, SimImage scene, InputRef c)
   AnswerSurroundSends(cmu, scene, partner);
 }
 
-void AnswerAllBlocks(VirtualCmu& cmu, const uint8_t* message, SimImage scene, bool sendOn, bool prePost,
-                     bool levels) {
-  for (int kind = 0; kind < INPUT_BLOCK_KINDS; ++kind) {
-    if (sendOn) VirtualCmuAnswerSendOnBlock(cmu, message, scene, kSendOnRow[kind]);
-    if (prePost) VirtualCmuAnswerPrePostBlock(cmu, message, scene, kPrePostRow[kind]);
-    if (levels) VirtualCmuAnswerSendLevelBlock(cmu, message, scene, kInputSendLevelRow[kind]);
-  }
-}
-
 template <class F>
 void ForEachInput(F f) {
-  for (int kind = 0; kind < INPUT_BLOCK_KINDS; ++kind) {
-    for (int index = 0; index < InputBlockChannels(kind); ++index) f(InputRef{kind, index});
-  }
+  ForEachInputChannel([&f](int kind, int index) { f(InputRef{kind, index}); });
 }
 
 void SurroundOn(VirtualCmu& cmu, const uint8_t* message, SimImage scene) {
@@ -158,21 +146,21 @@ void SurroundOn(VirtualCmu& cmu, const uint8_t* message, SimImage scene) {
   LinkData(m)[0] = static_cast<uint8_t>(scene[kMixBusModeSurround] & ~kLowNibble);
   VirtualCmuSendToPc(cmu, m, scene);
   ForEachInput([&](InputRef c) {
-    scene[kSendOnRow[c.kind] + kSendBitsPerChannel * c.index + kSendBitsOffset] = kAllOn;
-    scene[kPrePostRow[c.kind] + kSendBitsPerChannel * c.index + kSendBitsOffset] = 0;
+    scene[kInputSendOnRow[c.kind] + kSendBitsPerChannel * c.index + kSendBitsOffset] = kAllOn;
+    scene[kInputPrePostRow[c.kind] + kSendBitsPerChannel * c.index + kSendBitsOffset] = 0;
   });
-  AnswerAllBlocks(cmu, message, scene, true, true, false);
+  VirtualCmuAnswerSendBlocks(cmu, message, scene, true, true, false);
 }
 
 void SurroundOff(VirtualCmu& cmu, const uint8_t* message, SimImage scene) {
   ForEachInput([&](InputRef c) {
     if (IsOddMember(c.index) || !VirtualCmuIsLinkedInputPair(c.kind, c.index, scene)) return;
-    const int on = kSendOnRow[c.kind] + kSendBitsPerChannel * c.index + kSendBitsOffset;
+    const int on = kInputSendOnRow[c.kind] + kSendBitsPerChannel * c.index + kSendBitsOffset;
     scene[on + kSendBitsPerChannel] = scene[on];
     const int levels = SendLevelAddress(c) + kSurroundSendOffset;
     std::memcpy(scene.data() + levels + SEND_LEVELS_PER_CHANNEL, scene.data() + levels, SURROUND_SENDS);
   });
-  AnswerAllBlocks(cmu, message, scene, true, false, true);
+  VirtualCmuAnswerSendBlocks(cmu, message, scene, true, false, true);
 }
 
 SimImage NameImageOfScene(VirtualCmu& cmu, SimImage scene) {

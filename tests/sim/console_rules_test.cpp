@@ -8,69 +8,15 @@
 #include <string>
 
 #include "data/accessors/channel_module_accessors.h"
-#include "data/link/interface_entry_points.h"
-#include "data/store/system_data.h"
 #include "data/store/view_messages.h"
-#include "platform/sys/message.h"
-#include "sim/program_simulation.h"
 #include "sim/rules/port_gain_link.h"
-#include "sim_test_support.h"
-#include "tests/support/loop_back_transport.h"
-#include "tests/support/recording_view.h"
+#include "program_simulation_fixture.h"
 #include "tests/support/scripted_console.h"
-#include "tests/support/temp_program_folder.h"
 
 namespace simtest {
 namespace {
 
-using LoopBack = testsupport::LoopBackTransport;
-
-class ConsoleRules : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LoopBack::Install();
-    store = std::make_unique<CSystemData>();
-    store->m_bOffline = 1;
-    store->m_bLineOpen = 1;
-    view = std::make_unique<testsupport::RecordingView>();
-  }
-  // The scene, patch and unit the test prepared become the simulation's.
-  void Install() {
-    InstallProgramSimulation(*store);
-    store->SetView(nullptr, view.get());
-    LoopBack::queue.clear();
-  }
-  void TearDown() override {
-    store->SetView(nullptr, nullptr);
-    RemoveProgramSimulation();
-    store.reset();
-    gInterfaceEntryPoints = {};
-  }
-
-  // What the data-receive thread does, until nothing more comes back.
-  void Settle() {
-    for (int round = 0; round < 100 && !LoopBack::queue.empty(); ++round) {
-      LoopBack::DeliverTo(*store);
-      pump.ProcessPending();
-    }
-  }
-  std::vector<Bytes> Sent(AreaCode area, int address) const {
-    std::vector<Bytes> out;
-    for (const Bytes& m : LoopBack::queue) {
-      if (LinkArea(m.data()) == area && LinkAddress(m.data()) == address) out.push_back(m);
-    }
-    return out;
-  }
-  void Event(int event, const Bytes& data) {
-    store->SendAreaData(AREA_EVENT, event, data.data(), static_cast<int>(data.size()));
-  }
-  uint8_t* Scene() { return store->m_abyScene; }
-
-  testsupport::TempProgramFolder folder;
-  plat::QueuePump pump;
-  std::unique_ptr<CSystemData> store;
-  std::unique_ptr<testsupport::RecordingView> view;
-};
+using ConsoleRules = ProgramSimulationTest;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -183,11 +129,12 @@ TEST_F(ConsoleRules, GangedPortsMoveTogetherWithinTheirRange) {
   Install();
   const struct {
     int8_t written, first, second;
-  } cases[] = {{65, 65, 67}, {70, 66, 68}};
+    int8_t startFirst = 60, startSecond = 62;
+  } cases[] = {{65, 65, 67}, {70, 66, 68}, {-5, -2, -10, 0, -8}};
   for (const auto& c : cases) {
     for (uint8_t* unit : {store->m_abyUnit, ProgramVirtualCmu().engines[0].setA.Unit().data()}) {
-      unit[154] = 60;
-      unit[155] = 62;
+      unit[154] = static_cast<uint8_t>(c.startFirst);
+      unit[155] = static_cast<uint8_t>(c.startSecond);
     }
     VirtualCmuClearPortCaches(ProgramVirtualCmu());
     store->SetUnitByte(154, static_cast<uint8_t>(c.written));
@@ -195,6 +142,26 @@ TEST_F(ConsoleRules, GangedPortsMoveTogetherWithinTheirRange) {
     EXPECT_EQ(static_cast<int8_t>(store->m_abyUnit[154]), c.first) << int{c.written};
     EXPECT_EQ(static_cast<int8_t>(store->m_abyUnit[155]), c.second) << int{c.written};
   }
+}
+
+TEST_F(ConsoleRules, AttenuatorsFollowAReceivedGainChange) {
+  // AUTO GAIN ADJUSTMENT on; CH 4 selected and patched to port 10 of a model-1 card.
+  Scene()[2337] = 1;
+  Scene()[360] = 0x08;
+  std::fill(store->m_abyPatch + 148, store->m_abyPatch + 748, 0xFF);
+  store->m_abyPatch[154] = 0, store->m_abyPatch[155] = 10;
+  store->m_abyUnit[4] = 1;
+  store->m_abyUnit[22] = 1;
+  Scene()[10183] = static_cast<uint8_t>(-94);
+  Install();
+  Bytes gains(32, 0);
+  gains[10] = 4;
+  EXPECT_TRUE(ApplyReceivedUnitDataToSimulation(*store, AREA_UNIT, 154, gains.data(), 32));
+  EXPECT_EQ(store->m_abyUnit[164], 4);
+  ASSERT_EQ(Sent(AREA_SCENE, 10180).size(), 1u);
+  EXPECT_EQ(Data(Sent(AREA_SCENE, 10180)[0]).size(), 24u);
+  Settle();
+  EXPECT_EQ(static_cast<int8_t>(Scene()[10183]), -96);
 }
 
 TEST_F(ConsoleRules, SurroundModeAssignsItsBusesAndTellsThePc) {

@@ -1,53 +1,24 @@
 // The simulation behind the real data store: an edit made offline through the store's
 // accessor reaches the simulation, and its answer, with the paired partner, comes back
 // through the loop-back and the receive path into the PC's image and onto the view.
-#include <memory>
 
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/eq_accessors.h"
-#include "data/link/interface_entry_points.h"
-#include "data/link/simulation_link.h"
-#include "data/store/system_data.h"
-#include "platform/sys/message.h"
-#include "sim/program_simulation.h"
-#include "sim_test_support.h"
-#include "tests/support/loop_back_transport.h"
-#include "tests/support/recording_view.h"
-#include "tests/support/temp_program_folder.h"
+#include "program_simulation_fixture.h"
 
 namespace simtest {
 namespace {
 
-using LoopBack = testsupport::LoopBackTransport;
-
-class OfflineRoundTrip : public ::testing::Test {
+class OfflineRoundTrip : public ProgramSimulationTest {
  protected:
   void SetUp() override {
-    LoopBack::Install();
-    store = std::make_unique<CSystemData>();
-    store->m_bOffline = 1;
-    store->m_bLineOpen = 1;
+    ProgramSimulationTest::SetUp();
     // CH 1-2 paired as a stereo pair before the simulation takes the store's images.
     store->m_abyScene[2832] |= 0x01;
-    InstallProgramSimulation(*store);
-    view = std::make_unique<testsupport::RecordingView>();
-    store->SetView(nullptr, view.get());
-    LoopBack::queue.clear();
+    Install();
   }
-  void TearDown() override {
-    store->SetView(nullptr, nullptr);
-    RemoveProgramSimulation();
-    store.reset();
-    gInterfaceEntryPoints = {};
-  }
-
   // What the data-receive thread does with each message the library returns.
   void Receive() { LoopBack::DeliverTo(*store); }
-
-  testsupport::TempProgramFolder folder;
-  plat::QueuePump pump;
-  std::unique_ptr<CSystemData> store;
-  std::unique_ptr<testsupport::RecordingView> view;
 };
 
 TEST_F(OfflineRoundTrip, FaderOfTheOddMemberComesBackForBoth) {

@@ -1,0 +1,259 @@
+// The console's rules on the simulation alone: cue conflicts, groups, tracking, bulk send
+// operations, refresh lists and the events' bad input.
+#include <cstring>
+
+#include "sim/events/event_entry.h"
+#include "sim/rules/block_list_sender.h"
+#include "sim/rules/cue_rules.h"
+#include "sim/rules/tracking.h"
+#include "sim_test_support.h"
+
+namespace simtest {
+namespace {
+
+Bytes EventMessage(uint16_t event, const Bytes& data) {
+  Bytes m(LINK_HEADER_SIZE + data.size());
+  SetLinkHeader(m.data(), data.size(), AREA_EVENT | LINK_OP_DATA, LINK_ID_SIMULATION, LINK_ID_PC_CONSOLE, event);
+  std::copy(data.begin(), data.end(), m.begin() + LINK_HEADER_SIZE);
+  return m;
+}
+
+class CueConflict : public SimTest {
+ protected:
+  uint8_t* Block() { return cmu.areas.engineSetup[0] + 202; }
+  uint8_t* Record() { return cmu.areas.cueRecords; }
+  void Resolve(int x) { VirtualCmuResolveCueConflict(cmu, EngineSetupImage(cmu, 0), x, 0); }
+};
+
+TEST_F(CueConflict, NewerCategoriesSuspendAndRestoreOlderOnes) {
+  Block()[14] = 0x01;   // MIX 1 cued
+  Block()[0] = 0x20;    // then input 5
+  Resolve(5);
+  EXPECT_EQ(Block()[14], 0);
+  EXPECT_EQ(Record()[14], 0x01);
+  EXPECT_EQ(Block()[0], 0x20);
+  Block()[0] = 0;       // input released: the outputs come back
+  Resolve(0);
+  EXPECT_EQ(Block()[14], 0x01);
+  EXPECT_EQ(Block()[27] & 0x40, 0x40);
+}
+
+TEST_F(CueConflict, OutputCueClearsInputsAndDcaWithoutSaving) {
+  Block()[0] = 0x01;
+  Block()[25] = 0x01;
+  Record()[3] = 7;
+  Block()[15] = 0x01;   // MIX 9 (x = 120)
+  Resolve(120);
+  EXPECT_EQ(Block()[0], 0);
+  EXPECT_EQ(Block()[25], 0);
+  EXPECT_EQ(Bytes(Record(), Record() + 28), Bytes(28, 0));
+}
+
+TEST_F(CueConflict, DcaCueClearsInputsWithoutSaving) {
+  Block()[0] = 0x01;
+  Block()[25] = 0x20;   // DCA 6 (x = 205)
+  Resolve(205);
+  EXPECT_EQ(Block()[0], 0);
+  EXPECT_EQ(Record()[0], 0);
+  EXPECT_EQ(Block()[25], 0x20);
+}
+
+TEST_F(CueConflict, CueWriteWhileCueModeKeepsNothingClearsTheBlockFirst) {
+  Block()[1] = 0xFF;
+  VirtualCmuReceiveEngineSetup(cmu, BitWrite(AREA_ENGINE_SETUP, 202, 3, 1).data());
+  EXPECT_EQ(Block()[0], 0x08);
+  EXPECT_EQ(Block()[1], 0);
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(Data(host.sent[0]).size(), 29u);
+}
+
+TEST_F(CueConflict, CueLinkAlreadyOnOnlyAnswers) {
+  cmu.areas.commonSetup[101] = 1;
+  VirtualCmuReceiveCommonSetup(cmu, BitWrite(AREA_COMMON_SETUP, 101, 0, 1).data());
+  EXPECT_EQ(SentAddresses(), std::vector<uint16_t>{101});
+  host.sent.clear();
+  VirtualCmuReceiveCommonSetup(cmu, DataWrite(AREA_COMMON_SETUP, 101, {0x08, 0}).data());
+  EXPECT_TRUE(host.sent.empty());
+}
+
+TEST_F(CueConflict, ClearingACueEnableResolvesTheSourceItHeld) {
+  cmu.areas.engineSetup[0][229] = 4;
+  Block()[14] = 0x01;
+  VirtualCmuReceiveCommonSetup(cmu, BitWrite(AREA_COMMON_SETUP, 100, 2, 0).data());
+  EXPECT_EQ(cmu.areas.engineSetup[0][229], 0);
+  EXPECT_EQ(Block()[14], 0);       // source 200 (DCA) suspends the outputs
+  EXPECT_EQ(Record()[14], 0x01);
+}
+
+using Groups = SimTest;
+
+TEST_F(Groups, LinkedPairJoinsTheListAsOneAndLeavesIt) {
+  SetBit(Scene(), 2832, 2);   // CH 5-6 paired (and stereo)
+  WriteScene(BitWrite(AREA_SCENE, 10072 + 2 * 4, 0, 1));
+  EXPECT_EQ(Bit(Scene(), 10080, 0), 1);
+  EXPECT_EQ(Bit(Scene(), 10082, 0), 1);
+  EXPECT_EQ(Scene(2500), 5);
+  EXPECT_EQ(Scene(2501), 6);
+  WriteScene(BitWrite(AREA_SCENE, 10072 + 2 * 8, 0, 1));   // CH 9
+  EXPECT_EQ(Bytes(Scene().data() + 2500, Scene().data() + 2503), (Bytes{9, 5, 6}));
+  WriteScene(BitWrite(AREA_SCENE, 10072 + 2 * 4, 0, 0));   // the pair leaves
+  EXPECT_EQ(Bytes(Scene().data() + 2500, Scene().data() + 2503), (Bytes{9, 0, 0}));
+}
+
+TEST_F(Groups, SharedGroupBitsAreClearedFromWordWrites) {
+  Scene()[14833] = 0x02;   // MIX 3 on DCA 10
+  WriteScene(DataWrite(AREA_SCENE, 10072, {0x01, 0x03}));
+  EXPECT_EQ(Scene(10073), 0x01);
+  // Mute groups alike: MATRIX 1 on mute group 9, CH 1 cannot take it by a bit write.
+  Scene()[17952] = 0x01;
+  WriteScene(BitWrite(AREA_SCENE, 10121, 0, 1));
+  EXPECT_EQ(Bit(Scene(), 10121, 0), 0);
+}
+
+TEST_F(Groups, TheLastInputBlockRebuildsAndAnswersAllLists) {
+  Scene()[12440 + 2 * 3] = 0x04;   // CH 52 on DCA 3
+  WriteScene(DataWrite(AREA_SCENE, 14440, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Scene(2524), 52);
+  EXPECT_EQ(SentAddresses().back(), 2500);
+  EXPECT_EQ(Data(host.sent.back()).size(), 144u);
+}
+
+class Tracking : public SimTest {
+ protected:
+  SimImage Track() { return TrackingImage(cmu); }
+  void Write(const Bytes& m) { VirtualCmuReceiveTracking(cmu, m.data()); }
+};
+
+TEST_F(Tracking, EnablingAPairedChannelTakesBothMembers) {
+  SetBit(Scene(), 2832, 2);   // CH 5-6 paired
+  Scene()[2988 + 4] = 80;
+  Scene()[2988 + 5] = 70;
+  Track()[64 + 4] = 9;
+  Write(BitWrite(AREA_TRACKING, 32, 4, 1));
+  EXPECT_EQ(Track()[32], 0x30);
+  EXPECT_EQ(Track()[64 + 4], 0);
+  EXPECT_EQ(Track()[768 + 4], 80);
+  EXPECT_EQ(Track()[768 + 5], 80);   // linked: the written member's fader
+}
+
+TEST_F(Tracking, OffsetLockKeepsOffsetsAndRefusesOffsetWrites) {
+  Track()[2] = 1;
+  Track()[64 + 3] = 5;
+  Scene()[2988 + 3] = 66;
+  Write(BitWrite(AREA_TRACKING, 32, 3, 1));
+  EXPECT_EQ(Track()[64 + 3], 5);
+  EXPECT_EQ(Track()[768 + 3], 66);
+  host.sent.clear();
+  Write(DataWrite(AREA_TRACKING, 64 + 3, {1}));
+  EXPECT_TRUE(host.sent.empty());
+  EXPECT_EQ(Track()[64 + 3], 5);
+}
+
+TEST_F(Tracking, StereoInputBitStandsForBothHalves) {
+  Scene()[5860 + 2] = 40;
+  Scene()[5860 + 3] = 50;
+  Write(BitWrite(AREA_TRACKING, 44, 1, 1));
+  // The two halves of a stereo input are linked: both references take the written half's fader.
+  EXPECT_EQ(Track()[768 + 98], 40);
+  EXPECT_EQ(Track()[768 + 99], 40);
+}
+
+TEST_F(Tracking, EvenMemberOfAPairedMixIsNoLevel) {
+  SetBit(Scene(), 9776, 0);   // MIX 1-2 paired
+  Track()[46] = 0x03;
+  Track()[768 + 112] = Track()[768 + 113] = 100;
+  WriteScene(DataWrite(AREA_SCENE, 9792, {0x85}));
+  EXPECT_EQ(Track()[64 + 112], 0);
+  WriteScene(DataWrite(AREA_SCENE, 9793, {94}));
+  EXPECT_EQ(static_cast<int8_t>(Track()[64 + 113]), -6);
+  EXPECT_EQ(static_cast<int8_t>(Track()[64 + 112]), -6);
+}
+
+TEST_F(Tracking, DcaOffsetsOfTheRecallMaskAreTwelve) {
+  uint8_t record[128] = {};
+  record[106] = 0xFF;
+  record[107] = 0x1F;   // bits 0-12
+  std::memset(Track().data() + 250, 3, 12);
+  Track()[262] = 77;    // the first reference byte past the DCA offsets
+  VirtualCmuClearDcaOffsets(cmu, record);
+  EXPECT_EQ(Bytes(Track().data() + 250, Track().data() + 262), Bytes(12, 0));
+  EXPECT_EQ(Track()[262], 77);
+}
+
+using Events = SimTest;
+
+TEST_F(Events, TheTableFindsEachRowAndNothingBetween) {
+  const struct {
+    uint16_t event;
+    bool found;
+  } cases[] = {{0, true}, {1, false}, {9, false}, {19, true}, {100, true}, {287, false},
+               {421, true}, {512, true}, {1024, true}, {3582, true}, {3583, false}, {0x8000, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(VirtualCmuFindEvent(c.event) != CMU_EVENT_NOT_FOUND, c.found) << c.event;
+  }
+}
+
+TEST_F(Events, BadInputIsRefusedWithoutReadingPastTheData) {
+  const Bytes write = DataWrite(AREA_CONSOLE_SETUP, 20, {1, 2, 3});
+  Bytes claims = {0, 1};
+  claims.insert(claims.end(), write.begin(), write.end());
+  claims[2] = 40;   // the inner count claims more than the event holds
+  const Bytes cases[] = {
+      EventMessage(421, claims),
+      EventMessage(421, {0, 1, 5, AREA_CONSOLE_SETUP, 15, 2, 0, 20}),   // an inner message of 5 bytes
+      EventMessage(512, Bytes(61, 9)),
+      EventMessage(1024 + 5, Bytes(232, 9)),
+      EventMessage(14, {3}),
+  };
+  for (const Bytes& m : cases) {
+    host.sent.clear();
+    EXPECT_EQ(VirtualCmuReceiveEvent(cmu, m.data()), 1);
+    EXPECT_TRUE(host.sent.empty());
+  }
+  EXPECT_EQ(cmu.areas.consoleSetupA[20], 0);
+  EXPECT_EQ(cmu.areas.cueRecords[0], 0);
+}
+
+TEST_F(Events, CascadedWriteIsAppliedAndEchoedAsTheConsoles) {
+  host.offline = false;
+  Bytes data = {0, 1};
+  const Bytes write = DataWrite(AREA_CONSOLE_SETUP, 20, {7});
+  data.insert(data.end(), write.begin(), write.end());
+  VirtualCmuReceiveEvent(cmu, EventMessage(421, data).data());
+  EXPECT_EQ(cmu.areas.consoleSetupA[20], 7);
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(host.sent[0][LINK_OFS_DEST], LINK_ID_SIMULATION);
+  EXPECT_EQ(host.sent[0][LINK_OFS_SOURCE], LINK_ID_CMU_ONLINE);
+}
+
+TEST_F(Events, BulkOperationsSkipFixMixesAndSwitchEverything) {
+  SetBit(Scene(), 2208, 2);   // MIX 5-6 FIX
+  Scene()[496] = 0x30;        // CH 1's PRE bits of MIX 5 and 6
+  VirtualCmuReceiveEvent(cmu, EventMessage(428, {0, 0, 0}).data());   // CH 1 all POST
+  EXPECT_EQ(Scene(496), 0x30);
+  std::memset(Scene().data() + 2844, 0xFF, 6);
+  VirtualCmuReceiveEvent(cmu, EventMessage(436, {2, 0, 0}).data());   // every send off
+  EXPECT_EQ(Scene(2844 + 2), 0);
+  // Offline the reply follows at once: event 413 with 5.
+  EXPECT_EQ(LinkAddress(host.sent.back().data()), 413);
+  EXPECT_EQ(Data(host.sent.back()), Bytes{5});
+}
+
+TEST_F(Events, RefreshListOfNoRowsChangesNothing) {
+  uint8_t pcScene[SCENE_IMAGE_SIZE] = {};
+  uint8_t pcPatch[PATCH_IMAGE_SIZE] = {}, pcUnit[UNIT_IMAGE_SIZE] = {}, pcName[NAME_IMAGE_SIZE] = {};
+  cmu.AttachPcImages({pcScene, pcPatch, pcUnit, pcName});
+  Scene()[100] = 5;
+  host.engineOnly = true;
+  VirtualCmuSendBlockList(cmu, REFRESH_MIRROR);
+  EXPECT_EQ(pcScene[100], 0);
+  EXPECT_TRUE(host.sent.empty());
+  VirtualCmuSendBlockList(cmu, REFRESH_ALL | REFRESH_COPY_ONLY);
+  EXPECT_EQ(pcScene[100], 5);
+  EXPECT_TRUE(host.sent.empty());
+  VirtualCmuSendBlockList(cmu, REFRESH_ALL);
+  EXPECT_FALSE(host.sent.empty());
+}
+
+}  // namespace
+}  // namespace simtest
