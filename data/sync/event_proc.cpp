@@ -394,6 +394,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_UNIT_PORT_NAMES: OnUnitPortNames(data, length); return;
     case EVT_CUE_RECORDS:
       if (length >= CUE_RECORDS_SIZE) {
+        std::lock_guard lock(m_csEvent);   // the simulation's cue rules change them too
         std::memcpy(gabyCueRecords, data, CUE_RECORDS_SIZE);
       } else {
         m_ErrorLog.LogOut("Cue records dropped: length %d", length);

@@ -2,6 +2,7 @@
 // images change; nothing is sent.
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 #include "data/sync/event_numbers.h"
 #include "data/maps/setup_maps.h"
@@ -70,6 +71,7 @@ void CSystemData::ResetTransientState(int mode) {
   services.ForgetSceneEditing(*this, mode == kStartUp);
   services.ResetSimulationState(*this, mode == kFileTransfer);
 
+  std::unique_lock cueLock(m_csEvent);   // the simulation's cue rules change the cue records too
   if (mode == kStartUp) {
     std::memset(gabyCueRecords, 0, sizeof gabyCueRecords);
   } else if (mode == kUploadWithConsole || mode == kUploadStep) {
@@ -78,6 +80,7 @@ void CSystemData::ResetTransientState(int mode) {
     std::memset(gabyCueRecords, 0, sizeof gabyCueRecords);
     for (size_t i = 0; i < std::size(kKeptCueBytes); ++i) gabyCueRecords[kKeptCueBytes[i]] = kept[i];
   }
+  cueLock.unlock();
 
   ResetSetupTransients(mode);
   ResetStatusImages(mode);

@@ -1,5 +1,8 @@
 // The upload of a connection: the PC's images sent to the console in a fixed order, under the
 // event-399 dialogue with which the console drives it.
+#include <cstring>
+#include <mutex>
+
 #include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
 #include "data/sync/sync_states.h"
@@ -51,7 +54,12 @@ int UploadResetMode(const CSystemData& sd) { return (sd.m_byLinkFlags & LINK_FLA
 
 void EndUpload(CSystemData& sd) {
   sd.SetAnswerTimeout(false, 0);
-  sd.SendEventStr(EVT_CUE_RECORDS, gabyCueRecords, CUE_RECORDS_SIZE);
+  uint8_t cues[CUE_RECORDS_SIZE];
+  {
+    std::lock_guard lock(sd.m_csEvent);
+    std::memcpy(cues, gabyCueRecords, sizeof cues);
+  }
+  sd.SendEventStr(EVT_CUE_RECORDS, cues, CUE_RECORDS_SIZE);
   sd.SendManagerVersion(0);
   sd.SendEventByte(EVT_TRANSFER_NOTICE, 0);
   sd.SetEngineSetupStr(kEndSetupAddress, sd.m_abyEndSetupBytes, sizeof sd.m_abyEndSetupBytes, -1);
