@@ -24,6 +24,7 @@ const char* ErrorFormat(LoadError error) {
 }
 
 constexpr uint32_t kUnloadWaitMs = 2000;
+constexpr const char* kFreeLibraryErrorText = "FreeLibrary Error!";
 
 // The file the settings choose: the card library for host kind 0, else by the device name.
 int ChooseInterfaceFile(const CSystemData& sd) {
@@ -90,9 +91,11 @@ int CSystemData::LoadInterfaceLibrary() {
 }
 
 int CSystemData::CheckLibraryVersion(const char* text) const {
-  if (!text) return 0;
+  if (!text || *text == '\0') return 0;
   const std::string expected = LinkEndpointSlot::Get().ExpectedLibraryVersion(*this, m_nInterfaceType);
-  char reported[VX4E_VERSION_COMPARE_LEN] = {};
+  // A shorter text is blank-padded as the expected version is.
+  char reported[VX4E_VERSION_COMPARE_LEN];
+  std::memset(reported, ' ', sizeof reported);
   std::memcpy(reported, text, strnlen(text, sizeof reported));
   return expected.size() >= VX4E_VERSION_COMPARE_LEN &&
          std::memcmp(reported, expected.data(), VX4E_VERSION_COMPARE_LEN) == 0;
@@ -105,8 +108,14 @@ void CSystemData::FreeInterfaceLibrary() {
     m_ErrorLog.LogOut("%s", "Interface library kept: the DataReceive thread did not end");
     return;
   }
-  gInterfaceEntryPoints = {};
   m_bLineOpen = 0;
+  if (!m_pInterfaceModule->Close()) {
+    // The library is still mapped: its handle stays, so a later load reports the failure.
+    m_ErrorLog.LogOut("%s", m_pInterfaceModule->Error().c_str());
+    LinkEndpointSlot::Get().ShowMessageBox(*this, kFreeLibraryErrorText, {}, LinkBoxIcon::Exclamation);
+    return;
+  }
+  gInterfaceEntryPoints = {};
   m_pInterfaceModule.reset();
   m_hInterfaceLib = nullptr;
   m_nLoadedType = INTERFACE_NONE_LOADED;

@@ -50,6 +50,26 @@ constexpr int kEqFrequencyField = 1;
 constexpr uint8_t kGateDefaults[] = {132, 252, 200, 230, 0, 44, 60};   // bytes 1-7
 constexpr uint8_t kCompDefaults[] = {4, 2, 0, 248, 60, 37, 6};         // bytes 1-7
 
+// MIX pairs: one bit per pair; the even member's fader and send bytes then hold a balance and
+// send pans, centred, with the send-pan flag.
+constexpr int kMixPairId = 9776;
+constexpr int kMixFaderId = 9792;
+constexpr int kPairBitMask = 7;
+constexpr uint8_t kSendPanCentre = 0x80;
+
+bool IsMixPaired(const uint8_t* scene, int mix) {
+  return (scene[OutputPairByteAddress(kMixPairId, mix)] >> ((mix >> 1) & kPairBitMask)) & 1;
+}
+
+// A preset that pairs MIXes leaves their even members' bytes in the paired form.
+void SetPairedMixForms(uint8_t* scene) {
+  for (int mix = 0; mix < MIX_COUNT; mix += 2) {
+    if (!IsMixPaired(scene, mix)) continue;
+    scene[QuickOutputByteAddress(kMixFaderId, mix)] = kSendPanCentre;
+    for (int ch = 0; ch < INPUT_CHANNELS; ++ch) scene[InputMixSendLevelAddress(ch, mix)] = kSendPanCentre;
+  }
+}
+
 }  // namespace
 
 void SetDefaultChannelParameters(uint8_t* scene) {
@@ -104,5 +124,6 @@ void BuildDefaultScene(uint8_t* scene, unsigned preset) {
   }
   SetDefaultChannelParameters(scene);
   if (const PresetChangeRow* list = ScenePresetChanges(preset)) ApplyPresetChanges(scene, list);
+  SetPairedMixForms(scene);
   WriteTrailers(scene, TrailerKind::Scene, ChecksumOrder::HighFirst);
 }

@@ -6,6 +6,7 @@
 
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -68,7 +69,12 @@ int CDataFiles::SaveLibraryFile(LibraryFileId file) {
     std::memcpy(contents.data() + (n - row.first) * row.fileRecordSize, row.region->Record(LibraryMemory(), n),
                 row.region->recordSize);
   }
-  return WriteDataFile(contents.data(), contents.size(), row.name) ? 0 : kLibCannotOpen;
+  switch (plat::WriteFileAtomicallyTelling(DataFilePath(m_szAppDir, row.name), contents.data(), contents.size())) {
+    case plat::AtomicWrite::Written: return 0;
+    case plat::AtomicWrite::NotCreated: return kLibCannotOpen;
+    case plat::AtomicWrite::NotWritten: break;
+  }
+  return kLibWriteFailed;
 }
 
 int CDataFiles::SaveLibraryEntry(LibraryFileId file, int entry) {

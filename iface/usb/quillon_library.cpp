@@ -21,6 +21,7 @@ constexpr int kDefaultWaitMs = 200;
 constexpr int kMaxSendLength = 254;
 constexpr uint32_t kSlotWaitMs = 1000;
 constexpr uint32_t kMidiInSlotWaitMs = 1;
+constexpr uint32_t kTakenPollMs = 1;
 constexpr size_t kWorkingBytes = 516;
 constexpr size_t kMaxSysexBytes = kMaxFrameBytes + kMaxFrameBytes / 7 + kSysexOverheadBytes + 4;
 
@@ -209,6 +210,9 @@ bool QuillonLibrary::SendSysexLong(const uint8_t* frame, size_t n) {
     log_.Text(text);
     return false;
   }
+  // The frame keeps its send slot until the output has taken it: a stalled output fills the
+  // send queue, and MessageSend then reports the line as failed instead of dropping edits.
+  while (!out_.Taken() && !stop_) plat::SleepMs(kTakenPollMs);
   return true;
 }
 

@@ -39,10 +39,14 @@ std::filesystem::path TempPathFor(const std::filesystem::path& target) {
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size) {
-  if (target.filename().empty() || (data == nullptr && size > 0)) return false;
+  return WriteFileAtomicallyTelling(target, data, size) == AtomicWrite::Written;
+}
+
+AtomicWrite WriteFileAtomicallyTelling(const std::filesystem::path& target, const void* data, size_t size) {
+  if (target.filename().empty() || (data == nullptr && size > 0)) return AtomicWrite::NotCreated;
   const std::filesystem::path temp = TempPathFor(target);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) return false;
+  if (fd < 0) return AtomicWrite::NotCreated;
 
   // A replaced file keeps its permissions.
   struct stat old {};
@@ -50,10 +54,13 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
   if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & kPermissionBits) == 0;
   ok = ok && WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
-    return false;
+    return AtomicWrite::NotWritten;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return AtomicWrite::NotCreated;
   }
   // Makes the rename itself durable.
   const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
@@ -62,7 +69,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return true;
+  return AtomicWrite::Written;
 }
 
 }  // namespace plat

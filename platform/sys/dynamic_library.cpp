@@ -33,9 +33,15 @@ bool DynamicLibrary::Open(const std::string& fullPath) {
   return handle_ != nullptr;
 }
 
-void DynamicLibrary::Close() {
-  if (handle_) dlclose(handle_);
+bool DynamicLibrary::Close() {
+  if (!handle_) return true;
+  dlerror();
+  if (dlclose(handle_) != 0) {
+    error_ = LastDlError("cannot unload library");
+    return false;   // still loaded: the handle stays valid
+  }
   handle_ = nullptr;
+  return true;
 }
 
 void* DynamicLibrary::Symbol(const char* name) {

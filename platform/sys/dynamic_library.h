@@ -12,7 +12,8 @@ class DynamicLibrary {
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
   bool Open(const std::string& fullPath);   // on failure Error() says why
-  void Close();
+  // False when the system refuses: the library stays loaded and the handle valid.
+  bool Close();
   bool IsOpen() const { return handle_ != nullptr; }
   void* Symbol(const char* name);           // nullptr and Error() when missing
   const std::string& Error() const { return error_; }

@@ -140,6 +140,8 @@ MidiResult MidiOut::Send(const uint8_t* data, size_t size) {
   return MidiResult::Ok;
 }
 
+bool MidiOut::Taken() const { return !jack_ || jack_->Drained(); }
+
 MidiIn::MidiIn() = default;
 MidiIn::~MidiIn() { Close(); }
 

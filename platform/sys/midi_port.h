@@ -45,6 +45,9 @@ class MidiOut {
   bool IsOpen() const { return alsa_ != nullptr || jack_ != nullptr; }
   // One complete message: a short message or a whole system-exclusive message F0 ... F7.
   MidiResult Send(const uint8_t* data, size_t size);
+  // True once the MIDI system has taken everything sent (ALSA takes it within Send; JACK
+  // in its next cycle, which a stalled server never runs).
+  bool Taken() const;
   const std::string& LastErrorText() const { return error_; }
 
  private:

@@ -110,6 +110,8 @@ class JackConnection : public JackMidiConnection {
     return true;
   }
 
+  bool Drained() const override { return !output_ || jack_ringbuffer_read_space(queue_) == 0; }
+
  private:
   static int Process(jack_nframes_t frames, void* self) {
     auto* c = static_cast<JackConnection*>(self);

@@ -21,5 +21,9 @@ std::filesystem::path ResolvePath(const std::string& relative, bool createFolder
 // Writes `data` to `target` through a temporary file in the same folder and a rename, so a
 // crash leaves the old file or the new one, never half of one.
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size);
+// The same, telling a file that could not be created (or take its name) from one whose bytes
+// could not all be written.
+enum class AtomicWrite { Written, NotCreated, NotWritten };
+AtomicWrite WriteFileAtomicallyTelling(const std::filesystem::path& target, const void* data, size_t size);
 
 }  // namespace plat

@@ -139,6 +139,38 @@ TEST_F(QuillonTest, MessagesTravelAsNumberedSysexFramesBothWays) {
   EXPECT_FALSE(console->Receive(&event, 100));
 }
 
+// A server of its own: this test freezes it.
+class QuillonStallTest : public QuillonTest {};
+
+TEST_F(QuillonStallTest, AStalledOutputFillsTheSendQueueThenSendsFail) {
+  Open(0);
+  api.loopBack(0);
+  const Bytes edit = {0x07, 0xC4, 0x1F, 0x02, 0x06, 0x80, 0x00, 0x01};
+  ASSERT_EQ(Send(edit), 1);
+  EXPECT_EQ(ConsoleGot(), SysexOf(edit));
+
+  server->Pause();
+  // Every frame waits in its slot for the output; once the 200 slots are full a send waits
+  // 1000 ms for one and then fails.
+  int accepted = 0;
+  while (accepted < 300 && Send(edit) == 1) ++accepted;
+  const uint32_t before = plat::TickCount();
+  const int late = Send(edit);
+  const uint32_t waited = plat::TickElapsed(plat::TickCount(), before);
+  server->Resume();
+  EXPECT_GE(accepted, 199);
+  EXPECT_LE(accepted, 201);
+  EXPECT_EQ(late, 0);
+  EXPECT_GE(waited, 900u);
+  // Nothing queued was lost: the output takes the frames once the line moves again.
+  int arrived = 0;
+  testsupport::JackMidiPeer::Event event;
+  while (arrived <= accepted && console->Receive(&event, kEventMs)) {
+    if (event.bytes == SysexOf(edit)) ++arrived;
+  }
+  EXPECT_EQ(arrived, accepted);
+}
+
 TEST_F(QuillonTest, ConnectKeepAliveUntilTheConsoleAnswersThenActiveSense) {
   Open();
   api.loopBack(1);

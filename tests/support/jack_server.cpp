@@ -80,6 +80,14 @@ JackServer::JackServer() {
 
 JackServer::~JackServer() { Stop(); }
 
+void JackServer::Pause() {
+  if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void JackServer::Resume() {
+  if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void JackServer::Stop() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);

@@ -31,6 +31,9 @@ class JackServer {
 
   bool Ok() const { return ok_; }
   const std::string& Name() const { return name_; }
+  // Freezes the server (no cycle runs: a stalled MIDI line) and lets it go on again.
+  void Pause();
+  void Resume();
 
  private:
   void Stop();

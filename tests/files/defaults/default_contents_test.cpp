@@ -250,6 +250,26 @@ TEST(PresetChanges, BandScenesPairTheOverheadsAndTheKeys) {
   EXPECT_EQ(Text(name, 212 + 4 * 12, 8), "KeyLKeyR");
 }
 
+TEST(PresetChanges, PairedMixesHoldBalanceAndSendPans) {
+  const struct {
+    unsigned preset;
+    int pairedMixes;   // MIX 1 up to this one are paired
+  } cases[] = {{0, 0}, {1, 0}, {4, 48}, {5, 16}, {6, 32}, {8, 16}};
+  std::vector<uint8_t> scene(SCENE_IMAGE_SIZE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    BuildDefaultScene(scene.data(), c.preset);
+    for (int mix = 0; mix < MIX_COUNT; ++mix) {
+      // Only the even member of a paired MIX carries the send-pan form (bit 7).
+      const int panForm = mix % 2 == 0 && mix < c.pairedMixes ? 0x80 : 0;
+      EXPECT_EQ(scene[QuickOutputByteAddress(9792, mix)] & 0x80, panForm) << "fader of MIX " << mix + 1;
+      for (int ch : {0, 47, 95, 96, 111}) {
+        EXPECT_EQ(scene[InputMixSendLevelAddress(ch, mix)] & 0x80, panForm) << "input " << ch << " to MIX " << mix + 1;
+      }
+    }
+  }
+}
+
 TEST(PresetChanges, ApplyCopiesRowsUntilTheEndMark) {
   const PresetChangeRow list[] = {{2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}}, {kPresetChangeEnd, {}}};
   std::vector<uint8_t> block(32, 0xAA);

@@ -1,5 +1,9 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "data/maps/name_layout.h"
 #include "files/library/block_trailer.h"
@@ -112,6 +116,30 @@ TEST_F(LibraryFilesTest, SaveOneWritesOneRecordInPlace) {
   EXPECT_EQ(SizeOf("Data\\Lib\\OEq.dat"), 100);
   fs::remove(PathOf("Data\\Lib\\GEQ.dat"));
   EXPECT_EQ(files->SaveGeqEntry(10), kLibCannotOpen);
+}
+
+TEST_F(LibraryFilesTest, SaveAllTellsAFileNotCreatedFromOneNotWritten) {
+  files->LoadLibraryMemory();
+  const long long before = SizeOf("Data\\Lib\\IEq.dat");
+  ASSERT_GT(before, 1000);
+  {
+    // A full disk, as the write sees it: the file may grow to 1000 bytes only.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int result = files->SaveLibraryFile(LibraryFileId::InputEq);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(result, kLibWriteFailed);
+  }
+  EXPECT_EQ(SizeOf("Data\\Lib\\IEq.dat"), before);   // the old file stays whole
+
+  fs::remove_all(PathOf("Data\\Lib"));
+  std::ofstream(PathOf("Data").string() + "/Lib") << "a file where the folder belongs";
+  EXPECT_EQ(files->SaveLibraryFile(LibraryFileId::InputEq), kLibCannotOpen);
 }
 
 TEST_F(LibraryFilesTest, DownloadedLibraryHasNoPadding) {
