@@ -1,9 +1,8 @@
 #pragma once
 // Services of the simulated console that the write path and the scene handlers call into,
-// and whose full rules (channel parameter tables, pair and LR-MONO rebuilds, setup change
-// handlers, scene recall, port gain link, cue rules, surround, bus modes, groups, tracking)
-// are still to come. Each has its working default here: apply and answer the write as it
-// is, or do nothing where the caller answers for itself.
+// and whose full rules (channel parameter tables, pair and LR-MONO rebuilds, the other setup
+// change handlers, scene recall) are still to come. Each has its working default here: apply
+// and answer the write as it is, or do nothing where the caller answers for itself.
 #include <cstdint>
 
 #include "sim/answers.h"

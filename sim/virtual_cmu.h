@@ -172,6 +172,7 @@ class VirtualCmu {
   uint8_t gbChangedClasses = 0;      // 1 card ports, 2 console inputs, 4 effect, 8 GEQ returns
   uint8_t gbChangedGroups = 0;       // attenuator groups changed by automatic gain adjustment
   int8_t GainSnapshot[CMU_GAIN_SNAPSHOT_PORTS] = {};
+  uint16_t GangWorkList[CMU_PORT_COUNT + 1] = {0xFFFF};   // the last group built, 0xFFFF ended
   uint8_t PatchKeepMask[CMU_PATCH_KEEP_BYTES] = {};
   VirtualCmuCascadeEcho CascadeEcho;
   LinkMessage VirtualCmuSendBuffer;

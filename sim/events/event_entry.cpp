@@ -234,9 +234,9 @@ const VirtualCmuEventRow& VirtualCmuEventTableRow(uint16_t row) {
 int VirtualCmuReceiveEvent(VirtualCmu& cmu, const uint8_t* message) {
   if (!message || LinkDataLength(message) < 0) return 0;
   auto lock = cmu.Lock();
+  cmu.gbMsgDestination = LinkDestId(message);
   const uint16_t row = VirtualCmuFindEvent(LinkAddress(message));
   if (row == CMU_EVENT_NOT_FOUND || !VirtualCmuEventTable[row].handler) return 0;
-  cmu.gbMsgDestination = LinkDestId(message);
   LinkMessage work;
   std::memcpy(work.bytes, message, LinkTotalLength(message));
   return VirtualCmuEventTable[row].handler(cmu, work.bytes) ? 1 : 0;

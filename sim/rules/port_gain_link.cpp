@@ -308,6 +308,23 @@ void AnswerBlock(VirtualCmu& cmu, uint8_t area, uint16_t address, size_t n, SimI
   if (applyOnly) VirtualCmuApplyOnly(cmu, m, image); else VirtualCmuSendToPc(cmu, m, image);
 }
 
+// Online with a console in preview, each console input the gang moved is answered on its
+// own, once per time the last group listed it; the written one once.
+void AnswerConsoleInputsOneByOne(VirtualCmu& cmu, SimImage consoleA, int written) {
+  for (int i = 0; i < kConsoleInputs; ++i) {
+    const int port = PORT_CONSOLE_INPUT_FIRST + i;
+    int times = 0;
+    if (port == written) {
+      times = 1;
+    } else if (cmu.portCaches.down[port] != kNoGroup) {
+      for (const uint16_t* e = cmu.GangWorkList; *e != kNone; ++e) times += (*e & kPortMask) == port;
+    }
+    for (int t = 0; t < times; ++t) {
+      AnswerBlock(cmu, AREA_CONSOLE_SETUP, static_cast<uint16_t>(kConsoleGains + i), 1, consoleA, false);
+    }
+  }
+}
+
 // The gang for a write of `value` at `address` of port p.
 void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t address, int value) {
   cmu.gbChangedClasses = 0;
@@ -337,6 +354,9 @@ void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t addr
     bool group = false;
     if (caches.down[p] == kNotKnown) {
       const std::vector<uint16_t> list = BuildGangGroup(cmu, p);
+      const size_t kept = std::min(list.size(), static_cast<size_t>(CMU_PORT_COUNT));
+      std::copy_n(list.begin(), kept, cmu.GangWorkList);
+      cmu.GangWorkList[kept] = kNone;
       if (list.size() < 2) {
         caches.down[p] = kNoGroup;
         limitWritten();
@@ -412,7 +432,11 @@ void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t addr
   if (cmu.gbChangedClasses & kClassConsole) {
     const SimImage consoleA = ConsoleSetupImage(cmu, 0);
     if (consoleInput) consoleA[address] = static_cast<uint8_t>(value);
-    AnswerBlock(cmu, AREA_CONSOLE_SETUP, kConsoleGains, kConsoleInputs, consoleA, false);
+    if (!preview || cmu.Host().IsVirtualCmuActive()) {
+      AnswerBlock(cmu, AREA_CONSOLE_SETUP, kConsoleGains, kConsoleInputs, consoleA, false);
+    } else {
+      AnswerConsoleInputsOneByOne(cmu, consoleA, p);
+    }
   }
   if (cmu.gbChangedClasses & kClassEffect) {
     AnswerBlock(cmu, AREA_SCENE, kEffectReturnGains, kEffectReturns, scene, consoleInput && preview);

@@ -1,5 +1,6 @@
 // The console's rules on the simulation alone: cue conflicts, groups, tracking, bulk send
 // operations, refresh lists and the events' bad input.
+#include <algorithm>
 #include <cstring>
 
 #include "sim/events/event_entry.h"
@@ -237,6 +238,43 @@ TEST_F(Events, BulkOperationsSkipFixMixesAndSwitchEverything) {
   // Offline the reply follows at once: event 413 with 5.
   EXPECT_EQ(LinkAddress(host.sent.back().data()), 413);
   EXPECT_EQ(Data(host.sent.back()), Bytes{5});
+}
+
+TEST_F(Events, PairEventOfAMixTouchesNoLrMonoByte) {
+  const Bytes before(Scene().begin(), Scene().end());
+  VirtualCmuReceiveEvent(cmu, EventMessage(14, {3, 0x85}).data());
+  EXPECT_EQ(Bit(Scene(), 9776, 2), 1);   // MIX 5-6
+  for (size_t a = 0; a < before.size(); ++a) {
+    if (a == 9776 || (a >= 2500 && a < 2644)) continue;
+    ASSERT_EQ(Scene(static_cast<uint16_t>(a)), before[a]) << a;
+  }
+  // Offline the reply follows at once: event 330 with the event's two bytes.
+  EXPECT_EQ(LinkAddress(host.sent.back().data()), 330);
+  EXPECT_EQ(Data(host.sent.back()), (Bytes{3, 0x85}));
+}
+
+TEST_F(Events, PairRecallWritesBothChannelsSideBySide) {
+  Bytes record(233, 0);
+  for (int i = 31; i < 47; ++i) record[i] = static_cast<uint8_t>(i);
+  VirtualCmuReceiveEvent(cmu, EventMessage(1024 + 128 + 5, record).data());
+  for (int channel : {4, 5}) {
+    EXPECT_EQ(Bytes(Scene().data() + 10204 + 16 * channel, Scene().data() + 10220 + 16 * channel),
+              Bytes(record.begin() + 31, record.begin() + 47)) << channel;
+  }
+  auto eq = std::find_if(host.sent.begin(), host.sent.end(), [](const Bytes& m) { return LinkAddress(m.data()) == 10204 + 64; });
+  ASSERT_NE(eq, host.sent.end());
+  EXPECT_EQ(Data(*eq).size(), 32u);
+}
+
+TEST_F(Events, MixRecordRebuildsTheMix) {
+  Bytes record(138, 0);
+  for (int i = 27; i < 51; ++i) record[i] = static_cast<uint8_t>(i);
+  record[26] = 9;
+  record[128] = 77;
+  VirtualCmuReceiveEvent(cmu, EventMessage(1280 + 3, record).data());
+  EXPECT_EQ(Bytes(Scene().data() + 16080 + 72, Scene().data() + 16080 + 96), Bytes(record.begin() + 27, record.begin() + 51));
+  EXPECT_EQ(Scene(16032 + 3), 9);
+  EXPECT_EQ(Scene(9792 + 3), 77);
 }
 
 TEST_F(Events, RefreshListOfNoRowsChangesNothing) {
