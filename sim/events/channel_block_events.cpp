@@ -25,7 +25,6 @@ constexpr uint8_t kPairEventBit = 0x80;
 constexpr uint8_t kChannelMask = 0x7F;
 constexpr int kMixPairs = 24;
 constexpr int kMatrixPairs = 12;
-constexpr int kMixCount = 48;
 constexpr int kGeqCount = 24;
 constexpr int kEffectCount = 8;
 constexpr uint8_t kLowNibble = 0x0F;

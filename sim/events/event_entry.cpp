@@ -227,10 +227,6 @@ uint16_t VirtualCmuFindEvent(uint16_t event) {
   return CMU_EVENT_NOT_FOUND;
 }
 
-const VirtualCmuEventRow& VirtualCmuEventTableRow(uint16_t row) {
-  return VirtualCmuEventTable[row < kSentinelRow ? row : kSentinelRow];
-}
-
 int VirtualCmuReceiveEvent(VirtualCmu& cmu, const uint8_t* message) {
   if (!message || LinkDataLength(message) < 0) return 0;
   auto lock = cmu.Lock();

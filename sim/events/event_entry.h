@@ -24,7 +24,6 @@ struct VirtualCmuEventRow {
 constexpr uint16_t CMU_EVENT_NOT_FOUND = 0xFFFF;
 // Row index of the event, or CMU_EVENT_NOT_FOUND.
 uint16_t VirtualCmuFindEvent(uint16_t event);
-const VirtualCmuEventRow& VirtualCmuEventTableRow(uint16_t row);
 
 // Asks the PC for an answer: the continuation runs with the data of `answerEvent`.
 void ReqDataToPC(VirtualCmu& cmu, uint16_t kind, uint16_t data, uint16_t answerEvent,

@@ -6,6 +6,7 @@
 #include "sim/events/event_entry.h"
 #include "sim/rules/block_list_sender.h"
 #include "sim/rules/cue_rules.h"
+#include "sim/rules/port_gain_link.h"
 #include "sim/rules/tracking.h"
 #include "sim_test_support.h"
 
@@ -179,6 +180,52 @@ TEST_F(Tracking, DcaOffsetsOfTheRecallMaskAreTwelve) {
   VirtualCmuClearDcaOffsets(cmu, record);
   EXPECT_EQ(Bytes(Track().data() + 250, Track().data() + 262), Bytes(12, 0));
   EXPECT_EQ(Track()[262], 77);
+}
+
+TEST_F(Tracking, RecallSideOperationsOnOffsets) {
+  // A pair whose enable bits differ loses both; one whose bits agree averages its offsets.
+  Track()[32] = 0x01;
+  Track()[64] = 4;
+  Track()[65] = 7;
+  VirtualCmuReconcilePairTracking(cmu, 1, false);
+  EXPECT_EQ(Track()[32], 0);
+  EXPECT_EQ(Track()[64], 0);
+  Track()[32] = 0x0C;
+  Track()[66] = 5;
+  Track()[67] = static_cast<uint8_t>(-2);
+  VirtualCmuReconcilePairTracking(cmu, 2, false);
+  EXPECT_EQ(Track()[66], 1);
+  EXPECT_EQ(Track()[67], 1);
+  // A recalled fader takes the offset when tracking is on, and becomes the reference.
+  Track()[0] = 1;
+  Track()[64 + 2] = 0;
+  EXPECT_EQ(VirtualCmuApplyInputTracking(cmu, 2, 90, false), 90);
+  EXPECT_EQ(Track()[768 + 2], 90);
+  Track()[0] = 0;
+  Track()[64 + 3] = 9;
+  VirtualCmuApplyInputTracking(cmu, 3, 50, false);
+  EXPECT_EQ(Track()[64 + 3], 0);
+  EXPECT_EQ(Track()[768 + 3], 50);
+}
+
+TEST_F(Groups, GainAdjustmentIsKeptOnlyWherePatchAndCardsStay) {
+  Scene()[360] = 0x03;   // CH 1 and 2 selected
+  VirtualCmuLoadPatchKeepMask(cmu, Scene());
+  Bytes oldPatch(PATCH_IMAGE_SIZE, 0xFF), newPatch(PATCH_IMAGE_SIZE, 0xFF);
+  newPatch[148] = 0, newPatch[149] = 3;   // CH 1 repatched
+  cmu.areas.commonSetup[118] = 0x80;
+  cmu.areas.commonSetup[119] = 0x08;   // parameter lock: kept unless forced
+  VirtualCmuDropChangedPatches(cmu, oldPatch, newPatch, false);
+  EXPECT_EQ(cmu.PatchKeepMask[0], 0x03);
+  VirtualCmuDropChangedPatches(cmu, oldPatch, newPatch, true);
+  EXPECT_EQ(cmu.PatchKeepMask[0], 0x02);
+  // CH 2 on port 4, whose card changes model.
+  newPatch[150] = 0, newPatch[151] = 4;
+  Bytes oldUnit(UNIT_IMAGE_SIZE, 0), newUnit(UNIT_IMAGE_SIZE, 0);
+  oldUnit[21] = 1;
+  newUnit[21] = 118;
+  VirtualCmuDropChangedPorts(cmu, oldUnit, newUnit, newPatch);
+  EXPECT_EQ(cmu.PatchKeepMask[0], 0x00);
 }
 
 using Events = SimTest;
