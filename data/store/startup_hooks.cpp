@@ -6,3 +6,7 @@
 void StoreStateHooks::ResetTransientState(CSystemData& sd, int mode) { sd.ResetTransientState(mode); }
 
 void StoreStateHooks::SetCurrentDataModified(CSystemData&, int kind) { ::SetCurrentDataModified(kind, 1); }
+
+void RemoteLinkHooks::ShowSetupDialog(CSystemData& sd) {
+  sd.m_ErrorLog.LogOut("%s", "[Remote] The remote control setup dialog is not built yet.");
+}

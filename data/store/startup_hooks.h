@@ -30,6 +30,10 @@ class RemoteLinkHooks {
   // Waits up to `waitMs` for each thread, closes the ports, destroys the manager and any
   // remote setup dialog.
   virtual void Stop(CSystemData&, unsigned /*waitMs*/) {}
+  // The "REMOTE CONTROL SETUP" dialog: created on the first show, shown; hidden when it
+  // exists. Until the remote link is built the defaults log that the dialog is missing.
+  virtual void ShowSetupDialog(CSystemData&);
+  virtual void HideSetupDialog(CSystemData&) {}
 };
 using RemoteLinkSlot = HookSlot<RemoteLinkHooks>;
 

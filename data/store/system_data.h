@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/checks/checked_record.h"
 #include "data/link/link_message.h"
 #include "data/store/log_file.h"
 #include "data/maps/meter_requests.h"
@@ -247,6 +248,19 @@ class CSystemData {
   bool SendOutputLibraryEvent(int base, int channel, const void* data, int length);
   bool SendGeqLibraryEvent(int module, const void* data);
   bool SendEffectLibraryEvent(int effect, const void* data);
+
+  // ---- Range checks ---------------------------------------------------------------------
+  // Checks and repairs a record of `kind` in place, on the caller's thread. Every repair is
+  // one error-log line; the message pane shows a check's first lines and a count of the
+  // rest. 1 when anything was repaired.
+  int CheckDataRecord(CheckedRecord kind, uint8_t* record, int number);
+
+  // ---- Remote control setup --------------------------------------------------------------
+  // The remote link's "REMOTE CONTROL SETUP" dialog, created on the first show; both give 1.
+  int ShowRemoteSetupDialog();
+  int HideRemoteSetupDialog();
+  // Name n (0-3) of the remote console models; empty for any other n.
+  std::string GetRemoteMachineName(int n) const;
 
   // ---- Settings ("VX4E.ini" in the program folder) ---------------------------------------
   std::string SettingsPath() const;

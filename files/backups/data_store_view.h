@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/checks/checked_record.h"
 #include "data/link/link_message.h"
 
 constexpr int kEngineCount = 2;
@@ -32,26 +33,9 @@ struct DataStoreImages {
   uint8_t* libMemorySpare = nullptr;
 };
 
-// The kinds of record the range checks repair in place.
-enum class CheckedRecord {
-  None,
-  SceneDirectory,
-  InputEq,
-  OutputEq,
-  InputComp,
-  OutputComp,
-  Gate,
-  Effect,
-  Geq,
-  InputChannel,
-  OutputChannel,
-  Unit,
-  Patch,
-  Name,
-};
 
 // Calls out of the data files. The default bodies are the least working behaviour: offline
-// with the simulation answering, nothing sent, nothing repaired.
+// with the simulation answering, nothing sent; the range checks have no default.
 class DataStoreEnvironment {
  public:
   virtual ~DataStoreEnvironment() = default;
@@ -72,8 +56,8 @@ class DataStoreEnvironment {
   // Lights the main view's transfer indicator.
   virtual void LightTransferIndicator(int /*indicator*/) {}
   virtual void ResetGlobalPasteUndo() {}
-  // Validates and repairs a record in place (None: nothing).
-  virtual void CheckRecord(CheckedRecord /*kind*/, uint8_t* /*record*/, int /*number*/) {}
+  // Range-checks and repairs a record in place, reporting each repair (None: nothing).
+  virtual void CheckRecord(CheckedRecord kind, uint8_t* record, int number) = 0;
   // The program version the settings are compared with.
   virtual std::string ExpectedProgramVersion() const { return {}; }
   // Product version and full path of the loaded interface library.

@@ -53,6 +53,7 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   int InterfaceType() const override { return m_Store.m_nInterfaceType; }
   int DebugLevel() const override { return m_Store.m_nDebugLevel; }
   void SetMidiBusyMark(bool on) override { m_Store.m_bMidiBusy = on ? 1 : 0; }
+  void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override { m_Store.CheckDataRecord(kind, record, number); }
   void LogDataFileProblem(const std::string& text) override { m_Store.m_ErrorLog.LogOut("[Data File] %s", text.c_str()); }
   void ShowDataFileMessage(const std::string& text) override {
     LinkEndpointSlot::Get().ShowMessageBox(m_Store, text, {}, LinkBoxIcon::Exclamation);

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "data/checks/record_checks.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "files/defaults/default_contents.h"
+#include "tests/support/recording_data_errors.h"
 #include "tests/support/temp_program_folder.h"
 
 struct RecordedWrite {
@@ -31,6 +33,7 @@ class RecordingEnvironment : public DataStoreEnvironment {
   std::vector<std::pair<int, bool>> modified;
   std::vector<std::string> problems;
   std::vector<std::string> messages;
+  std::vector<std::string> reports;   // the range checks' report lines
   int viewStores = 0;
   int pasteUndoResets = 0;
 
@@ -51,6 +54,12 @@ class RecordingEnvironment : public DataStoreEnvironment {
   int DebugLevel() const override { return debugLevel; }
   void LogDataFileProblem(const std::string& text) override { problems.push_back(text); }
   void ShowDataFileMessage(const std::string& text) override { messages.push_back(text); }
+  // The real range checks, their reports kept.
+  void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override {
+    testsupport::RecordingDataErrors sink;
+    ::CheckRecord(kind, record, number, &sink);
+    reports.insert(reports.end(), sink.lines.begin(), sink.lines.end());
+  }
 
  private:
   void Record(const char* area, int address, const void* data, int length) {

@@ -1,0 +1,36 @@
+// The input and output channel library entries. After the title the field counter counts
+// fields, not offsets.
+#include "data/checks/record_checks.h"
+#include "data/checks/record_tables.h"
+
+namespace {
+
+constexpr int kTitleEnd = 16;
+constexpr int kStatusAt = 20, kStatusMax = 2;
+constexpr int kLinkAt = 21;
+constexpr uint8_t kLinkOff = 0, kLinkOn = 255;
+
+int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink, std::span<const FieldRow> rows) {
+  DataCheck check(kind, number, sink);
+  check.CheckText(record, 0, kTitleEnd);
+  check.field = kStatusAt;
+  check.CheckRangeU8(record[kStatusAt], 0, kStatusMax);
+  uint8_t& link = record[kLinkAt];
+  if (link != kLinkOff && link != kLinkOn) {
+    check.ReportDataError(link);
+    link = kLinkOn;
+  }
+  ++check.field;
+  ApplyFieldRows(check, record, rows, FieldCounter::Advance);
+  return check.Error();
+}
+
+}  // namespace
+
+int CheckInputChannelData(uint8_t* record, int number, DataErrorSink* sink) {
+  return CheckChannel(DataKind::InputChannel, record, number, sink, InputChannelRows);
+}
+
+int CheckOutputChannelData(uint8_t* record, int number, DataErrorSink* sink) {
+  return CheckChannel(DataKind::OutputChannel, record, number, sink, OutputChannelRows);
+}

@@ -1,0 +1,121 @@
+#include "data/checks/data_check.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr uint8_t kMarkerLead = 0xFE;
+constexpr uint8_t kMarkerSeconds[] = {0xAC, 0xAD, 0xAE, 0xA9};
+constexpr int kWordMask = 0xFFFF;
+constexpr int kNoPort = 0xFFFF;
+
+bool IsMarkerSecond(uint8_t byte) {
+  for (uint8_t m : kMarkerSeconds)
+    if (byte == m) return true;
+  return false;
+}
+
+}  // namespace
+
+void DataCheck::ReportDataError(int value) {
+  m_bError = true;
+  if (!m_pSink) return;
+  char line[kDataErrorLineMax];
+  std::snprintf(line, sizeof line, kDataErrorFormat, DataKindNames[static_cast<int>(m_Kind)], m_nBlock, field,
+                static_cast<unsigned>(value & kWordMask));
+  m_pSink->Report(line);
+}
+
+int DataCheck::Repair(uint8_t& byte, int value, uint8_t replacement) {
+  ReportDataError(value);
+  byte = replacement;
+  return 1;
+}
+
+int DataCheck::CheckRangeU8(uint8_t& byte, int min, int max) {
+  const int r = byte < min || byte > max ? Repair(byte, byte, static_cast<uint8_t>(min)) : 0;
+  ++field;
+  return r;
+}
+
+int DataCheck::CheckRangeS8(uint8_t& byte, int min, int max) {
+  const int v = static_cast<int8_t>(byte);
+  const int r = v < min || v > max ? Repair(byte, v, static_cast<uint8_t>(min)) : 0;
+  ++field;
+  return r;
+}
+
+int DataCheck::CheckRangeS8Zero(uint8_t& byte, int min, int max) {
+  const int v = static_cast<int8_t>(byte);
+  const int r = v < min || v > max ? Repair(byte, v, 0) : 0;
+  ++field;
+  return r;
+}
+
+int DataCheck::CheckRangeU16(uint16_t& word, int min, int max) {
+  int r = 0;
+  if (word < min || word > max) {
+    ReportDataError(word);
+    word = static_cast<uint16_t>(min);
+    r = 1;
+  }
+  ++field;
+  return r;
+}
+
+int DataCheck::CheckRangeU16Be(uint8_t* word, int min, int max) {
+  uint16_t value = static_cast<uint16_t>(ReadBe16(word));
+  const int r = CheckRangeU16(value, min, max);
+  WriteBe16(word, value);
+  return r;
+}
+
+int DataCheck::CheckRangeLow7(uint8_t& byte, int min, int max) {
+  constexpr int kLow7 = 0x7F, kBit7 = 0x80;
+  const int v = byte & kLow7;
+  const int r = v < min || v > max ? Repair(byte, byte, static_cast<uint8_t>((byte & kBit7) | min)) : 0;
+  ++field;
+  return r;
+}
+
+int DataCheck::CheckZeroBytes(uint8_t* block, int from, int to) {
+  int r = 0;
+  for (int i = from; i < to; ++i) {
+    field = i;
+    if (block[i] != 0) r = Repair(block[i], block[i], 0);
+  }
+  return r;
+}
+
+int DataCheck::CheckMaskPattern(uint8_t& byte, int mask, int pattern) {
+  if ((byte & mask) != pattern) return 0;
+  return Repair(byte, byte, static_cast<uint8_t>(byte & ~mask));
+}
+
+int DataCheck::CheckPortId(uint8_t* word, int low, int high) {
+  const int v = ReadBe16(word);
+  if (v == kNoPort || v < low || v >= high) return 0;
+  ReportDataError(v);
+  WriteBe16(word, kNoPort);
+  return 1;
+}
+
+int DataCheck::CheckTextWithMarkers(uint8_t* text, int from, int to) {
+  int r = 0;
+  const int n = to - from;
+  for (int i = 0; i < n; ++i) {
+    field = from + i;
+    if (text[i] == kMarkerLead && i + 1 < n && IsMarkerSecond(text[i + 1])) return r;
+    if (text[i] < kTextFirst || text[i] > kTextLast) r = Repair(text[i], text[i], kBlank);
+  }
+  return r;
+}
+
+int DataCheck::CheckText(uint8_t* block, int from, int to) {
+  int r = 0;
+  for (int i = from; i < to; ++i) {
+    field = i;
+    r |= CheckRangeU8(block[i], kTextFirst, kTextLast);
+  }
+  return r;
+}

@@ -1,0 +1,103 @@
+// The library entries (EQ, compressor, gate, GEQ, effect) and the scene directory entry.
+#include "data/checks/parameter_groups.h"
+#include "data/checks/record_checks.h"
+
+namespace {
+
+constexpr int kTitleEnd = 16;
+constexpr int kStatusAt = 20;
+constexpr int kLibraryStatusMax = 2;
+constexpr int kEntryStatusMax = 4;   // effect entries and scenes
+constexpr int kBodyAt = 21;
+
+constexpr int kInputEqSwitchesAt = 21;
+constexpr int kInputEqBandsAt = 24;
+constexpr int kInputEqBands = 4;
+constexpr int kOutputEqBands = 6;
+constexpr int kGeqExtraAt = kBodyAt + kGeqBandsSize;
+
+constexpr int kSceneCommentSize = 32;
+constexpr int kSceneLinksAt = 57, kSceneLinkCount = 3, kSceneLinkMax = 99;
+constexpr int kSceneFileNumberAt = 60, kSceneFileNumberMax = 999;
+
+int CheckHead(DataCheck& check, uint8_t* record, int statusMax) {
+  int r = check.CheckText(record, 0, kTitleEnd);
+  check.field = kStatusAt;
+  return r | check.CheckRangeU8(record[kStatusAt], 0, statusMax);
+}
+
+}  // namespace
+
+int CheckInputEqData(uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(DataKind::InputEq, number, sink);
+  CheckHead(check, record, kLibraryStatusMax);
+  check.CheckRangeU8(record[kInputEqSwitchesAt], 0, 1);
+  check.CheckRangeU8(record[kInputEqSwitchesAt + 1], 4, 63);
+  check.CheckRangeU8(record[kInputEqSwitchesAt + 2], 0, 2);
+  for (int b = 0; b < kInputEqBands; ++b) CheckEqBandIn(check, record + kInputEqBandsAt + kEqBandSize * b);
+  return check.Error();
+}
+
+int CheckOutputEqData(uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(DataKind::OutputEq, number, sink);
+  CheckHead(check, record, kLibraryStatusMax);
+  for (int b = 0; b < kOutputEqBands; ++b) CheckEqBandOut(check, record + kBodyAt + kEqBandSize * b);
+  return check.Error();
+}
+
+namespace {
+int CheckComp(DataKind kind, uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(kind, number, sink);
+  CheckHead(check, record, kLibraryStatusMax);
+  CheckCompBlock(check, record + kBodyAt);
+  return check.Error();
+}
+}  // namespace
+
+int CheckInputCompData(uint8_t* record, int number, DataErrorSink* sink) {
+  return CheckComp(DataKind::InputComp, record, number, sink);
+}
+int CheckOutputCompData(uint8_t* record, int number, DataErrorSink* sink) {
+  return CheckComp(DataKind::OutputComp, record, number, sink);
+}
+
+int CheckGateData(uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(DataKind::InputGate, number, sink);
+  CheckHead(check, record, kLibraryStatusMax);
+  CheckGateBlock(check, record + kBodyAt);
+  return check.Error();
+}
+
+int CheckGeqData(uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(DataKind::Geq, number, sink);
+  CheckHead(check, record, kLibraryStatusMax);
+  CheckGeqBands(check, record + kBodyAt);
+  CheckGeqExtra(check, record + kGeqExtraAt);
+  return check.Error();
+}
+
+int CheckEffectData(uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(DataKind::Effect, number, sink);
+  CheckHead(check, record, kEntryStatusMax);
+  CheckEffectType(check, record[kBodyAt]);
+  CheckEffectParams(check, record + kBodyAt + 1, record[kBodyAt]);
+  return check.Error();
+}
+
+int CheckSceneDirectoryData(uint8_t* record, int number, DataErrorSink* sink) {
+  DataCheck check(DataKind::Scene, number, sink);
+  CheckHead(check, record, kEntryStatusMax);
+  check.CheckTextWithMarkers(record + kBodyAt, 0, kSceneCommentSize);
+  for (int i = 0; i < kSceneLinkCount; ++i) {
+    check.field = kSceneLinksAt + i;
+    check.CheckRangeLow7(record[kSceneLinksAt + i], 0, kSceneLinkMax);
+  }
+  // The file number is the one word of the entry stored low byte first.
+  uint8_t* at = record + kSceneFileNumberAt;
+  uint16_t fileNumber = static_cast<uint16_t>(at[0] | at[1] << 8);
+  check.field = kSceneFileNumberAt;
+  check.CheckRangeU16(fileNumber, 0, kSceneFileNumberMax);
+  at[0] = static_cast<uint8_t>(fileNumber);
+  at[1] = static_cast<uint8_t>(fileNumber >> 8);
+  return check.Error();
+}
