@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
-#include "data/accessors/io_model_seam.h"
 #include "data/accessors/param_access.h"
-#include "data/checks/card_model_queries.h"
+#include "data/io/card_models.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
@@ -187,12 +186,12 @@ namespace {
 constexpr int kInputNameBase = 912, kOutputNameBase = 2192, kSlotNameStride = 128;
 constexpr int kInputSlots = 10;
 constexpr int kAnalogCardNameBytes = 16, kDigitalCardNameBytes = 32, kNameSize = 4;
-constexpr int kAnalogUnitFlag = 0x10;
 constexpr int kCardAt = 20, kCardsPerSlot = 8, kCardsCopied = 4;
 constexpr int kUnitTypeAt = 4, kSecondHalfType = 8;
 constexpr int kPortByteAt = 154, kPortSlotStride = 38, kPortsPerCard = 8;
 constexpr int kPortBitsAt = 528, kPortBitsSlotStride = 4;
 constexpr int kCardTypeConflictBit = 1;
+constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 constexpr int kCardPositionLabel = 5, kCardPositionLabelTwo = 1;
 constexpr uint8_t kTwoPortCard = 7;
 // The paste log's conflict line; a card of another type is the CARD TYPE conflict.
@@ -208,7 +207,7 @@ void LogCardTypeConflict(int number, int slot, int label) {
 int UnitPortNameOffset(int slot, int card, int port, int cardModelId) {
   const int base = slot < kInputSlots ? kInputNameBase + kSlotNameStride * slot
                                       : kOutputNameBase + kSlotNameStride * (slot - kInputSlots);
-  if (CardModelFlags(FindCardModel(cardModelId)) & kAnalogUnitFlag) return base + kAnalogCardNameBytes * card + kNameSize * port;
+  if (CardFlags(cardModelId) & CARD_FLAG_ANALOG_UNIT) return base + kAnalogCardNameBytes * card + kNameSize * port;
   const int c = card < kCardsCopied ? card : card - kCardsCopied;
   return base + kDigitalCardNameBytes * c + kNameSize * port;
 }
@@ -221,7 +220,7 @@ void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destina
     const uint32_t ports = (portMask >> (8 * c)) & 0xFF;
     if (ports == 0) continue;
     const uint8_t card = source[cardAt + c];
-    if (destination[cardAt + c] != card || IsDigitalUnitCard(card)) {
+    if (destination[cardAt + c] != card || CheckCardModelFlags(kDigitalUnitUse, card) == 0) {
       CurrentSelection().PasteResultFlags |= 1u << kCardTypeConflictBit;
       LogCardTypeConflict(number, slot + 1, c + (card == kTwoPortCard ? kCardPositionLabelTwo : kCardPositionLabel));
       continue;

@@ -1,5 +1,5 @@
 // The name, patch and unit records. The field counter is the byte offset in every report.
-#include "data/checks/card_model_queries.h"
+#include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
 #include "files/library/block_trailer.h"
@@ -12,6 +12,7 @@ constexpr int kUnitConfigAt = 4;
 constexpr int kUnitSlots = 16;
 constexpr int kCardsPerSlot = 8;
 constexpr int kUnitTypeMax = 8;
+constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 constexpr int kUnitUnknown = 254, kUnitNone = 255;
 constexpr uint8_t kCardUnknown = 254;
 
@@ -75,7 +76,7 @@ bool GainRange(int type, int card, int* max) {
     if (card == kCardAnalog126) return *max = kGainMaxDigital, true;
     return false;
   }
-  if ((type == 7 || type == 8) && IsDigitalUnitCard(card)) return *max = kGainMaxDigital, true;
+  if ((type == 7 || type == 8) && CheckCardModelFlags(kDigitalUnitUse, card) == 0) return *max = kGainMaxDigital, true;
   return false;
 }
 
@@ -110,7 +111,7 @@ int CheckUnitConfig(DataCheck& check, uint8_t* record, int offset) {
   }
   for (int c = 0; c < kUnitSlots * kCardsPerSlot; ++c) {
     uint8_t& card = record[offset + kUnitSlots + c];
-    if (!IsListedCardModel(card)) {
+    if (static_cast<int>(CardModelTable[FindCardModel(card)].id) != card) {
       check.ReportDataError(card);
       card = kCardUnknown;
       r = 1;

@@ -1,7 +1,7 @@
 // The Common, Console and Engine Setup blocks: their rows, then the rules that the rows
 // cannot say, then the trailer. The field counter is the byte offset in every report.
 #include "data/accessors/param_access.h"
-#include "data/checks/card_model_queries.h"
+#include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
 #include "files/library/block_trailer.h"
@@ -182,6 +182,7 @@ void ZeroRun(DataCheck& check, uint8_t* b, int from, int count) { check.CheckZer
 constexpr int kPortsAt = 372, kPortsEnd = 484, kSlotBytes = 32, kSlotsChecked = 3, kPortsTailAt = 468;
 constexpr int kFirstSlotAt = 301;
 constexpr int kUnitTypeAt = 4, kCardAt = 20, kCardsPerUnit = 8;
+constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 
 int UnitByte(int address) { return param::GetByte(param::Area::Unit, address); }
 
@@ -205,7 +206,7 @@ void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
     const int firstCard = kCardAt + kCardsPerUnit * unit + (type == 8 ? kCardsPerUnit / 2 : 0);
     for (int c = 0; c < kCardsPerUnit / 2; ++c) {
       const int pos = at + 8 * c;
-      if (!IsDigitalUnitCard(UnitByte(firstCard + c))) {
+      if (CheckCardModelFlags(kDigitalUnitUse, UnitByte(firstCard + c)) == 1) {
         ZeroRun(check, b, pos, 8);
       } else {
         for (int k = 0; k < 4; ++k) CheckPair(check, b, pos + 2 * k);

@@ -1,12 +1,10 @@
 #pragma once
-// The card model table the checks consult, and a helper that runs one check and keeps its
-// report lines.
+// A helper that runs one check and keeps its report lines.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/accessors/io_model_seam.h"
 #include "data/checks/record_checks.h"
 #include "tests/support/recording_data_errors.h"
 
@@ -14,18 +12,8 @@ namespace checktest {
 
 using Bytes = std::vector<uint8_t>;
 
-// The console's card models: id and flags.
-inline std::vector<CardModelRow> ConsoleCardModels() {
-  return {{5, 0x06B},   {1, 0x06B},   {2, 0x06B},   {3, 0x026},   {4, 0x029},  {6, 0x025},
-          {9, 0x02A},   {18, 0x029},  {19, 0x02A},  {125, 0x095}, {126, 0x015}, {127, 0x016},
-          {112, 0x095}, {118, 0x115}, {255, 0x000}, {254, 0x000}};
-}
-
 class CheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { CurrentIoModel().cardModels = ConsoleCardModels(); }
-  void TearDown() override { ResetIoModel(); }
-
   // Runs the check of `kind` on `record`; the report lines land in `lines`.
   int Check(CheckedRecord kind, Bytes& record, int number = 0) {
     testsupport::RecordingDataErrors sink;
@@ -35,5 +23,41 @@ class CheckTest : public ::testing::Test {
   }
   std::vector<std::string> lines;
 };
+
+}  // namespace checktest
+
+#include "files/defaults/default_contents.h"
+#include "files/defaults/library_init.h"
+
+namespace checktest {
+
+// A clean record of `kind`, as the program builds it.
+inline Bytes CleanRecord(CheckedRecord kind) {
+  Bytes r(CheckedRecordSize(kind));
+  CLibraryInit init;
+  switch (kind) {
+    case CheckedRecord::SceneDirectory: init.BlankSceneEntry(r.data()); break;
+    case CheckedRecord::InputEq: CLibraryInit::BlankEntry(BuiltInLibrary::InputEq, r.data()); break;
+    case CheckedRecord::OutputEq: CLibraryInit::BlankEntry(BuiltInLibrary::OutputEq, r.data()); break;
+    case CheckedRecord::InputComp: CLibraryInit::BlankEntry(BuiltInLibrary::InputComp, r.data()); break;
+    case CheckedRecord::OutputComp: CLibraryInit::BlankEntry(BuiltInLibrary::OutputComp, r.data()); break;
+    case CheckedRecord::Gate: CLibraryInit::BlankEntry(BuiltInLibrary::Gate, r.data()); break;
+    case CheckedRecord::Effect: CLibraryInit::BlankEntry(BuiltInLibrary::Effect, r.data()); break;
+    case CheckedRecord::Geq: CLibraryInit::BlankEntry(BuiltInLibrary::Geq, r.data()); break;
+    case CheckedRecord::InputChannel: CLibraryInit::BlankEntry(BuiltInLibrary::InputView, r.data()); break;
+    case CheckedRecord::OutputChannel: CLibraryInit::BlankEntry(BuiltInLibrary::OutputView, r.data()); break;
+    case CheckedRecord::Unit: BuildDefaultUnitRecord(r.data(), 0); BuildDefaultUnitNames(r.data(), 0); break;
+    case CheckedRecord::Patch: BuildDefaultPatchRecord(r.data(), 0); break;
+    case CheckedRecord::Name: BuildDefaultNameRecord(r.data(), 0); break;
+    case CheckedRecord::CommonSetup: BuildDefaultCommonSetup(r.data()); break;
+    case CheckedRecord::ConsoleSetup: BuildDefaultConsoleSetup(r.data()); break;
+    case CheckedRecord::EngineSetup: BuildDefaultEngineSetup(r.data()); break;
+    case CheckedRecord::SceneSlow:
+    case CheckedRecord::SceneQuick:
+    case CheckedRecord::SceneNormal: BuildDefaultScene(r.data(), 0); break;
+    case CheckedRecord::None: break;
+  }
+  return r;
+}
 
 }  // namespace checktest
