@@ -13,3 +13,6 @@ cmake --build "$build" -j3
 corpus="$build/corpus/system_file_check"
 "$build/write_system_file_seeds" "$corpus"
 "$build/fuzz_system_file_check" -max_total_time="$seconds" -max_len=131072 "$corpus"
+# The range checks start from an empty corpus: every input is a record of some kind.
+mkdir -p "$build/corpus/range_check"
+"$build/fuzz_range_check" -max_total_time="$seconds" -max_len=20481 "$build/corpus/range_check"
