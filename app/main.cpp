@@ -3,11 +3,20 @@
 
 #include "app/link_message_boxes.h"
 #include "app/marovin_app.h"
+#include "app/store_skin_host.h"
+#include "controls/geq_meter.h"
+#include "controls/level_meter_thread.h"
 #include "data/link/interface_link.h"
 #include "data/store/system_data.h"
 #include "files/backups/system_data_files.h"
 #include "platform/ui/application.h"
 #include "sim/program_simulation.h"
+
+namespace {
+
+constexpr uint32_t kMeterThreadStopMs = 500;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ui::Application toolkit(argc, argv);
@@ -25,13 +34,18 @@ int main(int argc, char** argv) {
   InstallLinkMessageBoxes();
   auto systemData = std::make_unique<CSystemData>();
   InstallProgramSimulation(*systemData);
+  InstallStoreSkinHost();
 
   // 3. The shell: windows, then the event loop until the main window has closed.
   int exitCode = 1;
   if (app.InitInstance(ui::Application::ScreenSize())) exitCode = toolkit.Run();
   exitCode = app.ExitInstance() == 0 ? exitCode : 1;
 
-  // 4. The data store's shut-down: backups and settings saved, the library unloaded.
+  // 4. The meter drawing threads end with the windows they drew (the main view's shut-down
+  //    stops them first); then the data store's shut-down: backups and settings saved, the
+  //    library unloaded.
+  StopLevelMeterThread(kMeterThreadStopMs);
+  StopGeqMeterThread(kMeterThreadStopMs);
   RemoveProgramSimulation();
   systemData.reset();
   return exitCode;

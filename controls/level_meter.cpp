@@ -135,7 +135,7 @@ CCLevelMeter* CCLevelMeter::SetSource(uint32_t meterIndex, uint32_t holdIndex) {
     m_nMeterIndex = METER_NO_SOURCE;
     m_nHoldIndex = METER_NO_SOURCE;
   }
-  UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterSlot& s) {
+  UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterThreadSlot& s) {
     s.level = METER_NOT_DRAWN;
     s.holdShown = METER_NOT_DRAWN;
   });
@@ -148,7 +148,7 @@ CCLevelMeter* CCLevelMeter::SetIndicatorSource(const uint8_t* byte, uint8_t mask
   m_pIndicator = byte;
   m_byIndicatorMask = mask;
   Publish();
-  UpdateLevelMeterSlot(m_nSlot, [](LevelMeterSlot& s) { s.indicatorState = METER_NOT_DRAWN; });
+  UpdateLevelMeterSlot(m_nSlot, [](LevelMeterThreadSlot& s) { s.indicatorState = METER_NOT_DRAWN; });
   return this;
 }
 
@@ -179,7 +179,7 @@ int CCLevelMeter::PresentedFrames() const { return ReadLevelMeterSlot(m_nSlot).p
 void CCLevelMeter::Publish() {
   if (m_nSlot < 0) return;
   const bool visible = IsCreated() && IsWindowVisible();
-  UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterSlot& s) {
+  UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterThreadSlot& s) {
     s.visible = visible;
     s.kind = static_cast<int>(m_nKind);
     s.scale = static_cast<int>(m_nScale);
@@ -218,7 +218,7 @@ void CCLevelMeter::OnPaint() {
   const bool indicatorOff = m_pIndicator && (*m_pIndicator & m_byIndicatorMask) == 0;
   const bool darkWhenOff = (host.GetConsoleSetupByte(METER_GR_LINK_BYTE) & 1) && indicatorOff;
   DrawLevelSegments(dc, static_cast<int>(m_nKind), static_cast<int>(m_nScale), level, hold, darkWhenOff);
-  UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterSlot& s) {
+  UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterThreadSlot& s) {
     s.level = level;
     s.holdShown = hold < 0 ? METER_NOT_DRAWN : static_cast<uint8_t>(hold);
     if (m_pIndicator) s.indicatorState = indicatorOff ? 0 : 1;

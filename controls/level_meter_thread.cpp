@@ -15,7 +15,7 @@
 namespace {
 
 plat::CriticalSection gRegistryLock;
-std::array<LevelMeterSlot, LEVEL_METER_REGISTRY_SLOTS> gRegistry;
+std::array<LevelMeterThreadSlot, LEVEL_METER_REGISTRY_SLOTS> gRegistry;
 
 // The thread and its two auto-reset events; the quit event is listed first in the wait.
 struct MeterThread {
@@ -31,13 +31,13 @@ MeterThread& Thread() {
   return *t;
 }
 
-bool IndicatorOn(const LevelMeterSlot& s) {
+bool IndicatorOn(const LevelMeterThreadSlot& s) {
   // The indicator is a byte of a data image that the receive thread writes.
   return (std::atomic_ref<uint8_t>(*const_cast<uint8_t*>(s.indicator)).load(std::memory_order_relaxed) & s.indicatorMask) != 0;
 }
 
 // Draws one meter's segments into an image of its segment area and hands it to the UI thread.
-void Redraw(LevelMeterSlot& s, const uint8_t* image, bool linkedToDynamics) {
+void Redraw(LevelMeterThreadSlot& s, const uint8_t* image, bool linkedToDynamics) {
   const uint8_t level = image[s.index] & METER_STEP_MAX;
   s.level = level;
   int hold = -1;
@@ -56,7 +56,7 @@ void Redraw(LevelMeterSlot& s, const uint8_t* image, bool linkedToDynamics) {
   if (s.window->PresentImage(std::move(picture), {area.left, area.top})) ++s.presented;
 }
 
-bool Changed(const LevelMeterSlot& s, const uint8_t* image) {
+bool Changed(const LevelMeterThreadSlot& s, const uint8_t* image) {
   if ((image[s.index] & METER_STEP_MAX) != s.level) return true;
   if (s.hold != METER_NO_SOURCE && image[s.hold] != s.holdShown) return true;
   return s.indicator && (IndicatorOn(s) ? 1 : 0) != s.indicatorState;
@@ -69,7 +69,7 @@ void Pass() {
   host.CopyMeterImage(image);
   const bool linked = (host.GetConsoleSetupByte(METER_GR_LINK_BYTE) & 1) != 0;
   std::lock_guard lock(gRegistryLock);
-  for (LevelMeterSlot& s : gRegistry) {
+  for (LevelMeterThreadSlot& s : gRegistry) {
     if (ui::gbScreenChanging) return;
     if (!s.window || !s.visible || s.index == METER_NO_SOURCE) continue;
     if (Changed(s, image)) Redraw(s, image, linked);
@@ -112,7 +112,7 @@ int TakeLevelMeterSlot(ui::Window* window) {
   std::lock_guard lock(gRegistryLock);
   for (size_t i = 0; i < gRegistry.size(); ++i) {
     if (!gRegistry[i].window) {
-      gRegistry[i] = LevelMeterSlot{};
+      gRegistry[i] = LevelMeterThreadSlot{};
       gRegistry[i].window = window;
       return static_cast<int>(i);
     }
@@ -123,10 +123,10 @@ int TakeLevelMeterSlot(ui::Window* window) {
 void FreeLevelMeterSlot(int slot) {
   if (slot < 0 || slot >= LEVEL_METER_REGISTRY_SLOTS) return;
   std::lock_guard lock(gRegistryLock);
-  gRegistry[static_cast<size_t>(slot)] = LevelMeterSlot{};
+  gRegistry[static_cast<size_t>(slot)] = LevelMeterThreadSlot{};
 }
 
-LevelMeterSlot ReadLevelMeterSlot(int slot) {
+LevelMeterThreadSlot ReadLevelMeterSlot(int slot) {
   if (slot < 0 || slot >= LEVEL_METER_REGISTRY_SLOTS) return {};
   std::lock_guard lock(gRegistryLock);
   return gRegistry[static_cast<size_t>(slot)];
@@ -136,4 +136,4 @@ uint32_t LevelMeterPasses() { return Thread().passes.load(); }
 
 void LockLevelMeterRegistry() { gRegistryLock.Enter(); }
 void UnlockLevelMeterRegistry() { gRegistryLock.Leave(); }
-LevelMeterSlot& LevelMeterSlotAt(int slot) { return gRegistry[static_cast<size_t>(slot)]; }
+LevelMeterThreadSlot& LevelMeterSlotAt(int slot) { return gRegistry[static_cast<size_t>(slot)]; }

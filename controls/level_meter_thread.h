@@ -9,7 +9,7 @@
 
 constexpr int LEVEL_METER_REGISTRY_SLOTS = 280;
 
-struct LevelMeterSlot {
+struct LevelMeterThreadSlot {
   ui::Window* window = nullptr;   // null: free
   bool visible = false;
   int kind = 0;
@@ -36,7 +36,7 @@ void FreeLevelMeterSlot(int slot);
 // Runs `update` on the slot under the registry lock.
 template <typename F>
 void UpdateLevelMeterSlot(int slot, F update);
-LevelMeterSlot ReadLevelMeterSlot(int slot);
+LevelMeterThreadSlot ReadLevelMeterSlot(int slot);
 
 // Completed drawing passes (tests wait on it).
 uint32_t LevelMeterPasses();
@@ -44,7 +44,7 @@ uint32_t LevelMeterPasses();
 // ---- implementation of the template ----
 void LockLevelMeterRegistry();
 void UnlockLevelMeterRegistry();
-LevelMeterSlot& LevelMeterSlotAt(int slot);
+LevelMeterThreadSlot& LevelMeterSlotAt(int slot);
 
 template <typename F>
 void UpdateLevelMeterSlot(int slot, F update) {

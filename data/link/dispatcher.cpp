@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "data/link/link_endpoint_hooks.h"
 #include "data/io/port_lists.h"
@@ -135,7 +136,12 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     return;
   }
   if (IsMeterArea(area) && address >= METER_FRAME_ADDRESS) {
-    if (ExpandMeterFrame(static_cast<uint32_t>(address), data, m_abyMeter, length) == 0) {
+    int expanded = 0;
+    {
+      std::lock_guard lock(m_csMeter);
+      expanded = ExpandMeterFrame(static_cast<uint32_t>(address), data, m_abyMeter, length);
+    }
+    if (expanded == 0) {
       if (m_nDebugLevel > 0) m_ErrorLog.LogOut("Meter frame dropped: address %04X length %d", address, length);
       return;
     }
@@ -151,7 +157,11 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     length = std::min(length, size - address);
     const bool simulated = IsUnitArea(area) && length == kSimulatedUnitLength && IsVirtualCmuActive() &&
                            hooks.ApplyReceivedUnitData(*this, area, address, data, length);
-    if (!simulated) std::memcpy(image + address, data, static_cast<size_t>(length));
+    if (!simulated) {
+      std::unique_lock meterLock(m_csMeter, std::defer_lock);
+      if (IsMeterArea(area)) meterLock.lock();
+      std::memcpy(image + address, data, static_cast<size_t>(length));
+    }
   }
 
   if (m_byOwnId == LINK_ID_PC_ENGINE && GetEngineStatusWord(kConsoleAttachedAddress, -1) == 0 &&

@@ -4,6 +4,7 @@
 // the current page's fixed meter block instead.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "data/link/meter_frames.h"
 #include "data/maps/meter_registry.h"
@@ -53,8 +54,14 @@ void Clear(MeterRangeList& list) {
 
 }  // namespace
 
+void CSystemData::CopyMeterImage(uint8_t* out) const {
+  std::lock_guard lock(m_csMeter);
+  std::memcpy(out, m_abyMeter, METER_IMAGE_SIZE);
+}
+
 void CSystemData::CollectMeterAddresses() {
   if (gbProgramClosing) return;
+  std::lock_guard lock(m_csMeter);
   std::fill(std::begin(m_awMeterAddresses), std::end(m_awMeterAddresses), METER_NO_ADDRESS);
   Clear(m_NewMeterRanges);
 

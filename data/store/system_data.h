@@ -323,6 +323,8 @@ class CSystemData {
 
   // ---- Meter requests (UI thread) ------------------------------------------------------
   void CollectMeterAddresses();
+  // A consistent copy of the meter image (METER_IMAGE_SIZE bytes), for any thread.
+  void CopyMeterImage(uint8_t* out) const;
   void SendMeterRequests();
   void SetMeterRequestOnOff(int on);
   int GetBusyFlags() const { return m_byStatusFlags; }
@@ -352,7 +354,9 @@ class CSystemData {
   uint8_t m_abyPatch[PATCH_IMAGE_SIZE] = {};
   uint8_t m_abyUnit[UNIT_IMAGE_SIZE] = {};
   uint8_t m_abyName[NAME_IMAGE_SIZE] = {};
-  uint8_t m_abyMeter[METER_IMAGE_SIZE] = {};
+  uint8_t m_abyMeter[METER_IMAGE_SIZE] = {};   // written under m_csMeter
+  // Guards the meter image against the meter drawing threads, which read it as a snapshot.
+  mutable plat::CriticalSection m_csMeter;
   uint8_t m_abyFader[FADER_IMAGE_SIZE] = {};
   uint8_t m_abyEngineSetup[ENGINE_COUNT][ENGINE_SETUP_IMAGE_SIZE] = {};
   uint8_t m_abyConsoleSetup[CONSOLE_COUNT][CONSOLE_SETUP_IMAGE_SIZE] = {};

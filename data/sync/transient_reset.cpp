@@ -57,7 +57,11 @@ void ApplyRows(CSystemData& sd, ResetImage image, int mode) {
       case ResetImage::Tracking: ApplyRow(row, sd.m_abyTracking, 0); break;
       case ResetImage::TcEvent: ApplyRow(row, sd.m_abyTcEvent, 0); break;
       case ResetImage::Midi: ApplyRow(row, sd.m_abyMidi, 0); break;
-      case ResetImage::Meter: ApplyRow(row, sd.m_abyMeter, 0); break;
+      case ResetImage::Meter: {
+        std::lock_guard lock(sd.m_csMeter);
+        ApplyRow(row, sd.m_abyMeter, 0);
+        break;
+      }
     }
   }
 }
