@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <cstring>
 #include <limits>
 
 #include "platform/ui/bitmap_impl.h"
@@ -331,8 +332,17 @@ bool Window::PresentImage(Bitmap image, Point at) {
     if (!plat::IsTargetAlive(self)) return;
     auto* window = static_cast<Window*>(self);
     if (!window->IsCreated()) return;
-    DC(window->Surface()).DrawBitmap(image, at.x, at.y);
-    window->ShowSurface();
+    // Frames arrive many times a second: the rows are copied straight and only the part
+    // that changed is shown again.
+    QImage* surface = ImageOf(window->Surface());
+    const QImage* picture = ImageOf(image);
+    if (!surface || !picture) return;
+    const QRect target = QRect(at.x, at.y, picture->width(), picture->height()).intersected(surface->rect());
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+      const auto* from = reinterpret_cast<const QRgb*>(picture->constScanLine(y - at.y)) + (target.left() - at.x);
+      std::memcpy(reinterpret_cast<QRgb*>(surface->scanLine(y)) + target.left(), from, sizeof(QRgb) * static_cast<size_t>(target.width()));
+    }
+    if (window->impl_->widget) window->impl_->widget->update(target);
   });
 }
 
