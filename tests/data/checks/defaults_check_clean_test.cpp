@@ -72,17 +72,8 @@ std::vector<Block> ProgramBlocks() {
   return blocks;
 }
 
-// Built-in scenes 4, 5, 6 and 8 pair mixes but still hold their even-mix sends in level
-// form; the pair link rule of the QUICK section rightly repairs them.
-bool HoldsLevelFormSendsOnPairedMixes(const std::string& name) {
-  for (const char* preset : {"scene 4 ", "scene 5 ", "scene 6 ", "scene 8 "})
-    if (name.starts_with(preset) && name.ends_with("section 18")) return true;
-  return false;
-}
-
 TEST_F(CheckTest, EveryBlockTheProgramBuildsChecksClean) {
   for (Block& block : ProgramBlocks()) {
-    if (HoldsLevelFormSendsOnPairedMixes(block.name)) continue;
     const Bytes before = block.bytes;
     EXPECT_EQ(Check(block.kind, block.bytes), 0) << block.name << ": " << (lines.empty() ? "" : lines.front());
     EXPECT_TRUE(lines.empty()) << block.name;
