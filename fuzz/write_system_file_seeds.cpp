@@ -1,5 +1,5 @@
-// Writes a handful of whole-system files with the saver into a folder, as the fuzzer's
-// starting corpus: empty, a small whole show, one kind mapped, setup areas only, one library.
+// Writes a handful of whole-system files with the saver into <folder>/system_file_check, as
+// the validator's starting corpus: empty, a small whole show, one kind mapped, setup areas only, one library.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -9,10 +9,10 @@
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SEED-FOLDER\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "system_file_check";
   std::filesystem::create_directories(folder);
 
   using namespace sysfile;

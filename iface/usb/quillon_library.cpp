@@ -23,7 +23,6 @@ constexpr uint32_t kSlotWaitMs = 1000;
 constexpr uint32_t kMidiInSlotWaitMs = 1;
 constexpr uint32_t kTakenPollMs = 1;
 constexpr size_t kWorkingBytes = 516;
-constexpr size_t kMaxSysexBytes = kMaxFrameBytes + kMaxFrameBytes / 7 + kSysexOverheadBytes + 4;
 
 constexpr uint32_t kPaceMsPerBlock = 2;
 constexpr size_t kPaceBlockBytes = 64;
@@ -175,13 +174,8 @@ int QuillonLibrary::MessageSend(uint8_t* msg, int len) {
   std::memcpy(working, msg, static_cast<size_t>(length));
   const uint16_t counterBefore = txCounter_;
   if (sequenceNumbers_ && TakesSequenceNumber(working)) AppendSequenceNumber(working, txCounter_);
-  uint8_t compressed[kMaxFrameBytes + 1];
-  const size_t packedFrom = PackFrame(compressed, working, FrameHead::Usb);
-  const size_t payload = packedFrom == 0 ? 0 : packedFrom + 1;   // the leading type byte travels too
-  uint8_t frame[kMaxSysexBytes];
-  uint32_t sum = 0;
-  const size_t packed = Pack7Bit(frame + kSysexPayloadOffset, compressed, payload, &sum);
-  const size_t frameBytes = BuildSysexFrame(frame, packed, sum);
+  uint8_t frame[kMaxSysexFrameBytes];
+  const size_t frameBytes = PackSysexMessage(frame, working);
   // A message full of reserved bytes can double in compression; its frame must still fit
   // the send slot and the MIDI output block.
   if (frameBytes > kFrameSlotSize) {
@@ -223,25 +217,20 @@ void QuillonLibrary::SendFrame(const uint8_t* frame, size_t n) {
 }
 
 void QuillonLibrary::SendKeepAlive() {
-  uint8_t frame[kMaxSysexBytes];
-  uint32_t sum = 0;
-  size_t packed = 0;
+  uint8_t frame[kMaxSysexFrameBytes];
   if (connectPending_) {
     uint8_t connect[sizeof kConnectTemplate];
     std::memcpy(connect, kConnectTemplate, sizeof connect);
     connect[kSourceByte] = connectToggle_ == 0 ? kEngineLinkId : kConsoleLinkId;
     connectToggle_ = 1 - connectToggle_;
     log_.Data(LogKind::Sent, connect, sizeof connect);
-    uint8_t compressed[kMaxFrameBytes + 1];
-    const size_t n = PackFrame(compressed, connect, FrameHead::Usb);
-    packed = Pack7Bit(frame + kSysexPayloadOffset, compressed, n + 1, &sum);
+    SendFrame(frame, PackSysexMessage(frame, connect));
   } else if (activeSense_) {
     log_.Data(LogKind::Sent, kLinkStatus, sizeof kLinkStatus);
-    packed = Pack7Bit(frame + kSysexPayloadOffset, kLinkStatus, sizeof kLinkStatus, &sum);
-  } else {
-    return;
+    uint32_t sum = 0;
+    const size_t packed = Pack7Bit(frame + kSysexPayloadOffset, kLinkStatus, sizeof kLinkStatus, &sum);
+    SendFrame(frame, BuildSysexFrame(frame, packed, sum));
   }
-  SendFrame(frame, BuildSysexFrame(frame, packed, sum));
 }
 
 void QuillonLibrary::SendThread() {
@@ -329,20 +318,11 @@ void QuillonLibrary::PutReceive(const uint8_t* bytes, size_t n) {
 }
 
 int QuillonLibrary::ReceiveFrame(const uint8_t* body, size_t n, uint8_t* buf) {
-  const int checksum = CheckSysexHeader(body, n);
-  if (checksum < 0) {
+  const int length = UnpackSysexBody(buf, body, n);
+  if (length == kBodyHeaderRefused) {
     DebugOutput("QUILLON: UnPrepareRcvPacket() Failed.\n");
     log_.Text("QUILLON: UnPrepareRcvPacket() Failed.");
     return 0;
-  }
-  uint8_t payload[kFrameSlotSize];
-  const int rebuilt = Unpack7Bit(payload, sizeof payload, body + kSysexHeaderBytes, n - kSysexBodyOverheadBytes, checksum);
-  size_t length = 0;
-  if (rebuilt > 2) {
-    length = UnpackFrame(buf, payload, static_cast<size_t>(rebuilt), FrameHead::Usb);
-  } else if (rebuilt > 0) {
-    std::memcpy(buf, payload, static_cast<size_t>(rebuilt));
-    length = static_cast<size_t>(rebuilt);
   }
   if (length == 0) {
     DebugOutput("QUILLON: UnPackData() Failed.\n");
@@ -358,7 +338,7 @@ int QuillonLibrary::ReceiveFrame(const uint8_t* body, size_t n, uint8_t* buf) {
   } else {
     rxSequence_.Check(buf, &log_);
   }
-  return static_cast<int>(length);
+  return length;
 }
 
 int QuillonLibrary::MessageReceive(uint8_t* buf) {

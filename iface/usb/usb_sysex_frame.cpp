@@ -97,4 +97,26 @@ int Unpack7Bit(uint8_t* out, size_t capacity, const uint8_t* packed, size_t pack
   return static_cast<int>(w);
 }
 
+size_t PackSysexMessage(uint8_t* frame, const uint8_t* message) {
+  uint8_t compressed[kMaxFrameBytes + 1];
+  const size_t packedFrom = PackFrame(compressed, message, FrameHead::Usb);
+  const size_t payload = packedFrom == 0 ? 0 : packedFrom + 1;   // the leading type byte travels too
+  uint32_t sum = 0;
+  const size_t packed = Pack7Bit(frame + kSysexPayloadOffset, compressed, payload, &sum);
+  return BuildSysexFrame(frame, packed, sum);
+}
+
+int UnpackSysexBody(uint8_t* out, const uint8_t* body, size_t bodyBytes) {
+  const int checksum = CheckSysexHeader(body, bodyBytes);
+  if (checksum < 0) return kBodyHeaderRefused;
+  // The packed frame is at most a frame of kMaxFrameBytes; a longer payload is refused.
+  uint8_t payload[kMaxFrameBytes];
+  const int rebuilt = Unpack7Bit(payload, sizeof payload, body + kSysexHeaderBytes,
+                                 bodyBytes - kSysexBodyOverheadBytes, checksum);
+  if (rebuilt > 2) return static_cast<int>(UnpackFrame(out, payload, static_cast<size_t>(rebuilt), FrameHead::Usb));
+  if (rebuilt <= 0) return 0;
+  std::memcpy(out, payload, static_cast<size_t>(rebuilt));
+  return rebuilt;
+}
+
 }  // namespace iface

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "iface/common/frame_compression.h"
+
 namespace iface {
 
 constexpr uint8_t kSysexStart = 0xF0;
@@ -29,5 +31,21 @@ int CheckSysexHeader(const uint8_t* body, size_t bodyBytes);
 // Unpacks M packed bytes into `out` (at most `capacity` bytes) and checks the checksum.
 // Returns the bytes rebuilt, or -1 on a checksum failure or when `out` is too small.
 int Unpack7Bit(uint8_t* out, size_t capacity, const uint8_t* packed, size_t packedBytes, int checksum);
+
+// Largest whole sysex message PackSysexMessage writes.
+constexpr size_t kMaxSysexFrameBytes = kMaxFrameBytes + kMaxFrameBytes / 7 + kSysexOverheadBytes + 4;
+
+// A link message (count byte first, at most 253 body bytes) as one whole sysex message in
+// `frame` (kMaxSysexFrameBytes): compressed with the USB head, packed 8-to-7 bits, framed.
+// Returns the bytes written.
+size_t PackSysexMessage(uint8_t* frame, const uint8_t* message);
+
+// A received body (without F0 and F7) back to its link message in `out` (kMaxMessageBytes):
+// header and checksum checked, unpacked 7-to-8 bits, the frame expanded (a payload of one or
+// two bytes is a message as it stands). Returns the message's bytes with its count byte,
+// kBodyHeaderRefused when the header or its size is wrong, 0 when the payload does not
+// rebuild a message.
+constexpr int kBodyHeaderRefused = -1;
+int UnpackSysexBody(uint8_t* out, const uint8_t* body, size_t bodyBytes);
 
 }  // namespace iface

@@ -14,14 +14,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // The frame of a link message, built as the library sends it.
-Bytes SysexOf(const Bytes& message) {
-  uint8_t compressed[kMaxFrameBytes + 1];
-  const size_t n = PackFrame(compressed, message.data(), FrameHead::Usb);
-  uint8_t frame[2 * kMaxFrameBytes];
-  uint32_t sum = 0;
-  const size_t packed = Pack7Bit(frame + kSysexPayloadOffset, compressed, n == 0 ? 0 : n + 1, &sum);
-  const size_t total = BuildSysexFrame(frame, packed, sum);
-  return Bytes(frame, frame + total);
+Bytes SysexOf(Bytes message) {
+  message.resize(kMaxMessageBytes);
+  uint8_t frame[kMaxSysexFrameBytes];
+  return Bytes(frame, frame + PackSysexMessage(frame, message.data()));
 }
 
 Bytes SysexOfPayload(const Bytes& payload) {
@@ -79,6 +75,32 @@ TEST(UsbSysexFrame, TheReceiverIgnoresTheLengthButNotTheChecksumOrHeader) {
   // The output bound holds even for a frame that would rebuild more.
   uint8_t small[4];
   EXPECT_EQ(Unpack7Bit(small, sizeof small, frame.data() + kSysexPayloadOffset, 14, frame[frame.size() - 2]), -1);
+}
+
+// What UnpackSysexBody makes of a whole frame F0 ... F7: the message, or the result code.
+Bytes UnpackBody(const Bytes& frame, int* result) {
+  const Bytes body(frame.begin() + 1, frame.end() - 1);
+  Bytes message(kMaxMessageBytes);
+  *result = UnpackSysexBody(message.data(), body.data(), body.size());
+  message.resize(*result > 0 ? static_cast<size_t>(*result) : 0);
+  return message;
+}
+
+TEST(UsbSysexFrame, BodiesUnpackToTheMessageOrAreRefused) {
+  Bytes longest(256, 0xD3);
+  longest[0] = 255;
+  for (const Bytes& message : {Bytes{0x06, 0x30, 0x1F, 0x12, 0x01, 0x99, 0x00}, Bytes{0x03, 0xD0, 0xD1, 0x41}, longest}) {
+    int result = 0;
+    EXPECT_EQ(UnpackBody(SysexOf(message), &result), message);
+  }
+  int result = 0;
+  EXPECT_EQ(UnpackBody(SysexOfPayload({0x01, 0x00}), &result), (Bytes{0x01, 0x00}));   // the status answer
+  Bytes wrongTag = SysexOfPayload({0x01, 0x00});
+  wrongTag[7] = 'X';
+  UnpackBody(wrongTag, &result);
+  EXPECT_EQ(result, kBodyHeaderRefused);
+  UnpackBody(Bytes(kSysexBodyOverheadBytes + 1, 0), &result);   // F0 and F7 around 13 bytes
+  EXPECT_EQ(result, kBodyHeaderRefused);
 }
 
 TEST(SysexAssembler, BodiesAcrossBlocksAndOversizeBodies) {

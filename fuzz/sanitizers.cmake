@@ -1,0 +1,8 @@
+# The fuzz build (fuzz/run.sh): every layer compiled for libFuzzer with the address and
+# undefined-behaviour sanitizers; the first undefined behaviour stops the run.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "libFuzzer needs clang: -DCMAKE_CXX_COMPILER=clang++")
+endif()
+add_compile_options(-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+                    -fno-sanitize-recover=undefined)
+add_link_options(-fsanitize=address,undefined)
