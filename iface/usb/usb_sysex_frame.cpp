@@ -114,7 +114,9 @@ int UnpackSysexBody(uint8_t* out, const uint8_t* body, size_t bodyBytes) {
   const int rebuilt = Unpack7Bit(payload, sizeof payload, body + kSysexHeaderBytes,
                                  bodyBytes - kSysexBodyOverheadBytes, checksum);
   if (rebuilt > 2) return static_cast<int>(UnpackFrame(out, payload, static_cast<size_t>(rebuilt), FrameHead::Usb));
-  if (rebuilt <= 0) return 0;
+  // A short payload is the message itself: its count byte must say what it holds, or the
+  // receiver would read a longer message than was rebuilt.
+  if (rebuilt <= 0 || payload[0] + 1 != rebuilt) return 0;
   std::memcpy(out, payload, static_cast<size_t>(rebuilt));
   return rebuilt;
 }

@@ -42,7 +42,7 @@ size_t PackSysexMessage(uint8_t* frame, const uint8_t* message);
 
 // A received body (without F0 and F7) back to its link message in `out` (kMaxMessageBytes):
 // header and checksum checked, unpacked 7-to-8 bits, the frame expanded (a payload of one or
-// two bytes is a message as it stands). Returns the message's bytes with its count byte,
+// two bytes is a message as it stands, when its count byte agrees). Returns the message's bytes with its count byte,
 // kBodyHeaderRefused when the header or its size is wrong, 0 when the payload does not
 // rebuild a message.
 constexpr int kBodyHeaderRefused = -1;

@@ -95,6 +95,12 @@ TEST(UsbSysexFrame, BodiesUnpackToTheMessageOrAreRefused) {
   }
   int result = 0;
   EXPECT_EQ(UnpackBody(SysexOfPayload({0x01, 0x00}), &result), (Bytes{0x01, 0x00}));   // the status answer
+  // A short payload whose count byte claims more than it holds is no message.
+  for (const Bytes& payload : {Bytes{0xFF, 0x00}, Bytes{0x02, 0x01}, Bytes{0x01}}) {
+    UnpackBody(SysexOfPayload(payload), &result);
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_EQ(UnpackBody(SysexOfPayload({0x00}), &result), (Bytes{0x00}));
   Bytes wrongTag = SysexOfPayload({0x01, 0x00});
   wrongTag[7] = 'X';
   UnpackBody(wrongTag, &result);
