@@ -86,15 +86,7 @@ int VirtualCmuPairCheck(int channel, SimImage scene) {
   return VirtualCmuIsPaired(ChannelKindOfIndex(channel), ChannelIndexInKind(channel), scene);
 }
 
-void VirtualCmuPairSetup(VirtualCmu&, int) {}
-void VirtualCmuRefreshChannelDsp(VirtualCmu&, int) {}
-void VirtualCmuPairCopy(VirtualCmu&, int, int) {}
-void VirtualCmuLrMonoSetUp(VirtualCmu&, int, int, int) {}
-void VirtualCmuLrMonoRemove(VirtualCmu&, int, int, int) {}
-void VirtualCmuLrMonoChange(VirtualCmu&, int, int, int) {}
 void VirtualCmuOnRecallEvent(VirtualCmu&, uint8_t*) {}
-void VirtualCmuChannelDataOp(VirtualCmu&, uint8_t*) {}
-void VirtualCmuChannelCopyOp(VirtualCmu&, int, int, int, SimImage, SimImage) {}
 void VirtualCmuGeqBlockUpdate(VirtualCmu&, int, uint16_t, SimImage) {}
 void VirtualCmuGeqBlock2Update(VirtualCmu&, int, uint16_t, SimImage) {}
 

@@ -14,21 +14,16 @@ int ChannelKindOfIndex(int channel);
 // The LR-MONO type 0-3 of an input channel's pair; 0 for channels of no input kind.
 int VirtualCmuGetPairLrMonoType(int channel, SimImage scene);
 
-// ---- Pair and LR-MONO rebuilds (default: nothing) --------------------------------------
+// ---- Pair state ------------------------------------------------------------------------
 // The pair flag of a channel's pair (1 for stereo inputs, which have no flag byte).
 int VirtualCmuPairCheck(int channel, SimImage scene);
-void VirtualCmuPairSetup(VirtualCmu& cmu, int evenChannel);
-void VirtualCmuRefreshChannelDsp(VirtualCmu& cmu, int channel);
-void VirtualCmuPairCopy(VirtualCmu& cmu, int firstChannel, int secondChannel);
-void VirtualCmuLrMonoSetUp(VirtualCmu& cmu, int evenChannel, int oldType, int newType);
-void VirtualCmuLrMonoRemove(VirtualCmu& cmu, int evenChannel, int oldType, int newType);
-void VirtualCmuLrMonoChange(VirtualCmu& cmu, int evenChannel, int oldType, int newType);
-
-// ---- Scene recall and channel operations (default: nothing) ----------------------------
+// ---- Scene recall and GEQ pair rebuilds (default: nothing) -----------------------------
+// Pairing, LR-MONO, CH COPY and CH MOVE are in sim/channel_ops/channel_operations.h under the
+// console's names: event 14 modes 1-2 VirtualCmuPairCopy, mode 3 VirtualCmuPairReset, mode 0
+// VirtualCmuPairRelease (of the even code); event 416 VirtualCmuLrMonoSet/Clear/Change; event
+// 440 (CH COPY, VirtualCmuOnChannelCopyEvent) VirtualCmuChannelCopy; event 442 (CH MOVE,
+// VirtualCmuOnChannelMoveEvent) VirtualCmuChannelMove.
 void VirtualCmuOnRecallEvent(VirtualCmu& cmu, uint8_t* message);
-void VirtualCmuChannelDataOp(VirtualCmu& cmu, uint8_t* event);
-void VirtualCmuChannelCopyOp(VirtualCmu& cmu, int channel, int operand, int secondOperand, SimImage patch,
-                             SimImage name);
 void VirtualCmuGeqBlockUpdate(VirtualCmu& cmu, int evenGeq, uint16_t block, SimImage scene);
 void VirtualCmuGeqBlock2Update(VirtualCmu& cmu, int evenGeq, uint16_t block, SimImage scene);
 // Takes and clears gpBlockContinuation, and runs it when it was set.

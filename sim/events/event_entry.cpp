@@ -197,8 +197,8 @@ constexpr VirtualCmuEventRow VirtualCmuEventTable[] = {
     {kEventCascadeWrite, kEventCascadeWrite + 1, &CasEvtRecv},
     {424, 426, &VirtualCmuOnBulkSendEvent},
     {428, 431, &VirtualCmuOnBulkSendEvent}, {432, 435, &VirtualCmuOnBulkSendEvent},
-    {436, 439, &VirtualCmuOnBulkSendEvent}, {440, 441, &VirtualCmuOnChannelDataEvent},
-    {442, 443, &VirtualCmuOnChannelCopyEvent}, {512, 513, &OnCueRecordEvent},
+    {436, 439, &VirtualCmuOnBulkSendEvent}, {440, 441, &VirtualCmuOnChannelCopyEvent},
+    {442, 443, &VirtualCmuOnChannelMoveEvent}, {512, 513, &OnCueRecordEvent},
     {1024, 3583, &VirtualCmuOnChannelBlockEvent},
     {0x8000, 0x8001, nullptr},   // sentinel
 };

@@ -9,7 +9,7 @@ bool VirtualCmuOnPairEvent(VirtualCmu& cmu, uint8_t* message);
 bool VirtualCmuOnLrMonoEvent(VirtualCmu& cmu, uint8_t* message);
 bool VirtualCmuOnGeqLinkEvent(VirtualCmu& cmu, uint8_t* message);
 bool VirtualCmuOnBulkSendEvent(VirtualCmu& cmu, uint8_t* message);
-bool VirtualCmuOnChannelDataEvent(VirtualCmu& cmu, uint8_t* message);
 bool VirtualCmuOnChannelCopyEvent(VirtualCmu& cmu, uint8_t* message);
+bool VirtualCmuOnChannelMoveEvent(VirtualCmu& cmu, uint8_t* message);
 // A library record recalled onto a channel (events 1024-3582).
 bool VirtualCmuOnChannelBlockEvent(VirtualCmu& cmu, uint8_t* message);

@@ -15,6 +15,7 @@
 #include "sim/rules/cue_rules.h"
 #include "sim/rules/group_assign.h"
 #include "sim/rules/send_matrix.h"
+#include "sim/channel_ops/channel_operations.h"
 #include "sim/simulation_services.h"
 
 namespace {
@@ -24,8 +25,8 @@ constexpr uint16_t kEventGeqLink = 340;
 constexpr uint16_t kEventLrMono = 416;
 constexpr uint16_t kEventMixPairSurr = 424;
 constexpr uint16_t kEventPrePostLast = 430, kEventLevelLast = 434;
-constexpr uint16_t kEventChannelData = 440;
-constexpr uint16_t kEventChannelCopy = 442;
+constexpr uint16_t kEventChannelCopy = 440;
+constexpr uint16_t kEventChannelMove = 442;
 constexpr int kBlockKindPairs = 4, kBlockKindSends = 5, kBlockKindChannel = 11;
 constexpr uint8_t kOutputBit = 0x80;
 constexpr uint8_t kPairMask = 126;
@@ -75,15 +76,15 @@ void ReportChannelChange(VirtualCmu& cmu, const uint8_t* event) {
   const SimImage scene = VirtualCmuCurrentScene(cmu);
   uint8_t b[4] = {};
   switch (number) {
-    case kEventChannelData:
-    case kEventChannelCopy: {
+    case kEventChannelCopy:
+    case kEventChannelMove: {
       const bool output = (d[0] & kOutputBit) != 0;
       const int channel = d[0] & 0x7F;
       b[0] = output ? 14 : 13;
       b[1] = static_cast<uint8_t>(channel);
       b[2] = kNoChannel;
       b[3] = DynamicsTypeBits(scene.data(), output, channel);
-      const bool paired = number == kEventChannelData
+      const bool paired = number == kEventChannelCopy
                               ? VirtualCmuPairCheck(output ? kOutputBit | channel : channel, scene) != 0
                               : d[2] != 0;
       if (paired) b[3] |= kPairFlagReport;
@@ -122,14 +123,14 @@ void SendReply(VirtualCmu& cmu) {
   switch (LinkAddress(event)) {
     case kEventPair: VirtualCmuBuildReply(cmu, CMU_REPLY_PAIR_CHANGED, LINK_ID_CMU_ONLINE, d); break;
     case kEventLrMono: VirtualCmuBuildReply(cmu, CMU_REPLY_LR_MONO, LINK_ID_CMU_ONLINE, d); break;
-    case kEventChannelCopy: VirtualCmuBuildReply(cmu, CMU_REPLY_PATCH_CHANGED, LINK_ID_CMU_ONLINE, d); break;
+    case kEventChannelMove: VirtualCmuBuildReply(cmu, CMU_REPLY_PATCH_CHANGED, LINK_ID_CMU_ONLINE, d); break;
     default: VirtualCmuBuildReply(cmu, CMU_REPLY_CHANNEL_BLOCK, LINK_ID_CMU_ONLINE, &cmu.gbBulkReply); break;
   }
 }
 
 int BlockKindOf(uint16_t event) {
   if (event == kEventPair || event == kEventLrMono || event == kEventMixPairSurr) return kBlockKindPairs;
-  if (event == kEventChannelData || event == kEventChannelCopy) return kBlockKindChannel;
+  if (event == kEventChannelCopy || event == kEventChannelMove) return kBlockKindChannel;
   return kBlockKindSends;
 }
 
@@ -156,7 +157,7 @@ void RunRebuild(VirtualCmu& cmu, uint8_t* message, bool cueRule, bool channelEve
   std::memcpy(cmu.VirtualCmuSavedEvent.bytes, message, LinkTotalLength(message));
   const uint16_t event = LinkAddress(message);
   if (VirtualCmuUsesBlockDialogue(cmu)) {
-    if (event == kEventChannelCopy) ReportChannelChange(cmu, message);
+    if (event == kEventChannelMove) ReportChannelChange(cmu, message);
     VirtualCmuRequestBlockKind(cmu, BlockKindOf(event), &AfterBlocks);
   } else {
     SendReply(cmu);
@@ -190,8 +191,8 @@ bool VirtualCmuOnPairEvent(VirtualCmu& cmu, uint8_t* message) {
     switch (value) {
       case 1: VirtualCmuPairCopy(cmu, odd, even); break;
       case 2: VirtualCmuPairCopy(cmu, even, odd); break;
-      case 3: VirtualCmuPairSetup(cmu, even); break;
-      default: VirtualCmuRefreshChannelDsp(cmu, even); break;
+      case 3: VirtualCmuPairReset(cmu, even); break;
+      default: VirtualCmuPairRelease(cmu, even); break;
     }
     const bool rebuildsDca = c < CMU_INPUT_COUNT || (c >= kMixCodeFirst && c < kMatrixCodeFirst);
     if (value != 0 && rebuildsDca) VirtualCmuRebuildDcaMembers(scene, DCA_ALL_LISTS);
@@ -209,9 +210,9 @@ bool VirtualCmuOnLrMonoEvent(VirtualCmu& cmu, uint8_t* message) {
     const int old = VirtualCmuGetPairLrMonoType(pair, scene);
     SetLrMonoField(cmu, scene, pair, type);
     if (old == 0) {
-      VirtualCmuLrMonoSetUp(cmu, pair, old, type);
+      VirtualCmuLrMonoSet(cmu, pair, old, type);
     } else if (type == 0) {
-      VirtualCmuLrMonoRemove(cmu, pair, old, type);
+      VirtualCmuLrMonoClear(cmu, pair, old, type);
       VirtualCmuRebuildDcaMembers(scene, DCA_ALL_LISTS);
     } else {
       VirtualCmuLrMonoChange(cmu, pair, old, type);
@@ -240,19 +241,22 @@ bool VirtualCmuOnBulkSendEvent(VirtualCmu& cmu, uint8_t* message) {
   return true;
 }
 
-bool VirtualCmuOnChannelDataEvent(VirtualCmu& cmu, uint8_t* message) {
+bool VirtualCmuOnChannelCopyEvent(VirtualCmu& cmu, uint8_t* message) {
   if (!HasData(message, 1)) return true;
-  RunRebuild(cmu, message, !PreviewBitSet(cmu), true, [&](SimImage) { VirtualCmuChannelDataOp(cmu, message); });
+  const int needed = ChannelCopyEventBytes(LinkData(message)[0]);
+  if (needed == 0 || !HasData(message, needed)) return true;
+  RunRebuild(cmu, message, !PreviewBitSet(cmu), true, [&](SimImage) { VirtualCmuChannelCopy(cmu, message); });
   return true;
 }
 
-bool VirtualCmuOnChannelCopyEvent(VirtualCmu& cmu, uint8_t* message) {
+bool VirtualCmuOnChannelMoveEvent(VirtualCmu& cmu, uint8_t* message) {
   if (!HasData(message, 3)) return true;
   const uint8_t* d = LinkData(message);
+  if (ChannelKindOfIndex(d[0]) == KIND_GEQ || ChannelKindOfIndex(d[1]) == KIND_GEQ) return true;
   const bool cueRule = !(PreviewBitSet(cmu) && cmu.gbMsgDestination == LINK_ID_SIMULATION);
   RunRebuild(cmu, message, cueRule, true, [&](SimImage scene) {
-    VirtualCmuChannelCopyOp(cmu, d[1], d[0], d[2], VirtualCmuPatchImageFor(cmu, message),
-                            VirtualCmuNameImageFor(cmu, message));
+    VirtualCmuChannelMove(cmu, d[1], d[0], d[2], VirtualCmuPatchImageFor(cmu, message),
+                          VirtualCmuNameImageFor(cmu, message));
     const int c = d[1];
     if (c < CMU_INPUT_COUNT || (c >= kMixCodeFirst && c < kMatrixCodeFirst)) {
       VirtualCmuRebuildDcaMembers(scene, DCA_ALL_LISTS);

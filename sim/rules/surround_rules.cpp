@@ -13,6 +13,7 @@
 #include "sim/rules/send_matrix.h"
 #include "sim/rules/surround.h"
 #include "sim/scene_handlers.h"
+#include "sim/channel_ops/channel_operations.h"
 #include "sim/simulation_services.h"
 
 namespace {
@@ -140,7 +141,7 @@ void SurroundOn(VirtualCmu& cmu, const uint8_t* message, SimImage scene) {
     SetLinkHeader(m, 1, AREA_SCENE | LINK_OP_BIT, cmu.gbMsgDestination, 0, kMixPairFlagsSurround);
     LinkData(m)[0] = MakeBitWriteCode(0, 0, pair);
     VirtualCmuSendToPc(cmu, m, scene);
-    VirtualCmuRefreshChannelDsp(cmu, 0x80 + mix);
+    VirtualCmuPairRelease(cmu, 0x80 + mix);
   }
   SetLinkHeader(m, 1, AREA_SCENE | LINK_OP_DATA, cmu.gbMsgDestination, 0, kMixBusModeSurround);
   LinkData(m)[0] = static_cast<uint8_t>(scene[kMixBusModeSurround] & ~kLowNibble);
