@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/backups/data_store_view.h"
 #include "files/defaults/library_init.h"
@@ -55,6 +56,7 @@ class CDataFiles {
 
   const std::string& ProgramFolder() const { return m_szAppDir; }
   const DataStoreImages& Images() const { return m_Images; }
+  DataStoreEnvironment& Environment() const { return m_Env; }
   // The data store allocates some images (the library memory) after its first calls.
   void SetImages(const DataStoreImages& images) { m_Images = images; }
 
@@ -90,6 +92,8 @@ class CDataFiles {
 
   int LoadLibraryFile(LibraryFileId file, int fromDownload);
   int SaveLibraryFile(LibraryFileId file);
+  // What SaveLibraryFile writes: the file's records from the library memory block.
+  std::vector<uint8_t> LibraryFileContents(LibraryFileId file) const;
   int SaveLibraryEntry(LibraryFileId file, int entry);
   int LoadLibraries(int libraryFileNumber, int fromDownload);
   int LoadLibraryMemory();

@@ -115,3 +115,4 @@ std::string NumberedName(const char* format, int number) {
 }
 
 std::string SceneFileName(int fileNumber) { return NumberedName("Data\\Scene\\Scene.%03d", fileNumber); }
+std::string SceneBackupName(int fileNumber) { return NumberedName("Data\\Scene\\Scene%03d.bak", fileNumber); }

@@ -39,3 +39,5 @@ int GetDocumentsFolder(std::string& folder);
 std::string NumberedName(const char* format, int number);
 // The item file of a stored scene, "Data\Scene\Scene.%03d" of its file number.
 std::string SceneFileName(int fileNumber);
+// The copy of that file a whole-system load keeps while it runs, "Data\Scene\Scene%03d.bak".
+std::string SceneBackupName(int fileNumber);

@@ -62,14 +62,20 @@ int CDataFiles::LoadLibraryFile(LibraryFileId file, int fromDownload) {
   return 0;
 }
 
-int CDataFiles::SaveLibraryFile(LibraryFileId file) {
+std::vector<uint8_t> CDataFiles::LibraryFileContents(LibraryFileId file) const {
   const LibraryFileRow& row = LibraryFileRowOf(file);
   std::vector<uint8_t> contents(row.FileSize(), 0);
   for (size_t n = row.first; n <= row.last; ++n) {
     std::memcpy(contents.data() + (n - row.first) * row.fileRecordSize, row.region->Record(LibraryMemory(), n),
                 row.region->recordSize);
   }
-  switch (plat::WriteFileAtomicallyTelling(DataFilePath(m_szAppDir, row.name), contents.data(), contents.size())) {
+  return contents;
+}
+
+int CDataFiles::SaveLibraryFile(LibraryFileId file) {
+  const std::vector<uint8_t> contents = LibraryFileContents(file);
+  switch (plat::WriteFileAtomicallyTelling(DataFilePath(m_szAppDir, LibraryFileRowOf(file).name), contents.data(),
+                                           contents.size())) {
     case plat::AtomicWrite::Written: return 0;
     case plat::AtomicWrite::NotCreated: return kLibCannotOpen;
     case plat::AtomicWrite::NotWritten: break;

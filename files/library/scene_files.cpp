@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSceneBackupFormat = "Data\\Scene\\Scene%03d.bak";
 constexpr const char* kUndoFile = "DATA\\UNDO\\SCMUNDO.TMP";
 constexpr const char* kUndoSwapFile = "DATA\\UNDO\\SCMUNDO2.TMP";
 
@@ -152,7 +151,7 @@ int CDataFiles::RestoreSceneFileBackups() {
     const int fileNumber = SceneFileNumberOf(int(slot));
     if (!ValidFileNumber(fileNumber)) continue;
     // Copied through the work buffer so that the scene file is replaced whole.
-    const std::string backup = NumberedName(kSceneBackupFormat, fileNumber);
+    const std::string backup = SceneBackupName(fileNumber);
     if (!ReadDataFile(m_abySceneWork, SCENE_IMAGE_SIZE, backup) ||
         !WriteDataFile(m_abySceneWork, SCENE_IMAGE_SIZE, SceneFileName(fileNumber))) {
       return 0;

@@ -138,6 +138,20 @@ void ToFileRecord(const RecordLayout& layout, const uint8_t* memory, uint8_t* fi
   }
 }
 
+void FromFileRecord(const RecordLayout& layout, const uint8_t* file, uint8_t* memory) {
+  std::memset(memory, 0, layout.memorySize);
+  for (const RecordSpan& span : layout.spans) {
+    if (!span.swapWords) {
+      std::memcpy(memory + span.memory, file + span.file, span.length);
+      continue;
+    }
+    for (uint16_t i = 0; i + 1 < span.length; i += 2) {
+      memory[span.memory + i] = file[span.file + i + 1];
+      memory[span.memory + i + 1] = file[span.file + i];
+    }
+  }
+}
+
 // ---- Header fields ----------------------------------------------------------------------------
 
 ItemRange HeaderPair(const MainHeader& header, int kind) {

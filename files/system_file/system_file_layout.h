@@ -202,6 +202,8 @@ const RecordLayout& LibraryRecordLayout(int kind);
 
 // Fills `file` (zeroed to the layout's file size first) from `memory`.
 void ToFileRecord(const RecordLayout& layout, const uint8_t* memory, uint8_t* file);
+// The reverse: fills `memory` (zeroed to the layout's memory size first) from `file`.
+void FromFileRecord(const RecordLayout& layout, const uint8_t* file, uint8_t* memory);
 
 // ---- Header fields ---------------------------------------------------------------------------
 
@@ -236,10 +238,15 @@ const char* FileTypeText(const MainHeader& header, size_t length, int headerChec
 enum FileUtilityResult : int {
   kResultDone = 0,
   kResultInvalid = 1,
+  kResultNotFound = 1,          // a load's file is missing
+  kResultReadFailed = 2,
   kResultWriteFailed = 3,
   kResultCanceled = 7,
   kResultNoSpace = 8,
   kResultCannotOpen = 10,
+  kResultIllegalFormat = 11,
+  kResultShortRead = 12,        // inside a load only; reported as kResultReadFailed
+  kResultBackupAborted = 254,
   kResultAborted = 255,
 };
 

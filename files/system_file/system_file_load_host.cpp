@@ -1,0 +1,30 @@
+#include "files/system_file/system_file_load_host.h"
+
+#include <mutex>
+
+#include "data/io/card_models.h"
+#include "data/maps/scene_map.h"
+#include "data/store/system_data.h"
+
+bool DataStoreLoadHost::IsOnline() const { return m_Store.m_bOffline == 0; }
+// Online on an engine link that has no console attached.
+bool DataStoreLoadHost::IsEngineOnlyMode() const {
+  return IsOnline() && m_Store.m_byOwnId == LINK_ID_PC_ENGINE && m_Store.IsVirtualCmuActive();
+}
+int DataStoreLoadHost::GetSelectedEngine() const { return m_Store.GetSelectedEngine(); }
+bool DataStoreLoadHost::IsInputChannelPaired(int channel) const { return ::IsInputChannelPaired(m_Store, channel); }
+bool DataStoreLoadHost::IsInputPairLinked(int channel) const { return ::IsInputPairLinked(m_Store, channel); }
+bool DataStoreLoadHost::IsOutputChannelPaired(int output) const { return ::IsOutputChannelPaired(m_Store, output); }
+bool DataStoreLoadHost::IsGeqLinked(int geq) const { return ::IsGeqLinked(m_Store, geq); }
+
+int DataStoreLoadHost::CheckCardModelFlags(int useKind, int card) const { return ::CheckCardModelFlags(useKind, card); }
+
+void DataStoreLoadHost::SetLoadedLastCue(int on) { m_Store.m_byLoadedLastCue = on; }
+void DataStoreLoadHost::ResetTransientState(int mode) { m_Store.ResetTransientState(mode); }
+
+void DataStoreLoadHost::HandOverImages(const std::function<void()>& copy) {
+  std::lock_guard lock(m_Store.m_csEvent);
+  copy();
+}
+
+void DataStoreLoadHost::Trace(const std::string& line) { m_Store.m_LoadLog.LogOut("%s", line.c_str()); }

@@ -1,0 +1,516 @@
+// The whole-system loader through the real program: a show is saved from a running data store
+// with the real saver, the store is changed, and the file is loaded back into it.
+#include "files/system_file/system_file_loader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "data/store/data_file_hooks.h"
+#include "data/store/system_data.h"
+#include "files/backups/data_folder.h"
+#include "files/backups/system_data_files.h"
+#include "files/defaults/default_contents.h"
+#include "files/library/block_trailer.h"
+#include "files/system_file/system_file_conversion.h"
+#include "files/system_file/system_file_load_host.h"
+#include "files/system_file/system_file_saver.h"
+#include "platform/sys/message.h"
+#include "tests/files/system_file_fixture.h"
+#include "tests/support/recording_view.h"
+#include "tests/support/temp_program_folder.h"
+
+using namespace sysfile;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint16_t kConsoleVersion = 0x0150;
+constexpr uint16_t kShowScenes[] = {10, 11, 57, 500, 999};
+
+// The real host, with a hook on every trace line (the loader traces before each item it reads).
+class TracedHost : public DataStoreLoadHost {
+ public:
+  using DataStoreLoadHost::DataStoreLoadHost;
+  void Trace(const std::string& line) override {
+    DataStoreLoadHost::Trace(line);
+    lines.push_back(line);
+    if (onTrace) onTrace(line);
+  }
+  std::vector<std::string> lines;
+  std::function<void(const std::string&)> onTrace;
+};
+
+// What a comparison looks at: the library memory without the scene file numbers (a load gives
+// every scene a new file) and without the sums left in empty slots, and each stored scene's
+// data by slot.
+struct ShowState {
+  Bytes library;
+  std::map<int, Bytes> scenes;
+};
+
+class SystemFileLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallDataFiles();
+    store = std::make_unique<CSystemData>();
+    host = std::make_unique<TracedHost>(*store);
+  }
+  void TearDown() override {
+    host.reset();
+    store.reset();
+    DataFileSlot::Set(nullptr);
+  }
+
+  CDataFiles& Files() { return *CurrentDataFiles(); }
+  fs::path ShowPath() const { return folder / "SHOW.VX4"; }
+
+  void StoreScene(int slot, uint8_t pattern) {
+    Bytes scene(SCENE_IMAGE_SIZE);
+    BuildDefaultScene(scene.data(), 0);
+    for (size_t i = 100; i < 2600; i += 7) scene[i] = uint8_t(pattern + i);
+    RefreshTrailerChecksums(scene.data(), TrailerKind::Scene, ChecksumOrder::HighFirst);
+    const int fileNumber = Files().AllocSceneFileNumber();
+    ASSERT_GE(fileNumber, 0);
+    ASSERT_EQ(Files().WriteDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)), 1);
+    uint8_t* record = Files().SceneDirectoryRecord(slot);
+    std::memset(record, ' ', kSceneDirRecordSize);
+    std::snprintf(reinterpret_cast<char*>(record), 17, "SCENE %-10d", slot);
+    std::memset(record + kSceneDirTitleEnd, 0, kSceneDirStatusAt - kSceneDirTitleEnd);
+    record[kSceneDirStatusAt] = kStatusStored;
+    record[kSceneDirUnitLinkAt] = 12;
+    std::memset(record + 53, 0, 4);
+    WriteLe16(record + kSceneDirFileNumberAt, uint16_t(fileNumber));
+    const TrailerBlock& block = TrailerBlockOf(TrailerKind::Scene);
+    for (size_t s = 0; s < block.sections.size(); ++s) {
+      WriteLe16(record + kSceneDirSumsAt + 2 * s,
+                ReadStoredChecksum(scene.data() + block.sections[s].tagOffset + 2, ChecksumOrder::HighFirst));
+    }
+    record[81] = 0;
+  }
+
+  // A stored entry of every library, in the form the file carries it.
+  void StoreLibraries(uint8_t pattern) {
+    uint8_t* block = Files().LibraryMemory();
+    for (int library = 0; library < kIndexedLibraryKinds; ++library) {
+      uint8_t* entry = IndexRegionOf(library).Record(block, 20 + library);
+      std::memset(entry, 'A' + pattern % 20, kTitleSize);
+      std::memset(entry + kTitleSize, 0, kLibraryHeaderSize - kTitleSize);
+      entry[kLibraryStatusAt] = kStatusStored;
+      uint8_t* data = DataRegionOf(library).Record(block, 20 + library);
+      data[10] = pattern;
+      const TrailerKind kinds[] = {TrailerKind::UnitRecord, TrailerKind::PatchRecord, TrailerKind::NameRecord};
+      RefreshTrailerChecksums(data, kinds[library], ChecksumOrder::HighFirst);
+    }
+    for (int kind = kKindInputView; kind <= kKindGeq; ++kind) {
+      const RecordLayout& layout = LibraryRecordLayout(kind);
+      Bytes file(layout.fileSize);
+      for (size_t i = 0; i < file.size(); ++i) file[i] = uint8_t(pattern + kind + i * 3);
+      file[16] = kStatusStored;
+      uint8_t memory[256];
+      FromFileRecord(layout, file.data(), memory);
+      std::memset(memory + 16, ' ', 3);
+      std::memcpy(LibraryEntry(kind, kKinds[kind].userRange.first + 1), memory, layout.memorySize);
+    }
+  }
+
+  uint8_t* LibraryEntry(int kind, uint32_t n) {
+    static const LibraryRegion* regions[] = {&kInputViewRegion, &kOutputViewRegion, &kInputEqRegion,
+                                             &kOutputEqRegion,  &kGateRegion,       &kInputCompRegion,
+                                             &kOutputCompRegion, &kEffectRegion,    &kGeqRegion};
+    return regions[kind - kKindInputView]->Record(Files().LibraryMemory(), n);
+  }
+
+  void StoreShow() {
+    for (uint16_t slot : kShowScenes) StoreScene(slot, uint8_t(slot));
+    StoreLibraries(7);
+    store->m_abyEngineSetup[0][100] = 0x5A;
+    store->m_abyConsoleSetup[0][200] = 0x33;
+    store->m_abyCommonSetup[60] = 0x44;
+    store->m_abySampleLongNames[5] = 'Q';
+    store->m_abyTcEvent[100] = 0x21;
+    store->m_abyMidi[300] = 0x12;
+  }
+
+  // What the store's own scene and library stores would have written.
+  void PersistLibraries() {
+    for (size_t id = 0; id < kLibraryFileCount; ++id) ASSERT_EQ(Files().SaveLibraryFile(LibraryFileId(id)), 0);
+    for (int library = 0; library < kIndexedLibraryKinds; ++library) {
+      for (size_t e = 0; e < kIndexedLibraryEntries; ++e) {
+        if (IndexRegionOf(library).Record(Files().LibraryMemory(), e)[kLibraryStatusAt] != kStatusStored) continue;
+        const LibraryRegion& data = DataRegionOf(library);
+        ASSERT_EQ(Files().WriteDataFile(data.Record(Files().LibraryMemory(), e), data.recordSize,
+                                        NumberedName(LibraryDataFileFormat(library), int(e))),
+                  1);
+      }
+    }
+  }
+
+  // A different show in the running store.
+  void ChangeLive() {
+    CLibraryInit init;
+    init.BlankSceneEntry(Files().SceneDirectoryRecord(57));
+    StoreScene(58, 0x99);
+    StoreScene(10, 0x42);
+    StoreLibraries(9);
+    store->m_abyEngineSetup[0][100] = store->m_abyEngineSetup[1][100] = 0x01;
+    store->m_abyConsoleSetup[0][200] = 0x02;
+    store->m_abyCommonSetup[47] ^= 0x01;
+    store->m_abyConsoleSetup[0][130] = 1;
+    PersistLibraries();
+  }
+
+  ShowState State() {
+    ShowState state;
+    state.library.assign(Files().LibraryMemory(), Files().LibraryMemory() + kLibraryMemorySize);
+    for (int slot = 0; slot < int(kSceneSlotCount); ++slot) {
+      uint8_t* record = state.library.data() + kSceneDirRecordSize * slot;
+      if (IsStoredStatus(record[kSceneDirStatusAt])) {
+        Bytes scene(SCENE_IMAGE_SIZE);
+        EXPECT_EQ(Files().ReadDataFile(scene.data(), scene.size(), SceneFileName(ReadLe16(record + kSceneDirFileNumberAt))), 1);
+        state.scenes[slot] = scene;
+      } else {
+        std::memset(record + kSceneDirSumsAt, 0, 6);   // an empty slot's leftover sums mean nothing
+      }
+      WriteLe16(record + kSceneDirFileNumberAt, 0);
+    }
+    return state;
+  }
+
+  void ExpectSameShow(const ShowState& expected) {
+    const ShowState now = State();
+    EXPECT_EQ(now.scenes.size(), expected.scenes.size());
+    for (const auto& [slot, data] : expected.scenes) {
+      ASSERT_TRUE(now.scenes.count(slot)) << "scene " << slot;
+      EXPECT_TRUE(now.scenes.at(slot) == data) << "scene " << slot;
+    }
+    size_t differences = 0, first = 0;
+    for (size_t i = 0; i < kLibraryMemorySize; ++i) {
+      if (now.library[i] != expected.library[i] && differences++ == 0) first = i;
+    }
+    EXPECT_EQ(differences, 0u) << "first at " << first;
+  }
+
+  void Save() {
+    DataStoreSaveSource source(Files().Images(), store->m_szAppDir, kConsoleVersion, store->m_abyTcEvent[0]);
+    CSystemFileSaver saver(source);
+    showfixture::SelectWholeShow(saver);
+    ASSERT_EQ(saver.Save(ShowPath(), nullptr, false, 0), kResultDone);
+  }
+
+  // A whole-show load, as the LOAD page's defaults set it.
+  int Load(const fs::path& path, const FileOperationContext& context = {}) {
+    CSystemFileLoader loader(Files(), *host, context);
+    SelectEverything(loader);
+    return loader.Load(path);
+  }
+  static void SelectEverything(CSystemFileLoader& loader) {
+    const uint16_t ranges[] = {10, 999, 10, 99, 10, 99, 10, 99};
+    for (unsigned i = 0; i < 8; ++i) loader.SetRange(i, ranges[i]);
+    for (int kind = 0; kind < kKindCount; ++kind) loader.SetKindSelected(kind, true);
+  }
+
+  void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+
+  bool LeftOver(const char* suffix) {
+    for (const auto& e : fs::recursive_directory_iterator(folder.Path())) {
+      if (e.path().string().ends_with(suffix)) return true;
+    }
+    return false;
+  }
+
+  testsupport::TempProgramFolder folder;
+  std::unique_ptr<CSystemData> store;
+  std::unique_ptr<TracedHost> host;
+};
+
+TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
+  StoreShow();
+  const ShowState saved = State();
+  const Bytes engineA(store->m_abyEngineSetup[0], store->m_abyEngineSetup[0] + ENGINE_SETUP_IMAGE_SIZE);
+  Save();
+  ChangeLive();
+  const uint8_t liveEngineFlags = store->m_abyCommonSetup[47];
+  const uint8_t liveEngineSelection = store->m_abyConsoleSetup[0][130];
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  ExpectSameShow(saved);
+  // The show's own setup bytes come from the file; the running system's engines stay.
+  EXPECT_EQ(store->m_abyEngineSetup[0][100], 0x5A);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][200], 0x33);
+  EXPECT_EQ(store->m_abyCommonSetup[60], 0x44);
+  EXPECT_EQ(store->m_abySampleLongNames[5], 'Q');
+  EXPECT_EQ(store->m_abyTcEvent[100], 0x21);
+  EXPECT_EQ(store->m_abyMidi[300], 0x12);
+  EXPECT_EQ(store->m_abyCommonSetup[47], liveEngineFlags);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][130], liveEngineSelection);
+  EXPECT_TRUE(HasValidTrailers(store->m_abyEngineSetup[0], TrailerKind::EngineSetup));
+  EXPECT_TRUE(HasValidTrailers(store->m_abyCommonSetup, TrailerKind::CommonSetup));
+  EXPECT_EQ(std::memcmp(store->m_abyEngineSetup[0] + 300, engineA.data() + 300, 4), 0);
+  EXPECT_FALSE(LeftOver(".bak"));
+  EXPECT_FALSE(LeftOver(".new"));
+  // The directory and library files hold the show too: a restarted store reads it back.
+  host.reset();
+  store.reset();
+  store = std::make_unique<CSystemData>();
+  host = std::make_unique<TracedHost>(*store);
+  ExpectSameShow(saved);
+}
+
+TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefused) {
+  StoreShow();
+  {
+    DataStoreSaveSource source(Files().Images(), store->m_szAppDir, kConsoleVersion, 0);
+    CSystemFileSaver saver(source);
+    saver.SetOptions(CSystemFileSaver::kModeCategories, 0);
+    saver.SetRange(0, 10);
+    saver.SetRange(1, 999);
+    saver.SetKindSelected(kKindScene, true);
+    // No scene is stored in that file's eyes: clear them for the save only.
+    for (uint16_t slot : kShowScenes) Files().SceneDirectoryRecord(slot)[kSceneDirStatusAt] = kStatusEmpty;
+    ASSERT_EQ(saver.Save(ShowPath(), nullptr, false, 0), kResultDone);
+    for (uint16_t slot : kShowScenes) Files().SceneDirectoryRecord(slot)[kSceneDirStatusAt] = kStatusStored;
+  }
+  ASSERT_EQ(fs::file_size(ShowPath()), kMainHeaderSize);
+  const Bytes header = showfixture::ReadAll(ShowPath());
+
+  WriteFile(folder / "SHORT.VX4", Bytes(header.begin(), header.begin() + 100));
+  const ShowState before = State();
+  EXPECT_EQ(Load(folder / "SHORT.VX4"), kResultReadFailed);
+  ExpectSameShow(before);
+  EXPECT_EQ(Load(folder / "MISSING.VX4"), kResultNotFound);
+
+  EXPECT_EQ(Load(ShowPath()), kResultDone);
+  for (uint16_t slot : kShowScenes) EXPECT_EQ(Files().GetSceneStatus(slot), kStatusEmpty) << slot;
+  EXPECT_EQ(Files().GetSceneStatus(0), kStatusBuiltIn);
+  EXPECT_FALSE(LeftOver(".bak"));
+}
+
+// A file that passes the format check and then changes under the load (a drive pulled, a file
+// rewritten): what the blocks before the failure replaced goes back, also on disk.
+TEST_F(SystemFileLoaderTest, FileCutOrDamagedDuringTheLoadLeavesEverythingAsBefore) {
+  StoreShow();
+  Save();
+  const Bytes file = showfixture::ReadAll(ShowPath());
+  ChangeLive();
+  const ShowState before = State();
+
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const size_t thirdScene = kMainHeaderSize + 2 * (kBlockHeaderSize + 20608);
+  const Case cases[] = {
+      {"cut inside a scene block", [&] { ASSERT_EQ(truncate(ShowPath().c_str(), off_t(thirdScene + 5000)), 0); }},
+      {"unknown tag", [&] {
+         Bytes damaged = file;
+         std::memcpy(damaged.data() + thirdScene, "BOGUS   ", 8);
+         WriteFile(ShowPath(), damaged);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(ShowPath(), file);
+    int scenesRead = 0;
+    host->onTrace = [&](const std::string& line) {
+      if (line.starts_with("Reading SceneData") && ++scenesRead == 2) c.damage();
+    };
+    EXPECT_EQ(Load(ShowPath()), kResultReadFailed);
+    host->onTrace = nullptr;
+    ExpectSameShow(before);
+    // The setup is the running one (the restore resets only the transient bytes).
+    EXPECT_EQ(store->m_abyEngineSetup[0][100], 0x01);
+    EXPECT_EQ(store->m_abyConsoleSetup[0][200], 0x02);
+  }
+  host.reset();
+  store.reset();
+  store = std::make_unique<CSystemData>();
+  host = std::make_unique<TracedHost>(*store);
+  ExpectSameShow(before);
+}
+
+TEST_F(SystemFileLoaderTest, ACutFileFailsTheFormatCheckBeforeAnythingChanges) {
+  StoreShow();
+  Save();
+  ChangeLive();
+  const ShowState before = State();
+  ASSERT_EQ(truncate(ShowPath().c_str(), off_t(kMainHeaderSize + 30000)), 0);
+  EXPECT_EQ(Load(ShowPath()), kResultIllegalFormat);
+  ExpectSameShow(before);
+}
+
+TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLosesNothing) {
+  StoreShow();
+  Save();
+  ChangeLive();
+  const ShowState before = State();
+  const Bytes effects = showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat"));
+  const fs::path lib = DataFilePath(store->m_szAppDir, "Data\\Lib");
+  fs::permissions(lib, fs::perms::owner_write, fs::perm_options::remove);
+  // Root writes anyway: a folder where the new file would go stops it all the same.
+  const fs::path blocker = lib / "Effect.dat.new";
+  if (geteuid() == 0) {
+    fs::create_directories(blocker / "in-the-way");
+  }
+  const int result = Load(ShowPath());
+  fs::permissions(lib, fs::perms::owner_write, fs::perm_options::add);
+  fs::remove_all(blocker);
+  EXPECT_EQ(result, kResultWriteFailed);
+  ExpectSameShow(before);
+  EXPECT_EQ(showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat")), effects);
+  EXPECT_FALSE(LeftOver(".new"));
+  host.reset();
+  store.reset();
+  store = std::make_unique<CSystemData>();
+  host = std::make_unique<TracedHost>(*store);
+  ExpectSameShow(before);
+}
+
+TEST_F(SystemFileLoaderTest, StopWhileManyScenesRemainEmptiesTheSceneRange) {
+  for (int slot = 10; slot < 40; ++slot) StoreScene(slot, uint8_t(slot));
+  Save();
+  plat::QueuePump pump;
+  testsupport::RecordingView view;
+  std::atomic<int32_t> cancel{0};
+  int scenesRead = 0;
+  host->onTrace = [&](const std::string& line) {
+    if (line.starts_with("Reading SceneData") && ++scenesRead == 5) cancel = 1;
+  };
+  EXPECT_EQ(Load(ShowPath(), {&view, &cancel, nullptr}), kResultCanceled);
+  for (int slot = 10; slot < 40; ++slot) EXPECT_EQ(Files().GetSceneStatus(slot), kStatusEmpty) << slot;
+  EXPECT_FALSE(LeftOver(".bak"));
+  pump.ProcessPending();
+  const auto buttons = view.MessagesOf(WMU_FILE_PROGRESS_BUTTON);
+  ASSERT_FALSE(buttons.empty());
+  bool stopShown = false;
+  for (const auto& m : buttons) stopShown |= m.wParam == kProgressButtonStop;
+  EXPECT_TRUE(stopShown);
+  bool cancelText = false;
+  for (const auto& m : view.MessagesOf(WMU_FILE_PROGRESS_TEXT)) cancelText |= m.wParam == kProgressTextCancel;
+  EXPECT_TRUE(cancelText);
+  const auto positions = view.MessagesOf(WMU_FILE_PROGRESS_POS);
+  ASSERT_FALSE(positions.empty());
+  EXPECT_EQ(positions.back().wParam, 100u);
+}
+
+TEST_F(SystemFileLoaderTest, OneKindMovedToAnotherRange) {
+  for (int slot = 10; slot <= 25; ++slot) StoreScene(slot, uint8_t(slot));
+  Save();
+  CSystemFileLoader loader(Files(), *host);
+  loader.SetOptions(CSystemFileLoader::kModeMapped, kKindScene);
+  const uint16_t words[] = {20, 30, 500, 510};
+  for (unsigned i = 0; i < 4; ++i) loader.SetRange(i, words[i]);
+  loader.SetKindSelected(kKindScene, true);
+  ASSERT_EQ(loader.Load(ShowPath()), kResultDone);
+  for (int slot = 500; slot <= 505; ++slot) EXPECT_EQ(Files().GetSceneStatus(slot), kStatusStored) << slot;
+  EXPECT_EQ(Files().GetSceneStatus(506), kStatusEmpty);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(Files().SceneDirectoryRecord(505)), 8), "SCENE 25");
+  EXPECT_EQ(Files().GetSceneStatus(15), kStatusStored);   // the source stays
+}
+
+TEST_F(SystemFileLoaderTest, WorkerThreadPostsTheResult) {
+  StoreShow();
+  Save();
+  plat::QueuePump pump;
+  testsupport::RecordingView view;
+  auto loader = std::make_unique<CSystemFileLoader>(Files(), *host, FileOperationContext{&view, nullptr, nullptr});
+  SelectEverything(*loader);
+  CSystemFileLoadThread worker;
+  ASSERT_TRUE(worker.Start(std::move(loader), ShowPath(), &view));
+  ASSERT_TRUE(pump.RunUntil([&] { return !view.MessagesOf(WMU_FILE_LOAD_COMPLETE).empty(); }, 20000));
+  EXPECT_TRUE(worker.Join(1000));
+  EXPECT_EQ(view.MessagesOf(WMU_FILE_LOAD_COMPLETE)[0].lParam, kResultDone);
+  EXPECT_EQ(view.Messages().back().msg, WMU_FILE_LOAD_COMPLETE);
+}
+
+// ---- Pieces ---------------------------------------------------------------------------------
+
+TEST(SystemFileLoadPieces, PercentAndAbbreviatedPaths) {
+  EXPECT_EQ(PercentOf(1, 3), 33u);
+  char out[16];
+  std::memset(out, '#', sizeof out);
+  EXPECT_EQ(AbbreviatePath(out, "ABCDEFGHIJ", 8), 1);
+  EXPECT_EQ(std::string(out, 9), "ABC..HIJ#");
+  std::memset(out, '#', sizeof out);
+  EXPECT_EQ(AbbreviatePath(out, "ABCDEFGHIJ", 5), 0);
+  EXPECT_EQ(out[0], '#');
+  EXPECT_EQ(AbbreviatePath(out, "SHORT", 8), 1);
+  EXPECT_EQ(std::string(out, 6), "SHORT#");
+  EXPECT_EQ(AbbreviatePath(nullptr, "SHORT", 8), 0);
+}
+
+TEST(SystemFileLoadPieces, LoadRanges) {
+  MainHeader header{};
+  header[kOffFormatVersion] = kFormatVersionWritten;
+  SetHeaderPair(header, kKindScene, {10, 25});
+  SetHeaderPair(header, kKindEffect, {81, 199});
+  LoadOptions mapped{CSystemFileLoader::kModeMapped, kKindScene, {20, 30, 500, 510}, 0};
+  const ItemRange r = ComputeLoadRange(header, mapped, kKindScene);
+  EXPECT_EQ(r.first, 500);
+  EXPECT_EQ(r.last, 505);
+  EXPECT_EQ(DestinationOf(mapped, kKindScene, 25), 505);
+  EXPECT_EQ(DestinationOf(mapped, kKindScene, 15), kAbsent);
+  // Range words past the directory are held to it.
+  SetHeaderPair(header, kKindScene, {10, 999});
+  LoadOptions wide{CSystemFileLoader::kModeMapped, kKindScene, {10, 999, 900, 1899}, 0};
+  EXPECT_EQ(ComputeLoadRange(header, wide, kKindScene).last, 999);
+  LoadOptions above{CSystemFileLoader::kModeMapped, kKindScene, {0, 5, 0, 5}, 0};
+  EXPECT_EQ(ComputeLoadRange(header, above, kKindScene).first, kAbsent);
+  // Category mode: the file range clipped to the selection; old files' libraries by kind.
+  LoadOptions categories{CSystemFileLoader::kModeCategories, 0, {100, 200}, 0x0801};
+  EXPECT_EQ(ComputeLoadRange(header, categories, kKindScene).first, 100);
+  EXPECT_EQ(DestinationOf(categories, kKindScene, 50), kAbsent);
+  EXPECT_EQ(DestinationOf(categories, kKindScene, 150), 150);
+  header[kOffFormatVersion] = 4;
+  SetHeaderPair(header, kKindEffect, {0, 0});
+  EXPECT_EQ(ComputeLoadRange(header, categories, kKindEffect).first, 72);
+  EXPECT_EQ(ComputeLoadRange(header, categories, kKindTc).first, kAbsent);
+}
+
+TEST(SystemFileLoadPieces, PageNumbersOfOlderVersions) {
+  struct Case {
+    uint8_t version, function, page, newFunction, newPage;
+  };
+  const Case cases[] = {
+      {2, 2, 1, 2, 2}, {2, 2, 5, 2, 6}, {2, 18, 0, 18, 1}, {2, 3, 7, 255, 255}, {5, 3, 7, 3, 7}, {0, 255, 255, 255, 255},
+  };
+  for (const Case& c : cases) {
+    const auto [f, p] = ConvertFunctionPage(c.version, c.function, c.page);
+    EXPECT_EQ(f, c.newFunction) << int(c.version) << "/" << int(c.function) << "/" << int(c.page);
+    EXPECT_EQ(p, c.newPage) << int(c.version) << "/" << int(c.function) << "/" << int(c.page);
+  }
+}
+
+TEST(SystemFileLoadPieces, OlderItemsGetTheirNewFields) {
+  Bytes scene(SCENE_IMAGE_SIZE, 0x55);
+  ConvertSceneImage(scene.data(), 0);
+  EXPECT_EQ(scene[10168], 37);
+  EXPECT_EQ(scene[12400], 0);
+  Bytes v1(SCENE_IMAGE_SIZE, 0x55);
+  ConvertSceneImage(v1.data(), 1);
+  EXPECT_EQ(v1[10168], 0x55);
+  EXPECT_EQ(v1[182], 0);
+  EXPECT_EQ(v1[688 + 6], 100);
+  Bytes v5(SCENE_IMAGE_SIZE, 0x55);
+  ConvertSceneImage(v5.data(), 5);
+  EXPECT_EQ(v5, Bytes(SCENE_IMAGE_SIZE, 0x55));
+
+  Bytes channel(233, 0x11), file(512, 0x07);
+  ConvertInputChannelRecord(channel.data(), file.data(), 4);
+  EXPECT_EQ(channel[211], 99);
+  EXPECT_EQ(channel[209], 0x11);
+}
+
+}  // namespace
