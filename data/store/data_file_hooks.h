@@ -2,6 +2,10 @@
 // The data files' part of the system-data object's start-up and shut-down. The data-file
 // subsystem registers its implementation with DataFileSlot::Set before CSystemData is
 // constructed; the defaults keep the images as constructed (zero-filled) and save nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "data/store/hook_slot.h"
 
 class CSystemData;
@@ -28,6 +32,23 @@ class DataFileHooks {
   virtual void RestoreSetupBackups(CSystemData&, int /*mode*/) {}
   // Writes every image to its backup file; true when all were written.
   virtual bool SaveBackupImages(CSystemData&) { return true; }
+
+  // The bulk transfer of a file-transfer connection. Without data files nothing can be read
+  // or stored: the transfer then reports the item as failed.
+  // Stores an item received from the console (kinds 14-28 library entries and blocks, 29 a
+  // scene with its directory entry); 0 when stored.
+  virtual int StoreTransferredItem(CSystemData&, int /*kind*/, int /*number*/, const uint8_t* /*data*/,
+                                   int /*fileNumber*/, const uint8_t* /*entry*/) {
+    return kNoDataFiles;
+  }
+  // Reads `size` bytes of a file of the Data tree; 1 when all were read.
+  virtual int ReadDataFile(CSystemData&, void* /*buffer*/, size_t /*size*/, const std::string& /*relative*/) {
+    return 0;
+  }
+  // A free scene file number, now in use; -1 when none.
+  virtual int AllocSceneFileNumber(CSystemData&) { return -1; }
+
+  static constexpr int kNoDataFiles = -1;
 };
 
 using DataFileSlot = HookSlot<DataFileHooks>;

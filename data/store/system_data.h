@@ -540,6 +540,8 @@ class CSystemData {
   void OnEvent19Preview();
 
   void OnTransferReceived(AreaCode area, int operation, int address, const uint8_t* data, int length);
+  // Ends the bulk transfer of a file-transfer connection with m_nTransferResult.
+  void EndFileTransfer();
   void OnDownloadDirectoryAndLibraries(int address, const uint8_t* data, int length);
   void OnSceneDirectoryUpdate(int address, const uint8_t* data, int length);
   void OnLibraryFileUpdate(int address, const uint8_t* data, int length);
@@ -548,8 +550,10 @@ class CSystemData {
   void OnStoredSceneBlock(int address, const uint8_t* data, int length);
   // One block of a library file into "DOWNLOAD.TMP"; true at the item's end (then loaded).
   bool ReceiveLibraryBlock(int kind, const uint8_t* data, int length);
-  // A SceneHeaderRecord into a staging entry or a scene directory entry.
+  // A SceneHeaderRecord into a staging entry or a scene directory entry, and the record of a
+  // scene directory entry.
   static void StoreSceneHeader(const uint8_t* record, uint8_t* entry, bool toStage);
+  static void BuildSceneHeader(const uint8_t* entry, int number, uint8_t* record);
 
   void RunReloadSequence(AreaCode area, int address, int length);
   void OnWrappedWrite(const uint8_t* data, int length);

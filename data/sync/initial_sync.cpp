@@ -6,6 +6,7 @@
 
 #include "data/store/data_file_hooks.h"
 #include "data/io/unit_reconcile.h"
+#include "data/sync/bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/link/interface_entry_points.h"
 #include "data/sync/sync_service_hooks.h"
@@ -337,6 +338,7 @@ void CSystemData::EndAreaDownload() {
     // The bulk transfer of a file-transfer connection takes over from here.
     ApplyConnectInfo();
     m_nSyncState = SYNC_BULK_DOWNLOAD;
+    StartSampleNameDownload(*this, GetTransferArea());
     return;
   }
   services.ResetLibraryMemory(*this);

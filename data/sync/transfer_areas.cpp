@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/sync/bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
 #include "data/sync/sync_service_hooks.h"
@@ -106,8 +107,12 @@ bool IsOneSceneMode(int mode) { return OneOf(kModesOneScene, mode); }
 
 }  // namespace
 
-void CSystemData::OnTransferReceived(AreaCode /*area*/, int /*operation*/, int address, const uint8_t* data,
+void CSystemData::OnTransferReceived(AreaCode area, int operation, int address, const uint8_t* data,
                                      int length) {
+  if (m_nSyncState == SYNC_BULK_UPLOAD || m_nSyncState == SYNC_BULK_DOWNLOAD) {
+    OnTransferMessage(*this, area, operation, address, data, length);
+    return;
+  }
   if (!data || length <= 0) return;
   switch (m_nSyncState) {
     case SYNC_CONNECT_REQUESTED:
@@ -124,7 +129,7 @@ void CSystemData::OnTransferReceived(AreaCode /*area*/, int /*operation*/, int a
       m_nSyncState = SYNC_IDLE;
       SendToView(WMU_SCENE_RECALL, 0, data[0] ? 2 : 0);
       return;
-    default: return;   // the bulk transfer handles its own states
+    default: return;
   }
 }
 
@@ -155,6 +160,15 @@ bool CSystemData::ReceiveLibraryBlock(int kind, const uint8_t* data, int length)
 void CSystemData::StoreSceneHeader(const uint8_t* record, uint8_t* entry, bool toStage) {
   for (const HeaderField& f : kHeaderFields) {
     std::memcpy(entry + (toStage ? f.stage : f.directory), record + f.record, static_cast<size_t>(f.length));
+  }
+}
+
+void CSystemData::BuildSceneHeader(const uint8_t* entry, int number, uint8_t* record) {
+  std::memset(record, 0, kHeaderSize);
+  record[0] = static_cast<uint8_t>(number >> 8);
+  record[1] = static_cast<uint8_t>(number);
+  for (const HeaderField& f : kHeaderFields) {
+    std::memcpy(record + f.record, entry + f.directory, static_cast<size_t>(f.length));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "data/sync/bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
 #include "data/sync/sync_states.h"
@@ -94,6 +95,7 @@ void OnTransferControlEvent(CSystemData& sd, uint8_t byte) {
       // The bulk upload of a file-transfer connection takes over from here.
       sd.m_nSyncState = SYNC_BULK_UPLOAD;
       gnExpectedAdr = 0;
+      StartSystemDataUpload(sd, sd.GetTransferArea());
     } else if (kind == kKindEnd && value == 0) {
       ReportSetupProgress(sd, PROGRESS_CLOSE);
     }

@@ -85,6 +85,14 @@ class SystemDataFiles : public DataFileHooks {
   void ReloadSceneDirectory(CSystemData& store) override { Files(store).LoadSceneDirectory(); }
   void RestoreSetupBackups(CSystemData& store, int mode) override { Files(store).RestoreSetupBackups(mode); }
   bool SaveBackupImages(CSystemData& store) override { return Files(store).SaveBackupImages() == 1; }
+  int StoreTransferredItem(CSystemData& store, int kind, int number, const uint8_t* data, int fileNumber,
+                           const uint8_t* entry) override {
+    return Files(store).StoreReceivedItem(kind, number, data, fileNumber, entry);
+  }
+  int ReadDataFile(CSystemData& store, void* buffer, size_t size, const std::string& relative) override {
+    return Files(store).ReadDataFile(buffer, size, relative);
+  }
+  int AllocSceneFileNumber(CSystemData& store) override { return Files(store).AllocSceneFileNumber(); }
 
   CDataFiles* Current() {
     std::lock_guard lock(m_Lock);

@@ -123,17 +123,25 @@ int CDataFiles::StoreReceivedItem(int kind, int number, const uint8_t* data, int
   if (kind >= kItemUnitEntry && kind < kItemUnitEntry + kIndexedLibraryKinds) {
     const int libraryKind = kind - kItemUnitEntry;
     const LibraryRegion& region = DataRegionOf(libraryKind);
-    if (number < 0 || size_t(number) >= region.count ||
-        !WriteDataFile(data, region.recordSize, NumberedName(LibraryDataFileFormat(libraryKind), number))) {
+    if (number < 0 || size_t(number) >= region.count) return kEntryFailureCodes[libraryKind];
+    // What comes from the line is range-checked before it is kept.
+    std::memcpy(m_abyRecordWork, data, region.recordSize);
+    m_Env.CheckRecord(kRecordChecks[libraryKind], m_abyRecordWork, number);
+    if (!WriteDataFile(m_abyRecordWork, region.recordSize, NumberedName(LibraryDataFileFormat(libraryKind), number))) {
       return kEntryFailureCodes[libraryKind];
     }
-    std::memcpy(region.Record(LibraryMemory(), size_t(number)), data, region.recordSize);
+    std::memcpy(region.Record(LibraryMemory(), size_t(number)), m_abyRecordWork, region.recordSize);
     return 0;
   }
   for (const ReceivedLibrary& lib : kReceivedLibraries) {
     if (lib.kind != kind) continue;
-    const LibraryRegion& region = *LibraryFileRowOf(lib.file).region;
+    const LibraryFileRow& row = LibraryFileRowOf(lib.file);
+    const LibraryRegion& region = *row.region;
     std::memcpy(region.Record(LibraryMemory(), 0), data, region.Bytes());
+    for (size_t n = 0; n < region.count; ++n) {
+      uint8_t* entry = region.Record(LibraryMemory(), n);
+      if (IsStoredStatus(entry[kLibraryStatusAt])) m_Env.CheckRecord(row.loadCheck, entry, int(n));
+    }
     return SaveLibraryFile(lib.file) == 0 ? 0 : lib.failureCode;
   }
   if (kind != kItemScene) return 0;
