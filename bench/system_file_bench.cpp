@@ -1,6 +1,6 @@
-// Saving and validating a full show against copying the same number of bytes: what the
-// whole-system file format costs over the disk itself. Both sides end with the bytes
-// flushed and renamed into place, as a save does.
+// Saving and validating a full show against copying the same number of bytes, and loading it
+// against reading them: what the whole-system file format costs over the disk itself. The
+// save and the copy end with the bytes flushed and renamed into place, as a save does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "files/backups/data_files.h"
+#include "files/system_file/system_file_loader.h"
 #include "files/system_file/system_file_saver.h"
+#include "tests/files/image_buffers.h"
 #include "tests/files/system_file_fixture.h"
 
 namespace {
@@ -82,5 +85,56 @@ void BM_CopySameBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(source)));
 }
 BENCHMARK(BM_CopySameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A data folder with the program's default contents, as a fresh program has it.
+struct LoadTarget {
+  BenchFolder folder;
+  ImageBuffers images;
+  showfixture::CheckingEnvironment environment;
+  CDataFiles files{folder.Path().string() + "/", images.View(), environment};
+  showfixture::PlainLoadHost host;
+  LoadTarget() {
+    files.EnsureDataFolders();
+    files.LoadLibraryMemory();
+  }
+};
+
+// Loading a full show whole (every scene file, library file and item file written, the setup
+// merged) against reading its bytes.
+void BM_LoadFullShow(benchmark::State& state) {
+  LoadTarget target;
+  const auto show = target.folder.Path() / "FULL.VX4";
+  {
+    CSystemFileSaver saver(FullShow());
+    showfixture::SelectWholeShow(saver);
+    if (saver.Save(show, nullptr, false, 0) != sysfile::kResultDone) state.SkipWithError("save failed");
+  }
+  for (auto _ : state) {
+    CSystemFileLoader loader(target.files, target.host);
+    showfixture::SelectWholeLoad(loader);
+    if (loader.Load(show) != sysfile::kResultDone) state.SkipWithError("load failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(show)));
+}
+BENCHMARK(BM_LoadFullShow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadSameBytes(benchmark::State& state) {
+  BenchFolder folder;
+  const auto show = folder.Path() / "FULL.VX4";
+  {
+    CSystemFileSaver saver(FullShow());
+    showfixture::SelectWholeShow(saver);
+    if (saver.Save(show, nullptr, false, 0) != sysfile::kResultDone) state.SkipWithError("save failed");
+  }
+  std::vector<uint8_t> chunk(kCopyChunk);
+  for (auto _ : state) {
+    const int in = open(show.c_str(), O_RDONLY | O_CLOEXEC);
+    while (read(in, chunk.data(), chunk.size()) > 0) {
+    }
+    close(in);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(show)));
+}
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "files/backups/data_folder.h"
 #include "files/defaults/default_contents.h"
 #include "tests/support/recording_data_errors.h"
+#include "tests/files/image_buffers.h"
 #include "tests/support/temp_program_folder.h"
 
 struct RecordedWrite {
@@ -36,6 +37,9 @@ class RecordingEnvironment : public DataStoreEnvironment {
   std::vector<std::string> reports;   // the range checks' report lines
   int viewStores = 0;
   int pasteUndoResets = 0;
+  // Each check asked for; with `repair` a check marks byte 19 of the record as its repair.
+  std::vector<std::pair<CheckedRecord, int>> checks;
+  bool repair = false;
 
   bool IsVirtualCmuActive() const override { return simulationActive; }
   int GetSelectedEngine() const override { return selectedEngine; }
@@ -56,49 +60,19 @@ class RecordingEnvironment : public DataStoreEnvironment {
   void ShowDataFileMessage(const std::string& text) override { messages.push_back(text); }
   // The real range checks, their reports kept.
   void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override {
+    checks.emplace_back(kind, number);
     testsupport::RecordingDataErrors sink;
     ::CheckRecord(kind, record, number, &sink);
     reports.insert(reports.end(), sink.lines.begin(), sink.lines.end());
+    if (repair) record[kRepairedByte] = kRepairMark;
   }
+  static constexpr size_t kRepairedByte = 19;
+  static constexpr uint8_t kRepairMark = 0xC7;
 
  private:
   void Record(const char* area, int address, const void* data, int length) {
     const auto* p = static_cast<const uint8_t*>(data);
     writes.push_back({area, address, std::vector<uint8_t>(p, p + length)});
-  }
-};
-
-struct ImageBuffers {
-  std::vector<uint8_t> scene = std::vector<uint8_t>(SCENE_IMAGE_SIZE);
-  std::vector<uint8_t> patch = std::vector<uint8_t>(PATCH_IMAGE_SIZE);
-  std::vector<uint8_t> unit = std::vector<uint8_t>(UNIT_IMAGE_SIZE);
-  std::vector<uint8_t> name = std::vector<uint8_t>(NAME_IMAGE_SIZE);
-  std::vector<uint8_t> meter = std::vector<uint8_t>(METER_IMAGE_SIZE);
-  std::vector<uint8_t> common = std::vector<uint8_t>(COMMON_SETUP_IMAGE_SIZE);
-  std::vector<uint8_t> console[2] = {std::vector<uint8_t>(CONSOLE_SETUP_IMAGE_SIZE), std::vector<uint8_t>(CONSOLE_SETUP_IMAGE_SIZE)};
-  std::vector<uint8_t> engine[2] = {std::vector<uint8_t>(ENGINE_SETUP_IMAGE_SIZE), std::vector<uint8_t>(ENGINE_SETUP_IMAGE_SIZE)};
-  std::vector<uint8_t> consoleStatus[2] = {std::vector<uint8_t>(CONSOLE_STATUS_IMAGE_SIZE), std::vector<uint8_t>(CONSOLE_STATUS_IMAGE_SIZE)};
-  std::vector<uint8_t> engineStatus[2] = {std::vector<uint8_t>(ENGINE_STATUS_IMAGE_SIZE), std::vector<uint8_t>(ENGINE_STATUS_IMAGE_SIZE)};
-  std::vector<uint8_t> tc = std::vector<uint8_t>(TC_EVENT_IMAGE_SIZE);
-  std::vector<uint8_t> midi = std::vector<uint8_t>(MIDI_IMAGE_SIZE);
-  std::vector<uint8_t> tracking = std::vector<uint8_t>(TRACKING_IMAGE_SIZE);
-  std::vector<uint8_t> sampleLong = std::vector<uint8_t>(SAMPLE_LONG_NAMES_SIZE);
-  std::vector<uint8_t> sampleShort = std::vector<uint8_t>(SAMPLE_SHORT_NAMES_SIZE);
-  std::vector<uint8_t> lib = std::vector<uint8_t>(kLibraryMemorySize);
-  std::vector<uint8_t> spare = std::vector<uint8_t>(kLibraryMemorySize);
-
-  DataStoreImages View() {
-    DataStoreImages v;
-    v.scene = scene.data(); v.patch = patch.data(); v.unit = unit.data(); v.name = name.data();
-    v.meter = meter.data(); v.commonSetup = common.data();
-    for (int i = 0; i < 2; ++i) {
-      v.consoleSetup[i] = console[i].data(); v.engineSetup[i] = engine[i].data();
-      v.consoleStatus[i] = consoleStatus[i].data(); v.engineStatus[i] = engineStatus[i].data();
-    }
-    v.tcEvent = tc.data(); v.midi = midi.data(); v.tracking = tracking.data();
-    v.sampleLongNames = sampleLong.data(); v.sampleShortNames = sampleShort.data();
-    v.libMemory = lib.data(); v.libMemorySpare = spare.data();
-    return v;
   }
 };
 

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "data/checks/record_checks.h"
 #include "files/system_file/system_file_check.h"
+#include "files/system_file/system_file_loader.h"
 #include "files/system_file/system_file_saver.h"
 
 namespace showfixture {
@@ -110,6 +112,37 @@ inline void SelectWholeShow(CSystemFileSaver& saver) {
   }
   for (int kind = 0; kind < kKindCount; ++kind) saver.SetKindSelected(kind, true);
 }
+
+// A whole-show load, as the LOAD page's defaults set it.
+inline void SelectWholeLoad(CSystemFileLoader& loader) {
+  const uint16_t ranges[] = {10, 999, 10, 99, 10, 99, 10, 99};
+  for (unsigned i = 0; i < std::size(ranges); ++i) loader.SetRange(i, ranges[i]);
+  for (int kind = 0; kind < kKindCount; ++kind) loader.SetKindSelected(kind, true);
+}
+// The data files' calls out, with the program's own range checks and nothing else.
+class CheckingEnvironment : public DataStoreEnvironment {
+ public:
+  void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override {
+    ::CheckRecord(kind, record, number, nullptr);
+  }
+};
+
+// The running system as an offline program with nothing paired shows it to a load.
+class PlainLoadHost : public SystemFileLoadHost {
+ public:
+  bool IsOnline() const override { return false; }
+  bool IsEngineOnlyMode() const override { return false; }
+  int GetSelectedEngine() const override { return 0; }
+  bool IsInputChannelPaired(int) const override { return false; }
+  bool IsInputPairLinked(int) const override { return false; }
+  bool IsOutputChannelPaired(int) const override { return false; }
+  bool IsGeqLinked(int) const override { return false; }
+  int CheckCardModelFlags(int, int) const override { return 0; }
+  void SetLoadedLastCue(int) override {}
+  void ResetTransientState(int) override {}
+  void HandOverImages(const std::function<void()>& copy) override { copy(); }
+  void Trace(const std::string&) override {}
+};
 
 inline std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes;

@@ -214,6 +214,28 @@ TEST_F(LibraryFilesTest, ReceivedItemsGoToFilesAndTheBlock) {
   EXPECT_EQ(files->StoreReceivedItem(29, 31, scene.data(), 1000, record.data()), 141);
 }
 
+// What arrives from the line is range-checked before it is kept, in the file and the block.
+TEST_F(LibraryFilesTest, ReceivedItemsAreCheckedBeforeTheyAreStored) {
+  files->LoadLibraryMemory();
+  env.checks.clear();
+  env.repair = true;
+  std::vector<uint8_t> name(NAME_IMAGE_SIZE, 0x31);
+  ASSERT_EQ(files->StoreReceivedItem(16, 40, name.data(), 0, nullptr), 0);
+  EXPECT_EQ(Read("Data\\Name\\Name.040", NAME_IMAGE_SIZE)[RecordingEnvironment::kRepairedByte],
+            RecordingEnvironment::kRepairMark);
+  EXPECT_EQ(kNameDataRegion.Record(images.lib.data(), 40)[RecordingEnvironment::kRepairedByte],
+            RecordingEnvironment::kRepairMark);
+  EXPECT_EQ(env.checks, (std::vector<std::pair<CheckedRecord, int>>{{CheckedRecord::Name, 40}}));
+
+  env.checks.clear();
+  std::vector<uint8_t> effects(kEffectRegion.Bytes(), 0);
+  effects[kEffectRegion.recordSize * 90 + kLibraryStatusAt] = kStatusStored;
+  ASSERT_EQ(files->StoreReceivedItem(27, 0, effects.data(), 0, nullptr), 0);
+  EXPECT_EQ(env.checks, (std::vector<std::pair<CheckedRecord, int>>{{CheckedRecord::Effect, 90}}));
+  EXPECT_EQ(kEffectRegion.Record(images.lib.data(), 90)[RecordingEnvironment::kRepairedByte],
+            RecordingEnvironment::kRepairMark);
+}
+
 TEST_F(LibraryFilesTest, LinkedEntriesOfAStoreKeepEachStoresChecksumOrder) {
   files->LoadLibraryMemory();
   BuildDefaultUnitRecord(images.unit.data(), 0);

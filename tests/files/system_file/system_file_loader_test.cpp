@@ -78,6 +78,10 @@ class SystemFileLoaderTest : public ::testing::Test {
     Bytes scene(SCENE_IMAGE_SIZE);
     BuildDefaultScene(scene.data(), 0);
     for (size_t i = 100; i < 2600; i += 7) scene[i] = uint8_t(pattern + i);
+    // The store holds its data range-checked, as every path into it checks.
+    for (CheckedRecord check : {CheckedRecord::SceneSlow, CheckedRecord::SceneQuick, CheckedRecord::SceneNormal}) {
+      Files().Environment().CheckRecord(check, scene.data(), slot);
+    }
     RefreshTrailerChecksums(scene.data(), TrailerKind::Scene, ChecksumOrder::HighFirst);
     const int fileNumber = Files().AllocSceneFileNumber();
     ASSERT_GE(fileNumber, 0);
@@ -108,6 +112,8 @@ class SystemFileLoaderTest : public ::testing::Test {
       entry[kLibraryStatusAt] = kStatusStored;
       uint8_t* data = DataRegionOf(library).Record(block, 20 + library);
       data[10] = pattern;
+      const CheckedRecord checks[] = {CheckedRecord::Unit, CheckedRecord::Patch, CheckedRecord::Name};
+      Files().Environment().CheckRecord(checks[library], data, 20 + library);
       const TrailerKind kinds[] = {TrailerKind::UnitRecord, TrailerKind::PatchRecord, TrailerKind::NameRecord};
       RefreshTrailerChecksums(data, kinds[library], ChecksumOrder::HighFirst);
     }
@@ -119,7 +125,12 @@ class SystemFileLoaderTest : public ::testing::Test {
       uint8_t memory[256];
       FromFileRecord(layout, file.data(), memory);
       std::memset(memory + 16, ' ', 3);
-      std::memcpy(LibraryEntry(kind, kKinds[kind].userRange.first + 1), memory, layout.memorySize);
+      uint8_t* entry = LibraryEntry(kind, kKinds[kind].userRange.first + 1);
+      std::memcpy(entry, memory, layout.memorySize);
+      const CheckedRecord checks[] = {CheckedRecord::InputChannel, CheckedRecord::OutputChannel, CheckedRecord::InputEq,
+                                      CheckedRecord::OutputEq,     CheckedRecord::Gate,          CheckedRecord::InputComp,
+                                      CheckedRecord::OutputComp,   CheckedRecord::Effect,        CheckedRecord::Geq};
+      Files().Environment().CheckRecord(checks[kind - kKindInputView], entry, kKinds[kind].userRange.first + 1);
     }
   }
 
@@ -139,6 +150,13 @@ class SystemFileLoaderTest : public ::testing::Test {
     store->m_abySampleLongNames[5] = 'Q';
     store->m_abyTcEvent[100] = 0x21;
     store->m_abyMidi[300] = 0x12;
+    CheckSetups();
+  }
+  void CheckSetups() {
+    DataStoreEnvironment& env = Files().Environment();
+    env.CheckRecord(CheckedRecord::CommonSetup, store->m_abyCommonSetup, 0);
+    env.CheckRecord(CheckedRecord::ConsoleSetup, store->m_abyConsoleSetup[0], 0);
+    for (int e = 0; e < 2; ++e) env.CheckRecord(CheckedRecord::EngineSetup, store->m_abyEngineSetup[e], e);
   }
 
   // What the store's own scene and library stores would have written.
@@ -210,13 +228,8 @@ class SystemFileLoaderTest : public ::testing::Test {
   // A whole-show load, as the LOAD page's defaults set it.
   int Load(const fs::path& path, const FileOperationContext& context = {}) {
     CSystemFileLoader loader(Files(), *host, context);
-    SelectEverything(loader);
+    showfixture::SelectWholeLoad(loader);
     return loader.Load(path);
-  }
-  static void SelectEverything(CSystemFileLoader& loader) {
-    const uint16_t ranges[] = {10, 999, 10, 99, 10, 99, 10, 99};
-    for (unsigned i = 0; i < 8; ++i) loader.SetRange(i, ranges[i]);
-    for (int kind = 0; kind < kKindCount; ++kind) loader.SetKindSelected(kind, true);
   }
 
   void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -240,6 +253,8 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   StoreShow();
   const ShowState saved = State();
   const Bytes engineA(store->m_abyEngineSetup[0], store->m_abyEngineSetup[0] + ENGINE_SETUP_IMAGE_SIZE);
+  const uint8_t engineByte = store->m_abyEngineSetup[0][100], consoleByte = store->m_abyConsoleSetup[0][200],
+                commonByte = store->m_abyCommonSetup[60];
   Save();
   ChangeLive();
   const uint8_t liveEngineFlags = store->m_abyCommonSetup[47];
@@ -248,9 +263,9 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   ASSERT_EQ(Load(ShowPath()), kResultDone);
   ExpectSameShow(saved);
   // The show's own setup bytes come from the file; the running system's engines stay.
-  EXPECT_EQ(store->m_abyEngineSetup[0][100], 0x5A);
-  EXPECT_EQ(store->m_abyConsoleSetup[0][200], 0x33);
-  EXPECT_EQ(store->m_abyCommonSetup[60], 0x44);
+  EXPECT_EQ(store->m_abyEngineSetup[0][100], engineByte);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][200], consoleByte);
+  EXPECT_EQ(store->m_abyCommonSetup[60], commonByte);
   EXPECT_EQ(store->m_abySampleLongNames[5], 'Q');
   EXPECT_EQ(store->m_abyTcEvent[100], 0x21);
   EXPECT_EQ(store->m_abyMidi[300], 0x12);
@@ -426,13 +441,63 @@ TEST_F(SystemFileLoaderTest, WorkerThreadPostsTheResult) {
   plat::QueuePump pump;
   testsupport::RecordingView view;
   auto loader = std::make_unique<CSystemFileLoader>(Files(), *host, FileOperationContext{&view, nullptr, nullptr});
-  SelectEverything(*loader);
+  showfixture::SelectWholeLoad(*loader);
   CSystemFileLoadThread worker;
   ASSERT_TRUE(worker.Start(std::move(loader), ShowPath(), &view));
   ASSERT_TRUE(pump.RunUntil([&] { return !view.MessagesOf(WMU_FILE_LOAD_COMPLETE).empty(); }, 20000));
   EXPECT_TRUE(worker.Join(1000));
   EXPECT_EQ(view.MessagesOf(WMU_FILE_LOAD_COMPLETE)[0].lParam, kResultDone);
   EXPECT_EQ(view.Messages().back().msg, WMU_FILE_LOAD_COMPLETE);
+}
+
+// A version-1 file carries a 12016-byte TC event list and a 4272-byte MIDI table; both come in
+// at their current sizes, the MIDI table keeping the running system's bytes the file lacks.
+TEST_F(SystemFileLoaderTest, AVersionOneFileGetsTheCurrentTcAndMidiLayout) {
+  MainHeader header{};
+  std::memcpy(header.data(), kMagic, kMagicLength);
+  header[kOffFixedByte4] = kFixedByte4;
+  header[kOffFixedByte5] = kFixedByte5;
+  for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
+  SetHeaderFlag(header, kKindSetup, kFlagNotIncluded);
+  SetHeaderFlag(header, kKindTc, kFlagIncluded);
+  SetHeaderFlag(header, kKindMidi, kFlagIncluded);
+  header[kOffFormatVersion] = 1;
+  header[kOffMarker] = kMarkerWritten;
+  const auto stamp = MakeVersionStamp(kConsoleVersion);
+  header[kOffStampHigh] = stamp[0];
+  header[kOffStampLow] = stamp[1];
+
+  Bytes file(header.begin(), header.end());
+  const auto block = [&](int kind, size_t size, const std::function<uint8_t(size_t)>& byte) {
+    file.insert(file.end(), kKinds[kind].tag, kKinds[kind].tag + kTagLength);
+    file.resize(file.size() + kBlockHeaderSize - kTagLength, 0);
+    for (size_t i = 0; i < size; ++i) file.push_back(byte(i));
+  };
+  block(kKindTc, 12016, [](size_t i) { return i == 0 ? uint8_t(0x83) : uint8_t(i * 5 + 1); });
+  block(kKindMidi, 4272, [](size_t i) { return uint8_t(i * 3 + 2); });
+  WriteFile(ShowPath(), file);
+  std::memset(store->m_abyMidi + 4120, 0x6B, 220);
+  const Bytes common(store->m_abyCommonSetup, store->m_abyCommonSetup + COMMON_SETUP_IMAGE_SIZE);
+  constexpr size_t kCommonSetupShowBytes = 124;
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* tc = store->m_abyTcEvent;
+  const uint8_t* oldTc = file.data() + kMainHeaderSize + kBlockHeaderSize;
+  EXPECT_EQ(tc[0], 0x82);
+  EXPECT_EQ(std::memcmp(tc + 1, oldTc + 1, 4009), 0);
+  EXPECT_EQ(tc[4050], oldTc[4090]);   // event 10
+  EXPECT_EQ(tc[4051], oldTc[4091]);
+  EXPECT_EQ(tc[4052], 0);
+  EXPECT_TRUE(HasValidTrailers(tc, TrailerKind::TcEventList));
+  const uint8_t* midi = store->m_abyMidi;
+  const uint8_t* oldMidi = oldTc + 12016 + kBlockHeaderSize;
+  EXPECT_EQ(std::memcmp(midi + 10, oldMidi + 10, 4100), 0);
+  EXPECT_EQ(midi[5], 0);
+  EXPECT_EQ(midi[4120], 0x6B);
+  EXPECT_EQ(midi[4339], 0x6B);
+  EXPECT_TRUE(HasValidTrailers(midi, TrailerKind::MidiTable));
+  // No setup came with the file (the backups taken before the load renew only the trailer).
+  EXPECT_EQ(std::memcmp(store->m_abyCommonSetup, common.data(), kCommonSetupShowBytes), 0);
 }
 
 // ---- Pieces ---------------------------------------------------------------------------------
