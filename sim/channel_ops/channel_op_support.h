@@ -67,3 +67,20 @@ void VirtualCmuCopyPairBit(VirtualCmu& cmu, const CopyArgs& a, int bitBase);
 bool PairGateOpen(const CopyArgs& a);
 // Switches a channel's bit off in a row of one bit per channel (indexed by 24).
 void SwitchBitOff(VirtualCmu& cmu, int code, uint16_t offset, SimImage image);
+
+// Moves one value along a range of channels as CH MOVE does: src's value ends at dst, and
+// every channel from dst on to src takes its neighbour's one step closer to dst (both members
+// of each pair when `pairs`). `copy(to, from)` copies one value; scratch records 0 and 1 hold
+// what src had.
+template <class Copy>
+void RotateChannels(int dst, int src, int step, bool pairs, Copy copy) {
+  constexpr int kSaved = SCRATCH_CODE_FIRST, kSavedPartner = SCRATCH_CODE_FIRST + 1;
+  copy(kSaved, src);
+  if (pairs) copy(kSavedPartner, src | 1);
+  for (int cur = src; cur != dst; cur += step) {
+    copy(cur, cur + step);
+    if (pairs) copy(cur | 1, (cur + step) | 1);
+  }
+  copy(dst, kSaved);
+  if (pairs) copy(dst | 1, kSavedPartner);
+}

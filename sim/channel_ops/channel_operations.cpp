@@ -4,6 +4,7 @@
 
 #include "sim/channel_ops/channel_tables.h"
 #include "sim/channel_ops/copy_handlers.h"
+#include "sim/channel_ops/move_follow_ups.h"
 #include "sim/pair_state.h"
 #include "sim/rules/group_assign.h"
 #include "sim/simulation_services.h"
@@ -27,6 +28,9 @@ constexpr int kRequestFromOutput = 5;
 constexpr uint32_t kMaskWholeChannel = 0x0001;
 constexpr uint32_t kMaskNames = 0x4000;
 constexpr int kStInCount = 8, kStereoBuses = 2;
+
+// Patch words per channel code: input patch, insert-in patch, output patch.
+constexpr uint16_t kInputPatchWords = 148, kInsertInPatchWords = 372, kOutputPatchWords = 596;
 
 // Name fields (Name area) of inputs and outputs.
 constexpr uint16_t kInputShortNames = 212, kInputLongNames = 1024;
@@ -257,27 +261,11 @@ void VirtualCmuChannelCopy(VirtualCmu& cmu, const uint8_t* event) {
 // ---- CH MOVE -------------------------------------------------------------------------------
 namespace {
 
-constexpr int kScratch0 = SCRATCH_CODE_FIRST, kScratch1 = SCRATCH_CODE_FIRST + 1;
-
 int MoveClass(int code) {
   if (code < kChCodeEnd) return 0;
   if (code < kInputCodeEnd) return 1;
   const int kind = KindOf(code);
   return kind >= KIND_MIX && kind <= KIND_STEREO ? kind : -1;
-}
-
-// Moves one value along: src's value ends at dst, every channel from dst on to src takes its
-// neighbour's one step closer to dst. `copy(to, from)` copies one value; scratch codes hold.
-template <class Copy>
-void Rotate(int dst, int src, int step, bool pairs, Copy copy) {
-  copy(kScratch0, src);
-  if (pairs) copy(kScratch1, src | 1);
-  for (int cur = src; cur != dst; cur += step) {
-    copy(cur, cur + step);
-    if (pairs) copy(cur | 1, (cur + step) | 1);
-  }
-  copy(dst, kScratch0);
-  if (pairs) copy(dst | 1, kScratch1);
 }
 
 }  // namespace
@@ -294,7 +282,7 @@ void VirtualCmuMoveRows(VirtualCmu& cmu, int dst, int src, const CopyTable& tabl
   for (int i = 0; rows[i].offset != TABLE_END; ++i) {
     if (!rows[i].copy) continue;
     auto offsetOf = [&](int code) { return IsScratchCode(code) ? uint16_t{0} : Low(RowOf(table, code, i).offset); };
-    Rotate(dst, src, step, pairs,
+    RotateChannels(dst, src, step, pairs,
            [&](int to, int from) { Call(cmu, rows[i], to, offsetOf(to), from, offsetOf(from), scene); });
   }
 }
@@ -309,7 +297,7 @@ void VirtualCmuMoveSetupRows(VirtualCmu& cmu, int dst, int src, int step) {
     auto offsetOf = [&](int code) {
       return IsScratchCode(code) ? uint16_t{0} : Low(RowOf(VirtualCmuMoveSetupTable, code, i).offset);
     };
-    Rotate(dst, src, step, pairs,
+    RotateChannels(dst, src, step, pairs,
            [&](int to, int from) { Call(cmu, rows[i], to, offsetOf(to), from, offsetOf(from), image); });
   }
 }
@@ -323,13 +311,13 @@ void VirtualCmuRotateNames(VirtualCmu& cmu, int dst, int src, int step, SimImage
   } fields[] = {{output ? kOutputShortNames : kInputShortNames, SHORT_NAME_BYTES},
                 {output ? kOutputLongNames : kInputLongNames, LONG_NAME_BYTES}};
   for (const auto& f : fields) {
-    Rotate(dst, src, step, pairs, [&](int to, int from) {
+    RotateChannels(dst, src, step, pairs, [&](int to, int from) {
       VirtualCmuCopyNameBytes(cmu, CopyArgs{to, f.offset, from, f.offset, name}, f.size);
     });
   }
 }
 
-void VirtualCmuChannelMove(VirtualCmu& cmu, int dst, int src, int pairFlag, SimImage, SimImage name) {
+void VirtualCmuChannelMove(VirtualCmu& cmu, int dst, int src, int pairFlag, SimImage patch, SimImage name) {
   int step = (src & 0x7F) >= (dst & 0x7F) ? -1 : 1;
   if (pairFlag) {
     src &= ~1;
@@ -340,6 +328,22 @@ void VirtualCmuChannelMove(VirtualCmu& cmu, int dst, int src, int pairFlag, SimI
   if (dst == src || !IsChannelMovePossible(dst, src)) return;
   VirtualCmuMoveRows(cmu, dst, src, VirtualCmuMoveTable, step);
   VirtualCmuMoveRows(cmu, dst, src, VirtualCmuMovePairTable, step);
+  const int kind = KindOf(src);
+  if (kind == KIND_MIX) {
+    VirtualCmuMoveMixSendLevelColumn(cmu, dst, src, step);
+    VirtualCmuMoveMixSendBitColumns(cmu, dst, src, step);
+  } else if (kind == KIND_MATRIX) {
+    VirtualCmuMoveMatrixSendColumn(cmu, dst, src, step);
+  }
+  VirtualCmuMoveAssignWords(cmu, dst, src, step);
+  if (src & kOutputFlag) {
+    VirtualCmuMovePatchWords(cmu, dst, src, step, kOutputPatchWords, patch);
+  } else {
+    VirtualCmuMovePatchWords(cmu, dst, src, step, kInputPatchWords, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, kInsertInPatchWords, patch);
+  }
+  VirtualCmuMovePatchSources(cmu, dst, src, patch);
   VirtualCmuRotateNames(cmu, dst, src, step, name);
   VirtualCmuMoveSetupRows(cmu, dst, src, step);
+  VirtualCmuMoveCascadeBusFlags(cmu, dst, src, step, CommonSetupImage(cmu));
 }

@@ -130,6 +130,38 @@ TEST_F(ChannelOperations, ChannelMoveRotatesTheChannelsBetween) {
   EXPECT_EQ(SceneBytes(kFader + 1, 4), (Bytes{40, 10, 20, 30}));
 }
 
+// Patch words, the channel sources named by output ports (effect and GEQ inserts too) and the
+// assignment words follow a moved input.
+TEST_F(ChannelOperations, ChannelMoveCarriesWhatNamesTheChannels) {
+  auto setWord = [](uint8_t* image, int address, uint16_t w) {
+    image[address] = static_cast<uint8_t>(w >> 8);
+    image[address + 1] = static_cast<uint8_t>(w);
+  };
+  auto word = [](const uint8_t* image, int address) { return image[address] << 8 | image[address + 1]; };
+  uint8_t* patch = store->m_abyPatch;
+  constexpr int kInputPatch = 148, kPortWords = 764, kInsertWords = 1148, kAssignWords = 2348;
+  for (int c = 0; c < 4; ++c) {
+    setWord(patch, kInputPatch + 2 * c, static_cast<uint16_t>(10 + c));
+    setWord(patch, kPortWords + 2 * c, static_cast<uint16_t>(c));
+    setWord(patch, kInsertWords + 2 * c, static_cast<uint16_t>(c));
+  }
+  setWord(patch, kPortWords + 8, 112);   // the insert out of input 1
+  setWord(patch, kPortWords + 10, 4);    // outside the moved range
+  const uint16_t assign[] = {0, 2, 0xFFFF, 200};
+  for (int i = 0; i < 4; ++i) setWord(Scene(), kAssignWords + 2 * i, assign[i]);
+  Install();
+  Run(kEventMove, {0, 3, 0});
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(word(patch, kInputPatch + 2 * c), 10 + (c + 1) % 4) << c;
+    EXPECT_EQ(word(patch, kPortWords + 2 * c), (c + 3) % 4) << c;
+    EXPECT_EQ(word(patch, kInsertWords + 2 * c), (c + 3) % 4) << c;
+  }
+  EXPECT_EQ(word(patch, kPortWords + 8), 115);
+  EXPECT_EQ(word(patch, kPortWords + 10), 4);
+  const int moved[] = {3, 1, 0xFFFF, 200};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(word(Scene(), kAssignWords + 2 * i), moved[i]) << i;
+}
+
 TEST_F(ChannelOperations, PairMoveShiftsWholePairs) {
   for (int c = 2; c <= 9; ++c) Scene()[kFader + c] = static_cast<uint8_t>(c);
   Install();
