@@ -33,9 +33,11 @@ int CSystemData::InitInterfacePort(char* text, size_t size) {
                                kSequenceNumbersOn, m_nWaitTime) == VX4E_INIT_OK;
   LoopBackOn();
   if (ok) {
-    m_bAnswerAwaited = 0;
+    AnswerWait wait = m_AnswerWait.load();
+    wait.m_bAnswerAwaited = 0;
+    wait.m_dwAnswerStart = 0;
+    m_AnswerWait.store(wait);
     m_dwLastHeard = 0;
-    m_dwAnswerStart = 0;
     if (m_nInterfaceType == INTERFACE_SERIAL) {
       m_bUsbConnecting = 0;
       if (ActiveSenseOnOffFn sense = gInterfaceEntryPoints.ActiveSenseOnOff) sense(1);

@@ -59,7 +59,6 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
   if (gbProgramStop || m_bStopReceive) return false;
   if (m_bSendOnly) return true;
 
-  const uint32_t now = plat::TickCount();
   if (n > 0) {
     MonitorMessage(buffer, kMonitorReceived);
     m_bSilence = 0;
@@ -71,14 +70,13 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
       if (m_bOffline) OnLinkStatusMessage(buffer);
       DispatchReceivedMessage(buffer);   // ignores what carries no data
     }
-    if (m_bAnswerAwaited && !m_bReceiveOnly && m_bLineAlive &&
-        plat::TickElapsed(now, m_dwAnswerStart) > m_dwAnswerLimit &&
-        DialogFlag != kDialogConnectionRefused) {
+    if (AnswerOverdue() && !m_bReceiveOnly && m_bLineAlive && DialogFlag != kDialogConnectionRefused) {
       PostToView(WMU_LINK_ERROR, LINK_ERROR_TIMEOUT, 0);
     }
     return true;
   }
 
+  const uint32_t now = plat::TickCount();
   if (m_bLineAlive && !m_bSilence) {
     m_bSilence = 1;
     m_dwLastHeard = now;
@@ -96,6 +94,13 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
   }
   if (m_bUsbConnecting) LinkEndpointSlot::Get().CheckUsbConnection(*this);
   return true;
+}
+
+// The tick is taken after the wait is read: a wait armed during the dispatch is never older
+// than now.
+bool CSystemData::AnswerOverdue() const {
+  const AnswerWait wait = m_AnswerWait.load();
+  return wait.m_bAnswerAwaited && plat::TickElapsed(plat::TickCount(), wait.m_dwAnswerStart) > wait.m_dwAnswerLimit;
 }
 
 void CSystemData::OnLinkStatusMessage(const uint8_t* message) {

@@ -315,6 +315,8 @@ class CSystemData {
   // One pass of the receive loop over a buffer of VX4E_RECEIVE_BUFFER_MIN bytes; false when
   // the thread is to end.
   bool ReceivePass(uint8_t* buffer);
+  // True when an armed answer wait has run past its limit.
+  bool AnswerOverdue() const;
   void OnLinkStatusMessage(const uint8_t* message);
   // `message`: count byte first, count + 1 bytes valid.
   void DispatchReceivedMessage(const uint8_t* message);
@@ -387,10 +389,16 @@ class CSystemData {
   std::atomic<uint8_t> m_byConsoleLoading{0};
   uint16_t m_awEffectTapSum[8] = {};
 
-  // Receive supervision.
-  std::atomic<int32_t> m_bAnswerAwaited{0};
-  std::atomic<uint32_t> m_dwAnswerStart{0};
-  std::atomic<uint32_t> m_dwAnswerLimit{0};
+  // Receive supervision. The answer wait is one value: the receive thread must never pair one
+  // arm's start with another's limit or flag (a wait armed while it dispatches, by this thread
+  // or the UI thread, would otherwise read as four billion milliseconds old).
+  struct AnswerWait {
+    uint32_t m_dwAnswerStart;
+    uint32_t m_dwAnswerLimit : 31;   // milliseconds; the longest limit is two minutes
+    uint32_t m_bAnswerAwaited : 1;
+  };
+  std::atomic<AnswerWait> m_AnswerWait{AnswerWait{0, 0, 0}};
+  static_assert(std::atomic<AnswerWait>::is_always_lock_free);
   std::atomic<uint32_t> m_dwLastHeard{0};
   std::atomic<int32_t> m_bSilence{0};
   std::atomic<uint32_t> m_dwSilence{0};

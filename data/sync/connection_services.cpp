@@ -58,9 +58,11 @@ constexpr int kMidiState = 1;
 }  // namespace
 
 void CSystemData::SetAnswerTimeout(bool on, uint32_t milliseconds) {
-  if (on) m_dwAnswerStart = plat::TickCount();
-  m_dwAnswerLimit = milliseconds;
-  m_bAnswerAwaited = on ? 1 : 0;
+  AnswerWait wait = m_AnswerWait.load();
+  if (on) wait.m_dwAnswerStart = plat::TickCount();
+  wait.m_dwAnswerLimit = milliseconds;
+  wait.m_bAnswerAwaited = on ? 1 : 0;
+  m_AnswerWait.store(wait);
   const uint8_t flags = m_byStatusFlags;
   m_byStatusFlags = on ? static_cast<uint8_t>(flags | kStatusAnswerAwaited)
                        : static_cast<uint8_t>(flags & ~kStatusAnswerAwaited);

@@ -116,9 +116,7 @@ TEST_F(LinkTest, AnOverdueAnswerPostsTheTimeOutWithEachFurtherMessage) {
   CSystemData& sd = Start();
   sd.m_bOffline = 0;
   sd.m_bLineAlive = 1;
-  sd.m_dwAnswerStart = plat::TickCount() - 100;
-  sd.m_dwAnswerLimit = 10;
-  sd.m_bAnswerAwaited = 1;
+  sd.m_AnswerWait = {plat::TickCount() - 100, 50, 1};
   sd.DialogFlag = 16;   // the refusal popup is up: no time-out
   iface->Feed(Message(AREA_NAME, 1, {1}));
   ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_AREA_NAME) == 1; }));
@@ -127,6 +125,35 @@ TEST_F(LinkTest, AnOverdueAnswerPostsTheTimeOutWithEachFurtherMessage) {
   iface->Feed(Message(AREA_NAME, 1, {1}));
   ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_LINK_ERROR) == 2; }));
   for (const auto& m : view.MessagesOf(WMU_LINK_ERROR)) EXPECT_EQ(m.wParam, 1u);
+}
+
+// A view that takes 5 ms over each data change and arms a fresh wait at its end, as a
+// handler that sends the next request does: the wait is younger than the dispatch.
+class ArmingView : public LinkView {
+ public:
+  plat::LRESULT WindowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) override {
+    if (msg == WMU_AREA_NAME) {
+      plat::SleepMs(kAnswerMs);
+      if (CSystemData* sd = CSystemData::Instance()) sd->SetAnswerTimeout(true, kLimitMs);
+    }
+    return LinkView::WindowProc(msg, wParam, lParam);
+  }
+  static constexpr uint32_t kAnswerMs = 5;
+  static constexpr uint32_t kLimitMs = 1000;
+};
+
+TEST_F(LinkTest, AWaitArmedDuringTheDispatchIsNeverOverdue) {
+  constexpr int kDispatches = 200;
+  ArmingView arming;
+  CSystemData& sd = Start();
+  sd.SetView(nullptr, &arming);
+  sd.m_bOffline = 0;
+  sd.m_bLineAlive = 1;
+  for (int i = 0; i < kDispatches; ++i) iface->Feed(Message(AREA_NAME, i, {1}));
+  ASSERT_TRUE(pump.RunUntil([&] { return arming.Count(WMU_AREA_NAME) == kDispatches; }, 10 * kWaitMs));
+  pump.ProcessPending();
+  EXPECT_EQ(arming.Count(WMU_LINK_ERROR), 0u);
+  sd.SetView(nullptr, &view);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(ReloadTest, SetupReloadOnAConsoleLinkReadsEverythingWithItsProgress) {
   EXPECT_EQ(store->m_abyScene[100], AREA_SCENE + 1);
   PendingEvent out;
   EXPECT_FALSE(store->PeekPendingEvent(&out)) << "the slot was freed";
-  EXPECT_EQ(store->m_bAnswerAwaited, 0);
+  EXPECT_EQ(store->m_AnswerWait.load().m_bAnswerAwaited, 0);
 }
 
 TEST_F(ReloadTest, SceneBlockReloadReadsSceneThenTrackingOrOnlyTrackingInPreview) {

@@ -75,7 +75,7 @@ TEST_F(RingTest, WaitingEventStartsWhenTheRunningOneIsRemoved) {
   Queue(EVT_PAIR_CHANGED);                                // waits behind it
   EXPECT_EQ(store->m_nSyncState, SYNC_RELOAD_SETUP);
   EXPECT_EQ(console.EventsSent(EVT_RELOAD), std::vector<Bytes>{{1}});
-  EXPECT_EQ(store->m_dwAnswerLimit, 30000u);
+  EXPECT_EQ(store->m_AnswerWait.load().m_dwAnswerLimit, 30000u);
   EXPECT_EQ(AreaOf(LastRequest()), AREA_ENGINE_SETUP);
 
   store->m_nSyncState = SYNC_IDLE;
@@ -97,7 +97,7 @@ TEST_F(RingTest, DirectoryEventBlanksTheRestAndAsksForTheItem) {
   EXPECT_EQ(store->GetSceneStatus(300), 0);
   // The 10-byte item request: length 0, item 300, on the console's transfer area, source 15.
   EXPECT_EQ(LastRequest(), (Bytes{9, 0xC0 | AREA_TRANSFER, LINK_ID_SIMULATION, 15, 0, 0, 0, 0, 0x01, 0x2C}));
-  EXPECT_EQ(store->m_dwAnswerLimit, 120000u);
+  EXPECT_EQ(store->m_AnswerWait.load().m_dwAnswerLimit, 120000u);
   EXPECT_EQ(store->m_nSyncState, SYNC_DIRECTORY_UPDATE);
 }
 
@@ -105,7 +105,7 @@ TEST_F(RingTest, LibraryEventAsksForTheLibraryOrRefreshesAtOnce) {
   store->m_nSyncState = SYNC_IDLE;
   Queue(EVT_LIBRARY_CHANGED, {0x02, 0}, SYNC_LIBRARY_UPDATE);   // kind 3, not changed
   EXPECT_EQ(LastRequest(), (Bytes{7, 0xC0 | AREA_TRANSFER, LINK_ID_SIMULATION, 15, 0, 3, 0, 0}));
-  EXPECT_EQ(store->m_dwAnswerLimit, 30000u);
+  EXPECT_EQ(store->m_AnswerWait.load().m_dwAnswerLimit, 30000u);
   EXPECT_EQ(store->m_nSyncState, SYNC_LIBRARY_UPDATE);
 
   // Changed on the console while a library page shows: refresh, and the slot is freed.
