@@ -1,16 +1,12 @@
 // VX4E Manager: the program's start and end, in order.
 #include <memory>
 
-#include "app/link_message_boxes.h"
 #include "app/marovin_app.h"
-#include "app/store_skin_host.h"
+#include "app/program_composition.h"
 #include "controls/geq_meter.h"
 #include "controls/level_meter_thread.h"
-#include "data/link/interface_link.h"
 #include "data/store/system_data.h"
-#include "files/backups/system_data_files.h"
 #include "platform/ui/application.h"
-#include "sim/program_simulation.h"
 
 namespace {
 
@@ -25,16 +21,13 @@ int main(int argc, char** argv) {
   // 1. The single-instance probe, before anything else of the program starts.
   CMarovinApp app;
 
-  // 2. The data store's start-up: settings, data folders, the interface library and the
-  //    receive thread. It stays inert when another copy runs. Its images come from the
-  //    backup files (or default contents), so the data files are plugged in first; the
-  //    offline simulation answers in the console's place from then on.
-  InstallDataFiles();
-  InstallInterfaceLink();
-  InstallLinkMessageBoxes();
+  // 2. Every seam filled with its owner, then the data store's start-up: settings, data
+  //    folders, the interface library and the receive thread. It stays inert when another
+  //    copy runs. The offline simulation answers in the console's place once it has the
+  //    store's images.
+  ProgramComposition composition;
   auto systemData = std::make_unique<CSystemData>();
-  InstallProgramSimulation(*systemData);
-  InstallStoreSkinHost();
+  composition.AttachStore(*systemData);
 
   // 3. The shell: windows, then the event loop until the main window has closed.
   int exitCode = 1;
@@ -46,7 +39,7 @@ int main(int argc, char** argv) {
   //    library unloaded.
   StopLevelMeterThread(kMeterThreadStopMs);
   StopGeqMeterThread(kMeterThreadStopMs);
-  RemoveProgramSimulation();
+  composition.DetachStore();
   systemData.reset();
   return exitCode;
 }

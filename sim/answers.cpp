@@ -115,6 +115,10 @@ void MirrorConsoleSetup(VirtualCmu& cmu, SimImage image) {
   if (from == cmu.areas.consoleSetupA) to = cmu.areas.consoleSetupB;
   else if (from == cmu.areas.consoleSetupB) to = cmu.areas.consoleSetupA;
   if (!to || to == from) return;
+  CopyConsoleSetupMirrorRanges(from, to);
+}
+
+void CopyConsoleSetupMirrorRanges(const uint8_t* from, uint8_t* to) {
   for (const MirrorRange& r : ConsoleSetupMirrorRanges) std::memcpy(to + r.offset, from + r.offset, r.length);
 }
 

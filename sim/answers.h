@@ -24,6 +24,8 @@ void VirtualCmuApplyData(VirtualCmu& cmu, const uint8_t* message, SimImage image
 void VirtualCmuApplyBits(VirtualCmu& cmu, const uint8_t* message, SimImage image);
 // Keeps the bytes that the two Console Setup images share in step after a write to either.
 void MirrorConsoleSetup(VirtualCmu& cmu, SimImage image);
+// The same bytes between two Console Setup images of the caller's.
+void CopyConsoleSetupMirrorRanges(const uint8_t* from, uint8_t* to);
 // Chooses destination and source by the answer mode and sends.
 void VirtualCmuTransmit(VirtualCmu& cmu, uint8_t* message);
 // A scene range handler that only applies and answers.

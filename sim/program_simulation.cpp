@@ -118,6 +118,38 @@ void InstallProgramSimulation(CSystemData& store) {
   SetSimulationEntries(entries);
 }
 
+void ResetProgramSimulationState(bool keepPreview) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  if (!keepPreview) cmu.gbPreviewMode = 0;
+  cmu.gwRecallPhase = 0;
+  cmu.gwRecallBusy = 0;
+}
+
+void RefreshProgramSimulationImages(bool copy) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  VirtualCmuSyncEngineIndex(cmu);
+  if (copy && cmu.pcImages.scene) VirtualCmuCopyPcImages(cmu, cmu.pcImages);
+  VirtualCmuClearPortCaches(cmu);
+}
+
+void LoadProgramSimulationMemory(const uint8_t* memory) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  for (VirtualCmuImage& engine : cmu.engines) std::copy_n(memory, SET_SIZE, engine.setA.Whole().data());
+}
+
+void MirrorProgramSimulationUnit(int engine, int address, const uint8_t* data, int length) {
+  if (engine < 0 || engine >= CMU_ENGINE_COUNT || address < 0 || length <= 0 ||
+      static_cast<size_t>(address) + static_cast<size_t>(length) > UNIT_IMAGE_SIZE) {
+    return;
+  }
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  std::copy_n(data, length, cmu.engines[engine].setA.Unit().data() + address);
+}
+
 void RemoveProgramSimulation() {
   SetSimulationEntries({});
   ProgramSimulation& program = Program();

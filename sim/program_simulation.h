@@ -28,3 +28,14 @@ void ClearSimulationPortCaches();
 
 // The unit type byte of a unit slot in the live set of an engine's simulated images.
 int SimulatedUnitTypeByte(int engine, int slot);
+// What the data store asks of the program's simulation (each takes its lock).
+// Preview off (unless kept) and the recall engine idle.
+void ResetProgramSimulationState(bool keepPreview);
+// The engine index from Console Setup A, the PC images copied in (when `copy`), the port
+// caches cleared.
+void RefreshProgramSimulationImages(bool copy);
+// One block of Scene, Patch, Unit and Name (the console's current memory) into set A of both
+// engines.
+void LoadProgramSimulationMemory(const uint8_t* memory);
+// A Unit write the engine made while no console is attached, into set A of `engine`.
+void MirrorProgramSimulationUnit(int engine, int address, const uint8_t* data, int length);

@@ -18,7 +18,7 @@ class InterfaceLink : public LinkLineHooks {
 
 }  // namespace
 
-void InstallInterfaceLink() {
+LinkLineHooks& ProgramInterfaceLink() {
   static InterfaceLink link;
-  LinkLineSlot::Set(&link);
+  return link;
 }

@@ -92,7 +92,8 @@ int CSystemData::LoadInterfaceLibrary() {
 
 int CSystemData::CheckLibraryVersion(const char* text) const {
   if (!text || *text == '\0') return 0;
-  const std::string expected = LinkEndpointSlot::Get().ExpectedLibraryVersion(*this, m_nInterfaceType);
+  const std::string expected = m_VersionData.FieldText(m_nInterfaceType == INTERFACE_SERIAL ? VersionKey::SerialLibrary
+                                                                                           : VersionKey::UsbMidiLibrary);
   // A shorter text is blank-padded as the expected version is.
   char reported[VX4E_VERSION_COMPARE_LEN];
   std::memset(reported, ' ', sizeof reported);

@@ -1,13 +1,14 @@
 #pragma once
 // What the link endpoint (receive path, interface loader, line open) calls in parts of the
-// program built elsewhere: the simulation, the remote link, the view's lamp
-// and message boxes, and the expected-version record. Each part registers its hooks with
-// LinkEndpointSlot; the default bodies are the least working behaviour (nothing derived,
-// writes copied into the images as received, message boxes on stderr and in the error log).
+// program built elsewhere: the simulation, the remote link, the view's lamp and message boxes.
+// The program's composition forwards what is built; the defaults of owners still to come do
+// the least (writes copied into the images as received, message boxes on stderr and in the
+// error log) and report it.
 #include <cstdint>
 #include <string>
 
 #include "data/store/hook_slot.h"
+#include "data/store/unbuilt_owner.h"
 #include "data/link/link_message.h"
 
 class CSystemData;
@@ -34,30 +35,31 @@ class LinkEndpointHooks {
   // simulation applied it (else the bytes are copied as received).
   virtual bool ApplyReceivedUnitData(CSystemData&, AreaCode, int /*address*/,
                                      const uint8_t* /*data*/, int /*length*/) {
+    ReportUnbuiltOwner("ApplyReceivedUnitData", OWNER_PORT_GAIN_LINK);
     return false;
   }
   // Linked to an engine alone: a Unit write mirrored into the simulation's set-A Unit image
   // of engine 0 (A) or 1 (B).
-  virtual void MirrorEngineUnitWrite(CSystemData&, int /*engine*/, int /*address*/,
-                                     const uint8_t* /*data*/, int /*length*/) {}
+  virtual void MirrorEngineUnitWrite(CSystemData&, int /*engine*/, int /*address*/, const uint8_t* /*data*/,
+                                     int /*length*/) {
+    ReportUnbuiltOwner("MirrorEngineUnitWrite", OWNER_COMPOSITION);
+  }
 
   // Remote link. kind: 0 data write, 0x40 bit write.
   virtual void RemoteNoteEngineSetupWrite(CSystemData&, int /*kind*/, AreaCode, int /*address*/,
-                                          const uint8_t* /*data*/, int /*length*/) {}
+                                          const uint8_t* /*data*/, int /*length*/) {
+    ReportUnbuiltOwner("RemoteNoteEngineSetupWrite", OWNER_REMOTE_LINK);
+  }
   virtual void RemoteNoteAreaWrite(CSystemData&, int /*kind*/, AreaCode, int /*address*/,
-                                   const uint8_t* /*data*/, int /*length*/) {}
+                                   const uint8_t* /*data*/, int /*length*/) {
+    ReportUnbuiltOwner("RemoteNoteAreaWrite", OWNER_REMOTE_LINK);
+  }
 
   // View: the top bar's meter lamp (Meter bytes 2140-2141 changed) and a plain message box
   // (caption empty: the program's title).
-  virtual void RefreshMeterLamp(CSystemData&) {}
+  virtual void RefreshMeterLamp(CSystemData&) { ReportUnbuiltOwner("RefreshMeterLamp", OWNER_TOP_BAR); }
   virtual void ShowMessageBox(CSystemData&, const std::string& text, const std::string& caption,
                               LinkBoxIcon icon);
-
-  // The expected version of the interface library of a kind (INTERFACE_SERIAL or
-  // INTERFACE_USB_MIDI): the first ten characters of its "VERSION.DAT" value, blank-padded;
-  // all blanks when the file or the key is missing. The default reads "VERSION.DAT" in the
-  // program folder.
-  virtual std::string ExpectedLibraryVersion(const CSystemData&, int interfaceType);
 };
 
 using LinkEndpointSlot = HookSlot<LinkEndpointHooks>;

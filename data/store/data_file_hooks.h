@@ -1,12 +1,14 @@
 #pragma once
 // The data files' part of the system-data object's start-up and shut-down. The data-file
 // subsystem registers its implementation with DataFileSlot::Set before CSystemData is
-// constructed; the defaults keep the images as constructed (zero-filled) and save nothing.
+// constructed; the defaults keep the images as constructed (zero-filled), save nothing and
+// report it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "data/store/hook_slot.h"
+#include "data/store/unbuilt_owner.h"
 
 class CSystemData;
 
@@ -17,21 +19,27 @@ class DataFileHooks {
   // Settings-version check, the first step of start-up: 1 when the version recorded in the
   // settings matches the expected one; 0 when the data folders and the settings file were
   // reset and the new version recorded.
-  virtual int CheckIniVersion(CSystemData&) { return 1; }
+  virtual int CheckIniVersion(CSystemData&) {
+    ReportUnbuiltOwner("CheckIniVersion", OWNER_COMPOSITION);
+    return 1;
+  }
   // Creates the data folder tree under the program folder where parts are missing.
-  virtual void EnsureDataFolders(CSystemData&) {}
+  virtual void EnsureDataFolders(CSystemData&) { ReportUnbuiltOwner("EnsureDataFolders", OWNER_COMPOSITION); }
   // After a successful library load: records its version and path in the settings.
-  virtual void RecordInterfaceLibrary(CSystemData&) {}
+  virtual void RecordInterfaceLibrary(CSystemData&) { ReportUnbuiltOwner("RecordInterfaceLibrary", OWNER_COMPOSITION); }
   // Loads every area image from its backup file, or builds default contents.
-  virtual void LoadBackupImages(CSystemData&, int /*mode*/) {}
+  virtual void LoadBackupImages(CSystemData&, int /*mode*/) { ReportUnbuiltOwner("LoadBackupImages", OWNER_COMPOSITION); }
   // Fills the library memory block from the scene directory and the library files.
-  virtual void LoadLibraryMemory(CSystemData&) {}
-  virtual void RebuildSceneFileMap(CSystemData&) {}
+  virtual void LoadLibraryMemory(CSystemData&) { ReportUnbuiltOwner("LoadLibraryMemory", OWNER_COMPOSITION); }
+  virtual void RebuildSceneFileMap(CSystemData&) { ReportUnbuiltOwner("RebuildSceneFileMap", OWNER_COMPOSITION); }
   // Shut-down while online: reload the scene directory, restore the setup backups.
-  virtual void ReloadSceneDirectory(CSystemData&) {}
-  virtual void RestoreSetupBackups(CSystemData&, int /*mode*/) {}
+  virtual void ReloadSceneDirectory(CSystemData&) { ReportUnbuiltOwner("ReloadSceneDirectory", OWNER_COMPOSITION); }
+  virtual void RestoreSetupBackups(CSystemData&, int /*mode*/) { ReportUnbuiltOwner("RestoreSetupBackups", OWNER_COMPOSITION); }
   // Writes every image to its backup file; true when all were written.
-  virtual bool SaveBackupImages(CSystemData&) { return true; }
+  virtual bool SaveBackupImages(CSystemData&) {
+    ReportUnbuiltOwner("SaveBackupImages", OWNER_COMPOSITION);
+    return true;
+  }
 
   // The bulk transfer of a file-transfer connection. Without data files nothing can be read
   // or stored: the transfer then reports the item as failed.

@@ -3,6 +3,7 @@
 // the program. Each part registers its hooks with its slot before CSystemData is
 // constructed; the default bodies are the least working behaviour (no library, no threads).
 #include "data/store/hook_slot.h"
+#include "data/store/unbuilt_owner.h"
 
 class CSystemData;
 
@@ -11,13 +12,19 @@ class LinkLineHooks {
  public:
   virtual ~LinkLineHooks() = default;
   // Rebuilds CSystemData::m_DeviceList: serial ports, then the console's USB-MIDI outputs.
-  virtual void EnumDevices(CSystemData&) {}
+  virtual void EnumDevices(CSystemData&) { ReportUnbuiltOwner("EnumDevices", OWNER_COMPOSITION); }
   // Loads and binds the library the settings choose. False after a failure that has been
   // reported to the user: start-up stops and the program ends.
-  virtual bool LoadInterfaceLibrary(CSystemData&) { return true; }
+  virtual bool LoadInterfaceLibrary(CSystemData&) {
+    ReportUnbuiltOwner("LoadInterfaceLibrary", OWNER_COMPOSITION);
+    return true;
+  }
   // Opens the line (loop-back on, keep-alive on) and starts the data-receive thread.
-  virtual bool OpenInterface(CSystemData&) { return false; }
-  virtual void FreeInterfaceLibrary(CSystemData&) {}
+  virtual bool OpenInterface(CSystemData&) {
+    ReportUnbuiltOwner("OpenInterface", OWNER_COMPOSITION);
+    return false;
+  }
+  virtual void FreeInterfaceLibrary(CSystemData&) { ReportUnbuiltOwner("FreeInterfaceLibrary", OWNER_COMPOSITION); }
 };
 using LinkLineSlot = HookSlot<LinkLineHooks>;
 
@@ -26,10 +33,10 @@ class RemoteLinkHooks {
  public:
   virtual ~RemoteLinkHooks() = default;
   // Creates the port manager on the remote MIDI IN and OUT names and starts both threads.
-  virtual void Start(CSystemData&) {}
+  virtual void Start(CSystemData&) { ReportUnbuiltOwner("RemoteLinkHooks::Start", OWNER_REMOTE_LINK); }
   // Waits up to `waitMs` for each thread, closes the ports, destroys the manager and any
   // remote setup dialog.
-  virtual void Stop(CSystemData&, unsigned /*waitMs*/) {}
+  virtual void Stop(CSystemData&, unsigned /*waitMs*/) { ReportUnbuiltOwner("RemoteLinkHooks::Stop", OWNER_REMOTE_LINK); }
   // The "REMOTE CONTROL SETUP" dialog: created on the first show, shown; hidden when it
   // exists. Until the remote link is built the defaults log that the dialog is missing.
   virtual void ShowSetupDialog(CSystemData&);
@@ -37,12 +44,13 @@ class RemoteLinkHooks {
 };
 using RemoteLinkSlot = HookSlot<RemoteLinkHooks>;
 
-// The application shell's part: the expected-version record.
+// The application shell's part: the expected-version record, read once at start-up before
+// the settings check, so that it and the interface-library check read the same record.
 class ShellHooks {
  public:
   virtual ~ShellHooks() = default;
-  // Reads "VERSION.DAT" into the expected-version record.
-  virtual void LoadVersionData(CSystemData&) {}
+  // Reads "VERSION.DAT" of the program folder into CSystemData::m_VersionData.
+  virtual void LoadVersionData(CSystemData& sd);
 };
 using ShellSlot = HookSlot<ShellHooks>;
 
@@ -53,7 +61,7 @@ class StoreStateHooks {
   virtual ~StoreStateHooks() = default;
   // The defaults are the data store's own.
   virtual void ResetTransientState(CSystemData& sd, int mode);
-  virtual void ResetFocusBookkeeping(CSystemData&) {}
+  virtual void ResetFocusBookkeeping(CSystemData&) { ReportUnbuiltOwner("ResetFocusBookkeeping", OWNER_FOCUS); }
   // Marks the current Scene (3), Unit (0), Patch (1) or Name (2) memory modified.
   virtual void SetCurrentDataModified(CSystemData& sd, int kind);
 };

@@ -48,13 +48,14 @@ CSystemData::CSystemData() {
   if (gbAnotherCopyRunning) return;   // inert: the application shows why and ends
 
   m_szAppDir = plat::ProgramFolder();
+  // "VERSION.DAT" is read once, before the settings check that compares with it.
+  ShellSlot::Get().LoadVersionData(*this);
   DataFileSlot::Get().CheckIniVersion(*this);
 
   LinkLineSlot::Get().EnumDevices(*this);
   m_DeviceList.selectedUsb = -1;
 
   InitPlatformAndPaths();
-  ShellSlot::Get().LoadVersionData(*this);
 
   m_nInterfaceType = IsKnownUsbOutName(m_szDevice) ? INTERFACE_USB_MIDI : INTERFACE_SERIAL;
   if (m_nInterfaceType == INTERFACE_USB_MIDI) {

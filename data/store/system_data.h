@@ -13,6 +13,7 @@
 #include "data/checks/checked_record.h"
 #include "data/link/link_message.h"
 #include "data/store/log_file.h"
+#include "data/store/version_data.h"
 #include "data/maps/meter_requests.h"
 #include "data/sync/pending_event_ring.h"
 #include "data/sync/transfer_stage.h"
@@ -415,6 +416,8 @@ class CSystemData {
 
   // Settings and devices.
   std::string m_szAppDir;   // program folder, ends in a separator
+  // What "VERSION.DAT" expects, read once at start-up (ShellHooks::LoadVersionData).
+  CVersionData m_VersionData;
   std::string m_szSceneDirectoryPath;
   int32_t m_nHostKind = 1;
   std::string m_szDevice;

@@ -2,10 +2,12 @@
 // What the connection, the events, the transient reset and the transfers use of parts of the
 // program built elsewhere: the data files' library memory, the scene-memory
 // editing state, the simulation, the remote link and the GPI assignments. Each of them registers
-// its hooks with SyncServiceSlot; the default bodies are the least working behaviour.
+// its hooks with SyncServiceSlot. The program's composition forwards the data files' and the
+// simulation's hooks; the defaults of owners still to come do the least and report it.
 #include <cstdint>
 
 #include "data/store/hook_slot.h"
+#include "data/store/unbuilt_owner.h"
 
 class CSystemData;
 
@@ -15,42 +17,62 @@ class SyncServiceHooks {
 
   // Data files. LoadLibraries: kind 1-12 from "DOWNLOAD.TMP" when fromDownload is 1.
   virtual void ResetLibraryMemory(CSystemData&);   // default: all zero
-  virtual int LoadLibraries(CSystemData&, int /*kind*/, int /*fromDownload*/) { return 0; }
-  virtual void BuildDefaultMidiTables(CSystemData&) {}
+  virtual int LoadLibraries(CSystemData&, int /*kind*/, int /*fromDownload*/) {
+    ReportUnbuiltOwner("LoadLibraries", OWNER_COMPOSITION);
+    return 0;
+  }
+  virtual void BuildDefaultMidiTables(CSystemData&) { ReportUnbuiltOwner("BuildDefaultMidiTables", OWNER_COMPOSITION); }
   // True when the current Scene image differs from stored scene `scene`.
-  virtual bool SceneDiffersFromStored(CSystemData&, int /*scene*/) { return false; }
-  // Mark a current memory (0 unit, 1 patch, 2 name, 3 scene) edited.
-  virtual void MarkEdited(CSystemData&, int /*kind*/) {}
+  virtual bool SceneDiffersFromStored(CSystemData&, int /*scene*/) {
+    ReportUnbuiltOwner("SceneDiffersFromStored", OWNER_COMPOSITION);
+    return false;
+  }
 
   // Scene memory: forget undo, last operation, clipboard, changed range and the global-paste
   // undo; with `selections` also reset the global-paste selections.
-  virtual void ForgetSceneEditing(CSystemData&, bool /*selections*/) {}
+  virtual void ForgetSceneEditing(CSystemData&, bool /*selections*/) {
+    ReportUnbuiltOwner("ForgetSceneEditing", OWNER_COMPOSITION);
+  }
 
   // Simulation. keepPreview: leave the preview mode as it is.
-  virtual void ResetSimulationState(CSystemData&, bool /*keepPreview*/) {}
+  virtual void ResetSimulationState(CSystemData&, bool /*keepPreview*/) {
+    ReportUnbuiltOwner("ResetSimulationState", OWNER_COMPOSITION);
+  }
   // Copies the Console Setup ranges the simulation mirrors into Console Setup B.
-  virtual void MirrorConsoleSetup(CSystemData&) {}
+  virtual void MirrorConsoleSetup(CSystemData&) { ReportUnbuiltOwner("MirrorConsoleSetup", OWNER_COMPOSITION); }
   // Current Scene, Patch, Unit and Name into the simulation (when `copy`), then its port
   // caches cleared.
-  virtual void RefreshSimulationImages(CSystemData&, bool /*copy*/) {}
+  virtual void RefreshSimulationImages(CSystemData&, bool /*copy*/) {
+    ReportUnbuiltOwner("RefreshSimulationImages", OWNER_COMPOSITION);
+  }
   // The console's current memory (Scene, Patch, Unit, Name in one block) into set A of both
   // engines' simulation images.
-  virtual void LoadSimulationMemory(CSystemData&, const uint8_t* /*memory*/) {}
+  virtual void LoadSimulationMemory(CSystemData&, const uint8_t* /*memory*/) {
+    ReportUnbuiltOwner("LoadSimulationMemory", OWNER_COMPOSITION);
+  }
 
   // Remote link.
-  virtual bool RemoteResyncing(CSystemData&) { return false; }
-  virtual void StartRemoteHoldTimer(CSystemData&) {}
-  virtual void MarkRemoteAll(CSystemData&) {}
+  virtual bool RemoteResyncing(CSystemData&) {
+    ReportUnbuiltOwner("RemoteResyncing", OWNER_REMOTE_LINK);
+    return false;
+  }
+  virtual void StartRemoteHoldTimer(CSystemData&) { ReportUnbuiltOwner("StartRemoteHoldTimer", OWNER_REMOTE_LINK); }
+  virtual void MarkRemoteAll(CSystemData&) { ReportUnbuiltOwner("MarkRemoteAll", OWNER_REMOTE_LINK); }
   // A pairing change the simulation applied: the global parameters and the pair.
-  virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {}
+  virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {
+    ReportUnbuiltOwner("RemoteNotePairing", OWNER_REMOTE_LINK);
+  }
   // After a reload: every channel pair, mix, matrix, stereo, the global block and the names.
-  virtual void MarkRemoteAfterReload(CSystemData&) {}
+  virtual void MarkRemoteAfterReload(CSystemData&) { ReportUnbuiltOwner("MarkRemoteAfterReload", OWNER_REMOTE_LINK); }
 
   // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
-  virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) { return 0xFFFF; }
+  virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {
+    ReportUnbuiltOwner("ConvertEffectTimeToTempo", OWNER_TEMPO);
+    return 0xFFFF;
+  }
 
   // GPI function assignments: re-run their uniqueness rule.
-  virtual void RecheckGpiAssignments(CSystemData&) {}
+  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_GPI); }
 };
 
 using SyncServiceSlot = HookSlot<SyncServiceHooks>;

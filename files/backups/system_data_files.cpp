@@ -3,7 +3,6 @@
 #include <cstring>
 #include <mutex>
 
-#include "data/link/expected_version.h"
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/startup_hooks.h"
@@ -39,9 +38,8 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   }
   // The view hands the notice to its current page.
   void NotifyScenePage(int slot) override { m_Store.SendToView(WMU_SCENE_SELECT, plat::WPARAM(slot), 0); }
-  std::string ExpectedProgramVersion() const override {
-    return ReadVersionDataValue(m_Store.m_szAppDir, kManagerVersionKey).substr(0, kManagerVersionChars);
-  }
+  // The record the start-up read just before the settings check.
+  std::string ExpectedProgramVersion() const override { return m_Store.m_VersionData.ManagerVersion(); }
   std::string InterfaceLibraryVersion() const override {
     return LibraryText([](char* buffer) { return gInterfaceEntryPoints.GetProductVer ? gInterfaceEntryPoints.GetProductVer(buffer) : 0; });
   }
@@ -156,6 +154,6 @@ SystemDataFiles& Installed() {
 
 }  // namespace
 
-void InstallDataFiles() { DataFileSlot::Set(&Installed()); }
+DataFileHooks& ProgramDataFiles() { return Installed(); }
 
 CDataFiles* CurrentDataFiles() { return Installed().Current(); }

@@ -7,8 +7,9 @@
 #include "data/store/data_file_hooks.h"
 #include "files/backups/data_files.h"
 
-// Registers the data files with the data store; call once before constructing CSystemData.
-void InstallDataFiles();
-// The data files of the live data store, or nullptr before its start-up or without
-// InstallDataFiles.
+// The data files' hooks, for the program's composition to register before CSystemData is
+// constructed.
+DataFileHooks& ProgramDataFiles();
+// The data files of the live data store, or nullptr before its start-up or while the data
+// files are not registered.
 CDataFiles* CurrentDataFiles();

@@ -91,16 +91,18 @@ TEST_F(LinkTest, ALibraryWithoutUsbConnectServesASerialDevice) {
 TEST_F(LinkTest, TheVersionCheckUsesTheKeyOfTheInterfaceKind) {
   CSystemData& sd = Start();
   TestInterface::WriteVersionFile(folder.Path(), "2, 0, 0, 0");
+  ASSERT_EQ(sd.m_VersionData.Load(sd.m_szAppDir), 0);
   EXPECT_EQ(sd.CheckLibraryVersion("2, 0, 0, 0 and more"), 1);
   EXPECT_EQ(sd.CheckLibraryVersion("2, 0, 0, 1"), 0);
   EXPECT_EQ(sd.CheckLibraryVersion("2, 0"), 0);
   // Texts under ten characters compare blank-padded, as the version file's value is.
   TestInterface::WriteVersionFile(folder.Path(), "1.0.0.1");
+  ASSERT_EQ(sd.m_VersionData.Load(sd.m_szAppDir), 0);
   EXPECT_EQ(sd.CheckLibraryVersion("1.0.0.1"), 1);
   EXPECT_EQ(sd.CheckLibraryVersion("1.0.0.1   x"), 1);
   EXPECT_EQ(sd.CheckLibraryVersion("1.0.0.10"), 0);
   EXPECT_EQ(sd.CheckLibraryVersion("1.0.0"), 0);
-  std::filesystem::remove(folder / "VERSION.DAT");   // no expected version: nothing matches
+  sd.m_VersionData = CVersionData{};   // no expected version: nothing matches
   EXPECT_EQ(sd.CheckLibraryVersion("2, 0, 0, 0"), 0);
   EXPECT_EQ(sd.CheckLibraryVersion(""), 0);
 }

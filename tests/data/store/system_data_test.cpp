@@ -104,7 +104,7 @@ class LifecycleTest : public StoreTest {
 TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
   store = std::make_unique<CSystemData>();
   const std::vector<std::string> expected = {
-      "CheckIniVersion", "EnumDevices", "LoadVersionData", "EnsureDataFolders",
+      "LoadVersionData", "CheckIniVersion", "EnumDevices", "EnsureDataFolders",
       "LoadInterfaceLibrary", "RecordInterfaceLibrary", "OpenInterface", "LoadBackupImages 1",
       "ResetTransientState 0", "LoadLibraryMemory", "RebuildSceneFileMap",
       "ResetFocusBookkeeping", "RemoteStart",

@@ -9,6 +9,7 @@
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "tests/data/sync_fixture.h"
+#include "tests/support/connecting_console.h"
 
 namespace synctest {
 namespace {
@@ -18,62 +19,15 @@ using testsupport::AreaOf;
 using testsupport::DataOf;
 using testsupport::OperationOf;
 
-constexpr AreaCode kDownloadAreas[] = {41, 10, 26, 11, 27, 40, 39, 15, 1, 2, 3, 0, 12, 28, 13, 29};
-
-Bytes Pattern(AreaCode area) {
-  Bytes image(CSystemData::AreaSize(area));
-  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + area);
-  return image;
-}
-
-Bytes SceneRecord(int number, const char* title, uint8_t status) {
-  Bytes r(73, ' ');
-  r[0] = static_cast<uint8_t>(number >> 8);
-  r[1] = static_cast<uint8_t>(number);
-  std::memcpy(r.data() + 2, title, std::strlen(title));
-  r[50] = status;
-  r[51] = 4, r[52] = 5, r[53] = 6;
-  return r;
-}
+using testsupport::AreaPattern;
+using testsupport::SceneRecord;
 
 class ConnectionTest : public SyncTest {
  protected:
   // A console (or an engine alone when `engine`) with every area filled with a pattern.
   void PrepareConsole(bool engine) {
-    for (AreaCode area : kDownloadAreas) console.SetImage(area, Pattern(area));
-    console.Image(13)[71] = 0;   // both engines readable through the console
-    console.Image(10)[174] = 0;  // the engine is engine A
-    if (engine) {
-      store->m_byOwnId = LINK_ID_PC_ENGINE;
-      console.Image(12)[66] = console.Image(12)[67] = 0;   // no console attached
-    }
-    console.Echo(EVT_SETUP_PROGRESS);
-    console.AddRule([this](const Bytes& m) { Answer(m); });
-  }
-
-  void Answer(const Bytes& m) {
-    const AreaCode area = AreaOf(m);
-    const int address = AddressOf(m);
-    const Bytes data = DataOf(m);
-    const bool request = OperationOf(m) == LINK_OP_REQUEST;
-    if (area == AREA_EVENT && request && address == EVT_CUE_RECORDS) {
-      console.QueueWrite(AREA_EVENT, EVT_CUE_RECORDS, Bytes(CUE_RECORDS_SIZE, 0x3C), LINK_OP_ANSWER);
-    } else if (area == AREA_EVENT && !request && address == EVT_ENGINE_CONNECT) {
-      console.QueueEvent(EVT_ENGINE_CONNECT_ANSWER, {connectAnswer});
-    } else if (area == AREA_EVENT && !request && address == EVT_TRANSFER_CONTROL) {
-      console.QueueEvent(EVT_TRANSFER_CONTROL, {data[0]});   // go on, then end
-    } else if (area >= AREA_TRANSFER && request && address == 18) {
-      console.QueueWrite(area, 18, {0, 0x11, 0x22}, LINK_OP_ANSWER);
-    } else if (area >= AREA_TRANSFER && !request && address == 256) {
-      console.QueueWrite(area, 257, {connectAnswer});
-    } else if (area >= AREA_TRANSFER && request && address == 0) {
-      const bool end = nextRecord >= records.size();
-      console.QueueWrite(area, 0, end ? Bytes{0xFF, 0xFF} : records[nextRecord++], LINK_OP_ANSWER);
-    } else if (area >= AREA_TRANSFER && request && address >= 1 && address <= 12) {
-      const bool first = data[0] == 0 && data[1] == 0;
-      console.QueueWrite(area, address, first ? Bytes{0, 0, uint8_t(address), 0xA5} : Bytes{0xFF, 0xFF},
-                         LINK_OP_ANSWER);
-    }
+    script.Prepare(engine);
+    if (engine) store->m_byOwnId = LINK_ID_PC_ENGINE;
   }
 
   void Connect(FakeConsoleView::Choice choice) {
@@ -95,14 +49,12 @@ class ConnectionTest : public SyncTest {
     return areas;
   }
 
-  uint8_t connectAnswer = 0;
-  std::vector<Bytes> records;
-  size_t nextRecord = 0;
+  testsupport::ConnectingConsole script{console};
 };
 
 TEST_F(ConnectionTest, DownloadFromConsoleReadsEveryAreaThenDirectoryAndLibraries) {
   PrepareConsole(false);
-  records = {SceneRecord(5, "PRESET", 1), SceneRecord(12, "SHOW A", 1), SceneRecord(999, "LAST", 2)};
+  script.records = {SceneRecord(5, "PRESET", 1), SceneRecord(12, "SHOW A", 1), SceneRecord(999, "LAST", 2)};
   std::vector<int> loaded;
   struct Loader : SyncServiceHooks {
     std::vector<int>* kinds;
@@ -128,9 +80,9 @@ TEST_F(ConnectionTest, DownloadFromConsoleReadsEveryAreaThenDirectoryAndLibrarie
   // The Engine Setups share their common part after the transient reset; the rest is as read.
   for (AreaCode area : {41, 11, 27, 40, 39, 15, 1, 2, 3, 0}) {
     const uint8_t* image = store->AreaImage(area);
-    EXPECT_TRUE(std::equal(image, image + CSystemData::AreaSize(area), Pattern(area).begin())) << "area " << int(area);
+    EXPECT_TRUE(std::equal(image, image + CSystemData::AreaSize(area), AreaPattern(area).begin())) << "area " << int(area);
   }
-  EXPECT_TRUE(std::equal(store->m_abyEngineSetup[0], store->m_abyEngineSetup[0] + 80, Pattern(10).begin()));
+  EXPECT_TRUE(std::equal(store->m_abyEngineSetup[0], store->m_abyEngineSetup[0] + 80, AreaPattern(10).begin()));
   EXPECT_EQ(loaded, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   // Scenes 0-9 are never taken from the console; 12 and 999 are.
   EXPECT_EQ(store->GetSceneStatus(5), 0);
@@ -166,7 +118,7 @@ TEST_F(ConnectionTest, DownloadFromEngineAloneReadsOnlyItsEngineSetupAndSkipsThe
     EXPECT_FALSE(AreaOf(m) >= AREA_TRANSFER && AddressOf(m) == 0) << "the scene directory was read";
   }
   const uint8_t* scene = store->AreaImage(AREA_SCENE);
-  EXPECT_TRUE(std::equal(scene, scene + SCENE_IMAGE_SIZE, Pattern(AREA_SCENE).begin()));
+  EXPECT_TRUE(std::equal(scene, scene + SCENE_IMAGE_SIZE, AreaPattern(AREA_SCENE).begin()));
   // The program's version goes to the engine's status from the first request on, short then long.
   std::vector<size_t> versionLengths;
   for (const Bytes& m : console.Sent()) {
@@ -201,7 +153,7 @@ class RefusalTest : public ConnectionTest, public ::testing::WithParamInterface<
 
 TEST_P(RefusalTest, ReachesTheViewWithItsReason) {
   PrepareConsole(false);
-  connectAnswer = GetParam().answer;
+  script.connectAnswer = GetParam().answer;
   view.versionResult = GetParam().versionResult;
   Connect(FakeConsoleView::Choice::Download);
   EXPECT_EQ(PostedOrSent(WMU_LINK_REFUSED), std::vector<int>{GetParam().reason});

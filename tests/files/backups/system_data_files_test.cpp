@@ -34,7 +34,7 @@ class RecordingBoxes : public LinkEndpointHooks {
 class SystemDataFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallDataFiles();
+    DataFileSlot::Set(&ProgramDataFiles());
     LinkEndpointSlot::Set(&endpoint);
   }
   void TearDown() override {

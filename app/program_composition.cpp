@@ -1,0 +1,120 @@
+#include "app/program_composition.h"
+
+#include "app/store_skin_host.h"
+#include "data/link/interface_link.h"
+#include "data/link/link_endpoint_hooks.h"
+#include "data/store/data_file_hooks.h"
+#include "data/store/startup_hooks.h"
+#include "data/store/system_data.h"
+#include "data/sync/sync_service_hooks.h"
+#include "files/backups/system_data_files.h"
+#include "files/defaults/default_contents.h"
+#include "platform/ui/message_box.h"
+#include "sim/answers.h"
+#include "sim/program_simulation.h"
+
+namespace {
+
+// The data files and the simulation for the connection, the events, the transient reset and
+// the transfers; the remote link, the tempo conversion and the GPI assignments keep the
+// defaults that report them.
+class ProgramSyncServices : public SyncServiceHooks {
+ public:
+  void ResetLibraryMemory(CSystemData& sd) override {
+    if (CDataFiles* files = CurrentDataFiles()) {
+      files->ResetLibraryMemory();
+    } else {
+      SyncServiceHooks::ResetLibraryMemory(sd);
+    }
+  }
+  int LoadLibraries(CSystemData&, int kind, int fromDownload) override {
+    CDataFiles* files = CurrentDataFiles();
+    return files ? files->LoadLibraries(kind, fromDownload) : 0;
+  }
+  void BuildDefaultMidiTables(CSystemData& sd) override { FillDefaultMidiProgramTables(sd.m_abyMidi); }
+  // A stored scene that cannot be read counts as different: the memory is marked edited.
+  bool SceneDiffersFromStored(CSystemData& sd, int scene) override {
+    CDataFiles* files = CurrentDataFiles();
+    if (!files) return false;
+    SceneCompareRequest request{};
+    MakeSceneCompareRequest(request, scene, sd.m_abyScene);
+    files->CompareSceneWithStored(request);
+    return request.slot[0] != kCompareEqual;
+  }
+  void ForgetSceneEditing(CSystemData&, bool /*selections*/) override {
+    if (CDataFiles* files = CurrentDataFiles()) files->ClearSceneUndo();
+    ReportUnbuiltOwner("ForgetSceneEditing (clipboard, changed range, global paste)", OWNER_SCENE_MEMORY);
+  }
+
+  void ResetSimulationState(CSystemData&, bool keepPreview) override { ResetProgramSimulationState(keepPreview); }
+  void MirrorConsoleSetup(CSystemData& sd) override {
+    CopyConsoleSetupMirrorRanges(sd.m_abyConsoleSetup[0], sd.m_abyConsoleSetup[1]);
+  }
+  void RefreshSimulationImages(CSystemData&, bool copy) override { RefreshProgramSimulationImages(copy); }
+  void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
+};
+
+// The receive path's message boxes on screen and the engine-alone Unit mirror into the
+// simulation; the remote link and the top bar keep the defaults that report them.
+class ProgramLinkEndpoint : public LinkEndpointHooks {
+ public:
+  void MirrorEngineUnitWrite(CSystemData&, int engine, int address, const uint8_t* data, int length) override {
+    MirrorProgramSimulationUnit(engine, address, data, length);
+  }
+  void ShowMessageBox(CSystemData& sd, const std::string& text, const std::string& caption,
+                      LinkBoxIcon icon) override {
+    // The error log keeps the text whatever happens on screen.
+    LinkEndpointHooks::ShowMessageBox(sd, text, caption, icon);
+    ui::MessageBox(nullptr, text, caption,
+                   icon == LinkBoxIcon::Error ? ui::MessageIcon::Stop : ui::MessageIcon::Warning);
+  }
+};
+
+template <class Hooks>
+bool Holds(const Hooks& object) {
+  return &HookSlot<Hooks>::Get() == &object;
+}
+
+}  // namespace
+
+struct ProgramComposition::Objects {
+  ProgramSyncServices syncServices;
+  ProgramLinkEndpoint linkEndpoint;
+  ShellHooks shell;             // reads "VERSION.DAT" into the store's record
+  StoreStateHooks storeState;   // the store's own; the focus manager is still to come
+  RemoteLinkHooks remoteLink;   // still to come
+};
+
+ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
+  DataFileSlot::Set(&ProgramDataFiles());
+  LinkLineSlot::Set(&ProgramInterfaceLink());
+  SyncServiceSlot::Set(&objects_->syncServices);
+  LinkEndpointSlot::Set(&objects_->linkEndpoint);
+  ShellSlot::Set(&objects_->shell);
+  StoreStateSlot::Set(&objects_->storeState);
+  RemoteLinkSlot::Set(&objects_->remoteLink);
+}
+
+ProgramComposition::~ProgramComposition() {
+  DetachStore();
+  DataFileSlot::Set(nullptr);
+  LinkLineSlot::Set(nullptr);
+  SyncServiceSlot::Set(nullptr);
+  LinkEndpointSlot::Set(nullptr);
+  ShellSlot::Set(nullptr);
+  StoreStateSlot::Set(nullptr);
+  RemoteLinkSlot::Set(nullptr);
+}
+
+void ProgramComposition::AttachStore(CSystemData& store) {
+  InstallProgramSimulation(store);
+  InstallStoreSkinHost();
+}
+
+void ProgramComposition::DetachStore() { RemoveProgramSimulation(); }
+
+bool ProgramComposition::HoldsEverySlot() const {
+  return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
+         Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
+         Holds(objects_->shell) && Holds(objects_->storeState) && Holds(objects_->remoteLink);
+}
