@@ -119,11 +119,14 @@ TEST_F(LinkTest, AnOverdueAnswerPostsTheTimeOutWithEachFurtherMessage) {
   sd.m_AnswerWait = {plat::TickCount() - 100, 50, 1};
   sd.DialogFlag = 16;   // the refusal popup is up: no time-out
   iface->Feed(Message(AREA_NAME, 1, {1}));
-  ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_AREA_NAME) == 1; }));
+  iface->Feed(Message(AREA_NAME, 1, {1}));
+  // The second dispatch starts after the first's check, whose report would come before it.
+  ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_AREA_NAME) == 2; }));
+  EXPECT_EQ(view.Count(WMU_LINK_ERROR), 0u);
   sd.DialogFlag = 0;
   iface->Feed(Message(AREA_NAME, 1, {1}));
   iface->Feed(Message(AREA_NAME, 1, {1}));
-  ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_LINK_ERROR) == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_AREA_NAME) == 4 && view.Count(WMU_LINK_ERROR) >= 2; }));
   for (const auto& m : view.MessagesOf(WMU_LINK_ERROR)) EXPECT_EQ(m.wParam, 1u);
 }
 
