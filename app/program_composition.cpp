@@ -54,10 +54,13 @@ class ProgramSyncServices : public SyncServiceHooks {
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
 };
 
-// The receive path's message boxes on screen and the engine-alone Unit mirror into the
-// simulation; the remote link and the top bar keep the defaults that report them.
+// The receive path's message boxes on screen, the Unit writes the simulation applies and the
+// engine-alone Unit mirror into it; the remote link and the top bar keep the defaults that report them.
 class ProgramLinkEndpoint : public LinkEndpointHooks {
  public:
+  bool ApplyReceivedUnitData(CSystemData& sd, AreaCode area, int address, const uint8_t* data, int length) override {
+    return ApplyReceivedUnitDataToSimulation(sd, area, address, data, length);
+  }
   void MirrorEngineUnitWrite(CSystemData&, int engine, int address, const uint8_t* data, int length) override {
     MirrorProgramSimulationUnit(engine, address, data, length);
   }

@@ -124,6 +124,7 @@ void ResetProgramSimulationState(bool keepPreview) {
   if (!keepPreview) cmu.gbPreviewMode = 0;
   cmu.gwRecallPhase = 0;
   cmu.gwRecallBusy = 0;
+  VirtualCmuClearPendingAnswer(cmu);
 }
 
 void RefreshProgramSimulationImages(bool copy) {
@@ -177,6 +178,4 @@ bool ApplyReceivedUnitDataToSimulation(CSystemData& store, AreaCode area, int ad
   return true;
 }
 
-void ForgetSimulationAnswer() { VirtualCmuClearPendingAnswer(ProgramVirtualCmu()); }
 
-void ClearSimulationPortCaches() { VirtualCmuClearPortCaches(ProgramVirtualCmu()); }

@@ -19,17 +19,14 @@ void RemoveProgramSimulation();
 
 // What the program's composition forwards to the simulation from the data store's seams:
 // a 32-byte Unit write the receive path got while the simulation answers (applied to the
-// PC's image here, with the attenuators following; always true), the transient reset's
-// clearing of an awaited answer, and the port caches' clearing after new images.
+// PC's image here, with the attenuators following; always true).
 bool ApplyReceivedUnitDataToSimulation(CSystemData& store, AreaCode area, int address, const uint8_t* data,
                                        int length);
-void ForgetSimulationAnswer();
-void ClearSimulationPortCaches();
 
 // The unit type byte of a unit slot in the live set of an engine's simulated images.
 int SimulatedUnitTypeByte(int engine, int slot);
 // What the data store asks of the program's simulation (each takes its lock).
-// Preview off (unless kept) and the recall engine idle.
+// Preview off (unless kept), the recall engine idle, no answer awaited.
 void ResetProgramSimulationState(bool keepPreview);
 // The engine index from Console Setup A, the PC images copied in (when `copy`), the port
 // caches cleared.

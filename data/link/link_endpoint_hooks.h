@@ -35,7 +35,7 @@ class LinkEndpointHooks {
   // simulation applied it (else the bytes are copied as received).
   virtual bool ApplyReceivedUnitData(CSystemData&, AreaCode, int /*address*/,
                                      const uint8_t* /*data*/, int /*length*/) {
-    ReportUnbuiltOwner("ApplyReceivedUnitData", OWNER_PORT_GAIN_LINK);
+    ReportUnbuiltOwner("ApplyReceivedUnitData", OWNER_COMPOSITION);
     return false;
   }
   // Linked to an engine alone: a Unit write mirrored into the simulation's set-A Unit image
