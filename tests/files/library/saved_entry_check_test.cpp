@@ -35,7 +35,7 @@ TEST(SavedEntryCheck, ACorruptEntryIsSavedRepairedAndLoggedOnce) {
     std::ofstream ini(folder / "VX4E.ini");
     ini << "[HOST]\r\nDEBUG=1\r\n";
   }
-  InstallDataFiles();
+  DataFileSlot::Set(&ProgramDataFiles());
   {
     CSystemData store;
     CDataFiles* files = CurrentDataFiles();
