@@ -3,7 +3,7 @@
 #include "app/main_menu.h"
 #include "app/marovin_doc.h"
 #include "app/marovin_view.h"
-#include "app/program_messages.h"
+#include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
 
 namespace {

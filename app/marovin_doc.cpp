@@ -1,7 +1,7 @@
 #include "app/marovin_doc.h"
 
 #include "app/marovin_view.h"
-#include "app/program_messages.h"
+#include "platform/sys/program_messages.h"
 #include "platform/ui/shell_state.h"
 
 bool CMarovinDoc::CanCloseFrame(CMainFrame*) {

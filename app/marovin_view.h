@@ -1,22 +1,123 @@
 #pragma once
-// The main view: the 800 x 600 client that everything on the screen will live in. For now it is
-// the empty client with the exit path.
+// The main view: the owner of everything on the 800 x 600 screen: the page tab strip with the
+// current display function's pages (or the function menu), the function-menu button, the
+// lower area, the message pane and the popups the view opens. The data store sends it every
+// data-change and link message from the first update on.
+#include <array>
+#include <memory>
+
+#include "app/function_menu.h"
+#include "app/function_object.h"
+#include "app/message_pane.h"
+#include "app/page_tab.h"
+#include "app/wait_dialog.h"
+#include "controls/button.h"
+#include "controls/label.h"
+#include "controls/popup_base.h"
+#include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 
 class CMainFrame;
+struct ViewRequest;
+
+constexpr ui::UINT FUNCTION_MENU_BUTTON_ID = 1040;
+constexpr ui::Rect FUNCTION_MENU_BUTTON_RECT{718, 70, 791, 88};
+
+// The popups the view owns, one slot each; a slot is meaningful while its DialogFlag holds.
+enum class PopupSlot {
+  Message,          // the current message popup
+  Connection,
+  Select,
+  Pairing,
+  PairingRelease,
+  LrMonoSelect,
+  SendOperation,
+  UnitConflict,
+  Count,
+};
 
 class CMarovinView : public ui::Window {
  public:
+  CMarovinView();
+  ~CMarovinView() override;
+
+  // Creates the view in the frame and runs the first update.
   bool Create(CMainFrame* frame);
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+  bool TranslateAccelerator(ui::WPARAM key, ui::WPARAM modifiers) override;
 
-  // The end of the program: marks the shut-down and closes the main window.
+  // ---- Display functions and pages ---------------------------------------------------------
+  // Follows Console Setup byte 92; `force` rebuilds the function even when it is the one shown.
+  void ChangeFunction(bool force);
+  void CloseFunction();
+  void OpenFunction();
+  void RefreshCurrentPage();
+  // The effect and sub-in cues turned off when the screen leaves them (offline only).
+  void ApplyLeavingRules(int function, int page);
+  int FunctionNo() const { return m_nFunctionNo; }
+  int PrevFunction() const { return m_nPrevFunction; }
+  CCPageTab& PageTab() { return m_PageTab; }
+  CFFunctionMenu* FunctionMenu() const { return m_pFunctionMenu.get(); }
+  CCButton& FunctionMenuButton() { return m_FunctionButton; }
+  CMessagePane& MessagePane() { return m_MessagePane; }
+  void RequestViewRedraw() { Invalidate(true); }
+  bool SetupProgressShown() const { return false; }
+
+  // ---- Popups ------------------------------------------------------------------------------
+  // Sets DialogFlag, keeps the popup in its slot and runs it; false (flag cleared, popup
+  // deleted) when the popup has no window because three are open.
+  bool OpenPopup(int flag, PopupSlot slot, std::unique_ptr<CPBase> popup);
+  CPBase* Popup(PopupSlot slot) const { return m_apPopup[static_cast<size_t>(slot)].get(); }
+  // Ends the top popup with `result`; its owner has handled the result when this returns.
+  int CloseTopPopup(int result);
+  int CloseAllPopups();
+  int PopupDepth() const;
+  bool SendToFocusWindow(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  bool SendToTopWindow(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void BroadcastToPopups(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void SendToPageAndPopups(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void SendToPopupDescendants(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void SendToPageAndPopupDescendants(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+
+  // The end of the program: the wait dialog, the link and the receive thread stopped, the
+  // meter threads ended, the main window closed.
   void ShutdownCommunication();
+  const CWaitDlg& WaitDialog() const { return m_WaitDlg; }
 
  private:
+  void OnInitialUpdate();
   void OnDraw();
-  void OnAppExit();   // the menu's Exit
   void OnExitRequest();
+  void OnPopupProc(int result);
+  void DeletePopup(PopupSlot slot);
+  void ClearFlag();
+  void OnPairPopupResult(PopupSlot slot);
+  void OnKey(ui::WPARAM key, ui::LPARAM shift);
+  void OnJog(int steps, ui::LPARAM shift);
+  void OnLabelClicked(ui::UINT id);
+  void OnControlClicked(ui::UINT id, ui::LPARAM value);
+  void OnConsoleSetupData(ui::WPARAM address, ui::LPARAM length);
+  void OnCommonSetupData(ui::WPARAM address);
+  ui::LRESULT OnViewRequest(const ViewRequest& request);
+  void StepPage(int direction);
+  void SelectPageIndex(int index);
+  ui::Window* PageOrMenu() const;
+  bool PopupOpen() const;
+  void OnDestroy();
 
   CMainFrame* m_pFrame = nullptr;
+  ui::Bitmap m_Background;
+  CCPageTab m_PageTab;
+  CCButton m_FunctionButton;
+  CCButton m_LowerLeft;
+  CCButton m_LowerRight;
+  CCLabel m_LowerTitle;
+  CMessagePane m_MessagePane;
+  CCLabel m_StatusLine;
+  int m_nFunctionNo = -1;
+  int m_nPrevFunction = -1;
+  std::unique_ptr<CFGroup> m_pFunction;
+  std::unique_ptr<CFFunctionMenu> m_pFunctionMenu;
+  std::array<std::unique_ptr<CPBase>, static_cast<size_t>(PopupSlot::Count)> m_apPopup;
+  CWaitDlg m_WaitDlg;
 };

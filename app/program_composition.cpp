@@ -1,6 +1,6 @@
 #include "app/program_composition.h"
 
-#include "app/store_skin_host.h"
+#include "app/program_skin_host.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/data_file_hooks.h"
@@ -84,7 +84,8 @@ struct ProgramComposition::Objects {
   ProgramSyncServices syncServices;
   ProgramLinkEndpoint linkEndpoint;
   ShellHooks shell;             // reads "VERSION.DAT" into the store's record
-  StoreStateHooks storeState;   // the store's own; the focus manager is still to come
+  ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
+  ScreenStoreStateHooks storeState{skinHost};
   RemoteLinkHooks remoteLink;   // still to come
 };
 
@@ -111,7 +112,7 @@ ProgramComposition::~ProgramComposition() {
 
 void ProgramComposition::AttachStore(CSystemData& store) {
   InstallProgramSimulation(store);
-  InstallStoreSkinHost();
+  SetSkinHost(&objects_->skinHost);
 }
 
 void ProgramComposition::DetachStore() { RemoveProgramSimulation(); }
@@ -119,5 +120,5 @@ void ProgramComposition::DetachStore() { RemoveProgramSimulation(); }
 bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
-         Holds(objects_->shell) && Holds(objects_->storeState) && Holds(objects_->remoteLink);
+         Holds(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink);
 }

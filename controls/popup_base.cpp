@@ -58,6 +58,8 @@ int CPBase::Create(const char* title, const ui::Rect& rect, ui::Window* owner, i
   const int w = RoundUpToGranule(rect.Width() + 2 * POPUP_FRAME_WIDTH);
   const int h = RoundUpToGranule(rect.Height() + 2 * POPUP_FRAME_WIDTH);
   const bool created = ui::Window::Create(nullptr, {0, 0, w, h}, 0, ui::WS_POPUP, ui::gstrPopupClass);
+  // The window system lists the popup under its title.
+  if (created) SetWindowText(m_strTitle);
   if (!created) {
     // A window that could not be made leaves nothing on the stack.
     PopupStack.entries[--PopupStack.depth] = nullptr;
@@ -123,6 +125,14 @@ int CPBase::EndPopup(int result) {
   // Delivered once the message being handled now has returned: the owner deletes the popup
   // in its handler, never under the popup's own feet.
   if (m_pOwner) m_pOwner->PostMessage(WMU_POPUP_RESULT, 0, result);
+  return 1;
+}
+
+int CPBase::EndPopupAndSend(int result) {
+  if (StackIndex() < 0) return 0;
+  EndPopupBookkeeping();
+  ui::Window* owner = m_pOwner;
+  if (owner) owner->SendMessage(WMU_POPUP_RESULT, 0, result);
   return 1;
 }
 

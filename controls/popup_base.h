@@ -32,6 +32,9 @@ class CPBase : public ui::Window {
   // has been handled, so that the owner may delete the popup in its handler. The popup must
   // touch none of its members afterwards.
   int EndPopup(int result);
+  // The same for a popup ended from outside (the view closing the top popup): the owner has
+  // handled the result, and may have deleted the popup, when this returns.
+  int EndPopupAndSend(int result);
 
   void RestartIdle();
   void StopIdle();

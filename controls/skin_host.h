@@ -1,7 +1,12 @@
 #pragma once
-// What the controls need of the program around them: the focus bookkeeping of the data store,
-// the main view and its lower panel, the operation-busy flag. The program installs its own
-// host; until then a plain one keeps the focus list itself.
+// What the controls need of the program around them: the keyboard focus bookkeeping, the main
+// view and its lower panel, the data store as the value controls and meters read it, the
+// operation-busy flag. The program installs its own host; until then a plain one stands for a
+// program without a store.
+//
+// The focus bookkeeping keeps the focused control id of each window level, the focus to give
+// back when a page is shown again, and for each page index an ordered list of its focus stops.
+// It outlives the pages: they are built and torn down as the user moves between functions.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -31,30 +36,33 @@ constexpr int OWN_ID_ENGINE_LINK = 18;
 // The window level of the page in the focus bookkeeping (popups are levels 0-2).
 constexpr int PAGE_LEVEL = 4;
 constexpr int LOWER_PANEL_HIDDEN = -1;
+// Display functions 0-24 (24 is the function menu) by page indexes 0-19.
+constexpr int FOCUS_FUNCTION_COUNT = 25;
+constexpr int FOCUS_PAGE_COUNT = 20;
+constexpr size_t FOCUS_LIST_MAX = 1000;
+constexpr int FOCUS_NO_ALIAS = -1;
+constexpr int FOCUS_NO_NEXT_ID = -1;
+
+// The page whose bookkeeping is current; `valid` is false when the console's bytes name none.
+struct FocusPage {
+  int function = 0;
+  int page = 0;
+  bool valid = true;
+};
 
 class SkinHost {
  public:
+  SkinHost();
   virtual ~SkinHost() = default;
 
-  // Appends a control to the current page's focus order; nothing while a popup is open.
-  virtual void AddFocusControl(ui::Window* control);
-  // Records / answers the focused control id of the current window level.
-  virtual void SetFocusId(ui::UINT id);
-  virtual ui::UINT GetFocusId() const;
-  // Page level only: gives the focus back to the remembered control or the next one that can
-  // take it. True when a control got the focus.
-  virtual bool RestoreFocus();
-  // Forgets a control that is going away.
-  virtual void RemoveFocusControl(ui::Window* control);
-
-  // The main view (null before it exists) and the page index of its lower panel.
-  virtual ui::Window* MainView() const { return mainView_; }
-  virtual int LowerPanelPage() const { return lowerPanelPage_; }
+  // The current display function and page; a host without a console answers function 0,
+  // page 0.
+  virtual FocusPage CurrentPage() const { return {}; }
+  // The set of visible meters changed (a popup opened or closed).
+  virtual void CollectMeterAddresses() {}
   // The page tab strip: selects the tab under x (a drag held over the strip switches pages).
   // True when the page changed.
   virtual bool SelectTabAt(int /*x*/) { return false; }
-  // The set of visible meters changed (a popup opened or closed).
-  virtual void CollectMeterAddresses() {}
 
   // ---- The data store as the value controls and meters read it. The plain host stands for
   // a program without a store: offline, meters off, every channel single. Any thread may call
@@ -82,17 +90,66 @@ class SkinHost {
   // it after meter data arrived.
   virtual void PublishMeterWakeEvent(MeterThreadKind /*kind*/, plat::Event* /*event*/) {}
 
+  // ---- Focus bookkeeping ---------------------------------------------------------------
+  // Page tables zeroed, every list cleared, no next-focus override, restoring on.
+  void ResetFocusBookkeeping();
+  // Appends a control to the current page's list (or the list its alias names); page level
+  // only. A full list takes no more.
+  void AddFocusControl(ui::Window* control);
+  // Forgets a control that is going away: its entries stay as gaps, so that the ids counted
+  // after them do not move.
+  void RemoveFocusControl(ui::Window* control);
+  // The focused control id of the current window level. On the page level, outside screen
+  // building, it also becomes the page's remembered id unless the page pins its home control.
+  void SetFocusId(ui::UINT id);
+  ui::UINT GetFocusId() const;
+  // Page level only: a null control clears the page's remembered id, home id and value;
+  // otherwise a page without a remembered id takes the control as remembered and home.
+  void RegisterPageFocus(ui::Window* control, int value);
+  ui::UINT GetPageFocusId() const;
+  void ClearFocusList(int n);
+  void SetFocusListAlias(int n, int m);
+  void SetNextFocusId(int id);
+  void DisableFocusRestore() { restoreEnabled_ = false; }
+  // Turns restoring on and restores at once; the result of the restore.
+  bool EnableFocusRestore();
+  bool IsFocusRestoreEnabled() const { return restoreEnabled_; }
+  // Page level, outside screen building, restoring on: gives the focus to the remembered
+  // control (or the next-focus id), or to the next one in list order that can take it. True
+  // when a control got the focus.
+  bool RestoreFocus();
+  // The control that may take the focus, searching the current list from entry i on and
+  // wrapping to the start; null when the search comes back to `start`.
+  ui::Window* FindFocusableControl(int start, int i) const;
+  // The current page's list, resolved through its alias.
+  const std::vector<ui::Window*>& FocusList() const;
+
+  // ---- The view ------------------------------------------------------------------------
+  // The main view (null before it exists) and the page index of its lower panel.
+  ui::Window* MainView() const { return mainView_; }
+  int LowerPanelPage() const { return lowerPanelPage_; }
   void SetMainView(ui::Window* view) { mainView_ = view; }
   void SetLowerPanelPage(int page) { lowerPanelPage_ = page; }
-  const std::vector<ui::Window*>& FocusList() const { return focusList_; }
 
   // 1 while a popup is open or a long operation runs.
   std::atomic<int32_t> m_bOperationBusy{0};
 
  private:
-  static constexpr size_t kFocusListMax = 1000;
-  std::vector<ui::Window*> focusList_;
+  using PageTable = std::array<std::array<ui::UINT, FOCUS_PAGE_COUNT>, FOCUS_FUNCTION_COUNT>;
+  int ListIndex(int page) const;
+  // The id an entry stands for: a control standing again right after itself (or after a gap)
+  // stands for the previous entry's id + 1.
+  std::vector<ui::UINT> CountedIds(const std::vector<ui::Window*>& list) const;
+  bool OnPageLevel() const;
+
   std::array<ui::UINT, PAGE_LEVEL + 1> focusIds_{};
+  bool restoreEnabled_ = true;
+  PageTable pageFocusId_{};
+  PageTable pageHomeId_{};
+  std::array<std::array<int, FOCUS_PAGE_COUNT>, FOCUS_FUNCTION_COUNT> pageFocusValue_{};
+  std::array<std::vector<ui::Window*>, FOCUS_PAGE_COUNT> lists_;
+  std::array<int, FOCUS_PAGE_COUNT> alias_{};
+  int nextFocusId_ = FOCUS_NO_NEXT_ID;
   ui::Window* mainView_ = nullptr;
   int lowerPanelPage_ = LOWER_PANEL_HIDDEN;
 };

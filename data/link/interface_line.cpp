@@ -2,6 +2,8 @@
 // between devices.
 #include <cstring>
 
+#include <mutex>
+
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/system_data.h"
@@ -87,6 +89,11 @@ bool CSystemData::CloseInterfacePort(uint32_t waitMs) {
   if (!m_ReceiveThread.Stop(waitMs)) return false;
   ClosePort();
   return true;
+}
+
+void CSystemData::CloseLineAfterStopTimeout() {
+  std::lock_guard<std::mutex> lock(m_csInterfaceCalls);
+  ClosePort();
 }
 
 void CSystemData::ClosePort() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/sys/message.h"
+#include "platform/sys/program_messages.h"
 
 // ---- Area codes (6 bits, 0-63) ------------------------------------------------------------
 using AreaCode = uint8_t;
@@ -54,35 +55,6 @@ constexpr size_t COMMON_SETUP_IMAGE_SIZE = 128;
 // ---- Data-change and bit-change messages to the main view -------------------------------
 // Data change: wParam = first address written, lParam = number of bytes.
 // Bit change: wParam = the message's address, lParam = pointer to BitChangeInfo.
-constexpr plat::UINT WMU_AREA_SCENE = 0x0520;
-constexpr plat::UINT WMU_AREA_SCENE_BIT = 0x0521;
-constexpr plat::UINT WMU_AREA_PATCH = 0x0522;
-constexpr plat::UINT WMU_AREA_NAME = 0x0523;
-constexpr plat::UINT WMU_AREA_UNIT = 0x0524;
-constexpr plat::UINT WMU_AREA_UNIT_BIT = 0x0525;
-constexpr plat::UINT WMU_AREA_COMMON_SETUP = 0x0526;
-constexpr plat::UINT WMU_AREA_COMMON_SETUP_BIT = 0x0527;
-constexpr plat::UINT WMU_AREA_CONSOLE_SETUP_A = 0x0528;
-constexpr plat::UINT WMU_AREA_CONSOLE_SETUP_A_BIT = 0x0529;
-constexpr plat::UINT WMU_AREA_ENGINE_SETUP = 0x052A;   // both engines
-constexpr plat::UINT WMU_AREA_ENGINE_SETUP_BIT = 0x052B;
-constexpr plat::UINT WMU_AREA_CONSOLE_STATUS_1 = 0x052C;
-constexpr plat::UINT WMU_AREA_CONSOLE_STATUS_1_BIT = 0x052D;
-constexpr plat::UINT WMU_AREA_MIDI = 0x0530;
-constexpr plat::UINT WMU_AREA_MIDI_BIT = 0x0531;
-constexpr plat::UINT WMU_AREA_TC_EVENT = 0x0532;
-constexpr plat::UINT WMU_AREA_TC_EVENT_BIT = 0x0533;
-constexpr plat::UINT WMU_AREA_FADER = 0x0534;
-constexpr plat::UINT WMU_AREA_ENGINE_STATUS_A = 0x0535;
-constexpr plat::UINT WMU_AREA_ENGINE_STATUS_A_BIT = 0x0536;
-constexpr plat::UINT WMU_AREA_ENGINE_STATUS_B = 0x0537;
-constexpr plat::UINT WMU_AREA_ENGINE_STATUS_B_BIT = 0x0538;
-constexpr plat::UINT WMU_AREA_TRACKING = 0x0539;
-constexpr plat::UINT WMU_AREA_TRACKING_BIT = 0x053A;
-constexpr plat::UINT WMU_AREA_CONSOLE_SETUP_B = 0x053B;
-constexpr plat::UINT WMU_AREA_CONSOLE_SETUP_B_BIT = 0x053C;
-constexpr plat::UINT WMU_AREA_CONSOLE_STATUS_2 = 0x053D;
-constexpr plat::UINT WMU_AREA_CONSOLE_STATUS_2_BIT = 0x053E;
 
 // What a bit-change message's lParam points to.
 struct BitChangeInfo {

@@ -5,6 +5,7 @@
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/program_flags.h"
+#include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
 #include "platform/sys/message.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr uint32_t kSilenceReportMs = 1000;
 // The view shows a refused connection in this popup state: no answer time-out then.
-constexpr int32_t kDialogConnectionRefused = 16;
 constexpr int kMonitorReceived = 0;
 
 }  // namespace
@@ -70,7 +70,7 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
       if (m_bOffline) OnLinkStatusMessage(buffer);
       DispatchReceivedMessage(buffer);   // ignores what carries no data
     }
-    if (AnswerOverdue() && !m_bReceiveOnly && m_bLineAlive && DialogFlag != kDialogConnectionRefused) {
+    if (AnswerOverdue() && !m_bReceiveOnly && m_bLineAlive && DialogFlag != DLG_CONNECTION_REFUSED) {
       PostToView(WMU_LINK_ERROR, LINK_ERROR_TIMEOUT, 0);
     }
     return true;

@@ -311,6 +311,9 @@ class CSystemData {
   // Loop-back on, the receive thread stopped (serving sends meanwhile), then CloseInterface.
   // False when the thread did not end within `waitMs`; the line is left open then.
   bool CloseInterfacePort(uint32_t waitMs);
+  // After a CloseInterfacePort that timed out (shut-down): the line is closed anyway, between
+  // two calls of the receive thread into the library.
+  void CloseLineAfterStopTimeout();
 
   // ---- Receive path (data-receive thread) ----------------------------------------------
   // One pass of the receive loop over a buffer of VX4E_RECEIVE_BUFFER_MIN bytes; false when

@@ -7,6 +7,7 @@
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
+#include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
 #include "platform/sys/tick.h"
@@ -28,7 +29,6 @@ constexpr AreaCode kTransferEngineB = AREA_TRANSFER_ENGINE_B;
 constexpr int kNoticeDownload = 1;
 constexpr int kNoticeFileDownload = 2;
 constexpr int kNoticeFileUpload = 3;
-constexpr int kDialogSetupProgress = 18;
 
 // Connection information: byte 1 to Common Setup 47, byte 2 to Console Setup A 90.
 constexpr int kConnectInfoCommon = 47;
@@ -118,7 +118,7 @@ void CSystemData::OnConnectAnswer(int answer) {
   const bool fileTransfer = GetConnectAnswerFlag();
   SendEventByte(EVT_TRANSFER_NOTICE, !fileTransfer ? kNoticeDownload : m_bDownload ? kNoticeFileDownload : kNoticeFileUpload);
   if (m_pView.load()) {
-    DialogFlag = kDialogSetupProgress;
+    DialogFlag = DLG_SETUP_PROGRESS;
     RequestView({ViewOp::ClearProgressSuppression});
     ReportSetupProgress(*this, 0);
   }

@@ -14,6 +14,7 @@
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
+#include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
 #include "platform/sys/tick.h"
@@ -96,7 +97,6 @@ constexpr int kMarkPatch = 1;
 constexpr int kMarkName = 2;
 constexpr int kMarkScene = 3;
 
-constexpr int kDialogConnecting = 17;
 constexpr uint32_t kEngineStatusReloadWaitMs = 1000;
 
 }  // namespace
@@ -193,7 +193,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       if (view) SendToView(WMU_SCENE_RECALL, 1, 0);
       return;
     case EVT_CONNECT_ENDED:
-      if (DialogFlag == kDialogConnecting) RequestView({ViewOp::CloseTopPopup});
+      if (DialogFlag == DLG_CONNECTION) RequestView({ViewOp::CloseTopPopup});
       return;
     case EVT_CHECKSUM:
       if (operation == LINK_OP_REQUEST && length >= 2) SendChecksumAnswer(EVT_CHECKSUM, BigEndianWord(data));
@@ -206,11 +206,11 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       if (length >= 2 && (data[1] & kKeyBits)) {
         int key = 0;
         while (!((data[1] >> key) & 1)) ++key;
-        SendToView(link_view::WMU_KEY, static_cast<plat::WPARAM>(key), data[1] >> kShiftShift);
+        SendToView(WMU_KEY, static_cast<plat::WPARAM>(key), data[1] >> kShiftShift);
       }
       if (length >= 3 && data[2] != 0 && ++gnJogCount >= kJogForwardEvery) {
         const auto steps = static_cast<intptr_t>(static_cast<int8_t>(data[2]));
-        SendToView(link_view::WMU_JOG, static_cast<plat::WPARAM>(steps), data[1] >> kShiftShift);
+        SendToView(WMU_JOG, static_cast<plat::WPARAM>(steps), data[1] >> kShiftShift);
         gnJogCount = 0;
       }
       return;

@@ -67,7 +67,7 @@ void CSystemData::RefreshAfterDataChange(int changeFunction) {
   } else {
     RequestView({ViewOp::RefreshCurrentPage});
   }
-  if (RequestView({ViewOp::PopupDepth}) > 0) SendToView(WMU_DATA_RELOADED, 0, 0);
+  if (RequestView({ViewOp::PopupDepth}) > 0) SendToView(WMU_RELOAD_POPUPS, 0, 0);
 }
 
 void CSystemData::OnInitReqEvent(const uint8_t* data, int length) {

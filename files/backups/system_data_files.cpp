@@ -14,7 +14,6 @@ namespace {
 constexpr int kSceneStoreArea = 55;
 constexpr int kSceneStoreAddress = 514;
 constexpr int kSceneStoreSource = 15;
-constexpr plat::UINT WMU_SCENE_SELECT = 0x0557;
 constexpr int kLibraryTextSize = 512;
 
 // The data store's side of the data files.
@@ -37,7 +36,7 @@ class SystemDataEnvironment : public DataStoreEnvironment {
     if (on) StoreStateSlot::Get().SetCurrentDataModified(m_Store, kind);
   }
   // The view hands the notice to its current page.
-  void NotifyScenePage(int slot) override { m_Store.SendToView(WMU_SCENE_SELECT, plat::WPARAM(slot), 0); }
+  void NotifyScenePage(int slot) override { m_Store.SendToView(WMU_SCENE_STORED, plat::WPARAM(slot), 0); }
   // The record the start-up read just before the settings check.
   std::string ExpectedProgramVersion() const override { return m_Store.m_VersionData.ManagerVersion(); }
   std::string InterfaceLibraryVersion() const override {

@@ -12,7 +12,7 @@
 #include "data/link/link_message.h"
 #include "files/defaults/default_contents.h"
 #include "files/library/library_layout.h"
-#include "platform/sys/message.h"
+#include "platform/sys/program_messages.h"
 
 namespace sysfile {
 
@@ -257,14 +257,6 @@ enum HeaderCheckResult : int {
   kHeaderStampTooOld = 2,
   kHeaderUnknownVersion = 3,
 };
-
-// Program messages of file operations, posted to the main view.
-constexpr plat::UINT WMU_FILE_LOAD_COMPLETE = 0x0600;
-constexpr plat::UINT WMU_FILE_SAVE_COMPLETE = 0x0601;
-constexpr plat::UINT WMU_FILE_PROGRESS_BUTTON = 0x0603;
-constexpr plat::UINT WMU_FILE_PROGRESS_POS = 0x0604;
-constexpr plat::UINT WMU_FILE_PROGRESS_TEXT = 0x0605;
-constexpr plat::UINT WMU_FILE_SAVE_PROGRESS = 0x0606;
 
 constexpr plat::WPARAM kProgressButtonHidden = 0;
 constexpr plat::WPARAM kProgressButtonCancel = 3;

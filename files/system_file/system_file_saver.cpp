@@ -436,6 +436,6 @@ bool CSystemFileSaveThread::Start(std::unique_ptr<CSystemFileSaver> saver, std::
   return m_thread.Start([this, job, path = std::move(path), fileExists, existingSize, view] {
     const int result = job->Save(path, nullptr, fileExists, existingSize);
     m_nResult.store(result);
-    plat::PostMessage(view, WMU_FILE_SAVE_COMPLETE, 0, result);
+    plat::PostMessage(view, WMU_INITIALIZE_COMPLETE, 0, result);
   });
 }

@@ -153,7 +153,7 @@ class CSystemFileSaver {
       m_buffer;
 };
 
-// Runs one save on a worker thread and posts WMU_FILE_SAVE_COMPLETE (wParam 0, lParam the
+// Runs one save on a worker thread and posts WMU_INITIALIZE_COMPLETE (wParam 0, lParam the
 // result) to `view` when it has ended.
 class CSystemFileSaveThread {
  public:

@@ -17,6 +17,7 @@ Qt::KeyboardModifiers Modifiers(WPARAM keys) {
   Qt::KeyboardModifiers modifiers;
   if (keys & MK_SHIFT) modifiers |= Qt::ShiftModifier;
   if (keys & MK_CONTROL) modifiers |= Qt::ControlModifier;
+  if (keys & MK_ALT) modifiers |= Qt::AltModifier;
   return modifiers;
 }
 

@@ -114,6 +114,16 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
 
 bool Window::PreTranslateMessage(UINT, WPARAM, LPARAM) { return false; }
 
+namespace {
+Window* gAcceleratorWindow = nullptr;
+}
+
+bool Window::TranslateAccelerator(WPARAM, WPARAM) { return false; }
+
+void Window::SetAcceleratorWindow(Window* window) { gAcceleratorWindow = window; }
+
+Window* Window::AcceleratorWindow() { return gAcceleratorWindow; }
+
 LRESULT Window::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return plat::SendMessage(this, msg, wParam, lParam); }
 bool Window::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) { return plat::PostMessage(this, msg, wParam, lParam); }
 

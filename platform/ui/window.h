@@ -45,6 +45,12 @@ class Window : public plat::MessageTarget {
   // asked first of the window that receives the input, then of each of its ancestors. True
   // swallows the message.
   virtual bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The thread's accelerator window is asked first of every key press, whichever window has
+  // the focus (a popup's controls too): `modifiers` holds MK_SHIFT, MK_CONTROL and MK_ALT.
+  // True swallows the key.
+  virtual bool TranslateAccelerator(WPARAM key, WPARAM modifiers);
+  static void SetAcceleratorWindow(Window* window);
+  static Window* AcceleratorWindow();
 
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
   bool PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -53,6 +53,7 @@ constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_ALT = 0x0020;   // key modifiers of an accelerator only
 
 // Window styles. Only WS_VISIBLE and WS_DISABLED act on a child window; the frame styles act on
 // top-level windows; the low 16 bits are free for the classes built on the window base.
@@ -103,6 +104,10 @@ constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 // Digits and letters are their upper-case ASCII codes ('0'-'9', 'A'-'Z').
 constexpr WPARAM VK_F1 = 0x70;     // F1 to F12 follow in order
+constexpr WPARAM VK_OEM_PLUS = 0xBB;    // '='
+constexpr WPARAM VK_OEM_MINUS = 0xBD;   // '-'
+constexpr WPARAM VK_OEM_3 = 0xC0;       // '`'
+constexpr WPARAM VK_OEM_5 = 0xDC;       // '\\'
 
 constexpr uint16_t LOWORD(uintptr_t v) { return static_cast<uint16_t>(v & 0xFFFF); }
 constexpr uint16_t HIWORD(uintptr_t v) { return static_cast<uint16_t>((v >> 16) & 0xFFFF); }

@@ -40,6 +40,12 @@ LRESULT DeliverInput(Window* target, UINT msg, WPARAM wParam, LPARAM lParam) {
   return target->WindowProc(msg, wParam, lParam);
 }
 
+void DeliverKeyDown(Window* target, UINT msg, WPARAM key, LPARAM lParam, WPARAM modifiers) {
+  Window* accelerators = Window::AcceleratorWindow();
+  if (accelerators && accelerators->IsCreated() && accelerators->TranslateAccelerator(key, modifiers)) return;
+  DeliverInput(target, msg, key, lParam);
+}
+
 WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), owner_(owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -96,7 +102,12 @@ void WindowWidget::Key(QKeyEvent* event, bool down) {
   const LPARAM repeat = event->isAutoRepeat() ? kKeyRepeatBit : 0;
   if (key != 0) {
     const UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
-    DeliverInput(target, msg, key, repeat);
+    if (down) {
+      const WPARAM modifiers = KeyState(Qt::NoButton, event->modifiers()) | (alt ? MK_ALT : 0);
+      DeliverKeyDown(target, msg, key, repeat, modifiers);
+    } else {
+      DeliverInput(target, msg, key, repeat);
+    }
   }
   if (!down || alt) return;
   const QByteArray text = event->text().toLatin1();

@@ -45,5 +45,7 @@ struct Window::Impl {
 
 // Delivers an input message: asked of PreTranslateMessage from `target` upward first.
 LRESULT DeliverInput(Window* target, UINT msg, WPARAM wParam, LPARAM lParam);
+// A key press: the accelerator window first, then DeliverInput.
+void DeliverKeyDown(Window* target, UINT msg, WPARAM key, LPARAM lParam, WPARAM modifiers);
 
 }  // namespace ui

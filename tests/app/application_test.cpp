@@ -8,8 +8,10 @@
 #include "app/main_frame.h"
 #include "app/main_menu.h"
 #include "app/marovin_view.h"
-#include "app/program_messages.h"
+#include "controls/message_popup.h"
+#include "platform/sys/program_messages.h"
 #include "data/store/program_flags.h"
+#include "data/store/system_data.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
@@ -65,7 +67,7 @@ TEST_F(ApplicationTest, ASecondCopySaysSoOnceAndBuildsNothing) {
   EXPECT_TRUE(third.AnotherInstance());
 }
 
-TEST_F(ApplicationTest, ALargeScreenGetsTheCaptionedFrameWithTheMenuAroundAnEmptyView) {
+TEST_F(ApplicationTest, ALargeScreenGetsTheCaptionedFrameWithTheMenuAroundTheView) {
   CMarovinApp app;
   ASSERT_TRUE(app.InitInstance({1024, 768}));
   CMainFrame* frame = app.MainFrame();
@@ -90,9 +92,11 @@ TEST_F(ApplicationTest, ALargeScreenGetsTheCaptionedFrameWithTheMenuAroundAnEmpt
   EXPECT_EQ(view->GetParent(), frame);
   ui::Bitmap image = view->Grab();
   std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
-  EXPECT_TRUE(image.SavePng(VX4E_TEST_OUTPUT_DIR "/empty_view.png"));
+  EXPECT_TRUE(image.SavePng(VX4E_TEST_OUTPUT_DIR "/main_view.png"));
   EXPECT_EQ(image.GetSize(), (ui::Size{800, 600}));
-  EXPECT_EQ(image.GetPixel(0, 0), image.GetPixel(799, 599));
+  // The console's screen: the view's background where nothing stands on it.
+  const ui::Bitmap background = ui::Bitmap::FromResource(353);
+  EXPECT_EQ(image.GetPixel(400, 30), background.GetPixel(400, 30));
 
   // The shell state is ready for the controls.
   EXPECT_NE(ui::ghHandCursor, nullptr);
@@ -112,29 +116,36 @@ TEST_F(ApplicationTest, AnExactScreenGetsTheBarePopup) {
   app.ExitInstance();
 }
 
-// Closing the window turns into the view's exit request; the close goes through only once the
-// shut-down has begun.
-TEST_F(ApplicationTest, CloseIsRoutedToTheViewWhichEndsTheProgram) {
-  CMarovinApp app;
-  ASSERT_TRUE(app.InitInstance({1024, 768}));
-  CMainFrame* frame = app.MainFrame();
-  frame->SendMessage(ui::WM_CLOSE);
-  EXPECT_TRUE(frame->IsCreated());   // not yet: the view decides
-  EXPECT_EQ(ui::gbProgramClosing.load(), 1u);
-  EXPECT_EQ(gbProgramStop.load(), 1);
-  ui::Application::ProcessEvents();
-  EXPECT_FALSE(frame->IsCreated());
-  EXPECT_FALSE(app.MainView()->IsCreated());
-  app.ExitInstance();
-}
-
-TEST_F(ApplicationTest, TheExitCommandEndsTheProgramToo) {
-  CMarovinApp app;
-  ASSERT_TRUE(app.InitInstance({1024, 768}));
-  app.MainFrame()->SendMessage(ui::WM_COMMAND, ID_APP_EXIT, 0);
-  ui::Application::ProcessEvents();
-  EXPECT_FALSE(app.MainFrame()->IsCreated());
-  app.ExitInstance();
+// Closing the window and the Exit command both ask first; the close goes through once the
+// user has confirmed and the shut-down has begun.
+TEST_F(ApplicationTest, CloseAndExitAskAndOkEndsTheProgram) {
+  for (bool byCommand : {false, true}) {
+    SCOPED_TRACE(byCommand ? "Exit command" : "close");
+    const testsupport::TempProgramFolder programFolder;
+    CSystemData store;   // the popup's flag is the data store's
+    CMarovinApp app;
+    ASSERT_TRUE(app.InitInstance({1024, 768}));
+    CMainFrame* frame = app.MainFrame();
+    if (byCommand) {
+      frame->SendMessage(ui::WM_COMMAND, ID_APP_EXIT, 0);
+    } else {
+      frame->SendMessage(ui::WM_CLOSE);
+    }
+    ui::Application::ProcessEvents();
+    EXPECT_TRUE(frame->IsCreated());   // not yet: the user decides
+    EXPECT_EQ(ui::gbProgramClosing.load(), 0u);
+    auto* confirmation = static_cast<CPMessage*>(app.MainView()->Popup(PopupSlot::Message));
+    ASSERT_NE(confirmation, nullptr);
+    confirmation->Button2().SetState(0, true);   // OK
+    for (int waited = 0; waited < 2000 && frame->IsCreated(); waited += 10) ui::Application::ProcessEvents(10);
+    EXPECT_EQ(ui::gbProgramClosing.load(), 1u);
+    EXPECT_EQ(gbProgramStop.load(), 1);
+    EXPECT_FALSE(frame->IsCreated());
+    EXPECT_FALSE(app.MainView()->IsCreated());
+    app.ExitInstance();
+    ui::ResetShellFlags();
+    gbProgramStop = 0;
+  }
 }
 
 }  // namespace

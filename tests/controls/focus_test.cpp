@@ -54,4 +54,111 @@ TEST_F(FocusTest, EachPopupLevelKeepsItsOwnFocusId) {
   ui::Application::ProcessEvents();
 }
 
+// The bookkeeping per function and page: a host whose current page the test sets.
+class PagedHost : public SkinHost {
+ public:
+  FocusPage CurrentPage() const override { return page; }
+  FocusPage page{};
+};
+
+class FocusBookkeepingTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    SetSkinHost(&paged_);
+  }
+  CCButton* Add(CCButton& b, ui::UINT id, int x) {
+    return b.Create("B", ui::WS_VISIBLE, {x, 0, x + 20, 20}, &page_, id, BUTTON_MOMENTARY, true, 0, 0);
+  }
+  PagedHost paged_;
+};
+
+TEST_F(FocusBookkeepingTest, APopupLevelKeepsThePagesRememberedId) {
+  CCButton a, b;
+  Add(a, 31, 0);
+  Add(b, 32, 30);
+  b.TakeFocus();
+  CPMessage popup({0, 0, 300, 150}, &page_, "T", MESSAGE_NO_YES);
+  paged_.SetFocusId(999);
+  EXPECT_EQ(paged_.GetFocusId(), 999u);
+  popup.EndPopup(0);
+  ui::Application::ProcessEvents();
+  EXPECT_EQ(paged_.GetPageFocusId(), 32u);
+}
+
+TEST_F(FocusBookkeepingTest, APinnedHomeControlAlwaysGetsTheFocusBack) {
+  CCButton a, b;
+  Add(a, 41, 0);
+  Add(b, 42, 30);
+  paged_.RegisterPageFocus(&a, 1);
+  b.TakeFocus();
+  EXPECT_EQ(paged_.GetPageFocusId(), 41u);
+  EXPECT_TRUE(paged_.RestoreFocus());
+  EXPECT_EQ(ui::Window::GetFocus(), &a);
+}
+
+TEST_F(FocusBookkeepingTest, ConsecutiveEntriesOfOneControlCountOnItsId) {
+  CCButton grid, other;
+  Add(other, 50, 0);
+  Add(grid, 60, 30);   // registered once by Create, seven more times as its cells
+  for (int cell = 1; cell < 8; ++cell) paged_.AddFocusControl(&grid);
+  paged_.SetNextFocusId(65);
+  EXPECT_TRUE(paged_.RestoreFocus());
+  EXPECT_EQ(ui::Window::GetFocus(), &grid);
+  EXPECT_EQ(paged_.GetFocusId(), 65u);
+}
+
+TEST_F(FocusBookkeepingTest, AHiddenRememberedControlPassesTheFocusOnOrNowhere) {
+  CCButton a, b, c;
+  Add(a, 71, 0);
+  Add(b, 72, 30);
+  Add(c, 73, 60);
+  c.TakeFocus();
+  c.Show(false);   // wraps to the first
+  EXPECT_EQ(ui::Window::GetFocus(), &a);
+  a.Show(false);
+  b.Show(false);
+  paged_.SetNextFocusId(72);
+  EXPECT_FALSE(paged_.RestoreFocus());
+}
+
+TEST_F(FocusBookkeepingTest, ListsAreKeptPerPageAndFull) {
+  std::vector<CCButton> buttons(FOCUS_LIST_MAX + 1);
+  for (size_t i = 0; i < buttons.size(); ++i) Add(buttons[i], static_cast<ui::UINT>(100 + i), 0);
+  EXPECT_EQ(paged_.FocusList().size(), FOCUS_LIST_MAX);   // the 1001st is not in it
+  paged_.SetNextFocusId(static_cast<int>(100 + FOCUS_LIST_MAX));
+  EXPECT_FALSE(paged_.RestoreFocus());
+
+  paged_.page = {2, 3, true};
+  EXPECT_TRUE(paged_.FocusList().empty());
+  paged_.SetFocusListAlias(3, 0);
+  paged_.page = {2, 0, true};
+  EXPECT_EQ(paged_.FocusList().size(), FOCUS_LIST_MAX);
+  paged_.page = {2, 3, true};
+  EXPECT_EQ(paged_.FocusList().size(), FOCUS_LIST_MAX);   // page 3 uses page 0's list
+  paged_.ClearFocusList(3);
+  EXPECT_TRUE(paged_.FocusList().empty());
+  paged_.page = {0, 0, false};   // the console's bytes name no page
+  CCButton late;
+  Add(late, 5000, 0);
+  EXPECT_TRUE(paged_.FocusList().empty());
+}
+
+TEST_F(FocusBookkeepingTest, NothingIsRestoredWhileTheScreenIsBuilt) {
+  CCButton a;
+  Add(a, 81, 0);
+  paged_.SetFocusId(81);
+  ui::gbScreenChanging = 1;
+  EXPECT_FALSE(paged_.RestoreFocus());
+  paged_.SetFocusId(0);   // not remembered while building
+  ui::gbScreenChanging = 0;
+  EXPECT_EQ(paged_.GetPageFocusId(), 81u);
+  paged_.DisableFocusRestore();
+  EXPECT_FALSE(paged_.RestoreFocus());
+  EXPECT_TRUE(paged_.EnableFocusRestore());
+  paged_.ResetFocusBookkeeping();
+  EXPECT_EQ(paged_.GetPageFocusId(), 0u);
+  EXPECT_TRUE(paged_.FocusList().empty());
+}
+
 }  // namespace

@@ -52,6 +52,7 @@ class SkinTest : public ::testing::Test {
     static const bool shellReady = (ui::InitShellState(), true);
     (void)shellReady;
     ResetPopupStack();
+    ui::gbScreenChanging = 0;   // the screen is built: the focus bookkeeping works
     SetSkinHost(&host_);
     page_.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
     host_.SetMainView(&page_);

@@ -27,7 +27,14 @@ constexpr int kExitTimeoutMs = 5000;
 constexpr int kPaintPollMs = 100;
 constexpr long kBackupFileCount = 19;   // one file per backed-up console image
 constexpr const char* kTitle = "VX4E Manager";
-constexpr ui::COLORREF kEmptyViewColour = ui::RGB(16, 18, 22);
+constexpr const char* kExitTitle = "EXIT CONFIRMATION";
+constexpr int kViewBackgroundId = 353;
+constexpr ui::Point kBackgroundProbe{400, 30};   // nothing stands there on the view
+constexpr ui::COLORREF kCurrentTabColour = ui::RGB(255, 247, 165);
+constexpr int kTabProbeY = 74 + 8;
+constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
+constexpr ui::Point kCancelButton{80, 130};
+constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -50,9 +57,20 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(server->Running());
   }
 
-  // Asks the program to close as a window manager would; true when it ended cleanly in time.
-  void CloseAndExpectCleanExit(e2e::ChildProcess& process, e2e::XWindow window) {
+  // Asks the program to close as a window manager would; it asks for confirmation first.
+  void RequestCloseAndAnswer(e2e::XWindow window, ui::Point button) {
     server->RequestClose(window);
+    const auto popups = server->WaitForWindows(kExitTitle, 1, kStartTimeoutMs);
+    ASSERT_EQ(popups.size(), 1u) << "no exit confirmation";
+    EXPECT_EQ(popups[0].width, 320);   // 300 x 150 and the frame, in whole frame pieces
+    EXPECT_EQ(popups[0].height, 168);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+    ASSERT_TRUE(server->Click(popups[0].x + button.x, popups[0].y + button.y));
+  }
+
+  // Closes and confirms; the program must end cleanly in time.
+  void CloseAndExpectCleanExit(e2e::ChildProcess& process, e2e::XWindow window) {
+    RequestCloseAndAnswer(window, kOkButton);
     const std::optional<int> status = process.WaitForExit(kExitTimeoutMs);
     ASSERT_TRUE(status.has_value()) << "did not exit after the close request";
     EXPECT_EQ(*status, 0);
@@ -79,11 +97,14 @@ class ProgramTest : public ::testing::Test {
   }
 
   // The window is mapped before its first paint has landed: take pictures until the view's
-  // colour shows at (x, y), or the start time-out passes.
-  ui::Bitmap ScreenshotOncePainted(const std::string& name, int x, int y) {
+  // background shows at the probe, or the start time-out passes.
+  ui::Bitmap ScreenshotOncePainted(const std::string& name, ui::Point view) {
+    const ui::COLORREF expected = Background().GetPixel(kBackgroundProbe.x, kBackgroundProbe.y);
     for (int waitedMs = 0;; waitedMs += kPaintPollMs) {
       ui::Bitmap screen = Screenshot(name);
-      if (screen.GetPixel(x, y) == kEmptyViewColour || waitedMs >= kStartTimeoutMs) return screen;
+      if (screen.GetPixel(view.x + kBackgroundProbe.x, view.y + kBackgroundProbe.y) == expected ||
+          waitedMs >= kStartTimeoutMs)
+        return screen;
       std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
     }
   }
@@ -117,6 +138,23 @@ class ProgramTest : public ::testing::Test {
     return files;
   }
 
+  // A click in view coordinates, then a picture once the console's echo has been drawn.
+  ui::Bitmap ClickAndLook(ui::Point view, int x, int y, const std::string& name) {
+    EXPECT_TRUE(server->Click(view.x + x, view.y + y));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+    return Screenshot(name);
+  }
+  ui::Bitmap KeysAndLook(const std::string& keys, const std::string& name) {
+    EXPECT_TRUE(server->Keys(keys));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+    return Screenshot(name);
+  }
+
+  static const ui::Bitmap& Background() {
+    static const ui::Bitmap background = ui::Bitmap::FromResource(kViewBackgroundId);
+    return background;
+  }
+
   std::unique_ptr<e2e::XServer> server;
   testsupport::TempProgramFolder folder;
   testsupport::TempProgramFolder runtime;
@@ -134,11 +172,11 @@ TEST_F(ProgramTest, ComesUpClosesCleanlyAndRefusesASecondCopy) {
   EXPECT_GT(main.height, 600);   // the menu bar above the 800 x 600 view
   EXPECT_EQ(main.x, (kScreenWidth - 800) / 2);
 
-  const int viewTop = main.y + main.height - 600;
-  const ui::Bitmap screen = ScreenshotOncePainted("e2e_main_window", main.x + 400, viewTop + 300);
+  const ui::Point view{main.x, main.y + main.height - 600};
+  const ui::Bitmap screen = ScreenshotOncePainted("e2e_main_window", view);
   ASSERT_EQ(screen.GetSize(), (ui::Size{kScreenWidth, kScreenHeight}));
-  EXPECT_EQ(screen.GetPixel(main.x + 400, viewTop + 300), kEmptyViewColour);
-  EXPECT_EQ(screen.GetPixel(main.x + 799, viewTop + 599), kEmptyViewColour);
+  EXPECT_EQ(screen.GetPixel(view.x + kBackgroundProbe.x, view.y + kBackgroundProbe.y),
+            Background().GetPixel(kBackgroundProbe.x, kBackgroundProbe.y));
 
   // A second copy says it cannot run, and ends once the message is answered.
   auto second = Start();
@@ -160,6 +198,48 @@ TEST_F(ProgramTest, ComesUpClosesCleanlyAndRefusesASecondCopy) {
   EXPECT_TRUE(fs::exists(folder.Path() / "VX4E.ini"));
 }
 
+// A user's first minutes: the console's screen, a page chosen on the strip and by Tab, the
+// function menu and a function chosen there, Esc back to the menu, then an exit that is first
+// cancelled and then confirmed.
+TEST_F(ProgramTest, TheConsoleScreenFollowsTheUserAndTheExitAsksFirst) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  const ui::Point view{main.x, main.y + main.height - 600};
+  const auto tabLit = [&](const ui::Bitmap& screen, int stripX) {
+    return screen.GetPixel(view.x + 8 + stripX, view.y + kTabProbeY) == kCurrentTabColour;
+  };
+  // UTILITY (the fresh folder's function 4): PREFERENCE current, the not-available page.
+  ui::Bitmap screen = ScreenshotOncePainted("e2e_utility", view);
+  EXPECT_TRUE(tabLit(screen, 3));                                          // "PREFERENCE"
+  EXPECT_EQ(screen.GetPixel(view.x + 210, view.y + 294), ui::kBlack);      // its label's background
+  EXPECT_NE(screen.GetPixel(view.x + 206, view.y + 300), ui::kBlack);      // and bevel
+
+  // A click on "USER DEFINE" (strip x 120) selects it once the console has echoed the page.
+  screen = ClickAndLook(view, 128, 84, "e2e_user_define");
+  EXPECT_TRUE(tabLit(screen, 82));
+  EXPECT_FALSE(tabLit(screen, 3));
+  screen = KeysAndLook("Tab", "e2e_tab");                                  // "LOAD / SAVE"
+  EXPECT_TRUE(tabLit(screen, 168));
+  screen = KeysAndLook("alt+0", "e2e_alt0");                               // six pages: no tenth
+  EXPECT_TRUE(tabLit(screen, 168));
+
+  // The function-menu button opens the menu, UTILITY's lamp lit; function 18 opens on "ATT".
+  screen = ClickAndLook(view, 754, 79, "e2e_function_menu");
+  EXPECT_EQ(screen.GetPixel(view.x + 437, view.y + 135), ui::RGB(255, 255, 128));
+  EXPECT_EQ(screen.GetPixel(view.x + 245, view.y + 395), ui::RGB(0, 64, 128));   // function 18, off
+  screen = ClickAndLook(view, 255, 395, "e2e_function_18");
+  EXPECT_TRUE(tabLit(screen, 3));                                          // "ATT"
+  screen = KeysAndLook("Escape", "e2e_escape");                            // back to the menu
+  EXPECT_EQ(screen.GetPixel(view.x + 245, view.y + 395), ui::RGB(0, 128, 255));  // 18 lit now
+
+  RequestCloseAndAnswer(main.id, kCancelButton);
+  EXPECT_FALSE(program->WaitForExit(1000).has_value()) << "CANCEL ended the program";
+  CloseAndExpectCleanExit(*program, main.id);
+}
+
 TEST_F(ProgramTest, SmallScreensGetTheFrameAtTheTopLeft) {
   struct Case {
     int width, height;
@@ -178,9 +258,9 @@ TEST_F(ProgramTest, SmallScreensGetTheFrameAtTheTopLeft) {
     EXPECT_EQ(windows[0].y, 0);
     EXPECT_EQ(windows[0].width, 800);
     EXPECT_EQ(windows[0].height, 600);
-    const ui::Bitmap screen = ScreenshotOncePainted(c.screenshot, c.width / 2, c.height - 1);
-    EXPECT_EQ(screen.GetPixel(c.width / 2, c.height - 1), kEmptyViewColour);
-    EXPECT_EQ(screen.GetPixel(c.width / 2, 5) != kEmptyViewColour, c.menu);   // the menu bar's top row
+    const ui::Bitmap screen = ScreenshotOncePainted(c.screenshot, {0, 0});
+    const ui::COLORREF top = Background().GetPixel(400, 5);
+    EXPECT_EQ(screen.GetPixel(400, 5) != top, c.menu);   // the menu bar's top row
     CloseAndExpectCleanExit(*program, windows[0].id);
   }
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <thread>
 
 namespace e2e {
@@ -122,6 +123,17 @@ void XServer::RequestClose(XWindow window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
   XFlush(display_);
+}
+
+bool XServer::Click(int x, int y) {
+  const std::string command = "DISPLAY=" + name_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                              " click 1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool XServer::Keys(const std::string& keys) {
+  const std::string command = "DISPLAY=" + name_ + " xdotool key " + keys;
+  return std::system(command.c_str()) == 0;
 }
 
 void XServer::PressReturn(XWindow window) {

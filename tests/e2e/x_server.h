@@ -38,6 +38,10 @@ class XServer {
   void RequestClose(XWindow window);
   // A press and release of Return in `window`.
   void PressReturn(XWindow window);
+  // A real pointer click and real key presses (xdotool, through the XTEST extension), as a
+  // user gives them: screen coordinates; keys in xdotool's names ("Tab", "alt+0").
+  bool Click(int x, int y);
+  bool Keys(const std::string& keys);
 
  private:
   std::unique_ptr<ChildProcess> xvfb_;

@@ -10,19 +10,19 @@
 
 namespace {
 
-// Indicator buttons paint their state colour where this mask is black.
+// Indicator buttons paint their state colour where this mask is black: a lamp across the
+// middle of the face, between the caption above and the picture below.
 constexpr int kIndicatorMaskId = 491;
 constexpr int kIndicatorMaskSize = 60;
-constexpr int kIndicatorInset = 7;
-constexpr int kIndicatorRadius = 7;
+constexpr QRect kIndicatorLamp(8, 24, 44, 13);
+constexpr int kIndicatorRadius = 3;
 
 void DrawIndicatorMask(QImage& image) {
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
   QPainterPath window;
-  const QRectF r = QRectF(image.rect()).adjusted(kIndicatorInset, kIndicatorInset, -kIndicatorInset, -kIndicatorInset);
-  window.addRoundedRect(r, kIndicatorRadius, kIndicatorRadius);
+  window.addRoundedRect(QRectF(kIndicatorLamp), kIndicatorRadius, kIndicatorRadius);
   p.fillPath(window, Qt::black);
 }
 

@@ -31,11 +31,11 @@ class EventTest : public SyncTest {
 
 TEST_F(EventTest, PanelKeysSendTheLowestKeyAndEveryFourthWheelStep) {
   Event(EVT_PANEL_KEYS, {0, 0x83});
-  EXPECT_EQ(Messages(link_view::WMU_KEY), (std::vector<std::pair<int, int>>{{0, 1}}));
+  EXPECT_EQ(Messages(WMU_KEY), (std::vector<std::pair<int, int>>{{0, 1}}));
   for (int i = 0; i < 4; ++i) Event(EVT_PANEL_KEYS, {0, 0, 5});
-  EXPECT_EQ(Messages(link_view::WMU_JOG), (std::vector<std::pair<int, int>>{{5, 0}}));
+  EXPECT_EQ(Messages(WMU_JOG), (std::vector<std::pair<int, int>>{{5, 0}}));
   for (int i = 0; i < 4; ++i) Event(EVT_PANEL_KEYS, {0, 0x80, 0xFD});
-  EXPECT_EQ(Messages(link_view::WMU_JOG).back(), (std::pair<int, int>{-3, 1})) << "signed steps, shift";
+  EXPECT_EQ(Messages(WMU_JOG).back(), (std::pair<int, int>{-3, 1})) << "signed steps, shift";
 }
 
 TEST_F(EventTest, PanelKeysStepTheCurrentScene) {

@@ -413,13 +413,13 @@ TEST_F(SystemFileSaverTest, WorkerThreadPostsTheEndToTheView) {
   showfixture::SelectWholeShow(*saver);
   CSystemFileSaveThread worker;
   ASSERT_TRUE(worker.Start(std::move(saver), Target(), false, 0, &view));
-  ASSERT_TRUE(pump.RunUntil([&] { return !view.MessagesOf(WMU_FILE_SAVE_COMPLETE).empty(); }, 10000));
+  ASSERT_TRUE(pump.RunUntil([&] { return !view.MessagesOf(WMU_INITIALIZE_COMPLETE).empty(); }, 10000));
   EXPECT_TRUE(worker.Join(1000));
   EXPECT_EQ(worker.Result(), kResultDone);
-  const auto end = view.MessagesOf(WMU_FILE_SAVE_COMPLETE);
+  const auto end = view.MessagesOf(WMU_INITIALIZE_COMPLETE);
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0].lParam, kResultDone);
-  EXPECT_EQ(view.Messages().back().msg, WMU_FILE_SAVE_COMPLETE);   // after every progress message
+  EXPECT_EQ(view.Messages().back().msg, WMU_INITIALIZE_COMPLETE);   // after every progress message
   EXPECT_FALSE(view.MessagesOf(WMU_FILE_SAVE_PROGRESS).empty());
   EXPECT_EQ(showfixture::CheckFile(Target()), kResultDone);
 }

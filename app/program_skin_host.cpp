@@ -1,0 +1,21 @@
+#include "app/program_skin_host.h"
+
+#include "app/function_captions.h"
+#include "data/store/system_data.h"
+
+FocusPage ProgramSkinHost::CurrentPage() const {
+  const CSystemData* sd = CSystemData::Instance();
+  if (!sd) return {};
+  const int f = sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
+  if (f == FUNCTION_MENU) return {f, 0, true};
+  if (f >= FOCUS_FUNCTION_COUNT) return {0, 0, false};
+  const int p = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0);
+  return {f, p, p < FOCUS_PAGE_COUNT};
+}
+
+void InstallScreenHooks() {
+  static ProgramSkinHost host;
+  static ScreenStoreStateHooks storeState(host);
+  SetSkinHost(&host);
+  StoreStateSlot::Set(&storeState);
+}

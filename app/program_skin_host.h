@@ -1,0 +1,26 @@
+#pragma once
+// The program's skin host: the focus bookkeeping on the console's current function and page,
+// the data store's meter addresses, and the reset of the bookkeeping at the data store's
+// start-up.
+#include "app/store_skin_host.h"
+#include "data/store/startup_hooks.h"
+
+class ProgramSkinHost : public StoreSkinHost {
+ public:
+  // The current page: Console Setup A byte 92 (low 7 bits) and byte 64 + f, page 0 for the
+  // function menu; numbers past the tables name no page.
+  FocusPage CurrentPage() const override;
+};
+
+// The data store's session state with this host's focus bookkeeping.
+class ScreenStoreStateHooks : public StoreStateHooks {
+ public:
+  explicit ScreenStoreStateHooks(SkinHost& host) : m_Host(host) {}
+  void ResetFocusBookkeeping(CSystemData&) override { m_Host.ResetFocusBookkeeping(); }
+
+ private:
+  SkinHost& m_Host;
+};
+
+// Installs the program's host and its store hooks for the life of the program.
+void InstallScreenHooks();
