@@ -121,14 +121,18 @@ int CCPageTab::SelectTabAt(int x) const {
   return -1;
 }
 
-void CCPageTab::OnButtonDown(ui::WPARAM flags, int x, ui::UINT heldOther) {
-  if (flags & heldOther) return;
+bool CCPageTab::RequestTabAt(int x) {
   const int i = SelectTabAt(x);
   CSystemData* sd = CSystemData::Instance();
-  if (i < 0 || i == m_nCurrent || !sd) return;
+  if (i < 0 || i == m_nCurrent || !sd) return false;
   const int f = sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
-  if (f >= FUNCTION_COUNT || i == sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0)) return;
-  sd->SetConsoleSetupByte(CS_FUNCTION_PAGE + f, i, 0);
+  if (f >= FUNCTION_COUNT || i == sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0)) return false;
+  return sd->SetConsoleSetupByte(CS_FUNCTION_PAGE + f, i, 0);
+}
+
+void CCPageTab::OnButtonDown(ui::WPARAM flags, int x, ui::UINT heldOther) {
+  if (flags & heldOther) return;
+  RequestTabAt(x);
 }
 
 void CCPageTab::RedrawNow() {

@@ -29,6 +29,8 @@ class CCPageTab : public ui::Window {
   void SelectPage(int n);
   // The tab under strip x (a boundary pixel belongs to the left tab), -1 past the last.
   int SelectTabAt(int x) const;
+  // Asks the console for the page of the tab under x, as a click does; true when it asked.
+  bool RequestTabAt(int x);
 
   int Count() const { return m_nCount; }
   int Current() const { return m_nCurrent; }

@@ -1,6 +1,7 @@
 #include "app/program_skin_host.h"
 
 #include "app/function_captions.h"
+#include "app/marovin_view.h"
 #include "data/store/system_data.h"
 
 FocusPage ProgramSkinHost::CurrentPage() const {
@@ -12,6 +13,19 @@ FocusPage ProgramSkinHost::CurrentPage() const {
   const int p = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0);
   return {f, p, p < FOCUS_PAGE_COUNT};
 }
+
+
+bool ProgramSkinHost::SelectTabAt(int x) {
+  auto* view = dynamic_cast<CMarovinView*>(MainView());
+  return view && view->PageTab().RequestTabAt(x);
+}
+
+
+
+
+
+
+
 
 void InstallScreenHooks() {
   static ProgramSkinHost host;

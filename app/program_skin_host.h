@@ -1,7 +1,7 @@
 #pragma once
-// The program's skin host: the focus bookkeeping on the console's current function and page,
-// the data store's meter addresses, and the reset of the bookkeeping at the data store's
-// start-up.
+// The program's skin host: the data store's readers, the focus bookkeeping on the console's
+// current function and page, the drag over the tab strip, and the reset of the bookkeeping at
+// the data store's start-up.
 #include "app/store_skin_host.h"
 #include "data/store/startup_hooks.h"
 
@@ -10,6 +10,7 @@ class ProgramSkinHost : public StoreSkinHost {
   // The current page: Console Setup A byte 92 (low 7 bits) and byte 64 + f, page 0 for the
   // function menu; numbers past the tables name no page.
   FocusPage CurrentPage() const override;
+  bool SelectTabAt(int x) override;
 };
 
 // The data store's session state with this host's focus bookkeeping.

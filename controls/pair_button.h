@@ -6,8 +6,7 @@
 #include <array>
 
 #include "controls/button.h"
-
-constexpr ui::UINT WMU_OPEN_LRMONO_SELECT = 0x0578;   // to the view: wParam 0, lParam the channel
+#include "controls/control_messages.h"
 
 enum PairChannelKind { PAIR_UNBOUND = -1, PAIR_INPUT = 0, PAIR_OUTPUT = 1 };
 constexpr int PAIR_MODE_GAIN_ADJUST = 3;
