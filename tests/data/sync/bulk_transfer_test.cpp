@@ -63,7 +63,7 @@ constexpr LibraryType kTypes[] = {
 class BulkTransferTest : public SyncTest {
  protected:
   void SetUp() override {
-    InstallDataFiles();
+    DataFileSlot::Set(&ProgramDataFiles());
     SyncTest::SetUp();
     store->m_bOffline = 0;
     store->m_bConnecting = 1;

@@ -61,7 +61,7 @@ struct ShowState {
 class SystemFileLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallDataFiles();
+    DataFileSlot::Set(&ProgramDataFiles());
     store = std::make_unique<CSystemData>();
     host = std::make_unique<TracedHost>(*store);
   }
