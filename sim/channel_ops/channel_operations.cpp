@@ -27,6 +27,7 @@ constexpr int kInputEventBytes = 22, kOutputEventBytes = 16;
 constexpr int kRequestFromOutput = 5;
 constexpr uint32_t kMaskWholeChannel = 0x0001;
 constexpr uint32_t kMaskNames = 0x4000;
+constexpr uint32_t kMaskMixSends = 0x8000;
 constexpr int kStInCount = 8, kStereoBuses = 2;
 
 // Patch words per channel code: input patch, insert-in patch, output patch.
@@ -174,6 +175,11 @@ void CopyOnto(const CopyJob& job, int c) {
   if (job.mask & kMaskNames) {
     VirtualCmuCopyNameBytes(job.cmu, CopyArgs{c, job.shortNames, src, job.shortNames, job.name}, SHORT_NAME_BYTES);
     VirtualCmuCopyNameBytes(job.cmu, CopyArgs{c, job.longNames, src, job.longNames, job.name}, LONG_NAME_BYTES);
+  }
+  if ((job.mask & kMaskMixSends) && KindOf(src) == KIND_MIX) {
+    VirtualCmuCopyMixPrePostColumn(job.cmu, c, src, job.scene);
+    VirtualCmuCopyMixSendOnColumn(job.cmu, c, src, job.scene);
+    VirtualCmuCopyMixSendLevelColumn(job.cmu, c, src, job.scene);
   }
 }
 

@@ -76,6 +76,34 @@ int AssignValue(int code) {
 
 }  // namespace
 
+namespace {
+
+void CopyBitColumn(const uint16_t* rows, int dst, int src, SimImage scene) {
+  const int d = dst & kCodeIndexMask, s = src & kCodeIndexMask;
+  ForEachInputRecord(rows, SEND_BITS_PER_CHANNEL, [&](uint16_t record) {
+    const bool on = (scene[record + s / 8] >> (s & 7)) & 1;
+    uint8_t& b = scene[record + d / 8];
+    b = static_cast<uint8_t>(on ? b | 1 << (d & 7) : b & ~(1 << (d & 7)));
+  });
+}
+
+}  // namespace
+
+void VirtualCmuCopyMixPrePostColumn(VirtualCmu&, int dst, int src, SimImage scene) {
+  if (!SurroundBlocks(scene, dst)) CopyBitColumn(kInputPrePostRow, dst, src, scene);
+}
+
+void VirtualCmuCopyMixSendOnColumn(VirtualCmu&, int dst, int src, SimImage scene) {
+  CopyBitColumn(kInputSendOnRow, dst, src, scene);
+}
+
+void VirtualCmuCopyMixSendLevelColumn(VirtualCmu&, int dst, int src, SimImage scene) {
+  if (SurroundBlocks(scene, dst)) return;
+  const int d = dst & kCodeIndexMask, s = src & kCodeIndexMask;
+  ForEachInputRecord(kInputSendLevelRow, SEND_LEVELS_PER_CHANNEL,
+                     [&](uint16_t record) { scene[record + d] = scene[record + s]; });
+}
+
 void VirtualCmuMoveMixSendLevelColumn(VirtualCmu& cmu, int dst, int src, int step) {
   const SimImage scene = VirtualCmuCurrentScene(cmu);
   if (SurroundBlocks(scene, dst)) return;

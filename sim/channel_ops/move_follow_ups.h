@@ -4,6 +4,11 @@
 // cascade bus flags. `step` is the move's step (doubled in a pair move).
 #include "sim/virtual_cmu.h"
 
+// CH COPY of a MIX with its sends: every input's send to the destination MIX takes the
+// source MIX's; written into the scene directly, the block refresh after the copy sends them.
+void VirtualCmuCopyMixPrePostColumn(VirtualCmu& cmu, int dst, int src, SimImage scene);
+void VirtualCmuCopyMixSendOnColumn(VirtualCmu& cmu, int dst, int src, SimImage scene);
+void VirtualCmuCopyMixSendLevelColumn(VirtualCmu& cmu, int dst, int src, SimImage scene);
 void VirtualCmuMoveMixSendLevelColumn(VirtualCmu& cmu, int dst, int src, int step);
 void VirtualCmuMoveMixSendBitColumns(VirtualCmu& cmu, int dst, int src, int step);
 void VirtualCmuMoveMatrixSendColumn(VirtualCmu& cmu, int dst, int src, int step);

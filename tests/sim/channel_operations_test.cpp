@@ -162,6 +162,20 @@ TEST_F(ChannelOperations, ChannelMoveCarriesWhatNamesTheChannels) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(word(Scene(), kAssignWords + 2 * i), moved[i]) << i;
 }
 
+TEST_F(ChannelOperations, MixCopyWithItsSendsTakesEveryInputsSend) {
+  constexpr int kSendLevels = 3012, kSendOn = 2844;
+  Scene()[kSendLevels + 48 * 7 + 2] = 99;   // CH 8 to MIX 3
+  SetBit(SceneImage(), kSendOn + 6 * 7, 2);
+  Install();
+  Bytes d(16, 0);
+  d[0] = 0x80 + 2;
+  d[1] = 0x80;   // with MIX sends only
+  d[6] = 1 << 5;   // onto MIX 6
+  Run(kEventCopy, d);
+  EXPECT_EQ(Scene()[kSendLevels + 48 * 7 + 5], 99);
+  EXPECT_EQ(Bit(SceneImage(), kSendOn + 6 * 7, 5), 1);
+}
+
 TEST_F(ChannelOperations, PairMoveShiftsWholePairs) {
   for (int c = 2; c <= 9; ++c) Scene()[kFader + c] = static_cast<uint8_t>(c);
   Install();
