@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   ui::Application toolkit(argc, argv);
   ui::Application::SetTitle("VX4E Manager");
 
-  // 1. The single-instance probe, before anything else of the program starts.
+  // 1. The single-instance probe, before anything else of the program starts. From here on
+  //    SIGTERM, SIGINT and SIGHUP end the program as its Exit command does, backups saved.
   CMarovinApp app;
+  ui::Application::OnTerminationSignal([&app](int) { app.OnTerminationSignal(); });
 
   // 2. Every seam filled with its owner, then the data store's start-up: settings, data
   //    folders, the interface library and the receive thread. It stays inert when another

@@ -5,6 +5,7 @@
 #include "app/marovin_view.h"
 #include "controls/popup_stack.h"
 #include "data/store/program_flags.h"
+#include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 
@@ -42,6 +43,15 @@ bool CMarovinApp::InitInstance(ui::Size screen) {
   m_pFrame->ShowWindow(ui::Show::Normal);
   m_pFrame->UpdateWindow();
   return true;
+}
+
+void CMarovinApp::OnTerminationSignal() {
+  if (ui::gbProgramClosing) return;   // already on its way out
+  if (m_pView && m_pView->IsCreated()) {
+    m_pView->ShutdownCommunication();
+  } else {
+    ui::Application::Quit(0);
+  }
 }
 
 int CMarovinApp::ExitInstance() {

@@ -28,6 +28,8 @@ class CMarovinApp {
   bool InitInstance(ui::Size screen);
   // Frees what InitInstance built; returns the exit code.
   int ExitInstance();
+  // A termination signal: the program ends as its Exit command does, without asking.
+  void OnTerminationSignal();
 
   CMainFrame* MainFrame() const { return m_pFrame.get(); }
   CMarovinView* MainView() const { return m_pView.get(); }

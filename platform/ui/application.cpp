@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include "platform/sys/message.h"
+#include "platform/sys/termination_signals.h"
 #include "platform/ui/ui_thread.h"
 
 namespace ui {
@@ -36,6 +38,7 @@ void SetDefault(const char* name, const char* value) {
 struct Application::Impl {
   std::unique_ptr<QApplication> app;
   EventLoopPump pump;
+  std::unique_ptr<QSocketNotifier> signalNotifier;
 };
 
 Application::Application(int& argc, char** argv) : impl_(new Impl) {
@@ -52,6 +55,7 @@ Application::Application(int& argc, char** argv) : impl_(new Impl) {
 }
 
 Application::~Application() {
+  impl_->signalNotifier.reset();
   {
     std::lock_guard lock(s_pumpLock);
     s_pump = nullptr;
@@ -64,6 +68,17 @@ Application::~Application() {
 int Application::Run() { return QApplication::exec(); }
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 Application* Application::Instance() { return s_instance; }
+
+void Application::OnTerminationSignal(std::function<void(int signal)> action) {
+  if (!s_instance) return;
+  const int fd = plat::InstallTerminationSignals();
+  if (fd < 0) return;
+  auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, [action = std::move(action)] {
+    if (const int signal = plat::TakeTerminationSignal()) action(signal);
+  });
+  s_instance->impl_->signalNotifier = std::move(notifier);
+}
 
 void Application::SetTitle(const std::string& title) { s_title = title; }
 const std::string& Application::Title() { return s_title; }

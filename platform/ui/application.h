@@ -1,6 +1,7 @@
 #pragma once
 // The UI thread's application: the toolkit's event loop, with the thread's message pump on
 // top of it, so that SendMessage and PostMessage from any thread reach the windows.
+#include <functional>
 #include <string>
 
 #include "platform/ui/geometry.h"
@@ -24,6 +25,10 @@ class Application {
   // The title message boxes use by default.
   static void SetTitle(const std::string& title);
   static const std::string& Title();
+
+  // SIGTERM, SIGINT and SIGHUP call `action` with the signal's number on the UI thread, from
+  // the event loop (a signal before Run is acted on once the loop runs).
+  static void OnTerminationSignal(std::function<void(int signal)> action);
 
   // The primary screen's size in pixels.
   static Size ScreenSize();

@@ -1,6 +1,8 @@
 // The built program, started in a temporary program folder under a private X server.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -309,6 +311,26 @@ TEST_F(ProgramTest, CutBackupIsKeptAsideAndNamedOnce) {
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].width, 800);
   CloseAndExpectCleanExit(*process, first[0].id);
+}
+
+TEST_F(ProgramTest, TerminationSignalEndsTheProgramAsExitDoesWithTheBackupsSaved) {
+  StartServer(kScreenWidth, kScreenHeight);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+    if (fs::exists(backups)) {
+      for (const auto& entry : fs::directory_iterator(backups)) fs::remove(entry.path());
+    }
+    auto process = Start();
+    const auto main = WaitForMainWindow();
+    ASSERT_TRUE(main.has_value()) << "no main window";
+    ASSERT_EQ(kill(process->Pid(), signal), 0);
+    const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+    ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(server->MappedWindows(kTitle).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator{}), kBackupFileCount);
+  }
 }
 
 }  // namespace
