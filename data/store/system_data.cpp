@@ -8,6 +8,7 @@
 
 #include "data/io/io_refresh.h"
 #include "data/io/unit_bookkeeping.h"
+#include "data/link/link_endpoint_hooks.h"
 #include "data/maps/area_tables.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/program_flags.h"
@@ -20,6 +21,9 @@ namespace {
 std::atomic<CSystemData*> gLiveInstance{nullptr};
 
 constexpr const char* kErrorLogPath = "DATA\\LOG\\ERROR.LOG";
+constexpr const char* kDataFolder = "Data";
+constexpr const char* kUnwritableFoldersText =
+    "These folders cannot be written: settings, backups and libraries will not be saved.";
 constexpr const char* kSceneDirectoryPath = "Data\\Scene\\Scene.dat";
 constexpr int kLoadBackupAtStartUp = 1;
 constexpr int kRestoreKeepSetups = 0;
@@ -68,6 +72,7 @@ CSystemData::CSystemData() {
   WriteWaitTimeSetting(m_nWaitTime);
 
   DataFileSlot::Get().EnsureDataFolders(*this);
+  ReportUnwritableFolders();
 
   m_ErrorLog.SetEnabled(m_nDebugLevel > 0);
   if (m_ErrorLog.IsEnabled()) {
@@ -135,7 +140,7 @@ CSystemData::~CSystemData() {
 
     // Only a start-up that got the interface library saves and writes settings back.
     if (m_StartStage == StartStage::Running && gbStartAllowed) {
-      DataFileSlot::Get().SaveBackupImages(*this);
+      if (!DataFileSlot::Get().SaveBackupImages(*this)) m_ErrorLog.LogOut("%s", "The backup files could not all be saved");
       WriteDeviceSetting(m_szDevice.c_str());
       WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
       WriteRemoteSettings();
@@ -152,6 +157,20 @@ CSystemData::~CSystemData() {
   }
   CSystemData* self = this;
   gLiveInstance.compare_exchange_strong(self, nullptr);
+}
+
+void CSystemData::ReportUnwritableFolders() {
+  std::string names;
+  for (const char* relative : {"", kDataFolder}) {
+    const std::filesystem::path folder = *relative ? plat::ResolvePath(relative, false, m_szAppDir)
+                                                   : std::filesystem::path(m_szAppDir);
+    // A Data folder that was never made is told through the program folder that refused it.
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) continue;
+    if (!plat::IsFolderWritable(folder)) names += "\n" + folder.string();
+  }
+  if (names.empty()) return;
+  LinkEndpointSlot::Get().ShowMessageBox(*this, std::string(kUnwritableFoldersText) + names, {}, LinkBoxIcon::Exclamation);
 }
 
 // ---- View --------------------------------------------------------------------------------

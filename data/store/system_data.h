@@ -274,6 +274,9 @@ class CSystemData {
   void WriteRemoteSettings();
   // Windows family, settings, scene directory path.
   void InitPlatformAndPaths();
+  // One message naming the program or Data folder when it cannot be written: nothing the
+  // user changes would be saved.
+  void ReportUnwritableFolders();
   // Program folder + a relative Windows-style path, resolved under the program folder.
   std::string DataPath(const char* relative) const;
 

@@ -1,5 +1,7 @@
 #include "platform/sys/paths.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 #include <system_error>
@@ -91,6 +93,15 @@ fs::path ResolvePath(const std::string& relative, bool createFolders, const fs::
     }
   }
   return resolved;
+}
+
+bool IsFolderWritable(const fs::path& folder) {
+  std::string probe = (folder / ".vx4e-write-XXXXXX").string();
+  const int fd = mkstemp(probe.data());
+  if (fd < 0) return false;
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 }  // namespace plat

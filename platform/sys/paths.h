@@ -20,6 +20,9 @@ std::filesystem::path ResolvePath(const std::string& relative, bool createFolder
 
 // Writes `data` to `target` through a temporary file in the same folder and a rename, so a
 // crash leaves the old file or the new one, never half of one.
+// True when a file can be created in `folder` (a probe file is made and removed).
+bool IsFolderWritable(const std::filesystem::path& folder);
+
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size);
 // The same, telling a file that could not be created (or take its name) from one whose bytes
 // could not all be written.
