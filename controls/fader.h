@@ -4,7 +4,7 @@
 // moves when the page calls SetValue after the data change came back.
 #include <cstdint>
 
-#include "controls/auto_repeat.h"
+#include "controls/fader_input.h"
 #include "controls/fader_db_text.h"
 #include "controls/label.h"
 #include "platform/ui/bitmap.h"
@@ -14,7 +14,7 @@ constexpr ui::UINT FADER_REPEAT_TIMER = 600;
 constexpr ui::UINT FADER_REPEAT_PERIOD_MS = 200;
 constexpr int FADER_NAME_LENGTH = 7;
 
-class CCFader : public ui::Window {
+class CCFader : public CCFaderInput {
  public:
   CCFader();
   ~CCFader() override;
@@ -27,7 +27,7 @@ class CCFader : public ui::Window {
 
   CCFader* SetValue(int value, bool onlyIfChanged = false);
   int GetValue() const { return m_nValue; }
-  void Step(int delta);
+  void Step(int delta) override;
   void SetValueChanged(int delta);
   CCFader* SetMaximum(int max);
   CCFader* Enable(bool enable);
@@ -42,27 +42,20 @@ class CCFader : public ui::Window {
   CCLabel& Readout() { return m_Readout; }
   CCLabel& SecondLabel() { return m_Second; }
 
-  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
  private:
   void Begin(int max, bool named);
   int KnobTop() const { return FADER_LEVEL_MAX - m_nValue + 2; }
-  void Press(int direction);
-  void Release(int direction);
-  void OnMouseMove(ui::Point at);
-  void OnPaint();
-  void Redraw();
+  void OnMouseMove(ui::Point at) override;
+  void OnPaint() override;
+  void Redraw() override;
 
   bool m_bNamed = false;
-  bool m_bFocused = false;
-  bool m_bFocusClick = false;
   int32_t m_nMax = FADER_LEVEL_MAX;
   int32_t m_nMin = 0;
   int32_t m_nValue = 0;
   int32_t m_nLastSet = 0;
   bool m_bReadout = false;
-  bool m_bDragging = false;
-  int32_t m_nRepeat = 0;   // 0 none, 1 down (left button), 2 up (right button)
   ui::COLORREF m_crKnobLine = 0;
   CCLabel m_Readout;
   CCLabel m_Second;
@@ -71,7 +64,5 @@ class CCFader : public ui::Window {
   bool m_bPointer = true;
   FaderThrottle m_Throttle;
   bool m_bVisible = true;
-  bool m_bEnabled = true;
   ui::Bitmap m_Back;
-  AutoRepeat m_Repeat{FADER_REPEAT_TIMER, FADER_REPEAT_PERIOD_MS};
 };

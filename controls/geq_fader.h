@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/auto_repeat.h"
+#include "controls/fader_input.h"
 #include "controls/fader_db_text.h"
 #include "controls/label.h"
 #include "platform/ui/window.h"
@@ -29,7 +29,7 @@ void GeqFineText(int value, char* out, int size);
 int GeqFineKnobOffset(int value);
 int GeqFineDragValue(int offset);
 
-class CCGeqFader : public ui::Window {
+class CCGeqFader : public CCFaderInput {
  public:
   CCGeqFader();
   ~CCGeqFader() override;
@@ -38,7 +38,7 @@ class CCGeqFader : public ui::Window {
   CCGeqFader* SetValue(int value, bool onlyIfChanged = false);
   int GetValue() const { return m_nValue; }
   CCGeqFader* SetType(int type);
-  void Step(int delta);
+  void Step(int delta) override;
   void SetValueChanged(int delta);
   CCGeqFader* SetKnobColour(ui::COLORREF colour);
   CCGeqFader* Enable(bool enable);
@@ -49,28 +49,19 @@ class CCGeqFader : public ui::Window {
   // The knob's top row for the shown value (also where it is hit).
   int KnobTop() const;
 
-  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
  private:
   const GeqFaderType& Type() const { return GeqFaderTypeTable[static_cast<size_t>(m_nType)]; }
-  void Press(int direction);
-  void Release(int direction);
-  void OnMouseMove(ui::Point at);
-  void OnPaint();
-  void Redraw();
+  void OnMouseMove(ui::Point at) override;
+  void OnPaint() override;
+  void Redraw() override;
 
-  bool m_bFocused = false;
-  bool m_bFocusClick = false;
   int32_t m_nValue = 0;
   int32_t m_nLastSet = 0;
   bool m_bLabelLow = false;
-  bool m_bDragging = false;
   ui::COLORREF m_crKnobLine = 0;
   CCLabel m_Label;
   int32_t m_nType = 0;
-  int32_t m_nRepeat = 0;
   FaderThrottle m_Throttle;
   bool m_bVisible = true;
-  bool m_bEnabled = true;
-  AutoRepeat m_Repeat{GEQ_FADER_REPEAT_TIMER, GEQ_FADER_REPEAT_PERIOD_MS};
 };
