@@ -6,6 +6,7 @@
 
 #include "controls/control_paint.h"
 #include "controls/level_meter.h"
+#include "controls/meter_draw_thread.h"
 #include "controls/skin_host.h"
 #include "platform/sys/thread.h"
 #include "platform/ui/shell_state.h"
@@ -50,19 +51,6 @@ struct GeqSlot {
 
 std::array<GeqSlot, GEQ_METER_REGISTRY_SLOTS> gRegistry;   // under ui::gcsGeqMeterLock
 
-struct GeqThread {
-  plat::Event quit{plat::Event::Reset::Auto};
-  plat::Event draw{plat::Event::Reset::Auto};
-  plat::Thread thread;
-  std::atomic<bool> started{false};
-  std::atomic<uint32_t> passes{0};
-};
-
-GeqThread& Thread() {
-  static GeqThread* t = new GeqThread;
-  return *t;
-}
-
 const ui::Bitmap& ScaleBitmap(int id) {
   static const ui::Bitmap left = ui::Bitmap::FromResource(kLeftScale);
   static const ui::Bitmap right = ui::Bitmap::FromResource(kRightScale);
@@ -104,13 +92,9 @@ void Pass() {
   }
 }
 
-void Run() {
-  GeqThread& t = Thread();
-  for (;;) {
-    if (plat::WaitForObjects({&t.quit, &t.draw}, false, plat::kInfinite) != plat::kWaitObject0 + 1) break;
-    Pass();
-    t.passes.fetch_add(1);
-  }
+MeterDrawThread& Thread() {
+  static MeterDrawThread* t = new MeterDrawThread(MeterThreadKind::Geq, Pass);   // lives to the end of the process
+  return *t;
 }
 
 }  // namespace
@@ -137,25 +121,12 @@ void DrawGeqBars(ui::DC& dc, const uint8_t* levels) {
 }
 
 void EnsureGeqMeterThread() {
-  GeqThread& t = Thread();
-  if (GetSkinHost().MeterInterval() == 0 || t.started.exchange(true)) return;
-  GetSkinHost().PublishMeterWakeEvent(MeterThreadKind::Geq, &t.draw);
-  t.thread.Start(Run);
+  if (GetSkinHost().MeterInterval() != 0) Thread().Start();
 }
 
-bool StopGeqMeterThread(uint32_t waitMs) {
-  GeqThread& t = Thread();
-  if (!t.started) return true;
-  GetSkinHost().PublishMeterWakeEvent(MeterThreadKind::Geq, nullptr);
-  t.quit.Set();
-  if (!t.thread.Join(waitMs)) return false;
-  t.quit.ResetEvent();
-  t.draw.ResetEvent();
-  t.started = false;
-  return true;
-}
+bool StopGeqMeterThread(uint32_t waitMs) { return Thread().Stop(waitMs); }
 
-uint32_t GeqMeterPasses() { return Thread().passes.load(); }
+uint32_t GeqMeterPasses() { return Thread().Passes(); }
 
 CCGeqMeter::CCGeqMeter() { EnsureGeqMeterThread(); }
 

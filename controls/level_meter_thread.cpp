@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "controls/level_meter.h"
+#include "controls/meter_draw_thread.h"
 #include "controls/skin_host.h"
 #include "platform/sys/sync.h"
 #include "platform/sys/thread.h"
@@ -16,20 +17,6 @@ namespace {
 
 plat::CriticalSection gRegistryLock;
 std::array<LevelMeterThreadSlot, LEVEL_METER_REGISTRY_SLOTS> gRegistry;
-
-// The thread and its two auto-reset events; the quit event is listed first in the wait.
-struct MeterThread {
-  plat::Event quit{plat::Event::Reset::Auto};
-  plat::Event draw{plat::Event::Reset::Auto};
-  plat::Thread thread;
-  std::atomic<bool> started{false};
-  std::atomic<uint32_t> passes{0};
-};
-
-MeterThread& Thread() {
-  static MeterThread* t = new MeterThread;   // lives to the end of the process
-  return *t;
-}
 
 bool IndicatorOn(const LevelMeterThreadSlot& s) {
   // The indicator is a byte of a data image that the receive thread writes.
@@ -76,37 +63,16 @@ void Pass() {
   }
 }
 
-void Run() {
-  MeterThread& t = Thread();
-  for (;;) {
-    const uint32_t woke = plat::WaitForObjects({&t.quit, &t.draw}, false, plat::kInfinite);
-    if (woke != plat::kWaitObject0 + 1) break;
-    Pass();
-    t.passes.fetch_add(1);
-  }
+MeterDrawThread& Thread() {
+  static MeterDrawThread* t = new MeterDrawThread(MeterThreadKind::Level, Pass);   // lives to the end of the process
+  return *t;
 }
 
 }  // namespace
 
-void EnsureLevelMeterThread() {
-  MeterThread& t = Thread();
-  if (t.started.exchange(true)) return;
-  // Published before the thread runs, so that no frame arriving meanwhile is missed.
-  GetSkinHost().PublishMeterWakeEvent(MeterThreadKind::Level, &t.draw);
-  t.thread.Start(Run);
-}
+void EnsureLevelMeterThread() { Thread().Start(); }
 
-bool StopLevelMeterThread(uint32_t waitMs) {
-  MeterThread& t = Thread();
-  if (!t.started) return true;
-  GetSkinHost().PublishMeterWakeEvent(MeterThreadKind::Level, nullptr);
-  t.quit.Set();
-  if (!t.thread.Join(waitMs)) return false;
-  t.quit.ResetEvent();
-  t.draw.ResetEvent();
-  t.started = false;
-  return true;
-}
+bool StopLevelMeterThread(uint32_t waitMs) { return Thread().Stop(waitMs); }
 
 int TakeLevelMeterSlot(ui::Window* window) {
   std::lock_guard lock(gRegistryLock);
@@ -132,7 +98,7 @@ LevelMeterThreadSlot ReadLevelMeterSlot(int slot) {
   return gRegistry[static_cast<size_t>(slot)];
 }
 
-uint32_t LevelMeterPasses() { return Thread().passes.load(); }
+uint32_t LevelMeterPasses() { return Thread().Passes(); }
 
 void LockLevelMeterRegistry() { gRegistryLock.Enter(); }
 void UnlockLevelMeterRegistry() { gRegistryLock.Leave(); }
