@@ -64,9 +64,9 @@ int DataCheck::CheckRangeU16(uint16_t& word, int min, int max) {
 }
 
 int DataCheck::CheckRangeU16Be(uint8_t* word, int min, int max) {
-  uint16_t value = static_cast<uint16_t>(ReadBe16(word));
+  uint16_t value = static_cast<uint16_t>(GetWordBigEndian(word));
   const int r = CheckRangeU16(value, min, max);
-  WriteBe16(word, value);
+  PutWordBigEndian(word, value);
   return r;
 }
 
@@ -93,10 +93,10 @@ int DataCheck::CheckMaskPattern(uint8_t& byte, int mask, int pattern) {
 }
 
 int DataCheck::CheckPortId(uint8_t* word, int low, int high) {
-  const int v = ReadBe16(word);
+  const int v = GetWordBigEndian(word);
   if (v == kNoPort || v < low || v >= high) return 0;
   ReportDataError(v);
-  WriteBe16(word, kNoPort);
+  PutWordBigEndian(word, kNoPort);
   return 1;
 }
 

@@ -5,6 +5,8 @@
 // threads never mix their reports.
 #include <cstdint>
 
+#include "files/library/record_bytes.h"
+
 // Kind numbers of the report line (DataKindNames).
 enum class DataKind : uint8_t {
   Unit,
@@ -91,9 +93,3 @@ class DataCheck {
   bool m_bError = false;
 };
 
-// Big-endian words of the records.
-inline int ReadBe16(const uint8_t* p) { return p[0] << 8 | p[1]; }
-inline void WriteBe16(uint8_t* p, int value) {
-  p[0] = static_cast<uint8_t>(value >> 8);
-  p[1] = static_cast<uint8_t>(value);
-}

@@ -31,11 +31,11 @@ int CheckBits2367(DataCheck& check, uint8_t& byte) {
 
 int CheckWordOrNone(DataCheck& check, uint8_t* word, int min, int max) {
   constexpr int kNone = 0xFFFF;
-  const int v = ReadBe16(word);
+  const int v = GetWordBigEndian(word);
   int r = 0;
   if (v != kNone && (v < min || v > max)) {
     check.ReportDataError(v);
-    WriteBe16(word, kNone);
+    PutWordBigEndian(word, kNone);
     r = 1;
   }
   ++check.field;

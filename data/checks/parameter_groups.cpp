@@ -128,9 +128,9 @@ int CheckEffectParams(DataCheck& check, uint8_t* params, int type) {
   for (int i = 0; i < kEffectParamCount; ++i) {
     uint8_t* word = params + 2 * i;
     const int max = EffectParamMaxima[type][i];
-    if (ReadBe16(word) > max) {
-      check.ReportDataError(ReadBe16(word));
-      WriteBe16(word, max);
+    if (GetWordBigEndian(word) > max) {
+      check.ReportDataError(GetWordBigEndian(word));
+      PutWordBigEndian(word, max);
       r = 1;
     }
     ++check.field;

@@ -233,11 +233,11 @@ int CheckCommonSetupData(uint8_t* b, DataErrorSink* sink) {
   DataCheck check(DataKind::CommonSetup, 0, sink);
   ApplyFieldRows(check, b, CommonSetupRows, FieldCounter::Offset);
   for (int at = 0; at < 24; at += 2) {
-    const int v = ReadBe16(b + at);
+    const int v = GetWordBigEndian(b + at);
     if (v != kNone && v > 999) {
       check.field = at;
       check.ReportDataError(v);
-      WriteBe16(b + at, 0);
+      PutWordBigEndian(b + at, 0);
     }
   }
   if (b[28] & 0x80) Low7At(check, b, 28, 30, 110);

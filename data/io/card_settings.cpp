@@ -21,9 +21,9 @@ void ClearBits(uint8_t& byte, int mask) { byte = static_cast<uint8_t>(byte & ~ma
 
 void ClearRange(uint8_t* words, int count, int first, int end, int* changed) {
   for (int i = 0; i < count; ++i) {
-    const int value = io::BigEndian(words + 2 * i);
+    const int value = GetWordBigEndian(words + 2 * i);
     if (value >= first && value < end) {
-      io::PutBigEndian(words + 2 * i, io::kWordNone);
+      PutWordBigEndian(words + 2 * i, io::kWordNone);
       *changed = 1;
     }
   }
@@ -126,8 +126,8 @@ int ClearOutputUnitPortsInWords(int unit, const uint8_t* unitRecord, uint8_t* wo
   int changed = 0;
   auto clearWords = [&](int first, int end) {
     for (int w = first; w < end && w < PORTS_PER_UNIT; ++w) {
-      if (io::BigEndian(words + 2 * w) != io::kWordNone) {
-        io::PutBigEndian(words + 2 * w, io::kWordNone);
+      if (GetWordBigEndian(words + 2 * w) != io::kWordNone) {
+        PutWordBigEndian(words + 2 * w, io::kWordNone);
         changed = 1;
       }
     }

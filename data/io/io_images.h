@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/store/system_data.h"
+#include "files/library/record_bytes.h"
 
 namespace io {
 
@@ -54,11 +55,6 @@ inline bool IsOffline() {
   return !sd || sd->m_bOffline != 0;
 }
 
-inline int BigEndian(const uint8_t* p) { return p[0] << 8 | p[1]; }
-inline void PutBigEndian(uint8_t* p, int value) {
-  p[0] = static_cast<uint8_t>(value >> 8);
-  p[1] = static_cast<uint8_t>(value);
-}
 
 constexpr int kWordNone = 0xFFFF;
 

@@ -72,7 +72,7 @@ int SetPatchStrChecked(int address, const uint8_t* data, int length) {
   if (length <= 0) return 0;
   const int lock = ActiveLockWord();
   for (int i = 0; i + 1 < length; i += 2) {
-    if (WordLocked(lock, address + i, BigEndian(data + i))) {
+    if (WordLocked(lock, address + i, GetWordBigEndian(data + i))) {
       ShowParameterLockedMessage();
       return 1;
     }

@@ -67,7 +67,7 @@ void AddUnitPorts(PortListTable<N>& list, int n, int isOutput) {
 void CountWords(const uint8_t* record, int first, int end, uint16_t* counts) {
   for (int i = 0; i < PATCH_USE_PORTS; ++i) counts[i] = 0;
   for (int a = first; a < end; a += 2) {
-    const int value = BigEndian(record + a);
+    const int value = GetWordBigEndian(record + a);
     if (value < PATCH_USE_PORTS) ++counts[value];
   }
 }
@@ -114,5 +114,5 @@ void RecountInputPatchUse() { RecountFromImage(gInputCounts, kInputWordsFirst, k
 void RecountOutputPatchUse() { RecountFromImage(gOutputCounts, kOutputWordsFirst, kOutputWordsEnd); }
 
 void FillWordsBigEndian(uint8_t* dest, int value, int count) {
-  for (int i = 0; i < count; ++i) PutBigEndian(dest + 2 * i, value);
+  for (int i = 0; i < count; ++i) PutWordBigEndian(dest + 2 * i, value);
 }

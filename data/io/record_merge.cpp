@@ -433,7 +433,7 @@ int CopyPatchRecordWithLocks(uint8_t* dest, const uint8_t* src, int simulated) {
     return 0;
   }
   for (int a = kOutputFirst; a < kRecordEnd; a += 2) {
-    if (!IsPortSourceLocked(BigEndian(dest + a), lock) && !IsPortSourceLocked(BigEndian(src + a), lock)) CopyBytes(dest, src, a, 2);
+    if (!IsPortSourceLocked(GetWordBigEndian(dest + a), lock) && !IsPortSourceLocked(GetWordBigEndian(src + a), lock)) CopyBytes(dest, src, a, 2);
   }
   PatchRecallLockHit = 1;
   return 2;

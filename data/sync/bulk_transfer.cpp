@@ -270,7 +270,7 @@ uint16_t SceneSection(CSystemData& sd, int n, int s) {
   return uint16_t(at[0] | at[1] << 8);
 }
 
-void PutBigEndian(uint8_t* at, uint16_t v) {
+void PutWordBigEndian(uint8_t* at, uint16_t v) {
   at[0] = uint8_t(v >> 8);
   at[1] = uint8_t(v);
 }
@@ -666,10 +666,10 @@ void OnSystemAreaReceived(CSystemData& sd, int address, const uint8_t* data, int
 
 int PackSceneListRecord(CSystemData& sd, uint8_t* out, int n) {
   const uint8_t* entry = SceneEntry(sd, n);
-  PutBigEndian(out, uint16_t(n | (entry[kSceneStatusAt] == 0 ? kEmptyBit : 0)));
+  PutWordBigEndian(out, uint16_t(n | (entry[kSceneStatusAt] == 0 ? kEmptyBit : 0)));
   std::memcpy(out + 2, entry, kTitleSize);
-  PutBigEndian(out + 18, ComputeSceneChecksum(sd, n));
-  for (int i = 0; i < 3; ++i) PutBigEndian(out + 20 + 2 * i, SceneSection(sd, n, i));
+  PutWordBigEndian(out + 18, ComputeSceneChecksum(sd, n));
+  for (int i = 0; i < 3; ++i) PutWordBigEndian(out + 20 + 2 * i, SceneSection(sd, n, i));
   return kSceneRecordSize;
 }
 
@@ -685,7 +685,7 @@ void SendSceneList(CSystemData& sd, uint8_t code) {
     if (SceneEntry(sd, s.entry)[kSceneStatusAt] != 0) used += PackSceneListRecord(sd, answer + used, s.entry);
   }
   if (s.entry >= kSceneCount && used < kSceneTerminatorRoom) {
-    PutBigEndian(answer + used, kListEnd);
+    PutWordBigEndian(answer + used, kListEnd);
     used += kSceneRecordSize;
   }
   sd.SendAreaData(s.area, kSceneListAddress, answer, used, LINK_OP_ANSWER, TRANSFER_SOURCE_ID);
@@ -704,13 +704,13 @@ void SendLibraryList(CSystemData& sd, int type, uint8_t code) {
   for (; s.entry < t.entries && used < kLibraryListRoom; ++s.entry) {
     if (EntryStatus(sd, t, s.entry) == 0) continue;
     uint8_t* r = answer + used;
-    PutBigEndian(r, uint16_t(s.entry));
+    PutWordBigEndian(r, uint16_t(s.entry));
     if (!t.data) std::memcpy(r + 2, EntryTitle(sd, t, s.entry), kTitleSize);
-    PutBigEndian(r + size - 2, EntryChecksum(sd, t, s.entry));
+    PutWordBigEndian(r + size - 2, EntryChecksum(sd, t, s.entry));
     used += size;
   }
   if (s.entry >= t.entries && used < kLibraryListRoom - size) {
-    PutBigEndian(answer + used, kListEnd);
+    PutWordBigEndian(answer + used, kListEnd);
     used += size;
     if (type == kLastListType && sd.m_nSyncState == SYNC_BULK_DOWNLOAD) ReportTransferProgress(sd, kProgressAreasEnd);
   }
