@@ -8,6 +8,8 @@
 #include "app/main_menu.h"
 #include "controls/control_messages.h"
 #include "controls/font_colour_pair_table.h"
+#include "controls/geq_meter.h"
+#include "controls/level_meter_thread.h"
 #include "controls/message_popup.h"
 #include "controls/popup_stack.h"
 #include "controls/skin_host.h"
@@ -576,6 +578,11 @@ void CMarovinView::ShutdownCommunication() {
   if (sd) {
     if (sd->m_hMeterQuit) sd->m_hMeterQuit->Set();
     if (sd->m_hGeqMeterQuit) sd->m_hGeqMeterQuit->Set();
+    // Each drawing thread gets one HOST INTERVAL to end; the window closes whatever the
+    // outcome (the program's end stops a late one again).
+    const uint32_t meterWaitMs = static_cast<uint32_t>(sd->m_nRecvInterval);
+    StopLevelMeterThread(meterWaitMs);
+    StopGeqMeterThread(meterWaitMs);
     sd->SetView(nullptr, nullptr);
   }
   // Posted: the close runs after the handler that asked for it has returned.
