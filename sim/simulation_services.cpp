@@ -87,8 +87,6 @@ int VirtualCmuPairCheck(int channel, SimImage scene) {
 }
 
 void VirtualCmuOnRecallEvent(VirtualCmu&, uint8_t*) {}
-void VirtualCmuGeqBlockUpdate(VirtualCmu&, int, uint16_t, SimImage) {}
-void VirtualCmuGeqBlock2Update(VirtualCmu&, int, uint16_t, SimImage) {}
 
 void VirtualCmuRunBlockContinuation(VirtualCmu& cmu) {
   const VirtualCmuContinuation next = cmu.gpBlockContinuation;

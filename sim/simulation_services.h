@@ -17,15 +17,15 @@ int VirtualCmuGetPairLrMonoType(int channel, SimImage scene);
 // ---- Pair state ------------------------------------------------------------------------
 // The pair flag of a channel's pair (1 for stereo inputs, which have no flag byte).
 int VirtualCmuPairCheck(int channel, SimImage scene);
-// ---- Scene recall and GEQ pair rebuilds (default: nothing) -----------------------------
+// ---- Scene recall (default: nothing) ------------------------------------------------------
 // Pairing, LR-MONO, CH COPY and CH MOVE are in sim/channel_ops/channel_operations.h under the
 // console's names: event 14 modes 1-2 VirtualCmuPairCopy, mode 3 VirtualCmuPairReset, mode 0
 // VirtualCmuPairRelease (of the even code); event 416 VirtualCmuLrMonoSet/Clear/Change; event
 // 440 (CH COPY, VirtualCmuOnChannelCopyEvent) VirtualCmuChannelCopy; event 442 (CH MOVE,
-// VirtualCmuOnChannelMoveEvent) VirtualCmuChannelMove.
+// VirtualCmuOnChannelMoveEvent) VirtualCmuChannelMove. A linked GEQ pair's block updates are
+// VirtualCmuResetPairParameter(g, 18864) and VirtualCmuResetGeqPair(g, 19632) of
+// sim/channel_ops/reset_handlers.h.
 void VirtualCmuOnRecallEvent(VirtualCmu& cmu, uint8_t* message);
-void VirtualCmuGeqBlockUpdate(VirtualCmu& cmu, int evenGeq, uint16_t block, SimImage scene);
-void VirtualCmuGeqBlock2Update(VirtualCmu& cmu, int evenGeq, uint16_t block, SimImage scene);
 // Takes and clears gpBlockContinuation, and runs it when it was set.
 void VirtualCmuRunBlockContinuation(VirtualCmu& cmu);
 // Preview starts from the PC's images (unless the simulation stands in for the console, when

@@ -1,5 +1,6 @@
 #include "sim/channel_ops/channel_op_support.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sim/answers.h"
@@ -62,6 +63,20 @@ void SendSceneBit(VirtualCmu& cmu, SimImage image, uint16_t address, int bit, bo
   LinkData(m)[0] = MakeBitWriteCode(value, 0, bit);
   VirtualCmuSendToPc(cmu, m, image);
 }
+
+void SendBitCodes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t address,
+                  std::initializer_list<uint8_t> codes) {
+  uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
+  SetLinkHeader(m, codes.size(), area | LINK_OP_BIT, cmu.gbMsgDestination, 0, address);
+  std::copy(codes.begin(), codes.end(), LinkData(m));
+  VirtualCmuSendToPc(cmu, m, image);
+}
+
+AreaCode EngineSetupArea(const VirtualCmu& cmu) {
+  return cmu.gbCmuEngine ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
+}
+
+bool SetupRowsFrozen(VirtualCmu& cmu) { return VirtualCmuIsPreviewOn(cmu); }
 
 void SendBytes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t address, const uint8_t* bytes, int n) {
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;

@@ -3,6 +3,7 @@
 // forms of their row handlers, the scratch records and mode of one operation, and the
 // generic copy primitives that most rows name.
 #include <cstdint>
+#include <initializer_list>
 
 #include "sim/virtual_cmu.h"
 
@@ -54,8 +55,25 @@ uint8_t* ScratchRecord(int code);
 // ---- Messages ------------------------------------------------------------------------------
 // A scene bit write with one code, applied and routed.
 void SendSceneBit(VirtualCmu& cmu, SimImage image, uint16_t address, int bit, bool value);
+// A bit write of the codes given (byte offset 0) in `area`, applied and routed.
+void SendBitCodes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t address, std::initializer_list<uint8_t> codes);
 // A data write of `n` bytes in `area`, applied to `image` and routed.
 void SendBytes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t address, const uint8_t* bytes, int n);
+// The Engine Setup area of the engine being simulated.
+AreaCode EngineSetupArea(const VirtualCmu& cmu);
+
+// While an operation runs its answers are held back (the routing word holds this bit); writes
+// made inside `send` reach the PC at once.
+constexpr uint16_t ROUTE_HOLD_BIT = 0x0002;
+template <class Send>
+void WithRouteOpen(VirtualCmu& cmu, Send send) {
+  cmu.gwAnswerMode &= ~ROUTE_HOLD_BIT;
+  send();
+  cmu.gwAnswerMode |= ROUTE_HOLD_BIT;
+}
+// The setup and tracking rows of the engine being simulated stand still while that engine
+// previews: they belong to the live show, not to the previewed scene.
+bool SetupRowsFrozen(VirtualCmu& cmu);
 
 // ---- Generic primitives --------------------------------------------------------------------
 // One bit per channel; k = 1 indexes by blocks of 48.

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "sim/channel_ops/channel_tables.h"
+#include "sim/channel_ops/channel_tracking.h"
 #include "sim/channel_ops/copy_handlers.h"
+#include "sim/channel_ops/lr_mono_handlers.h"
 #include "sim/channel_ops/move_follow_ups.h"
 #include "sim/pair_state.h"
 #include "sim/rules/group_assign.h"
@@ -11,9 +13,6 @@
 
 namespace {
 
-// While an operation runs the answer mode holds back its scene answers; rows outside the scene
-// clear this bit so that their writes reach the PC at once.
-constexpr uint16_t kRouteHoldBit = 0x0002;
 constexpr uint16_t kOffsetMask = 0x7FFF;
 
 constexpr int kChCodeEnd = 96, kInputCodeEnd = 112, kStInFirst = 96;
@@ -46,22 +45,22 @@ bool IsPairableKind(int kind) { return IsChKind(kind) || kind == KIND_MIX || kin
 // route bit cleared.
 void RunOutsideScene(VirtualCmu& cmu, uint32_t offset, auto call) {
   if (offset & OUTSIDE_SCENE) {
-    cmu.gwAnswerMode &= ~kRouteHoldBit;
-    call(static_cast<uint16_t>(offset & kOffsetMask), EngineSetupImage(cmu, cmu.gbCmuEngine));
-    cmu.gwAnswerMode |= kRouteHoldBit;
+    WithRouteOpen(cmu, [&] { call(static_cast<uint16_t>(offset & kOffsetMask), EngineSetupImage(cmu, cmu.gbCmuEngine)); });
   } else {
     call(static_cast<uint16_t>(offset), VirtualCmuCurrentScene(cmu));
   }
 }
 
+// Stereo inputs and STEREO are pairs already: pairing them walks nothing and sends nothing.
 template <class Each>
-void WalkPairRows(int kindCode, Each each) {
+bool WalkPairRows(int kindCode, Each each) {
   const int kind = KindOf(kindCode);
-  if (!IsPairableKind(kind)) return;
+  if (!IsPairableKind(kind)) return false;
   State().CopyPairMode = COPY_PAIR_MODE_COPY;
   for (const ParameterRow* r = VirtualCmuParameterTable[kind].rows; r->offset != TABLE_END; ++r) {
     each(*r);
   }
+  return true;
 }
 
 const CopyRow& RowOf(const CopyTable& table, int code, int i) { return table[KindOf(code)][i]; }
@@ -77,19 +76,21 @@ uint16_t Low(uint32_t offset) { return static_cast<uint16_t>(offset & kOffsetMas
 
 // ---- Pairing ------------------------------------------------------------------------------
 void VirtualCmuPairCopy(VirtualCmu& cmu, int dst, int src) {
-  WalkPairRows(src, [&](const ParameterRow& r) {
+  const bool walked = WalkPairRows(src, [&](const ParameterRow& r) {
     if (!r.copy) return;
     RunOutsideScene(cmu, r.offset, [&](uint16_t offset, SimImage image) {
       r.copy(cmu, CopyArgs{dst, offset, src, offset, image}, r.k);
     });
   });
+  if (walked) VirtualCmuTrackingPairCopy(cmu, dst, src);
 }
 
 void VirtualCmuPairReset(VirtualCmu& cmu, int evenCode) {
-  WalkPairRows(evenCode, [&](const ParameterRow& r) {
+  const bool walked = WalkPairRows(evenCode, [&](const ParameterRow& r) {
     if (!r.reset) return;
     RunOutsideScene(cmu, r.offset, [&](uint16_t offset, SimImage image) { r.reset(cmu, evenCode, offset, image); });
   });
+  if (walked) VirtualCmuTrackingPairReset(cmu, evenCode);
 }
 
 void VirtualCmuPairRelease(VirtualCmu& cmu, int evenCode) {
@@ -121,6 +122,10 @@ void OnFromSide(VirtualCmu& cmu, int dst, int src, const CopyRow* rows) {
 void VirtualCmuLrMonoSet(VirtualCmu& cmu, int evenCode, int, int newType) {
   const CopyRow* rows = LrMonoRows(evenCode);
   if (!rows) return;
+  const SimImage scene = VirtualCmuCurrentScene(cmu);
+  VirtualCmuLrMonoSavePan(cmu, evenCode, Low(rows[LR_MONO_ROW_PAN].offset), scene);
+  VirtualCmuLrMonoCentreSendPans(cmu, evenCode, Low(rows[LR_MONO_ROW_SEND_LEVELS].offset), scene);
+  VirtualCmuLrMonoSavePanMode(cmu, evenCode, Low(rows[LR_MONO_ROW_PAN_MODE].offset), scene);
   if (newType == LR_MONO_L) SideOff(cmu, evenCode + 1, rows);
   if (newType == LR_MONO_R) SideOff(cmu, evenCode, rows);
 }
@@ -135,6 +140,7 @@ void VirtualCmuLrMonoClear(VirtualCmu& cmu, int evenCode, int oldType, int) {
   for (const CopyRow* r = rows; r->offset != TABLE_END; ++r) {
     if (r->copy) Call(cmu, *r, dst, Low(r->offset), src, Low(r->offset), scene);
   }
+  VirtualCmuTrackingSideCopy(cmu, dst, src);
 }
 
 void VirtualCmuLrMonoChange(VirtualCmu& cmu, int evenCode, int oldType, int newType) {
@@ -181,6 +187,7 @@ void CopyOnto(const CopyJob& job, int c) {
     VirtualCmuCopyMixSendOnColumn(job.cmu, c, src, job.scene);
     VirtualCmuCopyMixSendLevelColumn(job.cmu, c, src, job.scene);
   }
+  VirtualCmuTrackingCopy(job.cmu, c, src);
 }
 
 bool DestinationBit(const uint8_t* d, int firstByte, int n) { return (d[firstByte + n / 8] >> (n & 7)) & 1; }
@@ -351,5 +358,6 @@ void VirtualCmuChannelMove(VirtualCmu& cmu, int dst, int src, int pairFlag, SimI
   VirtualCmuMovePatchSources(cmu, dst, src, patch);
   VirtualCmuRotateNames(cmu, dst, src, step, name);
   VirtualCmuMoveSetupRows(cmu, dst, src, step);
+  VirtualCmuTrackingMove(cmu, dst, src, step);
   VirtualCmuMoveCascadeBusFlags(cmu, dst, src, step, CommonSetupImage(cmu));
 }

@@ -11,9 +11,6 @@
 constexpr uint32_t TABLE_END = 0xFFFF;
 // Offset bit of a row outside the scene: Engine Setup (pairing) or Console Setup A (move).
 constexpr uint32_t OUTSIDE_SCENE = 0x8000;
-// Rows whose own handler is still to be built: walkers skip them like a row without one.
-constexpr CopyHandler kHandlerToCome = nullptr;
-constexpr PairHandler kPairHandlerToCome = nullptr;
 
 struct ParameterRow {
   uint32_t offset;

@@ -27,14 +27,11 @@ constexpr int kInputSourceBase = 0, kInsertSourceBase = 112, kOutputSourceBase =
 constexpr uint16_t kCascadeMixFlags = 110, kCascadeStereoFlags = 116;
 constexpr uint16_t kCascadeSendFirst = 106;
 constexpr int kCascadeSendBytes = 12;
-constexpr uint16_t kRouteHoldBit = 0x0002;
 
 // The block refresh after a move carries the scene and the names; the patch writes go to the
 // PC as they are made, with the route bit cleared like the Common Setup write.
 void SendPatchBytes(VirtualCmu& cmu, SimImage patch, uint16_t address, int n) {
-  cmu.gwAnswerMode &= ~kRouteHoldBit;
-  SendBytes(cmu, patch, AREA_PATCH, address, patch.data() + address, n);
-  cmu.gwAnswerMode |= kRouteHoldBit;
+  WithRouteOpen(cmu, [&] { SendBytes(cmu, patch, AREA_PATCH, address, patch.data() + address, n); });
 }
 
 bool IsPairMove() { return ChannelOps().CopyPairMode == COPY_PAIR_MODE_MOVE_PAIRS; }
@@ -204,11 +201,10 @@ void VirtualCmuMovePatchSources(VirtualCmu& cmu, int dst, int src, SimImage patc
 }
 
 void VirtualCmuMoveCascadeBusFlags(VirtualCmu& cmu, int dst, int src, int step, SimImage commonSetup) {
-  if (VirtualCmuIsPreviewOn(cmu)) return;
+  if (SetupRowsFrozen(cmu)) return;
   const int srcKind = ChannelKindOfIndex(src), dstKind = ChannelKindOfIndex(dst);
   auto served = [](int kind) { return kind == KIND_MIX || kind == KIND_STEREO; };
   if (!served(srcKind) || !served(dstKind)) return;
-  cmu.gwAnswerMode &= ~kRouteHoldBit;
   if (srcKind == KIND_STEREO) {
     uint8_t& b = commonSetup[kCascadeStereoFlags];
     b = static_cast<uint8_t>((b & ~3) | (b & 1) << 1 | (b >> 1 & 1));
@@ -226,7 +222,8 @@ void VirtualCmuMoveCascadeBusFlags(VirtualCmu& cmu, int dst, int src, int step, 
     for (int c = s; c != d; c += step) put(c, get(c + step));
     put(d, saved);
   }
-  SendBytes(cmu, commonSetup, AREA_COMMON_SETUP, kCascadeSendFirst, commonSetup.data() + kCascadeSendFirst,
-            kCascadeSendBytes);
-  cmu.gwAnswerMode |= kRouteHoldBit;
+  WithRouteOpen(cmu, [&] {
+    SendBytes(cmu, commonSetup, AREA_COMMON_SETUP, kCascadeSendFirst, commonSetup.data() + kCascadeSendFirst,
+              kCascadeSendBytes);
+  });
 }

@@ -16,6 +16,7 @@
 #include "sim/rules/group_assign.h"
 #include "sim/rules/send_matrix.h"
 #include "sim/channel_ops/channel_operations.h"
+#include "sim/channel_ops/reset_handlers.h"
 #include "sim/simulation_services.h"
 
 namespace {
@@ -296,8 +297,8 @@ bool VirtualCmuOnGeqLinkEvent(VirtualCmu& cmu, uint8_t* message) {
   const int even = s & 126;
   sceneBits(static_cast<uint16_t>(kGeqPairFlags + even / 16), (even / 2) % 8, link, 0, false, 1);
   if (link && otherHalf) {
-    VirtualCmuGeqBlockUpdate(cmu, even, kGeqRecords, scene);
-    VirtualCmuGeqBlock2Update(cmu, even, kGeqParams, scene);
+    VirtualCmuResetPairParameter(cmu, even, kGeqRecords, scene);
+    VirtualCmuResetGeqPair(cmu, even, kGeqParams, scene);
     sceneBits(static_cast<uint16_t>(kSceneGeqFlags + s / 8), s % 8, false, s % 8 + 1, false, 2);
     engineBits(static_cast<uint16_t>(kEngineGeqFlags + s / 8), s % 8, false, s % 8 + 1, false, 2);
   } else if (link) {

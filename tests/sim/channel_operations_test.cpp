@@ -13,11 +13,22 @@ constexpr int kEq = 10204, kEqBytes = 16;
 constexpr int kFader = 2988, kChannelOn = 2838, kDelayOn = 10057, kDelayTime = 11004;
 constexpr int kShortNames = 212, kLongNames = 1024;
 constexpr int kPairBits = 2832;
+constexpr int kPan = 4164, kSendLevels = 3012, kVariPanLink = 4287, kPanMode = 2834;
+constexpr int kGate = 10620, kComp = 10812, kRecordBytes = 8;
+constexpr int kMixPairBits = 9776;
+constexpr int kTrackingBits = 32, kTrackingFirst = 64, kTrackingSecond = 768;
 
 class ChannelOperations : public ProgramSimulationTest {
  protected:
   Bytes SceneBytes(int address, int n) { return Bytes(Scene() + address, Scene() + address + n); }
   uint8_t* Name() { return store->m_abyName; }
+  uint8_t* Tracking() { return store->m_abyTracking; }
+  Bytes TrackingBytes(int address, int n) { return Bytes(Tracking() + address, Tracking() + address + n); }
+  int SentInArea(AreaCode area) const {
+    int n = 0;
+    for (const Bytes& m : LoopBack::queue) n += (LinkArea(m.data()) & 0x0F) == area && LinkOperation(m.data()) != LINK_OP_REQUEST;
+    return n;
+  }
   SimImage SceneImage() { return {Scene(), SCENE_IMAGE_SIZE}; }
   void Run(int event, const Bytes& data) {
     Event(event, data);
@@ -37,11 +48,26 @@ class ChannelOperations : public ProgramSimulationTest {
 TEST_F(ChannelOperations, PairingCopiesTheFirstChannelOntoTheSecond) {
   for (int i = 0; i < kEqBytes; ++i) Scene()[kEq + 4 * kEqBytes + i] = static_cast<uint8_t>(i + 1);
   Scene()[kFader + 4] = 200;
+  Scene()[kGate + 4 * kRecordBytes] = 0x32;   // key-in LEFT CH
+  Scene()[kGate + 4 * kRecordBytes + 1] = 77;
+  Tracking()[kTrackingBits] = 1 << 4;
+  Tracking()[kTrackingFirst + 4] = 9;
+  Tracking()[kTrackingSecond + 4] = 11;
   Install();
   Run(kEventPair, {1, 5});
   EXPECT_EQ(Bit(SceneImage(), kPairBits, 2), 1);
   EXPECT_EQ(SceneBytes(kEq + 5 * kEqBytes, kEqBytes), SceneBytes(kEq + 4 * kEqBytes, kEqBytes));
   EXPECT_EQ(Scene()[kFader + 5], 200);
+  // A LEFT CH key-in cannot stay on a pair: both gates end with none.
+  EXPECT_EQ(SceneBytes(kGate + 4 * kRecordBytes, 2), (Bytes{0x30, 77}));
+  EXPECT_EQ(SceneBytes(kGate + 5 * kRecordBytes, 2), (Bytes{0x30, 77}));
+  // GATE LINK and COMP LINK of the pair go on.
+  EXPECT_EQ(Bit(SceneImage(), 444, 2), 1);
+  EXPECT_EQ(Bit(SceneImage(), 447, 2), 1);
+  // The tracking entries follow.
+  EXPECT_EQ(Tracking()[kTrackingBits], 3 << 4);
+  EXPECT_EQ(TrackingBytes(kTrackingFirst + 4, 2), (Bytes{9, 9}));
+  EXPECT_EQ(TrackingBytes(kTrackingSecond + 4, 2), (Bytes{11, 11}));
 
   // Mode 2 copies the second onto the first.
   Scene()[kFader + 5] = 0;
@@ -53,11 +79,121 @@ TEST_F(ChannelOperations, PairingCopiesTheFirstChannelOntoTheSecond) {
 }
 
 TEST_F(ChannelOperations, PairingAStereoInputSideChangesNothing) {
-  constexpr int kStInEq = 12116;
+  constexpr int kStInEq = 12116, kStInTracking = 160, kStInRecallSafe = 94;
   for (int i = 0; i < kEqBytes; ++i) Scene()[kStInEq + i] = static_cast<uint8_t>(i + 1);
+  Tracking()[kStInTracking] = 5;
+  store->m_abyEngineSetup[0][kStInRecallSafe] = 1;
   Install();
-  Run(kEventPair, {1, 96});
+  for (int mode : {1, 3}) {
+    Event(kEventPair, {static_cast<uint8_t>(mode), 96});
+    EXPECT_EQ(SentInArea(AREA_TRACKING), 0) << mode;
+    EXPECT_EQ(SentInArea(AREA_ENGINE_SETUP), 0) << mode;
+    Settle();
+  }
   EXPECT_EQ(SceneBytes(kStInEq + kEqBytes, kEqBytes), Bytes(kEqBytes, 0));
+  EXPECT_EQ(TrackingBytes(kStInTracking, 2), (Bytes{5, 0}));
+  EXPECT_EQ(store->m_abyEngineSetup[0][kStInRecallSafe], 1);
+}
+
+// RESET BOTH puts every parameter of both channels back to its start value.
+TEST_F(ChannelOperations, ResetBothStartsThePairAfresh) {
+  SetBit(SceneImage(), 10048, 0);
+  SetBit(SceneImage(), 10048, 1);
+  SetBit(SceneImage(), 10048, 2);   // the next pair keeps its bit
+  Scene()[kPan] = 0x10;
+  std::memset(Scene() + kEq, 0x55, 2 * kEqBytes);
+  Scene()[kDelayTime] = 0x12;
+  Scene()[360] = 0x03;   // GAIN ADJ marks
+  Scene()[10588] = 0xFF;   // HPF slopes of CH 1-4
+  Tracking()[kTrackingBits] = 0xFF;
+  std::memset(Tracking() + kTrackingFirst, 7, 4);
+  std::memset(Tracking() + kTrackingSecond, 7, 4);
+  Install();
+  Run(kEventPair, {3, 0});
+  EXPECT_EQ(Scene()[10048] & 7, 4);
+  EXPECT_EQ(SceneBytes(kPan, 2), (Bytes{0xC1, 0x3F}));
+  const Bytes eq = {23, 108, 0, 0, 23, 88, 0, 0, 23, 68, 0, 0, 23, 36, 0, 0};
+  EXPECT_EQ(SceneBytes(kEq, kEqBytes), eq);
+  EXPECT_EQ(SceneBytes(kEq + kEqBytes, kEqBytes), eq);
+  const Bytes gate = {0, 132, 252, 200, 230, 0, 44, 60}, comp = {0, 4, 2, 0, 248, 60, 37, 6};
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_EQ(SceneBytes(kGate + kRecordBytes * side, kRecordBytes), gate) << side;
+    EXPECT_EQ(SceneBytes(kComp + kRecordBytes * side, kRecordBytes), comp) << side;
+  }
+  EXPECT_EQ(Scene()[kDelayTime], 0);
+  EXPECT_EQ(Scene()[360], 0);
+  EXPECT_EQ(Scene()[10588], 0xF0);   // CH 3-4's slopes kept
+  EXPECT_EQ(Bit(SceneImage(), 444, 0), 1);   // GATE LINK on
+  // Tracking: only CH 1-2's entries.
+  EXPECT_EQ(Tracking()[kTrackingBits], 0xFC);
+  EXPECT_EQ(TrackingBytes(kTrackingFirst, 4), (Bytes{0, 0, 7, 7}));
+
+  Run(kEventPair, {3, 2});   // CH 3-4
+  EXPECT_EQ(Tracking()[kTrackingBits], 0xF0);
+  EXPECT_EQ(TrackingBytes(kTrackingFirst, 4), (Bytes(4, 0)));
+  EXPECT_EQ(TrackingBytes(kTrackingSecond, 4), (Bytes(4, 0)));
+  EXPECT_EQ(Scene()[10588], 0);
+}
+
+// When a MIX pair forms, every input's level to it moves to the second MIX and the first MIX's
+// byte becomes the send pan the source's pairing and pan link give.
+TEST_F(ChannelOperations, PairingMixesTurnTheFirstBusIntoSendPans) {
+  struct Source {
+    int code;
+    bool paired;
+    bool panLink;
+    uint8_t expected;
+  };
+  const Source sources[] = {
+      {10, false, false, 0x80},   // a lone channel: centre
+      {12, true, false, 0xC1},    // left of a stereo pair: hard left
+      {13, true, false, 0xBF},    // right: hard right
+      {20, false, true, 0x80 | 0x14},   // follows its pan of +20
+  };
+  for (const Source& s : sources) {
+    Scene()[kSendLevels + 48 * s.code] = 100;
+    if (s.paired) SetBit(SceneImage(), kPairBits + s.code / 16, (s.code / 2) % 8);
+    if (s.panLink) SetBit(SceneImage(), kVariPanLink + s.code / 8, s.code % 8);
+    Scene()[kPan + s.code] = 20;
+  }
+  Install();
+  Run(kEventPair, {1, 0x80});
+  for (const Source& s : sources) {
+    EXPECT_EQ(Scene()[kSendLevels + 48 * s.code + 1], 100) << s.code;
+    EXPECT_EQ(Scene()[kSendLevels + 48 * s.code], s.expected) << s.code;
+  }
+  // The release gives both buses the level again.
+  Run(kEventPair, {0, 0x80});
+  for (const Source& s : sources) EXPECT_EQ(SceneBytes(kSendLevels + 48 * s.code, 2), (Bytes{100, 100})) << s.code;
+}
+
+// L-MONO parks the pair's pans and centres them; back to stereo they return.
+TEST_F(ChannelOperations, LrMonoParksThePansAndGivesThemBack) {
+  SetBit(SceneImage(), kPairBits, 0);
+  SetBit(SceneImage(), kChannelOn, 0);
+  SetBit(SceneImage(), kChannelOn, 1);
+  SetBit(SceneImage(), kMixPairBits, 0);   // MIX 1-2, VARI
+  Scene()[kPan] = 0xEC;                    // -20
+  Scene()[kPan + 1] = 0x1E;                // +30
+  Scene()[kSendLevels] = 0xEC;             // CH 1's send pan to MIX 1-2
+  Scene()[kSendLevels + 48] = 0x9E;
+  Scene()[kPanMode] = 0x03;                // BAL
+  Install();
+  Run(kEventLrMono, {1, 0});
+  EXPECT_EQ(SceneBytes(56, 2), (Bytes{0xEC, 0x1E}));
+  EXPECT_EQ(SceneBytes(kPan, 2), (Bytes{0, 0}));
+  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 0);
+  EXPECT_EQ(Scene()[kSendLevels], 0x80);
+  EXPECT_EQ(Scene()[kSendLevels + 48], 0x80);
+  EXPECT_EQ(Scene()[kPanMode] & 3, 0);
+  EXPECT_EQ(Scene()[168] & 3, 3);
+
+  Run(kEventLrMono, {0, 0});
+  EXPECT_EQ(SceneBytes(kPan, 2), (Bytes{0xEC, 0x1E}));
+  EXPECT_EQ(Scene()[kSendLevels], 0xEC);
+  EXPECT_EQ(Scene()[kSendLevels + 48], 0x9E);
+  EXPECT_EQ(Scene()[kPanMode] & 3, 3);
+  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 1);
 }
 
 TEST_F(ChannelOperations, LrMonoSwitchesTheSilentSideOffAndBack) {
@@ -100,6 +236,27 @@ TEST_F(ChannelOperations, ChannelCopyCopiesOnlyTheItemsTheMaskSelects) {
   EXPECT_EQ(std::memcmp(Name() + kShortNames + 4 * 30, "KICK", 4), 0);
 }
 
+// A copy of the sends to MIX 1 only leaves the other buses of the destination alone.
+TEST_F(ChannelOperations, ChannelCopyOfChosenSendsTakesOnlyThoseBuses) {
+  constexpr int kSendOn = 2844, kPrePost = 496;
+  std::memset(Scene() + kSendLevels, 50, 48);
+  std::memset(Scene() + kSendOn, 0xFF, 6);
+  std::memset(Scene() + kPrePost, 0xFF, 6);
+  Scene()[kFader] = 111;
+  Tracking()[kTrackingSecond] = 4;
+  Install();
+  Bytes d = CopyFromInput(0, 0x400, {3});
+  d[3] = 0x01;   // MIX 1 selected
+  Run(kEventCopy, d);
+  Bytes levels(48, 0);
+  levels[0] = 50;
+  EXPECT_EQ(SceneBytes(kSendLevels + 48 * 3, 48), levels);
+  EXPECT_EQ(SceneBytes(kSendOn + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(SceneBytes(kPrePost + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Scene()[kFader + 3], 0);
+  EXPECT_EQ(Tracking()[kTrackingSecond + 3], 4);
+}
+
 TEST_F(ChannelOperations, ChannelCopyEventsCutShortChangeNothing) {
   Scene()[kFader] = 111;
   Install();
@@ -117,9 +274,13 @@ TEST_F(ChannelOperations, ChannelMoveRotatesTheChannelsBetween) {
     std::memset(Name() + kShortNames + 4 * c, 'A' + c, 4);
     std::memset(Name() + kLongNames + 8 * c, 'a' + c, 8);
   }
+  for (int c = 1; c <= 4; ++c) Tracking()[kTrackingFirst + c] = static_cast<uint8_t>(c);
+  Tracking()[kTrackingBits] = 1 << 4;
   Install();
   Run(kEventMove, {4, 1, 0});
   EXPECT_EQ(SceneBytes(kFader + 1, 4), (Bytes{40, 10, 20, 30}));
+  EXPECT_EQ(TrackingBytes(kTrackingFirst + 1, 4), (Bytes{4, 1, 2, 3}));
+  EXPECT_EQ(Tracking()[kTrackingBits], 1 << 1);
   const char shortNames[] = "EEEEBBBBCCCCDDDD";
   EXPECT_EQ(std::memcmp(Name() + kShortNames + 4, shortNames, 16), 0);
   EXPECT_EQ(Name()[kLongNames + 8], 'e');

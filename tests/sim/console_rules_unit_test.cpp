@@ -287,17 +287,19 @@ TEST_F(Events, BulkOperationsSkipFixMixesAndSwitchEverything) {
   EXPECT_EQ(Data(host.sent.back()), Bytes{5});
 }
 
+// A release of a pair whose levels are all zero rewrites nothing but the pair bit.
 TEST_F(Events, PairEventOfAMixTouchesNoLrMonoByte) {
+  SetBit(Scene(), 9776, 2);   // MIX 5-6
   const Bytes before(Scene().begin(), Scene().end());
-  VirtualCmuReceiveEvent(cmu, EventMessage(14, {3, 0x85}).data());
-  EXPECT_EQ(Bit(Scene(), 9776, 2), 1);   // MIX 5-6
+  VirtualCmuReceiveEvent(cmu, EventMessage(14, {0, 0x85}).data());
+  EXPECT_EQ(Bit(Scene(), 9776, 2), 0);
   for (size_t a = 0; a < before.size(); ++a) {
     if (a == 9776 || (a >= 2500 && a < 2644)) continue;
     ASSERT_EQ(Scene(static_cast<uint16_t>(a)), before[a]) << a;
   }
   // Offline the reply follows at once: event 330 with the event's two bytes.
   EXPECT_EQ(LinkAddress(host.sent.back().data()), 330);
-  EXPECT_EQ(Data(host.sent.back()), (Bytes{3, 0x85}));
+  EXPECT_EQ(Data(host.sent.back()), (Bytes{0, 0x85}));
 }
 
 TEST_F(Events, PairRecallWritesBothChannelsSideBySide) {
