@@ -135,6 +135,25 @@ TEST_F(ChannelOperations, ResetBothStartsThePairAfresh) {
   EXPECT_EQ(Scene()[10588], 0);
 }
 
+// Engine Setup rows follow a pairing, and stand still while the engine previews.
+TEST_F(ChannelOperations, PairingCopiesTheEngineSetupRowsUnlessPreviewing) {
+  constexpr int kRecallSafe = 82, kCue = 202, kPreviewBits = 138;
+  for (bool preview : {false, true}) {
+    TearDown();
+    SetUp();
+    uint8_t* es = store->m_abyEngineSetup[0];
+    es[kRecallSafe] = 1 << 4;   // CH 5
+    es[kCue] = 1 << 4;
+    store->m_abyConsoleSetup[0][kPreviewBits] = preview ? 1 : 0;
+    Install();
+    Event(kEventPair, {1, 5});
+    EXPECT_EQ(SentInArea(AREA_ENGINE_SETUP) > 0, !preview) << preview;
+    Settle();
+    EXPECT_EQ((es[kRecallSafe] >> 5) & 1, preview ? 0 : 1) << preview;
+    EXPECT_EQ((es[kCue] >> 5) & 1, preview ? 0 : 1) << preview;
+  }
+}
+
 // When a MIX pair forms, every input's level to it moves to the second MIX and the first MIX's
 // byte becomes the send pan the source's pairing and pan link give.
 TEST_F(ChannelOperations, PairingMixesTurnTheFirstBusIntoSendPans) {
@@ -255,6 +274,35 @@ TEST_F(ChannelOperations, ChannelCopyOfChosenSendsTakesOnlyThoseBuses) {
   EXPECT_EQ(SceneBytes(kPrePost + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Scene()[kFader + 3], 0);
   EXPECT_EQ(Tracking()[kTrackingSecond + 3], 4);
+}
+
+// A pair in BAL pan mode shares one pan: a copy onto one side reaches both, and a pan of the
+// other pan mode is never taken.
+TEST_F(ChannelOperations, ChannelCopyOfAPanKeepsBalPairsShared) {
+  struct Case {
+    const char* what;
+    bool sourceBal;
+    bool destinationBal;
+    uint16_t mask;
+    Bytes pans;   // of CH 5-6 after the copy onto CH 5
+  };
+  const Case cases[] = {
+      {"BAL onto BAL", true, true, 0x100, {0x20, 0x20}},
+      {"plain onto plain", false, false, 0x100, {0x20, 0x07}},
+      {"plain onto BAL, whole channel", false, true, 0x01, {0x07, 0x07}},
+      {"BAL onto plain, pan only", true, false, 0x100, {0x07, 0x07}},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Scene()[kPan] = 0x20;
+    Scene()[kPan + 4] = Scene()[kPan + 5] = 0x07;
+    if (c.sourceBal) Scene()[kPanMode] |= 0x03;
+    if (c.destinationBal) Scene()[kPanMode] |= 0x30;
+    Install();
+    Run(kEventCopy, CopyFromInput(0, c.mask, {4}));
+    EXPECT_EQ(SceneBytes(kPan + 4, 2), c.pans) << c.what;
+  }
 }
 
 TEST_F(ChannelOperations, ChannelCopyEventsCutShortChangeNothing) {
