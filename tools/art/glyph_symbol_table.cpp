@@ -77,6 +77,15 @@ constexpr std::array kSymbols = {
     SymbolDef{0xA5, S::InvertedLetter, P::Whole, N::None, false, false, 'A'},
     SymbolDef{0xA6, S::InvertedLetter, P::Whole, N::None, false, false, 'B'},
     SymbolDef{0xA7, S::InvertedLetter, P::Whole, N::None, false, false, 'E'},
+    // The MIDI events of a scene comment: program change, control change, note; their data
+    // follows in hexadecimal.
+    SymbolDef{0xAC, S::InvertedLetter, P::Whole, N::None, false, false, 'P'},
+    SymbolDef{0xAD, S::InvertedLetter, P::Whole, N::None, false, false, 'C'},
+    SymbolDef{0xAE, S::InvertedLetter, P::Whole, N::None, false, false, 'N'},
+    // A delay after the previous time-code event (written before 0x1D, the downward head).
+    SymbolDef{0xAF, S::Stopwatch, P::Whole},
+    // A decimal MIDI event value follows.
+    SymbolDef{0xB0, S::InvertedLetter, P::Whole, N::None, false, false, '#'},
 };
 
 }  // namespace

@@ -297,6 +297,24 @@ void DrawSymbol(QPainter& p, int code, const QRectF& b) {
       break;
     }
     case Shape::InvertedLetter: Inverted(p, b, s->letter); break;
+    case Shape::Stopwatch: {
+      // A dial with a crown on top and one hand pointing up and right.
+      const qreal crown = std::max<qreal>(1, t);
+      const qreal d = std::min(b.width(), b.height() - crown - 1);
+      const QRectF dial(std::round(b.center().x() - d / 2), b.bottom() - d, d, d);
+      QPainterPath ring;
+      ring.addEllipse(dial.adjusted(t / 2, t / 2, -t / 2, -t / 2));
+      Stroke(p, ring, t);
+      const qreal cx = std::round(dial.center().x() - t / 2);
+      Bar(p, cx - crown, dial.top() - crown - 1, cx + t + crown, dial.top() - 1);
+      QPainterPath hand;
+      hand.moveTo(dial.center());
+      hand.lineTo(dial.center().x(), dial.top() + t + 1);
+      hand.moveTo(dial.center());
+      hand.lineTo(dial.right() - t - 1, dial.center().y());
+      Stroke(p, hand, t);
+      break;
+    }
   }
 }
 

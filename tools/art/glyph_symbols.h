@@ -1,5 +1,5 @@
 #pragma once
-// The console's own symbols in the bitmap fonts (codes 0x00-0x1F and 0x80-0xAF), drawn as
+// The console's own symbols in the bitmap fonts (codes 0x00-0x1F and 0x80-0xB0), drawn as
 // paths into whatever glyph box a font gives them.
 #include <QPainter>
 #include <QRectF>
