@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/lists/list_keys.h"
 #include "controls/scroll_bar.h"
 #include "controls/text_draw.h"
 #include "platform/ui/dc.h"
@@ -16,7 +17,6 @@ constexpr int LIST_MAX_COLUMNS = 4;
 constexpr int LIST_MAX_ROWS = 2176;
 constexpr int LIST_TEXT_SIZE = 64;   // 63 characters and the terminator
 constexpr int LIST_DEFAULT_ROW_HEIGHT = 20;
-constexpr int LIST_TOP_AUTO = -1;    // SetSelection / SetRangeEnd: keep the row on the page
 
 class CCList : public ui::Window {
  public:

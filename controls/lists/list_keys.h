@@ -6,3 +6,6 @@ constexpr int LIST_LEAVE_UP = 10;
 constexpr int LIST_LEAVE_DOWN = 11;
 constexpr int LIST_LEAVE_RIGHT = 12;
 constexpr int LIST_LEAVE_LEFT = 13;
+
+// The top-row hint of the lists' selection calls that keeps the selection on the page.
+constexpr int LIST_TOP_AUTO = -1;
