@@ -69,6 +69,8 @@ class ConnectingConsole {
     } else if (area >= AREA_TRANSFER && !request && address == 256) {
       console_.QueueWrite(area, 257, {connectAnswer});
     } else if (area >= AREA_TRANSFER && request && address == 0) {
+      // A request of length 0 starts the directory again; the following ones go on.
+      if (data.size() >= 2 && data[0] == 0 && data[1] == 0) nextRecord_ = 0;
       const bool end = nextRecord_ >= records.size();
       console_.QueueWrite(area, 0, end ? Bytes{0xFF, 0xFF} : records[nextRecord_++], LINK_OP_ANSWER);
     } else if (area >= AREA_TRANSFER && request && address >= 1 && address <= 12) {

@@ -68,6 +68,13 @@ std::vector<uint8_t> PtyPair::Read(size_t count, uint32_t timeoutMs) {
   return bytes;
 }
 
+size_t PtyPair::ReadSome(uint8_t* into, size_t room, uint32_t timeoutMs) {
+  pollfd p{master_, POLLIN, 0};
+  if (room == 0 || poll(&p, 1, static_cast<int>(timeoutMs)) <= 0) return 0;
+  const ssize_t n = ::read(master_, into, room);
+  return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
 std::vector<uint8_t> PtyPair::ReadUntilQuiet(uint32_t quietMs) {
   std::vector<uint8_t> bytes;
   for (;;) {

@@ -26,6 +26,8 @@ class PtyPair {
   std::vector<uint8_t> Read(size_t count, uint32_t timeoutMs);
   // Reads until the line has been quiet for `quietMs`.
   std::vector<uint8_t> ReadUntilQuiet(uint32_t quietMs);
+  // Reads what has come, waiting up to `timeoutMs` for the first byte; returns the count.
+  size_t ReadSome(uint8_t* into, size_t room, uint32_t timeoutMs);
 
  private:
   int master_ = -1;

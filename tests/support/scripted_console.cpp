@@ -17,10 +17,13 @@ ScriptedConsole::~ScriptedConsole() {
 
 int ScriptedConsole::MessageSend(unsigned char* message, int length) {
   if (!current_ || length < static_cast<int>(LINK_HEADER_SIZE)) return 0;
-  Bytes m(message, message + length);
-  current_->sent_.push_back(m);
-  current_->React(m);
+  current_->Take(Bytes(message, message + length));
   return 1;
+}
+
+void ScriptedConsole::Take(const Bytes& message) {
+  sent_.push_back(message);
+  React(message);
 }
 
 void ScriptedConsole::QueueWrite(AreaCode area, int address, const Bytes& data, uint8_t operation) {

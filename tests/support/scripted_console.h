@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "data/link/link_message.h"
@@ -25,6 +26,10 @@ class ScriptedConsole {
 
   // The MessageSend export of the line: records the message and lets the console react.
   static int MessageSend(unsigned char* message, int length);
+  // A message of the PC that came another way (over a line): recorded and reacted to.
+  void Take(const Bytes& message);
+  // The queued answers, taken out for a transport that delivers them itself.
+  std::deque<Bytes> TakeQueued() { return std::exchange(queue_, {}); }
 
   // Requests of `area` are answered from `image` in writes of at most 240 bytes.
   void SetImage(AreaCode area, Bytes image) { images_[area] = std::move(image); }

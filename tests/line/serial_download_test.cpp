@@ -1,0 +1,157 @@
+// Downloads over the real line: the program's composition and data store, the serial
+// interface library loaded from the program folder and opened on the device VX4E.ini names,
+// the data-receive thread, and the console double on the far end of the pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/program_composition.h"
+#include "data/link/interface_entry_points.h"
+#include "data/store/view_messages.h"
+#include "data/store/view_requests.h"
+#include "data/sync/sync_states.h"
+#include "platform/ui/message_box.h"
+#include "tests/data/sync_fixture.h"
+#include "tests/support/console_double/serial_console_double.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::SceneRecord;
+using testsupport::SerialConsoleDouble;
+
+constexpr int kDownloads = 10;
+constexpr int kWaitTimeMs = 26;   // the transmit pause after every non-event message
+constexpr uint32_t kLineUpMs = 5000;
+constexpr uint32_t kDownloadMs = 60000;
+
+// The main view's side of a connection that the store relies on: the line is alive once a
+// status reply came, and a link error ends the attempt.
+class LineView : public synctest::FakeConsoleView {
+ public:
+  plat::LRESULT WindowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) override {
+    if (msg == WMU_LINK_STATE && wParam == 1) store->m_bLineAlive = 1;
+    return FakeConsoleView::WindowProc(msg, wParam, lParam);
+  }
+};
+
+class SerialLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console = std::make_unique<SerialConsoleDouble>(SerialConsoleDouble::Options{
+        .versionFile = std::filesystem::path(VX4E_BIN_DIR) / "VERSION.DAT", .link = SerialConsoleDouble::FreeUsbSerialPath()});
+    if (console->PortPath().empty()) GTEST_SKIP() << "no serial device link can be made in /dev";
+    for (const char* file : {"libzep.so", "VERSION.DAT"}) {
+      std::filesystem::copy_file(std::filesystem::path(VX4E_BIN_DIR) / file, folder / file);
+    }
+    std::ofstream(folder / "VX4E.ini") << "[HOST]\nDEVICE=" << console->PortPath() << "\nWAITTIME=" << kWaitTimeMs << "\n";
+    console->SetSceneRecords({SceneRecord(12, "SHOW A", 1)});
+    ui::SetMessageBoxHookForTesting([this](const std::string& text, const std::string&, ui::MessageIcon, ui::MessageButtons) {
+      boxes.push_back(text);
+      return ui::MessageResult::Ok;
+    });
+    composition = std::make_unique<ProgramComposition>();
+    store = std::make_unique<CSystemData>();
+    composition->AttachStore(*store);
+    view.store = store.get();
+    store->SetView(nullptr, &view);
+  }
+  void TearDown() override {
+    if (composition) composition->DetachStore();
+    store.reset();
+    composition.reset();
+    gInterfaceEntryPoints = {};
+    ui::SetMessageBoxHookForTesting({});
+  }
+
+  // What the CONNECTION command does, up to the choice the view makes.
+  void Connect() {
+    view.progressOpen = false;
+    store->m_byDestId = LINK_ID_CONNECTING;
+    store->m_bConnecting = 1;
+    store->m_nSyncState = SYNC_OFFLINE;
+    store->SaveOwnModeSettings();
+    store->RunInitialSync(0, 0, 0);
+  }
+  // What going offline does to the line and the store.
+  void GoOffline() {
+    gInterfaceEntryPoints.LoopBackModeChange(1);
+    store->m_bOffline = 1;
+    store->m_bConnecting = 0;
+    store->m_byDestId = LINK_ID_SIMULATION;
+    store->m_nSyncState = SYNC_OFFLINE;
+  }
+  bool LineUp() { return pump.RunUntil([&] { return store->m_bLineAlive.load() != 0; }, kLineUpMs); }
+  bool Failed() const { return !view.MessagesOf(WMU_LINK_ERROR).empty() || !view.MessagesOf(WMU_LINK_REFUSED).empty(); }
+
+  testsupport::TempProgramFolder folder;
+  plat::QueuePump pump;
+  std::unique_ptr<SerialConsoleDouble> console;
+  LineView view;
+  std::vector<std::string> boxes;
+  std::unique_ptr<ProgramComposition> composition;
+  std::unique_ptr<CSystemData> store;
+};
+
+TEST_F(SerialLineTest, TenDownloadsInARowCompleteWithTheConsolesImages) {
+  ASSERT_EQ(store->m_szDevice, console->PortPath());
+  ASSERT_EQ(store->m_nWaitTime, kWaitTimeMs);
+  ASSERT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_TRUE(LineUp()) << "no status reply";
+
+  int completed = 0;
+  for (int round = 1; round <= kDownloads; ++round) {
+    Connect();
+    const bool done = pump.RunUntil([&] { return store->m_nSyncState == SYNC_IDLE || Failed(); }, kDownloadMs);
+    EXPECT_TRUE(done && !Failed()) << "download " << round << " stopped in state " << store->m_nSyncState;
+    if (!done || Failed()) break;
+    ++completed;
+    GoOffline();
+  }
+  EXPECT_EQ(completed, kDownloads);
+  EXPECT_EQ(store->GetSceneStatus(12), 1);
+  for (AreaCode area : {AREA_SCENE, AREA_MIDI, AREA_TC_EVENT, AREA_NAME}) {
+    const Bytes image = console->Image(area);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), store->AreaImage(area))) << "area " << int{area};
+  }
+}
+
+TEST_F(SerialLineTest, ARefusedConnectionIsToldWithTheConsolesReason) {
+  constexpr uint8_t kBusy = 3;
+  console->SetConnectAnswer(kBusy);
+  ASSERT_TRUE(LineUp());
+  Connect();
+  ASSERT_TRUE(pump.RunUntil([&] { return Failed(); }, kDownloadMs));
+  const auto refused = view.MessagesOf(WMU_LINK_REFUSED);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].wParam, kBusy + LINK_REFUSED_ANSWER_OFFSET);
+  EXPECT_TRUE(view.MessagesOf(WMU_LINK_ERROR).empty());
+}
+
+TEST_F(SerialLineTest, AConsoleFallenSilentEndsTheAttemptWithATimeout) {
+  ASSERT_TRUE(LineUp());
+  console->SetSilent(true);
+  Connect();
+  ASSERT_TRUE(pump.RunUntil([&] { return Failed(); }, kDownloadMs));
+  const auto errors = view.MessagesOf(WMU_LINK_ERROR);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].wParam, static_cast<plat::WPARAM>(LINK_ERROR_TIMEOUT));
+  EXPECT_EQ(store->m_nSyncState, SYNC_CONSOLE_STATUS_1) << "nothing was answered";
+}
+
+// The double reports the versions a "VERSION.DAT" text names, in the console's word form.
+TEST(ConsoleDoubleVersionWords, TextsBecomeTheWordsTheyName) {
+  struct Case {
+    const char* text;
+    uint16_t word;
+  };
+  const Case cases[] = {
+      {" 1.23   ", 0x0017}, {"16.99   ", 0x0F63}, {" 2.05S1 ", 0x1105}, {" 2.05SE ", 0xE105},
+      {" 3.00R  ", 0xF200}, {" 1.23  X", 0x0097}, {" 1.--   ", 0x0064}, {"        ", 0xFFFF}, {"1.0.0.1", 0xFFFF},
+  };
+  for (const Case& c : cases) EXPECT_EQ(testsupport::VersionWordOfText(c.text), c.word) << '"' << c.text << '"';
+}
+
+}  // namespace
