@@ -385,6 +385,29 @@ TEST_F(ChannelOperations, MixCopyWithItsSendsTakesEveryInputsSend) {
   EXPECT_EQ(Bit(SceneImage(), kSendOn + 6 * 7, 5), 1);
 }
 
+// A copied bus mode re-makes every input's sends to the destination pair, as a change of
+// mode does; a mode that is already the same touches no send.
+TEST_F(ChannelOperations, MixCopyOfTheBusModeRemakesTheSendsToThePair) {
+  constexpr int kBusMode = 2208;
+  for (bool destinationFix : {false, true}) {
+    TearDown();
+    SetUp();
+    Scene()[kMixPairBits] = 0x03;   // MIX 1-2 and 3-4 paired
+    Scene()[kBusMode] = destinationFix ? 0x03 : 0x01;
+    Scene()[kSendLevels + 48 * 7 + 2] = 40;   // CH 8 to MIX 3 and 4
+    Scene()[kSendLevels + 48 * 7 + 3] = 40;
+    Install();
+    Bytes d(16, 0);
+    d[0] = 0x80;
+    d[2] = 0x01;
+    d[6] = 1 << 2;   // onto MIX 3
+    Run(kEventCopy, d);
+    EXPECT_EQ(Scene()[kBusMode] & 0x02, 0x02) << destinationFix;
+    const uint8_t level = destinationFix ? 40 : 99;
+    EXPECT_EQ(SceneBytes(kSendLevels + 48 * 7 + 2, 2), (Bytes{level, level})) << destinationFix;
+  }
+}
+
 TEST_F(ChannelOperations, PairMoveShiftsWholePairs) {
   for (int c = 2; c <= 9; ++c) Scene()[kFader + c] = static_cast<uint8_t>(c);
   Install();
