@@ -50,6 +50,11 @@ uint8_t StoreSkinHost::GetConsoleSetupByte(int address) const {
   return sd ? static_cast<uint8_t>(sd->GetConsoleSetupByte(address, kConsoleA)) : 0;
 }
 
+uint8_t StoreSkinHost::GetCommonSetupByte(int address) const {
+  const CSystemData* sd = CSystemData::Instance();
+  return sd ? static_cast<uint8_t>(sd->GetCommonSetupByte(address)) : 0;
+}
+
 bool StoreSkinHost::IsInputChannelPaired(int channel) const {
   const CSystemData* sd = CSystemData::Instance();
   return sd && ::IsInputChannelPaired(*sd, channel);

@@ -16,6 +16,7 @@ class StoreSkinHost : public SkinHost {
   int MeterInterval() const override;
   int BusyFlags() const override;
   uint8_t GetConsoleSetupByte(int address) const override;
+  uint8_t GetCommonSetupByte(int address) const override;
   bool IsInputChannelPaired(int channel) const override;
   int GetInputPairMode(int channel) const override;
   bool GetInputGainAdjust(int channel) const override;

@@ -77,6 +77,7 @@ class SkinHost {
   // Non-zero while the store waits for an answer or the view is masked.
   virtual int BusyFlags() const { return 0; }
   virtual uint8_t GetConsoleSetupByte(int /*address*/) const { return 0; }
+  virtual uint8_t GetCommonSetupByte(int /*address*/) const { return 0; }
   virtual bool IsInputChannelPaired(int /*channel*/) const { return false; }
   virtual int GetInputPairMode(int /*channel*/) const { return 0; }
   virtual bool GetInputGainAdjust(int /*channel*/) const { return false; }

@@ -17,6 +17,7 @@ class StoreHost : public SkinHost {
   int MeterInterval() const override { return meterInterval; }
   int BusyFlags() const override { return busy; }
   uint8_t GetConsoleSetupByte(int address) const override { return consoleSetup[static_cast<size_t>(address)]; }
+  uint8_t GetCommonSetupByte(int address) const override { return commonSetup[static_cast<size_t>(address)]; }
   bool IsInputChannelPaired(int ch) const override { return ch >= 96 || pairedInputs.count(ch); }
   int GetInputPairMode(int ch) const override { return inputModes[static_cast<size_t>(ch & 127)]; }
   bool GetInputGainAdjust(int ch) const override { return gainAdjust.count(ch) != 0; }
@@ -45,6 +46,7 @@ class StoreHost : public SkinHost {
   int meterInterval = 60;
   int busy = 0;
   std::array<uint8_t, 416> consoleSetup{};
+  std::array<uint8_t, 64> commonSetup{};
   std::set<int> pairedInputs;
   std::array<int, 128> inputModes{};
   std::set<int> gainAdjust;
