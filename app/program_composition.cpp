@@ -10,6 +10,7 @@
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
 #include "platform/ui/message_box.h"
+#include "sections/section_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -87,6 +88,7 @@ struct ProgramComposition::Objects {
   ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
   ScreenStoreStateHooks storeState{skinHost};
   RemoteLinkHooks remoteLink;   // still to come
+  SectionPopupHooks sectionPopups;   // the name editor and the channel selection still to come
 };
 
 ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
@@ -97,6 +99,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   ShellSlot::Set(&objects_->shell);
   StoreStateSlot::Set(&objects_->storeState);
   RemoteLinkSlot::Set(&objects_->remoteLink);
+  SectionPopupSlot::Set(&objects_->sectionPopups);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -108,6 +111,7 @@ ProgramComposition::~ProgramComposition() {
   ShellSlot::Set(nullptr);
   StoreStateSlot::Set(nullptr);
   RemoteLinkSlot::Set(nullptr);
+  SectionPopupSlot::Set(nullptr);
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
@@ -120,5 +124,6 @@ void ProgramComposition::DetachStore() { RemoveProgramSimulation(); }
 bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
-         Holds(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink);
+         Holds(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
+         Holds(objects_->sectionPopups);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The popups a section opens for itself: the name editor of a channel's short and long name,
+// and the channel selection of a title bar that picks its own channel. Their owners live in
+// other screens; the program's composition registers them. The section owns what it gets
+// back and deletes it when the popup's result arrives.
+#include <memory>
+
+#include "controls/popup_base.h"
+#include "data/store/hook_slot.h"
+
+struct NameEditRequest {
+  int mode = 0;     // 4 input, 5 output
+  int channel = 0;
+  int kind = 0;     // 1 input, 0 output
+  const char* shortName = "";
+  const char* longName = "";
+  int shortLength = 4;
+  int longLength = 8;
+};
+
+class SectionPopupHooks {
+ public:
+  virtual ~SectionPopupHooks() = default;
+  // A running popup, or null when none could be opened.
+  virtual std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request);
+  // The edited names of a name editor that ended with OK (NUL-terminated, 4 and 8 characters).
+  virtual void ReadEditedNames(CPBase& editor, char* shortName, char* longName);
+  virtual std::unique_ptr<CPBase> OpenChannelSelect(ui::Window* owner, int mode, int argA, int argB);
+};
+using SectionPopupSlot = HookSlot<SectionPopupHooks>;
