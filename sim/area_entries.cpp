@@ -4,6 +4,7 @@
 
 #include "sim/answers.h"
 #include "sim/rules/block_list_sender.h"
+#include "sim/rules/change_handlers.h"
 #include "sim/rules/cue_rules.h"
 #include "sim/rules/port_gain_link.h"
 #include "sim/scene_range_table.h"
@@ -141,7 +142,7 @@ int VirtualCmuReceiveEngineSetup(VirtualCmu& cmu, const uint8_t* message) {
   if (LinkDestId(m) == kDestEngineA) m[LINK_OFS_TYPE] &= ~kAreaEngineBit;
   if (LinkDestId(m) == kDestEngineB) m[LINK_OFS_TYPE] |= kAreaEngineBit;
   if (VirtualCmuCheckArea(cmu, m) != 0) return CMU_HANDLED;
-  VirtualCmuEngineSetupChange(cmu, m);
+  VirtualCmuOnEngineSetupWrite(cmu, m);
   return CMU_HANDLED;
 }
 
@@ -161,7 +162,7 @@ int VirtualCmuReceiveConsoleSetup(VirtualCmu& cmu, const uint8_t* message) {
       static_cast<int8_t>(LinkData(m)[0]) > kConsoleInputGainMax) {
     LinkData(m)[0] = kConsoleInputGainMax;
   }
-  VirtualCmuConsoleSetupChange(cmu, m);
+  VirtualCmuOnConsoleSetupWrite(cmu, m);
   return CMU_HANDLED;
 }
 

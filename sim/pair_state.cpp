@@ -42,6 +42,22 @@ bool HasPairBit(int kind) {
 
 }  // namespace
 
+SceneBitPlace VirtualCmuPairBitPlace(int kind, int index) {
+  return {static_cast<uint16_t>(kPairBitBase[kind] + index / (2 * kPairsPerByte)), (index >> 1) & 7};
+}
+
+SceneBitPlace VirtualCmuLrMonoPlace(int kind, int index) {
+  return {static_cast<uint16_t>(kLrMonoBase[kind] + index / (2 * kFieldPairsPerByte)), index & 6};
+}
+
+SceneBitPlace VirtualCmuPanModePlace(int kind, int index) {
+  return {static_cast<uint16_t>(kPanModeBase[kind] + index / (2 * kFieldPairsPerByte)), index & 6};
+}
+
+SceneBitPlace VirtualCmuVariPanLinkPlace(int kind, int index) {
+  return {static_cast<uint16_t>(kVariPanLinkBase[kind] + index / kPairsPerByte), index & 7};
+}
+
 int SceneBit(SimImage scene, size_t address, int bit) { return (scene[address] >> bit) & 1; }
 
 int VirtualCmuIsPaired(int kind, int index, SimImage scene) {

@@ -55,6 +55,15 @@ int VirtualCmuIsPairFreeOfGainAdjust(int channel, SimImage scene);
 int VirtualCmuKindOfRangeStart(uint16_t rowStart);
 
 int VirtualCmuPairLrMonoType(int kind, int index, SimImage scene);
+// Where a pair's flag and its two-bit fields live (kinds with a pair flag; input kinds).
+struct SceneBitPlace {
+  uint16_t address;
+  int shift;
+};
+SceneBitPlace VirtualCmuPairBitPlace(int kind, int index);
+SceneBitPlace VirtualCmuLrMonoPlace(int kind, int index);
+SceneBitPlace VirtualCmuPanModePlace(int kind, int index);
+SceneBitPlace VirtualCmuVariPanLinkPlace(int kind, int index);
 int SceneBit(SimImage scene, size_t address, int bit);
 int VirtualCmuPairPanMode(int kind, int index, SimImage scene);
 // CH pairs must be paired and stereo, ST IN pairs (always paired) stereo.

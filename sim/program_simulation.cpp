@@ -39,6 +39,7 @@ class SystemDataCmuHost : public VirtualCmuHost {
   }
   void PostLinkMode(int mode, int reason) override { store_.PostLinkMode(mode, reason); }
   void LogLoad(const char* line) override { store_.m_LoadLog.LogOut("%s", line); }
+  void ShowViewMessage(int message) override { store_.ShowViewMessage(message); }
   std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(store_.m_csEvent); }
 
  private:

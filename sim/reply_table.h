@@ -20,6 +20,11 @@ constexpr uint16_t CMU_REPLY_UNDO_ADDRESS = 0x0F00;
 extern const VirtualCmuReplyRow VirtualCmuReplyTable[CMU_REPLY_KINDS];
 
 // Reply kinds the event handlers send.
+constexpr uint16_t CMU_REPLY_SCENE_KEY = 0;           // event 0, one bit command
+constexpr uint16_t CMU_REPLY_UNDO_CHECKSUMS = 20;     // event 46, the six checksums of an undo slot
+constexpr uint16_t CMU_REPLY_SCENE_NUMBER = 27;       // event 296
+constexpr uint16_t CMU_REPLY_BLOCK_DONE = 28;         // event 19
+constexpr uint16_t CMU_REPLY_SCENE_MIDI = 46;         // event 300, built whole
 constexpr uint16_t CMU_REPLY_PAIR_QUERY_ANSWER = 2;   // event 4, two zero bytes
 constexpr uint16_t CMU_REPLY_INIT_REQ = 16;           // event 7
 constexpr uint16_t CMU_REPLY_CONSOLE_MESSAGE = 25;    // event 382

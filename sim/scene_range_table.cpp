@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/pair_state.h"
+#include "sim/rules/change_handlers.h"
 #include "sim/scene_handlers.h"
 
 namespace {

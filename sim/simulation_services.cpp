@@ -5,7 +5,6 @@
 
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
-#include "sim/rules/cue_rules.h"
 #include "sim/rules/port_gain_link.h"
 
 namespace {
@@ -22,9 +21,6 @@ constexpr int kEndStereoCode = kOutputFlag + 76;
 constexpr int kMatrixIndexBase = 48;
 constexpr int kStereoIndexBase = 72;
 
-constexpr uint8_t kPreviewBitsBothOn = 3;
-constexpr uint16_t kConsoleInputGainFirst = 44;
-constexpr uint16_t kConsoleInputGainLast = 55;
 
 // Per input block kind 0-5, the first address of each whole-row block.
 constexpr size_t kSendLevelChunk = 192;
@@ -48,11 +44,6 @@ void AnswerRowBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uin
     std::memcpy(LinkData(m), scene.data() + row + done, n);
     VirtualCmuForward(cmu, m);
   }
-}
-
-void ApplyAndAnswerOnConsoleSetup(VirtualCmu& cmu, uint8_t* message) {
-  const int console = (LinkArea(message) & AREA_SECOND_OFFSET) ? 1 : 0;
-  VirtualCmuSendToPc(cmu, message, ConsoleSetupImage(cmu, console));
 }
 
 }  // namespace
@@ -86,8 +77,6 @@ int VirtualCmuPairCheck(int channel, SimImage scene) {
   return VirtualCmuIsPaired(ChannelKindOfIndex(channel), ChannelIndexInKind(channel), scene);
 }
 
-void VirtualCmuOnRecallEvent(VirtualCmu&, uint8_t*) {}
-
 void VirtualCmuRunBlockContinuation(VirtualCmu& cmu) {
   const VirtualCmuContinuation next = cmu.gpBlockContinuation;
   cmu.gpBlockContinuation = nullptr;
@@ -95,7 +84,9 @@ void VirtualCmuRunBlockContinuation(VirtualCmu& cmu) {
 }
 
 void VirtualCmuTakePcImages(VirtualCmu& cmu) {
+  constexpr uint16_t kConsoleModified = 56, kEngineModified = 160;
   auto lock = cmu.Lock();
+  cmu.areas.consoleSetupA[kConsoleModified] = EngineSetupImage(cmu, cmu.gbCmuEngine)[kEngineModified];
   VirtualCmuSet& live = cmu.engines[cmu.gbCmuEngine].setA;
   const VirtualCmuPcImages& pc = cmu.pcImages;
   if (!cmu.Host().IsVirtualCmuActive() && pc.scene && pc.patch && pc.unit && pc.name) {
@@ -120,32 +111,3 @@ void VirtualCmuAnswerPrePostBlock(VirtualCmu& cmu, const uint8_t* message, SimIm
 void VirtualCmuAnswerSendOnBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row) {
   AnswerRowBlock(cmu, message, scene, row, kInputSendOnRow, kSendBitsCh, kSendBitsStIn, kSendBitsCh);
 }
-
-void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message) {
-  // The preview bits switch together: a bit write there becomes a data write of both bits.
-  if (LinkAddress(message) == CONSOLE_SETUP_PREVIEW_BITS && LinkOperation(message) == LINK_OP_BIT &&
-      LinkDataLength(message) >= 1) {
-    const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
-    LinkData(message)[0] = code.value ? kPreviewBitsBothOn : 0;
-    message[LINK_OFS_TYPE] &= ~LINK_OP_MASK;
-  }
-  const uint16_t address = LinkAddress(message);
-  if (address >= kConsoleInputGainFirst && address <= kConsoleInputGainLast) {
-    VirtualCmuOnConsoleInputGain(cmu, message);
-    return;
-  }
-  ApplyAndAnswerOnConsoleSetup(cmu, message);
-}
-
-void VirtualCmuEngineSetupChange(VirtualCmu& cmu, uint8_t* message) {
-  const SimImage image = EngineSetupImage(cmu, VirtualCmuEngineOfArea(cmu, message));
-  const uint16_t address = LinkAddress(message);
-  if (IsCueRowAddress(address)) {
-    const bool second = address >= CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE;
-    VirtualCmuOnCueWrite(cmu, message, image, second ? CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE : CUE_BLOCK_FIRST);
-    return;
-  }
-  VirtualCmuSendToPc(cmu, message, image);
-}
-
-

@@ -1,8 +1,6 @@
 #pragma once
-// Services of the simulated console that the write path and the scene handlers call into,
-// and whose full rules (channel parameter tables, pair and LR-MONO rebuilds, the other setup
-// change handlers, scene recall) are still to come. Each has its working default here: apply
-// and answer the write as it is, or do nothing where the caller answers for itself.
+// Services of the simulated console that the write path and the scene handlers call into:
+// channel codes, pair state, preview images and the whole-row answers.
 #include <cstdint>
 
 #include "sim/answers.h"
@@ -17,7 +15,7 @@ int VirtualCmuGetPairLrMonoType(int channel, SimImage scene);
 // ---- Pair state ------------------------------------------------------------------------
 // The pair flag of a channel's pair (1 for stereo inputs, which have no flag byte).
 int VirtualCmuPairCheck(int channel, SimImage scene);
-// ---- Scene recall (default: nothing) ------------------------------------------------------
+// ---- Channel operations and preview ----------------------------------------------------
 // Pairing, LR-MONO, CH COPY and CH MOVE are in sim/channel_ops/channel_operations.h under the
 // console's names: event 14 modes 1-2 VirtualCmuPairCopy, mode 3 VirtualCmuPairReset, mode 0
 // VirtualCmuPairRelease (of the even code); event 416 VirtualCmuLrMonoSet/Clear/Change; event
@@ -25,7 +23,6 @@ int VirtualCmuPairCheck(int channel, SimImage scene);
 // VirtualCmuOnChannelMoveEvent) VirtualCmuChannelMove. A linked GEQ pair's block updates are
 // VirtualCmuResetPairParameter(g, 18864) and VirtualCmuResetGeqPair(g, 19632) of
 // sim/channel_ops/reset_handlers.h.
-void VirtualCmuOnRecallEvent(VirtualCmu& cmu, uint8_t* message);
 // Takes and clears gpBlockContinuation, and runs it when it was set.
 void VirtualCmuRunBlockContinuation(VirtualCmu& cmu);
 // Preview starts from the PC's images (unless the simulation stands in for the console, when
@@ -39,17 +36,3 @@ void VirtualCmuAnswerSendLevelBlock(VirtualCmu& cmu, const uint8_t* message, Sim
 void VirtualCmuAnswerPrePostBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row);
 // The send-on rows: one write of 144 (CH) or 48 (ST IN) bytes.
 void VirtualCmuAnswerSendOnBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uint16_t row);
-
-// ---- Setup change dispatch (the rows built so far) ------------------------------------
-// Console Setup A or B by the area code: the console inputs' gains (44-55) through the gain
-// link, the rest applied and answered.
-void VirtualCmuConsoleSetupChange(VirtualCmu& cmu, uint8_t* message);
-// Engine Setup of the engine the area code names: the cue rows through the cue rules, the
-// rest applied and answered.
-void VirtualCmuEngineSetupChange(VirtualCmu& cmu, uint8_t* message);
-
-// ---- Scene range handlers still to come: applied and answered unchanged ---------------
-constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallBits = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallGroups = VirtualCmuAnswerOnly;
-constexpr SceneRangeHandler VirtualCmuOnSelectiveRecallNibbles = VirtualCmuAnswerOnly;
-

@@ -11,6 +11,7 @@
 
 #include "data/link/link_message.h"
 #include "platform/sys/sync.h"
+#include "sim/recall/recall_state.h"
 #include "sim/virtual_cmu_host.h"
 
 using SimImage = std::span<uint8_t>;
@@ -136,9 +137,15 @@ class VirtualCmu {
   VirtualCmu(const VirtualCmu&) = delete;
   VirtualCmu& operator=(const VirtualCmu&) = delete;
 
-  // The images of each engine and the spare set of the store and recall side.
+  // The images of each engine and the spare set of the store and recall side (a recall that
+  // keeps no undo saves its pre-recall state there).
   VirtualCmuImage engines[CMU_ENGINE_COUNT];
   VirtualCmuSet VirtualCmuSpareSet;
+  // What the view prepares before a DIRECT RECALL, scene step, MIDI or cascade recall.
+  VirtualCmuSet VirtualCmuRecallSource;
+  VirtualCmuRecallSourceHeader recallSourceHeader;
+  VirtualCmuSceneOpState sceneOp;
+  VirtualCmuKeepMasks keepMasks;
 
   // Module state, named as the console code names it.
   uint8_t gbPreviewMode = 0;
@@ -154,8 +161,8 @@ class VirtualCmu {
   uint8_t gbOldGain = 0;
   uint16_t gwDcaRecallMark = 0;
   uint16_t gwRecallHold = 0;
-  uint16_t gwRecallPhase = 0;
-  uint16_t gwRecallBusy = 0;
+  uint16_t gwRecallPhase = 0;   // the running scene operation, 0 idle
+  uint16_t gwRecallBusy = 0;    // a memory recall waits for the PC's confirmation
   VirtualCmuContinuation gpBlockContinuation = nullptr;
   // The initialisation handshake and the PC's awaited answer.
   uint16_t Pc_Init_Seq_No = 0;

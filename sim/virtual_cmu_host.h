@@ -29,6 +29,8 @@ class VirtualCmuHost {
   virtual void PostLinkMode(int mode, int reason) = 0;
   // One line of the handshake's trace, into the PC's data-load log.
   virtual void LogLoad(const char* line) = 0;
+  // A message of the PC's own message pane (not the console's).
+  virtual void ShowViewMessage(int message) = 0;
   // The lock under which the PC's images and cue records are changed from the outside.
   virtual std::unique_lock<plat::CriticalSection> LockStore() = 0;
 };
@@ -45,6 +47,7 @@ class DetachedVirtualCmuHost : public VirtualCmuHost {
   int MessageSend(uint8_t*, int) override { return 0; }
   void PostLinkMode(int, int) override {}
   void LogLoad(const char*) override {}
+  void ShowViewMessage(int) override {}
   std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(lock_); }
 
  private:

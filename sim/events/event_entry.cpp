@@ -6,6 +6,7 @@
 #include "sim/answers.h"
 #include "sim/area_entries.h"
 #include "sim/events/event_handlers.h"
+#include "sim/recall/scene_operations.h"
 #include "sim/reply_table.h"
 #include "sim/simulation_services.h"
 #include "sim/rules/tracking.h"
@@ -19,7 +20,6 @@ constexpr uint8_t kInitReqApplied = 2;
 constexpr uint8_t kMapTypeApplied = 2;
 constexpr uint8_t kBlockKindAnnounce = 0x40;
 constexpr int kBlockKindEngineOnlyMap = 6;
-constexpr uint8_t kPassToAnswer = 15;     // event 6 with this destination answers the simulation
 constexpr size_t kCascadeOriginBytes = 2;
 
 // Engine Setup bytes the two engines hold alike once the PC hands over its map.
@@ -114,13 +114,6 @@ bool EventRecv(VirtualCmu& cmu, uint8_t* message) {
   return true;
 }
 
-// Event 6 to the simulation answers what it asked for; to the PC it is a scene report.
-bool OnEvent6(VirtualCmu& cmu, uint8_t* message) {
-  if (LinkDestId(message) != kPassToAnswer) return false;
-  DataRcvFromPC(cmu, message);
-  return true;
-}
-
 bool OnBlockAnswer(VirtualCmu& cmu, uint8_t*) {
   VirtualCmuRunBlockContinuation(cmu);
   return true;
@@ -177,19 +170,18 @@ bool CasEvtRecv(VirtualCmu& cmu, uint8_t* message) {
   return true;
 }
 
-// Sorted; a row without handler lets its events pass. Events 0, 2, 6 to the PC, 288-291
-// and 338-339 belong to the scene recall side and pass until it is built.
+// Sorted; a row without handler lets its events pass.
 constexpr VirtualCmuEventRow VirtualCmuEventTable[] = {
-    {0, 1, nullptr},          {2, 3, nullptr},
-    {4, 6, nullptr},          {6, 7, &OnEvent6},
+    {0, 1, &VirtualCmuOnSceneEvent}, {2, 3, &VirtualCmuOnChecksumErrorEvent},
+    {4, 6, nullptr},          {6, 7, &VirtualCmuOnSceneAnswerEvent},
     {7, 8, &EventRecv},       {12, 14, nullptr},
     {14, 16, &VirtualCmuOnPairEvent}, {19, 20, &OnBlockAnswer},
     {20, 22, nullptr},        {22, 23, nullptr},
     {23, 24, nullptr},        {30, 31, nullptr},
     {58, 284, nullptr},       {284, 287, nullptr},
-    {288, 292, nullptr},      {298, 299, nullptr},
+    {288, 292, &VirtualCmuOnProgramRecallEvent},      {298, 299, nullptr},
     {299, 300, nullptr},      {332, 334, nullptr},
-    {336, 338, nullptr},      {338, 340, nullptr},
+    {336, 338, nullptr},      {338, 340, &VirtualCmuOnSceneUpdateEvent},
     {340, 341, &VirtualCmuOnGeqLinkEvent}, {354, 356, nullptr},
     {386, 387, nullptr},      {390, 391, &EchoMidiTables},
     {398, 399, nullptr},      {404, 405, &Accept},

@@ -374,3 +374,16 @@ uint8_t VirtualCmuApplyOutputTracking(VirtualCmu& cmu, int output, uint8_t fader
   }
   return ApplyTracking(tracking, n, fader, reverse);
 }
+
+uint8_t VirtualCmuApplyChannelTracking(VirtualCmu& cmu, int channel, uint8_t fader, bool reverse) {
+  constexpr int kMixFirst = 112, kStereoFirst = 160, kMatrixFirst = 162, kDcaFirst = 186;
+  constexpr int kMatrixOutputFirst = 48;
+  if (channel < 0 || channel >= TRACKING_CHANNELS) return fader;
+  if (channel < kMixFirst) return VirtualCmuApplyInputTracking(cmu, channel, fader, reverse);
+  if (channel < kStereoFirst) return VirtualCmuApplyOutputTracking(cmu, channel - kMixFirst, fader, reverse);
+  if (channel >= kMatrixFirst && channel < kDcaFirst) {
+    return VirtualCmuApplyOutputTracking(cmu, kMatrixOutputFirst + channel - kMatrixFirst, fader, reverse);
+  }
+  auto lock = cmu.Lock();
+  return ApplyTracking(TrackingImage(cmu), channel, fader, reverse);
+}

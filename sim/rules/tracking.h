@@ -32,3 +32,5 @@ void VirtualCmuAveragePairOffset(VirtualCmu& cmu, int input);
 // it; returns the fader to store.
 uint8_t VirtualCmuApplyInputTracking(VirtualCmu& cmu, int input, uint8_t fader, bool reverse);
 uint8_t VirtualCmuApplyOutputTracking(VirtualCmu& cmu, int output, uint8_t fader, bool reverse);
+// The same by tracking channel (0-197): inputs and buses as above, STEREO and DCA alone.
+uint8_t VirtualCmuApplyChannelTracking(VirtualCmu& cmu, int channel, uint8_t fader, bool reverse);

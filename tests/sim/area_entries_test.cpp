@@ -86,12 +86,14 @@ TEST_F(EntriesTest, ConsoleInputGainsAreLimitedTo20) {
   }
 }
 
-TEST_F(EntriesTest, PreviewBitWriteSwitchesBothEngines) {
-  VirtualCmuReceiveConsoleSetup(cmu, BitWrite(AREA_CONSOLE_SETUP, 138, 0, 1).data());
-  EXPECT_EQ(cmu.areas.consoleSetupA[138], 3);
-  EXPECT_EQ(host.sent.back()[LINK_OFS_TYPE], AREA_CONSOLE_SETUP | LINK_OP_DATA);
-  VirtualCmuReceiveConsoleSetup(cmu, BitWrite(AREA_CONSOLE_SETUP, 138, 1, 0).data());
-  EXPECT_EQ(cmu.areas.consoleSetupA[138], 0);
+// Console B's PREVIEW bits are no row of their own: a bit write there sets both.
+TEST_F(EntriesTest, ConsoleBPreviewBitWriteSwitchesBothEngines) {
+  constexpr AreaCode kConsoleB = AREA_CONSOLE_SETUP + AREA_SECOND_OFFSET;
+  VirtualCmuReceiveConsoleSetup(cmu, BitWrite(kConsoleB, 138, 0, 1).data());
+  EXPECT_EQ(cmu.areas.consoleSetupB[138], 3);
+  EXPECT_EQ(host.sent.back()[LINK_OFS_TYPE], kConsoleB | LINK_OP_DATA);
+  VirtualCmuReceiveConsoleSetup(cmu, BitWrite(kConsoleB, 138, 1, 0).data());
+  EXPECT_EQ(cmu.areas.consoleSetupB[138], 0);
 }
 
 TEST_F(EntriesTest, UnitPortTableCoversSelectorAndGainBytesOfEachSlot) {

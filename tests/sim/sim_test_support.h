@@ -39,6 +39,8 @@ class RecordingHost : public VirtualCmuHost {
   }
   void PostLinkMode(int mode, int reason) override { linkModes.emplace_back(mode, reason); }
   void LogLoad(const char* line) override { loadLog.emplace_back(line); }
+  void ShowViewMessage(int message) override { viewMessages.push_back(message); }
+  std::vector<int> viewMessages;
   std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(storeLock); }
 
   std::vector<std::string> loadLog;

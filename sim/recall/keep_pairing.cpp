@@ -1,0 +1,174 @@
+// Step B of a keep pass: a kept channel keeps the pairing it had before the recall, so a pair
+// that the recalled scene forms or releases around it is settled here, with the selections
+// widened where one member would otherwise be half kept.
+#include <cstring>
+
+#include "sim/handler_support.h"
+#include "sim/recall/keep_pass.h"
+#include "sim/rules/tracking.h"
+
+namespace {
+
+constexpr uint16_t kEsInputGroups = ES_KEEP_GROUPS;
+constexpr uint16_t kEsMixNibbles = 588;
+constexpr uint16_t kEsMatrixNibbles = 614;
+constexpr int kMatrixCount = 24;
+constexpr int kStereoInputs = 8;
+
+// One pair of a kind with a pair flag: the scene kind and index of its even member, and the
+// keep kind and index of that member.
+struct KeepPair {
+  int kind;
+  int index;
+  KeepKind keepKind;
+  int keepIndex;
+};
+
+// If one selection is ALL it takes the other's, else both take both.
+void Unify(uint8_t& a, uint8_t& b) {
+  if (a == 0) {
+    a = b;
+  } else if (b == 0) {
+    b = a;
+  } else {
+    a = b = static_cast<uint8_t>(a | b);
+  }
+}
+
+void UnifyNibbles(uint8_t& byte) {
+  uint8_t low = byte & 0x0F, high = byte >> 4;
+  Unify(low, high);
+  byte = static_cast<uint8_t>(low | high << 4);
+}
+
+// B.1: a pair formed by the recall: its two recall-safe selections become one.
+void UnifyEngineSelections(KeepPass& pass, const KeepPair& p) {
+  SimImage es = pass.engineSetup;
+  switch (p.keepKind) {
+    case KeepKind::Input: Unify(es[kEsInputGroups + p.keepIndex], es[kEsInputGroups + p.keepIndex + 1]); break;
+    case KeepKind::Mix: UnifyNibbles(es[kEsMixNibbles + p.keepIndex / 2]); break;
+    case KeepKind::Matrix: UnifyNibbles(es[kEsMatrixNibbles + p.keepIndex / 2]); break;
+    default: break;
+  }
+}
+
+// The recalled scene's own selective-recall bits and selections of the two members.
+void UnifySceneSelective(KeepPass& pass, const KeepPair& p) {
+  // The scene holds the same layout as the loaded masks; a pass view over it finds the places.
+  VirtualCmuKeepMasks sceneMasks;
+  std::memcpy(sceneMasks.bits, pass.result.data() + SCENE_KEEP_BITS, KEEP_BITS_SIZE);
+  std::memcpy(sceneMasks.groups, pass.result.data() + SCENE_KEEP_GROUPS, KEEP_GROUPS_SIZE);
+  KeepPass scene{pass.cmu, sceneMasks, pass.result, pass.old, pass.engineSetup, pass.selective, pass.surroundChanged,
+                 pass.result.data() + SCENE_KEEP_BITS, pass.result.data() + SCENE_KEEP_GROUPS};
+  if (IsKept(scene, p.keepKind, p.keepIndex) || IsKept(scene, p.keepKind, p.keepIndex + 1)) {
+    SetKept(scene, p.keepKind, p.keepIndex);
+    SetKept(scene, p.keepKind, p.keepIndex + 1);
+  }
+  uint8_t a = static_cast<uint8_t>(KeepSelection(scene, p.keepKind, p.keepIndex));
+  uint8_t b = static_cast<uint8_t>(KeepSelection(scene, p.keepKind, p.keepIndex + 1));
+  Unify(a, b);
+  SetKeepSelection(scene, p.keepKind, p.keepIndex, a);
+  SetKeepSelection(scene, p.keepKind, p.keepIndex + 1, b);
+  if (pass.selective) {
+    // In the selective pass the scene's selections are the loaded masks.
+    std::memcpy(pass.masks.bits, sceneMasks.bits, KEEP_BITS_SIZE);
+    std::memcpy(pass.masks.groups, sceneMasks.groups, KEEP_GROUPS_SIZE);
+  }
+}
+
+void WidenKeptMembers(KeepPass& pass, const KeepPair& p) {
+  for (int member = 0; member < 2; ++member) {
+    const int k = p.keepIndex + member;
+    if (IsKept(pass, p.keepKind, k) && KeepSelection(pass, p.keepKind, k) != 0) {
+      SetKeepSelection(pass, p.keepKind, k, 0);
+      pass.masks.pairConflict = true;
+    }
+  }
+}
+
+bool Paired(const KeepPair& p, SimImage scene) {
+  const bool paired = VirtualCmuIsPaired(p.kind, p.index, scene) != 0;
+  return IsChKind(p.kind) ? paired && VirtualCmuIsPairLinked(p.kind, p.index, scene) : paired;
+}
+
+void CopyField(KeepPass& pass, SceneBitPlace place, uint8_t width) {
+  KeepCopyBits(pass, place.address, static_cast<uint8_t>(width << place.shift));
+}
+
+void ReconcilePair(KeepPass& pass, const KeepPair& p) {
+  const bool k0 = IsKept(pass, p.keepKind, p.keepIndex);
+  const bool k1 = IsKept(pass, p.keepKind, p.keepIndex + 1);
+  const bool pairedBefore = VirtualCmuIsPaired(p.kind, p.index, pass.result) != 0;
+  const bool newLinked = Paired(p, pass.result);
+  const bool oldLinked = Paired(p, pass.old);
+  if (!k0 && !k1) {
+    const bool formed = pairedBefore && !VirtualCmuIsPaired(p.kind, p.index, pass.old);
+    if (formed) UnifyEngineSelections(pass, p);
+    if (IsChKind(p.kind) && pairedBefore) {
+      const int ch = GlobalInputChannel(p.kind, p.index);
+      VirtualCmuReconcilePairTracking(pass.cmu, ch, VirtualCmuPairLrMonoType(p.kind, p.index, pass.result) != 0);
+    }
+    return;
+  }
+  if (oldLinked && !newLinked) {
+    WidenKeptMembers(pass, p);
+    if (!(k0 && k1)) {
+      for (int member = 0; member < 2; ++member) {
+        SetKept(pass, p.keepKind, p.keepIndex + member);
+        SetKeepSelection(pass, p.keepKind, p.keepIndex + member, 0);
+      }
+      pass.masks.pairConflict = true;
+    }
+    UnifySceneSelective(pass, p);
+    if (p.kind == KIND_MIX) ConvertSendsToPaired(pass, p.index);
+    if (p.kind == KIND_MATRIX) ConvertMatrixSendsToPaired(pass, p.index);
+  } else if (newLinked && !oldLinked) {
+    WidenKeptMembers(pass, p);
+    if (p.kind == KIND_MIX) TakeOddSends(pass, p.index);
+    if (p.kind == KIND_MATRIX) TakeOddMatrixSends(pass, p.index);
+  }
+  if (IsChKind(p.kind)) {
+    const SceneBitPlace lrMono = VirtualCmuLrMonoPlace(p.kind, p.index);
+    if (k0 && k1) {
+      CopyField(pass, lrMono, 0x03);
+    } else if (pairedBefore) {
+      pass.result[lrMono.address] &= static_cast<uint8_t>(~(0x03 << lrMono.shift));
+    }
+  }
+  CopyField(pass, VirtualCmuPairBitPlace(p.kind, p.index), 0x01);
+  if (pairedBefore && !VirtualCmuIsPaired(p.kind, p.index, pass.result)) pass.masks.pairingReleased = true;
+}
+
+// B.4 for a stereo input: its sides are always paired, only the LR-MONO type can differ.
+void ReconcileStereoInput(KeepPass& pass, int stereoInput) {
+  const int kind = KIND_ST_IN_1_4 + stereoInput / 4;
+  const int index = 2 * (stereoInput % 4);
+  const int side = 2 * stereoInput;
+  const bool k0 = IsKept(pass, KeepKind::StereoSide, side);
+  const bool k1 = IsKept(pass, KeepKind::StereoSide, side + 1);
+  if (!k0 && !k1) return;
+  const int newType = VirtualCmuPairLrMonoType(kind, index, pass.result);
+  const int oldType = VirtualCmuPairLrMonoType(kind, index, pass.old);
+  if ((newType == 0) != (oldType == 0) && KeepSelection(pass, KeepKind::StereoSide, side) != 0) {
+    SetKeepSelection(pass, KeepKind::StereoSide, side, 0);
+    pass.masks.pairConflict = true;
+  }
+  if (k0) {
+    CopyField(pass, VirtualCmuLrMonoPlace(kind, index), 0x03);
+  } else if (newType == 0) {
+    VirtualCmuAveragePairOffset(pass.cmu, INPUT_SIDE_TRACKING_FIRST + side);
+  }
+}
+
+}  // namespace
+
+void ReconcileKeepPairing(KeepPass& pass) {
+  for (int kind = KIND_CH_1_24; kind <= KIND_CH_73_96; ++kind) {
+    for (int index = 0; index < CH_PER_BLOCK; index += 2) {
+      ReconcilePair(pass, {kind, index, KeepKind::Input, kind * CH_PER_BLOCK + index});
+    }
+  }
+  for (int m = 0; m < MIX_COUNT; m += 2) ReconcilePair(pass, {KIND_MIX, m, KeepKind::Mix, m});
+  for (int x = 0; x < kMatrixCount; x += 2) ReconcilePair(pass, {KIND_MATRIX, x, KeepKind::Matrix, x});
+  for (int st = 0; st < kStereoInputs; ++st) ReconcileStereoInput(pass, st);
+}
