@@ -1,0 +1,210 @@
+// The keep passes of a recall on their own: a recalled scene (new, all zero) and a pre-recall
+// scene (old) holding marked bytes, with the recall-safe masks in the Engine Setup image.
+#include <map>
+
+#include "sim/events/event_entry.h"
+#include "sim/recall/keep_masks.h"
+#include "sim/recall/recall_masks.h"
+#include "sim/recall/scene_operations.h"
+#include "sim_test_support.h"
+
+namespace simtest {
+namespace {
+
+constexpr uint8_t kMark = 0xA5;
+
+class KeepPassTest : public SimTest {
+ protected:
+  KeepPassTest() : fresh(SCENE_IMAGE_SIZE), old(SCENE_IMAGE_SIZE) {}
+  SimImage New() { return SimImage(fresh); }
+  SimImage Es() { return EngineSetupImage(cmu, 0); }
+  bool RecallSafe() {
+    VirtualCmuLoadSceneKeepMasks(cmu, New());
+    return VirtualCmuApplyRecallSafe(cmu, New(), Es(), SimImage(old));
+  }
+  // The console messages the pass showed.
+  std::vector<int> Messages() const {
+    std::vector<int> out;
+    for (const Bytes& m : host.sent) {
+      if (LinkArea(m.data()) == AREA_EVENT && LinkAddress(m.data()) == 382) out.push_back(m[LINK_HEADER_SIZE]);
+    }
+    return out;
+  }
+  std::vector<uint8_t> fresh;
+  std::vector<uint8_t> old;
+};
+
+TEST_F(KeepPassTest, AnInputsGroupSelectionSaysWhichFieldsItKeeps) {
+  // CH 1's fields, by group: attenuator, EQ, fader, gate, compressor, a send, and two of ALL.
+  const std::map<const char*, uint16_t> field = {{"att", 10180}, {"eq", 10204},  {"fader", 2988}, {"gate", 10620},
+                                                 {"comp", 10812}, {"send", 3012}, {"pan", 4164},   {"delay", 11004}};
+  struct Case {
+    uint8_t selection;
+    std::vector<const char*> kept;
+  };
+  const Case cases[] = {
+      {0x00, {"att", "eq", "fader", "gate", "comp", "send", "pan", "delay"}},
+      {0x3F, {"att", "eq", "fader", "gate", "comp", "send"}},
+      {0x02, {"eq"}},
+      {0x04, {"fader"}},
+      {0x08, {"send"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.selection));
+    std::fill(fresh.begin(), fresh.end(), 0);
+    for (const auto& [name, address] : field) old[address] = old[address + 1] = kMark;   // CH 2's too
+    Es()[82] = 0x01;
+    Es()[484] = c.selection;
+    EXPECT_TRUE(RecallSafe());
+    for (const auto& [name, address] : field) {
+      const bool kept = std::find(c.kept.begin(), c.kept.end(), std::string_view(name)) != c.kept.end();
+      EXPECT_EQ(fresh[address], kept ? kMark : 0) << name;
+    }
+    EXPECT_EQ(fresh[10181], 0) << "CH 2 is not kept";
+  }
+}
+
+TEST_F(KeepPassTest, AnOutputNibbleKeepsItsGroupsAndTheAttenuatorAlways) {
+  for (uint16_t address : {16032, 16080, 9792, 2224, 17232}) old[address] = kMark;
+  Es()[96] = 0x01;    // MIX 1
+  Es()[588] = 0x02;   // EQ only
+  RecallSafe();
+  EXPECT_EQ(fresh[16032], kMark);   // attenuator
+  EXPECT_EQ(fresh[16080], kMark);   // EQ
+  EXPECT_EQ(fresh[9792], 0);        // fader
+  EXPECT_EQ(fresh[17232], 0);       // compressor
+  EXPECT_EQ(fresh[2224], 0);        // ALL only
+}
+
+TEST_F(KeepPassTest, PairingAndSurroundConflictsAreReported) {
+  struct Case {
+    const char* name;
+    uint8_t selection;
+    bool surroundChange;
+    std::vector<int> messages;
+  };
+  const Case cases[] = {
+      {"CH 1-2 paired by the recall, CH 1 kept with ALL: released", 0x00, false, {11}},
+      {"the same with a selection: widened and released", 0x02, false, {41}},
+      {"surround mode changed with MIX 17-24 kept", 0x00, true, {64}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.sent.clear();
+    std::fill(fresh.begin(), fresh.end(), 0);
+    std::fill(old.begin(), old.end(), 0);
+    std::fill(Es().begin(), Es().end(), 0);
+    if (c.surroundChange) {
+      fresh[2347] = 1;
+      Es()[98] = 0xFF;
+    } else {
+      fresh[2832] = 0x01;
+      Es()[82] = 0x01;
+      Es()[484] = c.selection;
+    }
+    RecallSafe();
+    EXPECT_EQ(Messages(), c.messages);
+    if (c.surroundChange) EXPECT_EQ(Es()[98], 0);
+    if (!c.surroundChange) {
+      EXPECT_EQ(fresh[2832] & 1, 0);
+      EXPECT_EQ(Es()[484], 0);
+    }
+  }
+}
+
+TEST_F(KeepPassTest, AKeptChannelGivesUpTheDcaThatARecalledMixNowUses) {
+  for (const bool mixUsesDca9 : {false, true}) {
+    SCOPED_TRACE(mixUsesDca9);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    old[10073] = 0x01;   // CH 1 in DCA 9 before the recall
+    fresh[14832] = mixUsesDca9 ? 0x01 : 0;
+    Es()[82] = 0x01;
+    Es()[484] = 0;
+    RecallSafe();
+    EXPECT_EQ(fresh[10073], mixUsesDca9 ? 0 : 1);
+  }
+}
+
+TEST(RecallMasks, CascadeDcasWidenTheMasksAndRestoreLeavesThemAsTheyWere) {
+  struct Case {
+    uint16_t links;      // Common Setup word 106
+    uint8_t selective;   // scene byte 186
+    uint16_t scene;      // scene word 188 while widened
+    uint16_t engine;     // Engine Setup word 80 while widened
+  };
+  // Word 188 and word 80 start as 0x0130 (DCA 8 and the two STEREO bits).
+  const Case cases[] = {
+      {0xF000, 0, 0xF130, 0xF130},   // DCA 1-4
+      {0x0F00, 0, 0x0F30, 0x0F30},   // DCA 5-8 (DCA 8 already set)
+      {0x00FF, 0, 0x013F, 0x013F},   // DCA 9-12; the STEREO bits are not the link's
+      {0x0100, 2, 0x0030, 0x0130},   // recall-only mode: the DCAs leave the scene's mask
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.links);
+    std::vector<uint8_t> scene(SCENE_IMAGE_SIZE), es(ENGINE_SETUP_IMAGE_SIZE), common(COMMON_SETUP_IMAGE_SIZE);
+    scene[188] = es[80] = 0x01;
+    scene[189] = es[81] = 0x30;
+    scene[186] = c.selective;
+    common[106] = static_cast<uint8_t>(c.links >> 8);
+    common[107] = static_cast<uint8_t>(c.links & 0xFF);
+    const uint16_t savedScene = VirtualCmuWidenSceneMask(SimImage(scene), SimImage(common));
+    const uint16_t savedEngine = VirtualCmuWidenEngineMask(SimImage(es), SimImage(common));
+    EXPECT_EQ(scene[188] << 8 | scene[189], c.scene);
+    EXPECT_EQ(es[80] << 8 | es[81], c.engine);
+    VirtualCmuRestoreSceneMask(SimImage(scene), savedScene);
+    VirtualCmuRestoreEngineMask(SimImage(es), savedEngine);
+    EXPECT_EQ(scene[188] << 8 | scene[189], 0x0130);
+    EXPECT_EQ(es[80] << 8 | es[81], 0x0130);
+  }
+}
+
+TEST(RecallMasks, TheMuteMastersUnderTheMaskKeepTheirPreRecallState) {
+  for (const uint16_t mask : {0x0000, 0xF00F}) {
+    std::vector<uint8_t> scene(SCENE_IMAGE_SIZE), before(SCENE_IMAGE_SIZE), common(COMMON_SETUP_IMAGE_SIZE);
+    scene[10006] = 0x0F;
+    scene[10007] = 0xF0;
+    before[10006] = 0xF0;
+    before[10007] = 0x0F;
+    common[108] = static_cast<uint8_t>(mask >> 8);
+    common[109] = static_cast<uint8_t>(mask & 0xFF);
+    VirtualCmuMergeGroupMasters(SimImage(scene), SimImage(common), SimImage(before));
+    EXPECT_EQ(scene[10006] << 8 | scene[10007], mask == 0 ? 0x0FF0 : 0xFFFF) << mask;
+  }
+}
+
+// Messages shorter than their form, and answers that are no confirmation, start nothing.
+TEST_F(SimTest, ShortOrRefusedSceneMessagesStartNoOperation) {
+  struct Case {
+    const char* name;
+    Bytes message;
+  };
+  const Case cases[] = {
+      {"DIRECT RECALL keys of one byte", DataWrite(AREA_CONSOLE_SETUP, 126, {0x04})},
+      {"program recall of one byte", DataWrite(AREA_EVENT, 288, {2})},
+      {"program recall with a second byte", DataWrite(AREA_EVENT, 288, {2, 1, 0, 0})},
+      {"scene key without data", Message(AREA_EVENT | LINK_OP_BIT, 0, {})},
+      {"undo by a bit write", BitWrite(AREA_CONSOLE_SETUP, 128, 0, 1)},
+  };
+  CommonSetupImage(cmu)[25] = 1;
+  CommonSetupImage(cmu)[4] = 0;   // key 2 names scene 0
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.sent.clear();
+    if (LinkArea(c.message.data()) == AREA_EVENT) {
+      VirtualCmuReceiveEvent(cmu, c.message.data());
+    } else {
+      VirtualCmuReceiveConsoleSetup(cmu, c.message.data());
+    }
+    EXPECT_EQ(cmu.gwRecallPhase, 0);
+    EXPECT_TRUE(host.sent.empty());
+  }
+  // A recall answered with no data counts as cancelled.
+  VirtualCmuReceiveEvent(cmu, BitWrite(AREA_EVENT, 0, 0, 1).data());
+  ASSERT_EQ(cmu.gwRecallBusy, 1);
+  VirtualCmuReceiveEvent(cmu, DataWrite(AREA_EVENT, 6, {}).data());
+  EXPECT_EQ(cmu.gwRecallBusy, 0);
+  EXPECT_EQ(cmu.gwRecallPhase, 0);
+}
+
+}  // namespace
+}  // namespace simtest

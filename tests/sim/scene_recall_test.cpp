@@ -1,0 +1,211 @@
+// Scene recall offline, through the real store, its setters and the program's simulation in
+// loop-back: the test plays the view's part (it loads the confirmed scene into the store's
+// images and answers event 6) and reads what came back into the PC's images.
+#include <algorithm>
+#include <cstring>
+
+#include "data/store/view_messages.h"
+#include "data/sync/event_numbers.h"
+#include "data/store/view_requests.h"
+#include "program_simulation_fixture.h"
+#include "sim/recall/scene_operations.h"
+
+namespace simtest {
+namespace {
+
+constexpr int kEq = 10204;            // CH 1 EQ bands
+constexpr int kFader = 2988;          // CH 1 fader
+constexpr int kRecallScene = 58;      // Console Setup word
+constexpr int kUndoAvailable = 25;    // Common Setup
+constexpr int kRecallKeys = 126;      // Console Setup word of the DIRECT RECALL keys
+
+// Keeps the console messages shown and the recall confirmations asked for.
+class SceneView : public testsupport::RecordingView {
+ public:
+  plat::LRESULT WindowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) override {
+    if (msg == WMU_VIEW_REQUEST) {
+      const auto* request = reinterpret_cast<const ViewRequest*>(lParam);
+      if (request->op == ViewOp::ShowConsoleMessage) shown.push_back(request->a);
+    }
+    if (msg == WMU_SCENE_RECALL) ++recallAsked;
+    return RecordingView::WindowProc(msg, wParam, lParam);
+  }
+  std::vector<int> shown;
+  int recallAsked = 0;
+};
+
+class SceneRecall : public ProgramSimulationTest {
+ protected:
+  void SetUp() override {
+    ProgramSimulationTest::SetUp();
+    std::fill_n(store->m_abyScene + kEq, 16, 0x11);
+    store->m_abyScene[kFader] = 50;
+    store->m_abyConsoleSetup[0][kRecallScene + 1] = 12;
+    stored.assign(store->m_abyScene, store->m_abyScene + SCENE_IMAGE_SIZE);
+    std::fill_n(stored.begin() + kEq, 16, 0x22);
+    stored[kFader] = 90;
+    Install();
+    store->SetView(nullptr, &sceneView);
+  }
+  void TearDown() override {
+    store->SetView(nullptr, nullptr);
+    ProgramSimulationTest::TearDown();
+  }
+
+  // The data-receive thread's work, keeping the simulation's events to the PC.
+  void Run() {
+    for (int round = 0; round < 100 && !LoopBack::queue.empty(); ++round) {
+      for (const Bytes& m : LoopBack::queue) {
+        if (LinkArea(m.data()) == AREA_EVENT) events.emplace_back(LinkAddress(m.data()), m.size() > LINK_HEADER_SIZE ? m[LINK_HEADER_SIZE] : -1);
+      }
+      LoopBack::DeliverTo(*store);
+      pump.ProcessPending();
+    }
+  }
+  std::vector<int> EventData(int event) const {
+    std::vector<int> out;
+    for (const auto& [e, data] : events) {
+      if (e == event) out.push_back(data);
+    }
+    return out;
+  }
+  // RECALL pressed on the scene page and confirmed: the view loads the stored scene.
+  void MemoryRecall() {
+    store->SendAreaBit(AREA_EVENT, 0, 0, 1);
+    Run();
+    ASSERT_EQ(sceneView.recallAsked, 1);
+    std::copy(stored.begin(), stored.end(), store->m_abyScene);
+    const uint8_t confirmed = 1;
+    store->SendAreaData(AREA_EVENT, 6, &confirmed, 1);
+    Run();
+  }
+  uint8_t* EngineSetup() { return store->m_abyEngineSetup[0]; }
+
+  SceneView sceneView;
+  std::vector<uint8_t> stored;
+  std::vector<std::pair<int, int>> events;
+};
+
+TEST_F(SceneRecall, RecallSafeEqOfChannelOneSurvivesAMemoryRecall) {
+  EngineSetup()[82] = 0x01;    // CH 1 RECALL SAFE
+  EngineSetup()[484] = 0x02;   // with the EQ group
+  ProgramVirtualCmu().engines[0].setA.Scene()[kFader] = 50;
+  MemoryRecall();
+  EXPECT_EQ(store->m_abyScene[kEq], 0x11);
+  EXPECT_EQ(store->m_abyScene[kEq + 15], 0x11);
+  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x41, 0x01}));
+  EXPECT_EQ(store->m_abyCommonSetup[kUndoAvailable], 1);
+  EXPECT_EQ(ProgramVirtualCmu().gwRecallPhase, 0);
+}
+
+TEST_F(SceneRecall, UndoReturnsToThePreRecallSceneAndASecondUndoToTheRecall) {
+  MemoryRecall();
+  ASSERT_EQ(store->m_abyScene[kFader], 90);
+  store->SetConsoleSetupByte(128, 1, 0);
+  Run();
+  EXPECT_EQ(store->m_abyScene[kFader], 50);
+  EXPECT_EQ(store->m_abyScene[kEq], 0x11);
+  store->SetConsoleSetupByte(128, 1, 0);
+  Run();
+  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(store->m_abyScene[kEq], 0x22);
+}
+
+TEST_F(SceneRecall, UndoWithoutAnUndoKeptShowsCannotUndo) {
+  store->SetConsoleSetupByte(128, 1, 0);
+  Run();
+  EXPECT_EQ(sceneView.shown, (std::vector<int>{4}));
+  EXPECT_EQ(store->m_abyScene[kFader], 50);
+}
+
+TEST_F(SceneRecall, PairReleasedByTheRecallStaysForARecallSafeChannel) {
+  // CH 1-2 paired now, unpaired in the scene recalled; CH 1 is recall safe with EQ only.
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  cmu.engines[0].setA.Scene()[2832] |= 0x01;
+  stored[2832] &= ~0x01;
+  EngineSetup()[82] = 0x01;
+  EngineSetup()[484] = 0x02;
+  MemoryRecall();
+  EXPECT_EQ(store->m_abyScene[2832] & 1, 1);
+  EXPECT_EQ(EngineSetup()[82] & 0x03, 0x03);   // the partner is kept too
+  EXPECT_EQ(EngineSetup()[484], 0);            // both with ALL
+  EXPECT_EQ(EngineSetup()[485], 0);
+  EXPECT_EQ(sceneView.shown, (std::vector<int>{40}));
+}
+
+TEST_F(SceneRecall, RecallInPreviewUpdatesOnlyTheConsoleSideAndKeepsNoUndo) {
+  store->SetConsoleSetupBit(138, 0, 1, 0);   // PREVIEW on for engine A
+  Run();
+  ASSERT_EQ(ProgramVirtualCmu().gbPreviewMode, 1);
+  EngineSetup()[162] = 0;
+  EngineSetup()[163] = 0;
+  MemoryRecall();
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  EXPECT_EQ(cmu.engines[0].setB.Scene()[kFader], 90);   // the preview set took it
+  EXPECT_EQ(cmu.engines[0].setA.Scene()[kFader], 50);   // the live set did not
+  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(EngineSetup()[163], 0);                     // no Engine Setup side
+  EXPECT_EQ(store->m_abyCommonSetup[kUndoAvailable], 0);
+  EXPECT_EQ(cmu.sceneOp.undoDestination, &cmu.VirtualCmuSpareSet);
+}
+
+class DirectRecall : public SceneRecall {
+ protected:
+  void SetUp() override {
+    SceneRecall::SetUp();
+    SetKey(2, 12);
+    SetKey(5, 15);
+    std::vector<uint8_t> patch(PATCH_IMAGE_SIZE), unit(UNIT_IMAGE_SIZE), name(NAME_IMAGE_SIZE);
+    VirtualCmuPrepareRecallSource(ProgramVirtualCmu(), stored.data(), patch.data(), unit.data(), name.data(), 12, 0xE0);
+  }
+  void SetKey(int key, uint16_t scene) {
+    store->m_abyCommonSetup[2 * key] = static_cast<uint8_t>(scene >> 8);
+    store->m_abyCommonSetup[2 * key + 1] = static_cast<uint8_t>(scene & 0xFF);
+  }
+  // Keys 2 and 5 pressed: bit k of the word's bytes read low byte first.
+  void PressKeys() {
+    store->SetConsoleSetupWord(kRecallKeys, 0x2400, 0);
+    Run();
+  }
+};
+
+TEST_F(DirectRecall, TheFirstKeyIsRecalledAndItsBitCleared) {
+  store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
+  PressKeys();
+  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 12);
+  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallKeys], 0x20);   // key 5 still waits
+  EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x42, 0x02}));
+}
+
+TEST_F(DirectRecall, AnEmptyFirstKeyShowsCannotRecallWithoutTryingTheNext) {
+  SetKey(2, 0xFFFF);
+  store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
+  PressKeys();
+  EXPECT_EQ(sceneView.shown, (std::vector<int>{33}));
+  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 0);
+  EXPECT_EQ(store->m_abyScene[kFader], 50);
+}
+
+TEST_F(SceneRecall, CascadeRecallKeepsTheMasksAndThePreRecallMutes) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  EngineSetup()[80] = 0x12;
+  cmu.engines[0].setA.Scene()[10006] = 0xF0;
+  stored[188] = 0x34;
+  stored[10006] = 0x0F;
+  store->m_abyCommonSetup[106] = 0xFF;   // DCA 1-8 follow the link
+  store->m_abyCommonSetup[108] = 0xC0;   // two mute masters keep their state
+  std::vector<uint8_t> patch(PATCH_IMAGE_SIZE), unit(UNIT_IMAGE_SIZE), name(NAME_IMAGE_SIZE);
+  VirtualCmuPrepareRecallSource(cmu, stored.data(), patch.data(), unit.data(), name.data(), 0x1C00 | 20, 0);
+  const uint8_t cascade[4] = {2, 0, 0, 0};
+  store->SendAreaData(AREA_EVENT, 288, cascade, 4);
+  Run();
+  EXPECT_EQ(EngineSetup()[80], 0x12);
+  EXPECT_EQ(store->m_abyScene[188], 0x34);
+  EXPECT_EQ(store->m_abyScene[10006], 0xCF);
+  EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x49, 0x09}));
+}
+
+}  // namespace
+}  // namespace simtest
