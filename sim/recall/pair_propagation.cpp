@@ -116,6 +116,25 @@ void PropagateCueState(VirtualCmu& cmu, SimImage scene, SimImage other, SimImage
   }
 }
 
+struct BusKind {
+  int kind;
+  int count;
+  int tracking;   // tracking channel of the first bus
+  uint16_t fader;
+  const PairRows& rows;
+};
+
+// A paired bus is tracked through its odd member; unpaired both are recorded.
+void JoinBusPairs(VirtualCmu& cmu, SimImage scene, SimImage es, const BusKind& bus, int what) {
+  for (int b = 0; b < bus.count; b += 2) {
+    const bool paired = VirtualCmuIsPaired(bus.kind, b, scene);
+    if (paired) JoinPair(cmu, es, bus.rows, b, what);
+    if (!(what & PROPAGATE_TRACKING)) continue;
+    if (!paired) Record(cmu, bus.tracking + b, scene[bus.fader + b]);
+    Record(cmu, bus.tracking + b + 1, scene[bus.fader + b + 1]);
+  }
+}
+
 }  // namespace
 
 void VirtualCmuPropagatePairMasks(VirtualCmu& cmu, SimImage scene, SimImage other, SimImage es, int what) {
@@ -135,20 +154,8 @@ void VirtualCmuPropagatePairMasks(VirtualCmu& cmu, SimImage scene, SimImage othe
       Record(cmu, GlobalInputChannel(kind, index), scene[kInputFader[kind] + index]);
     });
   }
-  for (int m = 0; m < MIX_COUNT; m += 2) {
-    const bool paired = VirtualCmuIsPaired(KIND_MIX, m, scene);
-    if (paired) JoinPair(cmu, es, kMixRows, m, what);
-    if (!tracking) continue;
-    if (!paired) Record(cmu, kTrackingMix + m, scene[kMixFader + m]);
-    Record(cmu, kTrackingMix + m + 1, scene[kMixFader + m + 1]);
-  }
-  for (int x = 0; x < kMatrixCount; x += 2) {
-    const bool paired = VirtualCmuIsPaired(KIND_MATRIX, x, scene);
-    if (paired) JoinPair(cmu, es, kMatrixRows, x, what);
-    if (!tracking) continue;
-    if (!paired) Record(cmu, kTrackingMatrix + x, scene[kMatrixFader + x]);
-    Record(cmu, kTrackingMatrix + x + 1, scene[kMatrixFader + x + 1]);
-  }
+  JoinBusPairs(cmu, scene, es, {KIND_MIX, MIX_COUNT, kTrackingMix, kMixFader, kMixRows}, what);
+  JoinBusPairs(cmu, scene, es, {KIND_MATRIX, kMatrixCount, kTrackingMatrix, kMatrixFader, kMatrixRows}, what);
   if (tracking) {
     for (int t = 0; t < 2; ++t) Record(cmu, kTrackingStereo + t, scene[kStereoFader + 2 * t]);
     for (int d = 0; d < kDcaCount; ++d) Record(cmu, kTrackingDca + d, scene[kDcaFader + d]);

@@ -477,6 +477,7 @@ void StartSceneOp(VirtualCmu& cmu, uint16_t word, VirtualCmuContinuation callbac
   }
   const uint16_t code = Operation(cmu);
   if (code != SCENE_OP_PREVIEW_RESTORE) {
+    auto store = cmu.Host().LockStore();
     SaveUndo(cmu);
     VirtualCmuRecallInto(cmu, Engine(cmu).setA, source, link);
   }
@@ -512,8 +513,12 @@ void OnRecallConfirmed(VirtualCmu& cmu, const uint8_t* data, int length) {
   cmu.gwRecallPhase = SCENE_OP_MEMORY_RECALL;
   cmu.sceneOp.cascadeMasks = cmu.sceneOp.noUndo = false;
   cmu.sceneOp.scene = Word(ConsoleSetup(cmu), kCsRecallScene);
-  SaveUndo(cmu);
-  TakeRecalledImages(cmu);
+  {
+    // The keep passes change the PC's Engine Setup image in place.
+    auto store = cmu.Host().LockStore();
+    SaveUndo(cmu);
+    TakeRecalledImages(cmu);
+  }
   VirtualCmuAnnounceBlockKind(cmu, kCodeMemoryRecall | kBlockBegin, &EndMemoryRecall, OperationSource(cmu));
 }
 
