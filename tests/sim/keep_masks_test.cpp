@@ -104,8 +104,9 @@ TEST_F(KeepPassTest, PairingAndSurroundConflictsAreReported) {
     }
     RecallSafe();
     EXPECT_EQ(Messages(), c.messages);
-    if (c.surroundChange) EXPECT_EQ(Es()[98], 0);
-    if (!c.surroundChange) {
+    if (c.surroundChange) {
+      EXPECT_EQ(Es()[98], 0);
+    } else {
       EXPECT_EQ(fresh[2832] & 1, 0);
       EXPECT_EQ(Es()[484], 0);
     }
