@@ -117,7 +117,7 @@ void EsCue(VirtualCmu& cmu, uint8_t* m, SimImage es, uint16_t rowStart) { Virtua
 
 constexpr uint16_t kCsDirectRecallEnable = 124;
 constexpr uint16_t kCommonOperationMode = 47;
-constexpr uint8_t kMirrorModeBit = 0x01, kCueLinkBit = 0x02;
+constexpr uint8_t kMirrorModeBit = 0x01, kOperationCueBit = 0x02;
 constexpr uint8_t kDestSimulation = LINK_ID_SIMULATION;
 
 void Echo(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t) { VirtualCmuSendToPc(cmu, m, cs); }
@@ -135,8 +135,8 @@ void RecallSceneWord(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t) {
 
 void CueConsole(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t address) {
   if (LinkDataLength(m) < 1) return;
-  const bool cueLink = CommonSetupImage(cmu)[kCommonOperationMode] & kCueLinkBit;
-  if (!cueLink || ((LinkData(m)[0] ^ cs[address]) & 1)) VirtualCmuClearAllCues(cmu);
+  const bool cueOperation = CommonSetupImage(cmu)[kCommonOperationMode] & kOperationCueBit;
+  if (!cueOperation || ((LinkData(m)[0] ^ cs[address]) & 1)) VirtualCmuClearAllCues(cmu);
   VirtualCmuSendToPc(cmu, m, cs);
 }
 

@@ -148,6 +148,41 @@ TEST_F(SceneRecall, RecallInPreviewUpdatesOnlyTheConsoleSideAndKeepsNoUndo) {
   EXPECT_EQ(EngineSetup()[163], 0);                     // no Engine Setup side
   EXPECT_EQ(store->m_abyCommonSetup[kUndoAvailable], 0);
   EXPECT_EQ(cmu.sceneOp.undoDestination, &cmu.VirtualCmuSpareSet);
+  // PREVIEW off offline: the PC's images return to the live set.
+  store->SetConsoleSetupBit(138, 0, 0, 0);
+  Run();
+  EXPECT_EQ(cmu.gbPreviewMode, 0);
+  EXPECT_EQ(store->m_abyScene[kFader], 50);
+  EXPECT_EQ(cmu.gwRecallPhase, 0);
+}
+
+TEST_F(SceneRecall, SelectiveRecallKeepsOrRecallsOnlyTheMarkedGroups) {
+  struct Case {
+    const char* name;
+    uint8_t mode;   // scene byte 186
+    int fader;
+    int eq;
+  };
+  // CH 1 marked with the fader group in the recalled scene.
+  const Case cases[] = {
+      {"marked items are kept", 0x01, 50, 0x22},
+      {"recall-only: marked items are the only ones recalled", 0x03, 90, 0x11},
+      {"selective recall off", 0x00, 90, 0x22},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualCmu& cmu = ProgramVirtualCmu();
+    cmu.gwRecallPhase = cmu.gwRecallBusy = 0;
+    std::fill_n(cmu.engines[0].setA.Scene().data() + kEq, 16, 0x11);
+    cmu.engines[0].setA.Scene()[kFader] = 50;
+    stored[186] = c.mode;
+    stored[190] = 0x01;
+    stored[218] = 0x04;
+    sceneView.recallAsked = 0;
+    MemoryRecall();
+    EXPECT_EQ(store->m_abyScene[kFader], c.fader);
+    EXPECT_EQ(store->m_abyScene[kEq], c.eq);
+  }
 }
 
 class DirectRecall : public SceneRecall {
