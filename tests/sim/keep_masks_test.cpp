@@ -4,6 +4,7 @@
 
 #include "sim/events/event_entry.h"
 #include "sim/recall/keep_masks.h"
+#include "sim/recall/keep_pass.h"
 #include "sim/recall/recall_masks.h"
 #include "sim/recall/scene_operations.h"
 #include "sim_test_support.h"
@@ -110,6 +111,33 @@ TEST_F(KeepPassTest, PairingAndSurroundConflictsAreReported) {
       EXPECT_EQ(fresh[2832] & 1, 0);
       EXPECT_EQ(Es()[484], 0);
     }
+  }
+}
+
+TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
+  // CH 1 keeps its sends (40 and 60 to MIX 1 and 2, unpaired VARI before the recall).
+  struct Case {
+    const char* name;
+    bool pairedNow, fixNow;
+    uint8_t first, second;
+  };
+  const Case cases[] = {
+      {"same form: the bytes come back", false, false, 40, 60},
+      {"pair formed: centre pan and the larger level", true, false, 0x80, 60},
+      {"bus made FIX: nominal levels", false, true, SEND_LEVEL_NOMINAL, SEND_LEVEL_NOMINAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    old[3012] = 40;
+    old[3013] = 60;
+    fresh[9776] = c.pairedNow ? 0x01 : 0;
+    fresh[2208] = c.fixNow ? 0x01 : 0;
+    Es()[82] = 0x01;
+    Es()[484] = 0x08;   // mix sends
+    RecallSafe();
+    EXPECT_EQ(fresh[3012], c.first);
+    EXPECT_EQ(fresh[3013], c.second);
   }
 }
 
