@@ -1,0 +1,29 @@
+#include "screens/channel/channel_view_groups.h"
+
+#include "app/page_tab.h"
+
+namespace {
+constexpr int kInputChView = 23;
+constexpr int kOutputChView = 15;
+}  // namespace
+
+CFGroupInChView::CFGroupInChView(CCPageTab& strip)
+    : m_Strip(strip),
+      m_pChView(std::make_unique<CNotAvailablePane>()),
+      m_pFaderView(std::make_unique<CFFaderView>()),
+      m_pChCopy(std::make_unique<CNotAvailablePane>()) {
+  AddFunctionPages(strip, kInputChView, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
+}
+
+// The strip forgets the pages before they go.
+CFGroupInChView::~CFGroupInChView() { m_Strip.RemoveAllPages(); }
+
+CFGroupOutChView::CFGroupOutChView(CCPageTab& strip)
+    : m_Strip(strip),
+      m_pChView(std::make_unique<CNotAvailablePane>()),
+      m_pFaderView(std::make_unique<CFFaderView>()),
+      m_pChCopy(std::make_unique<CNotAvailablePane>()) {
+  AddFunctionPages(strip, kOutputChView, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
+}
+
+CFGroupOutChView::~CFGroupOutChView() { m_Strip.RemoveAllPages(); }

@@ -1,0 +1,34 @@
+#pragma once
+// The function objects of the two CH VIEW functions: CH VIEW, FADER VIEW and CH COPY on the
+// page tab strip. The output CH VIEW page and both copy pages are not built yet and stand on
+// the not-available page.
+#include <memory>
+
+#include "app/function_object.h"
+#include "app/not_available_pane.h"
+#include "screens/channel/fader_view.h"
+
+class CCPageTab;
+class CFGroupInChView : public CFGroup {
+ public:
+  explicit CFGroupInChView(CCPageTab& strip);
+  ~CFGroupInChView() override;
+
+ private:
+  CCPageTab& m_Strip;
+  std::unique_ptr<CNotAvailablePane> m_pChView;
+  std::unique_ptr<CFFaderView> m_pFaderView;
+  std::unique_ptr<CNotAvailablePane> m_pChCopy;
+};
+
+class CFGroupOutChView : public CFGroup {
+ public:
+  explicit CFGroupOutChView(CCPageTab& strip);
+  ~CFGroupOutChView() override;
+
+ private:
+  CCPageTab& m_Strip;
+  std::unique_ptr<CNotAvailablePane> m_pChView;
+  std::unique_ptr<CFFaderView> m_pFaderView;
+  std::unique_ptr<CNotAvailablePane> m_pChCopy;
+};
