@@ -9,7 +9,7 @@ constexpr int kOutputChView = 15;
 
 CFGroupInChView::CFGroupInChView(CCPageTab& strip)
     : m_Strip(strip),
-      m_pChView(std::make_unique<CNotAvailablePane>()),
+      m_pChView(std::make_unique<CFInChView>()),
       m_pFaderView(std::make_unique<CFFaderView>()),
       m_pChCopy(std::make_unique<CNotAvailablePane>()) {
   AddFunctionPages(strip, kInputChView, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});

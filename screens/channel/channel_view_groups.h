@@ -7,6 +7,7 @@
 #include "app/function_object.h"
 #include "app/not_available_pane.h"
 #include "screens/channel/fader_view.h"
+#include "screens/channel/in_ch_view.h"
 
 class CCPageTab;
 class CFGroupInChView : public CFGroup {
@@ -16,7 +17,7 @@ class CFGroupInChView : public CFGroup {
 
  private:
   CCPageTab& m_Strip;
-  std::unique_ptr<CNotAvailablePane> m_pChView;
+  std::unique_ptr<CFInChView> m_pChView;
   std::unique_ptr<CFFaderView> m_pFaderView;
   std::unique_ptr<CNotAvailablePane> m_pChCopy;
 };

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/main_frame.h"
 #include "app/marovin_doc.h"
@@ -18,6 +20,7 @@
 #include "data/link/interface_entry_points.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
+#include "data/store/view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
@@ -25,6 +28,19 @@
 #include "screens/channel/fader_view.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
+
+// The view, noting the console messages the store asks it to show.
+class MessageNotingView : public CMarovinView {
+ public:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg == WMU_VIEW_REQUEST) {
+      const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
+      if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
+    }
+    return CMarovinView::WindowProc(msg, wParam, lParam);
+  }
+  std::vector<std::pair<int, std::string>> messages;
+};
 
 class ChannelPageTest : public ::testing::Test {
  protected:
@@ -82,10 +98,16 @@ class ChannelPageTest : public ::testing::Test {
   // Opens a function on one of its pages the way the console does: the page byte, then the
   // function byte, each written and echoed.
   void Open(int function, int page) {
-    store->SetConsoleSetupByte(kPageByte + function, page, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kPageByte + function, 0) == page; }));
-    store->SetConsoleSetupByte(kFunctionByte, function, 0);
-    ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == function; }));
+    if (store->GetConsoleSetupByte(kPageByte + function, 0) != page) {
+      store->SetConsoleSetupByte(kPageByte + function, page, 0);
+      ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kPageByte + function, 0) == page; }));
+      Serve(30);
+    }
+    if (view.FunctionNo() != function) {
+      store->SetConsoleSetupByte(kFunctionByte, function, 0);
+      ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == function; }));
+    }
+    ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == page; }));
     Serve(30);
   }
   template <class Page>
@@ -109,5 +131,5 @@ class ChannelPageTest : public ::testing::Test {
   std::unique_ptr<CSystemData> store;
   CMarovinDoc doc;
   CMainFrame frame{&doc};
-  CMarovinView view;
+  MessageNotingView view;
 };

@@ -1,0 +1,828 @@
+#include "screens/channel/in_ch_view.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "controls/control_messages.h"
+#include "controls/control_paint.h"
+#include "controls/font_colour_pair_table.h"
+#include "controls/skin_host.h"
+#include "controls/value_texts.h"
+#include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/dynamics_accessors.h"
+#include "data/accessors/eq_accessors.h"
+#include "data/accessors/lcr_surround_accessors.h"
+#include "data/accessors/param_access.h"
+#include "data/accessors/patch_accessors.h"
+#include "data/accessors/send_pan_accessors.h"
+#include "data/accessors/unit_port_accessors.h"
+#include "data/link/link_message.h"
+#include "data/maps/scene_map.h"
+#include "data/store/system_data.h"
+#include "platform/sys/program_messages.h"
+#include "platform/ui/dc.h"
+
+const std::array<ui::Rect, IN_CH_VIEW_SECTIONS> InChViewSectionRects = {{
+    {5, 67, 241, 181},    // head amp and unit panels
+    {258, 6, 429, 57},    // first DELAY
+    {5, 185, 241, 264},   // EQ
+    {5, 268, 241, 347},   // GATE
+    {5, 351, 241, 430},   // COMP
+    {258, 67, 430, 430},  // first MIX SEND panel
+    {635, 26, 695, 243},  // DCA and MUTE
+    {635, 247, 695, 305}, // SAFE
+    {635, 312, 695, 353}, // LCR
+    {635, 358, 695, 429}, // INSERT
+    {701, 203, 776, 429}, // fader, CUE, ON
+    {434, 6, 605, 57},    // second DELAY
+    {434, 67, 606, 430},  // second MIX SEND panel
+}};
+
+namespace {
+
+constexpr int kSelectedInput = 132;   // Console Setup A
+constexpr ui::COLORREF kBack = ui::RGB(57, 57, 57);
+
+// Scene parameter ids whose changes the page follows.
+constexpr int kInputPair = 2832;
+constexpr int kPairPanMode = 2834;
+constexpr int kChannelOn = 2838;
+constexpr int kToStereo = 2841;
+constexpr int kSendOn = 2844;
+constexpr int kFader = 2988;
+constexpr int kSendLevel = 3012;
+constexpr int kPan = 4164;
+constexpr int kLcr = 4191;
+constexpr int kVariPanLink = 4287;
+constexpr int kVariPanLinkStereo = 6293;
+constexpr int kMixPair = 9776;
+constexpr int kMixBusMode = 2208;
+constexpr int kSurroundMode = 2347;
+constexpr int kPrePost = 496;
+constexpr int kInsertPoint = 664;
+constexpr int kGainGang = 432;
+constexpr int kAbLink = 435;
+constexpr int kInsertOn = 10051;
+constexpr int kFixedMixPan = 10054;
+constexpr int kEqOn = 10063;
+constexpr int kGateOn = 10066;
+constexpr int kCompOn = 10069;
+constexpr int kDcaAssign = 10072;
+constexpr int kMuteAssign = 10120;
+constexpr int kWholePageWrite = 101;   // a write this long (a recall) re-reads the page
+
+// MIX 17-24 carry the surround buses while a surround mode is on.
+constexpr int kSurroundFirstMix = 16;
+constexpr int kSurroundEndMix = 24;
+
+constexpr int kSendPanFlag = 0x80;
+constexpr int kSendValueMask = 0x7F;
+constexpr int kSendSignBit = 0x40;
+
+constexpr ui::Point kPanelOrigin[2] = {{258, 67}, {434, 67}};
+constexpr ui::Point kScrollPaired{608, 85};
+constexpr ui::Point kScrollSingle{432, 85};
+constexpr int kScrollLength = 265;
+constexpr int kRowPitch = 89;
+constexpr int kColumnPitch = 86;
+
+constexpr const char* kInsertPointTexts[] = {"PRE\nEQ", "POST\nEQ", "PRE\nCOMP", "PRE\nDELAY", "PRE\nFADER"};
+constexpr const char* kMinusInfinity = "-\x10\x11";
+
+struct MixScroll {
+  int position = 0;
+  int lastThumb = 0;
+};
+MixScroll& SharedScroll() {
+  static MixScroll scroll;
+  return scroll;
+}
+
+CSystemData* Store() { return CSystemData::Instance(); }
+
+// A spec rectangle (right and bottom exclusive) as a button's inclusive one.
+ui::Rect ButtonRect(const ui::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
+ui::Rect Offset(const ui::Rect& r, ui::Point by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
+
+void OnOff(CCButton& button, int value) {
+  button.SetText(value ? "ON" : "OFF");
+  button.SetState(value ? 1 : 0, false);
+}
+
+// The knob value of a send byte: a level 0-127, or a signed 7-bit pan shown as pan + 63
+// (a pan of -64 from outside shows as the leftmost pan).
+bool SendIsPan(int byte) { return (byte & kSendPanFlag) != 0; }
+int SendPanValue(int byte) {
+  int pan = byte & kSendValueMask;
+  if (pan & kSendSignBit) pan -= kSendPanFlag;
+  return std::clamp(pan + PAN_CENTRE, 0, PAN_MAX);
+}
+
+CCButton& MakeButton(CCButton& b, const char* text, const ui::Rect& r, ui::Window* parent, ui::UINT id) {
+  b.Create(text, ui::WS_VISIBLE, ButtonRect(r), parent, id, BUTTON_TOGGLE, true, ui::kWhite, ui::kBlack);
+  return b;
+}
+
+CCLabel& MakeLabel(CCLabel& l, const char* text, const ui::Rect& r, ui::Window* parent) {
+  l.Create(text, r, parent, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE)->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  return l;
+}
+
+}  // namespace
+
+void CFInChView::ResetMixScroll() { SharedScroll() = MixScroll{}; }
+
+CFInChView::~CFInChView() { Destroy(); }
+
+int CFInChView::Selected() const {
+  const CSystemData* sd = Store();
+  return sd ? sd->GetConsoleSetupByte(kSelectedInput, 0) : 0;
+}
+
+bool CFInChView::Belongs(int channel) const {
+  return channel == m_nChannel || (m_bPaired && channel == m_nChannel + 1);
+}
+
+// ---- Creation ---------------------------------------------------------------------------
+
+int CFInChView::OnCreate() {
+  // Sections whose controls are built elsewhere: their rectangles say what will stand there.
+  auto placeholder = [this](SectionPlaceholder& p, const char* text, const ui::Rect& r) {
+    p.label.Create(text, r, this, CONTROL_ID_NONE)
+        ->SetFont(PAIR_FONT1_GREY)
+        ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE)
+        ->SetBackColour(kBack)
+        ->SetFrame(true);
+  };
+  placeholder(m_TitleBar, "", {7, 5, 243, 64});
+  placeholder(m_aUnitPlaceholder[0], "", {85, 71, 160, 179});
+  placeholder(m_aUnitPlaceholder[1], "", {165, 71, 240, 179});
+  placeholder(m_EqGraph, "EQ GRAPH", {95, 190, 182, 238});
+  placeholder(m_GateGraph, "GATE GRAPH", {113, 269, 185, 343});
+  placeholder(m_CompGraph, "COMP GRAPH", {113, 352, 185, 426});
+  placeholder(m_aDelayUnit[0], "DELAY UNIT", {300, 8, 427, 55});
+  placeholder(m_aDelayUnit[1], "DELAY UNIT", {476, 8, 603, 55});
+
+  MakeButton(m_GainGang, "GAIN GANG", {9, 143, 84, 161}, this, ID_GAIN_GANG);
+  MakeButton(m_AbLink, "A/B LINK", {9, 161, 84, 179}, this, ID_AB_LINK);
+  MakeLabel(m_EqLabel, "EQ", {192, 186, 233, 205}, this);
+  MakeButton(m_EqOn, "", {191, 242, 233, 260}, this, ID_EQ_ON);
+  MakeLabel(m_GateLabel, "GATE", {192, 269, 233, 288}, this);
+  MakeLabel(m_CompLabel, "COMP", {192, 352, 233, 371}, this);
+  MakeButton(m_GateOn, "", {191, 325, 233, 343}, this, ID_GATE_ON);
+  MakeButton(m_CompOn, "", {191, 408, 233, 426}, this, ID_COMP_ON);
+  MakeLabel(m_aDelayLabel[0], "DELAY", {262, 11, 299, 24}, this);
+  MakeLabel(m_aDelayLabel[1], "DELAY", {438, 11, 475, 24}, this);
+
+  CreateMixSendPanel(0);
+  CreateMixSendPanel(1);
+  m_Scroll.Create(kScrollPaired, this, kScrollLength, true, true, ID_MIX_SCROLL)->SetRange(0, MIX_SCROLL_MAX, false);
+
+  MakeLabel(m_DcaLabel, "DCA", {636, 27, 665, 43}, this);
+  MakeLabel(m_MuteLabel, "MUTE", {665, 27, 694, 43}, this);
+  for (int n = 0; n < 12; ++n) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%d", n + 1);
+    MakeButton(m_aDca[static_cast<size_t>(n)], text, {641, 48 + 16 * n, 661, 63 + 16 * n}, this,
+               ID_DCA + static_cast<ui::UINT>(n));
+    MakeButton(m_aMuteGroup[static_cast<size_t>(n)], text, {670, 48 + 16 * n, 690, 63 + 16 * n}, this,
+               ID_MUTE_GROUP + static_cast<ui::UINT>(n));
+  }
+  MakeLabel(m_SafeLabel, "SAFE", {636, 248, 694, 261}, this);
+  MakeButton(m_RecallSafe, "RECALL", {641, 265, 689, 282}, this, ID_RECALL_SAFE);
+  MakeButton(m_MuteSafe, "MUTE", {641, 285, 689, 302}, this, ID_MUTE_SAFE);
+  MakeLabel(m_LcrLabel, "LCR", {636, 313, 694, 326}, this);
+  MakeButton(m_Lcr, "OFF", {641, 331, 689, 348}, this, ID_LCR);
+  MakeLabel(m_InsertLabel, "INSERT", {636, 359, 694, 372}, this);
+  m_InsertPoint.Create("", {641, 374, 689, 403}, this, CONTROL_ID_NONE)
+      ->SetFont(PAIR_FONT1_LIGHT_CYAN)
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE)
+      ->SetBevel(true)
+      ->SetBackColour(ui::kBlack);
+  MakeButton(m_InsertOn, "OFF", {641, 407, 689, 424}, this, ID_INSERT_ON);
+
+  m_Fader.Create({716, 205}, {716, 363, 756, 379}, this, ID_FADER, FADER_LEVEL_MAX, true, true);
+  MakeButton(m_Cue, "CUE", {706, 381, 771, 398}, this, ID_CUE);
+  MakeButton(m_On, "OFF", {706, 401, 771, 426}, this, ID_ON);
+  return 0;
+}
+
+void CFInChView::CreateMixSendPanel(int side) {
+  MixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
+  const ui::Point o = kPanelOrigin[side];
+  const ui::UINT g = static_cast<ui::UINT>(side);
+  MakeLabel(p.title, "MIX SEND", Offset({4, 1, 60, 16}, o), this);
+  MakeLabel(p.channelName, "", Offset({2, 348, 169, 361}, o), this);
+  for (int r = 0; r < MIX_SEND_ROWS; ++r) {
+    for (int c = 0; c < 2; ++c) {
+      const size_t i = static_cast<size_t>(2 * r + c);
+      const ui::Point cell{o.x + kColumnPitch * c, o.y + kRowPitch * r};
+      const ui::UINT id = 6 * g + static_cast<ui::UINT>(i);
+      p.levelCaption[i].Create("LEVEL", Offset({2, 23, 39, 36}, cell), this, CONTROL_ID_NONE)
+          ->SetFont(PAIR_FONT1_WHITE)
+          ->SetBackColour(kBack);
+      p.knob[i].Create(ButtonRect(Offset({44, 19, 85, 67}, cell)), ButtonRect(Offset({2, 40, 43, 57}, cell)), this,
+                       ID_SEND_KNOB + id, FADER_LEVEL_MAX, 3);
+      p.knob[i].SetCaptions(kMinusInfinity, "+10");
+      p.dbLabel[i].Create("dB", Offset({28, 58, 40, 66}, cell), this, CONTROL_ID_NONE)->SetFont(0);
+      MakeButton(p.on[i], "OFF", Offset({2, 67, 40, 84}, cell), this, ID_SEND_ON + id);
+      MakeButton(p.prePost[i], "POST", Offset({44, 67, 82, 84}, cell), this, ID_SEND_PRE_POST + id);
+      p.mixNumber[i].Create("", Offset({2 + 94 * c, 88 + kRowPitch * r, 74 + 94 * c, 101 + kRowPitch * r}, o), this,
+                            CONTROL_ID_NONE)
+          ->SetFont(13)
+          ->SetBackColour(ui::kBlack)
+          ->SetStaticEdge(true);
+    }
+  }
+  const bool first = side == 0;
+  p.panCaption.Create("PAN", Offset(first ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, o), this,
+                      CONTROL_ID_NONE)
+      ->SetFont(PAIR_FONT1_WHITE)
+      ->SetBackColour(kBack);
+  const ui::Point knobAt = first ? ui::Point{o.x + 98, o.y + 287} : ui::Point{o.x + 28, o.y + 287};
+  const ui::Point nameAt = first ? ui::Point{o.x + 144, o.y + 311} : ui::Point{o.x + 1, o.y + 311};
+  p.pan.CreateAt(knobAt, nameAt, this, ID_PAN + g, PAN_MAX, 14);
+  constexpr const char* kPanButtonCaptions[] = {"VARI PANLINK", "FIXED MIXPAN", "TO ST"};
+  for (int k = 0; k < 3; ++k) {
+    const ui::Rect r = first ? ui::Rect{3, 288 + 19 * k, 93, 305 + 19 * k} : ui::Rect{80, 288 + 19 * k, 170, 305 + 19 * k};
+    MakeButton(p.panButtons[static_cast<size_t>(k)], kPanButtonCaptions[k], Offset(r, o), this,
+               ID_PAN_BUTTONS + 3 * g + static_cast<ui::UINT>(k));
+  }
+}
+
+// ---- Drawing ----------------------------------------------------------------------------
+
+void CFInChView::DrawSections(ui::DC& dc) {
+  PaintBehind(*this, dc);
+  const int count = m_bPaired ? IN_CH_VIEW_SECTIONS : IN_CH_VIEW_SINGLE_SECTIONS;
+  for (int i = 0; i < count; ++i) {
+    const ui::Rect& r = InChViewSectionRects[static_cast<size_t>(i)];
+    dc.FillSolidRect(r, kBack);
+    // Sunken: dark along the top and left, light along the bottom and right.
+    dc.SelectPen(ui::Pen::Solid(ui::kBlack));
+    dc.MoveTo(r.right, r.top);
+    dc.LineTo(r.left, r.top);
+    dc.LineTo(r.left, r.bottom);
+    dc.SelectPen(ui::Pen::Solid(ui::kWhite));
+    dc.LineTo(r.right, r.bottom);
+    dc.LineTo(r.right, r.top);
+  }
+}
+
+void CFInChView::OnPaint() {
+  ui::PaintDC dc(this);
+  DrawSections(dc);
+  for (int side = 0; side < SideCount(); ++side) {
+    const int x0 = kPanelOrigin[side].x;
+    const int y0 = kPanelOrigin[side].y;
+    dc.SelectPen(ui::Pen::Solid(ui::kWhite));
+    for (int dy : {17, 106, 195, 284}) {
+      dc.MoveTo(x0 + 1, y0 + dy);
+      dc.LineTo(x0 + 171, y0 + dy);
+    }
+    for (int dx : {85, 171}) {
+      dc.MoveTo(x0 + dx, y0 + 17);
+      dc.LineTo(x0 + dx, y0 + 284);
+    }
+    dc.SelectPen(ui::Pen::Solid(ui::kBlack));
+    dc.MoveTo(x0, y0 + 285);
+    dc.LineTo(x0, y0 + 363);
+    dc.LineTo(x0 + 171, y0 + 363);
+    dc.LineTo(x0 + 171, y0 + 285);
+    dc.MoveTo(x0 + 1, y0 + 346);
+    dc.LineTo(x0 + 170, y0 + 346);
+    dc.LineTo(x0 + 170, y0 + 362);
+    dc.LineTo(x0 + 1, y0 + 362);
+    dc.LineTo(x0 + 1, y0 + 346);
+  }
+}
+
+// ---- The shown channel ------------------------------------------------------------------
+
+void CFInChView::OnPageActivate() {
+  GetSkinHost().RegisterPageFocus(&m_GainGang, 0);
+  const int sel = Selected();
+  m_bWasPaired = !IsInputPairLinked(sel);
+  SetChannel(sel);
+  OnVScroll(static_cast<int>(ui::SB_THUMBPOSITION), SharedScroll().position);
+  const CSystemData* sd = Store();
+  // A selected engine that the simulation stands in for has no CUE.
+  m_Cue.SetEnable(!sd || !sd->GetConsoleSetupBit(138, sd->GetSelectedEngine(), 0));
+}
+
+void CFInChView::SetChannel(int channel) {
+  // The selected channel comes from the console: one past the inputs changes nothing.
+  if (channel < 0 || channel >= INPUT_CHANNELS) return;
+  m_nChannel = channel;
+  m_bPaired = IsInputPairLinked(channel);
+  if (m_bPaired) m_nChannel &= ~1;
+  RefreshAll();
+  Invalidate(true);
+}
+
+void CFInChView::RefreshAll() {
+  ShowPlaceholders();
+  ShowUnitSection();
+  ShowGroupButtons();
+  ShowProcessingButtons();
+  for (int side = 0; side < 2; ++side) {
+    const bool shown = side == 0 || m_bPaired;
+    m_aDelayLabel[static_cast<size_t>(side)].Show(shown);
+    m_aDelayUnit[static_cast<size_t>(side)].label.Show(shown);
+  }
+  RefreshMixSends();
+  ShowPanButtons();
+  ShowPan();
+  for (int side = 0; side < SideCount(); ++side) ShowPanStyle(m_nChannel + side);
+  ShowSafes();
+  ShowFaderColumn();
+  m_Lcr.SetState(0, false);
+  OnOff(m_Lcr, GetInputLcrOn(m_nChannel));
+  ShowInsert();
+}
+
+void CFInChView::ShowPlaceholders() {
+  char name[DISPLAY_NAME_SIZE] = {};
+  char text[DISPLAY_NAME_SIZE + 16];
+  if (const CSystemData* sd = Store()) sd->GetInputChannelName(m_nChannel, name, nullptr, 0);
+  std::snprintf(text, sizeof text, "TITLE BAR: %s%s", name, m_bPaired ? " +" : "");
+  m_TitleBar.label.SetText(text);
+}
+
+void CFInChView::ShowUnitSection() {
+  m_GainGang.SetState(GetInputGainGang(m_nChannel) ? 1 : 0, false);
+  m_AbLink.SetState(GetInputAbLink(m_nChannel) ? 1 : 0, false);
+  for (int side = 0; side < 2; ++side) {
+    CCLabel& panel = m_aUnitPlaceholder[static_cast<size_t>(side)].label;
+    const bool shown = side == 0 || m_bPaired;
+    panel.Show(shown);
+    if (!shown) continue;
+    const int port = GetInputChannelPort(m_nChannel + side);
+    char text[24];
+    if (port == param::PATCH_NONE) {
+      std::snprintf(text, sizeof text, "NO ASSIGN");
+    } else {
+      std::snprintf(text, sizeof text, "PORT %d", port);
+    }
+    panel.SetText(text);
+  }
+  // A/B LINK only between two-input cards; GAIN GANG unless a port has no gain at all.
+  const int neighbour = m_nChannel ^ 1;
+  bool abLink = true;
+  bool gainGang = true;
+  for (int ch : {m_nChannel, neighbour}) {
+    const int port = GetInputChannelPort(ch);
+    int unitType = 0;
+    int card = 255;
+    if (port != param::PATCH_NONE) GetPortUnitAndCard(0, port, &unitType, &card);
+    if (card != 112 && card != 125) abLink = false;
+    if (card == 255 && (port < 320 || port > 371)) gainGang = false;
+  }
+  m_AbLink.Show(abLink);
+  m_GainGang.Show(gainGang);
+}
+
+void CFInChView::ShowGroupButtons() {
+  for (int n = 0; n < 12; ++n) {
+    m_aDca[static_cast<size_t>(n)].SetState(GetInputDcaAssign(m_nChannel, n) ? 1 : 0, false);
+    m_aMuteGroup[static_cast<size_t>(n)].SetState(GetInputMuteGroupAssign(m_nChannel, n) ? 1 : 0, false);
+  }
+}
+
+void CFInChView::ShowProcessingButtons() {
+  OnOff(m_EqOn, GetInputEqOn(m_nChannel));
+  OnOff(m_GateOn, GetInputGateOn(m_nChannel));
+  OnOff(m_CompOn, GetInputCompOn(m_nChannel));
+}
+
+void CFInChView::ShowSafes() {
+  m_RecallSafe.SetState(GetInputRecallSafe(Selected()) ? 1 : 0, false);
+  m_MuteSafe.SetState(GetInputMuteSafe(Selected()) ? 1 : 0, false);
+}
+
+void CFInChView::ShowFaderColumn() {
+  ShowFader();
+  m_Cue.SetState(GetInputCue(m_nChannel) ? 1 : 0, false);
+  ShowChannelOn();
+}
+
+void CFInChView::ShowFader() { m_Fader.SetValue(GetInputFader(m_nChannel)); }
+
+void CFInChView::ShowChannelOn() {
+  OnOff(m_On, GetInputChannelOn(m_nChannel));
+  bool enabled = true;
+  if (IsInputChannelPaired(m_nChannel)) {
+    const int mode = GetInputPairMode(m_nChannel);
+    if (mode == 1) enabled = m_nChannel % 2 == 0;   // L-MONO: the even member only
+    if (mode == 2) enabled = m_nChannel % 2 == 1;   // R-MONO: the odd member only
+  }
+  m_On.SetEnable(enabled);
+}
+
+void CFInChView::ShowInsert() {
+  const int point = GetInputInsertPoint(m_nChannel);
+  m_InsertPoint.SetText(point >= 0 && point < 5 ? kInsertPointTexts[point] : "");
+  OnOff(m_InsertOn, GetInputInsertOn(m_nChannel));
+}
+
+// ---- MIX SEND panels --------------------------------------------------------------------
+
+void CFInChView::LayoutMixSends() {
+  m_aPanel[1].title.Show(m_bPaired);
+  MixSendPanel& second = m_aPanel[1];
+  second.channelName.Show(m_bPaired);
+  second.panCaption.Show(m_bPaired);
+  second.pan.Show(m_bPaired);
+  for (CCButton& b : second.panButtons) b.Show(m_bPaired);
+  for (int i = 0; i < 6; ++i) {
+    const size_t n = static_cast<size_t>(i);
+    second.levelCaption[n].Show(m_bPaired);
+    second.knob[n].Show(m_bPaired);
+    second.dbLabel[n].Show(m_bPaired);
+    second.on[n].Show(m_bPaired);
+    second.prePost[n].Show(m_bPaired);
+    second.mixNumber[n].Show(m_bPaired);
+  }
+
+  char name[DISPLAY_NAME_SIZE] = {};
+  char text[DISPLAY_NAME_SIZE + 8];
+  const CSystemData* sd = Store();
+  if (m_bPaired) {
+    for (int side = 0; side < 2; ++side) {
+      const int ch = m_nChannel + side;
+      if (sd) sd->GetInputChannelName(ch, name, nullptr, 0);
+      // Stereo input names already carry their side.
+      std::snprintf(text, sizeof text, "%s%s", name, ch < INPUT_MONO_CHANNELS ? (side ? " [R]" : " [L]") : "");
+      m_aPanel[static_cast<size_t>(side)].channelName.SetText(text);
+    }
+  } else {
+    m_aPanel[0].channelName.SetText("");
+  }
+  if (m_bPaired && !m_bWasPaired) m_Scroll.MoveTo(kScrollPaired, true);
+  if (!m_bPaired && m_bWasPaired) m_Scroll.MoveTo(kScrollSingle, true);
+
+  for (int side = 0; side < SideCount(); ++side) {
+    MixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
+    for (int r = 0; r < MIX_SEND_ROWS; ++r) {
+      const int m0 = m_nFirstMix + 2 * r;
+      const bool fixed = IsMixBusFixed(m0) != 0;
+      const bool paired = IsOutputChannelPaired(m0);
+      for (int c = 0; c < 2; ++c) {
+        const size_t i = static_cast<size_t>(2 * r + c);
+        const bool panColumn = !fixed && paired && c == 0;
+        const bool knob = !fixed;
+        p.levelCaption[i].Show(knob)->SetText(panColumn ? "PAN" : "LEVEL");
+        p.knob[i].Show(knob);
+        p.knob[i].SetMax(panColumn ? PAN_MAX : FADER_LEVEL_MAX, false);
+        p.knob[i].SetCaptions(panColumn ? "L63" : kMinusInfinity, panColumn ? "R63" : "+10");
+        p.dbLabel[i].Show(knob && !panColumn);
+        p.on[i].Show(!panColumn && !(fixed && paired && c == 0));
+        p.prePost[i].Show(knob && !panColumn);
+      }
+    }
+  }
+  m_bWasPaired = m_bPaired;
+}
+
+void CFInChView::RefreshMixSends() {
+  LayoutMixSends();
+  for (int side = 0; side < SideCount(); ++side) {
+    const int ch = m_nChannel + side;
+    MixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
+    for (int r = 0; r < MIX_SEND_ROWS; ++r) {
+      const int m0 = m_nFirstMix + 2 * r;
+      for (int c = 0; c < 2; ++c) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%2d      ", m0 + c + 1);
+        p.mixNumber[static_cast<size_t>(2 * r + c)].SetText(text);
+      }
+      for (int m : {m0, m0 + 1}) {
+        ShowSendPrePost(ch, m);
+        ShowSendOn(ch, m);
+        ShowSendLevel(ch, m);
+      }
+      ShowSendKnobStyle(ch, m0);
+    }
+  }
+}
+
+void CFInChView::ShowSendOn(int channel, int mix) {
+  if (!Belongs(channel) || !MixVisible(mix)) return;
+  OnOff(m_aPanel[static_cast<size_t>(channel - m_nChannel)].on[static_cast<size_t>(mix - m_nFirstMix)],
+        GetInputMixSendOn(channel, mix));
+}
+
+void CFInChView::ShowSendPrePost(int channel, int mix) {
+  if (!Belongs(channel) || !MixVisible(mix)) return;
+  CCButton& b = m_aPanel[static_cast<size_t>(channel - m_nChannel)].prePost[static_cast<size_t>(mix - m_nFirstMix)];
+  const int pre = GetInputMixSendPrePost(channel, mix);
+  b.SetText(pre ? "PRE" : "POST");
+  b.SetState(pre ? 1 : 0, false);
+  const bool surround = mix >= kSurroundFirstMix && mix < kSurroundEndMix && Store() && Store()->GetSceneByte(kSurroundMode);
+  b.SetEnable(!surround);
+}
+
+void CFInChView::ShowSendLevel(int channel, int mix) {
+  if (!Belongs(channel) || !MixVisible(mix)) return;
+  CCKnob& knob = m_aPanel[static_cast<size_t>(channel - m_nChannel)].knob[static_cast<size_t>(mix - m_nFirstMix)];
+  const int byte = GetInputMixSendLevel(channel, mix);
+  if (SendIsPan(byte)) {
+    const int pan = SendPanValue(byte);
+    knob.SetValue(pan);
+    knob.SetName(PanText(pan));
+    knob.SetScale(2);
+  } else {
+    knob.SetValue(byte);
+    knob.SetName(LevelTextTable[static_cast<size_t>(byte & kSendValueMask)]);
+    knob.SetScale(3);
+  }
+  const bool surround = mix >= kSurroundFirstMix && mix < kSurroundEndMix && Store() && Store()->GetSceneByte(kSurroundMode);
+  knob.SetEnable(!surround, true);
+}
+
+void CFInChView::ShowSendKnobStyle(int channel, int mix) {
+  if (!Belongs(channel) || !MixVisible(mix)) return;
+  MixSendPanel& p = m_aPanel[static_cast<size_t>(channel - m_nChannel)];
+  const size_t i = static_cast<size_t>((mix - m_nFirstMix) & ~1);
+  if (!SendIsPan(GetInputMixSendLevel(channel, mix))) {
+    p.knob[i].SetColourMode(255);
+    return;
+  }
+  const bool balance = GetInputPairPanMode(channel) == 3;
+  p.levelCaption[i].SetText(balance ? "BAL" : "PAN");
+  p.knob[i].SetColourMode(balance ? ui::kWhite : 255);
+}
+
+void CFInChView::ShowPan() {
+  for (int side = 0; side < SideCount(); ++side) {
+    CCKnob& knob = m_aPanel[static_cast<size_t>(side)].pan;
+    const int pan = GetInputPan(m_nChannel + side);
+    knob.SetValue(pan);
+    knob.SetName(PanText(pan));
+  }
+}
+
+void CFInChView::ShowPanStyle(int channel) {
+  if (!Belongs(channel)) return;
+  MixSendPanel& p = m_aPanel[static_cast<size_t>(channel - m_nChannel)];
+  const bool balance = GetInputPairPanMode(channel) == 3;
+  p.panCaption.SetText(balance ? "BAL" : "PAN");
+  p.pan.SetColourMode(balance ? ui::kWhite : 255);
+}
+
+void CFInChView::ShowPanButtons() {
+  for (int side = 0; side < SideCount(); ++side) {
+    const int ch = m_nChannel + side;
+    std::array<CCButton, 3>& b = m_aPanel[static_cast<size_t>(side)].panButtons;
+    b[0].SetState(GetInputVariPanLink(ch) ? 1 : 0, false);
+    b[1].SetState(GetInputFixedMixPan(ch) ? 1 : 0, false);
+    b[2].SetState(GetInputToStereo(ch) ? 1 : 0, false);
+  }
+}
+
+void CFInChView::OnVScroll(int code, int position) {
+  int min = 0;
+  int max = MIX_SCROLL_MAX;
+  m_Scroll.GetRange(min, max);
+  const int current = m_Scroll.GetPos();
+  const bool thumb = code == static_cast<int>(ui::SB_THUMBPOSITION) || code == static_cast<int>(ui::SB_THUMBTRACK);
+  int next = current;
+  switch (static_cast<ui::WPARAM>(code)) {
+    case ui::SB_LINEUP: next = current - 1; break;
+    case ui::SB_LINEDOWN: next = current + 1; break;
+    case ui::SB_PAGEUP: next = current - 3; break;
+    case ui::SB_PAGEDOWN: next = current + 3; break;
+    case ui::SB_THUMBPOSITION:
+    case ui::SB_THUMBTRACK: next = position; break;
+    case ui::SB_TOP: next = min; break;
+    case ui::SB_BOTTOM: next = max; break;
+    default: return;
+  }
+  next = std::clamp(next, min, max);
+  MixScroll& shared = SharedScroll();
+  if (next == current && (!thumb || position == shared.lastThumb) && m_nFirstMix == 2 * next) return;
+  shared.lastThumb = position;
+  m_Scroll.SetPos(next, true);
+  shared.position = next;
+  m_nFirstMix = 2 * next;
+  RefreshMixSends();
+}
+
+void CFInChView::ScrollToMix(int mix) {
+  if (mix < 0 || mix >= MIX_COUNT) return;
+  const int pair = mix & ~1;
+  if (pair < m_nFirstMix) {
+    OnVScroll(static_cast<int>(ui::SB_THUMBPOSITION), pair / 2);
+  } else if (pair > m_nFirstMix + 5) {
+    OnVScroll(static_cast<int>(ui::SB_THUMBPOSITION), (pair - 4) / 2);
+  }
+}
+
+// ---- Edits ------------------------------------------------------------------------------
+
+void CFInChView::OnGroupClick(int n, int kind, int on) {
+  // Groups 9-12 may belong to the outputs for now: say so and write nothing.
+  if (GetDcaMuteGroupUser(0, n, kind) == 1) {
+    char text[64];
+    std::snprintf(text, sizeof text, kind == 0 ? "DCA-%2d IS FOR OUTPUTS NOW." : "MUTE GROUP-%2d IS FOR OUTPUTS NOW.",
+                  n + 1);
+    if (CSystemData* sd = Store()) sd->ShowViewMessage(kind == 0 ? 2 : 30, text);
+    return;
+  }
+  if (kind == 0) {
+    SetInputDcaAssign(m_nChannel, n, on);
+  } else {
+    SetInputMuteGroupAssign(m_nChannel, n, on);
+  }
+}
+
+void CFInChView::OnCtrlClick(int id, int on) {
+  const int ch = m_nChannel;
+  if (id >= static_cast<int>(ID_DCA) && id < static_cast<int>(ID_DCA) + 12) return OnGroupClick(id - ID_DCA, 0, on);
+  if (id >= static_cast<int>(ID_MUTE_GROUP) && id < static_cast<int>(ID_MUTE_GROUP) + 12)
+    return OnGroupClick(id - ID_MUTE_GROUP, 1, on);
+  if (id >= static_cast<int>(ID_SEND_ON) && id < static_cast<int>(ID_SEND_ON) + 12) {
+    const int n = id - ID_SEND_ON;
+    return SetInputMixSendOn(ch + n / 6, m_nFirstMix + n % 6, on);
+  }
+  if (id >= static_cast<int>(ID_SEND_PRE_POST) && id < static_cast<int>(ID_SEND_PRE_POST) + 12) {
+    const int n = id - ID_SEND_PRE_POST;
+    return SetInputMixSendPrePost(ch + n / 6, m_nFirstMix + n % 6, on);
+  }
+  if (id >= static_cast<int>(ID_PAN_BUTTONS) && id < static_cast<int>(ID_PAN_BUTTONS) + 6) {
+    const int n = id - ID_PAN_BUTTONS;
+    const int side = ch + n / 3;
+    if (n % 3 == 0) SetInputVariPanLink(side, on);
+    if (n % 3 == 1) SetInputFixedMixPan(side, on);
+    if (n % 3 == 2) SetInputToStereo(side, on);
+    return;
+  }
+  switch (id) {
+    case ID_GAIN_GANG: SetInputGainGang(ch, on); return;
+    case ID_AB_LINK: SetInputAbLink(ch, on); return;
+    case ID_EQ_ON: SetInputEqOn(ch, on); return;
+    case ID_GATE_ON: SetInputGateOn(ch, on); return;
+    case ID_COMP_ON: SetInputCompOn(ch, on); return;
+    case ID_RECALL_SAFE: {
+      const int sel = Selected();
+      SetInputRecallSafe(sel, on);
+      const CSystemData* sd = Store();
+      // With head-amp recall safe on, the port (and its partner's) goes with the channel.
+      if (sd && sd->GetEngineSetupBit(109, 1, sd->GetSelectedEngine())) {
+        SetInputPortRecallSafe(sel, on);
+        if (IsInputChannelPaired(sel)) SetInputPortRecallSafe(sel ^ 1, on);
+      }
+      return;
+    }
+    case ID_MUTE_SAFE: SetInputMuteSafe(Selected(), on); return;
+    case ID_CUE: SetInputCue(ch, on); return;
+    case ID_ON: SetInputChannelOn(ch, on); return;
+    case ID_LCR: SetInputLcrOn(ch, on); return;
+    case ID_INSERT_ON: SetInputInsertOn(ch, on); return;
+    default: return;
+  }
+}
+
+void CFInChView::OnCtrlValue(int id, int value) {
+  if (id >= static_cast<int>(ID_SEND_KNOB) && id < static_cast<int>(ID_SEND_KNOB) + 12) {
+    const int n = id - ID_SEND_KNOB;
+    SetInputMixSendLevel(m_nChannel + n / 6, m_nFirstMix + n % 6, value);
+  } else if (id == static_cast<int>(ID_PAN) || id == static_cast<int>(ID_PAN) + 1) {
+    SetInputPan(m_nChannel + id - ID_PAN, value);
+  }
+}
+
+// ---- Data changes -----------------------------------------------------------------------
+
+void CFInChView::OnSceneChange(int address, int length) {
+  if (length >= kWholePageWrite) return SetChannel(Selected());
+  for (int a = address; a < address + length; ++a) {
+    int c = -1;
+    int index = -1;
+    const int param = SceneAddressToParam(a, &c, &index, SCENE_NO_BIT);
+    const bool inPair = (c & ~1) == m_nChannel;
+    switch (param) {
+      case kMuteAssign:
+      case kDcaAssign: ShowGroupButtons(); break;
+      case kLcr: OnOff(m_Lcr, GetInputLcrOn(m_nChannel)); break;
+      case kPan:
+        if (inPair) ShowPan();
+        break;
+      case kSendOn:
+      case kPrePost:
+        for (int bit = 0; bit < 8; ++bit) {
+          int mix = -1;
+          if (SceneAddressToParam(a, &c, &mix, bit) != param || mix < 0) continue;
+          if (param == kSendOn) ShowSendOn(c, mix);
+          if (param == kPrePost) ShowSendPrePost(c, mix);
+        }
+        break;
+      case kSendLevel: ShowSendLevel(c, index); break;
+      case kPairPanMode:
+        for (int side = 0; side < SideCount(); ++side) {
+          for (int r = 0; r < MIX_SEND_ROWS; ++r) ShowSendKnobStyle(m_nChannel + side, m_nFirstMix + 2 * r);
+          ShowPanStyle(m_nChannel + side);
+        }
+        break;
+      case kSurroundMode: return SetChannel(Selected());
+      case kInsertPoint:
+        if (c == m_nChannel) ShowInsert();
+        break;
+      case kFader:
+        if (c == m_nChannel) ShowFader();
+        break;
+      default: break;
+    }
+  }
+}
+
+void CFInChView::OnSceneBitChange(int address, int bit) {
+  int c = -1;
+  int index = -1;
+  const int param = SceneAddressToParam(address, &c, &index, bit);
+  const bool inPair = (c & ~1) == m_nChannel;
+  switch (param) {
+    case kVariPanLink:
+    case kVariPanLinkStereo:
+    case kFixedMixPan:
+    case kToStereo:
+      if (inPair) ShowPanButtons();
+      break;
+    case kMixPair:
+    case kMixBusMode:
+      if (MixVisible(c)) RefreshMixSends();
+      break;
+    case kPrePost:
+      if (Belongs(c)) RefreshMixSends();
+      break;
+    case kSendOn: ShowSendOn(c, index); break;
+    case kInputPair:
+      if (inPair) SetChannel(Selected());
+      break;
+    case kGainGang:
+    case kAbLink:
+      if (inPair) ShowUnitSection();
+      break;
+    case kEqOn:
+    case kGateOn:
+    case kCompOn:
+      if (Belongs(c)) ShowProcessingButtons();
+      break;
+    case kInsertOn:
+      if (Belongs(c)) ShowInsert();
+      break;
+    case kLcr:
+      if (Belongs(c)) OnOff(m_Lcr, GetInputLcrOn(m_nChannel));
+      break;
+    case kChannelOn:
+      if (Belongs(c)) ShowChannelOn();
+      break;
+    case kMuteAssign:
+    case kDcaAssign:
+      if (Belongs(c)) ShowGroupButtons();
+      break;
+    default: break;
+  }
+}
+
+void CFInChView::OnPairingChange(int kind, int channel) {
+  if (kind == 0) {
+    if ((channel & ~1) == m_nChannel || (Selected() & ~1) == (channel & ~1)) SetChannel(Selected());
+  } else if (MixVisible(channel)) {
+    RefreshMixSends();
+  }
+}
+
+ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  const int a = static_cast<int>(wParam);
+  const int n = static_cast<int>(lParam);
+  switch (msg) {
+    case ui::WM_CREATE: return OnCreate();
+    case ui::WM_ERASEBKGND: return 1;
+    case ui::WM_PAINT: OnPaint(); return 0;
+    case ui::WM_VSCROLL: OnVScroll(ui::LOWORD(wParam), ui::HIWORD(wParam)); return 0;
+    case WMU_PAGE_REFRESH: OnPageActivate(); return 0;
+    case WMU_SEL_INPUT_CHANNEL: SetChannel(a); return 0;
+    case WMU_SEL_OUTPUT_CHANNEL:
+      ScrollToMix(a);
+      RefreshMixSends();
+      return 0;
+    case WMU_CONTROL_CLICKED: OnCtrlClick(a, n ? 1 : 0); return 0;
+    case WMU_VALUE_CHANGED: OnCtrlValue(a, n); return 0;
+    case WMU_FADER_CHANGED:
+      if (a == static_cast<int>(ID_FADER)) SetInputFader(m_nChannel, n);
+      return 0;
+    case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
+    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_ENGINE_SETUP:
+    case WMU_AREA_ENGINE_SETUP_BIT:
+      // RECALL SAFE, MUTE SAFE and CUE live there; reading three bits is cheaper than sorting.
+      ShowSafes();
+      m_Cue.SetState(GetInputCue(m_nChannel) ? 1 : 0, false);
+      return 0;
+    case WMU_AREA_PATCH: ShowUnitSection(); return 0;
+    case WMU_PAIRING_CHANGED: OnPairingChange(a, n); return 0;
+    default: return ui::Window::WindowProc(msg, wParam, lParam);
+  }
+}

@@ -1,0 +1,169 @@
+#pragma once
+// CFInChView: the CH VIEW page of the input side. One input channel's whole module on one
+// screen; a linked pair shows both members side by side wherever the module has a second
+// side. Every edit goes out through a setter; a control shows the new value only when the
+// write comes back as a data change.
+#include <array>
+#include <cstdint>
+
+#include "controls/button.h"
+#include "controls/fader.h"
+#include "controls/knob.h"
+#include "controls/label.h"
+#include "controls/scroll_bar.h"
+#include "platform/ui/window.h"
+
+namespace ui {
+class DC;
+}
+
+constexpr int IN_CH_VIEW_SECTIONS = 13;   // the last two only while a linked pair is shown
+constexpr int IN_CH_VIEW_SINGLE_SECTIONS = 11;
+extern const std::array<ui::Rect, IN_CH_VIEW_SECTIONS> InChViewSectionRects;
+
+constexpr int MIX_SEND_ROWS = 3;
+constexpr int MIX_SCROLL_MAX = 21;   // MIX 43-48 on the top row's pair
+
+// Control ids of the page.
+enum InChViewId : ui::UINT {
+  ID_GAIN_GANG = 1230,
+  ID_AB_LINK = 1231,
+  ID_EQ_ON = 1259,
+  ID_GATE_ON = 1262,
+  ID_COMP_ON = 1263,
+  ID_SEND_KNOB = 1276,   // + 6 side + 2 row + column
+  ID_SEND_ON = 1288,
+  ID_SEND_PRE_POST = 1300,
+  ID_PAN = 1312,         // + side
+  ID_PAN_BUTTONS = 1314, // + 3 side + k: VARI PANLINK, FIXED MIXPAN, TO ST
+  ID_RECALL_SAFE = 1320,
+  ID_MUTE_SAFE = 1321,
+  ID_CUE = 1322,
+  ID_ON = 1323,
+  ID_FADER = 1324,
+  ID_MIX_SCROLL = 1327,
+  ID_LCR = 1328,
+  ID_INSERT_ON = 1329,
+  ID_DCA = 1330,         // + n
+  ID_MUTE_GROUP = 1342,  // + n
+};
+
+// The controls of one side's MIX SEND panel.
+struct MixSendPanel {
+  CCLabel title;
+  CCLabel channelName;
+  std::array<CCLabel, 6> levelCaption;
+  std::array<CCKnob, 6> knob;
+  std::array<CCLabel, 6> dbLabel;
+  std::array<CCButton, 6> on;
+  std::array<CCButton, 6> prePost;
+  std::array<CCLabel, 6> mixNumber;
+  CCLabel panCaption;
+  CCKnob pan;
+  std::array<CCButton, 3> panButtons;
+};
+
+// What stands in a section's rectangle until its control is built in its own place.
+struct SectionPlaceholder {
+  CCLabel label;
+};
+
+class CFInChView : public ui::Window {
+ public:
+  ~CFInChView() override;
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+  void SetChannel(int channel);
+  void RefreshAll();
+  void LayoutMixSends();
+  void RefreshMixSends();
+  void ScrollToMix(int mix);
+
+  int Channel() const { return m_nChannel; }
+  bool Paired() const { return m_bPaired; }
+  int FirstMix() const { return m_nFirstMix; }
+  const CCFader& Fader() const { return m_Fader; }
+  const CCButton& OnButton() const { return m_On; }
+  const CCButton& Cue() const { return m_Cue; }
+  const CCButton& Dca(int n) const { return m_aDca[static_cast<size_t>(n)]; }
+  const MixSendPanel& Panel(int side) const { return m_aPanel[static_cast<size_t>(side)]; }
+  const CCScrollBar& ScrollBar() const { return m_Scroll; }
+  const CCLabel& InsertPoint() const { return m_InsertPoint; }
+  const CCLabel& UnitPlaceholder(int side) const { return m_aUnitPlaceholder[static_cast<size_t>(side)].label; }
+
+  // The scroll position every instance of the page opens at, for the rest of the run.
+  static void ResetMixScroll();
+
+ private:
+  int OnCreate();
+  void CreateMixSendPanel(int side);
+  void OnPaint();
+  void DrawSections(ui::DC& dc);
+  void OnPageActivate();
+  void OnCtrlClick(int id, int on);
+  void OnCtrlValue(int id, int value);
+  void OnVScroll(int code, int position);
+  void OnGroupClick(int n, int kind, int on);
+  void OnSceneChange(int address, int length);
+  void OnSceneBitChange(int address, int bit);
+  void OnPairingChange(int kind, int channel);
+
+  void ShowUnitSection();
+  void ShowGroupButtons();
+  void ShowProcessingButtons();
+  void ShowSafes();
+  void ShowFaderColumn();
+  void ShowFader();
+  void ShowChannelOn();
+  void ShowInsert();
+  void ShowSendOn(int channel, int mix);
+  void ShowSendPrePost(int channel, int mix);
+  void ShowSendLevel(int channel, int mix);
+  void ShowSendKnobStyle(int channel, int mix);
+  void ShowPan();
+  void ShowPanStyle(int channel);
+  void ShowPanButtons();
+  void ShowPlaceholders();
+  bool Belongs(int channel) const;
+  bool MixVisible(int mix) const { return mix >= m_nFirstMix && mix < m_nFirstMix + 2 * MIX_SEND_ROWS; }
+  int SideCount() const { return m_bPaired ? 2 : 1; }
+  int Selected() const;
+
+  int m_nChannel = 0;
+  bool m_bPaired = false;
+  bool m_bWasPaired = false;
+  int m_nFirstMix = 0;
+
+  SectionPlaceholder m_TitleBar;
+  std::array<SectionPlaceholder, 2> m_aUnitPlaceholder;
+  SectionPlaceholder m_EqGraph;
+  SectionPlaceholder m_GateGraph;
+  SectionPlaceholder m_CompGraph;
+  std::array<SectionPlaceholder, 2> m_aDelayUnit;
+  CCButton m_GainGang;
+  CCButton m_AbLink;
+  CCLabel m_EqLabel;
+  CCButton m_EqOn;
+  CCLabel m_GateLabel;
+  CCLabel m_CompLabel;
+  CCButton m_GateOn;
+  CCButton m_CompOn;
+  std::array<CCLabel, 2> m_aDelayLabel;
+  std::array<MixSendPanel, 2> m_aPanel;
+  CCScrollBar m_Scroll;
+  CCLabel m_DcaLabel;
+  std::array<CCButton, 12> m_aDca;
+  CCLabel m_MuteLabel;
+  std::array<CCButton, 12> m_aMuteGroup;
+  CCLabel m_SafeLabel;
+  CCButton m_RecallSafe;
+  CCButton m_MuteSafe;
+  CCLabel m_LcrLabel;
+  CCButton m_Lcr;
+  CCLabel m_InsertLabel;
+  CCLabel m_InsertPoint;
+  CCButton m_InsertOn;
+  CCFader m_Fader;
+  CCButton m_Cue;
+  CCButton m_On;
+};
