@@ -145,9 +145,10 @@ int CFFaderView::OnCreate() {
     const bool shown = m_bInputFunction ? k <= LAYER_INPUT_HIGH : k >= LAYER_MIX;
     const int c = shown ? slot++ : 0;
     const ui::Rect rect{684, 63 + 30 * c, 774, 91 + 30 * c};
-    m_aLayerButton[static_cast<size_t>(k)].Create(kLayerCaptions[static_cast<size_t>(k)], shown ? ui::WS_VISIBLE : 0u,
-                                                  rect, this, FADER_VIEW_LAYER_ID + static_cast<ui::UINT>(k),
-                                                  BUTTON_RADIO, true, ui::kWhite, ui::kWhite);
+    // Created shown and then hidden: a child created hidden would still come up with its page.
+    m_aLayerButton[static_cast<size_t>(k)].Create(kLayerCaptions[static_cast<size_t>(k)], ui::WS_VISIBLE, rect, this,
+                                                  FADER_VIEW_LAYER_ID + static_cast<ui::UINT>(k), BUTTON_RADIO, true,
+                                                  ui::kWhite, ui::kWhite);
     if (!shown) m_aLayerButton[static_cast<size_t>(k)].Show(false);
   }
   if (m_bInputFunction) m_aLayerButton[LAYER_INPUT_PANEL].SetEnable(false);

@@ -333,4 +333,54 @@ TEST_F(ProgramTest, TerminationSignalEndsTheProgramAsExitDoesWithTheBackupsSaved
   }
 }
 
+// The road of one edit through the real program offline: a Scene backup that links CH 1/2,
+// CH VIEW on function 23 showing both, a fader drag and an ON click that come back from the
+// simulation onto CH VIEW and onto both FADER VIEW strips.
+TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  constexpr long kInputPairByte = 2832;   // bit 0: CH 1/2 paired
+  {
+    std::fstream scene(folder.Path() / "DATA" / "BACKUP" / "Scene1.dat", std::ios::binary | std::ios::in | std::ios::out);
+    scene.seekg(kInputPairByte);
+    const char paired = static_cast<char>(scene.get() | 1);
+    scene.seekp(kInputPairByte);
+    scene.put(paired);
+  }
+  auto program = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  const ui::Point view{main.x, main.y + main.height - 600};
+  ScreenshotOncePainted("e2e_channel_start", view);
+  ClickAndLook(view, 754, 79, "e2e_channel_menu");
+  ui::Bitmap screen = ClickAndLook(view, 735, 395, "e2e_ch_view");
+  constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
+  constexpr ui::Point kSecondDelay{8 + 440, 90 + 50};   // framed only while a pair is shown
+  EXPECT_EQ(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection);
+
+  // The fader 1324 (window at view (724, 295)), its knob at level 0 near the bottom.
+  constexpr ui::Point kFaderKnob{724 + 10, 295 + 141};
+  const ui::Bitmap before = screen;
+  EXPECT_TRUE(server->Drag(view.x + kFaderKnob.x, view.y + kFaderKnob.y, 0, -60));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  screen = Screenshot("e2e_ch_view_fader");
+  EXPECT_NE(screen.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y),
+            before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y))
+      << "the knob left its place after the echo";
+  screen = ClickAndLook(view, 8 + 738, 90 + 413, "e2e_ch_view_on");   // ON 1323
+
+  ClickAndLook(view, 8 + 95, 82, "e2e_fader_view_tab");                 // the FADER VIEW tab
+  constexpr ui::Point kMainArea{8 + 5, 90 + 50};
+  for (int waitedMs = 0; waitedMs < kStartTimeoutMs; waitedMs += kPaintPollMs) {
+    screen = Screenshot("e2e_fader_view");
+    if (screen.GetPixel(view.x + kMainArea.x, view.y + kMainArea.y) == kSection) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
+  }
+  EXPECT_EQ(screen.GetPixel(view.x + kMainArea.x, view.y + kMainArea.y), kSection);
+  screen = ClickAndLook(view, 8 + 170, 82, "e2e_ch_copy");              // CH COPY
+  EXPECT_EQ(screen.GetPixel(view.x + 210, view.y + 294), ui::kBlack) << "the not-available label";
+  CloseAndExpectCleanExit(*program, main.id);
+}
+
 }  // namespace

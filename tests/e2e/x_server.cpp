@@ -1,5 +1,7 @@
 #include "tests/e2e/x_server.h"
 
+#include <algorithm>
+
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -128,6 +130,16 @@ void XServer::RequestClose(XWindow window) {
 bool XServer::Click(int x, int y) {
   const std::string command = "DISPLAY=" + name_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
                               " click 1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool XServer::Drag(int x, int y, int dx, int dy) {
+  std::string command = "DISPLAY=" + name_ + " xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                        " mousedown 1";
+  const int steps = std::max(std::abs(dx), std::abs(dy));
+  for (int i = 1; i <= steps; ++i)
+    command += " mousemove " + std::to_string(x + dx * i / steps) + " " + std::to_string(y + dy * i / steps) + " sleep 0.01";
+  command += " mouseup 1";
   return std::system(command.c_str()) == 0;
 }
 

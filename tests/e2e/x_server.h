@@ -42,6 +42,8 @@ class XServer {
   // user gives them: screen coordinates; keys in xdotool's names ("Tab", "alt+0").
   bool Click(int x, int y);
   bool Keys(const std::string& keys);
+  // A press at (x, y), a move to (x + dx, y + dy) in steps of a pixel and a release there.
+  bool Drag(int x, int y, int dx, int dy);
 
  private:
   std::unique_ptr<ChildProcess> xvfb_;
