@@ -215,8 +215,28 @@ void CFFunctionMenu::OnClicked(ui::UINT id) {
       if (PreviousFunction() >= 0 && sd) sd->SetConsoleSetupByte(CS_FUNCTION, PreviousFunction(), 0);
       return;
     case MENU_CONNECTION_ID:
-      // Closing the connection asks first; going online is the connection's own sequence.
-      if (sd && sd->m_bOffline == 0) m_View.PostMessage(WMU_LINK_CONNECT, 1, 0);
+      // Closing the connection asks first; going online is the connection's own sequence,
+      // started once however often the button is pressed meanwhile.
+      if (sd && sd->m_bOffline == 0) {
+        m_View.PostMessage(WMU_LINK_CONNECT, 1, 0);
+      } else {
+        m_View.StartConnection();
+      }
+      return;
+    case MENU_OPTION_ID:
+      SetIdleTimer(false);
+      if (sd) sd->RunOptionDialog();
+      if (m_View.FunctionNo() == FUNCTION_MENU) RefreshPortLabel();
+      SetIdleTimer(true);
+      return;
+    case MENU_VERSION_ID:
+      SetIdleTimer(false);
+      if (sd && sd->m_bOffline == 0) {
+        m_View.PostMessage(WMU_SHOW_VERSION_CHECK, VERSION_CHECK_LENIENT, 0);
+        return;
+      }
+      if (sd) sd->ShowAboutDialog();
+      SetIdleTimer(true);
       return;
     default: return;
   }

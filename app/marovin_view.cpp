@@ -51,6 +51,8 @@ constexpr const char* kExitLine1 = "Will exit the software.";
 constexpr const char* kExitLine2 = "Are you sure ?";
 constexpr int kExitIdleSeconds = 30;
 constexpr int kConfirmOk = 1;
+constexpr int kCauseUserClosed = 8;
+constexpr int kLinkErrorWidth = 500;   // the disconnect cause of a connection the user closed
 
 // The labels of the top bar that the view answers itself.
 constexpr ui::UINT kFunctionLabelId = 1038;
@@ -107,6 +109,9 @@ CMarovinView::CMarovinView() {
 CMarovinView::~CMarovinView() {
   m_WaitDlg.Destroy();
   for (auto& popup : m_apPopup) popup.reset();
+  m_pSetupProgWnd.reset();
+  m_pLoadSaveProgWnd.reset();
+  m_pVersionWnd.reset();
   OnDestroy();
   Destroy();
 }
@@ -149,6 +154,7 @@ void CMarovinView::OnInitialUpdate() {
   m_MessagePane.ShowWindow(ui::Show::Hide);
   OpenFunction();
   SetTimer(kBlinkTimer, kBlinkPeriodMs);
+  m_pVersionWnd = std::make_unique<CPVersion>(this);
   ui::Window::SetAcceleratorWindow(this);
 }
 
@@ -344,6 +350,8 @@ void CMarovinView::OnPairPopupResult(PopupSlot slot) {
 void CMarovinView::OnPopupProc(int r) {
   CSystemData* sd = Store();
   if (!sd) return;
+  // While a progress popup exists every result is its.
+  if (OnProgressPopupResult(r)) return;
   switch (sd->DialogFlag.load()) {
     case DLG_SELECT:
       DeletePopup(PopupSlot::Select);
@@ -366,10 +374,12 @@ void CMarovinView::OnPopupProc(int r) {
       DeletePopup(PopupSlot::Message);
       ClearFlag();
       if (r == kConfirmOk) {
+        sd->m_nTransferResult = kCauseUserClosed;
         sd->m_byDestId = LINK_ID_SIMULATION;
         PostMessage(WMU_SET_OFFLINE, 1, LINK_MODE_REASON_NONE);
       }
       return;
+    case DLG_VERSION_CHECK: OnVersionWindowClosed(); return;
     case DLG_CONNECTION_REFUSED:
       DeletePopup(PopupSlot::Message);
       ClearFlag();
@@ -600,6 +610,15 @@ ui::LRESULT CMarovinView::OnViewRequest(const ViewRequest& request) {
     case ViewOp::DialogLevel: return FlagPriority(sd ? sd->DialogFlag.load() : DLG_NONE);
     case ViewOp::RefreshCurrentPage: RefreshCurrentPage(); return 0;
     case ViewOp::ChangeFunction: ChangeFunction(request.a != 0); return 0;
+    case ViewOp::RunVersionCheck: return m_pVersionWnd && sd ? m_pVersionWnd->RunVersionCheck(*sd, request.a) : VERSION_FILE_UNREADABLE;
+    case ViewOp::ManagerVersionWord: return sd ? sd->m_VersionData.FieldWord(VersionKey::ManagerWord) : 0;
+    case ViewOp::EngineVersionWord: return sd ? sd->m_VersionData.FieldWord(VersionKey::EngineWord) : 0;
+    case ViewOp::ShowLinkError:
+      CloseAllPopups();
+      ShowLinkMessage(DLG_LINK_ERROR, kLinkErrorWidth, "CONNECTION ERROR", MESSAGE_ERROR_OK, request.text ? request.text : "", "");
+      return 0;
+    case ViewOp::ProgressSuppressed: return m_bSetupAborted ? 1 : 0;
+    case ViewOp::ClearProgressSuppression: m_bSetupAborted = false; return 0;
     default: return 0;
   }
 }
@@ -609,9 +628,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_PAINT: OnDraw(); return 0;
     case ui::WM_ERASEBKGND: return 1;
     case ui::WM_DESTROY: OnDestroy(); return 0;
-    case ui::WM_TIMER:
-      if (wParam == kBlinkTimer) CCLabel::ToggleBlinkPhase();
-      return 0;
+    case ui::WM_TIMER: OnTimer(static_cast<ui::UINT>(wParam)); return 0;
     case ui::WM_COMMAND:
       if (ui::LOWORD(wParam) != ID_APP_EXIT) return 0;
       SendMessage(WMU_EXIT_REQUEST);
@@ -640,12 +657,28 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_RELOAD_POPUPS: BroadcastToPopups(msg, wParam, lParam); return 0;
     case WMU_VIEW_REQUEST: return OnViewRequest(*reinterpret_cast<const ViewRequest*>(lParam));
     case WMU_FRAME_ACTIVATED: GetSkinHost().RestoreFocus(); return 0;
-    default:
+    default: {
+      bool handled = false;
+      const ui::LRESULT linkResult = OnLinkMessage(msg, wParam, lParam, handled);
+      if (handled) return linkResult;
+      const ui::LRESULT progressResult = OnProgressMessage(msg, wParam, lParam, handled);
+      if (handled) return progressResult;
       // The other data changes reach the page until the whole fan-out is built.
       if (msg >= WMU_AREA_SCENE && msg <= WMU_AREA_CONSOLE_STATUS_2_BIT) {
         if (ui::Window* page = m_PageTab.GetCurrentPage()) page->SendMessage(msg, wParam, lParam);
         return 0;
       }
       return Window::WindowProc(msg, wParam, lParam);
+    }
+  }
+}
+
+void CMarovinView::OnTimer(ui::UINT id) {
+  switch (id) {
+    case kBlinkTimer: CCLabel::ToggleBlinkPhase(); return;
+    case VIEW_RECONNECT_TIMER: OnReconnectTimer(); return;
+    case VIEW_RECONNECT_SETTLE_TIMER: OnReconnectSettled(); return;
+    case VIEW_CONNECT_REQUEST_TIMER: OnConnectRequestDelay(); return;
+    default: return;
   }
 }

@@ -10,6 +10,8 @@
 #include "app/function_object.h"
 #include "app/message_pane.h"
 #include "app/page_tab.h"
+#include "app/progress_popup.h"
+#include "app/version_check.h"
 #include "app/wait_dialog.h"
 #include "controls/button.h"
 #include "controls/label.h"
@@ -21,6 +23,12 @@ class CMainFrame;
 struct ViewRequest;
 
 constexpr ui::UINT FUNCTION_MENU_BUTTON_ID = 1040;
+
+// The automatic reconnection: one attempt 2000 ms after going offline, and its two 200 ms
+// pauses, each a one-shot timer so the UI thread never blocks.
+constexpr ui::UINT VIEW_RECONNECT_TIMER = 504;
+constexpr ui::UINT VIEW_RECONNECT_SETTLE_TIMER = 505;
+constexpr ui::UINT VIEW_CONNECT_REQUEST_TIMER = 506;
 constexpr ui::Rect FUNCTION_MENU_BUTTON_RECT{718, 70, 791, 88};
 
 // The popups the view owns, one slot each; a slot is meaningful while its DialogFlag holds.
@@ -61,7 +69,7 @@ class CMarovinView : public ui::Window {
   CCButton& FunctionMenuButton() { return m_FunctionButton; }
   CMessagePane& MessagePane() { return m_MessagePane; }
   void RequestViewRedraw() { Invalidate(true); }
-  bool SetupProgressShown() const { return false; }
+  bool SetupProgressShown() const { return m_pSetupProgWnd != nullptr; }
 
   // ---- Popups ------------------------------------------------------------------------------
   // Sets DialogFlag, keeps the popup in its slot and runs it; false (flag cleared, popup
@@ -84,6 +92,29 @@ class CMarovinView : public ui::Window {
   void ShutdownCommunication();
   const CWaitDlg& WaitDialog() const { return m_WaitDlg; }
 
+  // ---- Connection and link state (link_handlers.cpp) ---------------------------------------
+  // The function menu's CONNECTION while offline, and the automatic reconnection: starts the
+  // link's synchronisation once; false while an attempt runs or the program is online.
+  bool StartConnection();
+  bool AutoReconnect() const { return m_bAutoReconnect; }
+  void SetAutoReconnect(bool on) { m_bAutoReconnect = on; }
+  // The link state word as the interface diagnostics show it.
+  int LinkStateCopy() const { return m_nLinkStateCopy; }
+  CPVersion* VersionWindow() const { return m_pVersionWnd.get(); }
+  bool VersionCheckOpen() const { return m_bVersionCheckOpen; }
+
+  // ---- Progress (progress_handlers.cpp) ----------------------------------------------------
+  CPProgress* SetupProgress() const { return m_pSetupProgWnd.get(); }
+  CPProgress* FileProgress() const { return m_pLoadSaveProgWnd.get(); }
+  // Event 423 to the console; after the user cancelled the setup only 255 goes out.
+  void ReportSetupProgress(int value);
+  void FinishSetupProgress();
+  bool SetupAborted() const { return m_bSetupAborted; }
+  // Tells the LOAD / SAVE page that its file operation (1 save, 2 load) has ended; 1 when the
+  // page was told.
+  int VX4EFileLoadSaveCompleteMessageSend(int kind);
+  void ClearSetupAborted() { m_bSetupAborted = false; }
+
  private:
   void OnInitialUpdate();
   void OnDraw();
@@ -104,6 +135,36 @@ class CMarovinView : public ui::Window {
   ui::Window* PageOrMenu() const;
   bool PopupOpen() const;
   void OnDestroy();
+  void OnTimer(ui::UINT id);
+
+  // Connection and link state.
+  void OnConnectRequest(int closing);
+  void OnLinkError(int kind);
+  void OnConsoleDisconnected(int kind);
+  void OnLinkRefused(int reason);
+  void OnLinkState(int state);
+  void OnSetOffline(int offline, int reason);
+  void GoOffline(int reason);
+  void OnShowVersionCheck(int mode);
+  void OnPortFallback();
+  void OnRefreshTop();
+  void OnReconnectTimer();
+  void OnReconnectSettled();
+  void OnConnectRequestDelay();
+  bool OnVersionWindowClosed();
+  void ShowLinkMessage(int flag, int width, const char* title, int style, const char* line1, const char* line2);
+  ui::LRESULT OnLinkMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam, bool& handled);
+
+  // Progress popups.
+  ui::LRESULT OnProgressMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam, bool& handled);
+  int OnFileProgressOpen(int open);
+  void OnFileProgressText(const std::string& line1);
+  void OnFileLoadComplete(int result);
+  void OnInitializeComplete();
+  void OnSetupProgress(int position);
+  void OnSetupPhase(int begin, int outcome);
+  // The dispatcher's branches of the two progress popups; false when neither exists.
+  bool OnProgressPopupResult(int result);
 
   CMainFrame* m_pFrame = nullptr;
   ui::Bitmap m_Background;
@@ -120,4 +181,14 @@ class CMarovinView : public ui::Window {
   std::unique_ptr<CFFunctionMenu> m_pFunctionMenu;
   std::array<std::unique_ptr<CPBase>, static_cast<size_t>(PopupSlot::Count)> m_apPopup;
   CWaitDlg m_WaitDlg;
+
+  bool m_bAutoReconnect = false;
+  int m_nLinkStateCopy = 0;
+  bool m_bVersionCheckOpen = false;
+  std::unique_ptr<CPVersion> m_pVersionWnd;
+  std::unique_ptr<CPProgress> m_pSetupProgWnd;
+  std::unique_ptr<CPProgress> m_pLoadSaveProgWnd;
+  bool m_bSetupAborted = false;
+  int m_nSetupProgressMark = 0;
+  int m_nFileOperationKind = 0;   // of the file progress popup: 1 save, 2 load   // the highest position the setup popup has shown
 };

@@ -67,8 +67,13 @@ class ProgramLinkEndpoint : public LinkEndpointHooks {
   }
   void ShowMessageBox(CSystemData& sd, const std::string& text, const std::string& caption,
                       LinkBoxIcon icon) override {
-    // The error log keeps the text whatever happens on screen.
+    // The error log keeps the text whatever happens on screen; once the screen is up the
+    // program's own popup says it, before that a plain box.
     LinkEndpointHooks::ShowMessageBox(sd, text, caption, icon);
+    if (sd.m_pView.load()) {
+      sd.RequestView({ViewOp::ShowLinkError, 0, 0, 0, text.c_str()});
+      return;
+    }
     ui::MessageBox(nullptr, text, caption,
                    icon == LinkBoxIcon::Error ? ui::MessageIcon::Stop : ui::MessageIcon::Warning);
   }

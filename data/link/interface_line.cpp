@@ -34,6 +34,7 @@ int CSystemData::InitInterfacePort(char* text, size_t size) {
   const bool ok = init && init(m_szDevice.c_str(), m_nRecvInterval, m_nBaudRate, m_nDebugLevel,
                                kSequenceNumbersOn, m_nWaitTime) == VX4E_INIT_OK;
   LoopBackOn();
+  m_bPortOpen = ok ? 1 : 0;
   if (ok) {
     AnswerWait wait = m_AnswerWait.load();
     wait.m_bAnswerAwaited = 0;
@@ -47,6 +48,8 @@ int CSystemData::InitInterfacePort(char* text, size_t size) {
   } else {
     std::snprintf(text, size, "%s", m_nInterfaceType == INTERFACE_SERIAL ? kSerialOpenError : kUsbOpenError);
     m_ErrorLog.LogOut("%s", text);
+    // Once the screen is up the user is told; at start-up the port label shows the port.
+    RequestView({ViewOp::ShowLinkError, 0, 0, 0, text});
   }
   PostToView(WMU_LINK_STATE, 0, 0);
   return ok ? 1 : 0;

@@ -2,6 +2,8 @@
 // The steps of the system-data object's start-up and shut-down that belong to other parts of
 // the program. Each part registers its hooks with its slot before CSystemData is
 // constructed; the default bodies are the least working behaviour (no library, no threads).
+#include <cstdint>
+
 #include "data/store/hook_slot.h"
 #include "data/store/unbuilt_owner.h"
 
@@ -44,13 +46,31 @@ class RemoteLinkHooks {
 };
 using RemoteLinkSlot = HookSlot<RemoteLinkHooks>;
 
+// What the Option dialog hands back: the result bits (1 device, 2 meter switch, 4 meter
+// interval changed; 0 after CANCEL) and the values chosen.
+struct OptionDialogResult {
+  int bits = 0;
+  int deviceIndex = -1;   // entry of CSystemData::m_DeviceList
+  int32_t interfaceType = 1;
+  int32_t meterRequest = 0;
+  int32_t meterInterval = 0;
+};
+
 // The application shell's part: the expected-version record, read once at start-up before
-// the settings check, so that it and the interface-library check read the same record.
+// the settings check, so that it and the interface-library check read the same record; and
+// the framework dialogs the data store runs.
 class ShellHooks {
  public:
   virtual ~ShellHooks() = default;
   // Reads "VERSION.DAT" of the program folder into CSystemData::m_VersionData.
   virtual void LoadVersionData(CSystemData& sd);
+  // The modal Option dialog.
+  virtual OptionDialogResult RunOptionDialog(CSystemData&) {
+    ReportUnbuiltOwner("RunOptionDialog", OWNER_COMPOSITION);
+    return {};
+  }
+  // The modal About dialog.
+  virtual void ShowAboutDialog(CSystemData&) { ReportUnbuiltOwner("ShowAboutDialog", OWNER_COMPOSITION); }
 };
 using ShellSlot = HookSlot<ShellHooks>;
 

@@ -29,6 +29,12 @@ class CDispTop;   // the view's top bar; only stored here
 constexpr int LINK_DIRECTION_RECEIVED = 0;
 constexpr int LINK_DIRECTION_SENT = 1;
 
+// Operations of CSystemData::ChangeStatusFlag.
+constexpr int STATUS_OP_SET_WAITING = 0;
+constexpr int STATUS_OP_CLEAR_WAITING = 1;
+constexpr int STATUS_OP_SET_MASKED = 2;
+constexpr int STATUS_OP_CLEAR_MASKED = 3;
+
 // Sync state when synchronised and idle.
 constexpr int32_t SYNC_IDLE = 41;
 
@@ -280,6 +286,11 @@ class CSystemData {
   // Program folder + a relative Windows-style path, resolved under the program folder.
   std::string DataPath(const char* relative) const;
 
+  // The Option dialog, and what it chose applied: 1 when anything changed. A device that does
+  // not open gives the line back to the one before and says so.
+  int RunOptionDialog();
+  int ShowAboutDialog();
+
   // Copies the scene numbers of Console Setup A into the selected engine's Engine Setup.
   void CopySceneNumbersToEngine();
 
@@ -337,6 +348,9 @@ class CSystemData {
   void SendMeterRequests();
   void SetMeterRequestOnOff(int on);
   int GetBusyFlags() const { return m_byStatusFlags; }
+  // Sets or clears the waiting bit (a popup runs or an answer is awaited) or the masked bit
+  // of m_byStatusFlags; while either is set no meter requests go out.
+  void ChangeStatusFlag(int op);
   // The fixed meter block request address of the current page, or 0.
   int GetPageMeterBlock() const;
   const MeterRangeList& NewMeterRanges() const { return m_NewMeterRanges; }
@@ -442,12 +456,15 @@ class CSystemData {
   int32_t m_nLoadedType = INTERFACE_NONE_LOADED;
   void* m_hInterfaceLib = nullptr;
   std::atomic<int32_t> m_bUsbConnecting{0};
+  std::atomic<int32_t> m_bPortOpen{0};   // the last InitInterface succeeded
   int32_t m_bWinNT = 1;
 
   // Connection bookkeeping.
   std::atomic<int32_t> m_bUpload{0};
   std::atomic<int32_t> m_bDownload{0};
   int32_t m_nConnectAnswer = 0;
+  // Tells a running whole-system file load or save to stop (the link failed under it).
+  std::atomic<int32_t> m_bAbortFileOperation{0};
   int32_t m_nTransferResult = 0;
   int32_t m_bLibraryMemoryReplaced = 0;
   std::vector<uint8_t> m_abyDownloadWork;

@@ -36,6 +36,7 @@ constexpr VersionKeyRow VersionKeyTable[] = {
     {"QUILLONDLL_VER_T", 20, false},
 };
 constexpr int kFieldCount = static_cast<int>(std::size(VersionKeyTable));
+static_assert(kFieldCount == VERSION_KEY_COUNT);
 
 constexpr size_t FieldOffset(int field) {
   size_t offset = 0;
@@ -63,8 +64,8 @@ unsigned SuffixValue(char c) {
 }  // namespace
 
 uint16_t ParseVersionWord(const std::string& value) {
-  // Positions are 1-based; a position past the value reads as a zero character.
-  auto at = [&](size_t position) { return position <= value.size() ? value[position - 1] : '\0'; };
+  // Positions are 1-based; a short value reads its missing places as blanks.
+  auto at = [&](size_t position) { return position <= value.size() ? value[position - 1] : ' '; };
   auto digit = [](char c) { return static_cast<unsigned>(c) & 0x0F; };
   constexpr unsigned kXFlag = 0x80;
   const unsigned major = digit(at(2)) * 10 + digit(at(3));
@@ -169,6 +170,8 @@ std::string CVersionData::ManagerVersion() const {
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
+
+const char* CVersionData::KeyName(VersionKey key) { return VersionKeyTable[static_cast<int>(key)].key; }
 
 uint16_t CVersionData::FieldWord(VersionKey key) const {
   uint16_t word = 0;

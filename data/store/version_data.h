@@ -10,13 +10,41 @@
 constexpr size_t VERSION_RECORD_SIZE = 290;
 using VersionRecord = std::array<uint8_t, VERSION_RECORD_SIZE>;
 
-// Field numbers of the keys the program reads itself (rows of VersionKeyTable).
+// The fields of the record, in record order (rows of VersionKeyTable).
 enum class VersionKey : int {
-  ManagerText = 27,      // MANAGER_VER_T, this program
-  ManagerWord = 28,      // MANAGER_VER_WD
-  SerialLibrary = 29,    // ZEPDLL_VER_T
-  UsbMidiLibrary = 30,   // QUILLONDLL_VER_T
+  SystemText = 0,        // SYSTEM_VER_T
+  ConsoleAppText,        // HR6NAPP_VER_T, the console display application
+  ConsoleAppWord,
+  ConsoleText,           // HR6N_VER_T
+  ConsoleWord,
+  EngineText,            // KM5TB_VER_T
+  EngineWord,
+  AnalogueUnitText,      // RQ3RW3_VER_T
+  DigitalUnitText,       // RXZ3_VER_T
+  CmuText,               // CCPU_CMU_VER_T
+  CnlText,
+  HifText,
+  InText,
+  InselText,
+  Mas1Text,
+  Mas2Text,
+  MeterText,
+  OutselText,
+  PnlText,
+  PsText,
+  TcuText,
+  EdbText,               // ECPU_EDB_VER_T
+  EmuText,
+  GdbText,
+  IdbText,
+  PdbText,
+  UifText,
+  ManagerText,           // MANAGER_VER_T, this program
+  ManagerWord,           // MANAGER_VER_WD
+  SerialLibrary,         // ZEPDLL_VER_T
+  UsbMidiLibrary,        // QUILLONDLL_VER_T
 };
+constexpr int VERSION_KEY_COUNT = 31;
 // Significant characters of a library version field.
 constexpr size_t VERSION_LIBRARY_TEXT = 10;
 
@@ -44,6 +72,8 @@ class CVersionData {
 
   // A text field as stored (blank-padded; a library field to its ten significant characters).
   std::string FieldText(VersionKey key) const;
+  // The record's key names, in record order.
+  static const char* KeyName(VersionKey key);
   // MANAGER_VER_T without its leading and trailing blanks.
   std::string ManagerVersion() const;
   uint16_t FieldWord(VersionKey key) const;

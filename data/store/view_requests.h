@@ -47,6 +47,7 @@ enum class ViewOp : int32_t {
   ClearRecallField,
   ManagerVersionWord,      // -> the program's version word of the expected-version record
   EngineVersionWord,       // -> the expected engine version word
+  ShowLinkError,           // text: a link or interface failure, shown as a CONNECTION ERROR popup
 };
 
 struct ViewRequest {

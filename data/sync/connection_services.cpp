@@ -15,6 +15,7 @@
 namespace {
 
 constexpr uint8_t kStatusAnswerAwaited = 0x01;
+constexpr uint8_t kStatusMasked = 0x02;
 constexpr int kConnectInfoAddress = 18;
 constexpr int kConnectRequestAddress = 256;
 constexpr int kConnectRequestConsole = 2;
@@ -63,9 +64,17 @@ void CSystemData::SetAnswerTimeout(bool on, uint32_t milliseconds) {
   wait.m_dwAnswerLimit = milliseconds;
   wait.m_bAnswerAwaited = on ? 1 : 0;
   m_AnswerWait.store(wait);
-  const uint8_t flags = m_byStatusFlags;
-  m_byStatusFlags = on ? static_cast<uint8_t>(flags | kStatusAnswerAwaited)
-                       : static_cast<uint8_t>(flags & ~kStatusAnswerAwaited);
+  ChangeStatusFlag(on ? STATUS_OP_SET_WAITING : STATUS_OP_CLEAR_WAITING);
+}
+
+void CSystemData::ChangeStatusFlag(int op) {
+  switch (op) {
+    case STATUS_OP_SET_WAITING: m_byStatusFlags.fetch_or(kStatusAnswerAwaited); return;
+    case STATUS_OP_CLEAR_WAITING: m_byStatusFlags.fetch_and(static_cast<uint8_t>(~kStatusAnswerAwaited)); return;
+    case STATUS_OP_SET_MASKED: m_byStatusFlags.fetch_or(kStatusMasked); return;
+    case STATUS_OP_CLEAR_MASKED: m_byStatusFlags.fetch_and(static_cast<uint8_t>(~kStatusMasked)); return;
+    default: return;
+  }
 }
 
 AreaCode CSystemData::GetTransferArea() const {

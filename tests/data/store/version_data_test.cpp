@@ -35,8 +35,10 @@ TEST(VersionDataTest, LinesAreReadByTheirRules) {
       {"MANAGER_VER_TX=9\n", "        "},                  // unknown key
   };
   for (const Case& c : cases) EXPECT_EQ(LoadManagerText(c.file), c.field) << c.file;
-  // More than 300 characters after the leading blanks reject the line.
-  EXPECT_EQ(LoadManagerText("MANAGER_VER_T=" + std::string(300, '7') + "\n"), "        ");
+  // More than 300 characters after the leading blanks reject the line; 300 are read.
+  const std::string key = "MANAGER_VER_T=";
+  EXPECT_EQ(LoadManagerText("  " + key + std::string(300 - key.size() + 1, '7') + "\n"), "        ");
+  EXPECT_EQ(LoadManagerText("  " + key + std::string(300 - key.size(), '7') + "\n"), "77777777");
 }
 
 TEST(VersionDataTest, RecordHoldsTheLibraryTextsAndWordsAtTheirPlaces) {
@@ -58,6 +60,11 @@ TEST(VersionDataTest, RecordHoldsTheLibraryTextsAndWordsAtTheirPlaces) {
 TEST(VersionDataTest, VersionWordsAreReadByPosition) {
   EXPECT_EQ(ParseVersionWord("U01.10A"), 0x80 | 0x000A | 10 << 12);
   EXPECT_EQ(ParseVersionWord("V03.01"), 0x0201);
+  EXPECT_EQ(ParseVersionWord("U02.05R"), 0xF185);
+  EXPECT_EQ(ParseVersionWord("V01.00 "), 0x0000);
+  // Missing places read as blanks: no suffix, and a blank digit counts 0.
+  EXPECT_EQ(ParseVersionWord("U02.05"), 0x0185);
+  EXPECT_EQ(ParseVersionWord("U02.5"), 0x01B2);   // minor "5" and a blank: 50
   EXPECT_EQ(ParseVersionWord(""), 0x0F00);   // major 0: bits 8-11 hold 0 - 1
 }
 
@@ -67,6 +74,25 @@ TEST(VersionDataTest, AMissingFileKeepsTheBlankRecord) {
   EXPECT_EQ(data.Load(folder.Path().string() + "/"), -1);
   EXPECT_EQ(data.FieldText(VersionKey::SerialLibrary), std::string(10, ' '));
   EXPECT_EQ(data.FieldWord(VersionKey::ManagerWord), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The file built beside the programs, which the tests share.
+TEST(VersionDataTest, TheShippedFileNamesEveryKey) {
+  std::ifstream in(std::string(VX4E_BINARY_DIR) + "/VERSION.DAT", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int k = 0; k < VERSION_KEY_COUNT; ++k) {
+    const std::string key = CVersionData::KeyName(static_cast<VersionKey>(k));
+    EXPECT_NE(text.find("\n" + key + "="), std::string::npos) << key;
+  }
+  CVersionData data;
+  ASSERT_EQ(data.Load(std::string(VX4E_BINARY_DIR) + "/"), 0);
+  EXPECT_EQ(data.FieldText(VersionKey::ConsoleAppText), " 1.00   ");
+  EXPECT_EQ(data.FieldWord(VersionKey::ConsoleAppWord), 0x0000);
 }
 
 }  // namespace
