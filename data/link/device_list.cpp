@@ -2,6 +2,7 @@
 // console family's USB-MIDI outputs, sorted among themselves.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "data/link/device_list.h"
 #include "data/store/system_data.h"
@@ -33,6 +34,18 @@ int CSystemData::FillSerialPortList(std::vector<std::string> ports) {
     m_DeviceList.names.push_back(port);
   }
   return m_DeviceList.names.empty() ? 0 : 1;
+}
+
+int CSystemData::AddSerialPath(const std::string& path) {
+  auto& names = m_DeviceList.names;
+  const auto listed = std::find(names.begin(), names.end(), path);
+  if (listed != names.end()) return static_cast<int>(listed - names.begin());
+  std::error_code error;
+  if (path.empty() || path.front() != '/' || !std::filesystem::is_character_file(path, error)) return -1;
+  if (names.size() >= DEVICE_LIST_MAX) return -1;
+  const auto at = names.end() - m_DeviceList.usbCount;
+  if (m_DeviceList.selectedUsb >= 0) ++m_DeviceList.selectedUsb;
+  return static_cast<int>(names.insert(at, path) - names.begin());
 }
 
 int CSystemData::EnumMidiOutDevices() { return FillMidiOutList(plat::MidiOutputNames()); }

@@ -71,11 +71,13 @@ void CSystemData::ReadSettings() {
   if (static_cast<uint32_t>(m_nHostKind) != HOST_KIND_CARD) {
     std::string device = plat::IniReadString(file, INI_HOST, INI_KEY_DEVICE, DEFAULT_DEVICE,
                                              kIniTextMax);
+    // A port the scan did not find but that exists by its path is kept whole; only a name
+    // that names nothing falls back to the first port.
     const auto& names = m_DeviceList.names;
-    if (std::find(names.begin(), names.end(), device) == names.end()) {
+    if (AddSerialPath(device) < 0 && std::find(names.begin(), names.end(), device) == names.end()) {
       device = names.empty() ? std::string() : names.front();
     }
-    m_szDevice = device.substr(0, DEVICE_NAME_MAX);
+    m_szDevice = device;
     m_nBaudRate = ReadNumber(file, KEY_BAUDRATE);
     m_nMaxDataLen = static_cast<int32_t>(LINK_MAX_DATA);
   }

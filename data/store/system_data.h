@@ -316,6 +316,10 @@ class CSystemData {
   int FillSerialPortList(std::vector<std::string> ports);
   int EnumMidiOutDevices();
   int FillMidiOutList(const std::vector<std::string>& outputs);
+  // A serial device named by its path (a /dev/serial/by-id link, a pseudo-terminal) that
+  // exists: listed whole among the serial ports when it is not there yet. Its index, or -1
+  // when there is no such device.
+  int AddSerialPath(const std::string& path);
   // Makes entry n the current device; the caller has set m_nInterfaceType to its kind.
   void SelectDevice(int n);
   int OpenInterface();

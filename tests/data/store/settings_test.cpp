@@ -6,6 +6,7 @@
 #include "data/store/startup_hooks.h"
 #include "platform/sys/ini_file.h"
 #include "tests/data/store_fixture.h"
+#include "tests/support/pty_pair.h"
 
 namespace datatest {
 namespace {
@@ -75,6 +76,29 @@ TEST_F(SettingsTest, DeviceMustBeListed) {
   sd.m_DeviceList.names.clear();
   sd.ReadSettings();
   EXPECT_EQ(sd.m_szDevice, "");
+}
+
+TEST_F(SettingsTest, ASerialDeviceGivenByItsPathIsKeptWholeAndListed) {
+  testsupport::PtyPair pty;
+  // A by-id style name, longer than any scanned port name.
+  const std::filesystem::path link = folder / "usb-VX4E_Serial_Console_0123456789ABCDEF-if00-port0";
+  std::filesystem::create_symlink(pty.PortPath(), link);
+  CSystemData& sd = Reader({"/dev/ttyS0", "USB MIDI OUT"});
+  sd.m_DeviceList.usbCount = 1;
+  for (const std::string& path : {pty.PortPath(), link.string()}) {
+    SCOPED_TRACE(path);
+    Write("HOST", "DEVICE", path.c_str());
+    sd.ReadSettings();
+    EXPECT_EQ(sd.m_szDevice, path);
+    const auto& names = sd.m_DeviceList.names;
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[names.size() - 2], path) << "among the serial ports, before the USB-MIDI entries";
+    EXPECT_EQ(names.back(), "USB MIDI OUT");
+  }
+  // A path that names nothing is no device.
+  Write("HOST", "DEVICE", (folder / "gone").string().c_str());
+  sd.ReadSettings();
+  EXPECT_EQ(sd.m_szDevice, "/dev/ttyS0");
 }
 
 TEST_F(SettingsTest, NumberRangeRules) {
