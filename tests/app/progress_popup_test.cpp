@@ -4,6 +4,7 @@
 
 #include "app/progress_popup.h"
 #include "data/store/dialog_flags.h"
+#include "platform/ui/message_box.h"
 #include "view_fixture.h"
 
 namespace {
@@ -88,10 +89,18 @@ TEST_F(ProgressTest, StopRaisesTheRequestAndALoadOfNothingClosesThePopup) {
   view.SendMessage(WMU_FILE_PROGRESS_POS, 50, 0);
   EXPECT_EQ(popup->Bar().Pos(), 50);
 
+  std::vector<std::string> boxes;
+  ui::SetMessageBoxHookForTesting([&boxes](const std::string& text, const std::string&, ui::MessageIcon, ui::MessageButtons) {
+    boxes.push_back(text);
+    return ui::MessageResult::Ok;
+  });
   view.SendMessage(WMU_FILE_LOAD_COMPLETE, 0, 255);
   ui::Application::ProcessEvents();
+  ui::SetMessageBoxHookForTesting({});
   EXPECT_EQ(view.FileProgress(), nullptr);
   EXPECT_EQ(PopupStack.depth, 0);
+  // UTILITY shows its first page, not LOAD / SAVE: the page cannot be told.
+  EXPECT_EQ(boxes, (std::vector<std::string>{"[ERROR]Cannot Destroy ProgressBar Popup."}));
 }
 
 }  // namespace
