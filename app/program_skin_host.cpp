@@ -20,6 +20,14 @@ bool ProgramSkinHost::SelectTabAt(int x) {
   return view && view->PageTab().RequestTabAt(x);
 }
 
+ui::Rect ProgramSkinHost::TabStripScreenRect() const {
+  auto* view = dynamic_cast<CMarovinView*>(MainView());
+  if (!view || !view->PageTab().IsCreated()) return {};
+  const ui::Rect r = view->PageTab().GetWindowRect();
+  const ui::Point origin = view->ClientToScreen({r.left, r.top});
+  return ui::Rect::FromSize(origin.x, origin.y, r.Width(), r.Height());
+}
+
 
 
 

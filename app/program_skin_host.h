@@ -11,6 +11,7 @@ class ProgramSkinHost : public StoreSkinHost {
   // function menu; numbers past the tables name no page.
   FocusPage CurrentPage() const override;
   bool SelectTabAt(int x) override;
+  ui::Rect TabStripScreenRect() const override;
 };
 
 // The data store's session state with this host's focus bookkeeping.

@@ -74,6 +74,11 @@ bool StoreSkinHost::IsOutputChannelPaired(int channel) const {
   return sd && ::IsOutputChannelPaired(*sd, channel);
 }
 
+const uint8_t* StoreSkinHost::SceneImage() const {
+  const CSystemData* sd = CSystemData::Instance();
+  return sd ? sd->AreaImage(AREA_SCENE) : nullptr;
+}
+
 void StoreSkinHost::CopyMeterImage(uint8_t* out) const {
   if (const CSystemData* sd = CSystemData::Instance()) {
     sd->CopyMeterImage(out);

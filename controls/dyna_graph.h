@@ -14,6 +14,9 @@
 #include "platform/ui/geometry.h"
 
 constexpr int DYNA_KIND_COUNT = 9;
+constexpr int DYNA_GATE_LARGE = 2;
+constexpr int DYNA_COMP_SMALL = 3;
+constexpr int DYNA_COMP_LARGE = 5;
 constexpr int DYNA_VARIANT_COUNT = 3;
 constexpr int DYNA_COLUMNS = 256;
 // The large sizes' curve area, which InvalidateCurve repaints.

@@ -63,6 +63,9 @@ class SkinHost {
   // The page tab strip: selects the tab under x (a drag held over the strip switches pages).
   // True when the page changed.
   virtual bool SelectTabAt(int /*x*/) { return false; }
+  // The page tab strip's window rectangle on the screen (the drag image is placed below it);
+  // empty while there is none.
+  virtual ui::Rect TabStripScreenRect() const { return {}; }
 
   // ---- The data store as the value controls and meters read it. The plain host stands for
   // a program without a store: offline, meters off, every channel single. Any thread may call
@@ -82,6 +85,8 @@ class SkinHost {
   virtual int GetInputPairMode(int /*channel*/) const { return 0; }
   virtual bool GetInputGainAdjust(int /*channel*/) const { return false; }
   virtual bool IsOutputChannelPaired(int /*channel*/) const { return false; }
+  // The live Scene image the graphs read (null without a store).
+  virtual const uint8_t* SceneImage() const { return nullptr; }
   // Copies the meter image (METER_IMAGE_BYTES) as one consistent snapshot.
   virtual void CopyMeterImage(uint8_t* out) const;
   // The meter registries the meter requests walk (UI thread).

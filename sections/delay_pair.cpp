@@ -53,9 +53,9 @@ void CCDelayPair::Create(ui::Point origin, ui::Window* parent, ui::UINT idBase, 
   for (int k = 0; k < 2; ++k)
     m_Unit[static_cast<size_t>(k)].Create({origin.x + kUnitStep * k, origin.y + kUnitTop}, parent,
                                           idBase + kUnitIdStep * k + kUnitIdOffset, true, kind);
-  const int function = CurrentFunction();
+  const int function = DisplayFunction();
   const int namePair =
-      function == FUNCTION_INPUT_DYNAMICS_FIRST || function == FUNCTION_INPUT_DELAY ? kInputNamePair : kOutputNamePair;
+      function == FUNCTION_INPUT_DYNAMICS || function == FUNCTION_INPUT_DELAY ? kInputNamePair : kOutputNamePair;
   for (int k = 0; k < 2; ++k) {
     const size_t i = static_cast<size_t>(k);
     m_lblName[i]
@@ -108,7 +108,7 @@ void CCDelayPair::Show(bool on) {
 
 void CCDelayPair::Layout(ui::Point origin, bool wideLabels) {
   const auto at = [&](ui::Rect r) { return r.Offset(origin.x, origin.y); };
-  const int function = CurrentFunction();
+  const int function = DisplayFunction();
   m_btnGang.SetRect(at(kGangLaidOut), true);
   if (function == FUNCTION_INPUT_DELAY) {
     m_btnPair.SetRect(at(kPairLaidOut), true);

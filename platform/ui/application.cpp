@@ -11,6 +11,7 @@
 #include "platform/sys/message.h"
 #include "platform/sys/termination_signals.h"
 #include "platform/ui/ui_thread.h"
+#include "platform/ui/window_widget.h"
 
 namespace ui {
 
@@ -46,6 +47,8 @@ Application::Application(int& argc, char** argv) : impl_(new Impl) {
   SetDefault("QT_ENABLE_HIGHDPI_SCALING", "0");
   impl_->app = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QObject::connect(impl_->app.get(), &QGuiApplication::applicationStateChanged,
+                   [](Qt::ApplicationState state) { NotifyActivation(state == Qt::ApplicationActive); });
   plat::SetThreadPump(&impl_->pump);
   {
     std::lock_guard lock(s_pumpLock);
@@ -88,6 +91,13 @@ Size Application::ScreenSize() {
   if (!screen) return {};
   const QRect geometry = screen->geometry();
   return {geometry.width(), geometry.height()};
+}
+
+void Application::NotifyActivation(bool active) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = dynamic_cast<WindowWidget*>(widget);
+    if (window && window->Owner()) window->Owner()->WindowProc(WM_ACTIVATEAPP, active ? 1 : 0, 0);
+  }
 }
 
 void Application::EnsureForTesting() {

@@ -30,6 +30,11 @@ class Application {
   // the event loop (a signal before Run is acted on once the loop runs).
   static void OnTerminationSignal(std::function<void(int signal)> action);
 
+  // Tells every top-level window that the program became active (another program's window
+  // gave the user back to it) or lost that (WM_ACTIVATEAPP). The toolkit calls it when the
+  // application's state changes; tests call it to stand for such a switch.
+  static void NotifyActivation(bool active);
+
   // The primary screen's size in pixels.
   static Size ScreenSize();
 

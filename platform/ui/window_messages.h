@@ -26,6 +26,7 @@ constexpr UINT WM_ENABLE = 0x000A;         // wParam: 1 enabled, 0 disabled
 constexpr UINT WM_PAINT = 0x000F;          // draw with a PaintDC
 constexpr UINT WM_ERASEBKGND = 0x0014;     // wParam: DC*; the base fills the class background
 constexpr UINT WM_SHOWWINDOW = 0x0018;     // wParam: 1 shown, 0 hidden
+constexpr UINT WM_ACTIVATEAPP = 0x001C;    // top-level windows; wParam: 1 the program became active, 0 it lost it
 constexpr UINT WM_KEYDOWN = 0x0100;        // wParam: virtual key, lParam bit 30: repeat
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;           // wParam: the character (Latin-1)

@@ -7,14 +7,14 @@
 #include "data/accessors/delay_accessors.h"
 #include "sections/delay_pair.h"
 #include "sections/delay_unit.h"
-#include "section_fixture.h"
+#include "live_store_fixture.h"
 
 namespace {
 
 constexpr ui::UINT kPageIdBase = 1555;
 constexpr int kCommonScale = 32;
 
-class DelaySectionsTest : public SectionTest {
+class DelaySectionsTest : public LiveStoreTest {
  protected:
   void SetScale(int scale) { store->m_abyCommonSetup[kCommonScale] = static_cast<uint8_t>(scale); }
 };

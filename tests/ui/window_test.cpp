@@ -380,3 +380,25 @@ TEST_F(WindowTest, MessageBoxHookAnswersInTests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, SwitchingProgramsTellsTopLevelWindowsOnly) {
+  Probe program;
+  Probe owned;
+  Probe child;
+  program.Create(nullptr, {0, 0, 100, 100}, 0, WS_POPUP | WS_VISIBLE);
+  owned.Create(&program, {10, 10, 30, 30}, 0, WS_POPUP | WS_VISIBLE);
+  child.Create(&program, {0, 0, 20, 20}, 1, WS_CHILD | WS_VISIBLE);
+  Application::NotifyActivation(false);
+  Application::NotifyActivation(true);
+  for (const Probe* p : {&program, &owned}) {
+    const auto seen = p->Of(WM_ACTIVATEAPP);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].wParam, 0u);
+    EXPECT_EQ(seen[1].wParam, 1u);
+  }
+  EXPECT_TRUE(child.Of(WM_ACTIVATEAPP).empty());
+}
+
+}  // namespace

@@ -30,7 +30,7 @@ struct HostNotice {
 };
 
 // Stands for the owner window and the main view at once.
-class SectionHost : public ui::Window {
+class LiveHost : public ui::Window {
  public:
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
     if (msg >= 0x0500 && msg <= 0x06FF) notices.push_back({msg, wParam, lParam});
@@ -54,7 +54,7 @@ class SectionHost : public ui::Window {
   std::function<void(ui::DC&)> paint;
 };
 
-class SectionTest : public ::testing::Test {
+class LiveStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::Application::EnsureForTesting();
@@ -111,10 +111,10 @@ class SectionTest : public ::testing::Test {
   std::unique_ptr<ProgramComposition> composition;
   std::unique_ptr<CSystemData> store;
   StoreSkinHost skinHost;
-  SectionHost host;
+  LiveHost host;
 };
 
-inline std::string SectionTest::OutputPath(const std::string& name) {
+inline std::string LiveStoreTest::OutputPath(const std::string& name) {
   std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
   return std::string(VX4E_TEST_OUTPUT_DIR) + "/" + name;
 }
