@@ -53,7 +53,7 @@ void CCDelayPair::Create(ui::Point origin, ui::Window* parent, ui::UINT idBase, 
   for (int k = 0; k < 2; ++k)
     m_Unit[static_cast<size_t>(k)].Create({origin.x + kUnitStep * k, origin.y + kUnitTop}, parent,
                                           idBase + kUnitIdStep * k + kUnitIdOffset, true, kind);
-  const int function = DisplayFunction();
+  const int function = CurrentFunction();
   const int namePair =
       function == FUNCTION_INPUT_DYNAMICS || function == FUNCTION_INPUT_DELAY ? kInputNamePair : kOutputNamePair;
   for (int k = 0; k < 2; ++k) {
@@ -108,7 +108,7 @@ void CCDelayPair::Show(bool on) {
 
 void CCDelayPair::Layout(ui::Point origin, bool wideLabels) {
   const auto at = [&](ui::Rect r) { return r.Offset(origin.x, origin.y); };
-  const int function = DisplayFunction();
+  const int function = CurrentFunction();
   m_btnGang.SetRect(at(kGangLaidOut), true);
   if (function == FUNCTION_INPUT_DELAY) {
     m_btnPair.SetRect(at(kPairLaidOut), true);

@@ -127,7 +127,7 @@ void CCDelayUnit::Show(bool on) {
   m_knbDelay.Show(on);
   m_btnOn.Show(on);
   if (!m_lblScale.IsCreated()) return;
-  const int function = DisplayFunction();
+  const int function = CurrentFunction();
   m_lblScale.Show(on || function == FUNCTION_OUTPUT_DELAY || function == FUNCTION_INPUT_DELAY);
 }
 
