@@ -6,6 +6,7 @@ namespace {
 
 constexpr const char* kNameEditorOwner = "the libraries' name editor";
 constexpr const char* kChannelSelectOwner = "the channel selection popup";
+constexpr const char* kGeqLinkOwner = "the GEQ function's link popups";
 
 }  // namespace
 
@@ -22,5 +23,15 @@ void SectionPopupHooks::ReadEditedNames(CPBase&, char* shortName, char* longName
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenChannelSelect(ui::Window*, int, int, int) {
   ReportUnbuiltOwner("OpenChannelSelect", kChannelSelectOwner);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLink(ui::Window*, int) {
+  ReportUnbuiltOwner("OpenGeqLink", kGeqLinkOwner);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLinkRelease(ui::Window*, int) {
+  ReportUnbuiltOwner("OpenGeqLinkRelease", kGeqLinkOwner);
   return nullptr;
 }

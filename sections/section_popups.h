@@ -26,5 +26,9 @@ class SectionPopupHooks {
   // The edited names of a name editor that ended with OK (NUL-terminated, 4 and 8 characters).
   virtual void ReadEditedNames(CPBase& editor, char* shortName, char* longName);
   virtual std::unique_ptr<CPBase> OpenChannelSelect(ui::Window* owner, int mode, int argA, int argB);
+  // The GEQ panel's LINK: the GEQ LINK popup for linking GEQ g with its partner, and the GEQ
+  // LINK RELEASING popup.
+  virtual std::unique_ptr<CPBase> OpenGeqLink(ui::Window* owner, int g);
+  virtual std::unique_ptr<CPBase> OpenGeqLinkRelease(ui::Window* owner, int g);
 };
 using SectionPopupSlot = HookSlot<SectionPopupHooks>;

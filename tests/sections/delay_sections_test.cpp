@@ -6,6 +6,7 @@
 
 #include "data/accessors/delay_accessors.h"
 #include "sections/delay_pair.h"
+#include "sections/delay_scale.h"
 #include "sections/delay_unit.h"
 #include "live_store_fixture.h"
 
@@ -96,6 +97,34 @@ TEST_F(DelaySectionsTest, RendersADelayPair) {
   single.ShowValue(25000);
   single.SetOn(true);
   SavePicture("delay_pair.png");
+}
+
+TEST_F(DelaySectionsTest, TheScalePanelShowsTheSettingsAndEnablesWhatTheScaleUses) {
+  SetScale(SCALE_BEAT);
+  store->m_abyCommonSetup[30] = 0, store->m_abyCommonSetup[31] = 100;   // 120 bpm
+  store->m_abyCommonSetup[29] = 4;
+  store->m_abyCommonSetup[53] = 1, store->m_abyCommonSetup[55] = 1;    // offline at 44.1 kHz
+  CCDelayScale titled, bare;
+  titled.Create(10, 10, &host, true, 1537);
+  bare.Create(10, 120, &host, false, 1600);
+  for (CCDelayScale* p : {&titled, &bare}) p->Refresh();
+  EXPECT_EQ(titled.GetWindowRect().Width(), 563);
+  EXPECT_EQ(bare.GetWindowRect().Width(), 563 - DELAY_SCALE_SHIFT_WITHOUT_TITLE);
+  EXPECT_EQ(titled.ScaleButton(SCALE_BEAT).GetDlgCtrlID(), 1549u);
+  EXPECT_EQ(titled.FrameButton(0).GetDlgCtrlID(), 1539u);
+  EXPECT_EQ(titled.Tempo().GetDlgCtrlID(), 1553u);
+  EXPECT_EQ(titled.ScaleButton(SCALE_BEAT).GetState(), 1);
+  EXPECT_TRUE(titled.Tempo().IsEnabled());
+  EXPECT_FALSE(titled.FrameButton(4).IsEnabled());
+  EXPECT_EQ(titled.FrameButton(4).GetState(), 1);
+  EXPECT_STREQ(titled.Tempo().NameLabel().GetText(), "\x92\x93=120");
+  EXPECT_STREQ(titled.Info(2).GetText(), "Fs =\n44.1kHz");
+  EXPECT_STREQ(titled.Info(0).GetText(), "343.59\nm/s");
+  SetScale(SCALE_FRAME);
+  titled.Refresh();
+  EXPECT_FALSE(titled.Tempo().IsEnabled());
+  EXPECT_TRUE(titled.FrameButton(4).IsEnabled());
+  SavePicture("delay_scale.png");
 }
 
 }  // namespace

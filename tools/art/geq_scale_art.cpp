@@ -1,6 +1,6 @@
 // Art of the GEQ panel's scales: the 31 band frequencies over the band faders (even bands on
 // the upper row, odd bands on the lower one) and the four dB scales beside them, one per
-// gain range, with ticks where the faders' knob lines stand for each mark.
+// gain range, each mark level with where the faders' knob lines stand for it.
 #include <QImage>
 
 #include <array>
@@ -19,7 +19,6 @@ using artgen::VLine;
 
 const QColor kBack(40, 40, 40);
 const QColor kText(224, 224, 224);
-const QColor kTick(160, 160, 160);
 
 constexpr std::array<std::string_view, 31> kBands = {
     "20",  "25",  "31",  "40",  "50",  "63",   "80",   "100", "125",  "160", "200", "250", "315", "400", "500", "630",
@@ -45,13 +44,11 @@ struct DbScale {
 };
 constexpr int kTravelTop = 15;      // row of the top mark
 constexpr int kTravelBottom = 75;   // row of the bottom mark
-constexpr int kTickLength = 3;
-
-// A signed number right-aligned before the ticks; the sign is drawn narrow so that three
-// characters fit the 16-pixel strip.
+// A signed number right-aligned; the sign is drawn narrow so that three characters fit the
+// 16-pixel strip.
 void Mark(QImage& image, int value, int y) {
   const std::string digits = std::to_string(value < 0 ? -value : value);
-  const int right = image.width() - kTickLength - 2;
+  const int right = image.width() - 1;
   const int left = right - PixelTextWidth(digits);
   PixelText(image, left, y - 3, digits, kText);
   if (value < 0) HLine(image, left - 4, left - 2, y, kText);
@@ -59,7 +56,6 @@ void Mark(QImage& image, int value, int y) {
     HLine(image, left - 4, left - 2, y, kText);
     VLine(image, left - 3, y - 1, y + 1, kText);
   }
-  HLine(image, image.width() - kTickLength, image.width() - 1, y, kTick);
 }
 
 void DrawDbScale(QImage& image, const DbScale& s) {
