@@ -18,6 +18,7 @@
 #include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
+#include "data/store/unbuilt_owner.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/message_box.h"
@@ -231,4 +232,13 @@ TEST_F(InputEqSectionTest, RendersThePageAndThePopup) {
   popup.section.ShowLibNumber(0x80 | 4);
   popup.UpdateWindow();
   ASSERT_TRUE(popup.Grab().SavePng(std::string(VX4E_TEST_OUTPUT_DIR) + "/input_eq_popup.png"));
+}
+
+TEST_F(InputEqSectionTest, TheProgramsCompositionOpensNoNameEditorYetAndSaysSo) {
+  CCChannelTitleBar& bar = host.section.TitleBar();
+  bar.SendMessage(WMU_LABEL_CLICKED, kIdBase + INEQ_TITLE + TITLE_SHORT_NAME_OFFSET, 0);
+  EXPECT_FALSE(bar.IsNamePopupOpen());
+  const auto reports = UnbuiltOwnerReports();
+  EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
+                          [](const std::string& r) { return r.find("OpenNameEditor") != std::string::npos; }));
 }
