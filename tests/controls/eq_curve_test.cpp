@@ -20,7 +20,7 @@ std::array<int32_t, EQ_POINTS> PeakCurve(int q, int f, int gain) {
   return Curve();
 }
 
-// Four input bands, all peaking at 1 kHz (f = 64) with gain 0, and the filter off.
+// Four input bands, all peaking at 630 Hz (f = 64) with gain 0, and the filter off.
 struct InputEq {
   std::array<uint8_t, 16> bands{};
   uint8_t hpfOn = 0, hpfSlope = 0, hpfFreq = 20;

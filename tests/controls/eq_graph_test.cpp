@@ -16,7 +16,7 @@ std::string OutputPath(const char* name) {
   return std::string(VX4E_TEST_OUTPUT_DIR) + "/" + name;
 }
 
-// Input EQ bytes with every band peaking at 1 kHz, gain 0, filter off.
+// Input EQ bytes with peaking bands from 160 Hz up, gain 0, filter off.
 struct InputBytes {
   std::array<uint8_t, 16> bands{};
   uint8_t hpfOn = 0, hpfSlope = 0, hpfFreq = 30;
@@ -64,7 +64,7 @@ TEST_F(EqGraphTest, LargeCurveClipsAndMarksTheActiveBand) {
   InputBytes eq;
   for (int b = 0; b < 4; ++b) {
     eq.bands[4 * b + 1] = 64;
-    eq.bands[4 * b + 2] = EQ_GAIN_MAX;   // four bands of +18 dB at 1 kHz: beyond the window
+    eq.bands[4 * b + 2] = EQ_GAIN_MAX;   // four bands of +18 dB at 630 Hz: beyond the window
   }
   CCEqGraph g;
   g.Create({0, 0, 518, 162}, &page_, eq.bands.data(), eq.Hpf(), EQG_INPUT_LARGE, 100);
