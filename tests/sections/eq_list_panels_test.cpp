@@ -141,3 +141,23 @@ TEST_F(EqListPanelTest, RendersTwelveCurvePairsAndTheAttPage) {
   view.UpdateWindow();
   ASSERT_TRUE(view.Grab().SavePng(OutputPath("att_page.png")));
 }
+
+TEST_F(EqListPanelTest, GainAdjustRelaysItsControlsWithTheIdsThePageDecodes) {
+  CCGainAdjust panel;
+  panel.Create(&view);
+  panel.ShowPage(1);
+  panel.Att(2, 1).Knob().StepNow(1, false);
+  panel.GainAdjButton(2, 1).SetState(1, true);
+  const auto values = view.Of(WMU_VALUE_CHANGED);
+  ASSERT_EQ(values.size(), 1u);
+  const ui::UINT knob = static_cast<ui::UINT>(values[0].wParam);
+  EXPECT_EQ(knob, GAIN_ATT_FIRST_ID + 5 * 2 + 2 + 1);
+  // The page's decoding: strip (id - 1794) / 5, half 1 unless the remainder is 1.
+  const int strip = static_cast<int>((knob - GAIN_ATT_FIRST_ID) / 5);
+  const int half = (knob - GAIN_ATT_FIRST_ID) % 5 != 1 ? 1 : 0;
+  EXPECT_EQ(panel.GetStripChannel(strip, half), 24 + 5);
+  const auto clicks = view.Of(WMU_CONTROL_CLICKED);
+  ASSERT_EQ(clicks.size(), 1u);
+  const ui::UINT adj = static_cast<ui::UINT>(clicks[0].wParam);
+  EXPECT_EQ(panel.GetStripChannel(static_cast<int>((adj - GAIN_ADJ_FIRST_ID) / 2), adj & 1), 29);
+}
