@@ -20,6 +20,8 @@
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
+#include "screens/channel/select_tables.h"
+#include "sections/section_popups.h"
 
 namespace {
 
@@ -355,7 +357,8 @@ void CMarovinView::OnPopupProc(int r) {
   switch (sd->DialogFlag.load()) {
     case DLG_SELECT:
       DeletePopup(PopupSlot::Select);
-      ClearFlag();
+      sd->DialogFlag = m_nFlagUnderSelect;
+      m_nFlagUnderSelect = DLG_NONE;
       RefreshCurrentPage();
       return;
     case DLG_PAIRING: OnPairPopupResult(PopupSlot::Pairing); return;
@@ -473,6 +476,24 @@ void CMarovinView::SendToPopupDescendants(ui::UINT msg, ui::WPARAM wParam, ui::L
 void CMarovinView::SendToPageAndPopupDescendants(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   if (ui::Window* target = PageOrMenu()) SendToDescendants(target, msg, wParam, lParam);
   SendToPopupDescendants(msg, wParam, lParam);
+}
+
+void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
+  CSystemData* sd = Store();
+  if (!sd || Popup(PopupSlot::Select)) return;
+  SelectPopupArgs pair;
+  if (args) pair = *static_cast<const SelectPopupArgs*>(args);
+  const int before = sd->DialogFlag.load();
+  sd->DialogFlag = DLG_SELECT;
+  std::unique_ptr<CPBase> popup = SectionPopupSlot::Get().OpenChannelSelect(
+      this, static_cast<int>(mode), static_cast<int>(pair.argA), static_cast<int>(pair.argB));
+  if (!popup) {
+    // Refused (three popups open, or no such mode): nothing changes.
+    sd->DialogFlag = before;
+    return;
+  }
+  m_nFlagUnderSelect = before;
+  m_apPopup[static_cast<size_t>(PopupSlot::Select)] = std::move(popup);
 }
 
 // ---- Keys -------------------------------------------------------------------------------
@@ -639,6 +660,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       return 0;
     }
     case WMU_EXIT_REQUEST: OnExitRequest(); return 0;
+    case WMU_OPEN_SELECT_POPUP: OnSelWndOpen(wParam, reinterpret_cast<const void*>(lParam)); return 0;
     case WMU_POPUP_RESULT:
       if (wParam == 0) OnPopupProc(static_cast<int>(lParam));
       return 0;

@@ -123,6 +123,9 @@ class CMarovinView : public ui::Window {
   void DeletePopup(PopupSlot slot);
   void ClearFlag();
   void OnPairPopupResult(PopupSlot slot);
+  // The channel select popup in `mode` over whatever is open; the view owns it and takes its
+  // result, also over another popup, and deletes it.
+  void OnSelWndOpen(ui::WPARAM mode, const void* args);
   void OnKey(ui::WPARAM key, ui::LPARAM shift);
   void OnJog(int steps, ui::LPARAM shift);
   void OnLabelClicked(ui::UINT id);
@@ -191,4 +194,5 @@ class CMarovinView : public ui::Window {
   bool m_bSetupAborted = false;
   int m_nSetupProgressMark = 0;
   int m_nFileOperationKind = 0;   // of the file progress popup: 1 save, 2 load   // the highest position the setup popup has shown
+  int m_nFlagUnderSelect = 0;   // the dialog flag the channel select popup went over
 };

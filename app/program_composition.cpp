@@ -10,7 +10,7 @@
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
 #include "platform/ui/message_box.h"
-#include "sections/section_popups.h"
+#include "screens/channel/channel_select_opener.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -93,7 +93,7 @@ struct ProgramComposition::Objects {
   ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
   ScreenStoreStateHooks storeState{skinHost};
   RemoteLinkHooks remoteLink;   // still to come
-  SectionPopupHooks sectionPopups;   // the name editor and the channel selection still to come
+  ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
 };
 
 ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
@@ -130,5 +130,5 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds(objects_->sectionPopups);
+         Holds<SectionPopupHooks>(objects_->sectionPopups);
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The sections' and the view's opener of the channel select popup.
+#include "sections/section_popups.h"
+
+class ChannelSelectPopups : public SectionPopupHooks {
+ public:
+  // A running popup, or null for a mode that is none or when three popups are open.
+  std::unique_ptr<CPBase> OpenChannelSelect(ui::Window* owner, int mode, int argA, int argB) override;
+};
