@@ -20,7 +20,7 @@ std::string Text(CCButton& button) { return button.GetText() ? button.GetText() 
 }  // namespace
 
 TEST_F(SelectPopupTest, InputSelectionLayoutAndFocus) {
-  CPChannelSelect& p = Open(SELECT_INPUT_CHANNEL);
+  CPChannelSelect& p = OpenSelect(SELECT_INPUT_CHANNEL);
   EXPECT_EQ(GetSkinHost().GetFocusId(), SELECT_CANCEL_ID);
   EXPECT_TRUE(p.CancelButton().HasFocus());
   EXPECT_EQ(p.TabPanel().GetWindowRect(), (ui::Rect{18, 28, 647, 78}));
@@ -40,7 +40,7 @@ TEST_F(SelectPopupTest, InputSelectionLayoutAndFocus) {
 
 TEST_F(SelectPopupTest, PairedNumberingRenamesTheInputTabs) {
   store->m_abyCommonSetup[45] = 1;
-  CPChannelSelect& p = Open(SELECT_INPUT_CHANNEL);
+  CPChannelSelect& p = OpenSelect(SELECT_INPUT_CHANNEL);
   EXPECT_EQ(Text(p.TabButton(0)), "IN 1,49-");
   EXPECT_EQ(Text(p.TabButton(1)), "IN 25,73-");
 }
@@ -57,7 +57,7 @@ TEST_F(SelectPopupTest, OpensOnTheTabAndButtonOfTheCurrentValue) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     store->m_abyConsoleSetup[0][132] = static_cast<uint8_t>(c.value);
-    CPChannelSelect& p = Open(SELECT_INPUT_CHANNEL);
+    CPChannelSelect& p = OpenSelect(SELECT_INPUT_CHANNEL);
     EXPECT_EQ(p.GetCurrentTab(), c.tab);
     for (int i = 0; i < SELECT_GRID_BUTTONS; ++i) EXPECT_EQ(p.GridButton(i).GetState(), i == c.grid ? 1 : 0) << i;
     for (int j = 0; j < SELECT_STEREO_BUTTONS; ++j) EXPECT_EQ(p.StereoButton(j).GetState(), j == c.stereo ? 1 : 0) << j;
@@ -69,7 +69,7 @@ TEST_F(SelectPopupTest, EffectInputWithoutSourceOpensOnMixWithOff) {
   // Patch word 1148 + 2 (argB + 2 argA) of effect 2's input 1 holds nothing.
   store->m_abyPatch[1148 + 2 * 5] = 0xFF;
   store->m_abyPatch[1148 + 2 * 5 + 1] = 0xFF;
-  CPChannelSelect& p = Open(SELECT_EFFECT_INPUT, 2, 1);
+  CPChannelSelect& p = OpenSelect(SELECT_EFFECT_INPUT, 2, 1);
   EXPECT_EQ(p.GetCurrentTab(), 2);
   EXPECT_EQ(Text(p.TabButton(2)), "MIX");
   EXPECT_EQ(p.OffButton().GetState(), 1);
@@ -78,7 +78,7 @@ TEST_F(SelectPopupTest, EffectInputWithoutSourceOpensOnMixWithOff) {
 }
 
 TEST_F(SelectPopupTest, MatrixSelectionPressesItsMatrixAndHasNoStereoRow) {
-  CPChannelSelect& p = Open(SELECT_MATRIX, 5);
+  CPChannelSelect& p = OpenSelect(SELECT_MATRIX, 5);
   EXPECT_EQ(p.GetTabCount(), 0);
   EXPECT_EQ(p.GridButton(5).GetState(), 1);
   EXPECT_EQ(Text(p.GridButton(5)), " 6");
@@ -88,7 +88,7 @@ TEST_F(SelectPopupTest, MatrixSelectionPressesItsMatrixAndHasNoStereoRow) {
 }
 
 TEST_F(SelectPopupTest, StereoInputPickWritesSideBitAndChannelAndEnds) {
-  CPChannelSelect& p = Open(SELECT_INPUT_CHANNEL);
+  CPChannelSelect& p = OpenSelect(SELECT_INPUT_CHANNEL);
   ASSERT_EQ(p.GetCurrentTab(), 0);
   Click(SELECT_STEREO_FIRST_ID + 5);   // ST IN 3 R
   ASSERT_TRUE(Ended());
@@ -100,14 +100,14 @@ TEST_F(SelectPopupTest, StereoInputPickWritesSideBitAndChannelAndEnds) {
 
 TEST_F(SelectPopupTest, KeyInPicksAddTheOutputOffsetOrThePortBase) {
   {
-    Open(SELECT_KEY_IN_1);
+    OpenSelect(SELECT_KEY_IN_1);
     Click(SELECT_TAB_FIRST_ID + 3);   // MATRIX
     Click(SELECT_GRID_FIRST_ID + 3);
     ASSERT_TRUE(Ended());
     EXPECT_TRUE(Echoed([&] { return store->GetSceneWord(2348); }, 163));
   }
   owner.notices.clear();
-  CPChannelSelect& p = Open(SELECT_KEY_IN_1);
+  CPChannelSelect& p = OpenSelect(SELECT_KEY_IN_1);
   auto rowOf = [&](uint32_t value) {
     for (int r = 0; r < p.PortList().GetRowCount(); ++r)
       if (p.RowValue(r) == value) return r;
@@ -135,7 +135,7 @@ TEST_F(SelectPopupTest, KeyInPicksAddTheOutputOffsetOrThePortBase) {
 }
 
 TEST_F(SelectPopupTest, MatrixPickEndsWithTheOutputChannel) {
-  Open(SELECT_MATRIX, 0);
+  OpenSelect(SELECT_MATRIX, 0);
   Click(SELECT_GRID_FIRST_ID + 3);
   ASSERT_TRUE(Ended());
   EXPECT_EQ(EndResult(), 51);
@@ -148,7 +148,7 @@ TEST_F(SelectPopupTest, StealingALinkedGeqAsksFirst) {
   ASSERT_EQ(AssignGeqInsert(1, 9), 0);
   ASSERT_TRUE(Echoed([&] { return GetGeqInsertTarget(1); }, 9));
 
-  CPChannelSelect& p = Open(SELECT_GEQ_PATCH, 0);
+  CPChannelSelect& p = OpenSelect(SELECT_GEQ_PATCH, 0);
   const uint32_t before = p.Value();
   Click(SELECT_STEREO_FIRST_ID + 0);   // ST IN 1 L
   ASSERT_TRUE(p.ConfirmOpen());
@@ -181,7 +181,7 @@ TEST_F(SelectPopupTest, AnOutsideSelectionChangeEndsTheChannelSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     owner.notices.clear();
-    Open(c.mode);
+    OpenSelect(c.mode);
     // The other side's change leaves it open.
     owner.popup->SendMessage(c.msg == WMU_SEL_INPUT_CHANNEL ? WMU_SEL_OUTPUT_CHANNEL : WMU_SEL_INPUT_CHANNEL, 3, 0);
     Serve(20);
@@ -193,7 +193,7 @@ TEST_F(SelectPopupTest, AnOutsideSelectionChangeEndsTheChannelSelection) {
 }
 
 TEST_F(SelectPopupTest, CursorKeysWalkTabsGridStereoAndButtons) {
-  CPChannelSelect& p = Open(SELECT_INPUT_CHANNEL);
+  CPChannelSelect& p = OpenSelect(SELECT_INPUT_CHANNEL);
   struct Step {
     ui::WPARAM key;
     ui::UINT to;
@@ -225,7 +225,7 @@ TEST_F(SelectPopupTest, CursorKeysWalkTabsGridStereoAndButtons) {
 }
 
 TEST_F(SelectPopupTest, MatrixCancelLeftGoesToButton21) {
-  CPChannelSelect& p = Open(SELECT_MATRIX, 0);
+  CPChannelSelect& p = OpenSelect(SELECT_MATRIX, 0);
   p.SendMessage(WMU_KEY, KEY_LEFT, 0);
   EXPECT_EQ(GetSkinHost().GetFocusId(), SELECT_GRID_FIRST_ID + 21);
   p.SendMessage(WMU_KEY, KEY_DOWN, 0);
@@ -234,11 +234,11 @@ TEST_F(SelectPopupTest, MatrixCancelLeftGoesToButton21) {
 
 TEST_F(SelectPopupTest, RendersToPng) {
   store->m_abyConsoleSetup[0][132] = 3;
-  CPChannelSelect& p = Open(SELECT_INPUT_CHANNEL);
+  CPChannelSelect& p = OpenSelect(SELECT_INPUT_CHANNEL);
   Serve(30);
   SaveImage(p, "channel_select_inputs.png");
   owner.popup.reset();
-  CPChannelSelect& k = Open(SELECT_KEY_IN_1);
+  CPChannelSelect& k = OpenSelect(SELECT_KEY_IN_1);
   Click(SELECT_TAB_FIRST_ID + 4);
   Serve(30);
   SaveImage(k, "channel_select_key_in_ports.png");
