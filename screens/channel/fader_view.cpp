@@ -656,6 +656,9 @@ ui::LRESULT CFFaderView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
     case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupChange(a, 1); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBitChange(a, bit()); return 0;
     case WMU_PAIRING_CHANGED: SelectLayer(m_nLayer); return 0;
+    case WMU_KEY: OnCursorKey(wParam, lParam); return 0;
+    case WMU_SEL_INPUT_CHANNEL: OnInputSelect(a); return 0;
+    case WMU_SEL_OUTPUT_CHANNEL: OnOutputSelect(a); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }

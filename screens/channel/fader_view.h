@@ -79,6 +79,14 @@ class CFFaderView : public ui::Window {
   int FindStrip(int mapping, int channel) const;
   int FindSideStrip(int offset) const;
 
+  // The control a cursor step from `id` goes to, before hidden controls are passed over.
+  int StepUp(int id, bool shift) const;
+  int StepDown(int id, bool shift) const;
+  int StepLeft(int id, bool shift) const;
+  int StepRight(int id, bool shift) const;
+  // The keyboard focus to the control of the focus id the page level holds.
+  void FocusCurrent();
+
   int Layer() const { return m_nLayer; }
   bool InputFunction() const { return m_bInputFunction; }
   const FaderViewStrip& MainStrip(int s) const { return m_aMain[static_cast<size_t>(s)]; }
@@ -97,6 +105,20 @@ class CFFaderView : public ui::Window {
   void OnSceneBitChange(int address, int bit);
   void OnEngineSetupChange(int address, int length);
   void OnConsoleSetupBitChange(int address, int bit);
+
+  struct FocusedStrip {
+    int kind;
+    int part;
+    int index;
+  };
+  FocusedStrip Focused(int id) const;
+  int LowerKindOfLayer() const;
+  bool IsShownControl(int id) const;
+  int Walk(int id, int key, bool shift) const;
+  void OnCursorKey(ui::WPARAM key, ui::LPARAM shift);
+  void FocusStrip(int kind, int index);
+  void OnInputSelect(int channel);
+  void OnOutputSelect(int channel);
 
   void CreateStrip(FaderViewStrip& strip, ui::Point origin, int column, int onId, int faderId, int cueId,
                    bool numberPerPair);
