@@ -10,6 +10,7 @@
 #include "data/maps/scene_map.h"
 #include "live_store_fixture.h"
 #include "sections/geq_parm.h"
+#include "sections/geq_strip.h"
 #include "sections/section_popups.h"
 
 namespace {
@@ -174,6 +175,26 @@ TEST_F(GeqPanelTest, RendersThePage) {
   Forward(panel, 0);
   panel.ShowGeq(0);
   SavePicture("geq_panel_page.png");
+}
+
+TEST_F(GeqPanelTest, AnAssignStripDragsItsDotsAndGreysThemWhenNotAvailable) {
+  CCGeqStrip strip;
+  strip.Create({10, 10}, &host, 1700, true);
+  EXPECT_EQ(strip.Graph().GetDlgCtrlID(), 1701u);
+  EXPECT_EQ(strip.SelButton().GetDlgCtrlID(), 1703u);
+  EXPECT_EQ(strip.OnButton().GetDlgCtrlID(), 1704u);
+  EXPECT_EQ(strip.GeqName().GetWindowRect().left, 10 + 14);
+  EXPECT_STREQ(strip.InsertPoint().GetText(), "OFF");
+  strip.SetNotAvailable(true);
+  EXPECT_TRUE(strip.Graph().IsNotAvailable());
+  strip.SetNotAvailable(false);
+  EXPECT_FALSE(strip.Graph().IsNotAvailable());
+  // A press that moves is a drag of the dots.
+  strip.Graph().WindowProc(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::MAKELPARAM(5, 5));
+  strip.Graph().WindowProc(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, ui::MAKELPARAM(25, 15));
+  strip.Graph().WindowProc(ui::WM_LBUTTONUP, 0, ui::MAKELPARAM(25, 15));
+  EXPECT_EQ(host.Of(WMU_DRAG_BEGIN).size(), 1u);
+  EXPECT_EQ(host.Of(WMU_DRAG_DROP).size(), 1u);
 }
 
 }  // namespace
