@@ -17,6 +17,15 @@ using FocusChoice = std::array<FocusTarget, 3>;
 
 enum FocusKey { FOCUS_UP = 0, FOCUS_DOWN = 1, FOCUS_RIGHT = 2, FOCUS_LEFT = 3 };
 
+// Table building: one target, a target with a condition and its fallback, or none.
+namespace focus_table {
+constexpr FocusChoice To(uint16_t id) { return {{{id, FocusIf::Always}}}; }
+constexpr FocusChoice Or(uint16_t a, FocusIf when, uint16_t b, FocusIf otherwise = FocusIf::Always) {
+  return {{{a, when}, {b, otherwise}}};
+}
+constexpr FocusChoice None{};
+}  // namespace focus_table
+
 struct FocusMove {
   uint16_t from;
   std::array<FocusChoice, 4> to;   // by FocusKey

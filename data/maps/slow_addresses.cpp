@@ -28,6 +28,9 @@ constexpr int kOutputChannels = 76;
 constexpr int kBlockWordShiftByte = 90;   // Console Setup A: the block words move up by 8
 constexpr int kBlockWordShift = 8;
 constexpr int kSecondBlockStereo = 104;
+constexpr int kMatrixBlockOffset = 220;
+constexpr int kOutputBlockShift = 4;
+constexpr int kMatrixBlockShift = 20;
 
 }  // namespace
 
@@ -59,4 +62,13 @@ int SlowInputBlockAddress(int base, int ch, int index) {
   const bool shifted = sd && sd->GetConsoleSetupByte(kBlockWordShiftByte, 0) != 0;
   const bool secondBlock = (ch >= kBlockChannels && ch < kStereoFirst) || ch >= kSecondBlockStereo;
   return base + (shifted ? kBlockWordShift : 0) + (secondBlock ? kBlockStride : 0) + index;
+}
+
+int SlowOutputBlockAddress(int base, int ch, int index) {
+  if (ch < 0 || ch >= kOutputChannels) return SLOW_NO_ADDRESS;
+  const CSystemData* sd = CSystemData::Instance();
+  const bool shifted = sd && sd->GetConsoleSetupByte(kBlockWordShiftByte, 0) != 0;
+  const bool matrix = ch >= kMatrixFirst && ch < kStereoOutFirst;
+  const int shift = shifted ? (matrix ? kMatrixBlockShift : kOutputBlockShift) : 0;
+  return base + (matrix ? kMatrixBlockOffset : 0) + shift + index;
 }

@@ -11,3 +11,6 @@ int SlowOutputAddress(int base, int ch);
 // The per-block word of an input (bases 448-454, moved by 8 while Console Setup A byte 90 is
 // set) plus `index`.
 int SlowInputBlockAddress(int base, int ch, int index);
+// The per-block word of an output: MIX and STEREO from bases 1388 and 1390 (moved by 4 while
+// Console Setup A byte 90 is set), MATRIX 220 further on (moved by 20), plus `index`.
+int SlowOutputBlockAddress(int base, int ch, int index);
