@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # fuzz/run.sh [seconds] [target...]
 # Builds the fuzz targets with clang and the sanitizers, writes the seeds with the program's
-# own writers and runs each target for the given seconds (default 60), all at once. Inputs
-# that fail land in fuzz/crashes/<target>/; replay them in the normal build with
-# `ctest -R replay` once the decoder is fixed.
+# own writers and runs each target for the given seconds (default 60), at most FUZZ_PARALLEL
+# (default 3) at once. Inputs that fail land in fuzz/crashes/<target>/; replay them in the
+# normal build with `ctest -R replay` once the decoder is fixed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${FUZZ_BUILD_DIR:-$here/../build-fuzz}
 jobs=${FUZZ_JOBS:-3}
+parallel=${FUZZ_PARALLEL:-3}
 seconds=${1:-60}
 shift || true
 # Each target, the writer of its seeds (none: an empty corpus) and its longest input.
 declare -A writer=([system_file_check]=write_system_file_seeds [frame_unpack]=write_link_seeds
-                   [serial_frames]=write_link_seeds [usb_sysex]=write_link_seeds [range_check]=)
+                   [serial_frames]=write_link_seeds [usb_sysex]=write_link_seeds [range_check]=
+                   [receive]=write_store_seeds [simulation]=write_store_seeds
+                   [data_files]=write_store_seeds [settings]=write_store_seeds)
 declare -A max_len=([system_file_check]=131072 [frame_unpack]=1024 [serial_frames]=8192
-                    [usb_sysex]=8192 [range_check]=20481)
-if [ $# -gt 0 ]; then targets=("$@"); else targets=(system_file_check range_check frame_unpack serial_frames usb_sysex); fi
+                    [usb_sysex]=8192 [range_check]=20481 [receive]=65536 [simulation]=512
+                    [data_files]=65536 [settings]=8192)
+all=(system_file_check range_check frame_unpack serial_frames usb_sysex receive simulation data_files settings)
+if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 writers=()
 for target in "${targets[@]}"; do
   [ -n "${max_len[$target]:-}" ] || { echo "unknown target $target" >&2; exit 2; }
@@ -31,22 +36,29 @@ cmake --build "$build" -j"$jobs" --target "${writers[@]}" "${targets[@]/#/fuzz_}
 seeds="$build/seeds"
 for w in "${writers[@]}"; do "$build/bin/$w" "$seeds"; done
 
-pids=()
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
-  crashes="$here/crashes/$target"
+# The store's targets start a program folder per run; in memory its files cost no disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=${TMPDIR:-/dev/shm}; fi
+# Runs one target; its result goes to $build/<target>.result.
+run_target() {
+  local target=$1 corpus="$build/corpus/$1" crashes="$here/crashes/$1"
   mkdir -p "$corpus" "$crashes" "$seeds/$target"
-  "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -artifact_prefix="$crashes/" \
-    "$corpus" "$seeds/$target" >"$build/$target.log" 2>&1 &
-  pids+=($!)
-done
-status=0
-for i in "${!pids[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "${targets[$i]}: clean"
+  if "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" -artifact_prefix="$crashes/" \
+      "$corpus" "$seeds/$target" >"$build/$target.log" 2>&1; then
+    echo "$target: clean" >"$build/$target.result"
   else
-    status=1
-    echo "${targets[$i]}: FAILED, see $build/${targets[$i]}.log and $here/crashes/${targets[$i]}/"
+    echo "$target: FAILED, see $build/$target.log and $crashes/" >"$build/$target.result"
   fi
+}
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$parallel" ]; then wait -n || true; running=$((running - 1)); fi
+  run_target "$target" &
+  running=$((running + 1))
+done
+wait
+status=0
+for target in "${targets[@]}"; do
+  cat "$build/$target.result"
+  grep -q clean "$build/$target.result" || status=1
 done
 exit $status

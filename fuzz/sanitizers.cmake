@@ -6,3 +6,7 @@ endif()
 add_compile_options(-g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
                     -fno-sanitize-recover=undefined)
 add_link_options(-fsanitize=address,undefined)
+# clang calls libatomic for the store's atomic multi-word values where g++ inlines them.
+link_libraries(atomic)
+# The data store's images get guard bytes between them for the targets to check.
+add_compile_definitions(VX4E_IMAGE_GUARDS)

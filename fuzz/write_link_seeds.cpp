@@ -3,17 +3,19 @@
 // serial_frames/ and usb_sysex/ (the whole stream of frames, cut into reads).
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "iface/common/frame_compression.h"
 #include "iface/common/sequence_number.h"
 #include "iface/usb/usb_sysex_frame.h"
+#include "fuzz/seed_files.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using seeds::AsReads;
+using seeds::Bytes;
+using seeds::Write;
 
 // Link messages, count byte first: a status answer, a connect answer, short events, runs of
 // ordinary and reserved bytes, and the longest message.
@@ -45,22 +47,6 @@ std::vector<Bytes> Messages() {
     messages.push_back(numbered);
   }
   return messages;
-}
-
-void Write(const std::filesystem::path& file, const Bytes& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// A stream as the stream targets read it: reads of `readBytes`, each behind its size byte.
-Bytes AsReads(const Bytes& stream, size_t readBytes) {
-  Bytes out;
-  for (size_t at = 0; at < stream.size(); at += readBytes) {
-    const size_t n = std::min(readBytes, stream.size() - at);
-    out.push_back(static_cast<uint8_t>(n));
-    out.insert(out.end(), stream.begin() + at, stream.begin() + at + n);
-  }
-  return out;
 }
 
 }  // namespace

@@ -25,6 +25,15 @@
 
 class CDispTop;   // the view's top bar; only stored here
 
+// The fuzz build puts guard bytes behind every image: an overrun from one member array into
+// the next is no address error to the sanitizer, so the fuzz targets poison and check these.
+#ifdef VX4E_IMAGE_GUARDS
+constexpr size_t IMAGE_GUARD_SIZE = 32;
+#define VX4E_IMAGE_GUARD(image) uint8_t image##Guard[IMAGE_GUARD_SIZE] = {};
+#else
+#define VX4E_IMAGE_GUARD(image)
+#endif
+
 // Directions of CSystemData::MonitorMessage.
 constexpr int LINK_DIRECTION_RECEIVED = 0;
 constexpr int LINK_DIRECTION_SENT = 1;
@@ -378,23 +387,39 @@ class CSystemData {
 
   // ---- Images ----------------------------------------------------------------------------
   uint8_t m_abyScene[SCENE_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyScene)
   uint8_t m_abyPatch[PATCH_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyPatch)
   uint8_t m_abyUnit[UNIT_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyUnit)
   uint8_t m_abyName[NAME_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyName)
   uint8_t m_abyMeter[METER_IMAGE_SIZE] = {};   // written under m_csMeter
+  VX4E_IMAGE_GUARD(m_abyMeter)
   // Guards the meter image against the meter drawing threads, which read it as a snapshot.
   mutable plat::CriticalSection m_csMeter;
   uint8_t m_abyFader[FADER_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyFader)
   uint8_t m_abyEngineSetup[ENGINE_COUNT][ENGINE_SETUP_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyEngineSetup)
   uint8_t m_abyConsoleSetup[CONSOLE_COUNT][CONSOLE_SETUP_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyConsoleSetup)
   uint8_t m_abyEngineStatus[ENGINE_COUNT][ENGINE_STATUS_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyEngineStatus)
   uint8_t m_abyConsoleStatus[CONSOLE_COUNT][CONSOLE_STATUS_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyConsoleStatus)
   uint8_t m_abyTracking[TRACKING_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyTracking)
   uint8_t m_abyTcEvent[TC_EVENT_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyTcEvent)
   uint8_t m_abyMidi[MIDI_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyMidi)
   uint8_t m_abyCommonSetup[COMMON_SETUP_IMAGE_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abyCommonSetup)
   uint8_t m_abySampleShortNames[SAMPLE_NAME_COUNT * SAMPLE_SHORT_NAME_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abySampleShortNames)
   uint8_t m_abySampleLongNames[SAMPLE_NAME_COUNT * SAMPLE_LONG_NAME_SIZE] = {};
+  VX4E_IMAGE_GUARD(m_abySampleLongNames)
 
   // ---- Link state (read by the data-receive and remote threads) --------------------------
   std::atomic<int32_t> m_bOffline{1};
