@@ -15,11 +15,13 @@ shift || true
 declare -A writer=([system_file_check]=write_system_file_seeds [frame_unpack]=write_link_seeds
                    [serial_frames]=write_link_seeds [usb_sysex]=write_link_seeds [range_check]=
                    [receive]=write_store_seeds [simulation]=write_store_seeds
-                   [data_files]=write_store_seeds [settings]=write_store_seeds)
+                   [data_files]=write_store_seeds [settings]=write_store_seeds
+                   [system_file_load]=write_system_file_seeds)
 declare -A max_len=([system_file_check]=131072 [frame_unpack]=1024 [serial_frames]=8192
                     [usb_sysex]=8192 [range_check]=20481 [receive]=65536 [simulation]=512
-                    [data_files]=65536 [settings]=8192)
-all=(system_file_check range_check frame_unpack serial_frames usb_sysex receive simulation data_files settings)
+                    [data_files]=65536 [settings]=8192 [system_file_load]=131072)
+all=(system_file_check system_file_load range_check frame_unpack serial_frames usb_sysex receive simulation data_files
+     settings)
 if [ $# -gt 0 ]; then targets=("$@"); else targets=("${all[@]}"); fi
 writers=()
 for target in "${targets[@]}"; do

@@ -1,5 +1,5 @@
-// Writes a handful of whole-system files with the saver into <folder>/system_file_check, as
-// the validator's starting corpus: empty, a small whole show, one kind mapped, setup areas only, one library.
+// Writes a handful of whole-system files with the saver into <folder>/system_file_check and
+// <folder>/system_file_load, as the validator's and the loader's starting corpus: empty, a small whole show, one kind mapped, setup areas only, one library.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -46,5 +46,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const std::filesystem::path load = std::filesystem::path(argv[1]) / "system_file_load";
+  std::filesystem::create_directories(load);
+  std::filesystem::copy(folder, load, std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   return 0;
 }
