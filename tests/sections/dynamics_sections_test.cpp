@@ -27,6 +27,10 @@ constexpr int kPairOnId = 2832;
 
 class DynamicsSectionsTest : public LiveStoreTest {
  protected:
+  void SetUp() override {
+    LiveStoreTest::SetUp();
+    ResetLibraryEditRecord();   // the edit record is program-wide
+  }
   void Screen(int function, int input, int output) {
     store->m_abyConsoleSetup[0][kFunctionByte] = static_cast<uint8_t>(function);
     store->m_abyConsoleSetup[0][kSelectedInput] = static_cast<uint8_t>(input);

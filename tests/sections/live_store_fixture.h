@@ -20,6 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "platform/ui/window.h"
+#include "sections/dynamics_texts.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 
@@ -62,6 +63,7 @@ class LiveStoreTest : public ::testing::Test {
     (void)shellReady;
     ui::gbScreenChanging = 0;
     ResetPopupStack();
+    ResetDynaClockChoices();
     ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
       return ui::MessageResult::Ok;
     });
