@@ -11,6 +11,7 @@
 #include "files/defaults/default_contents.h"
 #include "platform/ui/message_box.h"
 #include "screens/channel/channel_select_opener.h"
+#include "screens/channel/in_ch_view_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -94,6 +95,7 @@ struct ProgramComposition::Objects {
   ScreenStoreStateHooks storeState{skinHost};
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
+  InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
 };
 
 ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
@@ -105,6 +107,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   StoreStateSlot::Set(&objects_->storeState);
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
+  InChViewPopupSlot::Set(&objects_->inputPopups);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -117,6 +120,7 @@ ProgramComposition::~ProgramComposition() {
   StoreStateSlot::Set(nullptr);
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
+  InChViewPopupSlot::Set(nullptr);
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
@@ -130,5 +134,5 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups);
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups);
 }

@@ -133,7 +133,11 @@ CCLabel& MakeLabel(CCLabel& l, const char* text, const ui::Rect& r, ui::Window* 
 
 void CFInChView::ResetMixScroll() { SharedScroll() = MixScroll{}; }
 
-CFInChView::~CFInChView() { Destroy(); }
+CFInChView::~CFInChView() {
+  // A popup still open goes with the page.
+  ClosePopup();
+  Destroy();
+}
 
 int CFInChView::Selected() const {
   const CSystemData* sd = Store();
@@ -797,6 +801,7 @@ void CFInChView::OnPairingChange(int kind, int channel) {
 ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
+  if (OnFocusMessage(msg, wParam, lParam)) return 0;
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_ERASEBKGND: return 1;
@@ -804,10 +809,6 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
     case ui::WM_VSCROLL: OnVScroll(ui::LOWORD(wParam), ui::HIWORD(wParam)); return 0;
     case WMU_PAGE_REFRESH: OnPageActivate(); return 0;
     case WMU_SEL_INPUT_CHANNEL: SetChannel(a); return 0;
-    case WMU_SEL_OUTPUT_CHANNEL:
-      ScrollToMix(a);
-      RefreshMixSends();
-      return 0;
     case WMU_CONTROL_CLICKED: OnCtrlClick(a, n ? 1 : 0); return 0;
     case WMU_VALUE_CHANGED: OnCtrlValue(a, n); return 0;
     case WMU_FADER_CHANGED:

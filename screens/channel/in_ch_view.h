@@ -5,6 +5,8 @@
 // write comes back as a data change.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "controls/button.h"
 #include "controls/fader.h"
@@ -12,6 +14,7 @@
 #include "controls/label.h"
 #include "controls/scroll_bar.h"
 #include "platform/ui/window.h"
+#include "screens/channel/in_ch_view_popups.h"
 
 namespace ui {
 class DC;
@@ -91,6 +94,11 @@ class CFInChView : public ui::Window {
   const CCLabel& InsertPoint() const { return m_InsertPoint; }
   const CCLabel& UnitPlaceholder(int side) const { return m_aUnitPlaceholder[static_cast<size_t>(side)].label; }
 
+  // The control that takes the focus after MIX m is selected, or -1.
+  int FocusForMix(int m) const;
+  int PopupKind() const { return m_nPopupKind; }
+  int SendColumn() const { return m_nSendColumn; }
+
   // The scroll position every instance of the page opens at, for the rest of the run.
   static void ResetMixScroll();
 
@@ -100,6 +108,22 @@ class CFInChView : public ui::Window {
   void OnPaint();
   void DrawSections(ui::DC& dc);
   void OnPageActivate();
+  // Keys, wheel, focus and popups; true when the message was taken.
+  bool OnFocusMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  ui::Window* ShownControl(int id, bool mustBeEnabled) const;
+  int FirstShown(std::span<const int> candidates) const;
+  int FindOverrideTarget(int key, int id) const;
+  int WalkFocus(int key, int from) const;
+  void FocusCurrent();
+  void MoveFocus(int key);
+  void PressFocused(int id);
+  void StepFocused(int steps);
+  void OnCtrlFocus(int id);
+  void OnOutputSelect(int mix);
+  void OpenPopup(InChViewPopupKind kind);
+  void ClosePopup();
+  void OnGraphClick(int id);
+  bool ForwardToPopup(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
   void OnCtrlClick(int id, int on);
   void OnCtrlValue(int id, int value);
   void OnVScroll(int code, int position);
@@ -133,6 +157,9 @@ class CFInChView : public ui::Window {
   bool m_bPaired = false;
   bool m_bWasPaired = false;
   int m_nFirstMix = 0;
+  int m_nSendColumn = 0;   // the MIX SEND column the focus was last in
+  int m_nPopupKind = IN_POPUP_NONE;
+  std::unique_ptr<ui::Window> m_pPopup;
 
   SectionPlaceholder m_TitleBar;
   std::array<SectionPlaceholder, 2> m_aUnitPlaceholder;

@@ -1,0 +1,9 @@
+#include "screens/channel/in_ch_view_popups.h"
+
+#include "data/store/unbuilt_owner.h"
+
+std::unique_ptr<ui::Window> InChViewPopupHooks::OpenInputPopup(ui::Window*, InChViewPopupKind kind, int) {
+  ReportUnbuiltOwner(kind == IN_POPUP_LIBRARY ? "OpenInputPopup (library window)" : "OpenInputPopup (parameter popup)",
+                     kind == IN_POPUP_LIBRARY ? "the input channel library" : "the EQ and dynamics parameter popups");
+  return nullptr;
+}
