@@ -41,8 +41,8 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
     bool engine = false;                  // an engine without console, not a console
     std::filesystem::path versionFile;    // the versions to report; none: every board silent
     // When set, made a link to the pseudo-terminal for as long as the double lives, and
-    // given as PortPath(). The program lists only /dev/ttyS*, ttyUSB* and ttyACM* as ports,
-    // so a link such as FreeUsbSerialPath() is what a VX4E.ini can name.
+    // given as PortPath(): a fixed name for a VX4E.ini, or one such as FreeUsbSerialPath()
+    // that the program's port list shows as a USB serial adapter.
     std::filesystem::path link;
   };
 
