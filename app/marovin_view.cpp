@@ -20,7 +20,6 @@
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
-#include "screens/channel/select_tables.h"
 #include "sections/section_popups.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "controls/pair_button.h"
 #include "controls/popup_base.h"
 #include "platform/ui/window.h"
+#include "sections/section_popups.h"
 
 enum TitleBarType : uint32_t {
   TITLE_WIDE = 0,
@@ -39,11 +40,6 @@ constexpr int TITLE_SHORT_NAME_OFFSET = 3;
 constexpr int TITLE_PARTNER_SHORT_OFFSET = 4;
 constexpr int TITLE_STEREO_OUTPUT_FIRST = 72;   // the STEREO outputs have no pair button
 constexpr int TITLE_MATRIX_RESULT_BASE = 48;    // the matrix popup answers 48 + the index
-
-struct SelectPopupArgs {
-  uint32_t argA = 0;
-  uint32_t argB = 0;
-};
 
 class CCChannelTitleBar : public CCGroupPanel {
  public:

@@ -3,6 +3,7 @@
 // and the channel selection of a title bar that picks its own channel. Their owners live in
 // other screens; the program's composition registers them. The section owns what it gets
 // back and deletes it when the popup's result arrives.
+#include <cstdint>
 #include <memory>
 
 #include "controls/popup_base.h"
@@ -16,6 +17,12 @@ struct NameEditRequest {
   const char* longName = "";
   int shortLength = 4;
   int longLength = 8;
+};
+
+// The two arguments a channel selection's opener passes; their meaning depends on the mode.
+struct SelectPopupArgs {
+  uint32_t argA = 0;
+  uint32_t argB = 0;
 };
 
 class SectionPopupHooks {

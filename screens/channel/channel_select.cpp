@@ -27,7 +27,6 @@ constexpr ui::Rect kWidePanel{18, 28, 647, 78};
 constexpr ui::Rect kInsertPanel{33, 28, 570, 78};
 constexpr ui::Rect kKeyInPanel{33, 28, 483, 78};
 constexpr int kTabLeft = 6, kTabStep = 88, kTabWidth = 85, kTabTop = 10, kTabBottom = 44;
-constexpr ui::COLORREF kPanelColour = ui::RGB(57, 57, 57);
 
 // Grid of channels: six pairs a row, four rows.
 constexpr int kPairStep = 104, kEvenX = 22, kOddX = 79, kRowStep = 67, kGridTop = 93;
@@ -108,20 +107,6 @@ const char* NumberText(int n, char* out) {
 }
 
 }  // namespace
-
-ui::LRESULT CSelectTabPanel::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
-  switch (msg) {
-    case ui::WM_PAINT: {
-      ui::PaintDC dc(this);
-      dc.FillSolidRect(GetClientRect(), kPanelColour);
-      return 0;
-    }
-    case WMU_CONTROL_CLICKED:
-      if (GetParent()) GetParent()->SendMessage(msg, wParam, lParam);
-      return 0;
-    default: return ui::Window::WindowProc(msg, wParam, lParam);
-  }
-}
 
 CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA, uint32_t argB)
     : m_nMode(mode), m_nArgA(argA), m_nArgB(argB), m_hOwner(owner) {
@@ -215,7 +200,7 @@ void CPChannelSelect::BuildTabBar() {
   const int n = GetTabCount();
   if (n == 0) return;
   const ui::Rect panel = m_nMode <= SELECT_OUTPUT_CHANNEL ? kWidePanel : IsKeyInMode(m_nMode) ? kKeyInPanel : kInsertPanel;
-  m_TabPanel.Create(this, panel, SELECT_TAB_PANEL_ID);
+  m_TabPanel.Create(nullptr, panel, this, SELECT_TAB_PANEL_ID, GROUP_FILL_DEFAULT);
   CSystemData* sd = Store();
   const bool paired = sd && sd->GetCommonSetupByte(kPairModeByte) != 0;
   const SelectModeRow& row = SelectTabTable[m_nMode];

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "controls/button.h"
+#include "controls/group_panel.h"
 #include "controls/label.h"
 #include "controls/lists/list.h"
 #include "controls/message_popup.h"
@@ -26,12 +27,6 @@ constexpr ui::UINT SELECT_CANCEL_ID = 1428;
 constexpr int SELECT_GRID_BUTTONS = 48;
 constexpr int SELECT_STEREO_BUTTONS = 8;
 constexpr int SELECT_LIST_ROOM = 400;
-
-// The panel under the tab buttons: it relays their clicks to the popup.
-class CSelectTabPanel : public ui::Window {
- public:
-  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
-};
 
 class CPChannelSelect : public CPBase {
  public:
@@ -57,7 +52,7 @@ class CPChannelSelect : public CPBase {
   CCButton& OffButton() { return m_Off; }
   CCButton& OkButton() { return m_Ok; }
   CCButton& CancelButton() { return m_Cancel; }
-  CSelectTabPanel& TabPanel() { return m_TabPanel; }
+  CCGroupPanel& TabPanel() { return m_TabPanel; }
   CCList& PortList() { return m_List; }
   // The value each port-list row stands for.
   uint32_t RowValue(int row) const;
@@ -113,7 +108,7 @@ class CPChannelSelect : public CPBase {
   std::array<uint32_t, SELECT_LIST_ROOM> m_anRowAddress;
   std::array<uint16_t, SELECT_LIST_ROOM> m_anRowPort;
   ui::Window* m_hOwner;
-  CSelectTabPanel m_TabPanel;
+  CCGroupPanel m_TabPanel;
   std::array<CCButton, SELECT_TAB_MAX> m_aTab;
   std::array<CCButton, SELECT_GRID_BUTTONS> m_aGrid;
   std::array<CCLabel, SELECT_GRID_BUTTONS> m_aGridName;

@@ -23,12 +23,6 @@ enum SelectPopupMode : uint32_t {
   SELECT_MODE_COUNT = 19,
 };
 
-// The opener's two arguments; their meaning depends on the mode.
-struct SelectPopupArgs {
-  uint32_t argA = 0;
-  uint32_t argB = 0;
-};
-
 enum SelectTabKind : int {
   TAB_NONE = 0,
   TAB_INPUTS_LOW = 1,    // channels 0-47 and ST IN 1-4

@@ -8,6 +8,8 @@
 #include "data/maps/scene_map.h"
 #include "controls/message_popup.h"
 #include "data/store/dialog_flags.h"
+#include "sections/channel_title_bar.h"
+#include "sections/section_popups.h"
 #include "select_popup_fixture.h"
 
 namespace {
@@ -297,4 +299,35 @@ TEST_F(SelectPopupTest, OverAnotherPopupTheViewStillTakesTheResult) {
   EXPECT_EQ(PopupStack.depth, 1);
   store->DialogFlag = DLG_NONE;
   below.EndPopupAndSend(0);
+}
+
+TEST_F(SelectPopupTest, TitleBarsOpenTheSelectionTheirWay) {
+  // An input screen's SEL asks the view; Esc through the view ends it as CANCEL.
+  Open(23, 0);
+  CCChannelTitleBar input;
+  ASSERT_NE(input.Create({300, 300}, &owner, 1225, true, false, TITLE_WIDE, 0, 0), nullptr);
+  input.ShowSelPressed();
+  auto* p = dynamic_cast<CPChannelSelect*>(view.Popup(PopupSlot::Select));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Mode(), SELECT_INPUT_CHANNEL);
+  EXPECT_EQ(p->GetWindowText(), "CHANNEL SELECT");
+  view.SendMessage(WMU_KEY, KEY_ESC, 0);
+  ASSERT_TRUE(ServeUntil([&] { return view.Popup(PopupSlot::Select) == nullptr; }));
+  EXPECT_EQ(store->DialogFlag.load(), DLG_NONE);
+
+  // The matrix title bar holds its own popup; a pick ends it with 48 + the matrix.
+  CCChannelTitleBar matrix;
+  ASSERT_NE(matrix.Create({300, 300}, &owner, 1600, true, false, TITLE_MATRIX, 2, 0), nullptr);
+  matrix.SetChannel(2);
+  matrix.ShowSelPressed();
+  ASSERT_TRUE(matrix.IsSelectPopupOpen());
+  ASSERT_EQ(PopupStack.depth, 1);
+  auto* top = dynamic_cast<CPChannelSelect*>(PopupStack.entries[0]);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->GridButton(2).GetState(), 1);
+  top->SendMessage(WMU_CONTROL_CLICKED, SELECT_GRID_FIRST_ID + 3, 1);
+  ASSERT_TRUE(ServeUntil([&] { return !matrix.IsSelectPopupOpen(); }));
+  EXPECT_EQ(matrix.GetChannel(), 3);
+  EXPECT_EQ(owner.notices.back(), (OwnerNotice{WMU_POPUP_RESULT, 0, 51}));
+  EXPECT_TRUE(Echoed([&] { return store->GetConsoleSetupByte(137, 0); }, 51));
 }
