@@ -85,6 +85,11 @@ int OutputInsertPointAddress(int id, int output);
 int EffectTempoAddress(int effect);
 int InputRecallGroupAddress(int channel);
 int OutputRecallGroupAddress(int output);
+// The slow section's per-channel rows (also the Fader area's layout): a bank of 48 mono
+// channels and 8 stereo halves per 56-byte row, one bit per channel in 8 bytes per bank.
+// 0 for a channel outside 0-111.
+int SlowInputBitAddress(int base, int channel);
+int SlowInputRowAddress(int base, int channel);
 
 // ---- Reverse map ------------------------------------------------------------------------
 // The parameter id of the scene byte at `address`, with its channel and index (both -1 when

@@ -325,3 +325,35 @@ int OutputRecallGroupAddress(int output) {
   if (IsMatrix(output)) return 348 + MatrixIndex(output) / 2;
   return 346;
 }
+
+namespace {
+constexpr int kSlowRowBytes = 56;
+constexpr int kSlowBitBytes = 8;
+constexpr int kSlowMonoPerBank = 48;
+constexpr int kSlowStereoPerBank = 8;
+
+// Bank and place in the row of a channel; false outside the inputs.
+bool SlowPlace(int channel, int* bank, int* place) {
+  if (channel < 0 || channel >= INPUT_CHANNELS) return false;
+  if (channel < STEREO_HALF_FIRST) {
+    *bank = channel / kSlowMonoPerBank;
+    *place = channel % kSlowMonoPerBank;
+  } else {
+    *bank = (channel - STEREO_HALF_FIRST) / kSlowStereoPerBank;
+    *place = kSlowMonoPerBank + (channel - STEREO_HALF_FIRST) % kSlowStereoPerBank;
+  }
+  return true;
+}
+}  // namespace
+
+int SlowInputBitAddress(int base, int channel) {
+  int bank = 0;
+  int place = 0;
+  return SlowPlace(channel, &bank, &place) ? base + kSlowBitBytes * bank + place / BITS_PER_BYTE : 0;
+}
+
+int SlowInputRowAddress(int base, int channel) {
+  int bank = 0;
+  int place = 0;
+  return SlowPlace(channel, &bank, &place) ? base + kSlowRowBytes * bank + place : 0;
+}

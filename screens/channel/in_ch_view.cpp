@@ -70,7 +70,13 @@ constexpr int kGateOn = 10066;
 constexpr int kCompOn = 10069;
 constexpr int kDcaAssign = 10072;
 constexpr int kMuteAssign = 10120;
-constexpr int kWholePageWrite = 101;   // a write this long (a recall) re-reads the page
+constexpr int kWholePageWrite = 101;
+// The Fader area: touch bits and live values of the console's faders and pan knobs (a pan
+// stored as pan - 63).
+constexpr int kLiveFaderBits = 0;
+constexpr int kLiveFaders = 16;
+constexpr int kLivePanBits = 242;
+constexpr int kLivePans = 258;   // a write this long (a recall) re-reads the page
 
 // MIX 17-24 carry the surround buses while a surround mode is on.
 constexpr int kSurroundFirstMix = 16;
@@ -310,6 +316,8 @@ void CFInChView::OnPageActivate() {
   m_bWasPaired = !IsInputPairLinked(sel);
   SetChannel(sel);
   OnVScroll(static_cast<int>(ui::SB_THUMBPOSITION), SharedScroll().position);
+  m_bFaderTouched = false;
+  m_abPanTouched = {};
   const CSystemData* sd = Store();
   // A selected engine that the simulation stands in for has no CUE.
   m_Cue.SetEnable(!sd || !sd->GetConsoleSetupBit(138, sd->GetSelectedEngine(), 0));
@@ -798,6 +806,49 @@ void CFInChView::OnPairingChange(int kind, int channel) {
   }
 }
 
+void CFInChView::UpdateLiveFaderPan() {
+  const CSystemData* sd = Store();
+  const int sel = Selected();
+  if (!sd || sel >= INPUT_CHANNELS) return;
+  if (sd->GetFaderBit(SlowInputBitAddress(kLiveFaderBits, sel), sel % 8)) {
+    m_Fader.SetValue(sd->GetFaderByte(SlowInputRowAddress(kLiveFaders, sel)));
+    m_bFaderTouched = true;
+  } else if (m_bFaderTouched) {
+    m_Fader.SetValue(GetInputFader(sel));
+    m_bFaderTouched = false;
+  }
+  const bool linked = IsInputPairLinked(sel);
+  for (int k = 0; k < (linked ? 2 : 1); ++k) {
+    const int c = linked ? (sel & ~1) + k : sel;
+    if (!Belongs(c)) continue;
+    const size_t side = static_cast<size_t>(c - m_nChannel);
+    MixSendPanel& p = m_aPanel[side];
+    if (sd->GetFaderBit(SlowInputBitAddress(kLivePanBits, c), c % 8)) {
+      const int stored = static_cast<int8_t>(sd->GetFaderByte(SlowInputRowAddress(kLivePans, c)));
+      const int pan = std::clamp(stored + PAN_CENTRE, 0, PAN_MAX);
+      p.pan.SetValue(pan);
+      p.pan.SetName(PanText(pan));
+      m_abPanTouched[side] = true;
+      const bool linkedPans = GetInputVariPanLink(c) != 0;
+      for (int mix = m_nFirstMix; mix < m_nFirstMix + 2 * MIX_SEND_ROWS; ++mix) {
+        const int byte = GetInputMixSendLevel(c, mix);
+        if (!SendIsPan(byte)) continue;
+        const int shown = linkedPans ? pan : SendPanValue(byte);
+        CCKnob& knob = p.knob[static_cast<size_t>(mix - m_nFirstMix)];
+        knob.SetValue(shown);
+        knob.SetName(PanText(shown));
+        knob.SetScale(2);
+      }
+    } else if (m_abPanTouched[side]) {
+      const int pan = GetInputPan(c);
+      p.pan.SetValue(pan);
+      p.pan.SetName(PanText(pan));
+      m_abPanTouched[side] = false;
+      for (int mix = m_nFirstMix; mix < m_nFirstMix + 2 * MIX_SEND_ROWS; ++mix) ShowSendLevel(c, mix);
+    }
+  }
+}
+
 ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
@@ -824,6 +875,7 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
       return 0;
     case WMU_AREA_PATCH: ShowUnitSection(); return 0;
     case WMU_PAIRING_CHANGED: OnPairingChange(a, n); return 0;
+    case WMU_AREA_FADER: UpdateLiveFaderPan(); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }

@@ -131,6 +131,8 @@ class CFInChView : public ui::Window {
   void OnSceneChange(int address, int length);
   void OnSceneBitChange(int address, int bit);
   void OnPairingChange(int kind, int channel);
+  // The console's touched fader and pan knobs, shown live while they are held.
+  void UpdateLiveFaderPan();
 
   void ShowUnitSection();
   void ShowGroupButtons();
@@ -160,6 +162,8 @@ class CFInChView : public ui::Window {
   int m_nSendColumn = 0;   // the MIX SEND column the focus was last in
   int m_nPopupKind = IN_POPUP_NONE;
   std::unique_ptr<ui::Window> m_pPopup;
+  bool m_bFaderTouched = false;
+  std::array<bool, 2> m_abPanTouched{};
 
   SectionPlaceholder m_TitleBar;
   std::array<SectionPlaceholder, 2> m_aUnitPlaceholder;

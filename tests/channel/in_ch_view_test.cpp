@@ -10,6 +10,7 @@
 
 #include "channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_map.h"
 #include "platform/ui/input_simulation.h"
 
@@ -173,6 +174,26 @@ TEST_F(InChViewTest, AFaderMoveOfALinkedPairComesBackOnBothFaderViewStrips) {
     EXPECT_EQ(faders->MainStrip(s).fader.GetValue(), target) << "strip " << s + 1;
     EXPECT_EQ(faders->MainStrip(s).on.GetState(), 1) << "strip " << s + 1;
   }
+}
+
+TEST_F(InChViewTest, TheConsolesTouchedFaderAndPanShowLiveUntilReleased) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  const int stored = GetInputFader(0);
+  store->m_abyFader[SlowInputBitAddress(0, 0)] |= 1;
+  store->m_abyFader[SlowInputRowAddress(16, 0)] = 120;
+  store->m_abyFader[SlowInputBitAddress(242, 0)] |= 1;
+  store->m_abyFader[SlowInputRowAddress(258, 0)] = static_cast<uint8_t>(-63);   // hard left
+  page->SendMessage(WMU_AREA_FADER, 0, 0);
+  EXPECT_EQ(page->Fader().GetValue(), 120);
+  EXPECT_EQ(page->Panel(0).pan.GetValue(), 0);
+  EXPECT_STREQ(const_cast<CCKnob&>(page->Panel(0).pan).NameLabel().GetText(), "L63");
+
+  store->m_abyFader[SlowInputBitAddress(0, 0)] = 0;
+  store->m_abyFader[SlowInputBitAddress(242, 0)] = 0;
+  page->SendMessage(WMU_AREA_FADER, 0, 0);
+  EXPECT_EQ(page->Fader().GetValue(), stored) << "released: the Scene's level again";
+  EXPECT_EQ(page->Panel(0).pan.GetValue(), GetInputPan(0));
 }
 
 }  // namespace

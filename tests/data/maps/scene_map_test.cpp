@@ -409,6 +409,21 @@ TEST(SceneMap, ForwardMapsRejectUnknownIds) {
   EXPECT_EQ(NormalInputBitAddress(10063, 105), 14437);
 }
 
+TEST(SceneMap, SlowRowsHoldTwoBanksOfMonoChannelsAndStereoHalves) {
+  struct Case {
+    int channel, bit, row;
+  };
+  // Touch bits at 242, live pans at 258: bank 1 starts 8 and 56 bytes on, the stereo halves
+  // follow the 48 mono channels of their bank.
+  for (const Case& c : {Case{0, 242, 258}, Case{47, 247, 305}, Case{48, 250, 314}, Case{95, 255, 361},
+                        Case{96, 248, 306}, Case{103, 248, 313}, Case{104, 256, 362}, Case{111, 256, 369}}) {
+    EXPECT_EQ(SlowInputBitAddress(242, c.channel), c.bit) << c.channel;
+    EXPECT_EQ(SlowInputRowAddress(258, c.channel), c.row) << c.channel;
+  }
+  EXPECT_EQ(SlowInputBitAddress(0, 112), 0);
+  EXPECT_EQ(SlowInputRowAddress(16, -1), 0);
+}
+
 TEST_F(StoreTest, PairQueriesReadTheSceneImage) {
   CSystemData& sd = Start();
   EXPECT_TRUE(IsInputChannelPaired(100));
