@@ -71,6 +71,16 @@ constexpr int kCompOn = 10069;
 constexpr int kDcaAssign = 10072;
 constexpr int kMuteAssign = 10120;
 constexpr int kWholePageWrite = 101;
+constexpr ui::UINT kUnitPanelIdStep = 13;
+// Where head-amp gains and second switches outside the units live.
+constexpr int kInternalGainsFirst = 44;    // Console Setup A, ports 320-331
+constexpr int kInternalGainsEnd = 56;
+constexpr int kInternalSwitchesFirst = 240;
+constexpr int kInternalSwitchesEnd = 243;
+constexpr int kEffectReturnGains = 12400;   // Scene, ports 332-347
+constexpr int kEffectReturnGainsEnd = 12416;
+constexpr int kGeqReturnGains = 14776;      // Scene, ports 348-371
+constexpr int kGeqReturnGainsEnd = 14800;
 // The Fader area: touch bits and live values of the console's faders and pan knobs (a pan
 // stored as pan - 63).
 constexpr int kLiveFaderBits = 0;
@@ -166,8 +176,8 @@ int CFInChView::OnCreate() {
         ->SetFrame(true);
   };
   placeholder(m_TitleBar, "", {7, 5, 243, 64});
-  placeholder(m_aUnitPlaceholder[0], "", {85, 71, 160, 179});
-  placeholder(m_aUnitPlaceholder[1], "", {165, 71, 240, 179});
+  m_aUnitPanel[0].Create({85, 71}, this, ID_UNIT_PANEL);
+  m_aUnitPanel[1].Create({165, 71}, this, ID_UNIT_PANEL + kUnitPanelIdStep);
   placeholder(m_EqGraph, "EQ GRAPH", {95, 190, 182, 238});
   placeholder(m_GateGraph, "GATE GRAPH", {113, 269, 185, 343});
   placeholder(m_CompGraph, "COMP GRAPH", {113, 352, 185, 426});
@@ -366,18 +376,13 @@ void CFInChView::ShowUnitSection() {
   m_GainGang.SetState(GetInputGainGang(m_nChannel) ? 1 : 0, false);
   m_AbLink.SetState(GetInputAbLink(m_nChannel) ? 1 : 0, false);
   for (int side = 0; side < 2; ++side) {
-    CCLabel& panel = m_aUnitPlaceholder[static_cast<size_t>(side)].label;
-    const bool shown = side == 0 || m_bPaired;
-    panel.Show(shown);
-    if (!shown) continue;
-    const int port = GetInputChannelPort(m_nChannel + side);
-    char text[24];
-    if (port == param::PATCH_NONE) {
-      std::snprintf(text, sizeof text, "NO ASSIGN");
+    CCUnitSelParm& panel = m_aUnitPanel[static_cast<size_t>(side)];
+    if (side == 0 || m_bPaired) {
+      panel.ShowPortAll(GetInputChannelPort(m_nChannel + side));
     } else {
-      std::snprintf(text, sizeof text, "PORT %d", port);
+      panel.ShowPortAll(UNIT_SEL_NO_PORT);
+      panel.ShowControls(false);
     }
-    panel.SetText(text);
   }
   // A/B LINK only between two-input cards; GAIN GANG unless a port has no gain at all.
   const int neighbour = m_nChannel ^ 1;
@@ -649,8 +654,29 @@ void CFInChView::OnGroupClick(int n, int kind, int on) {
   }
 }
 
+// The controls of the two unit panels: the channel's port settings, its gain through the panel.
+bool CFInChView::OnUnitPanelControl(int id, int value, bool knob) {
+  for (int side = 0; side < SideCount(); ++side) {
+    const int control = id - static_cast<int>(ID_UNIT_PANEL + kUnitPanelIdStep * static_cast<ui::UINT>(side));
+    if (control < UNIT_SEL_A || control > UNIT_SEL_GAIN) continue;
+    const int ch = m_nChannel + side;
+    if (knob) {
+      if (control == UNIT_SEL_GAIN) CCUnitSelParm::SetGain(GetInputChannelPort(ch), value);
+    } else if (control == UNIT_SEL_A || control == UNIT_SEL_B) {
+      SetInputChannelInputB(ch, control - UNIT_SEL_A);
+    } else if (control == UNIT_SEL_48V) {
+      SetInputChannelPhantom(ch, value);
+    } else if (control == UNIT_SEL_SWITCH) {
+      SetInputChannelSwitch2(ch, value);
+    }
+    return true;
+  }
+  return false;
+}
+
 void CFInChView::OnCtrlClick(int id, int on) {
   const int ch = m_nChannel;
+  if (OnUnitPanelControl(id, on, false)) return;
   if (id >= static_cast<int>(ID_DCA) && id < static_cast<int>(ID_DCA) + 12) return OnGroupClick(id - ID_DCA, 0, on);
   if (id >= static_cast<int>(ID_MUTE_GROUP) && id < static_cast<int>(ID_MUTE_GROUP) + 12)
     return OnGroupClick(id - ID_MUTE_GROUP, 1, on);
@@ -697,6 +723,7 @@ void CFInChView::OnCtrlClick(int id, int on) {
 }
 
 void CFInChView::OnCtrlValue(int id, int value) {
+  if (OnUnitPanelControl(id, value, true)) return;
   if (id >= static_cast<int>(ID_SEND_KNOB) && id < static_cast<int>(ID_SEND_KNOB) + 12) {
     const int n = id - ID_SEND_KNOB;
     SetInputMixSendLevel(m_nChannel + n / 6, m_nFirstMix + n % 6, value);
@@ -709,6 +736,9 @@ void CFInChView::OnCtrlValue(int id, int value) {
 
 void CFInChView::OnSceneChange(int address, int length) {
   if (length >= kWholePageWrite) return SetChannel(Selected());
+  if ((address >= kEffectReturnGains && address < kEffectReturnGainsEnd) ||
+      (address >= kGeqReturnGains && address < kGeqReturnGainsEnd))
+    return ShowUnitSection();
   for (int a = address; a < address + length; ++a) {
     int c = -1;
     int index = -1;
@@ -873,7 +903,14 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
       ShowSafes();
       m_Cue.SetState(GetInputCue(m_nChannel) ? 1 : 0, false);
       return 0;
-    case WMU_AREA_PATCH: ShowUnitSection(); return 0;
+    case WMU_AREA_PATCH:
+    case WMU_AREA_UNIT:
+    case WMU_AREA_UNIT_BIT: ShowUnitSection(); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A:
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      if ((a >= kInternalGainsFirst && a < kInternalGainsEnd) || (a >= kInternalSwitchesFirst && a < kInternalSwitchesEnd))
+        ShowUnitSection();
+      return 0;
     case WMU_PAIRING_CHANGED: OnPairingChange(a, n); return 0;
     case WMU_AREA_FADER: UpdateLiveFaderPan(); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);

@@ -15,6 +15,7 @@
 #include "controls/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
+#include "sections/unit_sel_parm.h"
 
 namespace ui {
 class DC;
@@ -30,6 +31,7 @@ constexpr int MIX_SCROLL_MAX = 21;   // MIX 43-48 on the top row's pair
 // Control ids of the page.
 enum InChViewId : ui::UINT {
   ID_GAIN_GANG = 1230,
+  ID_UNIT_PANEL = 1232,   // the second panel 13 on
   ID_AB_LINK = 1231,
   ID_EQ_ON = 1259,
   ID_GATE_ON = 1262,
@@ -92,7 +94,7 @@ class CFInChView : public ui::Window {
   const MixSendPanel& Panel(int side) const { return m_aPanel[static_cast<size_t>(side)]; }
   const CCScrollBar& ScrollBar() const { return m_Scroll; }
   const CCLabel& InsertPoint() const { return m_InsertPoint; }
-  const CCLabel& UnitPlaceholder(int side) const { return m_aUnitPlaceholder[static_cast<size_t>(side)].label; }
+  const CCUnitSelParm& UnitPanel(int side) const { return m_aUnitPanel[static_cast<size_t>(side)]; }
 
   // The control that takes the focus after MIX m is selected, or -1.
   int FocusForMix(int m) const;
@@ -128,6 +130,7 @@ class CFInChView : public ui::Window {
   void OnCtrlValue(int id, int value);
   void OnVScroll(int code, int position);
   void OnGroupClick(int n, int kind, int on);
+  bool OnUnitPanelControl(int id, int value, bool knob);
   void OnSceneChange(int address, int length);
   void OnSceneBitChange(int address, int bit);
   void OnPairingChange(int kind, int channel);
@@ -166,7 +169,7 @@ class CFInChView : public ui::Window {
   std::array<bool, 2> m_abPanTouched{};
 
   SectionPlaceholder m_TitleBar;
-  std::array<SectionPlaceholder, 2> m_aUnitPlaceholder;
+  std::array<CCUnitSelParm, 2> m_aUnitPanel;
   SectionPlaceholder m_EqGraph;
   SectionPlaceholder m_GateGraph;
   SectionPlaceholder m_CompGraph;

@@ -1,0 +1,83 @@
+#pragma once
+// CCUnitSelParm: the input stage of one port on the CH VIEW page: A/B input select, +48V, the
+// second switch, the head-amp gain knob with its text, the port's 4-character name and its
+// display name. Its controls tell the owner (through the panel) and change only when the
+// owner shows the data that came back.
+#include <cstdint>
+
+#include "controls/button.h"
+#include "controls/group_panel.h"
+#include "controls/knob.h"
+#include "controls/label.h"
+
+constexpr int UNIT_SEL_PANEL_WIDTH = 75;
+constexpr int UNIT_SEL_PANEL_HEIGHT = 108;
+constexpr uint16_t UNIT_SEL_NO_PORT = 0xFFFF;
+constexpr int UNIT_SEL_GAIN_KNOB_MAX = 78;
+
+// Offsets of the focusable controls from the panel's id.
+enum UnitSelControl : int { UNIT_SEL_A = 7, UNIT_SEL_B = 8, UNIT_SEL_48V = 9, UNIT_SEL_SWITCH = 10, UNIT_SEL_GAIN = 11,
+                            UNIT_SEL_SHORT_NAME = 12 };
+
+// What the panel shows of a port's source.
+enum UnitSelType : int {
+  UNIT_SEL_NONE = 0,
+  UNIT_SEL_TWO_INPUT_CARD = 1,   // models 112, 125
+  UNIT_SEL_FOUR_CHANNEL_CARD = 2,   // models 126, 127
+  UNIT_SEL_OTHER_CARD = 3,
+  UNIT_SEL_RETURN = 4,           // effect, GEQ and talkback returns
+  UNIT_SEL_LIBRARY_GAIN = 5,
+  UNIT_SEL_LIBRARY_NO_GAIN = 6,
+  UNIT_SEL_DIGITAL_INPUT = 7,    // the 2TR digital inputs 320-331
+  UNIT_SEL_MIC_LINE_CARD = 8,    // model 118
+  UNIT_SEL_TYPE_COUNT = 9,
+};
+
+class CCUnitSelParm : public CCGroupPanel {
+ public:
+  ~CCUnitSelParm() override;
+
+  CCUnitSelParm* Create(ui::Point origin, ui::Window* parent, ui::UINT id);
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+  // The whole refresh for a port of the input side.
+  void ShowPortAll(int port);
+  void SetUnitType(int type, int cardModel);
+  void SetPort(int port);
+  void ShowABSelect(int port);
+  void Show48V(int port);
+  void ShowGlyphSwitch(int port);
+  void ShowGain(int port);
+  void SetGainKnob(int step);
+  void ShowControls(bool show);
+  void EnableControls(bool enable);
+  // The gain write of the knob for the port; a port without gain sends nothing.
+  static void SetGain(int port, int step);
+
+  int Port() const { return m_nPort; }
+  int Type() const { return m_nType; }
+  const CCButton& Button(int control) const;
+  const CCKnob& GainKnob() const { return m_Gain; }
+  CCKnob& GainKnob() { return m_Gain; }
+  const CCLabel& ShortName() const { return m_ShortName; }
+  const CCLabel& PortName() const { return m_PortName; }
+  const CCLabel& NoAssign() const { return m_NoAssign; }
+
+ private:
+  int OnCreate();
+
+  ui::UINT m_nId = 0;
+  int m_nPort = UNIT_SEL_NO_PORT;
+  int m_nType = UNIT_SEL_NONE;
+  int m_nCardModel = 255;
+  CCButton m_A;
+  CCButton m_B;
+  CCButton m_48V;
+  CCButton m_Switch;
+  CCKnob m_Gain;
+  CCLabel m_Db;
+  CCLabel m_ShortName;
+  CCLabel m_DeEmphasis;
+  CCLabel m_PortName;
+  CCLabel m_NoAssign;
+};
