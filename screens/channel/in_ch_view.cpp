@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "controls/control_messages.h"
 #include "controls/control_paint.h"
@@ -10,6 +11,7 @@
 #include "controls/skin_host.h"
 #include "controls/value_texts.h"
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/delay_accessors.h"
 #include "data/accessors/dynamics_accessors.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/accessors/lcr_surround_accessors.h"
@@ -72,6 +74,26 @@ constexpr int kDcaAssign = 10072;
 constexpr int kMuteAssign = 10120;
 constexpr int kWholePageWrite = 101;
 constexpr ui::UINT kUnitPanelIdStep = 13;
+constexpr ui::UINT kDelayIdStep = 3;
+constexpr int kGateGraphKind = 0;   // the smallest gate graph
+constexpr int kCompGraphKind = DYNA_COMP_SMALL;
+// Scene parameters the graphs and the delays draw from.
+constexpr int kHpfOn = 10060;
+constexpr int kAttenuator = 10180;
+constexpr int kEqBandsFirst = 10204;
+constexpr int kEqBandsLast = 10207;
+constexpr int kHpfSlope = 10588;
+constexpr int kHpfFrequency = 10596;
+constexpr int kGateParamsFirst = 10620;
+constexpr int kGateParamsLast = 10627;
+constexpr int kCompParamsFirst = 10812;
+constexpr int kCompParamsLast = 10819;
+constexpr int kGateLink = 444;
+constexpr int kCompLink = 447;
+constexpr int kDelayOn = 10057;
+constexpr int kDelayTime = 11004;
+// Common Setup bytes the delay's display units follow.
+constexpr int kDelayScaleBytes[] = {28, 29, 30, 32, 48};
 // Where head-amp gains and second switches outside the units live.
 constexpr int kInternalGainsFirst = 44;    // Console Setup A, ports 320-331
 constexpr int kInternalGainsEnd = 56;
@@ -178,11 +200,14 @@ int CFInChView::OnCreate() {
   placeholder(m_TitleBar, "", {7, 5, 243, 64});
   m_aUnitPanel[0].Create({85, 71}, this, ID_UNIT_PANEL);
   m_aUnitPanel[1].Create({165, 71}, this, ID_UNIT_PANEL + kUnitPanelIdStep);
-  placeholder(m_EqGraph, "EQ GRAPH", {95, 190, 182, 238});
-  placeholder(m_GateGraph, "GATE GRAPH", {113, 269, 185, 343});
-  placeholder(m_CompGraph, "COMP GRAPH", {113, 352, 185, 426});
-  placeholder(m_aDelayUnit[0], "DELAY UNIT", {300, 8, 427, 55});
-  placeholder(m_aDelayUnit[1], "DELAY UNIT", {476, 8, 603, 55});
+  CSystemData* sd = Store();
+  static const uint8_t kNoData[64] = {};
+  const uint8_t* scene = sd ? sd->m_abyScene : kNoData;
+  m_EqGraph.Create({95, 190, 181, 237}, this, scene, EqHpfRefs{}, EQG_INPUT_TINY, ID_EQ_GRAPH);
+  m_GateGraph.Create({113, 269}, this, scene, kGateGraphKind, ID_GATE_GRAPH);
+  m_CompGraph.Create({113, 352}, this, scene, kCompGraphKind, ID_COMP_GRAPH);
+  m_aDelayUnit[0].Create({258, 6}, this, ID_DELAY, false, DELAY_INPUT);
+  m_aDelayUnit[1].Create({434, 6}, this, ID_DELAY + kDelayIdStep, false, DELAY_INPUT);
 
   MakeButton(m_GainGang, "GAIN GANG", {9, 143, 84, 161}, this, ID_GAIN_GANG);
   MakeButton(m_AbLink, "A/B LINK", {9, 161, 84, 179}, this, ID_AB_LINK);
@@ -348,11 +373,9 @@ void CFInChView::RefreshAll() {
   ShowUnitSection();
   ShowGroupButtons();
   ShowProcessingButtons();
-  for (int side = 0; side < 2; ++side) {
-    const bool shown = side == 0 || m_bPaired;
-    m_aDelayLabel[static_cast<size_t>(side)].Show(shown);
-    m_aDelayUnit[static_cast<size_t>(side)].label.Show(shown);
-  }
+  ShowEqGraph();
+  ShowDynaGraphs();
+  RefreshDelay();
   RefreshMixSends();
   ShowPanButtons();
   ShowPan();
@@ -411,6 +434,59 @@ void CFInChView::ShowProcessingButtons() {
   OnOff(m_EqOn, GetInputEqOn(m_nChannel));
   OnOff(m_GateOn, GetInputGateOn(m_nChannel));
   OnOff(m_CompOn, GetInputCompOn(m_nChannel));
+}
+
+void CFInChView::ShowEqGraph() {
+  InputEqSource source{};
+  if (!GetInputEqAddresses(m_nChannel, &source)) return;
+  m_EqGraph.SetBands(source.bands, EqHpfRefs{source.hpfOn, source.hpfOnBit, source.hpfSlope, source.hpfSlopeShift,
+                                             source.hpfFrequency});
+  m_EqGraph.Invalidate(true);
+  m_EqGraph.UpdateWindow();
+}
+
+void CFInChView::ShowDynaGraphs() {
+  CSystemData* sd = Store();
+  if (!sd) return;
+  m_GateGraph.SetMode(&sd->m_abyScene[InputGateParamAddress(m_nChannel, 0)], kGateGraphKind);
+  m_CompGraph.SetMode(&sd->m_abyScene[InputCompParamAddress(m_nChannel, 0)], kCompGraphKind);
+  for (CCDynaGraph* g : {&m_GateGraph, &m_CompGraph}) {
+    g->Invalidate(true);
+    g->UpdateWindow();
+  }
+}
+
+void CFInChView::RefreshDelay() {
+  for (int side = 0; side < 2; ++side) {
+    CCDelayUnit& unit = m_aDelayUnit[static_cast<size_t>(side)];
+    const bool shown = side == 0 || m_bPaired;
+    m_aDelayLabel[static_cast<size_t>(side)].Show(shown);
+    unit.Show(shown);
+    if (!shown) continue;
+    const int ch = m_nChannel + side;
+    const int on = GetDelayOn(DELAY_INPUT, ch);
+    unit.SetOn(on != 0);
+    OnOff(unit.OnButton(), on);
+    unit.SetRange(DELAY_INPUT, false);
+    unit.ShowChannelDelay(DELAY_INPUT, ch);
+  }
+}
+
+bool CFInChView::OnDelayControl(int id, int value, bool knob) {
+  for (int side = 0; side < SideCount(); ++side) {
+    const int control = id - static_cast<int>(ID_DELAY + kDelayIdStep * static_cast<ui::UINT>(side));
+    if (control != 1 && control != 2) continue;
+    const int ch = m_nChannel + side;
+    CCDelayUnit& unit = m_aDelayUnit[static_cast<size_t>(side)];
+    if (control == 1 && !knob) SetDelayOn(DELAY_INPUT, ch, value);
+    if (control == 2 && knob) {
+      // The knob counts in the current DELAY SCALE, which another screen may have changed.
+      unit.SetRange(DELAY_INPUT, true);
+      unit.SetDelay(DELAY_INPUT, ch, DelayUnitsToTime(DELAY_INPUT, value));
+    }
+    return true;
+  }
+  return false;
 }
 
 void CFInChView::ShowSafes() {
@@ -676,7 +752,7 @@ bool CFInChView::OnUnitPanelControl(int id, int value, bool knob) {
 
 void CFInChView::OnCtrlClick(int id, int on) {
   const int ch = m_nChannel;
-  if (OnUnitPanelControl(id, on, false)) return;
+  if (OnUnitPanelControl(id, on, false) || OnDelayControl(id, on, false)) return;
   if (id >= static_cast<int>(ID_DCA) && id < static_cast<int>(ID_DCA) + 12) return OnGroupClick(id - ID_DCA, 0, on);
   if (id >= static_cast<int>(ID_MUTE_GROUP) && id < static_cast<int>(ID_MUTE_GROUP) + 12)
     return OnGroupClick(id - ID_MUTE_GROUP, 1, on);
@@ -723,7 +799,7 @@ void CFInChView::OnCtrlClick(int id, int on) {
 }
 
 void CFInChView::OnCtrlValue(int id, int value) {
-  if (OnUnitPanelControl(id, value, true)) return;
+  if (OnUnitPanelControl(id, value, true) || OnDelayControl(id, value, true)) return;
   if (id >= static_cast<int>(ID_SEND_KNOB) && id < static_cast<int>(ID_SEND_KNOB) + 12) {
     const int n = id - ID_SEND_KNOB;
     SetInputMixSendLevel(m_nChannel + n / 6, m_nFirstMix + n % 6, value);
@@ -774,7 +850,19 @@ void CFInChView::OnSceneChange(int address, int length) {
       case kFader:
         if (c == m_nChannel) ShowFader();
         break;
-      default: break;
+      case kHpfSlope: ShowEqGraph(); break;
+      case kDelayTime:
+        if (Belongs(c)) RefreshDelay();
+        break;
+      default:
+        if (c != m_nChannel) break;
+        if (param == kAttenuator || param == kHpfFrequency || (param >= kEqBandsFirst && param <= kEqBandsLast)) {
+          ShowEqGraph();
+        } else if ((param >= kGateParamsFirst && param <= kGateParamsLast) ||
+                   (param >= kCompParamsFirst && param <= kCompParamsLast)) {
+          ShowDynaGraphs();
+        }
+        break;
     }
   }
 }
@@ -809,7 +897,20 @@ void CFInChView::OnSceneBitChange(int address, int bit) {
     case kEqOn:
     case kGateOn:
     case kCompOn:
-      if (Belongs(c)) ShowProcessingButtons();
+      if (c != m_nChannel) break;
+      ShowProcessingButtons();
+      if (param == kEqOn) ShowEqGraph();
+      if (param != kEqOn) ShowDynaGraphs();
+      break;
+    case kHpfOn:
+      if (c == m_nChannel) ShowEqGraph();
+      break;
+    case kGateLink:
+    case kCompLink:
+      if (c == m_nChannel) ShowDynaGraphs();
+      break;
+    case kDelayOn:
+      if (inPair) RefreshDelay();
       break;
     case kInsertOn:
       if (Belongs(c)) ShowInsert();
@@ -902,6 +1003,10 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
       // RECALL SAFE, MUTE SAFE and CUE live there; reading three bits is cheaper than sorting.
       ShowSafes();
       m_Cue.SetState(GetInputCue(m_nChannel) ? 1 : 0, false);
+      return 0;
+    case WMU_AREA_COMMON_SETUP:
+      if (std::any_of(std::begin(kDelayScaleBytes), std::end(kDelayScaleBytes), [&](int b) { return b >= a && b < a + n; }))
+        RefreshDelay();
       return 0;
     case WMU_AREA_PATCH:
     case WMU_AREA_UNIT:

@@ -9,12 +9,15 @@
 #include <span>
 
 #include "controls/button.h"
+#include "controls/dyna_graph.h"
+#include "controls/eq_graph.h"
 #include "controls/fader.h"
 #include "controls/knob.h"
 #include "controls/label.h"
 #include "controls/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
+#include "sections/delay_unit.h"
 #include "sections/unit_sel_parm.h"
 
 namespace ui {
@@ -33,9 +36,13 @@ enum InChViewId : ui::UINT {
   ID_GAIN_GANG = 1230,
   ID_UNIT_PANEL = 1232,   // the second panel 13 on
   ID_AB_LINK = 1231,
+  ID_EQ_GRAPH = 1258,
   ID_EQ_ON = 1259,
+  ID_GATE_GRAPH = 1260,
+  ID_COMP_GRAPH = 1261,
   ID_GATE_ON = 1262,
   ID_COMP_ON = 1263,
+  ID_DELAY = 1264,       // + 3 side: ON + 1, knob + 2
   ID_SEND_KNOB = 1276,   // + 6 side + 2 row + column
   ID_SEND_ON = 1288,
   ID_SEND_PRE_POST = 1300,
@@ -94,6 +101,7 @@ class CFInChView : public ui::Window {
   const MixSendPanel& Panel(int side) const { return m_aPanel[static_cast<size_t>(side)]; }
   const CCScrollBar& ScrollBar() const { return m_Scroll; }
   const CCLabel& InsertPoint() const { return m_InsertPoint; }
+  const CCDelayUnit& DelayUnit(int side) const { return m_aDelayUnit[static_cast<size_t>(side)]; }
   const CCUnitSelParm& UnitPanel(int side) const { return m_aUnitPanel[static_cast<size_t>(side)]; }
 
   // The control that takes the focus after MIX m is selected, or -1.
@@ -140,6 +148,10 @@ class CFInChView : public ui::Window {
   void ShowUnitSection();
   void ShowGroupButtons();
   void ShowProcessingButtons();
+  void ShowEqGraph();
+  void ShowDynaGraphs();
+  void RefreshDelay();
+  bool OnDelayControl(int id, int value, bool knob);
   void ShowSafes();
   void ShowFaderColumn();
   void ShowFader();
@@ -170,10 +182,10 @@ class CFInChView : public ui::Window {
 
   SectionPlaceholder m_TitleBar;
   std::array<CCUnitSelParm, 2> m_aUnitPanel;
-  SectionPlaceholder m_EqGraph;
-  SectionPlaceholder m_GateGraph;
-  SectionPlaceholder m_CompGraph;
-  std::array<SectionPlaceholder, 2> m_aDelayUnit;
+  CCEqGraph m_EqGraph;
+  CCDynaGraph m_GateGraph;
+  CCDynaGraph m_CompGraph;
+  std::array<CCDelayUnit, 2> m_aDelayUnit;
   CCButton m_GainGang;
   CCButton m_AbLink;
   CCLabel m_EqLabel;

@@ -10,6 +10,7 @@
 
 #include "channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/delay_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_map.h"
 #include "platform/ui/input_simulation.h"
@@ -23,7 +24,7 @@ constexpr int kSelectedInput = 132;
 constexpr int kInputPairOn = 2832;
 constexpr int kInputPairMode = 4314;
 constexpr ui::COLORREF kSectionColour = ui::RGB(57, 57, 57);
-constexpr ui::Point kInSecondDelay{440, 50};   // inside section 11, clear of its controls
+constexpr ui::Point kInSecondDelay{600, 20};   // inside section 11, clear of its controls
 
 class InChViewTest : public ChannelPageTest {
  protected:
@@ -166,6 +167,11 @@ TEST_F(InChViewTest, AFaderMoveOfALinkedPairComesBackOnBothFaderViewStrips) {
   page->SendMessage(WMU_CONTROL_CLICKED, ID_ON, 1);
   ASSERT_TRUE(ServeUntil([&] { return page->OnButton().GetState() == 1; }));
   EXPECT_STREQ(page->OnButton().GetText(), "ON");
+  // The second side's delay is CH 2's.
+  auto& delayOn = const_cast<CCDelayUnit&>(page->DelayUnit(1)).OnButton();
+  page->SendMessage(WMU_CONTROL_CLICKED, ID_DELAY + 4, 1);
+  ASSERT_TRUE(ServeUntil([&] { return delayOn.GetState() == 1; }));
+  EXPECT_EQ(GetDelayOn(0, 1), 1);
 
   Open(kInputChView, kFaderViewTab);
   CFFaderView* faders = CurrentPage<CFFaderView>();

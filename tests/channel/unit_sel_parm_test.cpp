@@ -88,7 +88,7 @@ TEST_F(UnitSelParmTest, CHViewShowsAPatchedDigitalInputAndAnUnpatchedChannel) {
 
   // The knob's gain goes out for the patched port and comes back as the Console Setup byte.
   page->SendMessage(WMU_SEL_INPUT_CHANNEL, 0, 0);
-  page->SendMessage(WMU_VALUE_CHANGED, ID_UNIT_PANEL + UNIT_SEL_GAIN, 30);
+  page->SendMessage(WMU_VALUE_CHANGED, ID_UNIT_PANEL + static_cast<ui::UINT>(UNIT_SEL_GAIN), 30);
   ASSERT_TRUE(ServeUntil([&] { return page->UnitPanel(0).GainKnob().GetValue() == 30; }));
   EXPECT_EQ(store->GetConsoleSetupByte(330 - 276, 0), 20);
 }

@@ -356,7 +356,7 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   ClickAndLook(view, 754, 79, "e2e_channel_menu");
   ui::Bitmap screen = ClickAndLook(view, 735, 395, "e2e_ch_view");
   constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
-  constexpr ui::Point kSecondDelay{8 + 440, 90 + 50};   // framed only while a pair is shown
+  constexpr ui::Point kSecondDelay{8 + 600, 90 + 20};   // framed only while a pair is shown
   EXPECT_EQ(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection);
 
   // The fader 1324 (window at view (724, 295)), its knob at level 0 near the bottom.
