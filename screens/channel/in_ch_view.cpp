@@ -280,6 +280,9 @@ void CFInChView::CreateMixSendPanel(int side) {
           ->SetStaticEdge(true);
     }
   }
+  for (int r = 0; r < MIX_SEND_ROWS; ++r)
+    p.mixPair[static_cast<size_t>(r)].Create({o.x + 75, o.y + 85 + kRowPitch * r}, this,
+                                              ID_MIX_PAIR + 3 * g + static_cast<ui::UINT>(r), false);
   const bool first = side == 0;
   p.panCaption.Create("PAN", Offset(first ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, o), this,
                       CONTROL_ID_NONE)
@@ -537,6 +540,7 @@ void CFInChView::LayoutMixSends() {
     second.prePost[n].Show(m_bPaired);
     second.mixNumber[n].Show(m_bPaired);
   }
+  for (CCPairButton& b : second.mixPair) b.Show(m_bPaired);
 
   char name[DISPLAY_NAME_SIZE] = {};
   char text[DISPLAY_NAME_SIZE + 8];
@@ -585,6 +589,7 @@ void CFInChView::RefreshMixSends() {
     MixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
     for (int r = 0; r < MIX_SEND_ROWS; ++r) {
       const int m0 = m_nFirstMix + 2 * r;
+      p.mixPair[static_cast<size_t>(r)].SetChannel(PAIR_OUTPUT, m0);
       for (int c = 0; c < 2; ++c) {
         char text[24];
         std::snprintf(text, sizeof text, "%2d      ", m0 + c + 1);
@@ -929,6 +934,14 @@ void CFInChView::OnSceneBitChange(int address, int bit) {
   }
 }
 
+// A MIX pair button asks the view for the pairing popup of its row's MIX pair.
+void CFInChView::OnPairButton(int id) {
+  const int n = id - static_cast<int>(ID_MIX_PAIR);
+  if (n < 0 || n >= 2 * MIX_SEND_ROWS) return;
+  if (ui::Window* view = GetParent())
+    view->SendMessage(WMU_OPEN_PAIR_POPUP, PAIR_OUTPUT, static_cast<ui::LPARAM>(m_nFirstMix + 2 * (n % MIX_SEND_ROWS)));
+}
+
 void CFInChView::OnPairingChange(int kind, int channel) {
   if (kind == 0) {
     if ((channel & ~1) == m_nChannel || (Selected() & ~1) == (channel & ~1)) SetChannel(Selected());
@@ -993,6 +1006,7 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
     case WMU_SEL_INPUT_CHANNEL: SetChannel(a); return 0;
     case WMU_CONTROL_CLICKED: OnCtrlClick(a, n ? 1 : 0); return 0;
     case WMU_VALUE_CHANGED: OnCtrlValue(a, n); return 0;
+    case WMU_BUTTON_COMMAND: OnPairButton(a); return 0;
     case WMU_FADER_CHANGED:
       if (a == static_cast<int>(ID_FADER)) SetInputFader(m_nChannel, n);
       return 0;

@@ -14,6 +14,7 @@
 #include "controls/fader.h"
 #include "controls/knob.h"
 #include "controls/label.h"
+#include "controls/pair_button.h"
 #include "controls/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
@@ -43,6 +44,7 @@ enum InChViewId : ui::UINT {
   ID_GATE_ON = 1262,
   ID_COMP_ON = 1263,
   ID_DELAY = 1264,       // + 3 side: ON + 1, knob + 2
+  ID_MIX_PAIR = 1270,    // + 3 side + row
   ID_SEND_KNOB = 1276,   // + 6 side + 2 row + column
   ID_SEND_ON = 1288,
   ID_SEND_PRE_POST = 1300,
@@ -70,6 +72,7 @@ struct MixSendPanel {
   std::array<CCButton, 6> on;
   std::array<CCButton, 6> prePost;
   std::array<CCLabel, 6> mixNumber;
+  std::array<CCPairButton, 3> mixPair;
   CCLabel panCaption;
   CCKnob pan;
   std::array<CCButton, 3> panButtons;
@@ -142,6 +145,7 @@ class CFInChView : public ui::Window {
   void OnSceneChange(int address, int length);
   void OnSceneBitChange(int address, int bit);
   void OnPairingChange(int kind, int channel);
+  void OnPairButton(int id);
   // The console's touched fader and pan knobs, shown live while they are held.
   void UpdateLiveFaderPan();
 

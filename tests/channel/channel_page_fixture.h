@@ -29,7 +29,8 @@
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 
-// The view, noting the console messages the store asks it to show.
+// The view, noting the console messages the store asks it to show and the pairing popups
+// the pages ask it for.
 class MessageNotingView : public CMarovinView {
  public:
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
@@ -37,9 +38,11 @@ class MessageNotingView : public CMarovinView {
       const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
       if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
     }
+    if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
   std::vector<std::pair<int, std::string>> messages;
+  std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
 };
 
 class ChannelPageTest : public ::testing::Test {

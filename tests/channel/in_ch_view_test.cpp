@@ -123,6 +123,11 @@ TEST_F(InChViewTest, TheSendRowsScrollByPairsAndFollowTheSelectedMix) {
   EXPECT_EQ(page->ScrollBar().GetPos(), 0);
   page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 48, 0);
   EXPECT_EQ(page->ScrollBar().GetPos(), 0) << "MATRIX 1 does not scroll the sends";
+  page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 9, 0);
+  page->SendMessage(WMU_BUTTON_COMMAND, ID_MIX_PAIR + 2, 0);
+  ASSERT_EQ(view.pairRequests.size(), 1u);
+  EXPECT_EQ(view.pairRequests[0], (std::pair<ui::WPARAM, ui::LPARAM>{1, 8})) << "the bottom row: MIX 9/10";
+  page->SendMessage(ui::WM_VSCROLL, ui::SB_TOP, 0);
 
   // A later instance of the page opens at the same rows.
   page->SendMessage(ui::WM_VSCROLL, ui::MAKEWPARAM(static_cast<int>(ui::SB_THUMBPOSITION), 5), 0);
