@@ -189,15 +189,7 @@ bool CFInChView::Belongs(int channel) const {
 // ---- Creation ---------------------------------------------------------------------------
 
 int CFInChView::OnCreate() {
-  // Sections whose controls are built elsewhere: their rectangles say what will stand there.
-  auto placeholder = [this](SectionPlaceholder& p, const char* text, const ui::Rect& r) {
-    p.label.Create(text, r, this, CONTROL_ID_NONE)
-        ->SetFont(PAIR_FONT1_GREY)
-        ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE)
-        ->SetBackColour(kBack)
-        ->SetFrame(true);
-  };
-  placeholder(m_TitleBar, "", {7, 5, 243, 64});
+  m_TitleBar.Create({0, 0}, this, ID_TITLE_BAR, true, false, TITLE_CH_VIEW, 0, 0);
   m_aUnitPanel[0].Create({85, 71}, this, ID_UNIT_PANEL);
   m_aUnitPanel[1].Create({165, 71}, this, ID_UNIT_PANEL + kUnitPanelIdStep);
   CSystemData* sd = Store();
@@ -349,7 +341,7 @@ void CFInChView::OnPaint() {
 // ---- The shown channel ------------------------------------------------------------------
 
 void CFInChView::OnPageActivate() {
-  GetSkinHost().RegisterPageFocus(&m_GainGang, 0);
+  GetSkinHost().RegisterPageFocus(&m_TitleBar.SelButton(), 0);
   const int sel = Selected();
   m_bWasPaired = !IsInputPairLinked(sel);
   SetChannel(sel);
@@ -367,12 +359,12 @@ void CFInChView::SetChannel(int channel) {
   m_nChannel = channel;
   m_bPaired = IsInputPairLinked(channel);
   if (m_bPaired) m_nChannel &= ~1;
+  m_TitleBar.ShowChannel(false, m_nChannel, m_bPaired);
   RefreshAll();
   Invalidate(true);
 }
 
 void CFInChView::RefreshAll() {
-  ShowPlaceholders();
   ShowUnitSection();
   ShowGroupButtons();
   ShowProcessingButtons();
@@ -388,14 +380,6 @@ void CFInChView::RefreshAll() {
   m_Lcr.SetState(0, false);
   OnOff(m_Lcr, GetInputLcrOn(m_nChannel));
   ShowInsert();
-}
-
-void CFInChView::ShowPlaceholders() {
-  char name[DISPLAY_NAME_SIZE] = {};
-  char text[DISPLAY_NAME_SIZE + 16];
-  if (const CSystemData* sd = Store()) sd->GetInputChannelName(m_nChannel, name, nullptr, 0);
-  std::snprintf(text, sizeof text, "TITLE BAR: %s%s", name, m_bPaired ? " +" : "");
-  m_TitleBar.label.SetText(text);
 }
 
 void CFInChView::ShowUnitSection() {

@@ -18,6 +18,7 @@
 #include "controls/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
+#include "sections/channel_title_bar.h"
 #include "sections/delay_unit.h"
 #include "sections/unit_sel_parm.h"
 
@@ -34,9 +35,10 @@ constexpr int MIX_SCROLL_MAX = 21;   // MIX 43-48 on the top row's pair
 
 // Control ids of the page.
 enum InChViewId : ui::UINT {
+  ID_TITLE_BAR = 1224,   // its SEL button + 1, pair button + 2
   ID_GAIN_GANG = 1230,
-  ID_UNIT_PANEL = 1232,   // the second panel 13 on
   ID_AB_LINK = 1231,
+  ID_UNIT_PANEL = 1232,  // the second panel 13 on
   ID_EQ_GRAPH = 1258,
   ID_EQ_ON = 1259,
   ID_GATE_GRAPH = 1260,
@@ -78,11 +80,6 @@ struct MixSendPanel {
   std::array<CCButton, 3> panButtons;
 };
 
-// What stands in a section's rectangle until its control is built in its own place.
-struct SectionPlaceholder {
-  CCLabel label;
-};
-
 class CFInChView : public ui::Window {
  public:
   ~CFInChView() override;
@@ -97,6 +94,7 @@ class CFInChView : public ui::Window {
   int Channel() const { return m_nChannel; }
   bool Paired() const { return m_bPaired; }
   int FirstMix() const { return m_nFirstMix; }
+  const CCChannelTitleBar& TitleBar() const { return m_TitleBar; }
   const CCFader& Fader() const { return m_Fader; }
   const CCButton& OnButton() const { return m_On; }
   const CCButton& Cue() const { return m_Cue; }
@@ -168,7 +166,6 @@ class CFInChView : public ui::Window {
   void ShowPan();
   void ShowPanStyle(int channel);
   void ShowPanButtons();
-  void ShowPlaceholders();
   bool Belongs(int channel) const;
   bool MixVisible(int mix) const { return mix >= m_nFirstMix && mix < m_nFirstMix + 2 * MIX_SEND_ROWS; }
   int SideCount() const { return m_bPaired ? 2 : 1; }
@@ -184,7 +181,7 @@ class CFInChView : public ui::Window {
   bool m_bFaderTouched = false;
   std::array<bool, 2> m_abPanTouched{};
 
-  SectionPlaceholder m_TitleBar;
+  CCChannelTitleBar m_TitleBar;
   std::array<CCUnitSelParm, 2> m_aUnitPanel;
   CCEqGraph m_EqGraph;
   CCDynaGraph m_GateGraph;

@@ -91,12 +91,13 @@ TEST_F(FaderViewTest, BlockOrderFollowsTheConsoleBitAndPairModeMovesTheChannels)
   EXPECT_EQ(page->FindStrip(LAYER_INPUT_LOW, 60), -1) << "CH 61 is not on layer 1";
 
   store->SetCommonSetupByte(45, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(45) == 1; }));
-  Serve(30);
+  // The view builds the function again when the change comes back.
+  ASSERT_TRUE(ServeUntil([&] {
+    CFFaderView* shown = CurrentPage<CFFaderView>();
+    return shown && shown->MainStrip(1).channel == 2;
+  })) << "strip 2 shows the third input";
   page = CurrentPage<CFFaderView>();
-  ASSERT_NE(page, nullptr);
   EXPECT_EQ(Number(page->MainStrip(1)), "2");
-  EXPECT_EQ(page->MainStrip(1).channel, 2) << "strip 2 shows the third input";
   page->SendMessage(WMU_CONTROL_CLICKED, FADER_VIEW_LAYER_ID + LAYER_INPUT_HIGH, 1);
   EXPECT_EQ(page->MainStrip(0).channel, 1) << "strip 49 shows the second input";
   EXPECT_EQ(page->FindStrip(LAYER_INPUT_HIGH, 3), 1);
