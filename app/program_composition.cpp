@@ -1,5 +1,6 @@
 #include "app/program_composition.h"
 
+#include "app/program_list_data_host.h"
 #include "app/program_skin_host.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -93,6 +94,7 @@ struct ProgramComposition::Objects {
   ShellHooks shell;             // reads "VERSION.DAT" into the store's record
   ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
   ScreenStoreStateHooks storeState{skinHost};
+  ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
@@ -126,9 +128,13 @@ ProgramComposition::~ProgramComposition() {
 void ProgramComposition::AttachStore(CSystemData& store) {
   InstallProgramSimulation(store);
   SetSkinHost(&objects_->skinHost);
+  SetListDataHost(&objects_->listData);
 }
 
-void ProgramComposition::DetachStore() { RemoveProgramSimulation(); }
+void ProgramComposition::DetachStore() {
+  SetListDataHost(nullptr);
+  RemoveProgramSimulation();
+}
 
 bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&

@@ -64,6 +64,10 @@ class SyncServiceHooks {
   }
   // After a reload: every channel pair, mix, matrix, stereo, the global block and the names.
   virtual void MarkRemoteAfterReload(CSystemData&) { ReportUnbuiltOwner("MarkRemoteAfterReload", OWNER_REMOTE_LINK); }
+  // A scene's directory entry changed (its protection): the mirrored console gets it next pass.
+  virtual void MarkRemoteSceneDirty(CSystemData&, int /*scene*/, bool /*on*/) {
+    ReportUnbuiltOwner("MarkRemoteSceneDirty", OWNER_REMOTE_LINK);
+  }
 
   // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
   virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {

@@ -98,6 +98,7 @@ constexpr plat::UINT WMU_SCENE_STORED = 0x0557;          // wParam: the scene st
 constexpr plat::UINT WMU_STORE_UNDO = 0x0559;            // wParam: 1
 constexpr plat::UINT WMU_SET_OFFLINE = 0x055A;           // wParam: 1 offline / 0 online, lParam: reason
 constexpr plat::UINT WMU_SCENE_ENTRY_CHANGED = 0x055C;   // wParam: scene, lParam: what changed
+constexpr plat::UINT WMU_LIBBROWSER_NOTIFY = WMU_SCENE_ENTRY_CHANGED;   // the destination scene list's name for it
 constexpr plat::UINT WMU_OPEN_SEND_OPERATION = 0x055D;   // wParam: target kind, lParam: channel << 8 | mix
 constexpr plat::UINT WMU_TEXT_SOURCE_CHANGED = 0x055E;   // wParam: kind mask, lParam: index, 255 all
 constexpr plat::UINT WMU_LINK_PROGRESS = 0x0570;         // wParam: percentage
