@@ -8,6 +8,7 @@
 #include "controls/font_colour_pair_table.h"
 #include "controls/lists/list_data_host.h"
 #include "controls/lists/list_keys.h"
+#include "controls/lists/list_scroll.h"
 #include "controls/lists/tc_event_text.h"
 #include "controls/skin_host.h"
 #include "platform/ui/shell_state.h"
@@ -187,25 +188,9 @@ void CCEventList::OnChildFocus(ui::UINT id) {
 
 void CCEventList::OnVScroll(ui::WPARAM wParam, ui::LPARAM lParam) {
   if (reinterpret_cast<CCScrollBar*>(lParam) != &m_ScrollBar) return;
-  const int code = ui::LOWORD(wParam);
-  int next = m_nTop;
-  switch (code) {
-    case ui::SB_LINEUP: next = m_nTop - 1; break;
-    case ui::SB_LINEDOWN: next = m_nTop + 1; break;
-    case ui::SB_PAGEUP: next = m_nTop - m_nRows; break;
-    case ui::SB_PAGEDOWN: next = m_nTop + m_nRows; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = ui::HIWORD(wParam); break;
-    case ui::SB_TOP: next = 0; break;
-    case ui::SB_BOTTOM: next = kMaxTop - m_nRows; break;
-    default: break;
-  }
-  next = std::clamp(next, 0, kMaxTop - m_nRows);
-  if (code != ui::SB_ENDSCROLL && next != m_nTop) {
-    SetSel(static_cast<uint32_t>(std::clamp(m_nEventSel, next, next + m_nRows - 1)), next, false);
-  }
-  const int passed = (code == ui::SB_THUMBPOSITION || code == ui::SB_THUMBTRACK) ? code : static_cast<int>(ui::SB_ENDSCROLL);
-  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, ui::MAKEWPARAM(passed, m_nTop), lParam);
+  const int next = ScrollTarget(wParam, m_nTop, m_nRows, 0, kMaxTop - m_nRows);
+  if (next != m_nTop) SetSel(static_cast<uint32_t>(std::clamp(m_nEventSel, next, next + m_nRows - 1)), next, false);
+  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, PassedScroll(wParam, m_nTop), lParam);
 }
 
 void CCEventList::PaintHeader(ui::DC& dc) {

@@ -8,6 +8,7 @@
 #include "controls/control_styles.h"
 #include "controls/font_colour_pair_table.h"
 #include "controls/lists/list_keys.h"
+#include "controls/lists/list_scroll.h"
 #include "controls/skin_host.h"
 #include "platform/ui/shell_state.h"
 
@@ -189,20 +190,11 @@ void CCFileList::OnJog(int steps, bool page) {
 
 void CCFileList::OnVScroll(ui::WPARAM wParam, ui::LPARAM lParam) {
   if (reinterpret_cast<CCScrollBar*>(lParam) != &m_ScrollBar) return;
+  // Thumb tracking and the end of a scroll change nothing.
   const int code = ui::LOWORD(wParam);
+  if (code == ui::SB_THUMBTRACK || code == ui::SB_ENDSCROLL) return;
   const int top = m_Store.Top();
-  int next = top;
-  switch (code) {
-    case ui::SB_LINEUP: next = top - 1; break;
-    case ui::SB_LINEDOWN: next = top + 1; break;
-    case ui::SB_PAGEUP: next = top - FILE_LIST_PAGE_STEP; break;
-    case ui::SB_PAGEDOWN: next = top + FILE_LIST_PAGE_STEP; break;
-    case ui::SB_THUMBPOSITION: next = ui::HIWORD(wParam); break;
-    case ui::SB_TOP: next = 0; break;
-    case ui::SB_BOTTOM: next = m_Store.ScrollMax(); break;
-    default: return;   // thumb tracking and the end of a scroll change nothing
-  }
-  next = std::clamp(next, 0, m_Store.ScrollMax());
+  const int next = ScrollTarget(wParam, top, FILE_LIST_PAGE_STEP, 0, m_Store.ScrollMax());
   if (next == top) {
     NotifySelection();
     return;

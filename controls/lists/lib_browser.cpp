@@ -10,6 +10,7 @@
 #include "controls/font_colour_pair_table.h"
 #include "controls/lists/list_data_host.h"
 #include "controls/lists/list_keys.h"
+#include "controls/lists/list_scroll.h"
 #include "controls/lists/scene_comment.h"
 #include "controls/lists/scene_list_tables.h"
 #include "controls/skin_host.h"
@@ -443,33 +444,19 @@ void CCLibBrowser::OnSetFocus() { FocusControl(gState.columnSet == 0 ? gState.fo
 
 void CCLibBrowser::OnVScroll(ui::WPARAM wParam, ui::LPARAM lParam) {
   if (reinterpret_cast<CCScrollBar*>(lParam) != &m_ScrollBar) return;
-  const int code = ui::LOWORD(wParam);
   int min = 0;
   int max = 0;
   m_ScrollBar.GetRange(min, max);
   const int top = gState.top;
-  int next = top;
-  switch (code) {
-    case ui::SB_LINEUP: next = top - 1; break;
-    case ui::SB_LINEDOWN: next = top + 1; break;
-    case ui::SB_PAGEUP: next = top - m_nVisibleRows; break;
-    case ui::SB_PAGEDOWN: next = top + m_nVisibleRows; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = ui::HIWORD(wParam); break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    default: break;
-  }
-  next = std::clamp(next, min, max);
-  if (code == ui::SB_ENDSCROLL) {
+  const int next = ScrollTarget(wParam, top, m_nVisibleRows, min, max);
+  if (ui::LOWORD(wParam) == ui::SB_ENDSCROLL) {
     Request(m_nSel);
   } else if (next != top) {
     const int sel = std::clamp(m_nSel, next, next + m_nVisibleRows - 1);
     Select(sel, next, true);
-    if (code != ui::SB_THUMBPOSITION && code != ui::SB_THUMBTRACK) Request(sel);
+    if (!IsThumbCode(wParam)) Request(sel);
   }
-  const int passed = (code == ui::SB_THUMBPOSITION || code == ui::SB_THUMBTRACK) ? code : static_cast<int>(ui::SB_ENDSCROLL);
-  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, ui::MAKEWPARAM(passed, gState.top), lParam);
+  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, PassedScroll(wParam, gState.top), lParam);
 }
 
 void CCLibBrowser::DrawText(ui::DC& dc, const char* text, const ui::Rect& rect, int pair) {

@@ -8,6 +8,7 @@
 #include "controls/control_styles.h"
 #include "controls/font_colour_pair_table.h"
 #include "controls/lists/list_keys.h"
+#include "controls/lists/list_scroll.h"
 #include "controls/skin_host.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/shell_state.h"
@@ -234,24 +235,10 @@ void CCLibList::OnVScroll(ui::WPARAM wParam, ui::LPARAM lParam) {
   int max = 0;
   Range(min, max);
   if (max < min) return;
-  const int code = ui::LOWORD(wParam);
   const int pos = m_ScrollBar.GetPos();
-  int next = pos;
-  switch (code) {
-    case ui::SB_LINEUP: next = pos - 1; break;
-    case ui::SB_LINEDOWN: next = pos + 1; break;
-    case ui::SB_PAGEUP: next = pos - m_nVisibleRows; break;
-    case ui::SB_PAGEDOWN: next = pos + m_nVisibleRows; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = min + ui::HIWORD(wParam); break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    default: break;
-  }
-  next = std::clamp(next, min, max);
+  const int next = ScrollTarget(wParam, pos, m_nVisibleRows, min, max);
   if (next != pos) SetSel(std::clamp(m_nSel, next, next + m_nVisibleRows - 1), next, true);
-  const int passed = (code == ui::SB_THUMBPOSITION || code == ui::SB_THUMBTRACK) ? code : static_cast<int>(ui::SB_ENDSCROLL);
-  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, ui::MAKEWPARAM(passed, next), lParam);
+  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, PassedScroll(wParam, next), lParam);
 }
 
 void CCLibList::OnSetFocus() {

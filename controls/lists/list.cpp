@@ -8,6 +8,7 @@
 #include "controls/control_styles.h"
 #include "controls/font_colour_pair_table.h"
 #include "controls/lists/list_keys.h"
+#include "controls/lists/list_scroll.h"
 #include "controls/skin_host.h"
 #include "platform/ui/shell_state.h"
 
@@ -396,28 +397,14 @@ void CCList::OnVScroll(ui::WPARAM wParam, ui::LPARAM lParam) {
   int max = 0;
   ScrollRange(min, max);
   if (max < min) return;
-  const int code = ui::LOWORD(wParam);
   const int pos = m_ScrollBar.GetPos();
-  int next = pos;
-  switch (code) {
-    case ui::SB_LINEUP: next = pos - 1; break;
-    case ui::SB_LINEDOWN: next = pos + 1; break;
-    case ui::SB_PAGEUP: next = pos - m_nPageSize; break;
-    case ui::SB_PAGEDOWN: next = pos + m_nPageSize; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = ui::HIWORD(wParam); break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    default: break;
-  }
-  if (code != ui::SB_ENDSCROLL) next = std::clamp(next, min, max);
+  const int next = ScrollTarget(wParam, pos, m_nPageSize, min, max);
   if (next != pos) {
     int row = m_nSel;
     if (!RangeMode()) row = std::clamp(row, next, next + m_nVisibleRows - 1);
     SetSelection(row, next, true, true);
   }
-  const int passed = (code == ui::SB_THUMBPOSITION || code == ui::SB_THUMBTRACK) ? code : static_cast<int>(ui::SB_ENDSCROLL);
-  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, ui::MAKEWPARAM(passed, next), lParam);
+  if (GetParent()) GetParent()->SendMessage(ui::WM_VSCROLL, PassedScroll(wParam, next), lParam);
 }
 
 int CCList::LastColumnRight() const {

@@ -71,7 +71,7 @@ class ListsComposition : public ::testing::Test {
     composition->AttachStore(*store);
     view.store = store.get();
     store->SetView(nullptr, &view);
-    pump.RunUntil([] { return false; }, 50);   // what the start-up sent has gone
+    ui::Application::ProcessEvents(50);   // what the start-up sent has gone
     page.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
   }
   void TearDown() override {
@@ -102,7 +102,15 @@ class ListsComposition : public ::testing::Test {
     }
     return -1;
   }
-  bool Echoed(const std::function<bool()>& done) { return pump.RunUntil(done, kWaitMs); }
+  // Serves both loops that what the receive thread sends may wait in: the windows' and the
+  // plain queue of the recording view.
+  bool Echoed(const std::function<bool()>& done) {
+    for (uint32_t waited = 0; waited < kWaitMs && !done(); waited += 10) {
+      ui::Application::ProcessEvents(5);
+      pump.RunUntil(done, 5);
+    }
+    return done();
+  }
 
   testsupport::TempProgramFolder folder;
   plat::QueuePump pump;
@@ -149,12 +157,18 @@ TEST_F(ListsComposition, TheSceneListSkipsBlanksByCommonSetupAndProtectsIntoTheD
 }
 
 TEST_F(ListsComposition, TheEventListReadsTheEchoedTcEventsAndItsSelectionStaysInWord120) {
-  const uint8_t events[][4] = {{0x01, 0x02, 0x03, 0x04}, {0x21, 0x02, 0x03, 0x04}};
-  store->SetTcEventStr(10, events[0], 4);
-  store->SetTcEventStr(14, events[1], 4);
-  const uint8_t late[][4] = {{0, 0, 10, 0}, {0x20, 0, 0, 30}, {0, 0, 12, 0}};
-  store->SetTcEventStr(10 + 4 * 10, late, sizeof late);
-  ASSERT_TRUE(Echoed([&] { return store->GetTcEventByte(10 + 4 * 12 + 2) == 12 && store->GetTcEventByte(14) == 0x21; }));
+  // Each trigger written as the TC EVENT page writes it, and echoed before the next.
+  const struct {
+    int event;
+    uint8_t bytes[4];
+  } triggers[] = {{0, {0x01, 0x02, 0x03, 0x04}}, {1, {0x21, 0x02, 0x03, 0x04}}, {10, {0, 0, 10, 0}}, {11, {0x20, 0, 0, 30}},
+                  {12, {0, 0, 12, 0}}};
+  for (const auto& t : triggers) {
+    const int address = 10 + 4 * t.event;
+    store->SetTcEventStr(address, t.bytes, 4);
+    ASSERT_TRUE(Echoed([&] { return store->GetTcEventByte(address) == t.bytes[0] && store->GetTcEventByte(address + 2) == t.bytes[2]; }))
+        << "event " << t.event;
+  }
 
   const uint8_t* image = GetListDataHost().TcEventImage();
   TcEventRowTexts t{};
@@ -170,6 +184,8 @@ TEST_F(ListsComposition, TheEventListReadsTheEchoedTcEventsAndItsSelectionStaysI
   list.SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::MAKELPARAM(30, 38 + 17 * 3 + 5));
   EXPECT_EQ(list.GetSel(), 3);
   ASSERT_TRUE(Echoed([&] { return store->GetCommonSetupWord(EVENT_SELECTION_WORD) == 3; }));
+  // Whatever else comes back leaves it.
+  ui::Application::ProcessEvents(50);
   pump.RunUntil([] { return false; }, 50);
   EXPECT_EQ(store->GetCommonSetupWord(EVENT_SELECTION_WORD), 3);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_messages.h"
 #include "controls/lists/list_data_host.h"
 #include "skin_fixture.h"
 
