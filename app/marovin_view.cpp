@@ -113,6 +113,8 @@ CMarovinView::~CMarovinView() {
   m_pSetupProgWnd.reset();
   m_pLoadSaveProgWnd.reset();
   m_pVersionWnd.reset();
+  m_pCommandModeDlg.reset();
+  m_pZepInfoDlg.reset();
   OnDestroy();
   Destroy();
 }
@@ -528,6 +530,10 @@ bool CMarovinView::TranslateAccelerator(ui::WPARAM key, ui::WPARAM modifiers) {
     }
     return false;
   }
+  if (control && !alt && key == ui::VK_CANCEL) {
+    if (!dragging) shift ? OnInterfaceInfo() : OpenCommandMode();
+    return true;
+  }
   if (alt || control) return false;
   for (const ArrowKey& routed : kRoutedKeys) {
     if (routed.virtualKey != key) continue;
@@ -649,10 +655,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_ERASEBKGND: return 1;
     case ui::WM_DESTROY: OnDestroy(); return 0;
     case ui::WM_TIMER: OnTimer(static_cast<ui::UINT>(wParam)); return 0;
-    case ui::WM_COMMAND:
-      if (ui::LOWORD(wParam) != ID_APP_EXIT) return 0;
-      SendMessage(WMU_EXIT_REQUEST);
-      return 1;
+    case ui::WM_COMMAND: return OnMenuCommand(ui::LOWORD(wParam));
     case ui::WM_MOUSEWHEEL: {
       const int steps = ui::GET_WHEEL_DELTA_WPARAM(wParam) / ui::kWheelDelta;
       OnJog(steps, (ui::LOWORD(wParam) & ui::MK_SHIFT) ? 1 : 0);
@@ -692,6 +695,45 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       return Window::WindowProc(msg, wParam, lParam);
     }
   }
+}
+
+ui::LRESULT CMarovinView::OnMenuCommand(ui::UINT command) {
+  CSystemData* sd = Store();
+  switch (command) {
+    case ID_APP_EXIT: SendMessage(WMU_EXIT_REQUEST); return 1;
+    case ID_APP_ABOUT:
+      if (sd) sd->ShowAboutDialog();
+      return 1;
+    case ID_MANAGER_OPTION:
+      if (m_pFunctionMenu) m_pFunctionMenu->SetIdleTimer(false);
+      if (sd) sd->RunOptionDialog();
+      if (m_pFunctionMenu) {
+        m_pFunctionMenu->RefreshPortLabel();
+        m_pFunctionMenu->SetIdleTimer(true);
+      }
+      return 1;
+    default: return 0;
+  }
+}
+
+void CMarovinView::OpenCommandMode() {
+  CSystemData* sd = Store();
+  if (!sd || (m_pCommandModeDlg && m_pCommandModeDlg->IsVisible())) return;
+  m_pCommandModeDlg = std::make_unique<CCommandModeDlg>(*sd);
+  m_pCommandModeDlg->CreateModeless(this);
+}
+
+void CMarovinView::OnInterfaceInfo() {
+  CSystemData* sd = Store();
+  if (!sd) return;
+  if (sd->m_nInterfaceType == INTERFACE_USB_MIDI) {
+    // Diagnostic hosts may let a USB-MIDI link reconnect by itself.
+    if (sd->m_bDiagnostic) m_bAutoReconnect = !m_bAutoReconnect;
+    return;
+  }
+  if (sd->m_nInterfaceType != INTERFACE_SERIAL || (m_pZepInfoDlg && m_pZepInfoDlg->IsVisible())) return;
+  m_pZepInfoDlg = std::make_unique<CZepInfoDlg>(*sd, *this);
+  m_pZepInfoDlg->CreateModeless(this);
 }
 
 void CMarovinView::OnTimer(ui::UINT id) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "app/command_mode_dialog.h"
 #include "app/function_menu.h"
 #include "app/function_object.h"
 #include "app/message_pane.h"
@@ -13,6 +14,7 @@
 #include "app/progress_popup.h"
 #include "app/version_check.h"
 #include "app/wait_dialog.h"
+#include "app/zep_info_dialog.h"
 #include "controls/button.h"
 #include "controls/label.h"
 #include "controls/popup_base.h"
@@ -101,6 +103,12 @@ class CMarovinView : public ui::Window {
   // The link state word as the interface diagnostics show it.
   int LinkStateCopy() const { return m_nLinkStateCopy; }
   CPVersion* VersionWindow() const { return m_pVersionWnd.get(); }
+  // The service dialogs of Ctrl+Break and Ctrl+Shift+Break; null until first opened. A dialog
+  // whose window the user closed stays as an object without a window until it is replaced.
+  CCommandModeDlg* CommandModeDialog() const { return m_pCommandModeDlg.get(); }
+  CZepInfoDlg* InterfaceInfoDialog() const { return m_pZepInfoDlg.get(); }
+  void OpenCommandMode();
+  void OnInterfaceInfo();
   bool VersionCheckOpen() const { return m_bVersionCheckOpen; }
 
   // ---- Progress (progress_handlers.cpp) ----------------------------------------------------
@@ -139,6 +147,7 @@ class CMarovinView : public ui::Window {
   bool PopupOpen() const;
   void OnDestroy();
   void OnTimer(ui::UINT id);
+  ui::LRESULT OnMenuCommand(ui::UINT command);
 
   // Connection and link state.
   void OnConnectRequest(int closing);
@@ -186,6 +195,8 @@ class CMarovinView : public ui::Window {
   CWaitDlg m_WaitDlg;
 
   bool m_bAutoReconnect = false;
+  std::unique_ptr<CCommandModeDlg> m_pCommandModeDlg;
+  std::unique_ptr<CZepInfoDlg> m_pZepInfoDlg;
   int m_nLinkStateCopy = 0;
   bool m_bVersionCheckOpen = false;
   std::unique_ptr<CPVersion> m_pVersionWnd;

@@ -1,6 +1,7 @@
 #include "app/program_composition.h"
 
 #include "app/program_list_data_host.h"
+#include "app/program_shell.h"
 #include "app/program_skin_host.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -91,7 +92,7 @@ bool Holds(const Hooks& object) {
 struct ProgramComposition::Objects {
   ProgramSyncServices syncServices;
   ProgramLinkEndpoint linkEndpoint;
-  ShellHooks shell;             // reads "VERSION.DAT" into the store's record
+  ProgramShell shell;           // "VERSION.DAT" into the store's record, the framework dialogs
   ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
@@ -139,6 +140,6 @@ void ProgramComposition::DetachStore() {
 bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
-         Holds(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
+         Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups);
 }

@@ -45,7 +45,8 @@ int CSystemData::AddSerialPath(const std::string& path) {
   if (names.size() >= DEVICE_LIST_MAX) return -1;
   const auto at = names.end() - m_DeviceList.usbCount;
   if (m_DeviceList.selectedUsb >= 0) ++m_DeviceList.selectedUsb;
-  return static_cast<int>(names.insert(at, path) - names.begin());
+  const auto added = names.insert(at, path);   // may move the list: measure from it after
+  return static_cast<int>(added - names.begin());
 }
 
 int CSystemData::EnumMidiOutDevices() { return FillMidiOutList(plat::MidiOutputNames()); }

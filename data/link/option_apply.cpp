@@ -1,8 +1,11 @@
 // The Option and About dialogs as the data store runs them: the shell shows them, the store
-// applies what the Option dialog chose.
+// applies what the Option dialog chose, and initialises the memories when asked.
 #include <algorithm>
+#include <filesystem>
 
+#include "data/io/unit_reconcile.h"
 #include "data/link/link_endpoint_hooks.h"
+#include "data/store/data_file_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 
@@ -32,7 +35,10 @@ int CSystemData::RunOptionDialog() {
     }
   }
   if (chosen.bits & kMeterIntervalChanged) m_nMeterInterval = chosen.meterInterval;
-  if (chosen.bits & kDeviceChanged) {
+  if ((chosen.bits & kDeviceChanged) && chosen.deviceIndex < 0) {
+    // A typed port that names no device: the line stays as it is.
+    RequestView({ViewOp::ShowLinkError, 0, 0, 0, kPortKeptText});
+  } else if (chosen.bits & kDeviceChanged) {
     const int32_t previousType = m_nInterfaceType;
     const std::string previousDevice = m_szDevice;
     m_nInterfaceType = chosen.interfaceType;
@@ -50,4 +56,66 @@ int CSystemData::RunOptionDialog() {
     }
   }
   return chosen.bits != 0 ? 1 : 0;
+}
+
+namespace {
+
+// The directory files that "Initialize All Memories" deletes before the library memory is
+// built anew.
+constexpr const char* kDirectoryFiles[] = {
+    "Data\\Scene\\Scene.dat", "Data\\Unit\\Unit.dat",     "Data\\Patch\\Patch.dat",     "Data\\Name\\Name.dat",
+    "Data\\Lib\\IEq.dat",     "Data\\Lib\\OEq.dat",       "Data\\Lib\\IGate.dat",       "Data\\Lib\\IComp.dat",
+    "Data\\Lib\\OComp.dat",   "Data\\Lib\\Effect.dat",    "Data\\Lib\\IView.dat",       "Data\\Lib\\OView.dat",
+    "Data\\Backup\\SampleL.dat", "Data\\Backup\\SampleS.dat", "Data\\Lib\\GEQ.dat",
+};
+
+// The backup files; the ones marked are deleted only by "Initialize All Memories".
+struct BackupFile {
+  const char* path;
+  bool allOnly;
+};
+constexpr BackupFile kBackupFiles[] = {
+    {"Data\\Backup\\Patch1.dat", false},     {"Data\\Backup\\Unit1.dat", false},      {"Data\\Backup\\Name1.dat", false},
+    {"Data\\Backup\\SampleL.dat", true},     {"Data\\Backup\\SampleS.dat", true},     {"Data\\Backup\\SetupCom.dat", false},
+    {"Data\\Backup\\SetupEng1.dat", false},  {"Data\\Backup\\SetupEng2.dat", false},  {"Data\\Backup\\SetupCns1.dat", false},
+    {"Data\\Backup\\MidiPgm.dat", true},     {"Data\\Backup\\TcEvent.dat", true},     {"Data\\Backup\\Scene1.dat", false},
+    {"Data\\Backup\\StatusEng1.dat", false}, {"Data\\Backup\\StatusEng2.dat", false}, {"Data\\Backup\\StatusCns1.dat", false},
+    {"Data\\Backup\\StatusCns2.dat", false}, {"Data\\Backup\\Tracking.dat", false},   {"Data\\Backup\\Meter.dat", false},
+};
+
+constexpr int kFunctionByte = 92;
+constexpr int kFunctionMask = 0x7F;
+constexpr int kFunctionPageFirst = 64;
+constexpr int kFunctionCount = 24;
+constexpr int kInitialisedByte = 409;
+constexpr int kResetAfterInitialise = 0;
+
+// A file that is missing, or a folder in its place, is skipped.
+void DeleteDataFile(const CSystemData& sd, const char* relative) {
+  std::error_code error;
+  const std::filesystem::path path = sd.DataPath(relative);
+  if (std::filesystem::is_regular_file(path, error)) std::filesystem::remove(path, error);
+}
+
+}  // namespace
+
+void CSystemData::InitializeMemories(int all) {
+  const int function = m_abyConsoleSetup[0][kFunctionByte] & kFunctionMask;
+  const int pageAt = kFunctionPageFirst + std::min(function, kFunctionCount);
+  const uint8_t page = m_abyConsoleSetup[0][pageAt];
+  DataFileHooks& files = DataFileSlot::Get();
+  if (all) {
+    for (const char* file : kDirectoryFiles) DeleteDataFile(*this, file);
+    files.LoadLibraryMemory(*this);
+  }
+  for (const BackupFile& file : kBackupFiles)
+    if (all || !file.allOnly) DeleteDataFile(*this, file.path);
+  files.LoadBackupImages(*this, all);
+  StoreStateSlot::Get().ResetTransientState(*this, kResetAfterInitialise);
+  SnapshotUnitSlotStates();
+  // The screen stays where it was.
+  m_abyConsoleSetup[0][kFunctionByte] = static_cast<uint8_t>(function);
+  m_abyConsoleSetup[0][pageAt] = page;
+  InitializeComplete();
+  m_abyConsoleSetup[0][kInitialisedByte] = 0;
 }

@@ -299,6 +299,9 @@ class CSystemData {
   // not open gives the line back to the one before and says so.
   int RunOptionDialog();
   int ShowAboutDialog();
+  // The PC's memories back to their defaults: with `all` the libraries and the sample, MIDI
+  // program and TC event backups too. The screen keeps its function and page.
+  void InitializeMemories(int all);
 
   // Copies the scene numbers of Console Setup A into the selected engine's Engine Setup.
   void CopySceneNumbersToEngine();

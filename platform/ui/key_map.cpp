@@ -8,7 +8,7 @@ namespace ui {
 
 namespace {
 
-constexpr std::array<std::pair<int, WPARAM>, 24> kKeyTable{{
+constexpr std::array<std::pair<int, WPARAM>, 26> kKeyTable{{
     {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
     {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
     {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},        {Qt::Key_Escape, VK_ESCAPE},
@@ -17,6 +17,7 @@ constexpr std::array<std::pair<int, WPARAM>, 24> kKeyTable{{
     {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},     {Qt::Key_Down, VK_DOWN},
     {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},   {Qt::Key_Minus, VK_OEM_MINUS},
     {Qt::Key_Equal, VK_OEM_PLUS},  {Qt::Key_Backslash, VK_OEM_5}, {Qt::Key_QuoteLeft, VK_OEM_3},
+    {Qt::Key_Pause, VK_CANCEL},    {Qt::Key_Cancel, VK_CANCEL},
 }};
 constexpr int kFunctionKeys = 12;
 

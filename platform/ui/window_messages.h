@@ -85,6 +85,7 @@ constexpr WPARAM SB_ENDSCROLL = 8;
 enum class Show { Hide, Normal, NoActivate };
 
 // Virtual key codes in wParam of the key messages.
+constexpr WPARAM VK_CANCEL = 0x03;   // Break
 constexpr WPARAM VK_BACK = 0x08;
 constexpr WPARAM VK_TAB = 0x09;
 constexpr WPARAM VK_RETURN = 0x0D;
