@@ -43,6 +43,8 @@ constexpr int STATUS_OP_SET_WAITING = 0;
 constexpr int STATUS_OP_CLEAR_WAITING = 1;
 constexpr int STATUS_OP_SET_MASKED = 2;
 constexpr int STATUS_OP_CLEAR_MASKED = 3;
+// The view-masked bit of CSystemData::m_byStatusFlags.
+constexpr uint8_t STATUS_VIEW_MASKED = 0x02;
 
 // Sync state when synchronised and idle.
 constexpr int32_t SYNC_IDLE = 41;
@@ -118,6 +120,18 @@ class CSystemData {
   // Scene preview is on for the selected engine.
   bool IsPreviewOn() const;
   void SetRemoteMode(int32_t mode) { m_nRemoteMode = mode; }
+  // The remote-link state word: 1 while a remote console is identified and linked.
+  int GetRemoteMode() const { return m_nRemoteMode; }
+
+  // ---- Small services (status_services.cpp) --------------------------------------------
+  bool IsViewMasked() const { return (m_byStatusFlags & STATUS_VIEW_MASKED) != 0; }
+  // Moves the selected input (Console Setup A byte 132) or output channel (byte 137) one step
+  // by the sign of `delta`, or a bank with `byBank`; stops at section starts, wraps at the ends.
+  void StepSelectedChannel(int isOutput, int delta, int byBank);
+  // Display position of input channel 0-111 (interleaved in pair mode); -1 for others.
+  int MapChannelOrder(int channel) const;
+  // 1 when Unit (isUnit) or Patch library entry n names units or cards other than the engine's.
+  int IsLibraryEntryConflicting(int engine, int isUnit, int n) const;
   void SetReceivedRemoteOrigin(uint16_t origin) { m_wReceivedRemoteOrigin = origin; }
 
   // ---- Senders ---------------------------------------------------------------------------
