@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int kClockHoldOffMs = 100;   // the clocks settle after a change of the link
+
 constexpr int kMessageIdleSeconds = 30;
 constexpr int kMessageHeight = 150;
 
@@ -224,6 +226,7 @@ void CMarovinView::OnLinkState(int state) {
   CSystemData* sd = Store();
   if (sd) sd->m_bLineAlive = state;
   m_nLinkStateCopy = state;
+  m_TopBar.RefreshLinkState();
   if (m_pFunctionMenu && m_pFunctionMenu->IsCreated()) {
     m_pFunctionMenu->SetConnectionState(state);
     m_pFunctionMenu->RefreshPortLabel();
@@ -254,6 +257,9 @@ void CMarovinView::OnSetOffline(int offline, int reason) {
   if (offline) sd->NotifyViewLink(kNotifyAnyMessage);
   // A library item an interrupted transfer was writing is closed.
   sd->m_Transfer.downloadFile.reset();
+  // While the simulation plays the console it watches the clocks from now on.
+  m_ClockMonitor.StartClockTimer();
+  m_ClockMonitor.SetClockHoldOff(kClockHoldOffMs);
   if (m_bAutoReconnect) SetTimer(VIEW_RECONNECT_TIMER, kReconnectDelayMs);
 }
 
@@ -339,6 +345,7 @@ void CMarovinView::OnPortFallback() {
 }
 
 void CMarovinView::OnRefreshTop() {
+  m_TopBar.RefreshLinkState();
   if (m_pFunctionMenu && m_pFunctionMenu->IsCreated()) m_pFunctionMenu->RefreshPortLabel();
 }
 

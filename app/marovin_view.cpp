@@ -6,6 +6,7 @@
 #include "app/function_captions.h"
 #include "app/main_frame.h"
 #include "app/main_menu.h"
+#include "app/meter_lamp_handoff.h"
 #include "controls/control_messages.h"
 #include "controls/font_colour_pair_table.h"
 #include "controls/geq_meter.h"
@@ -16,6 +17,7 @@
 #include "data/store/dialog_flags.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
+#include "data/store/unbuilt_owner.h"
 #include "data/store/view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
@@ -42,7 +44,6 @@ constexpr int kStatusFont = 14;
 constexpr const char* kLeftArrow = "\x02";
 constexpr const char* kRightArrow = "\x03";
 
-constexpr ui::UINT kBlinkTimer = 900;
 constexpr ui::UINT kBlinkPeriodMs = 250;
 
 // The exit confirmation.
@@ -60,8 +61,6 @@ constexpr ui::UINT kFunctionLabelId = 1038;
 constexpr ui::UINT kSceneNumberLabelId = 1039;
 constexpr int kSelectedSceneWord = 58;
 constexpr int kCurrentSceneWord = 60;
-// Console Setup A words: their second byte is no address of its own.
-constexpr std::array<int, 3> kConsoleSetupWords = {kSelectedSceneWord, kCurrentSceneWord, 405};
 
 // Leaving the EFFECT function or the SUB IN page turns its cue off.
 constexpr int kEffectFunction = 0;
@@ -76,7 +75,6 @@ constexpr int kBothConsolesSetupByte = 178;
 constexpr int kEffectCueOffMessage = 12;
 constexpr int kSubInCueOffMessage = 34;
 
-constexpr int kPairModeByte = 45;   // Common Setup
 constexpr int kEngineSelectByte = 130;   // Console Setup: the selected engine
 
 // Command-key pages: Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+=, Alt+\, Alt+`.
@@ -131,7 +129,9 @@ void CMarovinView::OnInitialUpdate() {
   m_PageTab.Create(this);
   GetSkinHost().SetMainView(this);
   // Only from now on can the link tell the screen about changes.
-  if (CSystemData* sd = Store()) sd->SetView(nullptr, this);
+  if (CSystemData* sd = Store()) sd->SetView(&m_TopBar, this);
+  m_TopBar.Create(this, TOP_BAR_BASE_ID);
+  m_TopBar.RefreshAll();
   m_FunctionButton.Create("", ui::WS_VISIBLE, FUNCTION_MENU_BUTTON_RECT, this, FUNCTION_MENU_BUTTON_ID, BUTTON_MOMENTARY,
                           false, ui::kWhite, ui::kBlack)
       ->SetBitmap(kFunctionButtonFace);
@@ -152,19 +152,21 @@ void CMarovinView::OnInitialUpdate() {
       ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE)
       ->SetStaticEdge(true)
       ->Show(false);
+  m_MuteRecallBar.Create(this);
   // The lower area starts on its page 0, which hides the pane.
-  GetSkinHost().SetLowerPanelPage(0);
-  m_MessagePane.ShowWindow(ui::Show::Hide);
+  SetLowerPanelPage(0);
+  m_TopBar.RefreshEngineButtons();
   OpenFunction();
-  SetTimer(kBlinkTimer, kBlinkPeriodMs);
+  SetTimer(VIEW_BLINK_TIMER, kBlinkPeriodMs);
   m_pVersionWnd = std::make_unique<CPVersion>(this);
   ui::Window::SetAcceleratorWindow(this);
 }
 
 void CMarovinView::OnDestroy() {
   if (ui::Window::AcceleratorWindow() == this) ui::Window::SetAcceleratorWindow(nullptr);
-  if (IsCreated()) KillTimer(kBlinkTimer);
+  if (IsCreated()) KillTimer(VIEW_BLINK_TIMER);
   CloseFunction();
+  m_pWaitingDlg.reset();
 }
 
 void CMarovinView::OnDraw() {
@@ -225,6 +227,7 @@ void CMarovinView::ChangeFunction(bool force) {
 }
 
 void CMarovinView::CloseFunction() {
+  StopMeterRequestTimer();
   ui::gbScreenChanging = 1;
   m_pFunction.reset();
   m_pFunctionMenu.reset();
@@ -247,6 +250,8 @@ void CMarovinView::OpenFunction() {
     if (!m_pFunction) ui::gbScreenChanging = 0;
   }
   m_FunctionButton.BringToTop();
+  m_TopBar.ShowFunctionName();
+  StartMeterRequestTimer();
 }
 
 void CMarovinView::RefreshCurrentPage() {
@@ -275,30 +280,6 @@ ui::Window* CMarovinView::PageOrMenu() const {
   if (ui::Window* page = m_PageTab.GetCurrentPage()) return page;
   if (m_nFunctionNo == FUNCTION_MENU && m_pFunctionMenu && m_pFunctionMenu->IsCreated()) return m_pFunctionMenu.get();
   return nullptr;
-}
-
-// ---- Data changes -----------------------------------------------------------------------
-
-void CMarovinView::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
-  CSystemData* sd = Store();
-  if (!sd) return;
-  const int end = static_cast<int>(first) + static_cast<int>(length);
-  for (int a = static_cast<int>(first); a < end; ++a) {
-    if (a == CS_FUNCTION) {
-      ChangeFunction(false);
-    } else if (m_nFunctionNo >= 0 && m_nFunctionNo < FUNCTION_COUNT && a == CS_FUNCTION_PAGE + m_nFunctionNo) {
-      m_PageTab.SelectPage(sd->GetConsoleSetupByte(a, 0));
-    }
-    for (int word : kConsoleSetupWords)
-      if (a == word) ++a;
-  }
-}
-
-void CMarovinView::OnCommonSetupData(ui::WPARAM first) {
-  if (first != kPairModeByte) return;
-  // The captions change table with the pair mode: the function is built again.
-  CloseAllPopups();
-  ChangeFunction(true);
 }
 
 // ---- Popups -----------------------------------------------------------------------------
@@ -406,7 +387,11 @@ void CMarovinView::OnPopupProc(int r) {
       ClearFlag();
       return;
     case DLG_ENGINE_SWITCHING:
-      if (r == kConfirmOk) sd->SetConsoleSetupByte(kEngineSelectByte, 1 - sd->GetSelectedEngine(), 0);
+      if (r == kConfirmOk) {
+        sd->SetConsoleSetupByte(kEngineSelectByte, 1 - sd->GetSelectedEngine(), 0);
+      } else {
+        m_TopBar.RefreshEngineButtons();
+      }
       DeletePopup(PopupSlot::Message);
       ClearFlag();
       return;
@@ -559,8 +544,15 @@ bool CMarovinView::TranslateAccelerator(ui::WPARAM key, ui::WPARAM modifiers) {
 // ---- Clicks -----------------------------------------------------------------------------
 
 void CMarovinView::OnControlClicked(ui::UINT id, ui::LPARAM) {
-  // The function-menu button, pressed or asked for by Esc, opens the menu.
-  if (id == FUNCTION_MENU_BUTTON_ID) OnLabelClicked(kFunctionLabelId);
+  switch (id) {
+    // The function-menu button, pressed or asked for by Esc, opens the menu.
+    case FUNCTION_MENU_BUTTON_ID: OnLabelClicked(kFunctionLabelId); return;
+    case kLowerLeftId: StepLowerPanelPage(-1); return;
+    case kLowerRightId: StepLowerPanelPage(1); return;
+    case TOP_ENGINE_A_ID:
+    case TOP_ENGINE_B_ID: OnEngineSwitch(static_cast<int>(id - TOP_ENGINE_A_ID)); return;
+    default: return;
+  }
 }
 
 void CMarovinView::OnLabelClicked(ui::UINT id) {
@@ -579,7 +571,7 @@ void CMarovinView::OnLabelClicked(ui::UINT id) {
       if (sd->GetConsoleSetupWord(kSelectedSceneWord, 0) != sd->GetConsoleSetupWord(kCurrentSceneWord, 0))
         sd->SetConsoleSetupWord(kSelectedSceneWord, sd->GetConsoleSetupWord(kCurrentSceneWord, 0), 0);
       return;
-    case kLowerTitleId: GetSkinHost().SetLowerPanelPage(0); return;
+    case kLowerTitleId: SetLowerPanelPage(0); return;
     default: return;
   }
 }
@@ -645,6 +637,20 @@ ui::LRESULT CMarovinView::OnViewRequest(const ViewRequest& request) {
       return 0;
     case ViewOp::ProgressSuppressed: return m_bSetupAborted ? 1 : 0;
     case ViewOp::ClearProgressSuppression: m_bSetupAborted = false; return 0;
+    case ViewOp::ShowConsoleMessage: return ShowConsoleMessage(request.a, request.text);
+    case ViewOp::WithdrawConsoleMessage: CancelConsoleMessage(request.a); return 0;
+    case ViewOp::SetWindowMask: SetWindowMask(request.a, request.b); return 0;
+    case ViewOp::GetMaskReason: return m_nMaskReason;
+    case ViewOp::SetIoLedTimer: SetIoLedTimer(request.a, request.b); return 0;
+    case ViewOp::RefreshLowerPanels: RefreshLowerPanel(); return 0;
+    case ViewOp::RefreshTopBar: m_TopBar.RefreshAll(); return 0;
+    case ViewOp::RefreshEditLamp: m_TopBar.RefreshEdit(); return 0;
+    case ViewOp::RefreshPairLamp: m_TopBar.RefreshLcr(); return 0;
+    case ViewOp::RefreshMeterLamp:
+      MeterLampRefreshTaken();
+      m_TopBar.RefreshCommIn();
+      return 0;
+    case ViewOp::RefreshSceneIndicators: ReportUnbuiltOwner("RefreshSceneIndicators", "the fader start detection"); return 0;
     default: return 0;
   }
 }
@@ -670,14 +676,9 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam)), lParam); return 0;
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), lParam); return 0;
     case WMU_LABEL_CLICKED: OnLabelClicked(static_cast<ui::UINT>(wParam)); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A:
-      OnConsoleSetupData(wParam, lParam);
-      if (ui::Window* page = m_PageTab.GetCurrentPage()) page->SendMessage(msg, wParam, lParam);
-      return 0;
-    case WMU_AREA_COMMON_SETUP:
-      OnCommonSetupData(wParam);
-      SendToTopWindow(msg, wParam, lParam);
-      return 0;
+    case WMU_KEEPALIVE_TIMER: OnKeepAliveTimer(wParam); return 0;
+    case WMU_UNIT_STATE: OnUnitState(wParam, lParam); return 0;
+    case WMU_CONSOLE_WAITING: return OnConsoleWaiting(wParam);
     case WMU_RELOAD_POPUPS: BroadcastToPopups(msg, wParam, lParam); return 0;
     case WMU_VIEW_REQUEST: return OnViewRequest(*reinterpret_cast<const ViewRequest*>(lParam));
     case WMU_FRAME_ACTIVATED: GetSkinHost().RestoreFocus(); return 0;
@@ -687,11 +688,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       if (handled) return linkResult;
       const ui::LRESULT progressResult = OnProgressMessage(msg, wParam, lParam, handled);
       if (handled) return progressResult;
-      // The other data changes reach the page until the whole fan-out is built.
-      if (msg >= WMU_AREA_SCENE && msg <= WMU_AREA_CONSOLE_STATUS_2_BIT) {
-        if (ui::Window* page = m_PageTab.GetCurrentPage()) page->SendMessage(msg, wParam, lParam);
-        return 0;
-      }
+      if (OnDataChange(msg, wParam, lParam)) return 0;
       return Window::WindowProc(msg, wParam, lParam);
     }
   }
@@ -738,10 +735,9 @@ void CMarovinView::OnInterfaceInfo() {
 
 void CMarovinView::OnTimer(ui::UINT id) {
   switch (id) {
-    case kBlinkTimer: CCLabel::ToggleBlinkPhase(); return;
     case VIEW_RECONNECT_TIMER: OnReconnectTimer(); return;
     case VIEW_RECONNECT_SETTLE_TIMER: OnReconnectSettled(); return;
     case VIEW_CONNECT_REQUEST_TIMER: OnConnectRequestDelay(); return;
-    default: return;
+    default: OnServiceTimer(id); return;
   }
 }

@@ -7,14 +7,18 @@
 #include <memory>
 
 #include "app/command_mode_dialog.h"
+#include "app/disp_top.h"
 #include "app/function_menu.h"
 #include "app/function_object.h"
 #include "app/message_pane.h"
+#include "app/mute_recall_bar.h"
 #include "app/page_tab.h"
 #include "app/progress_popup.h"
 #include "app/version_check.h"
 #include "app/wait_dialog.h"
 #include "app/zep_info_dialog.h"
+#include "app/waiting_dialog.h"
+#include "app/word_clock_monitor.h"
 #include "controls/button.h"
 #include "controls/label.h"
 #include "controls/popup_base.h"
@@ -32,6 +36,21 @@ constexpr ui::UINT VIEW_RECONNECT_TIMER = 504;
 constexpr ui::UINT VIEW_RECONNECT_SETTLE_TIMER = 505;
 constexpr ui::UINT VIEW_CONNECT_REQUEST_TIMER = 506;
 constexpr ui::Rect FUNCTION_MENU_BUTTON_RECT{718, 70, 791, 88};
+constexpr ui::UINT VIEW_BLINK_TIMER = 900;
+// The lower area: -1 the message pane, 0 the mute-group and direct-recall bar, 1-3 the
+// user-define keys pane's pages.
+constexpr int LOWER_PANEL_PAGES = 4;
+
+// Why the view is masked; the handler of the event that ends a reason lifts it.
+enum MaskReason : int {
+  MASK_NONE = 0,
+  MASK_SCENE_RECALL = 1,
+  MASK_KEY_RECALL = 2,
+  MASK_SCENE_PAGE = 3,
+  MASK_EVENT = 4,
+  MASK_ENGINE_RELEASED = 5,
+  MASK_NO_CONSOLE = 6,
+};
 
 // The popups the view owns, one slot each; a slot is meaningful while its DialogFlag holds.
 enum class PopupSlot {
@@ -89,6 +108,25 @@ class CMarovinView : public ui::Window {
   void SendToPopupDescendants(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
   void SendToPageAndPopupDescendants(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
 
+  // ---- Top bar, lower area and status services -------------------------------------------
+  CDispTop& TopBar() { return m_TopBar; }
+  CMuteRecallBar& MuteRecallBar() { return m_MuteRecallBar; }
+  void SetLowerPanelPage(int page);
+  void RefreshLowerPanel();
+  int LowerPanelPage() const { return m_nLowerPage; }
+  int LastLowerPanelPage() const { return m_nLowerPageLast; }
+  // 1 when the pane took the message (numbers of 69 and up never).
+  int ShowConsoleMessage(int number, const char* text);
+  void CancelConsoleMessage(int number);
+  void SetIoLedTimer(int lamp, int on);
+  // enable 0 masks with `reason`; any other value lifts the mask.
+  void SetWindowMask(int enable, int reason);
+  int GetMaskReason() const { return m_nMaskReason; }
+  WordClockMonitor& ClockMonitor() { return m_ClockMonitor; }
+  const CWaitingDialog* WaitingDialog() const { return m_pWaitingDlg.get(); }
+  // The direct recall of a scene while the simulation answers; false when none started.
+  bool RecallSceneNumber(int scene);
+
   // The end of the program: the wait dialog, the link and the receive thread stopped, the
   // meter threads ended, the main window closed.
   void ShutdownCommunication();
@@ -139,7 +177,7 @@ class CMarovinView : public ui::Window {
   void OnLabelClicked(ui::UINT id);
   void OnControlClicked(ui::UINT id, ui::LPARAM value);
   void OnConsoleSetupData(ui::WPARAM address, ui::LPARAM length);
-  void OnCommonSetupData(ui::WPARAM address);
+  void OnCommonSetupData(ui::WPARAM address, ui::LPARAM length);
   ui::LRESULT OnViewRequest(const ViewRequest& request);
   void StepPage(int direction);
   void SelectPageIndex(int index);
@@ -178,6 +216,34 @@ class CMarovinView : public ui::Window {
   // The dispatcher's branches of the two progress popups; false when neither exists.
   bool OnProgressPopupResult(int result);
 
+  // view_services.cpp
+  void StepLowerPanelPage(int direction);
+  void OnMaskWatchdog();
+  // The timers of the status services (every id the view's own timer handler leaves).
+  void OnServiceTimer(ui::UINT id);
+  void StartMeterRequestTimer();
+  void StopMeterRequestTimer();
+  void OnKeepAliveTimer(ui::WPARAM on);
+  void SendInterfaceProbe();
+  int OnConsoleWaiting(ui::WPARAM w);
+  void OnUnitState(ui::WPARAM side, ui::LPARAM unit);
+  void OnEngineSwitch(int engine);
+  // view_fan_out.cpp
+  bool OnDataChange(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void SendNames(uint16_t kinds, uint8_t index);
+  void SendToPage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void SendToTopPopup(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
+  void OnNameData(ui::WPARAM first, ui::LPARAM length);
+  void OnPermissionChange();
+  void OnCommonModeBit();
+  void OnSelectedEngineChange();
+  void OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int console);
+  void OnPreviewBit();
+  void OnEngineLineBit(int engine);
+  void OnEngineStatusData(int engine, ui::WPARAM first, ui::LPARAM length);
+  void OnCascadeLine();
+  void CheckEngineTakeOver();
+
   CMainFrame* m_pFrame = nullptr;
   ui::Bitmap m_Background;
   CCPageTab m_PageTab;
@@ -187,6 +253,16 @@ class CMarovinView : public ui::Window {
   CCLabel m_LowerTitle;
   CMessagePane m_MessagePane;
   CCLabel m_StatusLine;
+  CDispTop m_TopBar;
+  CMuteRecallBar m_MuteRecallBar;
+  int m_nLowerPage = 0;
+  int m_nLowerPageLast = 0;
+  int m_nMaskReason = MASK_NONE;
+  int m_nConflictUnit = 0;
+  int m_nConflictSide = 0;
+  int m_nConflictEngine = 0;
+  std::unique_ptr<CWaitingDialog> m_pWaitingDlg;
+  WordClockMonitor m_ClockMonitor{*this};
   int m_nFunctionNo = -1;
   int m_nPrevFunction = -1;
   std::unique_ptr<CFGroup> m_pFunction;

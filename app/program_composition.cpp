@@ -1,8 +1,10 @@
 #include "app/program_composition.h"
 
+#include "app/meter_lamp_handoff.h"
 #include "app/program_list_data_host.h"
 #include "app/program_shell.h"
 #include "app/program_skin_host.h"
+#include "controls/text_source.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/data_file_hooks.h"
@@ -58,8 +60,9 @@ class ProgramSyncServices : public SyncServiceHooks {
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
 };
 
-// The receive path's message boxes on screen, the Unit writes the simulation applies and the
-// engine-alone Unit mirror into it; the remote link and the top bar keep the defaults that report them.
+// The receive path's message boxes on screen, the Unit writes the simulation applies, the
+// engine-alone Unit mirror into it and the top bar's meter lamp; the remote link keeps the
+// defaults that report it.
 class ProgramLinkEndpoint : public LinkEndpointHooks {
  public:
   bool ApplyReceivedUnitData(CSystemData& sd, AreaCode area, int address, const uint8_t* data, int length) override {
@@ -68,6 +71,7 @@ class ProgramLinkEndpoint : public LinkEndpointHooks {
   void MirrorEngineUnitWrite(CSystemData&, int engine, int address, const uint8_t* data, int length) override {
     MirrorProgramSimulationUnit(engine, address, data, length);
   }
+  void RefreshMeterLamp(CSystemData& sd) override { PostMeterLampRefresh(sd); }
   void ShowMessageBox(CSystemData& sd, const std::string& text, const std::string& caption,
                       LinkBoxIcon icon) override {
     // The error log keeps the text whatever happens on screen; once the screen is up the
@@ -130,10 +134,13 @@ void ProgramComposition::AttachStore(CSystemData& store) {
   InstallProgramSimulation(store);
   SetSkinHost(&objects_->skinHost);
   SetListDataHost(&objects_->listData);
+  // Bound names read the store's images under its lock: the receive thread writes them.
+  SetTextSourceImages({store.m_abyName, store.m_abyUnit, store.m_abyPatch, store.m_abyConsoleSetup[0], &store.m_csImages});
 }
 
 void ProgramComposition::DetachStore() {
   SetListDataHost(nullptr);
+  SetTextSourceImages({});
   RemoveProgramSimulation();
 }
 

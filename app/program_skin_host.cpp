@@ -14,7 +14,6 @@ FocusPage ProgramSkinHost::CurrentPage() const {
   return {f, p, p < FOCUS_PAGE_COUNT};
 }
 
-
 bool ProgramSkinHost::SelectTabAt(int x) {
   auto* view = dynamic_cast<CMarovinView*>(MainView());
   return view && view->PageTab().RequestTabAt(x);
@@ -28,12 +27,10 @@ ui::Rect ProgramSkinHost::TabStripScreenRect() const {
   return ui::Rect::FromSize(origin.x, origin.y, r.Width(), r.Height());
 }
 
-
-
-
-
-
-
+int ProgramSkinHost::LowerPanelPage() const {
+  const auto* view = dynamic_cast<const CMarovinView*>(MainView());
+  return view ? view->LowerPanelPage() : LOWER_PANEL_HIDDEN;
+}
 
 void InstallScreenHooks() {
   static ProgramSkinHost host;

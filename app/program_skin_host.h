@@ -12,6 +12,8 @@ class ProgramSkinHost : public StoreSkinHost {
   FocusPage CurrentPage() const override;
   bool SelectTabAt(int x) override;
   ui::Rect TabStripScreenRect() const override;
+  // The main view's lower-area page.
+  int LowerPanelPage() const override;
 };
 
 // The data store's session state with this host's focus bookkeeping.

@@ -1,6 +1,9 @@
 // The screen's own cost: rebuilding a display function and turning its pages, offscreen
 // (QT_QPA_PLATFORM=offscreen). Each step is a Console Setup write and the echo that makes the
-// view follow it, as when the console or the function menu changes the screen.
+// view follow it, as when the console or the function menu changes the screen. And the fan-out
+// of one 240-byte Scene write (the most a link message carries) to the page, the top bar, the
+// mute-group bar and an open top popup, as the data-receive thread's send makes the UI thread
+// run it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,7 +14,9 @@
 #include "app/marovin_doc.h"
 #include "app/marovin_view.h"
 #include "app/program_skin_host.h"
+#include "controls/message_popup.h"
 #include "controls/popup_stack.h"
+#include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
@@ -22,6 +27,8 @@ namespace {
 
 constexpr int kInputEqFunction = 18;
 constexpr int kInputDynamicsFunction = 19;
+constexpr int kSceneWriteBytes = 240;
+constexpr int kSceneBytesWritten = 10240;   // the scene bytes the benchmark walks over
 
 // The real view in its frame over a real store in a temporary program folder.
 class Shell {
@@ -52,6 +59,7 @@ class Shell {
     ui::Application::ProcessEvents();
   }
   CMarovinView& View() { return view_; }
+  CSystemData& Store() { return *store_; }
 
  private:
   testsupport::TempProgramFolder folder_;
@@ -83,6 +91,27 @@ void BM_PageSwitch(benchmark::State& state) {
   if (shell.View().PageTab().Current() != page) state.SkipWithError("the view did not follow the page byte");
 }
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFanOut(benchmark::State& state) {
+  Shell shell;
+  auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, 300, 150}, &shell.View(), "BENCH", MESSAGE_CANCEL_OK);
+  popup->SetText("a popup", "on top");
+  if (!shell.View().OpenPopup(DLG_EXIT_CONFIRMATION, PopupSlot::Message, std::move(popup))) {
+    state.SkipWithError("no popup");
+    return;
+  }
+  ui::Application::ProcessEvents();
+  uint8_t* scene = shell.Store().m_abyScene;
+  int first = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kSceneWriteBytes; ++i) scene[first + i] ^= 1;
+    shell.View().SendMessage(WMU_AREA_SCENE, static_cast<ui::WPARAM>(first), kSceneWriteBytes);
+    first = (first + kSceneWriteBytes) % (kSceneBytesWritten - kSceneWriteBytes);
+  }
+  state.SetItemsProcessed(state.iterations());
+  shell.View().CloseAllPopups();
+}
+BENCHMARK(BM_SceneFanOut)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

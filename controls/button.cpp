@@ -225,6 +225,7 @@ CCButton* CCButton::SetFont(int pair) {
 }
 
 CCButton* CCButton::SetBitmap(int resourceId) {
+  m_nBitmapId = resourceId;
   m_Face = resourceId == BUTTON_NO_BITMAP ? ui::Bitmap() : ui::Bitmap::FromResource(resourceId);
   Redraw();
   return this;

@@ -56,6 +56,7 @@ class CCButton : public ui::Window, public CCTextDraw {
   int GetKind() const { return m_nKind; }
   int GetLook() const { return m_nLook; }
   int GetLed() const { return m_nLedState; }
+  int BitmapId() const { return m_nBitmapId; }
   bool HasFocus() const { return m_bHasFocus; }
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
@@ -88,6 +89,7 @@ class CCButton : public ui::Window, public CCTextDraw {
   int32_t m_nSendLinkKind = SEND_LINK_NONE;
   uint16_t m_wSendTarget = 0;
   ui::Bitmap m_Face;
+  int m_nBitmapId = BUTTON_NO_BITMAP;
   ui::COLORREF m_crColours[2] = {0, 0};
 
  protected:

@@ -57,6 +57,8 @@ class CCLabel : public ui::Window, public CCTextDraw {
   bool IsBlinking() const { return m_bBlinking; }
   bool IsPressed() const { return m_bPressed; }
   bool HasBitmapFace() const { return m_bHasBitmapFace; }
+  int BitmapId() const { return m_bHasBitmapFace ? m_nBitmapId : 0; }
+  ui::COLORREF BackColour() const { return m_crBack; }
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 

@@ -131,11 +131,11 @@ class SkinHost {
   const std::vector<ui::Window*>& FocusList() const;
 
   // ---- The view ------------------------------------------------------------------------
-  // The main view (null before it exists) and the page index of its lower panel.
+  // The main view (null before it exists) and the page index of its lower panel; a host
+  // without a view has no lower panel shown.
   ui::Window* MainView() const { return mainView_; }
-  int LowerPanelPage() const { return lowerPanelPage_; }
+  virtual int LowerPanelPage() const { return LOWER_PANEL_HIDDEN; }
   void SetMainView(ui::Window* view) { mainView_ = view; }
-  void SetLowerPanelPage(int page) { lowerPanelPage_ = page; }
 
   // 1 while a popup is open or a long operation runs.
   std::atomic<int32_t> m_bOperationBusy{0};
@@ -157,7 +157,6 @@ class SkinHost {
   std::array<int, FOCUS_PAGE_COUNT> alias_{};
   int nextFocusId_ = FOCUS_NO_NEXT_ID;
   ui::Window* mainView_ = nullptr;
-  int lowerPanelPage_ = LOWER_PANEL_HIDDEN;
 };
 
 // The installed host (a plain one until the program installs its own). Tests may install a

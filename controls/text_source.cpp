@@ -1,5 +1,9 @@
 #include "controls/text_source.h"
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
 namespace {
 
 constexpr int kInputCount = 112;
@@ -84,7 +88,9 @@ const TextSourceImages& GetTextSourceImages() { return gImages; }
 
 void SetPortToUnitAddress(PortToUnitAddressFn fn) { gPortToUnitAddress = fn ? fn : PlainPortToUnitAddress; }
 
-uint8_t ResolveTextSourceText(uint16_t kind, uint8_t index, const char*& text, int& length) {
+namespace {
+
+uint8_t Resolve(uint16_t kind, uint8_t index, const char*& text, int& length) {
   if (kind == TEXTSRC_LOW_GLYPHS) return kLowGlyphs;
   // Without the images, or for an index the console does not have, the own text stands.
   if (!gImages.name) return kAllGlyphs;
@@ -107,4 +113,21 @@ uint8_t ResolveTextSourceText(uint16_t kind, uint8_t index, const char*& text, i
     }
   }
   return kAllGlyphs;
+}
+
+}  // namespace
+
+uint8_t ResolveTextSourceText(uint16_t kind, uint8_t index, const char*& text, int& length) {
+  if (!gImages.lock) return Resolve(kind, index, text, length);
+  std::lock_guard guard(*gImages.lock);
+  const char* resolved = text;
+  int n = length;
+  const uint8_t mask = Resolve(kind, index, resolved, n);
+  if (resolved == text) return mask;
+  // The images may change once the lock is gone: the caller draws a copy.
+  thread_local char copy[kLongName];
+  length = std::clamp(n, 0, kLongName);
+  std::memcpy(copy, resolved, static_cast<size_t>(length));
+  text = copy;
+  return mask;
 }

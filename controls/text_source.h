@@ -3,6 +3,8 @@
 // name several. The names are read from the data images at draw time.
 #include <cstdint>
 
+#include "platform/sys/sync.h"
+
 constexpr uint16_t TEXTSRC_NONE = 0;
 constexpr uint16_t TEXTSRC_IN_SHORT = 1;        // input name, or the name of its patched port
 constexpr uint16_t TEXTSRC_IN_LONG = 2;
@@ -20,6 +22,9 @@ struct TextSourceImages {
   const uint8_t* unit = nullptr;            // Unit area (port names)
   const uint8_t* patch = nullptr;           // Patch area (input patch words)
   const uint8_t* consoleSetupA = nullptr;   // Console Setup of console A (unit-name mode)
+  // Held while a name is read, when another thread writes the images; the name is then
+  // copied out before the lock is let go.
+  plat::CriticalSection* lock = nullptr;
 };
 
 void SetTextSourceImages(const TextSourceImages& images);

@@ -158,8 +158,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     const bool simulated = IsUnitArea(area) && length == kSimulatedUnitLength && IsVirtualCmuActive() &&
                            hooks.ApplyReceivedUnitData(*this, area, address, data, length);
     if (!simulated) {
-      std::unique_lock meterLock(m_csMeter, std::defer_lock);
-      if (IsMeterArea(area)) meterLock.lock();
+      std::unique_lock lock(IsMeterArea(area) ? m_csMeter : m_csImages);
       std::memcpy(image + address, data, static_cast<size_t>(length));
     }
   }
@@ -254,7 +253,10 @@ void CSystemData::OnAreaBitReceived(AreaCode area, int address, const uint8_t* d
       return;
     }
     const uint8_t mask = static_cast<uint8_t>(1u << code.bit);
-    image[at] = code.value ? (image[at] | mask) : (image[at] & ~mask);
+    {
+      std::lock_guard lock(IsMeterArea(area) ? m_csMeter : m_csImages);
+      image[at] = code.value ? (image[at] | mask) : (image[at] & ~mask);
+    }
     if (msg) {
       BitChangeInfo info{code.bit, 1};
       SendToView(msg, static_cast<plat::WPARAM>(address), reinterpret_cast<plat::LPARAM>(&info));

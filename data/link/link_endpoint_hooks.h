@@ -57,7 +57,7 @@ class LinkEndpointHooks {
 
   // View: the top bar's meter lamp (Meter bytes 2140-2141 changed) and a plain message box
   // (caption empty: the program's title).
-  virtual void RefreshMeterLamp(CSystemData&) { ReportUnbuiltOwner("RefreshMeterLamp", OWNER_TOP_BAR); }
+  virtual void RefreshMeterLamp(CSystemData&) { ReportUnbuiltOwner("RefreshMeterLamp", OWNER_COMPOSITION); }
   virtual void ShowMessageBox(CSystemData&, const std::string& text, const std::string& caption,
                               LinkBoxIcon icon);
 };

@@ -46,6 +46,11 @@ constexpr int STATUS_OP_CLEAR_MASKED = 3;
 // The view-masked bit of CSystemData::m_byStatusFlags.
 constexpr uint8_t STATUS_VIEW_MASKED = 0x02;
 
+// Values of CSystemData::m_nDisconnectCause besides 0.
+constexpr int32_t DISCONNECT_PERMISSION = 3;
+constexpr int32_t DISCONNECT_CONSOLE_ATTACHED = 4;
+constexpr int32_t DISCONNECT_NO_CONSOLE = 5;
+
 // Sync state when synchronised and idle.
 constexpr int32_t SYNC_IDLE = 41;
 
@@ -411,6 +416,9 @@ class CSystemData {
   VX4E_IMAGE_GUARD(m_abyUnit)
   uint8_t m_abyName[NAME_IMAGE_SIZE] = {};
   VX4E_IMAGE_GUARD(m_abyName)
+  // Guards the images the screens read outside the data-change messages (bound names) and
+  // the copies the view makes between them, against the data-receive thread's writes.
+  mutable plat::CriticalSection m_csImages;
   uint8_t m_abyMeter[METER_IMAGE_SIZE] = {};   // written under m_csMeter
   VX4E_IMAGE_GUARD(m_abyMeter)
   // Guards the meter image against the meter drawing threads, which read it as a snapshot.
@@ -452,6 +460,10 @@ class CSystemData {
   std::atomic<int32_t> DialogFlag{0};
   std::atomic<int32_t> m_bPopupOpen{0};
   std::atomic<int32_t> m_bSceneBusy{0};
+  // 1 while a connection attempt runs (the view's reconnection, the CONNECTION button).
+  std::atomic<int32_t> m_bReconnecting{0};
+  // Why the link ended last (DISCONNECT_*), 0 none.
+  std::atomic<int32_t> m_nDisconnectCause{0};
   std::atomic<int32_t> m_bMidiBusy{0};
   std::atomic<uint8_t> m_byConsoleLoading{0};
   uint16_t m_awEffectTapSum[8] = {};

@@ -15,7 +15,6 @@ inline constexpr const char* OWNER_GPI = "the GPI assignments";
 inline constexpr const char* OWNER_TEMPO = "the effects' tempo conversion";
 inline constexpr const char* OWNER_SCENE_MEMORY = "the scene memory's clipboard and global paste";
 inline constexpr const char* OWNER_FOCUS = "the keyboard focus manager";
-inline constexpr const char* OWNER_TOP_BAR = "the top bar";
 
 void ReportUnbuiltOwner(const char* hook, const char* owner);
 // The hooks reported so far, as "hook: owner", in the order of their first call.

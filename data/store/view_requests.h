@@ -48,6 +48,7 @@ enum class ViewOp : int32_t {
   ManagerVersionWord,      // -> the program's version word of the expected-version record
   EngineVersionWord,       // -> the expected engine version word
   ShowLinkError,           // text: a link or interface failure, shown as a CONNECTION ERROR popup
+  RefreshMeterLamp,        // posted after meter data: the top bar's comm-in lamp
 };
 
 struct ViewRequest {

@@ -28,6 +28,13 @@ QFont TemplateFont(const DialogTemplate& layout) {
   return font;
 }
 
+// The program's framework dialogs are closed by the program alone: Esc does nothing.
+class HeldDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+  void reject() override {}
+};
+
 }  // namespace
 
 struct Dialog::Impl {
@@ -57,7 +64,7 @@ Rect Dialog::ItemRect(size_t item) const {
 bool Dialog::CreateModeless(Window* owner) {
   if (IsCreated()) return true;
   QWidget* parent = owner && owner->Internal() && owner->Internal()->widget ? owner->Internal()->widget : nullptr;
-  auto* dialog = new QDialog(parent ? parent->window() : nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  auto* dialog = new HeldDialog(parent ? parent->window() : nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   dialog->setWindowTitle(QString::fromStdString(layout_.caption));
   dialog->setFont(TemplateFont(layout_));
   dialog->setModal(false);
