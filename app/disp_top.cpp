@@ -10,7 +10,7 @@
 #include "controls/font_colour_pair_table.h"
 #include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
-#include "data/maps/setup_maps.h"
+#include "data/accessors/active_cue_kind.h"
 #include "data/store/system_data.h"
 #include "files/library/library_layout.h"
 
@@ -60,7 +60,7 @@ constexpr int kDisconnected = 834, kOfflineEngine = 835, kOnlineConsole = 836, k
               kOfflineConsole = 838;
 constexpr int kReadOnly = 444, kProtect = 445, kTcManual = 927, kTc = 776;
 constexpr int kSolo = 439;
-constexpr int kCuePictures[NO_ACTIVE_CUE] = {763, 764, 765, 760, 762, 761};
+constexpr int kCuePictures[CUE_KIND_NONE] = {763, 764, 765, 760, 762, 761};
 constexpr int kTalkback = 495, kOscillator = 524;
 constexpr int kCommInQuiet = 440, kCommInSignal = 822;
 constexpr int kLcr = 496, kLcrB = 823;
@@ -382,8 +382,8 @@ void CDispTop::RefreshCue() {
     ShowLamp(LAMP_CUE, kSolo);
     return;
   }
-  const int kind = GetActiveCueIndicator();
-  ShowLamp(LAMP_CUE, kind >= 0 && kind < NO_ACTIVE_CUE ? kCuePictures[kind] : 0);
+  const int kind = GetActiveCueKind(*sd);
+  ShowLamp(LAMP_CUE, kind >= 0 && kind < CUE_KIND_NONE ? kCuePictures[kind] : 0);
 }
 
 void CDispTop::RefreshCommIn() {

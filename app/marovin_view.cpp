@@ -676,6 +676,13 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam)), lParam); return 0;
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), lParam); return 0;
     case WMU_LABEL_CLICKED: OnLabelClicked(static_cast<ui::UINT>(wParam)); return 0;
+    case ui::WM_ENABLE:
+      // Back from a mask or the WAITING dialog: the focus returns where it was.
+      if (wParam) GetSkinHost().RestoreFocus();
+      return 0;
+    case WMU_REMOTE_STATE:
+      if (m_pFunctionMenu) m_pFunctionMenu->SetRemoteState(static_cast<int>(wParam));
+      return 0;
     case WMU_KEEPALIVE_TIMER: OnKeepAliveTimer(wParam); return 0;
     case WMU_UNIT_STATE: OnUnitState(wParam, lParam); return 0;
     case WMU_CONSOLE_WAITING: return OnConsoleWaiting(wParam);

@@ -185,20 +185,21 @@ int WordClockMonitor::LineMode(int line) const {
   return (m_abySetup[static_cast<size_t>(byte - kSetupFirst)] >> (2 * field)) & 3;
 }
 
-int WordClockMonitor::Select(int line) const {
+namespace {
+// Where a line's select value stands in the setup copy.
+size_t SelectIndex(int line) {
   const LineDevice d = DeviceOf(line);
   const int byte = d.kind == LineDevice::Engine    ? kEngineSelect + d.index
                    : d.kind == LineDevice::Console ? kConsoleSelect + d.index
                                                    : kUnitSelect + kUnitSelectStride * d.index + d.slot;
-  return m_abySetup[static_cast<size_t>(byte - kSetupFirst)];
+  return static_cast<size_t>(byte - WordClockMonitor::kSetupFirst);
 }
+}  // namespace
+
+int WordClockMonitor::Select(int line) const { return m_abySetup[SelectIndex(line)]; }
 
 void WordClockMonitor::SetSelect(int line, int value) {
-  const LineDevice d = DeviceOf(line);
-  const int byte = d.kind == LineDevice::Engine    ? kEngineSelect + d.index
-                   : d.kind == LineDevice::Console ? kConsoleSelect + d.index
-                                                   : kUnitSelect + kUnitSelectStride * d.index + d.slot;
-  uint8_t& b = m_abySetup[static_cast<size_t>(byte - kSetupFirst)];
+  uint8_t& b = m_abySetup[SelectIndex(line)];
   if (b == value) return;
   b = static_cast<uint8_t>(value);
   m_bChanged = true;
