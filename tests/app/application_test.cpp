@@ -96,7 +96,7 @@ TEST_F(ApplicationTest, ALargeScreenGetsTheCaptionedFrameWithTheMenuAroundTheVie
   EXPECT_EQ(image.GetSize(), (ui::Size{800, 600}));
   // The console's screen: the view's background where nothing stands on it.
   const ui::Bitmap background = ui::Bitmap::FromResource(353);
-  EXPECT_EQ(image.GetPixel(400, 30), background.GetPixel(400, 30));
+  EXPECT_EQ(image.GetPixel(323, 30), background.GetPixel(323, 30));
 
   // The shell state is ready for the controls.
   EXPECT_NE(ui::ghHandCursor, nullptr);

@@ -8,6 +8,7 @@
 #include "app/program_composition.h"
 #include "controls/text_source.h"
 #include "data/link/link_message.h"
+#include "platform/ui/message_box.h"
 #include "view_fixture.h"
 
 namespace {
@@ -15,12 +16,16 @@ namespace {
 class TopBarCompositionTest : public ViewTest {
  protected:
   void SetUp() override {
+    // Without an interface library the start-up reports it; a message box would wait for a user.
+    ui::SetMessageBoxHookForTesting(
+        [](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) { return ui::MessageResult::Ok; });
     ViewTest::SetUp();
     composition.AttachStore(*store);
   }
   void TearDown() override {
     composition.DetachStore();
     ViewTest::TearDown();
+    ui::SetMessageBoxHookForTesting({});
   }
   // A Patch write at the comm-in lamp's address, as the dispatcher gets it from the line.
   void ReceivePatchWrite() {

@@ -31,7 +31,7 @@ constexpr long kBackupFileCount = 19;   // one file per backed-up console image
 constexpr const char* kTitle = "VX4E Manager";
 constexpr const char* kExitTitle = "EXIT CONFIRMATION";
 constexpr int kViewBackgroundId = 353;
-constexpr ui::Point kBackgroundProbe{400, 30};   // nothing stands there on the view
+constexpr ui::Point kBackgroundProbe{323, 30};   // nothing stands there on the view
 constexpr ui::COLORREF kCurrentTabColour = ui::RGB(255, 247, 165);
 constexpr int kTabProbeY = 74 + 8;
 constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
