@@ -251,6 +251,7 @@ void CMarovinView::OnSetOffline(int offline, int reason) {
   if (offline) {
     GoOffline(reason);
     if (consoleHeldEngine) sd->CopySceneNumbersToEngine();
+    m_SceneKeys.OnOffline();
   }
   SnapshotUnitSlotStates();
   sd->RefreshAfterDataChange(1);

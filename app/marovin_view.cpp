@@ -153,11 +153,13 @@ void CMarovinView::OnInitialUpdate() {
       ->SetStaticEdge(true)
       ->Show(false);
   m_MuteRecallBar.Create(this);
+  m_SceneKeys.Create();
   // The lower area starts on its page 0, which hides the pane.
   SetLowerPanelPage(0);
   m_TopBar.RefreshEngineButtons();
   OpenFunction();
   SetTimer(VIEW_BLINK_TIMER, kBlinkPeriodMs);
+  SetTimer(VIEW_PANEL_TICK_TIMER, kPanelTickMs);
   m_pVersionWnd = std::make_unique<CPVersion>(this);
   ui::Window::SetAcceleratorWindow(this);
 }
@@ -165,6 +167,7 @@ void CMarovinView::OnInitialUpdate() {
 void CMarovinView::OnDestroy() {
   if (ui::Window::AcceleratorWindow() == this) ui::Window::SetAcceleratorWindow(nullptr);
   if (IsCreated()) KillTimer(VIEW_BLINK_TIMER);
+  if (IsCreated()) KillTimer(VIEW_PANEL_TICK_TIMER);
   CloseFunction();
   m_pWaitingDlg.reset();
 }
@@ -350,6 +353,11 @@ void CMarovinView::OnPopupProc(int r) {
       ClearFlag();
       return;
     case DLG_SEND_OPERATION: OnPairPopupResult(PopupSlot::SendOperation); return;
+    case DLG_SCENE_RECALL:
+      m_SceneKeys.Scenes().OnSceneRecallResult(r);
+      DeletePopup(PopupSlot::Message);
+      ClearFlag();
+      return;
     case DLG_CASCADE_LINE_LOST:
     case DLG_PERMISSION_LOST:
       DeletePopup(PopupSlot::Message);
@@ -620,6 +628,7 @@ void CMarovinView::ShutdownCommunication() {
 // ---- Requests of the data store ---------------------------------------------------------
 
 ui::LRESULT CMarovinView::OnViewRequest(const ViewRequest& request) {
+  if (ui::LRESULT answer = 0; m_SceneKeys.OnViewRequest(request, answer)) return answer;
   CSystemData* sd = Store();
   switch (request.op) {
     case ViewOp::CloseTopPopup: return CloseTopPopup(request.a);
@@ -650,7 +659,6 @@ ui::LRESULT CMarovinView::OnViewRequest(const ViewRequest& request) {
       MeterLampRefreshTaken();
       m_TopBar.RefreshCommIn();
       return 0;
-    case ViewOp::RefreshSceneIndicators: ReportUnbuiltOwner("RefreshSceneIndicators", "the fader start detection"); return 0;
     default: return 0;
   }
 }
@@ -669,6 +677,11 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     }
     case WMU_EXIT_REQUEST: OnExitRequest(); return 0;
     case WMU_OPEN_SELECT_POPUP: OnSelWndOpen(wParam, reinterpret_cast<const void*>(lParam)); return 0;
+    case WMU_SCENE_RECALL:
+      m_SceneKeys.Scenes().OnSceneRecall(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
+    case WMU_SCENE_STORE: m_SceneKeys.Scenes().OnSceneStore(static_cast<int>(wParam)); return 0;
+    case WMU_STORE_UNDO: m_SceneKeys.Scenes().OnStoreUndo(); return 0;
     case WMU_POPUP_RESULT:
       if (wParam == 0) OnPopupProc(static_cast<int>(lParam));
       return 0;

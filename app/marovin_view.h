@@ -15,6 +15,7 @@
 #include "app/page_tab.h"
 #include "app/progress_popup.h"
 #include "app/version_check.h"
+#include "app/view_scene_keys.h"
 #include "app/wait_dialog.h"
 #include "app/zep_info_dialog.h"
 #include "app/waiting_dialog.h"
@@ -37,6 +38,8 @@ constexpr ui::UINT VIEW_RECONNECT_SETTLE_TIMER = 505;
 constexpr ui::UINT VIEW_CONNECT_REQUEST_TIMER = 506;
 constexpr ui::Rect FUNCTION_MENU_BUTTON_RECT{718, 70, 791, 88};
 constexpr ui::UINT VIEW_BLINK_TIMER = 900;
+constexpr ui::UINT VIEW_PANEL_TICK_TIMER = 30;
+constexpr ui::UINT kPanelTickMs = 10;
 // The lower area: -1 the message pane, 0 the mute-group and direct-recall bar, 1-3 the
 // user-define keys pane's pages.
 constexpr int LOWER_PANEL_PAGES = 4;
@@ -111,6 +114,7 @@ class CMarovinView : public ui::Window {
   // ---- Top bar, lower area and status services -------------------------------------------
   CDispTop& TopBar() { return m_TopBar; }
   CMuteRecallBar& MuteRecallBar() { return m_MuteRecallBar; }
+  CViewSceneKeys& SceneKeys() { return m_SceneKeys; }
   void SetLowerPanelPage(int page);
   void RefreshLowerPanel();
   int LowerPanelPage() const { return m_nLowerPage; }
@@ -255,6 +259,7 @@ class CMarovinView : public ui::Window {
   CCLabel m_StatusLine;
   CDispTop m_TopBar;
   CMuteRecallBar m_MuteRecallBar;
+  CViewSceneKeys m_SceneKeys{*this};
   int m_nLowerPage = 0;
   int m_nLowerPageLast = 0;
   int m_nMaskReason = MASK_NONE;

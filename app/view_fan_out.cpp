@@ -133,6 +133,7 @@ void CMarovinView::SendToTopPopup(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lP
 bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
   CSystemData* sd = Store();
   if (!sd) return false;
+  m_SceneKeys.OnAreaMessage(msg, w, l);
   switch (msg) {
     case WMU_AREA_SCENE:
       SendToPage(msg, w, l);

@@ -80,6 +80,7 @@ void CMarovinView::SetLowerPanelPage(int page) {
   m_LowerTitle.Show(panel);
   m_MuteRecallBar.ShowWindow(page == 0 ? ui::Show::Normal : ui::Show::Hide);
   m_MessagePane.ShowWindow(panel ? ui::Show::Hide : ui::Show::Normal);
+  m_SceneKeys.ShowLowerPage(page);
   RefreshLowerPanel();
 }
 
@@ -87,7 +88,7 @@ void CMarovinView::RefreshLowerPanel() {
   if (m_nLowerPage == 0) {
     m_MuteRecallBar.RefreshAll();
   } else if (m_nLowerPage > 0) {
-    ReportUnbuiltOwner("CUserKeysPane::ShowPage", "the user-define keys pane");
+    m_SceneKeys.Keys().ShowPage(m_nLowerPage);
   }
 }
 
@@ -180,6 +181,9 @@ void CMarovinView::OnServiceTimer(ui::UINT id) {
     case kProbeTimer: SendInterfaceProbe(); return;
     case CLOCK_MONITOR_TIMER: m_ClockMonitor.OnTick(); return;
     case VIEW_BLINK_TIMER: CCLabel::ToggleBlinkPhase(); return;
+    case VIEW_PANEL_TICK_TIMER:
+      m_SceneKeys.PanelTick();
+      return;
     default: return;
   }
 }
@@ -263,7 +267,8 @@ void CMarovinView::OnEngineSwitch(int engine) {
   OpenPopup(DLG_ENGINE_SWITCHING, PopupSlot::Message, std::move(popup));
 }
 
-bool CMarovinView::RecallSceneNumber(int /*scene*/) {
-  ReportUnbuiltOwner("RecallSceneNumber", "the view's scene recall");
-  return false;
+bool CMarovinView::RecallSceneNumber(int scene) {
+  CSystemData* sd = Store();
+  m_SceneKeys.Scenes().ClearRecallFlags();
+  return m_SceneKeys.Scenes().RecallSceneNumber(sd ? sd->GetSelectedEngine() : 0, scene, 0) == 0;
 }

@@ -11,6 +11,7 @@
 #include "sim/answers.h"
 #include "sim/area_entries.h"
 #include "sim/events/event_entry.h"
+#include "sim/recall/scene_operations.h"
 #include "sim/rules/port_gain_link.h"
 #include "sim/rules/tracking.h"
 
@@ -73,6 +74,33 @@ void WrapRemoteOrigin(const uint8_t* m) {
   SendRemoteOriginEvent(cmu, m);
 }
 
+// A recall with AUTO GAIN ADJUSTMENT: the simulation takes the patch-keep mask and the unit
+// layout before the view merges the recalled records, and drops what the merge must not take.
+SimImage Image(uint8_t* bytes, size_t size) { return {bytes, size}; }
+SimImage ConstImage(const uint8_t* bytes, size_t size) { return {const_cast<uint8_t*>(bytes), size}; }
+void PrepareAutoGainRecall(const uint8_t* recalled, uint8_t* unit, uint8_t* scene) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  VirtualCmuLoadPatchKeepMask(cmu, ConstImage(recalled, SCENE_IMAGE_SIZE));
+  VirtualCmuSaveUnitLayout(cmu, Image(unit, UNIT_IMAGE_SIZE), Image(scene, SCENE_IMAGE_SIZE));
+}
+void DropChangedPatches(uint8_t* patch, const uint8_t* recalled, bool simulated) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  VirtualCmuDropChangedPatches(cmu, Image(patch, PATCH_IMAGE_SIZE), ConstImage(recalled, PATCH_IMAGE_SIZE), simulated);
+}
+void DropChangedPorts(uint8_t* unit, const uint8_t* recalledUnit, const uint8_t* recalledPatch) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  VirtualCmuDropChangedPorts(cmu, Image(unit, UNIT_IMAGE_SIZE), ConstImage(recalledUnit, UNIT_IMAGE_SIZE),
+                             ConstImage(recalledPatch, PATCH_IMAGE_SIZE));
+}
+
+void PrepareRecallSource(const uint8_t* scene, const uint8_t* patch, const uint8_t* unit, const uint8_t* name,
+                         uint16_t request, uint16_t flags) {
+  VirtualCmuPrepareRecallSource(ProgramVirtualCmu(), scene, patch, unit, name, request, flags);
+}
+
 }  // namespace
 
 VirtualCmu& ProgramVirtualCmu() { return *Program().cmu; }
@@ -114,6 +142,10 @@ void InstallProgramSimulation(CSystemData& store) {
   entries.receiveCommonSetup = &ReceiveCommonSetup;
   entries.receiveTracking = &ReceiveTracking;
   entries.receiveEvent = &ReceiveEvent;
+  entries.prepareRecallSource = &PrepareRecallSource;
+  entries.prepareAutoGainRecall = &PrepareAutoGainRecall;
+  entries.dropChangedPatches = &DropChangedPatches;
+  entries.dropChangedPorts = &DropChangedPorts;
   entries.getRemoteOrigin = &RemoteOrigin;
   entries.sendRemoteOriginEvent = &WrapRemoteOrigin;
   SetSimulationEntries(entries);

@@ -19,6 +19,16 @@ struct SimulationEntries {
   SimulationEntry receiveCommonSetup = nullptr;    // 41; taken when it returns 0
   SimulationEntry receiveEvent = nullptr;          // 48; taken when it returns nonzero
 
+  // What the view hands the simulation for a scene it recalls: the recall source of a direct
+  // recall (scene, patch, unit and name records, the request word and its flags), and for a
+  // recall with AUTO GAIN ADJUSTMENT the patch-keep mask and unit layout taken before the
+  // merge and the patches and ports that the merge drops.
+  void (*prepareRecallSource)(const uint8_t* scene, const uint8_t* patch, const uint8_t* unit, const uint8_t* name,
+                              uint16_t request, uint16_t flags) = nullptr;
+  void (*prepareAutoGainRecall)(const uint8_t* recalledScene, uint8_t* unit, uint8_t* scene) = nullptr;
+  void (*dropChangedPatches)(uint8_t* patch, const uint8_t* recalledPatch, bool simulated) = nullptr;
+  void (*dropChangedPorts)(uint8_t* unit, const uint8_t* recalledUnit, const uint8_t* recalledPatch) = nullptr;
+
   // The remote-origin byte of the change being applied for the remote link (0 none) and the
   // wrapper that sends a message as a remote-origin event instead of itself.
   uint8_t (*getRemoteOrigin)() = nullptr;

@@ -49,6 +49,7 @@ enum class ViewOp : int32_t {
   EngineVersionWord,       // -> the expected engine version word
   ShowLinkError,           // text: a link or interface failure, shown as a CONNECTION ERROR popup
   RefreshMeterLamp,        // posted after meter data: the top bar's comm-in lamp
+  StoreRequestedScene,     // the console's store while the simulation answers
 };
 
 struct ViewRequest {

@@ -7,6 +7,7 @@
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
+#include "data/store/view_requests.h"
 #include "files/defaults/default_contents.h"
 
 namespace {
@@ -35,6 +36,8 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   void SetCurrentDataModified(int kind, bool on) override {
     if (on) StoreStateSlot::Get().SetCurrentDataModified(m_Store, kind);
   }
+  // The view stores the scene the console asked for, its linked libraries first.
+  void RunViewSceneStore() override { m_Store.RequestView({ViewOp::StoreRequestedScene}); }
   // The view hands the notice to its current page.
   void NotifyScenePage(int slot) override { m_Store.SendToView(WMU_SCENE_STORED, plat::WPARAM(slot), 0); }
   // The record the start-up read just before the settings check.

@@ -1,0 +1,80 @@
+#pragma once
+// The view's side of the scene memory: recall (with its confirmation, the console's event, or
+// offline the scene file and its linked libraries loaded into the images, or handed to the
+// simulation as a direct recall), the store into the images, the directory and the scene
+// file, the put-back after a failed store, and the store undo.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/window.h"
+
+class CSystemData;
+class CDataFiles;
+
+// What the scene memory needs of the main view.
+class SceneMemoryHost {
+ public:
+  virtual ~SceneMemoryHost() = default;
+  virtual int CloseAllPopups() = 0;
+  virtual void SetWindowMask(int unmask, int reason) = 0;
+  // The SCENE RECALL confirmation (two lines, `width` wide) under DialogFlag 7.
+  virtual void OpenRecallConfirmation(int width, const char* line1, const char* line2) = 0;
+  // Whether the SCENE MEMORY page (function 2, page 0) is shown, and a message to it.
+  virtual bool ScenePageShown() const = 0;
+  virtual void SendToScenePage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) = 0;
+};
+
+constexpr int SCENE_IMAGE_BYTES = 20480;
+constexpr int SCENE_SLOTS = 1000;
+
+class CSceneMemoryView {
+ public:
+  explicit CSceneMemoryView(SceneMemoryHost& host) : m_Host(host) {}
+
+  // ---- Recall -------------------------------------------------------------------------------
+  // kind 0: confirmed when Console Setup byte 188 bit 1 asks; `conflict` is the console's.
+  void OnSceneRecall(int kind, int conflict);
+  void OnSceneRecallResult(int result);
+  void OfflineSceneRecall();
+  // The direct recall into the simulation: 0 accepted, -1 refused (flag set, no scene).
+  int RecallSceneNumber(int engine, int scene, int flag);
+  void ClearRecallFlags() { m_wDirectRecallFlags = 0; }
+  // 0 linked and valid, 1 no link, 2 linked to an empty or unusable entry.
+  int GetLinkState(int scene, int kind) const;
+
+  // ---- Store --------------------------------------------------------------------------------
+  void OnSceneStore(int mode);
+  void StoreCurrentScene(bool titleFromBuffer);
+  void StoreLinkedLibraries(bool fromConsole);
+  void OnStoreUndo();
+  static std::string FormatTimeStamp(int month, int day, int year, int hour, int minute, int second);
+
+  int RecallScene() const { return m_nRecallScene; }
+  uint16_t DirectRecallFlags() const { return m_wDirectRecallFlags; }
+
+ private:
+  bool Virtual() const;
+  bool Simulated() const;
+  void DoSceneRecall();
+  void RequestConsoleRecall();
+  bool LoadRecallScene();
+  void RecallSceneIntoImages();
+  void RecallSceneIntoSimulation();
+  void MarkRemoteAfterRecall();
+  void FinishSceneStore();
+  void RestoreAfterStoreFailure(int code);
+  void FinishStoreUndo(int code);
+  const uint8_t* LibraryRecord(int kind, int link) const;
+
+  SceneMemoryHost& m_Host;
+  uint16_t m_nRecallScene = 0;
+  uint16_t m_nStoreScene = 0;
+  uint8_t m_nRecallMode = 0;
+  std::array<uint8_t, SCENE_IMAGE_BYTES> m_RecallBuffer{};
+  const uint8_t* m_pRecallUnitRec = nullptr;
+  const uint8_t* m_pRecallPatchRec = nullptr;
+  const uint8_t* m_pRecallNameRec = nullptr;
+  uint16_t m_wDirectRecallFlags = 0;
+  std::array<uint8_t, 88> m_SavedEntry{};
+};
