@@ -58,7 +58,7 @@ void ProgramListDataHost::SetCommonSetupWord(int address, int value) {
 
 void ProgramListDataHost::ResendCommonSetup(int address, int length) {
   CSystemData* sd = CSystemData::Instance();
-  if (!sd || address < 0 || length <= 0 || address + length > COMMON_SETUP_IMAGE_SIZE) return;
+  if (!sd || address < 0 || length <= 0 || static_cast<size_t>(address + length) > COMMON_SETUP_IMAGE_SIZE) return;
   uint8_t bytes[COMMON_SETUP_IMAGE_SIZE];
   sd->GetCommonSetupStr(address, bytes, length);
   sd->SetCommonSetupStr(address, bytes, length);

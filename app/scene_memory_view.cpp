@@ -316,7 +316,7 @@ void CSceneMemoryView::RecallSceneIntoSimulation() {
   const uint8_t* entry = DirectoryEntry(scene);
   uint8_t* recalled = m_RecallBuffer.data();
   uint16_t flags = static_cast<uint16_t>(m_wDirectRecallFlags | kNoUnit | kNoPatch | kNoName);
-  static uint8_t unit[kUnitRecordBytes];
+  uint8_t unit[kUnitRecordBytes] = {};
   uint8_t patch[kPatchRecordBytes] = {};
   uint8_t name[kNameRecordBytes] = {};
   if (m_pRecallPatchRec) std::memcpy(patch, m_pRecallPatchRec, sizeof(patch));

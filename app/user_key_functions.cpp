@@ -161,8 +161,7 @@ void CUserKeysPane::UpdateGpiOutByFunction(int group) {
     bool wanted = false;
     switch (kind) {
       case 1: {
-        const Record in = RecordOf(page, n);
-        const bool flip = in.code() == UKF_SWITCH && (in.b[4] == SWITCH_FLIP_MODULE || in.b[4] == SWITCH_FLIP_CHANNEL_MIX);
+        const bool flip = r.code() == UKF_SWITCH && (r.b[4] == SWITCH_FLIP_MODULE || r.b[4] == SWITCH_FLIP_CHANNEL_MIX);
         wanted = !flip && LedBit(page, n) != 0;
         break;
       }

@@ -193,13 +193,18 @@ void CUserKeysPane::ShowPage(int page) {
   for (int k = 0; k < USER_KEY_COUNT; ++k) BindTapTempo(PAGE_USER_DEFINE, k, true);
 }
 
-bool CUserKeysPane::LedLeftAlone(int page, const Record& r) const {
-  const int code = r.code();
-  const int sub = r.b[4];
-  if (code == UKF_SWITCH && (sub == SWITCH_FLIP_MODULE || sub == SWITCH_FLIP_CHANNEL_MIX)) return true;
+// On the GPI pages these functions are the console's own unless the simulation answers for it:
+// the PC neither lights nor runs them then.
+bool CUserKeysPane::ConsoleRunsOnGpiPage(int page, const Record& r) const {
   if (page == PAGE_USER_DEFINE || Simulated()) return false;
+  const int code = r.code();
   return code == UKF_PAGE_SELECT || code == UKF_BOOKMARK || code == UKF_USER_LED ||
-         (code == UKF_SWITCH && (sub == SWITCH_MUTE_DIRECT_RECALL || sub == SWITCH_NAME_MODE));
+         (code == UKF_SWITCH && (r.b[4] == SWITCH_MUTE_DIRECT_RECALL || r.b[4] == SWITCH_NAME_MODE));
+}
+
+bool CUserKeysPane::LedLeftAlone(int page, const Record& r) const {
+  const bool flip = r.code() == UKF_SWITCH && (r.b[4] == SWITCH_FLIP_MODULE || r.b[4] == SWITCH_FLIP_CHANNEL_MIX);
+  return flip || ConsoleRunsOnGpiPage(page, r);
 }
 
 void CUserKeysPane::RefreshKeyLed(int page, int key) {
@@ -348,7 +353,6 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
 
   // Enabled state: the first rule that applies.
   const int code = r.code();
-  const bool sim = Simulated();
   bool enabled = true;
   if (code == UKF_TAP_TEMPO) {
     enabled = !extraPage;
@@ -357,10 +361,7 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
     enabled = false;
   } else if (code == UKF_TB_ENGINE_B && (b[3] == 1 || (b[3] == 0 && !sd->m_bOffline))) {
     enabled = false;
-  } else if (extraPage && !sim && (code == UKF_PAGE_SELECT || code == UKF_BOOKMARK || code == UKF_USER_LED)) {
-    enabled = false;
-  } else if (extraPage && !sim && code == UKF_SWITCH &&
-             (b[4] == SWITCH_MUTE_DIRECT_RECALL || b[4] == SWITCH_NAME_MODE)) {
+  } else if (ConsoleRunsOnGpiPage(m_nPage, r)) {
     enabled = false;
   } else if (code == UKF_TC_EVENT) {
     enabled = !sd->m_bOffline && !((sd->GetTcEventByte(TC_EVENT_STATE) & TC_RUNNING_BITS) == 0 && b[4] < 3);
@@ -441,10 +442,7 @@ void CUserKeysPane::OnKeyPressBit(int page, int key, int pressed) {
       break;
     default: break;
   }
-  const bool leftAlone = extraPage && !sim &&
-                         (code == UKF_PAGE_SELECT || code == UKF_BOOKMARK || code == UKF_USER_LED ||
-                          (code == UKF_SWITCH && (r.b[4] == SWITCH_MUTE_DIRECT_RECALL || r.b[4] == SWITCH_NAME_MODE)));
-  if (!leftAlone) {
+  if (!ConsoleRunsOnGpiPage(page, r)) {
     switch (code) {
       case UKF_GPI_TRANSPORT:
       case UKF_REMOTE_TRANSPORT:

@@ -114,6 +114,7 @@ class CUserKeysPane : public ui::Window {
   // The LED rule's outcome: stored as the page-1 state, lit by tally, written when it differs.
   void ApplyLed(int page, int key, int on, bool always = false);
   void ShowLedOff(int page, int key);
+  bool ConsoleRunsOnGpiPage(int page, const Record& r) const;
   bool LedLeftAlone(int page, const Record& r) const;
   bool Simulated() const;
   bool SourcePressed(int source, int key) const;

@@ -91,11 +91,7 @@ void CViewSceneKeys::OnOffline() {
 
 // ---- What the keys and the scene memory ask of the view ---------------------------------------
 
-void CViewSceneKeys::RecallSceneNumber(int scene) {
-  m_Scenes.ClearRecallFlags();
-  CSystemData* sd = Store();
-  m_Scenes.RecallSceneNumber(sd ? sd->GetSelectedEngine() : 0, scene, 0);
-}
+void CViewSceneKeys::RecallSceneNumber(int scene) { m_View.RecallSceneNumber(scene); }
 
 void CViewSceneKeys::MaskForSceneRecall() { m_View.SetWindowMask(0, MASK_SCENE_STEP); }
 

@@ -68,11 +68,6 @@ enum ChildKind { kList = 0, kProtect = 1, kNumber = 2, kLink = 3, kBar = 4, kOth
 
 SceneListMemory gState;
 
-bool InSet(int set, int column) {
-  const SceneListColumnSet& s = SceneListColumnSets[static_cast<size_t>(set)];
-  return std::find(s.columns.begin(), s.columns.begin() + s.count, column) != s.columns.begin() + s.count;
-}
-
 const SceneListColumnDef& Column(int c) { return SceneListColumnTable[static_cast<size_t>(c)]; }
 
 }  // namespace

@@ -139,7 +139,7 @@ MixScroll& SharedScroll() {
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
-// A spec rectangle (right and bottom exclusive) as a button's inclusive one.
+// A layout rectangle (right and bottom exclusive) as a button's inclusive one.
 ui::Rect ButtonRect(const ui::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
 ui::Rect Offset(const ui::Rect& r, ui::Point by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 

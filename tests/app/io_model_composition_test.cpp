@@ -13,6 +13,7 @@
 #include "data/io/unit_model.h"
 #include "data/link/interface_entry_points.h"
 #include "platform/ui/message_box.h"
+#include "tests/app/offline_composition_fixture.h"
 #include "tests/data/sync_fixture.h"
 #include "tests/support/test_interface.h"
 
@@ -20,35 +21,7 @@ namespace {
 
 constexpr uint32_t kWaitMs = 3000;
 
-class IoModelComposition : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
-      return ui::MessageResult::Ok;
-    });
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
-    view.store = store.get();
-    store->SetView(nullptr, &view);
-    pump.RunUntil([] { return false; }, 50);   // what the start-up sent has gone
-  }
-  void TearDown() override {
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
-  }
-
-  testsupport::TempProgramFolder folder;
-  plat::QueuePump pump;
-  synctest::FakeConsoleView view;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
-};
+using IoModelComposition = OfflineCompositionTest;
 
 TEST_F(IoModelComposition, ACardSetOfflineComesBackAndThePortListAndNamesFollow) {
   ASSERT_EQ(store->m_bOffline, 1);

@@ -23,7 +23,7 @@
 #include "sim/program_simulation.h"
 #include "sim/virtual_cmu.h"
 #include "platform/ui/message_box.h"
-#include "tests/data/sync_fixture.h"
+#include "tests/app/offline_composition_fixture.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 
@@ -54,19 +54,10 @@ class RecordingHost : public SceneMemoryHost {
   std::vector<std::string> confirmations;
 };
 
-class SceneMemoryViewTest : public ::testing::Test {
+class SceneMemoryViewTest : public OfflineCompositionTest {
  protected:
   void SetUp() override {
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
-      return ui::MessageResult::Ok;
-    });
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
-    view.store = store.get();
-    store->SetView(nullptr, &view);
-    pump.RunUntil([] { return false; }, 50);
+    OfflineCompositionTest::SetUp();
     files = CurrentDataFiles();
     ASSERT_NE(files, nullptr);
     SimulationEntries entries = GetSimulationEntries();
@@ -74,13 +65,6 @@ class SceneMemoryViewTest : public ::testing::Test {
     entries.receiveEvent = &RecordEvent;
     SetSimulationEntries(entries);
     gEvents.clear();
-  }
-  void TearDown() override {
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
   }
 
   // A stored scene with its file: every byte of the file is `fill`.
@@ -105,12 +89,6 @@ class SceneMemoryViewTest : public ::testing::Test {
     return false;
   }
 
-  testsupport::TempProgramFolder folder;
-  plat::QueuePump pump;
-  synctest::FakeConsoleView view;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
   CDataFiles* files = nullptr;
   RecordingHost host;
   CSceneMemoryView memory{host};

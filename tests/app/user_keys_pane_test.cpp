@@ -203,7 +203,9 @@ TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
   const int tempo = EffectTempoAddress(0);
   store->m_abyScene[tempo] = store->m_abyScene[tempo + 1] = 0;
   for (int tap = 0; tap < 4; ++tap) {
-    if (tap == 3) EXPECT_EQ(store->GetSceneWord(tempo), 0);   // three taps give two intervals
+    if (tap == 3) {
+      EXPECT_EQ(store->GetSceneWord(tempo), 0);   // three taps give two intervals
+    }
     Press(0);
     now += 500;
   }
