@@ -1,8 +1,8 @@
 // VX4E Manager: the program's start and end, in order.
 #include <memory>
 
-#include "app/marovin_app.h"
-#include "app/program_composition.h"
+#include "app/frame/marovin_app.h"
+#include "app/wiring/program_composition.h"
 #include "controls/geq_meter.h"
 #include "controls/level_meter_thread.h"
 #include "data/store/system_data.h"

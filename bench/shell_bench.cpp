@@ -9,11 +9,11 @@
 
 #include <memory>
 
-#include "app/function_captions.h"
-#include "app/main_frame.h"
-#include "app/marovin_doc.h"
-#include "app/marovin_view.h"
-#include "app/program_skin_host.h"
+#include "screens/page/function_captions.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/marovin_doc.h"
+#include "app/view/marovin_view.h"
+#include "app/wiring/program_skin_host.h"
 #include "controls/message_popup.h"
 #include "controls/popup_stack.h"
 #include "data/store/dialog_flags.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/program_composition.h"
+#include "app/wiring/program_composition.h"
 #include "data/store/system_data.h"
 #include "platform/sys/message.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_composition.h"
+#include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/settings_keys.h"

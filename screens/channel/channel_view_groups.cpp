@@ -1,6 +1,6 @@
 #include "screens/channel/channel_view_groups.h"
 
-#include "app/page_tab.h"
+#include "screens/page/page_tab.h"
 
 namespace {
 constexpr int kInputChView = 23;

@@ -4,8 +4,8 @@
 // the not-available page.
 #include <memory>
 
-#include "app/function_object.h"
-#include "app/not_available_pane.h"
+#include "screens/page/function_object.h"
+#include "screens/page/not_available_pane.h"
 #include "screens/channel/fader_view.h"
 #include "screens/channel/in_ch_view.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/function_captions.h"
+#include "screens/page/function_captions.h"
 #include "controls/control_messages.h"
 #include "controls/control_paint.h"
 #include "controls/font_colour_pair_table.h"

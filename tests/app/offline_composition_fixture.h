@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/program_composition.h"
+#include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/system_data.h"
 #include "platform/sys/message.h"

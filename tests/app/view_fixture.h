@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/main_frame.h"
-#include "app/main_menu.h"
-#include "app/marovin_doc.h"
-#include "app/marovin_view.h"
-#include "app/program_skin_host.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/main_menu.h"
+#include "app/frame/marovin_doc.h"
+#include "app/view/marovin_view.h"
+#include "app/wiring/program_skin_host.h"
 #include "controls/popup_stack.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"

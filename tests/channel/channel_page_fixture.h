@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_frame.h"
-#include "app/marovin_doc.h"
-#include "app/marovin_view.h"
-#include "app/program_composition.h"
+#include "app/frame/main_frame.h"
+#include "app/frame/marovin_doc.h"
+#include "app/view/marovin_view.h"
+#include "app/wiring/program_composition.h"
 #include "controls/popup_stack.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/program_flags.h"

@@ -10,7 +10,7 @@
 #include "data/store/dialog_flags.h"
 #include "sections/channel_title_bar.h"
 #include "sections/section_popups.h"
-#include "select_popup_fixture.h"
+#include "tests/channel/select_popup_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "channel_page_fixture.h"
+#include "tests/channel/channel_page_fixture.h"
 #include "controls/skin_host.h"
 #include "screens/channel/fader_view.h"
 

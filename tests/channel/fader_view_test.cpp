@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "channel_page_fixture.h"
+#include "tests/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/maps/scene_map.h"
 #include "platform/ui/input_simulation.h"

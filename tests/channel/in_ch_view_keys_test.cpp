@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "channel_page_fixture.h"
+#include "tests/channel/channel_page_fixture.h"
 #include "controls/message_popup.h"
 #include "controls/skin_host.h"
 #include "data/accessors/channel_module_accessors.h"

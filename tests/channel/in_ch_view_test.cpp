@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "channel_page_fixture.h"
+#include "tests/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/send_pan_accessors.h"

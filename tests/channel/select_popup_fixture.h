@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "channel_page_fixture.h"
+#include "tests/channel/channel_page_fixture.h"
 #include "screens/channel/channel_select.h"
 
 struct OwnerNotice {

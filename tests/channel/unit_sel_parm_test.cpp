@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "channel_page_fixture.h"
+#include "tests/channel/channel_page_fixture.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"

@@ -6,7 +6,7 @@
 #include "controls/control_messages.h"
 #include "controls/control_styles.h"
 #include "controls/text_source.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

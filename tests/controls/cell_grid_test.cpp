@@ -4,7 +4,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/lists/cell_grid.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "controls/control_messages.h"
 #include "controls/dyna_graph.h"
 #include "controls/dyna_tables.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

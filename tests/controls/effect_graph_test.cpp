@@ -7,7 +7,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/effect_graph.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "controls/lists/event_list.h"
 #include "controls/lists/list_keys.h"
 #include "controls/lists/tc_event_text.h"
-#include "list_data_fixture.h"
+#include "tests/controls/list_data_fixture.h"
 
 namespace {
 

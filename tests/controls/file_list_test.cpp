@@ -8,7 +8,7 @@
 #include "controls/control_messages.h"
 #include "controls/lists/file_list.h"
 #include "controls/lists/list_keys.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

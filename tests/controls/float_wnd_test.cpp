@@ -7,7 +7,7 @@
 
 #include "controls/float_wnd.h"
 #include "platform/ui/application.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

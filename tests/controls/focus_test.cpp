@@ -5,7 +5,7 @@
 #include "controls/label.h"
 #include "controls/control_messages.h"
 #include "controls/message_popup.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

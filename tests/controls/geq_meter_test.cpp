@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "controls/control_messages.h"
 #include "platform/sys/tick.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "controls/control_messages.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "controls/level_meter_thread.h"
 #include "controls/meter_strip.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "controls/lists/lib_browser.h"
 #include "controls/lists/list_keys.h"
 #include "controls/lists/scene_comment.h"
-#include "list_data_fixture.h"
+#include "tests/controls/list_data_fixture.h"
 
 namespace {
 

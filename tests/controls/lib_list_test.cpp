@@ -7,7 +7,7 @@
 #include "controls/control_paint.h"
 #include "controls/lists/lib_list.h"
 #include "controls/lists/list_keys.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

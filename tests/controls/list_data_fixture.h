@@ -8,7 +8,7 @@
 
 #include "controls/control_messages.h"
 #include "controls/lists/list_data_host.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 class FakeListData : public ListDataHost {
  public:

@@ -6,7 +6,7 @@
 #include "controls/control_messages.h"
 #include "controls/lists/list.h"
 #include "controls/lists/list_keys.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

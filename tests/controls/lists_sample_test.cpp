@@ -13,7 +13,7 @@
 #include "controls/lists/lib_browser.h"
 #include "controls/lists/lib_list.h"
 #include "controls/lists/list.h"
-#include "list_data_fixture.h"
+#include "tests/controls/list_data_fixture.h"
 #include "platform/ui/dc.h"
 
 namespace {

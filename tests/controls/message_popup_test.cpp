@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "controls/control_messages.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

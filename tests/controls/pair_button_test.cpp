@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/control_messages.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

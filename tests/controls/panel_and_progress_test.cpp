@@ -4,7 +4,7 @@
 #include "controls/control_messages.h"
 #include "controls/group_panel.h"
 #include "controls/progress_bar.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "controls/font_colour_pair_table.h"
 #include "controls/label.h"
 #include "controls/message_popup.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "controls/level_meter_thread.h"
 #include "controls/popup_stack.h"
 #include "controls/skin_host.h"
-#include "store_host.h"
+#include "tests/controls/store_host.h"
 #include "controls/text_source.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"

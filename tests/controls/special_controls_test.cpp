@@ -6,7 +6,7 @@
 #include "controls/drag_source.h"
 #include "controls/line_graph.h"
 #include "controls/select_map.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "controls/bitmap_font_table.h"
 #include "controls/font_colour_pair_table.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "controls/text_draw.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

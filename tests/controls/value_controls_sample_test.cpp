@@ -19,7 +19,7 @@
 #include "controls/pair_button.h"
 #include "controls/scroll_bar.h"
 #include "controls/select_map.h"
-#include "skin_fixture.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/program_composition.h"
+#include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/view_messages.h"
 #include "data/store/view_requests.h"

@@ -4,7 +4,7 @@
 
 #include "controls/text_source.h"
 #include "data/maps/name_layout.h"
-#include "section_fixture.h"
+#include "tests/sections/section_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "sections/delay_pair.h"
 #include "sections/delay_scale.h"
 #include "sections/delay_unit.h"
-#include "live_store_fixture.h"
+#include "tests/sections/live_store_fixture.h"
 
 namespace {
 

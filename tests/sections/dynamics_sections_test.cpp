@@ -11,7 +11,7 @@
 #include "data/accessors/library_edit_record.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/slow_addresses.h"
-#include "live_store_fixture.h"
+#include "tests/sections/live_store_fixture.h"
 #include "sections/comp_parm.h"
 #include "sections/dynamics_texts.h"
 #include "sections/gate_parm.h"

@@ -5,7 +5,7 @@
 
 
 #include "sections/eq_sub_panels.h"
-#include "section_fixture.h"
+#include "tests/sections/section_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "controls/text_source.h"
 #include "sections/eq_curve_pair.h"
 #include "sections/gain_adjust_panel.h"
-#include "section_fixture.h"
+#include "tests/sections/section_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "data/accessors/geq_accessors.h"
 #include "data/maps/scene_map.h"
-#include "live_store_fixture.h"
+#include "tests/sections/live_store_fixture.h"
 #include "sections/geq_parm.h"
 #include "sections/geq_strip.h"
 #include "sections/section_popups.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/program_composition.h"
+#include "app/wiring/program_composition.h"
 #include "controls/control_messages.h"
 #include "controls/level_meter_thread.h"
 #include "controls/skin_host.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_composition.h"
-#include "app/store_skin_host.h"
+#include "app/wiring/program_composition.h"
+#include "app/wiring/store_skin_host.h"
 #include "controls/popup_stack.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/system_data.h"

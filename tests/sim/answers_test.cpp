@@ -2,7 +2,7 @@
 
 #include "sim/answers.h"
 #include "sim/reply_table.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

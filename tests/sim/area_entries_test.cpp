@@ -1,6 +1,6 @@
 #include "sim/area_entries.h"
 #include "sim/unit_port_table.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

@@ -3,7 +3,7 @@
 // answer is a well-formed message.
 #include <random>
 
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

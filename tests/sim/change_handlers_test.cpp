@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "data/store/view_requests.h"
-#include "program_simulation_fixture.h"
+#include "tests/sim/program_simulation_fixture.h"
 #include "sim/rules/change_handlers.h"
 
 namespace simtest {

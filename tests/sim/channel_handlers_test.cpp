@@ -2,7 +2,7 @@
 // build are the point: their address, their codes and bytes.
 #include "sim/channel_ops/reset_handlers.h"
 #include "sim/handler_support.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

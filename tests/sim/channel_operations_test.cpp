@@ -3,7 +3,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "program_simulation_fixture.h"
+#include "tests/sim/program_simulation_fixture.h"
 
 namespace simtest {
 namespace {

@@ -10,7 +10,7 @@
 #include "data/accessors/channel_module_accessors.h"
 #include "data/store/view_messages.h"
 #include "sim/rules/port_gain_link.h"
-#include "program_simulation_fixture.h"
+#include "tests/sim/program_simulation_fixture.h"
 #include "tests/support/scripted_console.h"
 
 namespace simtest {

@@ -8,7 +8,7 @@
 #include "sim/rules/cue_rules.h"
 #include "sim/rules/port_gain_link.h"
 #include "sim/rules/tracking.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

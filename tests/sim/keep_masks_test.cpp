@@ -7,7 +7,7 @@
 #include "sim/recall/keep_pass.h"
 #include "sim/recall/recall_masks.h"
 #include "sim/recall/scene_operations.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

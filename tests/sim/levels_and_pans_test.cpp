@@ -1,5 +1,5 @@
 #include "sim/pair_state.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/eq_accessors.h"
-#include "program_simulation_fixture.h"
+#include "tests/sim/program_simulation_fixture.h"
 
 namespace simtest {
 namespace {

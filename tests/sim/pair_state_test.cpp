@@ -1,6 +1,6 @@
 #include "sim/pair_state.h"
 #include "sim/simulation_services.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

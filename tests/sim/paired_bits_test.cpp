@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/message.h"
 #include "sim/program_simulation.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 #include "tests/support/loop_back_transport.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/temp_program_folder.h"

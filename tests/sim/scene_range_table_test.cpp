@@ -1,7 +1,7 @@
 #include "sim/pair_state.h"
 #include "sim/scene_handlers.h"
 #include "sim/scene_range_table.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

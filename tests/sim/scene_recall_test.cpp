@@ -7,7 +7,7 @@
 #include "data/store/view_messages.h"
 #include "data/sync/event_numbers.h"
 #include "data/store/view_requests.h"
-#include "program_simulation_fixture.h"
+#include "tests/sim/program_simulation_fixture.h"
 #include "sim/recall/scene_operations.h"
 
 namespace simtest {

@@ -4,7 +4,7 @@
 
 #include "sim/image_checksum.h"
 #include "sim/virtual_cmu.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

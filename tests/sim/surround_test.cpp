@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "sim/rules/surround.h"
-#include "sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {

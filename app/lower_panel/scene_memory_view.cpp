@@ -1,0 +1,548 @@
+#include "app/lower_panel/scene_memory_view.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "screens/page/function_captions.h"
+#include "controls/skin_host.h"
+#include "data/io/record_merge.h"
+#include "data/link/simulation_link.h"
+#include "data/maps/setup_maps.h"
+#include "data/store/dialog_flags.h"
+#include "data/store/system_data.h"
+#include "data/sync/sync_service_hooks.h"
+#include "files/backups/data_files.h"
+#include "files/backups/data_folder.h"
+#include "files/backups/system_data_files.h"
+#include "files/defaults/default_contents.h"
+#include "files/library/block_trailer.h"
+#include "files/library/library_layout.h"
+#include "platform/sys/program_messages.h"
+
+namespace {
+
+CSystemData* Store() { return CSystemData::Instance(); }
+
+// Console Setup A.
+constexpr int CS_SELECTED_SCENE = 58;
+constexpr int CS_CURRENT_SCENE = 60;
+constexpr int CS_RECALL_CONFIRM = 188;   // bit 1
+constexpr int CS_NAME_LINK = 114;
+constexpr int CS_PATCH_LINK = 116;
+constexpr int CS_UNIT_LINK = 118;
+constexpr int CS_CHANGED_FLAGS = 56;
+// Engine Setup.
+constexpr int ES_RECALLED_SCENE = 162;
+constexpr int ES_CURRENT_SCENE = 164;
+// Scene image.
+constexpr int SC_TITLE = 4;
+constexpr int SC_COMMENT = 20;
+constexpr int SC_PATCH_LINK = 52;
+constexpr int SC_NAME_LINK = 53;
+constexpr int SC_UNIT_LINK = 54;
+constexpr int SC_STATUS = 55;
+constexpr int SC_AUTO_GAIN = 2337;
+constexpr int SC_SUM_SL = 2686, SC_SUM_QK = 10046, SC_SUM_NR = 20478;
+struct ChecksumBlock {
+  int first, end, at;
+};
+constexpr ChecksumBlock kSceneBlocks[] = {{0, 2684, SC_SUM_SL}, {2688, 10044, SC_SUM_QK}, {10048, 20476, SC_SUM_NR}};
+
+constexpr uint8_t kNoLink = 0x80;
+constexpr uint8_t kLinkMask = 0x7F;
+constexpr int kStatusUnusable = 3;
+constexpr int kTitleBytes = 16;
+constexpr int kCommentBytes = 32;
+constexpr int kUnitRecordBytes = 2976;
+constexpr int kPatchRecordBytes = 1280;
+constexpr int kNameRecordBytes = 2560;
+
+constexpr int EVENT_RECALL_DONE = 6;
+constexpr int EVENT_STORE_UNDO = 30;
+constexpr int EVENT_SCENE_UPDATE = 338;
+constexpr int EVENT_PROGRAM_RECALL = 288;
+constexpr int kSceneUpdateAfterUndo = 0x8000;
+constexpr int MSG_NO_DATA = 5;
+constexpr int MSG_READ_ONLY = 7;
+constexpr int MSG_PROTECTED = 8;
+constexpr int MSG_CANNOT_UNDO = 4;
+constexpr int MSG_LOCKED = 59;
+constexpr int MASK_RECALL_CONFIRMED = 1;
+constexpr int kDirectRecallWords = 12;
+
+// Flags of a direct recall: bits 5, 6, 7 say no unit, patch or name record was taken.
+constexpr uint16_t kNoUnit = 0x20, kNoPatch = 0x40, kNoName = 0x80;
+
+constexpr int kKindUnit = 0, kKindPatch = 1, kKindName = 2;
+
+int SceneStatus(int scene) {
+  CDataFiles* files = CurrentDataFiles();
+  return files && scene >= 0 && scene < SCENE_SLOTS ? files->GetSceneStatus(scene) : 0;
+}
+bool Recallable(int status) { return status != kStatusEmpty && status != kStatusUnusable; }
+
+uint8_t* DirectoryEntry(int scene) {
+  CDataFiles* files = CurrentDataFiles();
+  return files && scene >= 0 && scene < SCENE_SLOTS ? files->SceneDirectoryRecord(scene) : nullptr;
+}
+
+}  // namespace
+
+bool CSceneMemoryView::Virtual() const {
+  CSystemData* sd = Store();
+  return sd && sd->IsVirtualCmuActive();
+}
+
+bool CSceneMemoryView::Simulated() const {
+  CSystemData* sd = Store();
+  return sd && sd->IsPreviewOn();
+}
+
+int CSceneMemoryView::GetLinkState(int scene, int kind) const {
+  const uint8_t* entry = DirectoryEntry(scene);
+  CDataFiles* files = CurrentDataFiles();
+  if (!entry || !files || kind < 0 || kind > 2) return 1;
+  const uint8_t link = entry[kSceneDirUnitLinkAt + static_cast<size_t>(kind)];
+  if (link & kNoLink) return 1;
+  const uint8_t status = IndexRegionOf(kind).Record(files->LibraryMemory(), link & kLinkMask)[kLibraryStatusAt];
+  return status == kStatusEmpty || status == kStatusUnusable ? 2 : 0;
+}
+
+const uint8_t* CSceneMemoryView::LibraryRecord(int kind, int link) const {
+  CDataFiles* files = CurrentDataFiles();
+  if (!files) return nullptr;
+  const int n = link & kLinkMask;
+  if (static_cast<size_t>(n) >= kIndexedLibraryEntries) return nullptr;
+  if (kind == kKindName) return files->GetNameLibraryRecord(n);
+  return DataRegionOf(kind).Record(files->LibraryMemory(), static_cast<size_t>(n));
+}
+
+// ---- Recall ---------------------------------------------------------------------------------
+
+void CSceneMemoryView::OnSceneRecall(int kind, int conflict) {
+  CSystemData* sd = Store();
+  if (!sd) return;
+  const int scene = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
+  if (scene >= SCENE_SLOTS) {
+    sd->ShowViewMessage(MSG_NO_DATA);
+    return;
+  }
+  m_nRecallScene = static_cast<uint16_t>(scene);
+  const bool local = Virtual() || Simulated();
+  if (!Recallable(SceneStatus(scene))) {
+    sd->ShowViewMessage(MSG_NO_DATA);
+    if (local) sd->SendEventByte(EVENT_RECALL_DONE, 0);
+    return;
+  }
+  if (local) sd->m_bSceneBusy = 1;
+  m_Host.CloseAllPopups();
+  // Offline the PC judges the conflict itself: a linked unit entry that does not fit the
+  // engine's units.
+  if (local) {
+    const uint8_t* entry = DirectoryEntry(scene);
+    const uint8_t unitLink = entry ? entry[kSceneDirUnitLinkAt] : kNoLink;
+    conflict = (!(unitLink & kNoLink) && sd->IsLibraryEntryConflicting(sd->GetSelectedEngine(), 1, unitLink & kLinkMask))
+                   ? 2
+                   : 0;
+  }
+  if (kind == 0 && sd->GetConsoleSetupBit(CS_RECALL_CONFIRM, 1, 0)) {
+    sd->DialogFlag = DLG_SCENE_RECALL;
+    char line[64];
+    int width = 300;
+    if (conflict == 2 || conflict == 3) {
+      std::snprintf(line, sizeof(line), "CONFLICT SYSTEM CONFIGURATION WITH RECALLED SCENE.");
+      width = 500;
+    } else {
+      std::snprintf(line, sizeof(line), "Will recall scene #%02d.%1d", scene / 10, scene % 10);
+    }
+    m_Host.OpenRecallConfirmation(width, line, "Are you sure ?");
+    return;
+  }
+  DoSceneRecall();
+}
+
+void CSceneMemoryView::OnSceneRecallResult(int result) {
+  CSystemData* sd = Store();
+  if (!sd) return;
+  if (result == 1) {
+    m_Host.SetWindowMask(0, MASK_RECALL_CONFIRMED);
+    DoSceneRecall();
+  } else if (sd->DialogFlag == DLG_SCENE_RECALL) {
+    sd->m_bSceneBusy = 0;
+    if (Virtual() || Simulated()) sd->SendEventByte(EVENT_RECALL_DONE, 0);
+  }
+  sd->DialogFlag = DLG_NONE;
+}
+
+void CSceneMemoryView::DoSceneRecall() {
+  if (Virtual()) {
+    OfflineSceneRecall();
+    return;
+  }
+  CSystemData* sd = Store();
+  if (Simulated()) {
+    // An engine previewing under the simulation while a console is online would need the
+    // scene fetched from the console first, which the store cannot do: the recall is refused.
+    sd->m_bSceneBusy = 0;
+    sd->SendEventByte(EVENT_RECALL_DONE, 0);
+    return;
+  }
+  RequestConsoleRecall();
+}
+
+void CSceneMemoryView::RequestConsoleRecall() {
+  CSystemData* sd = Store();
+  const int scene = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
+  const uint8_t data[4] = {1, 0, static_cast<uint8_t>(scene >> 8), static_cast<uint8_t>(scene)};
+  sd->SendAreaData(AREA_EVENT, EVENT_PROGRAM_RECALL, data, sizeof(data));
+}
+
+void CSceneMemoryView::OfflineSceneRecall() {
+  CSystemData* sd = Store();
+  if (!sd) return;
+  m_nRecallScene = static_cast<uint16_t>(sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0));
+  m_nRecallMode = 0;
+  if (!LoadRecallScene()) {
+    sd->m_bSceneBusy = 0;
+    sd->ShowViewMessage(MSG_NO_DATA);
+    sd->SendEventByte(EVENT_RECALL_DONE, 0);
+  }
+}
+
+int CSceneMemoryView::RecallSceneNumber(int /*engine*/, int scene, int flag) {
+  if (flag != 0 || scene < 0 || scene >= SCENE_SLOTS) return -1;
+  m_nRecallMode = 1;
+  m_nRecallScene = static_cast<uint16_t>(scene);
+  if (!Recallable(SceneStatus(scene))) return -1;
+  return LoadRecallScene() ? 0 : -1;
+}
+
+// False when the scene cannot be read: nothing is changed then.
+bool CSceneMemoryView::LoadRecallScene() {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  uint8_t* entry = DirectoryEntry(m_nRecallScene);
+  if (!sd || !files || !entry) return false;
+  {
+    if (m_nRecallScene < kBuiltInSceneCount) {
+      BuildDefaultScene(m_RecallBuffer.data(), m_nRecallScene);
+    } else {
+      const int fileNumber = files->SceneFileNumberOf(m_nRecallScene);
+      if (fileNumber < 0 || fileNumber >= static_cast<int>(kSceneFileNumberLimit)) return false;
+      if (!files->ReadDataFile(m_RecallBuffer.data(), m_RecallBuffer.size(), SceneFileName(fileNumber))) return false;
+    }
+    m_RecallBuffer[SC_STATUS] = entry[kSceneDirStatusAt];
+    std::memcpy(&m_RecallBuffer[SC_TITLE], entry + kSceneDirTitleAt, kTitleBytes);
+    std::memcpy(&m_RecallBuffer[SC_COMMENT], entry + kSceneDirCommentAt, kCommentBytes);
+    m_pRecallUnitRec = LibraryRecord(kKindUnit, entry[kSceneDirUnitLinkAt]);
+    m_pRecallPatchRec = LibraryRecord(kKindPatch, entry[kSceneDirUnitLinkAt + 1]);
+    m_pRecallNameRec = LibraryRecord(kKindName, entry[kSceneDirUnitLinkAt + 2]);
+  }
+  if (m_nRecallMode == 0)
+    RecallSceneIntoImages();
+  else
+    RecallSceneIntoSimulation();
+  MarkRemoteAfterRecall();
+  return true;
+}
+
+void CSceneMemoryView::MarkRemoteAfterRecall() {
+  CSystemData* sd = Store();
+  SyncServiceHooks& remote = SyncServiceSlot::Get();
+  if (remote.RemoteResyncing(*sd)) return;
+  remote.StartRemoteHoldTimer(*sd);
+  remote.MarkRemoteAll(*sd);
+}
+
+void CSceneMemoryView::RecallSceneIntoImages() {
+  CSystemData* sd = Store();
+  const int scene = m_nRecallScene;
+  const bool simulated = Simulated();
+  const uint8_t* entry = DirectoryEntry(scene);
+  UnitRecallLockHit = 0;
+  PatchRecallLockHit = 0;
+  int changes = 0;
+  uint8_t* recalled = m_RecallBuffer.data();
+  const bool autoGain = recalled[SC_AUTO_GAIN] != 0;
+  const SimulationEntries& simulation = GetSimulationEntries();
+  if (autoGain && simulation.prepareAutoGainRecall) simulation.prepareAutoGainRecall(recalled, sd->m_abyUnit, sd->m_abyScene);
+
+  const bool patchLinked = GetLinkState(scene, kKindPatch) == 0 && m_pRecallPatchRec;
+  if (patchLinked) {
+    if (autoGain && simulation.dropChangedPatches) simulation.dropChangedPatches(sd->m_abyPatch, m_pRecallPatchRec, simulated);
+    changes |= CopyPatchRecordWithLocks(sd->m_abyPatch, m_pRecallPatchRec, simulated ? 1 : 0);
+    recalled[SC_PATCH_LINK] = entry[kSceneDirUnitLinkAt + 1];
+    sd->SetConsoleSetupByte(CS_PATCH_LINK, entry[kSceneDirUnitLinkAt + 1], 0);
+  } else {
+    recalled[SC_PATCH_LINK] = sd->m_abyScene[SC_PATCH_LINK] | kNoLink;
+  }
+  const bool unitLinked = GetLinkState(scene, kKindUnit) == 0 && m_pRecallUnitRec;
+  if (unitLinked) {
+    if (autoGain && simulation.dropChangedPorts) simulation.dropChangedPorts(sd->m_abyUnit, m_pRecallUnitRec, m_pRecallPatchRec);
+    changes |= ApplyUnitRecord(sd->m_abyUnit, m_pRecallUnitRec, simulated ? 1 : 0);
+    recalled[SC_UNIT_LINK] = entry[kSceneDirUnitLinkAt];
+    sd->SetConsoleSetupByte(CS_UNIT_LINK, entry[kSceneDirUnitLinkAt], 0);
+  } else {
+    recalled[SC_UNIT_LINK] = sd->m_abyScene[SC_UNIT_LINK] | kNoLink;
+  }
+  if (ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene)) changes |= 2;
+  if (GetLinkState(scene, kKindName) == 0 && m_pRecallNameRec) {
+    std::memcpy(sd->m_abyName, m_pRecallNameRec, kNameRecordBytes);
+    recalled[SC_NAME_LINK] = entry[kSceneDirUnitLinkAt + 2];
+    sd->SetConsoleSetupByte(CS_NAME_LINK, entry[kSceneDirUnitLinkAt + 2], 0);
+    SetCurrentDataModified(kKindName, 0);
+  } else {
+    recalled[SC_NAME_LINK] = sd->m_abyScene[SC_NAME_LINK] | kNoLink;
+  }
+  std::memcpy(sd->m_abyScene, recalled, SCENE_IMAGE_BYTES);
+  if (changes & 1)
+    SetCurrentDataModified(kKindUnit, 1);
+  else if (unitLinked)
+    SetCurrentDataModified(kKindUnit, 0);
+  if (changes & 2)
+    SetCurrentDataModified(kKindPatch, 1);
+  else if (patchLinked)
+    SetCurrentDataModified(kKindPatch, 0);
+  if (UnitRecallLockHit || PatchRecallLockHit) sd->ShowViewMessage(MSG_LOCKED);
+  if (!simulated) sd->SetEngineSetupWord(ES_RECALLED_SCENE, scene, -1);
+  sd->m_bSceneBusy = 0;
+  sd->SendEventByte(EVENT_RECALL_DONE, 1);
+}
+
+void CSceneMemoryView::RecallSceneIntoSimulation() {
+  CSystemData* sd = Store();
+  const int scene = m_nRecallScene;
+  const uint8_t* entry = DirectoryEntry(scene);
+  uint8_t* recalled = m_RecallBuffer.data();
+  uint16_t flags = static_cast<uint16_t>(m_wDirectRecallFlags | kNoUnit | kNoPatch | kNoName);
+  uint8_t unit[kUnitRecordBytes] = {};
+  uint8_t patch[kPatchRecordBytes] = {};
+  uint8_t name[kNameRecordBytes] = {};
+  if (m_pRecallPatchRec) std::memcpy(patch, m_pRecallPatchRec, sizeof(patch));
+  if (m_pRecallUnitRec) std::memcpy(unit, m_pRecallUnitRec, sizeof(unit));
+  if (m_pRecallNameRec) std::memcpy(name, m_pRecallNameRec, sizeof(name));
+  SetUnitTypeDefaults(unit, sd->GetCommonSetupByte(48));
+  struct Link {
+    int kind, sceneByte;
+    uint16_t flag;
+  };
+  for (const Link& link : {Link{kKindPatch, SC_PATCH_LINK, kNoPatch}, Link{kKindUnit, SC_UNIT_LINK, kNoUnit},
+                           Link{kKindName, SC_NAME_LINK, kNoName}}) {
+    const uint8_t number = entry[kSceneDirUnitLinkAt + static_cast<size_t>(link.kind)];
+    if (GetLinkState(scene, link.kind) == 0) {
+      recalled[link.sceneByte] = number;
+      flags = static_cast<uint16_t>(flags & ~link.flag);
+    } else {
+      recalled[link.sceneByte] = number | kNoLink;
+    }
+  }
+  m_wDirectRecallFlags = flags;
+  const uint16_t request = static_cast<uint16_t>(((flags << 5) & 0x1C00) | scene);
+  const SimulationEntries& simulation = GetSimulationEntries();
+  if (simulation.prepareRecallSource) simulation.prepareRecallSource(recalled, patch, unit, name, request, flags);
+}
+
+// ---- Store ----------------------------------------------------------------------------------
+
+void CSceneMemoryView::OnSceneStore(int /*mode*/) {
+  CSystemData* sd = Store();
+  if (!sd) return;
+  const int scene = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
+  m_nStoreScene = static_cast<uint16_t>(scene);
+  const int status = SceneStatus(scene);
+  if (status == kStatusProtected) {
+    sd->ShowViewMessage(MSG_PROTECTED);
+    return;
+  }
+  if (status == kStatusBuiltIn || status == kStatusUnusable) {
+    sd->ShowViewMessage(MSG_READ_ONLY);
+    return;
+  }
+  m_Host.CloseAllPopups();
+  // The store popup and its library windows are not part of the program yet: the request
+  // ends here with nothing changed.
+}
+
+std::string CSceneMemoryView::FormatTimeStamp(int month, int day, int year, int hour, int minute, int second) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%02d/%02d/%04d %02d:%02d:%02d", month, day, year, hour, minute, second);
+  return text;
+}
+
+void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  if (!sd || !files || !fromConsole) return;
+  uint8_t numbers[4] = {255, 255, 255, 255};
+  struct Kind {
+    uint8_t* image;
+    int bytes;
+    const char* tag;
+    int tagAt;
+    ChecksumOrder order;
+    int setupByte, sceneByte;
+  };
+  const Kind kinds[3] = {
+      {sd->m_abyUnit, kUnitRecordBytes, "UN", 2972, ChecksumOrder::HighFirst, CS_UNIT_LINK, SC_UNIT_LINK},
+      {sd->m_abyPatch, kPatchRecordBytes, "PT", 1276, ChecksumOrder::LowFirst, CS_PATCH_LINK, SC_PATCH_LINK},
+      {sd->m_abyName, kNameRecordBytes, "NM", 2556, ChecksumOrder::LowFirst, CS_NAME_LINK, SC_NAME_LINK},
+  };
+  for (int kind = 0; kind < 3; ++kind) {
+    int number = 0;
+    int valid = 0;
+    files->GetStoreLibraryNumber(kind, number, valid);
+    if (!valid || number < 0 || static_cast<size_t>(number) >= kIndexedLibraryEntries) continue;
+    const Kind& k = kinds[kind];
+    if (kind == kKindUnit) {
+      k.image[762] = 0;
+      std::memcpy(k.image + 764, "UT", 2);
+      StoreChecksum(k.image + 766, BlockChecksum(k.image, 764), ChecksumOrder::HighFirst);
+    }
+    std::memcpy(k.image + k.tagAt, k.tag, 2);
+    const int first = kind == kKindUnit ? 768 : 0;
+    StoreChecksum(k.image + k.tagAt + 2, BlockChecksum(k.image + first, static_cast<size_t>(k.tagAt - first)), k.order);
+    uint8_t* index = IndexRegionOf(kind).Record(files->LibraryMemory(), static_cast<size_t>(number));
+    index[kLibraryStatusAt] = kStatusStored;
+    std::memcpy(index, files->m_szStoreTitle, kTitleBytes);
+    sd->SetConsoleSetupByte(k.setupByte, number, 0);
+    sd->m_abyScene[k.sceneByte] = static_cast<uint8_t>(number);
+    sd->SetSceneByte(k.sceneByte, number);
+    SetCurrentDataModified(kind, 0);
+    numbers[kind] = static_cast<uint8_t>(number);
+  }
+  uint8_t results[4];
+  std::memcpy(results, numbers, sizeof(results));
+  files->StoreLinkedLibraryEntries(results);
+  for (int kind = 0; kind < 3; ++kind) {
+    if (numbers[kind] == 255 || results[kind] != 0) continue;
+    std::memcpy(DataRegionOf(kind).Record(files->LibraryMemory(), numbers[kind]), kinds[kind].image,
+                static_cast<size_t>(kinds[kind].bytes));
+  }
+}
+
+void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  if (!sd || !files) return;
+  m_nStoreScene = static_cast<uint16_t>(sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0));
+  uint8_t* entry = DirectoryEntry(m_nStoreScene);
+  if (!entry) return;
+  std::memcpy(m_SavedEntry.data(), entry, m_SavedEntry.size());
+  const int status = entry[kSceneDirStatusAt];
+  int fileNumber = files->SceneFileNumberOf(m_nStoreScene);
+  if (status != kStatusEmpty) {
+    std::memcpy(files->m_abyUndoDirectoryRecord, entry, kSceneDirRecordSize);
+    files->m_wUndoSceneSlot = m_nStoreScene;
+  } else {
+    std::memset(files->m_abyUndoDirectoryRecord, 0, kSceneDirRecordSize);
+    files->m_wUndoSceneSlot = kNoUndoSlot;
+  }
+  // Only the console's path stores here: its title comes from the store title buffer.
+  if (titleFromBuffer) sd->SetSceneStr(SC_TITLE, files->m_szStoreTitle, kTitleBytes);
+  sd->SetSceneByte(SC_STATUS, status);
+  std::memcpy(entry + kSceneDirTitleAt, &sd->m_abyScene[SC_TITLE], kTitleBytes);
+  if (titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_TITLE], files->m_szStoreTitle, kTitleBytes);
+  sd->m_abyScene[SC_STATUS] = 1;
+  const uint8_t links[3] = {sd->m_abyScene[SC_UNIT_LINK], sd->m_abyScene[SC_PATCH_LINK], sd->m_abyScene[SC_NAME_LINK]};
+  if (sd->DialogFlag == DLG_SCENE_WRITING) {
+    for (const ChecksumBlock& block : kSceneBlocks)
+      StoreChecksum(&sd->m_abyScene[block.at],
+                    BlockChecksum(&sd->m_abyScene[block.first], static_cast<size_t>(block.end - block.first)),
+                    ChecksumOrder::LowFirst);
+    if (status == kStatusEmpty) {
+      entry[kSceneDirStatusAt] = kStatusStored;
+      fileNumber = files->AllocSceneFileNumber();
+      entry[kSceneDirFileNumberAt] = static_cast<uint8_t>(fileNumber);
+      entry[kSceneDirFileNumberAt + 1] = static_cast<uint8_t>(fileNumber >> 8);
+    }
+    std::memcpy(entry + kSceneDirUnitLinkAt, links, sizeof(links));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string stamp = FormatTimeStamp(local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, local.tm_hour,
+                                              local.tm_min, local.tm_sec);
+    std::memcpy(entry + kSceneDirTimeAt, stamp.data(), kTimeTextSize);
+    entry[kSceneDirTimeEnd] = 0;
+    for (int n = 0; n < 3; ++n) std::memcpy(entry + kSceneDirSumsAt + 2 * n, &sd->m_abyScene[kSceneBlocks[n].at], 2);
+  }
+  files->Environment().ResetGlobalPasteUndo();
+  const int result = files->StoreSceneFile(m_nStoreScene, fileNumber);
+  if (result == 0)
+    FinishSceneStore();
+  else
+    RestoreAfterStoreFailure(result);
+}
+
+void CSceneMemoryView::FinishSceneStore() {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  files->SetMidiBusy(0);
+  SetCurrentDataModified(3, 0);
+  sd->SetConsoleSetupWord(CS_CURRENT_SCENE, m_nStoreScene, 0);
+  if (!Simulated()) {
+    sd->SetEngineSetupWord(ES_RECALLED_SCENE, m_nStoreScene, -1);
+    sd->SetEngineSetupWord(ES_CURRENT_SCENE, m_nStoreScene, -1);
+  }
+  if (m_Host.ScenePageShown()) m_Host.SendToScenePage(WMU_SCENE_STORED, m_nStoreScene, 0);
+  sd->SendEventWord(EVENT_SCENE_UPDATE, sd->GetEngineSetupWord(ES_RECALLED_SCENE, -1));
+  files->RefreshDirectRecall(m_nStoreScene);
+  SyncServiceHooks& remote = SyncServiceSlot::Get();
+  if (!remote.RemoteResyncing(*sd)) remote.MarkRemoteSceneDirty(*sd, m_nStoreScene, true);
+}
+
+void CSceneMemoryView::RestoreAfterStoreFailure(int code) {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  files->SetMidiBusy(0);
+  files->ClearSceneUndo();
+  sd->m_bSceneBusy = 0;
+  sd->DialogFlag = DLG_NONE;
+  if (code >= 1 && code <= 7) {
+    if (uint8_t* entry = DirectoryEntry(m_nStoreScene))
+      std::memcpy(entry, files->m_abyUndoDirectoryRecord, kSceneDirRecordSize);
+    const uint8_t* saved = m_SavedEntry.data();
+    sd->SetConsoleSetupByte(CS_UNIT_LINK, saved[kSceneDirUnitLinkAt], 0);
+    sd->SetConsoleSetupByte(CS_PATCH_LINK, saved[kSceneDirUnitLinkAt + 1], 0);
+    sd->SetConsoleSetupByte(CS_NAME_LINK, saved[kSceneDirUnitLinkAt + 2], 0);
+    sd->SetSceneByte(SC_UNIT_LINK, saved[kSceneDirUnitLinkAt]);
+    sd->SetSceneByte(SC_PATCH_LINK, saved[kSceneDirUnitLinkAt + 1]);
+    sd->SetSceneByte(SC_NAME_LINK, saved[kSceneDirUnitLinkAt + 2]);
+    // The directory keeps its checksum copies low byte first; the scene words are big-endian.
+    for (int n = 0; n < 3; ++n)
+      sd->SetSceneWord(kSceneBlocks[n].at, saved[kSceneDirSumsAt + 2 * n] | saved[kSceneDirSumsAt + 2 * n + 1] << 8);
+  }
+  SetCurrentDataModified(3, 1);
+}
+
+void CSceneMemoryView::OnStoreUndo() {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  if (!sd || !files) return;
+  sd->m_bSceneBusy = 1;
+  GetSkinHost().m_bOperationBusy = 1;
+  sd->SendEventByte(EVENT_STORE_UNDO, 1);
+  files->SetMidiBusy(1);
+  FinishStoreUndo(files->UndoSceneStore());
+}
+
+void CSceneMemoryView::FinishStoreUndo(int code) {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  SetCurrentDataModified(3, 1);
+  files->SetMidiBusy(0);
+  for (int n = 0; n < kDirectRecallWords; ++n) {
+    if (sd->GetCommonSetupWord(2 * n) != files->m_wUndoSceneSlot) continue;
+    uint8_t table[2 * kDirectRecallWords];
+    sd->GetCommonSetupStr(0, table, sizeof(table));
+    sd->SetCommonSetupStr(0, table, sizeof(table));
+    break;
+  }
+  sd->SendEventWord(EVENT_SCENE_UPDATE, kSceneUpdateAfterUndo);
+  if (code != 0) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "%s%d", "Store Undo Error ERRCODE:", code);
+    sd->ShowViewMessage(MSG_CANNOT_UNDO, text);
+  }
+  if (m_Host.ScenePageShown()) m_Host.SendToScenePage(WMU_STORE_UNDO, files->m_wUndoSceneSlot, 0);
+}

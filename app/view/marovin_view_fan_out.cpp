@@ -1,0 +1,522 @@
+// The data-change fan-out: every change of the console data reaches the view as one message
+// per area; the view passes it on to the windows that show console data (page, top bar,
+// lower-area bar, open popups) and acts itself on the few addresses that steer the screen,
+// the link and the units.
+#include <algorithm>
+#include <array>
+
+#include "app/top_bar/engine_availability.h"
+#include "screens/page/function_captions.h"
+#include "app/view/marovin_view.h"
+#include "controls/message_popup.h"
+#include "controls/popup_stack.h"
+#include "controls/skin_host.h"
+#include "controls/text_source.h"
+#include "data/io/unit_model.h"
+#include "data/io/unit_reconcile.h"
+#include "data/link/link_message.h"
+#include "data/maps/name_layout.h"
+#include "data/maps/setup_maps.h"
+#include "data/store/dialog_flags.h"
+#include "data/store/program_flags.h"
+#include "data/store/system_data.h"
+#include "data/store/unbuilt_owner.h"
+#include "data/sync/event_numbers.h"
+#include "data/sync/sync_states.h"
+#include "files/defaults/default_contents.h"
+#include "platform/sys/program_messages.h"
+#include "sim/program_simulation.h"
+#include "sim/rules/block_list_sender.h"
+#include "sim/virtual_cmu.h"
+
+namespace {
+
+CSystemData* Store() { return CSystemData::Instance(); }
+
+bool Covers(ui::WPARAM first, ui::LPARAM length, int address) {
+  return static_cast<ui::LPARAM>(first) <= address && address < static_cast<ui::LPARAM>(first) + length;
+}
+bool Touches(ui::WPARAM first, ui::LPARAM length, int low, int high) {
+  return static_cast<ui::LPARAM>(first) <= high && static_cast<ui::LPARAM>(first) + length > low;
+}
+int BitOf(ui::LPARAM info) { return info ? reinterpret_cast<const BitChangeInfo*>(info)->bit : -1; }
+
+// Names bound to the port names: the input names as the patch and units give them.
+constexpr uint16_t kPortBoundNames = TEXTSRC_LOW_GLYPHS | TEXTSRC_IN_LONG | TEXTSRC_IN_SHORT;
+constexpr uint16_t kAllNames = 511;
+constexpr uint8_t kAnyIndex = 255;
+constexpr int kPatchInputFirst = 148, kPatchInputLast = 371;
+constexpr int kUnitNamesFirst = 912, kUnitNamesLast = 2191;
+constexpr int kUnitPortBitsFirst = 148, kUnitPortBitsLast = 527, kUnitPortStride = 38;
+constexpr int kNameChangeAll = 9;   // bytes; a write this long may touch any name
+
+// The name fields and the names bound to them.
+struct NameField {
+  int start;
+  uint16_t kinds;
+};
+constexpr std::array<NameField, 6> kNameFields = {{
+    {20, TEXTSRC_DCA_NAME},
+    {116, TEXTSRC_DCA_NAME},
+    {212, TEXTSRC_IN_SHORT | TEXTSRC_IN_SHORT_ONLY},
+    {660, TEXTSRC_OUT_SHORT},
+    {1024, TEXTSRC_IN_LONG | TEXTSRC_IN_LONG_ONLY},
+    {1920, TEXTSRC_OUT_LONG},
+}};
+
+// Common Setup.
+constexpr int kCommonFadeMode = 34, kCommonPairMode = 45, kCommonMode = 47, kCommonRate = 48,
+              kCommonClockLevel = 52, kCommonPermission = 104;
+constexpr uint8_t kPermissionConsole = 4, kPermissionEngineB = 1, kPermissionEngineA = 2;
+// Console Setup A.
+constexpr int kCsSceneShown = 58, kCsSceneCurrent = 60, kCsConsoleNumber = 90, kCsFunction = 92, kCsEngine = 130,
+              kCsInput = 132, kCsOutput = 137, kCsPreview = 138, kCsUnitNames = 191, kCs2TrIn = 240, kCsDigitalIn = 243,
+              kCsKeyClear = 405, kCsFunctionPage = 64;
+constexpr std::array<int, 3> kCsWords = {kCsSceneShown, kCsSceneCurrent, kCsKeyClear};
+constexpr int kBothEngines = 3;
+// Engine Setup.
+constexpr int kEsRecalled = 164, kEsKeyClear = 299;
+constexpr int kEngineSetupSize = 688;
+// Console and Engine Status.
+constexpr int kCsLinkLost = 76, kStatusLineDown = 71;
+constexpr int kEsLinkLost = 38, kEsCascadeLine = 64, kEsConsoleAttached = 66, kEsUnitTypesFirst = 2702,
+              kEsUnitTypesLast = 2733;
+constexpr int kEngineStatusSize = 2816;
+constexpr int kSystemConnectionFunction = 5;
+constexpr int kStatusHoldOffMs = 500;
+constexpr int kLinkTimeOut = 1;
+constexpr int kLinkConsoleConnected = 3;
+constexpr int kRefusedNoConsole = 6;
+constexpr int kBlockListMode = 2, kBlockListEngine = 3;
+constexpr int kTakeOverEvent = 399, kTakeOverValue = 74;
+constexpr int kEngineReleasedEvent = 412;
+constexpr uint32_t kEngineSetupAnswerMs = 15000;
+// The selected engine's unit blocks, 16 of 160 bytes.
+constexpr int kUnitReportFirst = 104;
+constexpr int kUnitReportLength = 16 * 160;
+constexpr int kReconcileAgain = 1;
+constexpr int kTakeOverHoldOffMs = 100;
+constexpr int kMemoryUnit = 0, kMemoryPatch = 1, kMemoryName = 2, kMemoryScene = 3;
+constexpr uint8_t kLinkEngine = 0x01, kLinkEngineB = 0x02, kLinkConsoleAttached = 0x04;
+
+constexpr std::array<int, 4> kScenePopupFlags = {DLG_SCENE_RECALL, DLG_SCENE_STORE, DLG_SCENE_TITLE,
+                                                 DLG_SCENE_PAGE_CONFIRM};
+
+// The permission-loss message.
+constexpr ui::Rect kErrorPopupRect{0, 0, 400, 150};
+constexpr int kErrorIdleSeconds = 30;
+
+AreaCode EngineArea(AreaCode area, int engine) {
+  return static_cast<AreaCode>(area + (engine ? AREA_SECOND_OFFSET : 0));
+}
+
+void SendSimulationBlockList(int list) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  VirtualCmuSendBlockList(cmu, list);
+}
+
+}  // namespace
+
+void CMarovinView::SendNames(uint16_t kinds, uint8_t index) {
+  SendToPageAndPopupDescendants(WMU_TEXT_SOURCE_CHANGED, kinds, index);
+}
+
+void CMarovinView::SendToPage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  if (ui::Window* page = m_PageTab.GetCurrentPage()) page->SendMessage(msg, wParam, lParam);
+}
+
+void CMarovinView::SendToTopPopup(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  if (PopupOpen()) SendToTopWindow(msg, wParam, lParam);
+}
+
+bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
+  CSystemData* sd = Store();
+  if (!sd) return false;
+  m_SceneKeys.OnAreaMessage(msg, w, l);
+  switch (msg) {
+    case WMU_AREA_SCENE:
+      SendToPage(msg, w, l);
+      m_TopBar.OnSceneData(w, l);
+      m_MuteRecallBar.SendMessage(msg, w, l);
+      SendToTopPopup(msg, w, l);
+      return true;
+    case WMU_AREA_SCENE_BIT:
+      SendToPage(msg, w, l);
+      m_TopBar.OnSceneBit(w, l);
+      m_MuteRecallBar.SendMessage(msg, w, l);
+      SendToTopPopup(msg, w, l);
+      return true;
+    case WMU_AREA_PATCH:
+      if (Touches(w, l, kPatchInputFirst, kPatchInputLast)) SendNames(kPortBoundNames, kAnyIndex);
+      SendToPage(msg, w, l);
+      return true;
+    case WMU_AREA_NAME: OnNameData(w, l); return true;
+    case WMU_AREA_UNIT:
+      if (Touches(w, l, kUnitNamesFirst, kUnitNamesLast)) SendNames(kPortBoundNames, kAnyIndex);
+      SendToPage(msg, w, l);
+      SendToTopPopup(msg, w, l);
+      return true;
+    case WMU_AREA_UNIT_BIT: {
+      const int a = static_cast<int>(w);
+      if (a >= kUnitPortBitsFirst && a <= kUnitPortBitsLast && (a - kUnitPortBitsFirst) % kUnitPortStride <= 1)
+        SendNames(kPortBoundNames, kAnyIndex);
+      SendToPage(msg, w, l);
+      return true;
+    }
+    case WMU_AREA_COMMON_SETUP:
+      OnCommonSetupData(w, l);
+      m_TopBar.OnCommonSetupData(w, l);
+      return true;
+    case WMU_AREA_COMMON_SETUP_BIT:
+      if (w == kCommonMode) OnCommonModeBit();
+      SendToPage(msg, w, l);
+      m_TopBar.OnCommonSetupBit(w, l);
+      SendToTopPopup(msg, w, l);
+      return true;
+    case WMU_AREA_CONSOLE_SETUP_A:
+      OnConsoleSetupData(w, l);
+      SendToPage(msg, w, l);
+      m_TopBar.OnConsoleSetupData(w, l);
+      m_MuteRecallBar.SendMessage(msg, w, l);
+      return true;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      OnConsoleSetupBit(w, l, 0);
+      SendToPage(msg, w, l);
+      m_TopBar.OnConsoleSetupBit(w, l);
+      m_MuteRecallBar.SendMessage(msg, w, l);
+      return true;
+    case WMU_AREA_CONSOLE_SETUP_B: SendToPage(msg, w, l); return true;
+    case WMU_AREA_CONSOLE_SETUP_B_BIT:
+      OnConsoleSetupBit(w, l, 1);
+      SendToPage(msg, w, l);
+      return true;
+    case WMU_AREA_ENGINE_SETUP:
+      if (Covers(w, l, kEsRecalled) && m_nMaskReason == MASK_KEY_RECALL && sd->IsVirtualCmuActive())
+        SetWindowMask(1, 0);
+      if (Covers(w, l, kEsKeyClear) && sd->GetEngineSetupByte(static_cast<int>(w), -1) == 2)
+        ReportUnbuiltOwner("CFUserDefine::ClearKeysFor", "the user-define key setup");
+      SendToPage(msg, w, l);
+      m_TopBar.OnEngineSetupData(w, l);
+      SendToTopPopup(msg, w, l);
+      return true;
+    case WMU_AREA_ENGINE_SETUP_BIT:
+      SendToPage(msg, w, l);
+      m_TopBar.OnEngineSetupBit(w, l);
+      return true;
+    case WMU_AREA_CONSOLE_STATUS_1:
+    case WMU_AREA_CONSOLE_STATUS_2:
+      m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
+      SendToPage(msg, w, l);
+      m_ClockMonitor.RefreshClockLines();
+      if (Covers(w, l, kCsLinkLost) && !sd->m_bOffline && sd->m_byOwnId == LINK_ID_PC_CONSOLE &&
+          sd->GetConsoleStatusWord(kCsLinkLost, 0) == 1 && IsCreated())
+        SendMessage(WMU_LINK_ERROR, kLinkTimeOut, 0);
+      if (msg == WMU_AREA_CONSOLE_STATUS_1) m_TopBar.OnConsoleStatusData(w, l);
+      return true;
+    case WMU_AREA_CONSOLE_STATUS_1_BIT:
+    case WMU_AREA_CONSOLE_STATUS_2_BIT:
+      if (w == kStatusLineDown) OnEngineLineBit(BitOf(l));
+      SendToPage(msg, w, l);
+      if (msg == WMU_AREA_CONSOLE_STATUS_1_BIT) m_TopBar.OnConsoleStatusBit(w, l);
+      return true;
+    case WMU_AREA_ENGINE_STATUS_A:
+    case WMU_AREA_ENGINE_STATUS_B: OnEngineStatusData(msg == WMU_AREA_ENGINE_STATUS_B ? 1 : 0, w, l); return true;
+    case WMU_AREA_ENGINE_STATUS_A_BIT:
+    case WMU_AREA_ENGINE_STATUS_B_BIT: {
+      const int engine = msg == WMU_AREA_ENGINE_STATUS_B_BIT ? 1 : 0;
+      if (m_nFunctionNo == kSystemConnectionFunction) {
+        SendToPage(msg, w, l);
+      } else if (engine == sd->GetSelectedEngine()) {
+        SendToPage(WMU_AREA_ENGINE_STATUS_BIT, w, l);
+      }
+      return true;
+    }
+    case WMU_AREA_MIDI:
+    case WMU_AREA_MIDI_BIT: SendToPage(msg, w, l); return true;
+    case WMU_AREA_TC_EVENT:
+    case WMU_AREA_TC_EVENT_BIT:
+      SendToPage(msg, w, l);
+      m_TopBar.OnTcEventData(w, msg == WMU_AREA_TC_EVENT ? l : 1);
+      return true;
+    case WMU_AREA_FADER:
+      SendToPage(msg, w, l);
+      m_TopBar.OnFaderData();
+      return true;
+    case WMU_AREA_TRACKING:
+    case WMU_AREA_TRACKING_BIT:
+      SendToPage(msg, w, l);
+      m_TopBar.OnTrackingData(w, msg == WMU_AREA_TRACKING ? l : 1);
+      return true;
+    case WMU_PAIRING_CHANGED: SendToPageAndPopups(msg, w, l); return true;
+    default: return false;
+  }
+}
+
+void CMarovinView::OnNameData(ui::WPARAM first, ui::LPARAM length) {
+  if (length >= kNameChangeAll) {
+    SendNames(kAllNames, kAnyIndex);
+  } else {
+    int index = -1;
+    int size = 0;
+    const int start = NameOffsetToIndex(static_cast<int>(first), &index, &size);
+    for (const NameField& field : kNameFields)
+      if (field.start == start) SendNames(field.kinds, static_cast<uint8_t>(index));
+  }
+  SendToPageAndPopups(WMU_AREA_NAME, first, length);
+}
+
+// ---- Common Setup -----------------------------------------------------------------------
+
+void CMarovinView::OnCommonSetupData(ui::WPARAM first, ui::LPARAM length) {
+  CSystemData* sd = Store();
+  switch (static_cast<int>(first)) {
+    case kCommonFadeMode:
+      if (!gbProgramClosing) SendToPage(WMU_AREA_COMMON_SETUP, first, length);
+      return;
+    case kCommonPairMode:
+      // The captions change table with the pair mode: the function is built again.
+      CloseAllPopups();
+      ChangeFunction(true);
+      ReportUnbuiltOwner("REMOTE CONTROL SETUP repaint", OWNER_REMOTE_LINK);
+      return;
+    case kCommonMode: RefreshCurrentPage(); return;
+    case kCommonRate:
+      if (sd->IsVirtualCmuActive()) ApplyUnitDefaultsForMode();
+      SendToTopWindow(WMU_AREA_COMMON_SETUP, first, length);
+      return;
+    case kCommonClockLevel: SendToPageAndPopups(WMU_AREA_COMMON_SETUP, first, length); return;
+    case kCommonPermission: OnPermissionChange(); return;
+    default: SendToTopWindow(WMU_AREA_COMMON_SETUP, first, length); return;
+  }
+}
+
+void CMarovinView::OnPermissionChange() {
+  CSystemData* sd = Store();
+  if (sd->m_bOffline && !sd->m_bDownload) return;
+  const int permission = sd->GetCommonSetupByte(kCommonPermission);
+  const uint8_t own = sd->m_byOwnId == LINK_ID_PC_CONSOLE ? kPermissionConsole
+                      : sd->GetConsoleSetupByte(kCsEngine, 0) != 0 ? kPermissionEngineB
+                                                                    : kPermissionEngineA;
+  sd->m_nDisconnectCause = DISCONNECT_PERMISSION;
+  if (permission & own) return;
+  CloseAllPopups();
+  sd->m_byDestId = LINK_ID_SIMULATION;
+  if (IsCreated()) SendMessage(WMU_SET_OFFLINE, 1, 0);
+  auto popup = std::make_unique<CPMessage>(kErrorPopupRect, this, "CONNECTION ERROR", MESSAGE_ERROR_OK, kErrorIdleSeconds);
+  popup->SetText("You lost permission to access!", "Please re-connect later.");
+  OpenPopup(DLG_PERMISSION_LOST, PopupSlot::Message, std::move(popup));
+}
+
+void CMarovinView::OnCommonModeBit() {
+  CSystemData* sd = Store();
+  const bool mirror = sd->GetCommonSetupBit(kCommonMode, 0) != 0;
+  const bool both = mirror && sd->IsPreviewOn();
+  if (both) sd->SetConsoleSetupByte(kCsPreview, kBothEngines, 0);
+  m_ClockMonitor.RefreshClockLines();
+  if (sd->IsVirtualCmuActive()) {
+    ReconcileEngineUnits(sd->GetSelectedEngine(), kUnitReportFirst, kUnitReportLength, kReconcileAgain);
+  } else if (both) {
+    SendSimulationBlockList(kBlockListMode);
+  }
+  RefreshCurrentPage();
+}
+
+// ---- Console Setup ----------------------------------------------------------------------
+
+void CMarovinView::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
+  CSystemData* sd = Store();
+  const int end = static_cast<int>(first) + static_cast<int>(length);
+  for (int a = static_cast<int>(first); a < end; ++a) {
+    switch (a) {
+      case kCsSceneShown:
+        for (int flag : kScenePopupFlags) {
+          if (sd->DialogFlag == flag) {
+            CloseTopPopup(0);
+            sd->DialogFlag = DLG_NONE;
+            break;
+          }
+        }
+        break;
+      case kCsSceneCurrent:
+        if ((m_nMaskReason == MASK_SCENE_RECALL && (sd->IsVirtualCmuActive() || sd->IsPreviewOn())) ||
+            (m_nMaskReason == MASK_SCENE_PAGE && sd->m_bOffline))
+          SetWindowMask(1, 0);
+        break;
+      case kCsConsoleNumber: sd->RefreshAfterDataChange(0); break;
+      case kCsFunction: ChangeFunction(false); break;
+      case kCsEngine: OnSelectedEngineChange(); break;
+      case kCsInput:
+        if (sd->DialogFlag == DLG_SELECT && Popup(PopupSlot::Select))
+          Popup(PopupSlot::Select)->SendMessage(WMU_SEL_INPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
+        SendToPage(WMU_SEL_INPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
+        break;
+      case kCsOutput:
+        if (sd->DialogFlag == DLG_SELECT && Popup(PopupSlot::Select))
+          Popup(PopupSlot::Select)->SendMessage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
+        SendToPage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
+        break;
+      case kCsKeyClear:
+        if (sd->GetConsoleSetupWord(kCsKeyClear, 0) == 2)
+          ReportUnbuiltOwner("CFUserDefine::ClearKeysFor", "the user-define key setup");
+        break;
+      default:
+        if (m_nFunctionNo >= 0 && m_nFunctionNo < FUNCTION_COUNT && a == kCsFunctionPage + m_nFunctionNo)
+          m_PageTab.SelectPage(sd->GetConsoleSetupByte(a, 0));
+        break;
+    }
+    for (int word : kCsWords)
+      if (a == word) ++a;
+  }
+}
+
+void CMarovinView::OnSelectedEngineChange() {
+  CSystemData* sd = Store();
+  const int e = sd->GetSelectedEngine();
+  if (sd->m_bOffline || sd->m_byOwnId != LINK_ID_PC_CONSOLE) {
+    ReconcileEngineUnits(e, kUnitReportFirst, kUnitReportLength, kReconcileAgain);
+    if (sd->m_bOffline) m_ClockMonitor.RestoreClockMaster();
+    return;
+  }
+  if (sd->IsPreviewOn()) {
+    VirtualCmu& cmu = ProgramVirtualCmu();
+    auto lock = cmu.Lock();
+    VirtualCmuSyncEngineIndex(cmu);
+    VirtualCmuSendBlockList(cmu, kBlockListEngine);
+  }
+  sd->m_nSyncState = SYNC_ENGINE_SETUP_READ;
+  sd->RequestAreaData(EngineArea(AREA_ENGINE_SETUP, e), 0, kEngineSetupSize, LINK_ID_DEFAULT, false);
+}
+
+void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int console) {
+  CSystemData* sd = Store();
+  const int a = static_cast<int>(address);
+  const int bit = BitOf(info);
+  if (console == 0 && a == kCsPreview && bit == sd->GetSelectedEngine()) OnPreviewBit();
+  if (a == kCsUnitNames && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
+  if (a == kCs2TrIn || a == kCs2TrIn + 1 || a == kCsDigitalIn) m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
+  if (a == kCsDigitalIn) m_ClockMonitor.RefreshClockLines();
+}
+
+// The console released the engine to the PC: the PC reads the engine's setup again.
+void CMarovinView::OnPreviewBit() {
+  CSystemData* sd = Store();
+  const bool preview = sd->IsPreviewOn();
+  const bool mirror = sd->GetCommonSetupBit(kCommonMode, 0) != 0;
+  if (!preview && !sd->m_bOffline) {
+    SetWindowMask(0, MASK_ENGINE_RELEASED);
+    if (sd->IsVirtualCmuActive()) ReportUnbuiltOwner("engine-transfer flag", OWNER_COMPOSITION);
+    SendMessage(WMU_SETUP_PHASE, 1, 1);
+    sd->m_nSyncState = SYNC_RELOAD_SETUP;
+    sd->SendEventByte(kEngineReleasedEvent, 1);
+    const uint8_t flags = sd->m_byLinkFlags;
+    const int engine = (flags & kLinkEngine) && sd->GetSelectedEngine() == 1 ? 1 : 0;
+    sd->SetAnswerTimeout(true, kEngineSetupAnswerMs);
+    sd->RequestAreaData(EngineArea(AREA_ENGINE_SETUP, engine), 0, kEngineSetupSize, sd->m_byOwnId, false);
+  }
+  if (preview && mirror && !sd->IsVirtualCmuActive()) sd->SetConsoleSetupByte(kCsPreview, kBothEngines, 0);
+}
+
+// ---- Console and Engine Status ----------------------------------------------------------
+
+void CMarovinView::OnEngineLineBit(int engine) {
+  CSystemData* sd = Store();
+  if (engine != 0 && engine != 1) return;
+  const int down = sd->GetConsoleStatusBit(kStatusLineDown, engine, 0);
+  if (!sd->IsVirtualCmuActive()) {
+    if (!down) {
+      sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
+      sd->RequestAreaData(EngineArea(AREA_ENGINE_STATUS, engine), 0, kEngineStatusSize, LINK_ID_DEFAULT, false);
+    } else {
+      InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
+    }
+  } else if (down && sd->m_bReconnecting) {
+    InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
+  }
+}
+
+void CMarovinView::OnEngineStatusData(int engine, ui::WPARAM w, ui::LPARAM l) {
+  CSystemData* sd = Store();
+  const ui::UINT raw = engine ? WMU_AREA_ENGINE_STATUS_B : WMU_AREA_ENGINE_STATUS_A;
+  if (m_nFunctionNo == kSystemConnectionFunction && m_PageTab.GetCurrentPage()) {
+    SendToPage(raw, w, l);
+  } else if (engine == sd->GetSelectedEngine()) {
+    SendToTopWindow(WMU_AREA_ENGINE_STATUS, w, l);
+  }
+  if (m_PageTab.GetCurrentPage()) {
+    m_ClockMonitor.RefreshClockLines();
+    m_ClockMonitor.OnClockDataChanged();
+  }
+  if (Covers(w, l, kEsLinkLost) && !sd->m_bOffline && sd->m_byOwnId == LINK_ID_PC_ENGINE &&
+      sd->GetEngineStatusWord(kEsLinkLost, engine) == 1 && IsCreated())
+    SendMessage(WMU_LINK_ERROR, kLinkTimeOut, 0);
+  if (engine == 0 && Covers(w, l, kEsCascadeLine)) OnCascadeLine();
+  if (Covers(w, l, kEsConsoleAttached)) {
+    {
+      // Both images hold the same word: the other engine's copy follows under the store's lock.
+      std::lock_guard lock(sd->m_csImages);
+      sd->m_abyEngineStatus[1 - engine][kEsConsoleAttached] = sd->m_abyEngineStatus[engine][kEsConsoleAttached];
+      sd->m_abyEngineStatus[1 - engine][kEsConsoleAttached + 1] = sd->m_abyEngineStatus[engine][kEsConsoleAttached + 1];
+    }
+    CheckEngineTakeOver();
+  }
+  if (engine == 0 && sd->IsVirtualCmuActive() && Touches(w, l, kEsUnitTypesFirst, kEsUnitTypesLast)) {
+    const int last = std::min(static_cast<int>(w + static_cast<ui::WPARAM>(l)) - 1, kEsUnitTypesLast);
+    for (int a = std::max(static_cast<int>(w), kEsUnitTypesFirst); a <= last; ++a) {
+      const int slot = (a - kEsUnitTypesFirst) / 2;
+      const int reported = sd->GetEngineStatusWord(kEsUnitTypesFirst + 2 * slot, 0) & 0xFF;
+      const bool output = slot >= INPUT_UNIT_SLOTS;
+      const int unit = output ? slot - INPUT_UNIT_SLOTS : slot;
+      const int configured = MarkUnitTypeUsable(output ? GetOutputUnitType(unit) : GetInputUnitType(unit), slot,
+                                                sd->GetSelectedEngine());
+      if (reported < UNIT_TYPE_NONE && configured != reported) {
+        if (output) {
+          SetOutputUnitType(unit, configured);
+        } else {
+          SetInputUnitType(slot, configured);
+        }
+      }
+    }
+  }
+  m_TopBar.OnEngineStatusData(engine, w, l);
+}
+
+void CMarovinView::OnCascadeLine() {
+  CSystemData* sd = Store();
+  if (!sd->IsVirtualCmuActive() || sd->GetEngineStatusWord(kEsCascadeLine, 0) != 0 || sd->GetSelectedEngine() != 0 ||
+      !MayOpenOver(sd->DialogFlag, DLG_CASCADE_LINE_LOST))
+    return;
+  CloseAllPopups();
+  auto popup = std::make_unique<CPMessage>(kErrorPopupRect, this, "ERROR", MESSAGE_WARNING_OK, kErrorIdleSeconds);
+  popup->SetText("CASCADE I/O LINE DISCONNECTED!", "");
+  OpenPopup(DLG_CASCADE_LINE_LOST, PopupSlot::Message, std::move(popup));
+}
+
+void CMarovinView::CheckEngineTakeOver() {
+  CSystemData* sd = Store();
+  const int w = sd->GetEngineStatusWord(kEsConsoleAttached, -1);
+  const uint8_t flags = sd->m_byLinkFlags;
+  if (w != 0) {
+    if ((flags & kLinkEngine) && !(flags & kLinkConsoleAttached)) {
+      sd->m_nDisconnectCause = DISCONNECT_CONSOLE_ATTACHED;
+      SendMessage(WMU_LINK_ERROR, kLinkConsoleConnected, 0);
+    }
+    return;
+  }
+  GetSkinHost().m_bOperationBusy = 1;
+  sd->m_nDisconnectCause = DISCONNECT_NO_CONSOLE;
+  if (sd->m_bReconnecting) {
+    SendMessage(WMU_LINK_REFUSED, kRefusedNoConsole, 0);
+    return;
+  }
+  SetWindowMask(0, MASK_NO_CONSOLE);
+  sd->ResetTransientState(kRefusedNoConsole);
+  if (!((flags & kLinkEngine) && !(flags & kLinkConsoleAttached))) {
+    for (int memory : {kMemoryScene, kMemoryUnit, kMemoryPatch, kMemoryName}) SetCurrentDataModified(memory, 1);
+    sd->m_byLinkFlags = static_cast<uint8_t>(flags & ~kLinkConsoleAttached);
+    m_ClockMonitor.StartClockTimer();
+    m_ClockMonitor.SetClockHoldOff(kTakeOverHoldOffMs);
+  }
+  sd->m_nDisconnectCause = 0;
+  sd->SendEventByte(kTakeOverEvent, kTakeOverValue);
+}

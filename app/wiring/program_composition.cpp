@@ -1,0 +1,152 @@
+#include "app/wiring/program_composition.h"
+
+#include "app/wiring/meter_lamp_handoff.h"
+#include "app/wiring/program_list_data_host.h"
+#include "app/wiring/program_shell.h"
+#include "app/wiring/program_skin_host.h"
+#include "controls/text_source.h"
+#include "data/link/interface_link.h"
+#include "data/link/link_endpoint_hooks.h"
+#include "data/store/data_file_hooks.h"
+#include "data/store/startup_hooks.h"
+#include "data/store/system_data.h"
+#include "data/sync/sync_service_hooks.h"
+#include "files/backups/system_data_files.h"
+#include "files/defaults/default_contents.h"
+#include "platform/ui/message_box.h"
+#include "screens/channel/channel_select_opener.h"
+#include "screens/channel/in_ch_view_popups.h"
+#include "sim/answers.h"
+#include "sim/program_simulation.h"
+
+namespace {
+
+// The data files and the simulation for the connection, the events, the transient reset and
+// the transfers; the remote link, the tempo conversion and the GPI assignments keep the
+// defaults that report them.
+class ProgramSyncServices : public SyncServiceHooks {
+ public:
+  void ResetLibraryMemory(CSystemData& sd) override {
+    if (CDataFiles* files = CurrentDataFiles()) {
+      files->ResetLibraryMemory();
+    } else {
+      SyncServiceHooks::ResetLibraryMemory(sd);
+    }
+  }
+  int LoadLibraries(CSystemData&, int kind, int fromDownload) override {
+    CDataFiles* files = CurrentDataFiles();
+    return files ? files->LoadLibraries(kind, fromDownload) : 0;
+  }
+  void BuildDefaultMidiTables(CSystemData& sd) override { FillDefaultMidiProgramTables(sd.m_abyMidi); }
+  // A stored scene that cannot be read counts as different: the memory is marked edited.
+  bool SceneDiffersFromStored(CSystemData& sd, int scene) override {
+    CDataFiles* files = CurrentDataFiles();
+    if (!files) return false;
+    SceneCompareRequest request{};
+    MakeSceneCompareRequest(request, scene, sd.m_abyScene);
+    files->CompareSceneWithStored(request);
+    return request.slot[0] != kCompareEqual;
+  }
+  void ForgetSceneEditing(CSystemData&, bool /*selections*/) override {
+    if (CDataFiles* files = CurrentDataFiles()) files->ClearSceneUndo();
+    ReportUnbuiltOwner("ForgetSceneEditing (clipboard, changed range, global paste)", OWNER_SCENE_MEMORY);
+  }
+
+  void ResetSimulationState(CSystemData&, bool keepPreview) override { ResetProgramSimulationState(keepPreview); }
+  void MirrorConsoleSetup(CSystemData& sd) override {
+    CopyConsoleSetupMirrorRanges(sd.m_abyConsoleSetup[0], sd.m_abyConsoleSetup[1]);
+  }
+  void RefreshSimulationImages(CSystemData&, bool copy) override { RefreshProgramSimulationImages(copy); }
+  void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
+};
+
+// The receive path's message boxes on screen, the Unit writes the simulation applies, the
+// engine-alone Unit mirror into it and the top bar's meter lamp; the remote link keeps the
+// defaults that report it.
+class ProgramLinkEndpoint : public LinkEndpointHooks {
+ public:
+  bool ApplyReceivedUnitData(CSystemData& sd, AreaCode area, int address, const uint8_t* data, int length) override {
+    return ApplyReceivedUnitDataToSimulation(sd, area, address, data, length);
+  }
+  void MirrorEngineUnitWrite(CSystemData&, int engine, int address, const uint8_t* data, int length) override {
+    MirrorProgramSimulationUnit(engine, address, data, length);
+  }
+  void RefreshMeterLamp(CSystemData& sd) override { PostMeterLampRefresh(sd); }
+  void ShowMessageBox(CSystemData& sd, const std::string& text, const std::string& caption,
+                      LinkBoxIcon icon) override {
+    // The error log keeps the text whatever happens on screen; once the screen is up the
+    // program's own popup says it, before that a plain box.
+    LinkEndpointHooks::ShowMessageBox(sd, text, caption, icon);
+    if (sd.m_pView.load()) {
+      sd.RequestView({ViewOp::ShowLinkError, 0, 0, 0, text.c_str()});
+      return;
+    }
+    ui::MessageBox(nullptr, text, caption,
+                   icon == LinkBoxIcon::Error ? ui::MessageIcon::Stop : ui::MessageIcon::Warning);
+  }
+};
+
+template <class Hooks>
+bool Holds(const Hooks& object) {
+  return &HookSlot<Hooks>::Get() == &object;
+}
+
+}  // namespace
+
+struct ProgramComposition::Objects {
+  ProgramSyncServices syncServices;
+  ProgramLinkEndpoint linkEndpoint;
+  ProgramShell shell;           // "VERSION.DAT" into the store's record, the framework dialogs
+  ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
+  ScreenStoreStateHooks storeState{skinHost};
+  ProgramListDataHost listData;   // the scene and event lists' view of the store and files
+  RemoteLinkHooks remoteLink;   // still to come
+  ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
+  InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+};
+
+ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
+  DataFileSlot::Set(&ProgramDataFiles());
+  LinkLineSlot::Set(&ProgramInterfaceLink());
+  SyncServiceSlot::Set(&objects_->syncServices);
+  LinkEndpointSlot::Set(&objects_->linkEndpoint);
+  ShellSlot::Set(&objects_->shell);
+  StoreStateSlot::Set(&objects_->storeState);
+  RemoteLinkSlot::Set(&objects_->remoteLink);
+  SectionPopupSlot::Set(&objects_->sectionPopups);
+  InChViewPopupSlot::Set(&objects_->inputPopups);
+}
+
+ProgramComposition::~ProgramComposition() {
+  DetachStore();
+  DataFileSlot::Set(nullptr);
+  LinkLineSlot::Set(nullptr);
+  SyncServiceSlot::Set(nullptr);
+  LinkEndpointSlot::Set(nullptr);
+  ShellSlot::Set(nullptr);
+  StoreStateSlot::Set(nullptr);
+  RemoteLinkSlot::Set(nullptr);
+  SectionPopupSlot::Set(nullptr);
+  InChViewPopupSlot::Set(nullptr);
+}
+
+void ProgramComposition::AttachStore(CSystemData& store) {
+  InstallProgramSimulation(store);
+  SetSkinHost(&objects_->skinHost);
+  SetListDataHost(&objects_->listData);
+  // Bound names read the store's images under its lock: the receive thread writes them.
+  SetTextSourceImages({store.m_abyName, store.m_abyUnit, store.m_abyPatch, store.m_abyConsoleSetup[0], &store.m_csImages});
+}
+
+void ProgramComposition::DetachStore() {
+  SetListDataHost(nullptr);
+  SetTextSourceImages({});
+  RemoveProgramSimulation();
+}
+
+bool ProgramComposition::HoldsEverySlot() const {
+  return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
+         Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
+         Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups);
+}

@@ -1,0 +1,40 @@
+#include "app/wiring/program_skin_host.h"
+
+#include "screens/page/function_captions.h"
+#include "app/view/marovin_view.h"
+#include "data/store/system_data.h"
+
+FocusPage ProgramSkinHost::CurrentPage() const {
+  const CSystemData* sd = CSystemData::Instance();
+  if (!sd) return {};
+  const int f = sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
+  if (f == FUNCTION_MENU) return {f, 0, true};
+  if (f >= FOCUS_FUNCTION_COUNT) return {0, 0, false};
+  const int p = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0);
+  return {f, p, p < FOCUS_PAGE_COUNT};
+}
+
+bool ProgramSkinHost::SelectTabAt(int x) {
+  auto* view = dynamic_cast<CMarovinView*>(MainView());
+  return view && view->PageTab().RequestTabAt(x);
+}
+
+ui::Rect ProgramSkinHost::TabStripScreenRect() const {
+  auto* view = dynamic_cast<CMarovinView*>(MainView());
+  if (!view || !view->PageTab().IsCreated()) return {};
+  const ui::Rect r = view->PageTab().GetWindowRect();
+  const ui::Point origin = view->ClientToScreen({r.left, r.top});
+  return ui::Rect::FromSize(origin.x, origin.y, r.Width(), r.Height());
+}
+
+int ProgramSkinHost::LowerPanelPage() const {
+  const auto* view = dynamic_cast<const CMarovinView*>(MainView());
+  return view ? view->LowerPanelPage() : LOWER_PANEL_HIDDEN;
+}
+
+void InstallScreenHooks() {
+  static ProgramSkinHost host;
+  static ScreenStoreStateHooks storeState(host);
+  SetSkinHost(&host);
+  StoreStateSlot::Set(&storeState);
+}

@@ -1,0 +1,33 @@
+#include "screens/page/function_object.h"
+
+#include <algorithm>
+
+#include "screens/page/function_captions.h"
+#include "screens/page/page_tab.h"
+#include "data/store/system_data.h"
+
+namespace {
+
+constexpr int kPairModeByte = 45;   // Common Setup
+
+}  // namespace
+
+void AddFunctionPages(CCPageTab& strip, int function, std::initializer_list<ui::Window*> pages) {
+  CSystemData* sd = CSystemData::Instance();
+  const int pairMode = sd ? sd->GetCommonSetupByte(kPairModeByte) : 0;
+  const int count = PageCountOf(function);
+  for (int n = 0; n < count; ++n) {
+    // A shorter list stands its last page under the remaining captions.
+    const size_t i = std::min(static_cast<size_t>(n), pages.size() - 1);
+    strip.AddPage(pages.begin()[i], FunctionCaption(pairMode, function, n));
+  }
+  if (sd) strip.SelectPage(sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + function, 0));
+}
+
+void AddFunctionPages(CCPageTab& strip, int function, ui::Window* page) { AddFunctionPages(strip, function, {page}); }
+
+CFGroupNotAvailable::CFGroupNotAvailable(CCPageTab& strip, int function) : m_Strip(strip) {
+  AddFunctionPages(strip, function, &m_Pane);
+}
+
+CFGroupNotAvailable::~CFGroupNotAvailable() { m_Strip.RemoveAllPages(); }

@@ -1,0 +1,45 @@
+// The exit asks first; OK shows the wait dialog and ends the program, CANCEL changes nothing.
+#include <gtest/gtest.h>
+
+#include "controls/message_popup.h"
+#include "data/store/dialog_flags.h"
+#include "tests/app/view_fixture.h"
+
+namespace {
+
+class ExitConfirmationTest : public ViewTest {
+ protected:
+  CPMessage* Confirmation() { return static_cast<CPMessage*>(view.Popup(PopupSlot::Message)); }
+};
+
+TEST_F(ExitConfirmationTest, TheCloseAsksAndCancelKeepsRunning) {
+  frame.SendMessage(ui::WM_CLOSE);
+  ASSERT_NE(Confirmation(), nullptr);
+  EXPECT_EQ(store->DialogFlag.load(), DLG_EXIT_CONFIRMATION);
+  EXPECT_EQ(Confirmation()->Line1().GetText(), std::string("Will exit the software."));
+  EXPECT_EQ(Confirmation()->Line2().GetText(), std::string("Are you sure ?"));
+  EXPECT_EQ(Confirmation()->Button1().GetText(), std::string("CANCEL"));
+  ui::Application::ProcessEvents(50);
+  const ui::Bitmap face = Confirmation()->Grab();
+  EXPECT_EQ(face.GetPixel(20, 40), POPUP_BODY_COLOUR);
+
+  Confirmation()->Button1().SetState(0, true);
+  ui::Application::ProcessEvents();
+  EXPECT_EQ(Confirmation(), nullptr);
+  EXPECT_EQ(store->DialogFlag.load(), DLG_NONE);
+  EXPECT_EQ(PopupStack.depth, 0);
+  EXPECT_TRUE(frame.IsCreated());
+  EXPECT_EQ(ui::gbProgramClosing.load(), 0u);
+}
+
+TEST_F(ExitConfirmationTest, OkShutsDownAndClosesTheWindow) {
+  view.SendMessage(ui::WM_COMMAND, ID_APP_EXIT, 0);
+  ASSERT_NE(Confirmation(), nullptr);
+  Confirmation()->Button2().SetState(0, true);
+  EXPECT_TRUE(ServeUntil([&] { return !frame.IsCreated(); }));
+  EXPECT_EQ(view.WaitDialog().Layout().items[0].text, "Under processing ...");
+  EXPECT_EQ(gbProgramStop.load(), 1);
+  EXPECT_FALSE(frame.IsCreated());
+}
+
+}  // namespace

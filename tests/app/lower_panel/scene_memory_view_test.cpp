@@ -1,0 +1,149 @@
+// Scene recall and store of the view offline, against the program's composition, the real
+// data files and the built-in simulation.
+#include "app/lower_panel/scene_memory_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/wiring/program_composition.h"
+#include "data/link/interface_entry_points.h"
+#include "data/link/simulation_link.h"
+#include "data/store/dialog_flags.h"
+#include "data/store/system_data.h"
+#include "data/store/view_requests.h"
+#include "files/backups/data_files.h"
+#include "files/backups/data_folder.h"
+#include "files/backups/system_data_files.h"
+#include "files/library/library_layout.h"
+#include "platform/sys/message.h"
+#include "sim/program_simulation.h"
+#include "sim/virtual_cmu.h"
+#include "platform/ui/message_box.h"
+#include "tests/app/offline_composition_fixture.h"
+#include "tests/support/temp_program_folder.h"
+#include "tests/support/test_interface.h"
+
+namespace {
+
+constexpr int kScene = 10;
+constexpr int kFileNumber = 7;
+
+// The events the simulation receives, recorded on their way in.
+std::vector<std::vector<uint8_t>> gEvents;
+SimulationEntry gSimulationEvent = nullptr;
+int RecordEvent(uint8_t* message) {
+  gEvents.emplace_back(message, message + message[0] + 1);
+  return gSimulationEvent(message);
+}
+
+class RecordingHost : public SceneMemoryHost {
+ public:
+  int CloseAllPopups() override { return ++closed, 0; }
+  void SetWindowMask(int unmask, int reason) override { masks.push_back(unmask ? -reason : reason); }
+  void OpenRecallConfirmation(int width, const char* line1, const char* line2) override {
+    confirmations.push_back(std::to_string(width) + " " + line1 + " / " + line2);
+  }
+  bool ScenePageShown() const override { return false; }
+  void SendToScenePage(ui::UINT, ui::WPARAM, ui::LPARAM) override {}
+  int closed = 0;
+  std::vector<int> masks;
+  std::vector<std::string> confirmations;
+};
+
+class SceneMemoryViewTest : public OfflineCompositionTest {
+ protected:
+  void SetUp() override {
+    OfflineCompositionTest::SetUp();
+    files = CurrentDataFiles();
+    ASSERT_NE(files, nullptr);
+    SimulationEntries entries = GetSimulationEntries();
+    gSimulationEvent = entries.receiveEvent;
+    entries.receiveEvent = &RecordEvent;
+    SetSimulationEntries(entries);
+    gEvents.clear();
+  }
+
+  // A stored scene with its file: every byte of the file is `fill`.
+  void StoreSlot(int slot, int fileNumber, uint8_t fill, uint8_t unitLink, uint8_t patchLink, uint8_t nameLink) {
+    std::vector<uint8_t> scene(SCENE_IMAGE_BYTES, fill);
+    ASSERT_TRUE(files->WriteDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)));
+    uint8_t* entry = files->SceneDirectoryRecord(slot);
+    entry[kSceneDirStatusAt] = kStatusStored;
+    std::memcpy(entry + kSceneDirTitleAt, "PIANO TRIO      ", 16);
+    std::memcpy(entry + kSceneDirCommentAt, "comment of the scene            ", 32);
+    entry[kSceneDirUnitLinkAt] = unitLink;
+    entry[kSceneDirUnitLinkAt + 1] = patchLink;
+    entry[kSceneDirUnitLinkAt + 2] = nameLink;
+    entry[kSceneDirFileNumberAt] = uint8_t(fileNumber);
+    entry[kSceneDirFileNumberAt + 1] = 0;
+  }
+  void Select(int slot) { store->m_abyConsoleSetup[0][58] = uint8_t(slot >> 8), store->m_abyConsoleSetup[0][59] = uint8_t(slot); }
+  static bool SentEvent(int address, std::vector<uint8_t> data) {
+    for (const auto& m : gEvents)
+      if (m.size() >= 6 + data.size() && (m[4] << 8 | m[5]) == address && std::equal(data.begin(), data.end(), m.begin() + 6))
+        return true;
+    return false;
+  }
+
+  CDataFiles* files = nullptr;
+  RecordingHost host;
+  CSceneMemoryView memory{host};
+};
+
+TEST_F(SceneMemoryViewTest, OfflineRecallPutsTheFileIntoTheSceneWithTheEntrysTitleAndSaysDone) {
+  StoreSlot(kScene, kFileNumber, 0x11, 0x80, 0x80, 0x80);
+  Select(kScene);
+  const uint8_t patchLinkBefore = store->m_abyScene[52];
+  memory.OnSceneRecall(1, 0);
+  EXPECT_EQ(store->m_abyScene[100], 0x11);
+  EXPECT_EQ(store->m_abyScene[55], kStatusStored);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&store->m_abyScene[4]), 10), "PIANO TRIO");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&store->m_abyScene[20]), 7), "comment");
+  // No patch link: the current link is kept, marked as not recalled.
+  EXPECT_EQ(store->m_abyScene[52], patchLinkBefore | 0x80);
+  EXPECT_TRUE(SentEvent(6, {1}));
+  EXPECT_EQ(store->m_bSceneBusy, 0);
+  EXPECT_EQ(host.closed, 1);
+}
+
+TEST_F(SceneMemoryViewTest, AnEmptySlotIsRefusedAndTheConfirmationNamesTheScene) {
+  Select(kScene + 1);
+  memory.OnSceneRecall(0, 0);
+  EXPECT_TRUE(SentEvent(6, {0}));
+  ASSERT_FALSE(view.pane.empty());
+  EXPECT_EQ(view.pane.back().first, 5);
+
+  StoreSlot(123, kFileNumber, 0x22, 0x80, 0x80, 0x80);
+  Select(123);
+  store->m_abyConsoleSetup[0][188] = 0x02;
+  memory.OnSceneRecall(0, 0);
+  ASSERT_EQ(host.confirmations.size(), 1u);
+  EXPECT_EQ(host.confirmations[0], "300 Will recall scene #12.3 / Are you sure ?");
+  EXPECT_EQ(store->DialogFlag, DLG_SCENE_RECALL);
+  memory.OnSceneRecallResult(0);   // cancelled
+  EXPECT_EQ(store->m_bSceneBusy, 0);
+  EXPECT_EQ(store->DialogFlag, DLG_NONE);
+  EXPECT_NE(store->m_abyScene[100], 0x22);
+}
+
+TEST_F(SceneMemoryViewTest, ADirectRecallWithOnlyAUnitLinkAsksTheSimulationForNoPatchAndNoName) {
+  StoreSlot(kScene, kFileNumber, 0x33, 3, 0x80, 0x80);
+  IndexRegionOf(kLibraryKindUnit).Record(files->LibraryMemory(), 3)[kLibraryStatusAt] = kStatusStored;
+  EXPECT_EQ(memory.RecallSceneNumber(0, kScene + 1, 0), -1);   // an empty slot
+  EXPECT_EQ(memory.RecallSceneNumber(0, kScene, 1), -1);       // a flag refuses at once
+  ASSERT_EQ(memory.RecallSceneNumber(0, kScene, 0), 0);
+  const VirtualCmuRecallSourceHeader header = ProgramVirtualCmu().recallSourceHeader;
+  EXPECT_EQ(header.sceneWord, kScene | 0x1800);
+  EXPECT_EQ(ProgramVirtualCmu().VirtualCmuRecallSource.Scene()[100], 0x33);
+  EXPECT_EQ(ProgramVirtualCmu().VirtualCmuRecallSource.Scene()[54], 3);
+}
+
+TEST_F(SceneMemoryViewTest, TimeStampsReadMonthFirst) {
+  EXPECT_EQ(CSceneMemoryView::FormatTimeStamp(3, 7, 2004, 14, 5, 9), "03/07/2004 14:05:09");
+}
+
+}  // namespace

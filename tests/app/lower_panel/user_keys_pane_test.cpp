@@ -1,0 +1,251 @@
+// The soft keys offline, against the program's composition and the built-in simulation: a
+// click writes the pressed bit, the simulation's echo comes back through the receive thread
+// and the host's fan-out, and only then the function runs.
+#include "app/lower_panel/user_keys_pane.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/lower_panel/fader_start.h"
+#include "screens/page/function_captions.h"
+#include "app/wiring/program_composition.h"
+#include "app/wiring/program_skin_host.h"
+#include "data/link/interface_entry_points.h"
+#include "data/maps/scene_map.h"
+#include "data/store/system_data.h"
+#include "data/store/view_requests.h"
+#include "platform/sys/program_messages.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/shell_state.h"
+#include "tests/support/temp_program_folder.h"
+#include "tests/support/test_interface.h"
+
+namespace {
+
+constexpr int kUserRecords = 272;
+constexpr int kConsoleGpiRecords = 336;
+
+// Stands in for the main view: it receives the store's messages, hands the data changes to the
+// pane and answers what the keys ask of the view.
+class KeysHost : public ui::Window, public UserKeysHost {
+ public:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg >= WMU_AREA_SCENE && msg <= WMU_AREA_CONSOLE_STATUS_2_BIT) {
+      if (pane) pane->OnAreaMessage(msg, wParam, lParam);
+      return 0;
+    }
+    if (msg == WMU_VIEW_REQUEST) return 0;
+    return Window::WindowProc(msg, wParam, lParam);
+  }
+  void RecallSceneNumber(int scene) override { recalled = scene; }
+  void MaskForSceneRecall() override { ++masks; }
+  int FunctionUnderMenu() const override { return -1; }
+  bool PopupOpen() const override { return false; }
+  bool FocusTempoKnob() override { return false; }
+
+  CUserKeysPane* pane = nullptr;
+  int recalled = -1;
+  int masks = 0;
+};
+
+class UserKeysPaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
+      return ui::MessageResult::Ok;
+    });
+    ui::Application::EnsureForTesting();
+    static const bool shellReady = (ui::InitShellState(), true);
+    (void)shellReady;
+    InstallScreenHooks();
+    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
+    composition = std::make_unique<ProgramComposition>();
+    store = std::make_unique<CSystemData>();
+    composition->AttachStore(*store);
+    ASSERT_TRUE(host.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP));
+    store->SetView(nullptr, &host);
+    Serve(100);
+  }
+  void TearDown() override {
+    pane.reset();
+    host.pane = nullptr;
+    store->SetView(nullptr, nullptr);
+    host.Destroy();
+    composition->DetachStore();
+    store.reset();
+    composition.reset();
+    gInterfaceEntryPoints = {};
+    ui::SetMessageBoxHookForTesting({});
+  }
+
+  void MakePane() {
+    pane = std::make_unique<CUserKeysPane>(host, [] { return now; });
+    host.pane = pane.get();
+    ASSERT_TRUE(pane->Create(&host));
+  }
+  // The record of key `key` in the table at `first`, written straight into the image.
+  void Assign(int first, int key, std::initializer_list<int> bytes) {
+    int i = 0;
+    for (int b : bytes) store->m_abyConsoleSetup[0][first + 8 * key + i++] = static_cast<uint8_t>(b);
+  }
+  static void Serve(int ms) { ui::Application::ProcessEvents(ms); }
+  template <class Done>
+  static bool ServeUntil(Done done) {
+    for (int waited = 0; waited < 3000 && !done(); waited += 10) ui::Application::ProcessEvents(10);
+    return done();
+  }
+  void Click(int key, int state) {
+    pane->SendMessage(WMU_CONTROL_CLICKED, static_cast<ui::WPARAM>(USER_KEY_FIRST_ID + key), state);
+  }
+  // A press and a release, each waited for until its echo has drawn the key.
+  void Press(int key) {
+    Click(key, 1);
+    ASSERT_TRUE(ServeUntil([&] { return pane->Key(key).GetState() == 1; }));
+    Click(key, 0);
+    ASSERT_TRUE(ServeUntil([&] { return pane->Key(key).GetState() == 0; }));
+  }
+
+  static inline uint32_t now = 1000;
+  testsupport::TempProgramFolder folder;
+  std::unique_ptr<testsupport::TestInterface> library;
+  std::unique_ptr<ProgramComposition> composition;
+  std::unique_ptr<CSystemData> store;
+  KeysHost host;
+  std::unique_ptr<CUserKeysPane> pane;
+};
+
+TEST_F(UserKeysPaneTest, CaptionsFollowTheRecords) {
+  Assign(kUserRecords, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
+  Assign(kUserRecords, 1, {UKF_BOOKMARK, 0, 0, 255, 255});
+  Assign(kUserRecords, 2, {UKF_MONITOR_SOURCE, 0, 0, 0, 10, 5, 255, 255});
+  Assign(kUserRecords, 3, {UKF_TALKBACK_DIRECT, 0, 0, 0, 77, 255, 255, 255});
+  Assign(kUserRecords, 4, {UKF_BOOKMARK, 0, 0, 24, 0});
+  Assign(kUserRecords, 5, {UKF_MMC_LOCATE, 0, 0, 127, 0x21, 2, 3, 4});
+  Assign(kUserRecords, 6, {99});
+  MakePane();
+  EXPECT_STREQ(pane->Caption(0), "\nBOOKMARK\nEQ CH1");
+  EXPECT_STREQ(pane->Caption(1), "\nBOOKMARK");
+  EXPECT_STREQ(pane->Caption(2), "\nMON A\nMIX 2");
+  EXPECT_STREQ(pane->Caption(3), "\nTALKBACK\nStereo");
+  EXPECT_STREQ(pane->Caption(4), "\nBOOKMARK\nMENU");
+  EXPECT_STREQ(pane->Caption(5), "\nMMC ALL\n01:02:03");
+  EXPECT_STREQ(pane->Caption(6), "\n ");
+  EXPECT_STREQ(pane->Caption(7), "\n ");
+  EXPECT_TRUE(pane->Key(7).IsEnabled());
+  // The other pair mode names the EQ pages after the channel pairs.
+  store->SetCommonSetupByte(45, 1);
+  ASSERT_TRUE(ServeUntil([&] { return std::strcmp(pane->Caption(0), "\nBOOKMARK\nEQ CH1") == 0 &&
+                                      store->GetCommonSetupByte(45) == 1; }));
+  Assign(kUserRecords, 0, {UKF_BOOKMARK, 0, 0, 18, 3});
+  pane->OnCommonSetupData(45, 1);
+  EXPECT_STREQ(pane->Caption(0), "\nBOOKMARK\nEQ CH13");
+}
+
+TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheScreen) {
+  Assign(kUserRecords, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
+  store->m_abyConsoleSetup[0][CS_FUNCTION] = 4;
+  MakePane();
+  EXPECT_EQ(pane->Key(0).GetLed() != 0 || store->GetConsoleSetupBit(409, 0, 0) != 0, true);
+  Click(0, 1);
+  Click(0, 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_FUNCTION, 0) == 18; }));
+  EXPECT_EQ(store->GetConsoleSetupByte(CS_FUNCTION_PAGE + 18, 0), 2);
+
+  // Held two seconds: the LED goes dark, then the record takes the screen's function and page.
+  store->SetConsoleSetupByte(CS_FUNCTION, 4, 0);
+  store->SetConsoleSetupByte(CS_FUNCTION_PAGE + 4, 0, 0);
+  Assign(kUserRecords, 1, {UKF_BOOKMARK, 0, 0, 255, 255});
+  pane->ShowPage(1);
+  Serve(50);
+  Click(1, 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(408, 1, 0) == 1; }));
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kUserRecords + 8 + 3, 0) == 4; }));
+  EXPECT_EQ(store->GetConsoleSetupByte(kUserRecords + 8 + 4, 0), 0);
+  Click(1, 0);
+  Serve(200);
+  EXPECT_EQ(store->GetConsoleSetupByte(CS_FUNCTION, 0), 4);   // the release after a hold jumps nowhere
+  EXPECT_STREQ(pane->Caption(1), "\nBOOKMARK\nPREFER");
+}
+
+TEST_F(UserKeysPaneTest, AMomentaryGpiOutputStaysActiveUntil300msAfterItsWriteCameBack) {
+  Assign(kUserRecords, 0, {UKF_GPI_OUT_CONTROL, 0, 0, 2});
+  store->m_abyConsoleSetup[0][402] = 0;      // momentary
+  store->m_abyConsoleSetup[0][403] = 0x04;   // port 2 active high
+  store->m_abyConsoleSetup[0][404] = 0;
+  MakePane();
+  Click(0, 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(404, 2, 0) == 1; }));
+  Click(0, 0);
+  ASSERT_TRUE(ServeUntil([&] { return pane->Key(0).GetState() == 0; }));
+  Serve(150);
+  EXPECT_EQ(store->GetConsoleSetupBit(404, 2, 0), 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(404, 2, 0) == 0; }));
+
+  // A latch output toggles on each press and ignores releases.
+  store->SetConsoleSetupBit(402, 2, 1, 0);
+  Serve(50);
+  for (int expected : {1, 0}) {
+    Press(0);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(404, 2, 0) == expected; }));
+    Serve(80);
+    EXPECT_EQ(store->GetConsoleSetupBit(404, 2, 0), expected);
+  }
+}
+
+TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
+  Assign(kUserRecords, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
+  store->m_abyScene[EffectParamAddress(19861, 0)] = 10;   // a tempo-capable effect type
+  MakePane();
+  const int tempo = EffectTempoAddress(0);
+  store->m_abyScene[tempo] = store->m_abyScene[tempo + 1] = 0;
+  for (int tap = 0; tap < 4; ++tap) {
+    if (tap == 3) {
+      EXPECT_EQ(store->GetSceneWord(tempo), 0);   // three taps give two intervals
+    }
+    Press(0);
+    now += 500;
+  }
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(tempo) == 100; }));
+}
+
+TEST_F(UserKeysPaneTest, RemoteCommandsAndBcd) {
+  EXPECT_EQ(CUserKeysPane::ToBcd(59), 0x59);
+  EXPECT_EQ(CUserKeysPane::ToBcd(100), 0);
+  Assign(kUserRecords, 0, {UKF_REMOTE_LOCATE, 0, 0, 0, 1, 2, 3, 4});
+  MakePane();
+  const size_t before = library->Sent().size();
+  Click(0, 1);
+  ASSERT_TRUE(ServeUntil([&] { return library->Sent().size() > before + 1; }));
+  bool found = false;
+  for (const auto& m : library->Sent()) {
+    const std::vector<uint8_t> locate = {0x24, 0x31, 0x04, 0x03, 0x02, 0x01, 0x5F};
+    if (m.size() >= locate.size() && std::search(m.begin(), m.end(), locate.begin(), locate.end()) != m.end())
+      found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(UserKeysPaneTest, FaderStartDrivesTheGpiRecordOfTheFirstChannelOnly) {
+  MakePane();
+  store->m_abyEngineSetup[0][301] = 0;
+  store->m_abyEngineSetup[0][372] = 0x01;   // GPI, console ports, a = 2, b = 2
+  store->m_abyEngineSetup[0][373] = 0x12;
+  store->m_abyConsoleSetup[0][402] = 0x04;  // latch
+  store->m_abyConsoleSetup[0][403] = 0x04;
+  store->m_abyScene[2988] = 3;
+  CFaderStart watch(*pane);
+  struct Case {
+    int watchIndex, level, state;
+  };
+  // 3 to 4 starts; 0 to 3 is no edge; channel 2 never starts anything.
+  for (const Case& c : {Case{0, 4, 1}, Case{1, 100, 1}, Case{0, 0, 0}, Case{0, 3, 0}}) {
+    watch.CheckFaderStart(c.watchIndex, c.level);
+    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(404, 2, 0) == c.state; })) << c.watchIndex;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The top bar and the lower area of the real view over a real store, offline.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/top_bar/disp_top.h"
+#include "controls/font_colour_pair_table.h"
+#include "data/link/link_message.h"
+#include "data/store/view_requests.h"
+#include "tests/app/view_fixture.h"
+
+namespace {
+
+class TopBarTest : public ViewTest {
+ protected:
+  CDispTop& Top() { return view.TopBar(); }
+  std::string FunctionText() { return Top().FunctionLabel().GetText(); }
+  int Lamp(CDispTop::Lamp l) {
+    const CCLabel& lamp = Top().LampLabel(l);
+    return lamp.IsWindowVisible() ? lamp.BitmapId() : 0;
+  }
+};
+
+TEST_F(TopBarTest, OfflineStartShowsTheConsolesState) {
+  EXPECT_EQ(FunctionText(), "UTILITY");
+  EXPECT_FALSE(Top().FunctionLabel().HasBitmapFace());
+  EXPECT_STREQ(Top().ConsoleNumber().GetText(), "1");
+  EXPECT_EQ(Top().DualIcon().BitmapId(), 831);
+  EXPECT_EQ(Top().LinkIcon().BitmapId(), 834);
+  EXPECT_STREQ(Top().SceneNumber().GetText(), "00.0");
+  // Offline, mirror off: A pressed and live, B released, grey and disabled.
+  EXPECT_EQ(Top().EngineButton(0).GetState(), 1);
+  EXPECT_TRUE(Top().EngineButton(0).IsEnabled());
+  EXPECT_EQ(Top().EngineButton(0).BitmapId(), 780);
+  EXPECT_EQ(Top().EngineButton(1).GetState(), 0);
+  EXPECT_FALSE(Top().EngineButton(1).IsEnabled());
+  EXPECT_EQ(Top().EngineButton(1).BitmapId(), 695);
+}
+
+TEST_F(TopBarTest, FunctionMenuShowsItsPictureAndAFunctionItsGroupColour) {
+  Write(92, 24);
+  EXPECT_EQ(Top().FunctionLabel().BitmapId(), TOP_FUNCTION_MENU_PICTURE);
+  Write(92, 8);
+  EXPECT_FALSE(Top().FunctionLabel().HasBitmapFace());
+  EXPECT_EQ(FunctionText(), "OUT PATCH");
+  EXPECT_EQ(Top().FunctionLabel().GetColour(), FontColourPairTable[31].colour);
+  Write(92, 16);
+  EXPECT_EQ(FunctionText(), "IN PATCH");
+  EXPECT_EQ(Top().FunctionLabel().GetColour(), FontColourPairTable[29].colour);
+}
+
+TEST_F(TopBarTest, SceneNumberAndProtectionFollowTheDirectory) {
+  uint8_t* record = store->m_pLibMemory.get() + 88 * 999;
+  std::memcpy(record, "LAST SCENE", 10);
+  record[20] = 4;
+  store->m_abyConsoleSetup[0][58] = 999 >> 8;
+  store->m_abyConsoleSetup[0][59] = 999 & 0xFF;
+  view.SendMessage(WMU_AREA_CONSOLE_SETUP_A, 58, 2);
+  EXPECT_STREQ(Top().SceneNumber().GetText(), "99.9");
+  EXPECT_STREQ(Top().SceneTitle().GetText(), "LAST SCENE");
+  EXPECT_EQ(Top().FlagLabel(CDispTop::FLAG_PROTECT).BitmapId(), 445);
+  EXPECT_TRUE(Top().FlagLabel(CDispTop::FLAG_PROTECT).IsWindowVisible());
+  // Shown and current scene differ: both blink until a click on the number sets them equal.
+  EXPECT_TRUE(Top().SceneNumber().IsBlinking());
+  EXPECT_TRUE(Top().SceneTitle().IsBlinking());
+  // An attribute the console never gives leaves the flag; a number past the directory shows
+  // nothing and reads no record.
+  record[20] = 9;
+  Top().RefreshScene();
+  EXPECT_TRUE(Top().FlagLabel(CDispTop::FLAG_PROTECT).IsWindowVisible());
+  store->m_abyConsoleSetup[0][58] = 1000 >> 8;
+  store->m_abyConsoleSetup[0][59] = 1000 & 0xFF;
+  Top().RefreshScene();
+  EXPECT_STREQ(Top().SceneNumber().GetText(), "");
+  EXPECT_STREQ(Top().SceneTitle().GetText(), "");
+}
+
+TEST_F(TopBarTest, IoLampShowsTheFirstLitByPriority) {
+  struct Step {
+    int led, on, shown;
+  };
+  const Step steps[] = {
+      {IO_LED_MIDI, 1, 492}, {IO_LED_RS422, 1, 493}, {IO_LED_BUSY, 1, 493}, {IO_LED_RS422, 0, 492},
+      {IO_LED_MIDI, 0, 777}, {IO_LED_BUSY, 0, 0},    {4, 1, 0},
+  };
+  for (const Step& s : steps) {
+    ViewRequest request{ViewOp::SetIoLedTimer, s.led, s.on};
+    view.SendMessage(WMU_VIEW_REQUEST, 0, reinterpret_cast<ui::LPARAM>(&request));
+    EXPECT_EQ(Lamp(CDispTop::LAMP_IO), s.shown) << "led " << s.led << " on " << s.on;
+  }
+}
+
+TEST_F(TopBarTest, CommInLampNeedsMeterRequests) {
+  store->m_abyConsoleSetup[0][218] = 0x02;
+  store->m_abyMeter[2140] = 5;
+  store->m_bMeterRequest = 0;
+  Top().RefreshCommIn();
+  EXPECT_EQ(Lamp(CDispTop::LAMP_COMM_IN), 0);
+  store->m_bMeterRequest = 1;
+  Top().RefreshCommIn();
+  EXPECT_EQ(Lamp(CDispTop::LAMP_COMM_IN), 822);
+  store->m_abyMeter[2140] = 0;
+  Top().RefreshCommIn();
+  EXPECT_EQ(Lamp(CDispTop::LAMP_COMM_IN), 440);
+}
+
+TEST_F(TopBarTest, FadeLampByReachAndTracking) {
+  store->m_abyCommonSetup[39] = 0x80 | 40;   // manual and automatic progress: ignored offline
+  view.SendMessage(WMU_AREA_COMMON_SETUP, 38, 2);
+  EXPECT_EQ(Lamp(CDispTop::LAMP_FADE), 0);
+  store->m_abyCommonSetup[38] = 1;
+  view.SendMessage(WMU_AREA_COMMON_SETUP, 38, 1);
+  EXPECT_EQ(Lamp(CDispTop::LAMP_FADE), 824);
+  store->m_abyCommonSetup[38] = 0;
+  store->m_abyTracking[0] = 1;
+  view.SendMessage(WMU_AREA_TRACKING, 0, 1);
+  EXPECT_EQ(Lamp(CDispTop::LAMP_FADE), 821);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Who gets a data change: the real view's fan-out with a popup open, the pair mode, an
+// engine's status, and the view's own actions on a lost permission.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "controls/message_popup.h"
+#include "controls/popup_stack.h"
+#include "data/store/dialog_flags.h"
+#include "tests/app/view_fixture.h"
+
+namespace {
+
+// A message popup that notes the data changes it gets.
+class RecordingPopup : public CPMessage {
+ public:
+  RecordingPopup(ui::Window* owner, std::vector<ui::UINT>& seen)
+      : CPMessage({0, 0, 300, 150}, owner, "TEST", MESSAGE_CANCEL_OK), seen_(seen) {}
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg >= WMU_AREA_SCENE && msg <= WMU_AREA_CONSOLE_STATUS_2_BIT) seen_.push_back(msg);
+    return CPMessage::WindowProc(msg, wParam, lParam);
+  }
+
+ private:
+  std::vector<ui::UINT>& seen_;
+};
+
+class FanOutTest : public ViewTest {
+ protected:
+  void OpenRecordingPopup() {
+    ASSERT_TRUE(view.OpenPopup(DLG_EXIT_CONFIRMATION, PopupSlot::Message, std::make_unique<RecordingPopup>(&view, seen)));
+  }
+  std::vector<ui::UINT> seen;
+};
+
+TEST_F(FanOutTest, SceneChangeReachesTheTopPopupAndTheMonitorLamps) {
+  OpenRecordingPopup();
+  // Solo on: the cue lamp shows SOLO once a monitor parameter of the Scene changes.
+  store->m_abyConsoleSetup[0][178] = 1;
+  view.SendMessage(WMU_AREA_SCENE, 0, 240);
+  EXPECT_EQ(seen, std::vector<ui::UINT>{WMU_AREA_SCENE});
+  // Console Setup B goes to the page alone.
+  view.SendMessage(WMU_AREA_CONSOLE_SETUP_B, 0, 1);
+  EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(FanOutTest, PairModeChangeClosesPopups) {
+  OpenRecordingPopup();
+  ASSERT_EQ(view.PopupDepth(), 1);
+  store->m_abyCommonSetup[45] = 1;
+  view.SendMessage(WMU_AREA_COMMON_SETUP, 45, 1);
+  EXPECT_EQ(view.PopupDepth(), 0);
+  EXPECT_EQ(store->DialogFlag, DLG_NONE);
+}
+
+TEST_F(FanOutTest, EngineStatusOfTheOtherEngineReachesOnlyTheTopBar) {
+  OpenRecordingPopup();
+  ASSERT_EQ(store->GetSelectedEngine(), 0);
+  view.SendMessage(WMU_AREA_ENGINE_STATUS_B, 0, 100);
+  EXPECT_TRUE(seen.empty());
+  view.SendMessage(WMU_AREA_ENGINE_STATUS_A, 0, 100);
+  EXPECT_EQ(seen, std::vector<ui::UINT>{WMU_AREA_ENGINE_STATUS});
+}
+
+TEST_F(FanOutTest, WordSixtySixIsTheSameInBothEngines) {
+  store->m_abyEngineStatus[1][66] = 0;
+  store->m_abyEngineStatus[1][67] = 1;
+  view.SendMessage(WMU_AREA_ENGINE_STATUS_B, 66, 2);
+  EXPECT_EQ(store->GetEngineStatusWord(66, 0), 1);
+}
+
+TEST_F(FanOutTest, LostPermissionOnlineEndsTheConnection) {
+  // Offline nothing happens unless a download was chosen.
+  view.SendMessage(WMU_AREA_COMMON_SETUP, 104, 1);
+  EXPECT_EQ(view.PopupDepth(), 0);
+
+  store->m_bOffline = 0;
+  store->m_byOwnId = LINK_ID_PC_CONSOLE;
+  store->m_abyCommonSetup[104] = 0x03;   // the engines may, this console not
+  view.SendMessage(WMU_AREA_COMMON_SETUP, 104, 1);
+  ASSERT_EQ(view.PopupDepth(), 1);
+  auto* popup = dynamic_cast<CPMessage*>(view.Popup(PopupSlot::Message));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetWindowText(), "CONNECTION ERROR");
+  EXPECT_STREQ(popup->Line1().GetText(), "You lost permission to access!");
+  EXPECT_STREQ(popup->Line2().GetText(), "Please re-connect later.");
+  EXPECT_EQ(store->DialogFlag, DLG_PERMISSION_LOST);
+  EXPECT_EQ(store->m_byDestId, LINK_ID_SIMULATION);
+  EXPECT_EQ(store->m_nDisconnectCause, DISCONNECT_PERMISSION);
+  EXPECT_EQ(view.Of(WMU_SET_OFFLINE).size(), 1u);
+}
+
+}  // namespace
