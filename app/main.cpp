@@ -3,8 +3,8 @@
 
 #include "app/frame/marovin_app.h"
 #include "app/wiring/program_composition.h"
-#include "controls/geq_meter.h"
-#include "controls/level_meter_thread.h"
+#include "controls/meters/geq_meter.h"
+#include "controls/meters/level_meter_thread.h"
 #include "data/store/system_data.h"
 #include "platform/ui/application.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/eq_graph.h"
+#include "controls/graphs/eq_graph.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
 #include "platform/ui/window.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "controls/control_messages.h"
-#include "controls/skin_host.h"
-#include "controls/text_source.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/skin_host.h"
+#include "controls/text/text_source.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"

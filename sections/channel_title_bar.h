@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/label.h"
-#include "controls/pair_button.h"
-#include "controls/popup_base.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/text/label.h"
+#include "controls/values/pair_button.h"
+#include "controls/base/popup_base.h"
 #include "platform/ui/window.h"
 #include "sections/section_popups.h"
 

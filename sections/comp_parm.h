@@ -6,7 +6,7 @@
 // the compressor libraries through the edit record, channel -1).
 #include <array>
 
-#include "controls/knob.h"
+#include "controls/values/knob.h"
 #include "sections/dyna_section.h"
 
 constexpr ui::UINT COMP_FILTER_KNOB_ID = 2304;

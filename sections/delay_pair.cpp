@@ -1,6 +1,6 @@
 #include "sections/delay_pair.h"
 
-#include "controls/control_messages.h"
+#include "controls/base/control_messages.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/io/channel_lists.h"
 #include "sections/section_support.h"

@@ -5,9 +5,9 @@
 // back here with the tab and its own id base.
 #include <array>
 
-#include "controls/button.h"
-#include "controls/label.h"
-#include "controls/pair_button.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
+#include "controls/values/pair_button.h"
 #include "sections/delay_unit.h"
 
 constexpr int DELAY_STRIP_ID_STEP = 18;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/control_messages.h"
-#include "controls/control_styles.h"
-#include "controls/popup_stack.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
+#include "controls/base/popup_stack.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/param_access.h"
 #include "sections/delay_unit.h"

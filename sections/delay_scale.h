@@ -4,10 +4,10 @@
 // its owner writes them when it hears the controls (relayed by the panel).
 #include <array>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/knob.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
 
 constexpr int DELAY_FRAME_RATES = 6;
 constexpr int DELAY_SCALE_SHIFT_WITHOUT_TITLE = 110;

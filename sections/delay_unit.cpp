@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/control_messages.h"
+#include "controls/base/control_messages.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/param_access.h"
 #include "sections/section_support.h"

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/knob.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
 
 // The names of the DELAY SCALE (Common Setup byte 32).
 constexpr int DELAY_SCALE_COUNT = 6;

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "controls/control_messages.h"
-#include "controls/control_styles.h"
-#include "controls/popup_stack.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
+#include "controls/base/popup_stack.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/library_edit_record.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/scene_map.h"

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <span>
 
-#include "controls/button.h"
-#include "controls/dyna_graph.h"
-#include "controls/knob.h"
-#include "controls/label.h"
-#include "controls/level_meter.h"
-#include "controls/meter_strip.h"
+#include "controls/base/button.h"
+#include "controls/graphs/dyna_graph.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
+#include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
 #include "sections/channel_title_bar.h"
 #include "sections/focus_moves.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/control_messages.h"
+#include "controls/base/control_messages.h"
 #include "platform/ui/dc.h"
 #include "sections/eq_value_texts.h"
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/knob.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
 
 enum EqBandPanelType {
   EQB_IN_LOW = 0,

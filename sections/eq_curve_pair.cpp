@@ -1,7 +1,7 @@
 #include "sections/eq_curve_pair.h"
 
-#include "controls/control_messages.h"
-#include "controls/text_source.h"
+#include "controls/base/control_messages.h"
+#include "controls/text/text_source.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/slow_addresses.h"

@@ -6,13 +6,13 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/eq_graph.h"
-#include "controls/group_panel.h"
-#include "controls/label.h"
-#include "controls/level_meter.h"
-#include "controls/meter_strip.h"
-#include "controls/pair_button.h"
+#include "controls/base/button.h"
+#include "controls/graphs/eq_graph.h"
+#include "controls/base/group_panel.h"
+#include "controls/text/label.h"
+#include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
+#include "controls/values/pair_button.h"
 
 constexpr int CURVE_PAIR_PAIR_OFFSET = 3;
 constexpr int CURVE_PAIR_GRAPH_OFFSET = 4;   // + side

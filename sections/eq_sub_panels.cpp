@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/control_messages.h"
-#include "controls/control_styles.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "sections/eq_value_texts.h"
 
 namespace {

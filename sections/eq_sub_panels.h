@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/knob.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
 
 constexpr int ATT_KNOB_OFFSET = 1;
 constexpr int ATT_KNOB_MAX = 120;   // value v is ATT v - 96 dB

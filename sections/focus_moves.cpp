@@ -1,7 +1,7 @@
 #include "sections/focus_moves.h"
 
-#include "controls/button.h"
-#include "controls/skin_host.h"
+#include "controls/base/button.h"
+#include "controls/base/skin_host.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/control_messages.h"
-#include "controls/skin_host.h"
-#include "controls/text_source.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/skin_host.h"
+#include "controls/text/text_source.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/io/port_lists.h"
 #include "data/store/system_data.h"

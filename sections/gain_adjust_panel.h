@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/label.h"
-#include "controls/pair_button.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
+#include "controls/values/pair_button.h"
 #include "platform/ui/window.h"
 #include "sections/eq_sub_panels.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/dynamics_accessors.h"
 #include "data/maps/slow_addresses.h"
 #include "data/maps/scene_map.h"

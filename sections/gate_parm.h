@@ -5,7 +5,7 @@
 // section; gates exist on the input side only.
 #include <array>
 
-#include "controls/knob.h"
+#include "controls/values/knob.h"
 #include "sections/dyna_section.h"
 
 constexpr ui::UINT GATE_CUE_ID = 1792;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "controls/control_messages.h"
-#include "controls/control_styles.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "sections/geq_texts.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // the gain range, one notch filter, and the MODULE / INSERT indication.
 #include <array>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/knob.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
 
 constexpr int GEQ_LIMIT_CHOICES = 4;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/control_messages.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/geq_accessors.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"

@@ -1,6 +1,6 @@
 #include "sections/geq_strip.h"
 
-#include "controls/control_messages.h"
+#include "controls/base/control_messages.h"
 
 namespace {
 

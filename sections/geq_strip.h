@@ -4,12 +4,12 @@
 // insert point, the GEQ's name and GEQ ON/OFF. The page fills the texts, meters and graph.
 #include <array>
 
-#include "controls/button.h"
-#include "controls/eq_graph.h"
-#include "controls/group_panel.h"
-#include "controls/label.h"
-#include "controls/level_meter.h"
-#include "controls/meter_strip.h"
+#include "controls/base/button.h"
+#include "controls/graphs/eq_graph.h"
+#include "controls/base/group_panel.h"
+#include "controls/text/label.h"
+#include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
 
 class CCGeqStrip {
  public:

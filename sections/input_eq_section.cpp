@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "controls/control_messages.h"
-#include "controls/popup_stack.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/popup_stack.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/scene_map.h"

@@ -8,12 +8,12 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/eq_graph.h"
-#include "controls/group_panel.h"
-#include "controls/label.h"
-#include "controls/level_meter.h"
-#include "controls/meter_strip.h"
+#include "controls/base/button.h"
+#include "controls/graphs/eq_graph.h"
+#include "controls/base/group_panel.h"
+#include "controls/text/label.h"
+#include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
 #include "sections/channel_title_bar.h"
 #include "sections/eq_band.h"
 #include "sections/eq_sub_panels.h"

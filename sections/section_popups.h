@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/popup_base.h"
+#include "controls/base/popup_base.h"
 #include "data/store/hook_slot.h"
 
 struct NameEditRequest {

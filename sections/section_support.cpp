@@ -1,6 +1,6 @@
 #include "sections/section_support.h"
 
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
 
 const uint8_t* SceneBytes(int address) {

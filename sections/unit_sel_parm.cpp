@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "controls/control_messages.h"
-#include "controls/font_colour_pair_table.h"
-#include "controls/value_texts.h"
+#include "controls/base/control_messages.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/text/value_texts.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/unit_model.h"
 #include "data/store/system_data.h"

@@ -5,10 +5,10 @@
 // owner shows the data that came back.
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/knob.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
 
 constexpr int UNIT_SEL_PANEL_WIDTH = 75;
 constexpr int UNIT_SEL_PANEL_HEIGHT = 108;

@@ -1,8 +1,8 @@
 #include "app/dialogs/connection_popup.h"
 
-#include "controls/control_messages.h"
-#include "controls/font_colour_pair_table.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/base/skin_host.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // CPConnection: the "CONNECTION" popup that asks which way the data goes when the link comes
 // up: UPLOAD (PC to console), DOWNLOAD (console to PC) or CANCEL. UPLOAD is offered to a
 // console only when the console's answer allows it.
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/label.h"
-#include "controls/popup_base.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/text/label.h"
+#include "controls/base/popup_base.h"
 #include "platform/ui/bitmap.h"
 
 constexpr ui::UINT CONNECTION_CANCEL_ID = 1361;

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include "controls/control_messages.h"
-#include "controls/font_colour_pair_table.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/base/skin_host.h"
 #include "data/store/system_data.h"
 
 namespace {

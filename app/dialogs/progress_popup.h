@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/button.h"
-#include "controls/label.h"
-#include "controls/popup_base.h"
-#include "controls/progress_bar.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
+#include "controls/base/popup_base.h"
+#include "controls/base/progress_bar.h"
 
 constexpr const char* PROGRESS_TITLE = "Processing ...";
 constexpr int PROGRESS_RANGE = 100;

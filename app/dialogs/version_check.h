@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "controls/button.h"
-#include "controls/label.h"
-#include "controls/popup_base.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
+#include "controls/base/popup_base.h"
 #include "data/store/version_data.h"
 
 class CSystemData;

@@ -3,7 +3,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/marovin_doc.h"
 #include "app/view/marovin_view.h"
-#include "controls/popup_stack.h"
+#include "controls/base/popup_stack.h"
 #include "data/store/program_flags.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "screens/page/function_captions.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
 #include "data/link/simulation_link.h"
 #include "data/maps/setup_maps.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "screens/page/function_captions.h"
-#include "controls/control_messages.h"
+#include "controls/base/control_messages.h"
 #include "data/store/system_data.h"
 #include "platform/sys/tick.h"
 

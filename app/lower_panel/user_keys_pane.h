@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "app/lower_panel/user_key_tables.h"
-#include "controls/button.h"
+#include "controls/base/button.h"
 #include "platform/ui/window.h"
 
 class CSystemData;

@@ -8,7 +8,7 @@
 #include "data/accessors/active_cue_kind.h"
 #include "data/maps/scene_map.h"
 #include "data/store/dialog_flags.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/store/system_data.h"
 
 namespace {

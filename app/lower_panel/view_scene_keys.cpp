@@ -2,7 +2,7 @@
 
 #include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/view_requests.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/top_bar/engine_availability.h"
-#include "controls/control_messages.h"
-#include "controls/control_styles.h"
-#include "controls/font_colour_pair_table.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 #include "data/accessors/active_cue_kind.h"

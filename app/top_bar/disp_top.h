@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
 #include "platform/ui/window.h"
 
 class CSystemData;

@@ -1,8 +1,8 @@
 #include "app/top_bar/mute_recall_bar.h"
 
 #include "app/view/marovin_view.h"
-#include "controls/control_messages.h"
-#include "controls/control_styles.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"

@@ -4,8 +4,8 @@
 // selected output channel. A click writes the console data; the bar shows what comes back.
 #include <array>
 
-#include "controls/button.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 

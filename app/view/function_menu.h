@@ -5,8 +5,8 @@
 // Thirty seconds without use return to the function shown before.
 #include <array>
 
-#include "controls/button.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 

@@ -20,9 +20,9 @@
 #include "app/dialogs/zep_info_dialog.h"
 #include "app/dialogs/waiting_dialog.h"
 #include "app/top_bar/word_clock_monitor.h"
-#include "controls/button.h"
-#include "controls/label.h"
-#include "controls/popup_base.h"
+#include "controls/base/button.h"
+#include "controls/text/label.h"
+#include "controls/base/popup_base.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 

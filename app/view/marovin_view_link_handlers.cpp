@@ -7,8 +7,8 @@
 
 #include "app/dialogs/connection_popup.h"
 #include "app/view/marovin_view.h"
-#include "controls/message_popup.h"
-#include "controls/skin_host.h"
+#include "controls/base/message_popup.h"
+#include "controls/base/skin_host.h"
 #include "data/io/unit_reconcile.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/data_file_hooks.h"

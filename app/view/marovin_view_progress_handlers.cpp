@@ -3,7 +3,7 @@
 // the data-receive thread sends; everything here runs on the UI thread.
 #include "app/view/marovin_view.h"
 #include "screens/page/function_captions.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/sync/bulk_transfer.h"

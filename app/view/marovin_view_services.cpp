@@ -7,9 +7,9 @@
 
 #include "app/top_bar/engine_availability.h"
 #include "app/view/marovin_view.h"
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/sync/console_messages.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/io/unit_bookkeeping.h"
 #include "data/io/unit_model.h"
 #include "data/link/interface_entry_points.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "controls/control_messages.h"
-#include "controls/font_colour_pair_table.h"
+#include "controls/base/control_messages.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/sync/console_messages.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // CMessagePane: the console message line over the lower area: a red "MESSAGE" title over one
 // line whose look follows the message's priority. A message shows only when its priority is
 // high enough, for the display time of its list entry; then the lower area returns.
-#include "controls/label.h"
+#include "controls/text/label.h"
 #include "platform/ui/window.h"
 
 constexpr ui::Rect MESSAGE_PANE_RECT{4, 541, 792, 592};

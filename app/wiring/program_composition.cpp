@@ -4,7 +4,7 @@
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
-#include "controls/text_source.h"
+#include "controls/text/text_source.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/data_file_hooks.h"

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/about_dialog.h"
 #include "app/dialogs/option_dialog.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 
 OptionDialogResult ProgramShell::RunOptionDialog(CSystemData& sd) {
   COptionDlg dialog(sd);

@@ -2,7 +2,7 @@
 // The data store as the skin controls read it: the link state, the meter switch and image,
 // Console Setup bytes and the pairs, and the meter registries and wake events the meter
 // requests and the receive path use. The program's skin host derives from it.
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 
 class CSystemData;
 

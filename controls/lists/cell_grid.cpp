@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "controls/control_messages.h"
-#include "controls/control_paint.h"
-#include "controls/control_styles.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_paint.h"
+#include "controls/base/control_styles.h"
+#include "controls/base/skin_host.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/shell_state.h"
 

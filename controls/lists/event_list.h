@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/scroll_bar.h"
-#include "controls/text_draw.h"
+#include "controls/base/button.h"
+#include "controls/values/scroll_bar.h"
+#include "controls/text/text_draw.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

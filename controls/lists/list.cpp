@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/control_messages.h"
-#include "controls/control_paint.h"
-#include "controls/control_styles.h"
-#include "controls/font_colour_pair_table.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_paint.h"
+#include "controls/base/control_styles.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "controls/lists/list_keys.h"
 #include "controls/lists/list_scroll.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "platform/ui/shell_state.h"
 
 namespace {

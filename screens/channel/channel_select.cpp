@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "controls/control_messages.h"
-#include "controls/font_colour_pair_table.h"
-#include "controls/skin_host.h"
-#include "controls/text_source.h"
+#include "controls/base/control_messages.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/base/skin_host.h"
+#include "controls/text/text_source.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/io/channel_lists.h"
 #include "data/io/port_lists.h"

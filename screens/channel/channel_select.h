@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/button.h"
-#include "controls/group_panel.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/base/group_panel.h"
+#include "controls/text/label.h"
 #include "controls/lists/list.h"
-#include "controls/message_popup.h"
-#include "controls/popup_base.h"
+#include "controls/base/message_popup.h"
+#include "controls/base/popup_base.h"
 #include "screens/channel/select_tables.h"
 
 constexpr ui::UINT SELECT_TAB_PANEL_ID = 1361;

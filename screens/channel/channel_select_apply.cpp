@@ -1,6 +1,6 @@
 // The channel select popup's picks: the value each click stands for, what a pick writes
 // through the store's setters, the GEQ steal confirmation, and how the popup ends.
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"

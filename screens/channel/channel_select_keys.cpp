@@ -1,6 +1,6 @@
 // The channel select popup's cursor keys and data wheel: a walk over tabs, grid, stereo row,
 // port list and the buttons at the right, by what the current tab shows.
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "platform/sys/program_messages.h"
 #include "screens/channel/channel_select.h"
 

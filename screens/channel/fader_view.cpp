@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "screens/page/function_captions.h"
-#include "controls/control_messages.h"
-#include "controls/control_paint.h"
-#include "controls/font_colour_pair_table.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/control_paint.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/link/link_message.h"
 #include "data/maps/scene_map.h"

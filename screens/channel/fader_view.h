@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/button.h"
-#include "controls/geq_fader.h"
-#include "controls/label.h"
+#include "controls/base/button.h"
+#include "controls/values/geq_fader.h"
+#include "controls/text/label.h"
 #include "platform/ui/window.h"
 
 enum FaderViewLayer : uint8_t {

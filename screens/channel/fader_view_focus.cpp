@@ -1,7 +1,7 @@
 // FADER VIEW's keyboard focus: cursor steps over the ON, fader and CUE rows, along the blocks,
 // into the side and DCA areas and the layer buttons, and the jump to the strip of a newly
 // selected channel.
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "data/maps/scene_map.h"
 #include "platform/sys/program_messages.h"
 #include "screens/channel/fader_view.h"

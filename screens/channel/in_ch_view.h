@@ -8,14 +8,14 @@
 #include <memory>
 #include <span>
 
-#include "controls/button.h"
-#include "controls/dyna_graph.h"
-#include "controls/eq_graph.h"
-#include "controls/fader.h"
-#include "controls/knob.h"
-#include "controls/label.h"
-#include "controls/pair_button.h"
-#include "controls/scroll_bar.h"
+#include "controls/base/button.h"
+#include "controls/graphs/dyna_graph.h"
+#include "controls/graphs/eq_graph.h"
+#include "controls/values/fader.h"
+#include "controls/values/knob.h"
+#include "controls/text/label.h"
+#include "controls/values/pair_button.h"
+#include "controls/values/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "sections/channel_title_bar.h"

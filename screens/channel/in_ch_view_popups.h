@@ -4,7 +4,7 @@
 // registers them. The page owns what it gets back and deletes it when the popup ends.
 #include <memory>
 
-#include "controls/popup_base.h"
+#include "controls/base/popup_base.h"
 #include "data/store/hook_slot.h"
 
 enum InChViewPopupKind : int {

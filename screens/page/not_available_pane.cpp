@@ -1,7 +1,7 @@
 #include "screens/page/not_available_pane.h"
 
-#include "controls/control_paint.h"
-#include "controls/font_colour_pair_table.h"
+#include "controls/base/control_paint.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "platform/ui/dc.h"
 
 CNotAvailablePane::~CNotAvailablePane() { Destroy(); }

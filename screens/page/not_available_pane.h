@@ -1,7 +1,7 @@
 #pragma once
 // CNotAvailablePane: the page of a tab whose page is not available in the current set-up, or
 // not built yet. It only says so, and never changes after its creation.
-#include "controls/label.h"
+#include "controls/text/label.h"
 #include "platform/ui/window.h"
 
 constexpr const char* kNotAvailableText = "THIS FUNCTION IS NOT AVAILABLE.";

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "screens/page/function_captions.h"
-#include "controls/font_colour_pair_table.h"
-#include "controls/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/base/skin_host.h"
 #include "data/store/system_data.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/dc.h"

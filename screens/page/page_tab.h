@@ -5,7 +5,7 @@
 // (Console Setup byte 64 + f): the page switch follows when the change comes back.
 #include <array>
 
-#include "controls/text_draw.h"
+#include "controls/text/text_draw.h"
 #include "platform/ui/window.h"
 
 // What the strip asks of the view that holds it: the function it shows and the rules that

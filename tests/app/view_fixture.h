@@ -12,7 +12,7 @@
 #include "app/frame/marovin_doc.h"
 #include "app/view/marovin_view.h"
 #include "app/wiring/program_skin_host.h"
-#include "controls/popup_stack.h"
+#include "controls/base/popup_stack.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"

@@ -16,7 +16,7 @@
 #include "app/frame/marovin_doc.h"
 #include "app/view/marovin_view.h"
 #include "app/wiring/program_composition.h"
-#include "controls/popup_stack.h"
+#include "controls/base/popup_stack.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"

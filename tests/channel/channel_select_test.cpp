@@ -1,12 +1,12 @@
 // The channel select popup: its layout by mode, the current value it opens on, what a pick
 // writes through the store and the simulation, the GEQ steal question, the end of the popup
 // and its cursor keys.
-#include "controls/control_messages.h"
-#include "controls/skin_host.h"
+#include "controls/base/control_messages.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/io/port_lists.h"
 #include "data/maps/scene_map.h"
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
 #include "sections/channel_title_bar.h"
 #include "sections/section_popups.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/channel/channel_page_fixture.h"
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 #include "screens/channel/fader_view.h"
 
 namespace {

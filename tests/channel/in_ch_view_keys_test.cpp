@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "tests/channel/channel_page_fixture.h"
-#include "controls/message_popup.h"
-#include "controls/skin_host.h"
+#include "controls/base/message_popup.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_map.h"

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "controls/geq_meter.h"
-#include "controls/level_meter_thread.h"
-#include "controls/popup_stack.h"
-#include "controls/skin_host.h"
+#include "controls/meters/geq_meter.h"
+#include "controls/meters/level_meter_thread.h"
+#include "controls/base/popup_stack.h"
+#include "controls/base/skin_host.h"
 #include "tests/controls/store_host.h"
-#include "controls/text_source.h"
+#include "controls/text/text_source.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
 #include "platform/ui/window.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <set>
 
-#include "controls/skin_host.h"
+#include "controls/base/skin_host.h"
 
 class StoreHost : public SkinHost {
  public:

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "controls/text_source.h"
+#include "controls/text/text_source.h"
 #include "data/maps/name_layout.h"
 #include "tests/sections/section_fixture.h"
 

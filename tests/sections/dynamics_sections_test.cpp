@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/popup_stack.h"
+#include "controls/base/popup_stack.h"
 #include "data/accessors/dynamics_accessors.h"
 #include "data/accessors/library_edit_record.h"
 #include "data/maps/scene_map.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/text_source.h"
+#include "controls/text/text_source.h"
 #include "sections/eq_curve_pair.h"
 #include "sections/gain_adjust_panel.h"
 #include "tests/sections/section_fixture.h"

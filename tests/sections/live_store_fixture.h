@@ -13,7 +13,7 @@
 
 #include "app/wiring/program_composition.h"
 #include "app/wiring/store_skin_host.h"
-#include "controls/popup_stack.h"
+#include "controls/base/popup_stack.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/system_data.h"
 #include "platform/ui/application.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/bitmap_font_table.h"
+#include "controls/text/bitmap_font_table.h"
 #include "tools/art/pixel_glyphs.h"
 
 namespace artgen {

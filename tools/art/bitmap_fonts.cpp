@@ -1,7 +1,7 @@
 // The six bitmap font sheets, registered at the sizes of the font table.
 #include <QImage>
 
-#include "controls/bitmap_font_table.h"
+#include "controls/text/bitmap_font_table.h"
 #include "tools/art/art_registry.h"
 #include "tools/art/font_sheet.h"
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "controls/bitmap_font_table.h"
+#include "controls/text/bitmap_font_table.h"
 #include "tools/art/pixel_glyphs.h"
 #include "tools/art/glyph_symbols.h"
 

@@ -1,6 +1,6 @@
 #include "tools/art/pixel_glyphs.h"
 
-#include "controls/bitmap_font_table.h"
+#include "controls/text/bitmap_font_table.h"
 
 namespace artgen {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/main_menu.h"
 #include "app/view/marovin_view.h"
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "platform/sys/program_messages.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"

@@ -1,7 +1,7 @@
 // The exit asks first; OK shows the wait dialog and ends the program, CANCEL changes nothing.
 #include <gtest/gtest.h>
 
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
 #include "tests/app/view_fixture.h"
 

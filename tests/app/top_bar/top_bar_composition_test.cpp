@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/wiring/program_composition.h"
-#include "controls/text_source.h"
+#include "controls/text/text_source.h"
 #include "data/link/link_message.h"
 #include "platform/ui/message_box.h"
 #include "tests/app/view_fixture.h"

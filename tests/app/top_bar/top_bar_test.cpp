@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/top_bar/disp_top.h"
-#include "controls/font_colour_pair_table.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
 #include "data/store/view_requests.h"
 #include "tests/app/view_fixture.h"

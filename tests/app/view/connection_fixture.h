@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/dialogs/connection_popup.h"
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/version_data.h"
 #include "tests/support/connecting_console.h"

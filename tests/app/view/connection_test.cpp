@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/dialogs/version_check.h"
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
 #include "data/sync/sync_states.h"
 #include "tests/app/view/connection_fixture.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "controls/message_popup.h"
-#include "controls/popup_stack.h"
+#include "controls/base/message_popup.h"
+#include "controls/base/popup_stack.h"
 #include "data/store/dialog_flags.h"
 #include "tests/app/view_fixture.h"
 

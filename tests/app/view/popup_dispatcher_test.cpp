@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "controls/message_popup.h"
+#include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/view_requests.h"
 #include "tests/app/view_fixture.h"

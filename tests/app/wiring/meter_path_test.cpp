@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "app/wiring/store_skin_host.h"
-#include "controls/geq_meter.h"
-#include "controls/level_meter.h"
-#include "controls/level_meter_thread.h"
+#include "controls/meters/geq_meter.h"
+#include "controls/meters/level_meter.h"
+#include "controls/meters/level_meter_thread.h"
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/link/meter_frames.h"
