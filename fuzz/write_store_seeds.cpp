@@ -21,7 +21,7 @@
 #include "data/sync/sync_states.h"
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_folder.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 #include "fuzz/seed_files.h"
 #include "iface/common/frame_compression.h"
 #include "platform/sys/ini_file.h"

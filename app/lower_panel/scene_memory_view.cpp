@@ -16,8 +16,8 @@
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
-#include "files/library/block_trailer.h"
-#include "files/library/library_layout.h"
+#include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
 #include "platform/sys/program_messages.h"
 
 namespace {

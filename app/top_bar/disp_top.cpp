@@ -12,7 +12,7 @@
 #include "data/maps/scene_map.h"
 #include "data/accessors/active_cue_kind.h"
 #include "data/store/system_data.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 
 const char* const FunctionNameTable[FUNCTION_NAME_COUNT] = {
     "EFFECT",      "GEQ",          "SCENE",        "MIDI/GPI/TC",  "UTILITY",      "SYS/W.CLOCK",   "METER",

@@ -20,11 +20,11 @@
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/unbuilt_owner.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
-#include "sections/section_popups.h"
+#include "sections/support/section_popups.h"
 
 namespace {
 

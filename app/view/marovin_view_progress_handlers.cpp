@@ -6,7 +6,7 @@
 #include "controls/base/skin_host.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
-#include "data/sync/bulk_transfer.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"

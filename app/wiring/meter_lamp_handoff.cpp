@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "data/store/system_data.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 
 namespace {
 

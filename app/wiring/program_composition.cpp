@@ -58,6 +58,7 @@ class ProgramSyncServices : public SyncServiceHooks {
   }
   void RefreshSimulationImages(CSystemData&, bool copy) override { RefreshProgramSimulationImages(copy); }
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
+  int SimulatedUnitTypeByte(CSystemData&, int engine, int slot) override { return ::SimulatedUnitTypeByte(engine, slot); }
 };
 
 // The receive path's message boxes on screen, the Unit writes the simulation applies, the

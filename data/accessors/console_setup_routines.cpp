@@ -6,7 +6,7 @@
 #include "data/accessors/param_access.h"
 #include "data/maps/setup_maps.h"
 #include "data/store/system_data.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 
 using param::Area;
 

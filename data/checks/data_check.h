@@ -5,7 +5,7 @@
 // threads never mix their reports.
 #include <cstdint>
 
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 // Kind numbers of the report line (DataKindNames).
 enum class DataKind : uint8_t {

@@ -3,7 +3,7 @@
 #include "data/checks/record_checks.h"
 #include "data/checks/scene_section_tables.h"
 #include "data/maps/scene_map.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "data/store/system_data.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace io {
 

@@ -1,6 +1,6 @@
 // Meter-area addresses of the channels' meter points.
 #include "data/maps/meter_registry.h"
-#include "data/maps/meter_requests.h"
+#include "data/maps/system_data_meter_requests.h"
 
 namespace {
 

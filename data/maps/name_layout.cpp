@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "data/accessors/param_access.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 
 namespace {
 

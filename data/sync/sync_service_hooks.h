@@ -50,6 +50,12 @@ class SyncServiceHooks {
   virtual void LoadSimulationMemory(CSystemData&, const uint8_t* /*memory*/) {
     ReportUnbuiltOwner("LoadSimulationMemory", OWNER_COMPOSITION);
   }
+  // The unit type byte of unit slot `slot` in set A of the simulated `engine`; 0xFF (no unit)
+  // outside the slots or engines.
+  virtual int SimulatedUnitTypeByte(CSystemData&, int /*engine*/, int /*slot*/) {
+    ReportUnbuiltOwner("SimulatedUnitTypeByte", OWNER_COMPOSITION);
+    return 0xFF;
+  }
 
   // Remote link.
   virtual bool RemoteResyncing(CSystemData&) {

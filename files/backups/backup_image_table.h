@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/backups/data_store_view.h"
 
 using ImageOf = uint8_t* (*)(const DataStoreImages&);

@@ -5,7 +5,7 @@
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "files/backups/data_folder.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "data/records/data_file_names.h"
+
 // Program folder + relative name. `programFolder` empty: the program's own folder.
 std::filesystem::path DataFilePath(const std::string& programFolder, const std::string& relative);
 
@@ -35,9 +37,3 @@ size_t GetProgramFolder(std::string& folder);
 // The user's documents folder with a trailing separator; 0 when it cannot be told.
 int GetDocumentsFolder(std::string& folder);
 
-// "Data\Scene\Scene.%03d" and the other numbered names.
-std::string NumberedName(const char* format, int number);
-// The item file of a stored scene, "Data\Scene\Scene.%03d" of its file number.
-std::string SceneFileName(int fileNumber);
-// The copy of that file a whole-system load keeps while it runs, "Data\Scene\Scene%03d.bak".
-std::string SceneBackupName(int fileNumber);

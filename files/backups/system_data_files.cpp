@@ -7,7 +7,7 @@
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "files/defaults/default_contents.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/library/block_trailer.h"
-#include "files/defaults/default_fill_tables.h"
+#include "data/records/block_trailer.h"
+#include "data/records/default_fill_tables.h"
 #include "files/defaults/preset_tables.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 
@@ -15,11 +15,6 @@ constexpr size_t kUnitPresetMarkAt = 762;
 constexpr size_t kUnitNameDashesFirst = 784;
 constexpr size_t kUnitNameDashesEnd = 2960;  // exclusive
 constexpr uint8_t kDash = '-';
-constexpr size_t kPortLabelsAt = 912;
-constexpr size_t kPortLabelCount = 320;
-constexpr size_t kPortLabelSize = 4;
-constexpr uint8_t kPortLabelFlag = 0x80;
-constexpr uint8_t kResetPortLabel[kPortLabelSize] = {0xAD, '-', '-', '-'};
 
 constexpr size_t kPatchHeaderSize = 4;
 
@@ -97,13 +92,6 @@ void BuildDefaultUnitNames(uint8_t* unit, unsigned /*preset*/) {
   WriteTrailer(unit, kUnitNameSection, ChecksumOrder::HighFirst);
 }
 
-void ResetFlaggedPortLabels(uint8_t* unit) {
-  for (size_t k = 0; k < kPortLabelCount; ++k) {
-    uint8_t* label = unit + kPortLabelsAt + kPortLabelSize * k;
-    if (label[0] & kPortLabelFlag) std::memcpy(label, kResetPortLabel, kPortLabelSize);
-  }
-}
-
 void BuildDefaultPatchRecord(uint8_t* patch, unsigned preset) {
   Zero(patch, kPatchHeaderSize);
   std::memset(patch + kPatchHeaderSize, 0xFF, PATCH_IMAGE_SIZE - kPatchHeaderSize - kTrailerSize);
@@ -145,16 +133,3 @@ void BuildDefaultEngineSetup(uint8_t* image) { BuildFromFills(image, TrailerKind
 void BuildDefaultTcEventList(uint8_t* image) { BuildFromFills(image, TrailerKind::TcEventList, kTcEventListFills); }
 void BuildDefaultTracking(uint8_t* image) { BuildFromFills(image, TrailerKind::Tracking, {}); }
 
-void InitEngineStatusImage(uint8_t* image) {
-  constexpr size_t kCardSlotsAt = 104, kCardSlotStride = 160, kCardSlotCount = 16, kCardSlotMarkSize = 8;
-  Zero(image, ENGINE_STATUS_IMAGE_SIZE);
-  ApplyByteFills(image, kEngineStatusFills);
-  for (size_t s = 0; s < kCardSlotCount; ++s) {
-    std::memset(image + kCardSlotsAt + kCardSlotStride * s, 0xFF, kCardSlotMarkSize);
-  }
-}
-
-void InitConsoleStatusImage(uint8_t* image) {
-  Zero(image, CONSOLE_STATUS_IMAGE_SIZE);
-  ApplyByteFills(image, kConsoleStatusFills);
-}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/link/link_message.h"
+#include "data/records/store_image_defaults.h"
 
 constexpr size_t SAMPLE_LONG_NAMES_SIZE = 2048;
 constexpr size_t SAMPLE_SHORT_NAMES_SIZE = 1024;
@@ -39,13 +40,8 @@ uint16_t DefaultSceneProgramEntry(unsigned midiChannel, unsigned program);
 uint16_t DefaultEffectProgramEntry(unsigned channelIndex, unsigned program);
 void CopyDefaultControlAssignments(uint8_t* image);
 void BuildDefaultTracking(uint8_t* image);
-void InitEngineStatusImage(uint8_t* image);
-void InitConsoleStatusImage(uint8_t* image);
 void BuildDefaultSampleLongNames(uint8_t* table);
 void BuildDefaultSampleShortNames(uint8_t* table);
-// Port labels whose first byte has bit 7 set become 0xAD "---". The "UN" checksum is left
-// to the caller.
-void ResetFlaggedPortLabels(uint8_t* unit);
 
 // The titles and comments of the ten built-in scenes (16 and 32 characters, no terminator).
 struct PresetSceneTitle {

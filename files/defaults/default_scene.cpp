@@ -2,11 +2,11 @@
 #include <cstring>
 
 #include "data/maps/scene_map.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/defaults/default_contents.h"
-#include "files/defaults/default_fill_tables.h"
+#include "data/records/default_fill_tables.h"
 #include "files/defaults/preset_tables.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstring>
 
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/defaults/default_contents.h"
 #include "files/defaults/library_blank_records.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 #include "files/defaults/preset_tables.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 

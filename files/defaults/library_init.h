@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/link/link_message.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 
 class CLibraryInit {
  public:

@@ -1,10 +1,10 @@
 // Default MIDI program-change and control-change tables.
 #include <cstring>
 
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/defaults/default_contents.h"
 #include "files/defaults/midi_control_assignments.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 

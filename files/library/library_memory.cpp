@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "data/maps/name_layout.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "files/defaults/default_contents.h"

@@ -7,7 +7,7 @@
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "files/defaults/default_contents.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "files/backups/data_files.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "data/link/link_message.h"
 #include "files/defaults/default_contents.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 #include "platform/sys/program_messages.h"
 
 namespace sysfile {

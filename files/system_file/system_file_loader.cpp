@@ -11,7 +11,7 @@
 
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_conversion.h"
 

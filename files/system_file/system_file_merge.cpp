@@ -8,7 +8,7 @@
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_maps.h"
 #include "files/backups/data_files.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/system_file/system_file_conversion.h"
 #include "files/system_file/system_file_loader.h"
 

@@ -10,7 +10,7 @@
 
 #include "files/backups/data_folder.h"
 #include "files/backups/data_store_view.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 
 using namespace sysfile;
 

@@ -134,6 +134,6 @@ constexpr plat::UINT WMU_FILE_SAVE_PROGRESS = 0x0606;     // wParam: text code
 constexpr plat::UINT WMU_CONSOLE_WAITING = 0x0620;        // wParam: 1 suspend, 0 release
 constexpr plat::UINT WMU_RELOAD_POPUPS = 0x0621;          // to every open popup
 constexpr plat::UINT WMU_FRAME_ACTIVATED = 0x0622;
-// 0x0680 is the view request (data/store/view_requests.h).
+// 0x0680 is the view request (data/store/system_data_view_requests.h).
 constexpr plat::UINT WMU_INPATCH_EDIT = 0x0700;           // wParam: grid value, lParam: cell value
 constexpr plat::UINT WMU_OUTPATCH_EDIT = 0x0701;

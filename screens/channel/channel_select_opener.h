@@ -1,6 +1,6 @@
 #pragma once
 // The sections' and the view's opener of the channel select popup.
-#include "sections/section_popups.h"
+#include "sections/support/section_popups.h"
 
 class ChannelSelectPopups : public SectionPopupHooks {
  public:

@@ -18,9 +18,9 @@
 #include "controls/values/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
-#include "sections/channel_title_bar.h"
-#include "sections/delay_unit.h"
-#include "sections/unit_sel_parm.h"
+#include "sections/support/channel_title_bar.h"
+#include "sections/delay/delay_unit.h"
+#include "sections/unit/unit_sel_parm.h"
 
 namespace ui {
 class DC;

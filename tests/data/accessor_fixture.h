@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "platform/sys/message.h"
 #include "tests/support/recording_view.h"
 

@@ -16,7 +16,7 @@
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "platform/sys/message.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/scripted_console.h"

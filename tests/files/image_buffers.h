@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/backups/data_store_view.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 
 struct ImageBuffers {
   std::vector<uint8_t> scene = std::vector<uint8_t>(SCENE_IMAGE_SIZE);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/checks/record_checks.h"
+#include "files/backups/data_store_view.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_loader.h"
 #include "files/system_file/system_file_saver.h"

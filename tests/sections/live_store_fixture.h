@@ -20,7 +20,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "platform/ui/window.h"
-#include "sections/dynamics_texts.h"
+#include "sections/dynamics/dynamics_texts.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 

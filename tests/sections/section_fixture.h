@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/maps/scene_map.h"
-#include "sections/screen_side.h"
-#include "sections/section_popups.h"
+#include "sections/support/screen_side.h"
+#include "sections/support/section_popups.h"
 #include "tests/app/view_fixture.h"
 
 // What a section asked to open; the popups it gets are plain, never shown.

@@ -2,7 +2,7 @@
 // setters: what the simulation sends back before the store takes it.
 #include <functional>
 
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "tests/sim/program_simulation_fixture.h"
 #include "sim/rules/change_handlers.h"
 

@@ -12,7 +12,7 @@
 #include "data/link/interface_entry_points.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "platform/sys/message.h"
 #include "sim/program_simulation.h"
 #include "tests/sim/sim_test_support.h"

@@ -6,7 +6,7 @@
 
 #include "data/store/view_messages.h"
 #include "data/sync/event_numbers.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "tests/sim/program_simulation_fixture.h"
 #include "sim/recall/scene_operations.h"
 

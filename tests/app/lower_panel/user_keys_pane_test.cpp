@@ -16,7 +16,7 @@
 #include "data/link/interface_entry_points.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"

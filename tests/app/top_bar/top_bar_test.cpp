@@ -7,7 +7,7 @@
 #include "app/top_bar/disp_top.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "tests/app/view_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "tests/app/view_fixture.h"
 
 namespace {

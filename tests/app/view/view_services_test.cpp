@@ -6,7 +6,7 @@
 
 #include "app/top_bar/mute_recall_bar.h"
 #include "data/link/link_message.h"
-#include "data/store/view_requests.h"
+#include "data/store/system_data_view_requests.h"
 #include "data/sync/console_messages.h"
 #include "data/sync/event_numbers.h"
 #include "tests/app/view_fixture.h"

@@ -12,7 +12,7 @@
 #include "data/maps/setup_maps.h"
 #include "data/store/startup_hooks.h"
 #include "data/sync/sync_states.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 #include "platform/ui/message_box.h"
 #include "sim/program_simulation.h"
 #include "tests/data/sync_fixture.h"

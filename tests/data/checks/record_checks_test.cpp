@@ -2,7 +2,7 @@
 // bytes and the expected number of report lines.
 #include <cstring>
 
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "tests/data/checks/check_fixture.h"
 
 namespace checktest {

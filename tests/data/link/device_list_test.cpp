@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/link/device_list.h"
+#include "data/link/system_data_device_list.h"
 #include "tests/data/store_fixture.h"
 
 namespace datatest {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/maps/meter_registry.h"
-#include "data/maps/meter_requests.h"
+#include "data/maps/system_data_meter_requests.h"
 #include "tests/data/store_fixture.h"
 
 namespace datatest {

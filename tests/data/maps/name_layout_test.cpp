@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "data/io/unit_model.h"
-#include "files/library/library_layout.h"
+#include "data/records/library_layout.h"
 #include "tests/data/store_fixture.h"
 
 namespace datatest {

@@ -1,6 +1,6 @@
 // The bulk transfer of a file-transfer connection against a scripted console, through the real
 // dispatcher, the event-399 dialogue and the program's data files.
-#include "data/sync/bulk_transfer.h"
+#include "data/sync/system_data_bulk_transfer.h"
 
 #include <cstring>
 #include <map>
@@ -11,7 +11,7 @@
 #include "data/sync/sync_states.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "tests/data/sync_fixture.h"
 
 namespace synctest {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "files/backups/backup_image_table.h"
-#include "files/library/block_trailer.h"
-#include "files/library/record_bytes.h"
+#include "data/records/block_trailer.h"
+#include "data/records/record_bytes.h"
 #include "platform/sys/ini_file.h"
 #include "tests/files/data_files_fixture.h"
 

@@ -15,7 +15,7 @@
 
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/defaults/default_contents.h"
 #include "tests/support/temp_program_folder.h"
 

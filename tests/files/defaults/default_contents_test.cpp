@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/maps/scene_map.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/defaults/preset_tables.h"
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 #include "files/defaults/sample_name_table.h"
 
 namespace {

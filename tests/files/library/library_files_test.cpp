@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "data/maps/name_layout.h"
-#include "files/library/block_trailer.h"
-#include "files/library/record_bytes.h"
+#include "data/records/block_trailer.h"
+#include "data/records/record_bytes.h"
 #include "tests/files/data_files_fixture.h"
 
 namespace fs = std::filesystem;

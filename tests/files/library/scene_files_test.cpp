@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 #include "tests/files/data_files_fixture.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "files/library/record_bytes.h"
+#include "data/records/record_bytes.h"
 #include "tests/files/data_files_fixture.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
-#include "files/library/block_trailer.h"
+#include "data/records/block_trailer.h"
 #include "files/system_file/system_file_conversion.h"
 #include "files/system_file/system_file_load_host.h"
 #include "files/system_file/system_file_saver.h"

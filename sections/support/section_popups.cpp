@@ -1,0 +1,37 @@
+#include "sections/support/section_popups.h"
+
+#include "data/store/unbuilt_owner.h"
+
+namespace {
+
+constexpr const char* kNameEditorOwner = "the libraries' name editor";
+constexpr const char* kChannelSelectOwner = "the channel selection popup";
+constexpr const char* kGeqLinkOwner = "the GEQ function's link popups";
+
+}  // namespace
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenNameEditor(ui::Window*, const NameEditRequest&) {
+  ReportUnbuiltOwner("OpenNameEditor", kNameEditorOwner);
+  return nullptr;
+}
+
+void SectionPopupHooks::ReadEditedNames(CPBase&, char* shortName, char* longName) {
+  ReportUnbuiltOwner("ReadEditedNames", kNameEditorOwner);
+  shortName[0] = '\0';
+  longName[0] = '\0';
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenChannelSelect(ui::Window*, int, int, int) {
+  ReportUnbuiltOwner("OpenChannelSelect", kChannelSelectOwner);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLink(ui::Window*, int) {
+  ReportUnbuiltOwner("OpenGeqLink", kGeqLinkOwner);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLinkRelease(ui::Window*, int) {
+  ReportUnbuiltOwner("OpenGeqLinkRelease", kGeqLinkOwner);
+  return nullptr;
+}

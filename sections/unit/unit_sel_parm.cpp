@@ -1,0 +1,249 @@
+#include "sections/unit/unit_sel_parm.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "controls/base/control_messages.h"
+#include "controls/text/font_colour_pair_table.h"
+#include "controls/text/value_texts.h"
+#include "data/accessors/unit_port_accessors.h"
+#include "data/io/unit_model.h"
+#include "data/store/system_data.h"
+
+namespace {
+
+constexpr int kPortFont = 15;
+constexpr int kDeEmphasisFont = 5;
+constexpr ui::COLORREF kShortNameBack = ui::RGB(231, 255, 255);
+constexpr int kKnobType = 11;
+constexpr const char* kSwitchGlyphs = "\x12\x13";
+
+constexpr int kUnitPorts = 320;
+constexpr int kDigitalInputsEnd = 332;
+constexpr int kGainPortsEnd = 372;
+constexpr int kReturnPortsEnd = 374;
+constexpr int kPortsPerUnit = 32;
+constexpr int kPortNames = 912;
+constexpr int kPortNameBytesPerUnit = 128;
+constexpr int kPortNameBytes = 4;
+
+// What each type shows: "NO ASSIGN", A and B, +48V, the second switch, the knob with "dB",
+// the short name, the port name, and whether the knob's scale reads down to -68 (else -20).
+struct TypeRow {
+  bool noAssign, ab, phantom, glyph, knob, shortName, portName, deepScale;
+};
+constexpr std::array<TypeRow, UNIT_SEL_TYPE_COUNT> kTypes = {{
+    {true, false, false, false, false, false, false, false},
+    {false, true, true, true, true, true, true, true},
+    {false, false, false, true, true, true, true, false},
+    {false, false, false, true, true, true, true, false},
+    {false, false, false, false, true, false, true, false},
+    {false, false, false, true, true, true, true, false},
+    {false, false, false, false, false, true, true, false},
+    {false, false, false, true, true, false, true, false},
+    {false, false, true, true, true, true, true, true},
+}};
+
+ui::Rect ButtonRect(const ui::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
+
+CSystemData* Store() { return CSystemData::Instance(); }
+
+bool HasGain(int port) { return (port >= kUnitPorts && port < kGainPortsEnd) || PortGainAddress(port) >= 0; }
+
+}  // namespace
+
+CCUnitSelParm::~CCUnitSelParm() { Destroy(); }
+
+CCUnitSelParm* CCUnitSelParm::Create(ui::Point origin, ui::Window* parent, ui::UINT id) {
+  m_nId = id;
+  CCGroupPanel::Create(nullptr, ui::Rect::FromSize(origin.x, origin.y, UNIT_SEL_PANEL_WIDTH, UNIT_SEL_PANEL_HEIGHT),
+                       parent, id, GROUP_FILL_COLOUR);
+  return this;
+}
+
+int CCUnitSelParm::OnCreate() {
+  CCGroupPanel::OnCreate();
+  auto button = [this](CCButton& b, const char* text, const ui::Rect& r, int control) {
+    b.Create(text, ui::WS_VISIBLE, ButtonRect(r), this, m_nId + static_cast<ui::UINT>(control), BUTTON_TOGGLE, true,
+             ui::kWhite, ui::kBlack)
+        ->SetFont(kPortFont);
+  };
+  button(m_A, "A", {47, 2, 74, 19}, UNIT_SEL_A);
+  button(m_B, "B", {47, 20, 74, 37}, UNIT_SEL_B);
+  button(m_48V, "+48V", {47, 42, 74, 59}, UNIT_SEL_48V);
+  button(m_Switch, kSwitchGlyphs, {47, 60, 74, 77}, UNIT_SEL_SWITCH);
+  m_Gain.Create({1, 4, 43, 59}, {1, 62, 32, 75}, this, m_nId + UNIT_SEL_GAIN, UNIT_SEL_GAIN_KNOB_MAX, kKnobType);
+  m_Gain.SetCaptions("+10", "-68");
+  // The labels without a focus of their own carry no id.
+  m_Db.Create("dB", {33, 69, 45, 77}, this, CONTROL_ID_NONE)->SetFont(0);
+  m_ShortName.Create("", {1, 80, 73, 93}, this, m_nId + UNIT_SEL_SHORT_NAME)
+      ->SetFont(kPortFont)
+      ->SetBackColour(kShortNameBack)
+      ->SetFrame(true)
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  m_DeEmphasis.Create("", {46, 5, 73, 32}, this, CONTROL_ID_NONE)
+      ->SetFont(kDeEmphasisFont)
+      ->SetBackColour(ui::kBlack)
+      ->SetStaticEdge(true);
+  m_PortName.Create("", {1, 94, 73, 107}, this, CONTROL_ID_NONE)
+      ->SetFont(0)
+      ->SetBackColour(ui::kBlack)
+      ->SetStaticEdge(true)
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  m_NoAssign.Create("NO ASSIGN", {1, 41, 73, 73}, this, CONTROL_ID_NONE)
+      ->SetFont(PAIR_FONT1_WHITE)
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  SetUnitType(UNIT_SEL_NONE, 255);
+  return 0;
+}
+
+const CCButton& CCUnitSelParm::Button(int control) const {
+  switch (control) {
+    case UNIT_SEL_A: return m_A;
+    case UNIT_SEL_B: return m_B;
+    case UNIT_SEL_48V: return m_48V;
+    default: return m_Switch;
+  }
+}
+
+void CCUnitSelParm::SetUnitType(int type, int cardModel) {
+  if (type < 0 || type >= UNIT_SEL_TYPE_COUNT) return;
+  m_nType = type;
+  m_nCardModel = cardModel;
+  const TypeRow& row = kTypes[static_cast<size_t>(type)];
+  m_NoAssign.Show(row.noAssign);
+  m_A.Show(row.ab);
+  m_B.Show(row.ab);
+  m_48V.Show(row.phantom);
+  m_Switch.Show(row.glyph);
+  m_Gain.Show(row.knob);
+  m_Db.Show(row.knob);
+  m_Gain.SetCaptions("+10", row.deepScale ? "-68" : "-20");
+  m_ShortName.Show(row.shortName);
+  m_DeEmphasis.Show(false);
+  m_PortName.Show(row.portName);
+}
+
+void CCUnitSelParm::ShowPortAll(int port) {
+  if (port == UNIT_SEL_NO_PORT) {
+    m_nPort = port;
+    SetUnitType(UNIT_SEL_NONE, 255);
+    return;
+  }
+  if (const CSystemData* sd = Store()) {
+    char name[DISPLAY_NAME_SIZE] = {};
+    int unassigned = 0;
+    sd->GetInputPortName(port, name, &unassigned);
+    m_PortName.SetText(name);
+  }
+  int unitType = 0;
+  int card = 255;
+  GetPortUnitAndCard(0, port, &unitType, &card);
+  switch (card) {
+    case 112:
+    case 125:
+      SetUnitType(UNIT_SEL_TWO_INPUT_CARD, card);
+      ShowABSelect(port);
+      Show48V(port);
+      break;
+    case 118:
+      SetUnitType(UNIT_SEL_MIC_LINE_CARD, card);
+      Show48V(port);
+      break;
+    case 126:
+    case 127: SetUnitType(UNIT_SEL_FOUR_CHANNEL_CARD, card); break;
+    case 255:
+      EnableControls(true);
+      if (port >= kUnitPorts && port < kDigitalInputsEnd) {
+        SetUnitType(UNIT_SEL_DIGITAL_INPUT, 255);
+      } else if (port >= kDigitalInputsEnd && port < kReturnPortsEnd) {
+        SetUnitType(UNIT_SEL_RETURN, 255);
+        // The talkback inputs have no gain.
+        if (port >= kGainPortsEnd) {
+          m_Gain.Show(false);
+          m_Db.Show(false);
+        }
+      } else {
+        SetUnitType(UNIT_SEL_NONE, 255);
+      }
+      break;
+    default: SetUnitType(UNIT_SEL_OTHER_CARD, card); break;
+  }
+  if (HasGain(port)) ShowGain(port);
+  SetPort(port);
+  ShowGlyphSwitch(port);
+  if (card != 255) {
+    const CSystemData* sd = Store();
+    const int engine = sd ? sd->GetSelectedEngine() : 0;
+    EnableControls(unitType == 6 || unitType == 8 || IsInputUnitControllable(port / kPortsPerUnit, engine));
+  }
+}
+
+void CCUnitSelParm::SetPort(int port) {
+  m_nPort = port;
+  char name[kPortNameBytes + 1] = {};
+  const CSystemData* sd = Store();
+  int type = 0;
+  int card = 255;
+  if (sd && port >= 0 && port < kUnitPorts) GetPortUnitAndCard(0, port, &type, &card);
+  if (card != 255) {
+    // A two-input card keeps the B input's name beside the A input's.
+    const int i = port % kPortsPerUnit;
+    const int e = (card == 112 || card == 125) ? i + (i & 1) + (GetPortInputB(port) ? 1 : 0) : i;
+    const int address = kPortNames + kPortNameBytesPerUnit * (port / kPortsPerUnit) + kPortNameBytes * e;
+    for (int k = 0; k < kPortNameBytes; ++k) name[k] = static_cast<char>(sd->GetUnitByte(address + k));
+  }
+  m_ShortName.SetText(name);
+}
+
+void CCUnitSelParm::ShowABSelect(int port) {
+  if (port == UNIT_SEL_NO_PORT) return;
+  const bool b = GetPortInputB(port) != 0;
+  m_A.SetState(b ? 0 : 1, false);
+  m_B.SetState(b ? 1 : 0, false);
+}
+
+void CCUnitSelParm::Show48V(int port) {
+  if (port != UNIT_SEL_NO_PORT) m_48V.SetState(GetPortPhantom(port) ? 1 : 0, false);
+}
+
+void CCUnitSelParm::ShowGlyphSwitch(int port) {
+  if (port != UNIT_SEL_NO_PORT) m_Switch.SetState(GetPortSwitch2(0, port) ? 1 : 0, false);
+}
+
+void CCUnitSelParm::ShowGain(int port) {
+  // The stored byte is the step - 10, modulo 256.
+  if (port != UNIT_SEL_NO_PORT) SetGainKnob(GetPortGain(port) & 0xFF);
+}
+
+void CCUnitSelParm::SetGainKnob(int step) {
+  // A stored byte past the table's last step shows its last text.
+  m_Gain.SetName(GainText(step));
+  m_Gain.SetValue(std::clamp(step, 0, UNIT_SEL_GAIN_KNOB_MAX));
+}
+
+void CCUnitSelParm::ShowControls(bool show) {
+  for (CCButton* b : {&m_A, &m_B, &m_48V, &m_Switch}) b->Show(show);
+  m_Gain.Show(show);
+  m_Db.Show(show);
+  m_ShortName.Show(show);
+  m_DeEmphasis.Show(show);
+  m_PortName.Show(show);
+  m_NoAssign.Show(show);
+}
+
+void CCUnitSelParm::EnableControls(bool enable) {
+  for (CCButton* b : {&m_A, &m_B, &m_48V}) b->SetEnable(enable);
+  m_Gain.SetEnable(enable, false);
+}
+
+void CCUnitSelParm::SetGain(int port, int step) {
+  if (port == UNIT_SEL_NO_PORT || !HasGain(port)) return;
+  SetPortGain(port, step & 0xFF);
+}
+
+ui::LRESULT CCUnitSelParm::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  if (msg == ui::WM_CREATE) return OnCreate();
+  return CCGroupPanel::WindowProc(msg, wParam, lParam);
+}

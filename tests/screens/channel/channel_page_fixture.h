@@ -1,0 +1,138 @@
+#pragma once
+// The channel pages on the real road of an edit: the program's composition, a data store that
+// starts offline over the test interface library (loop-back and receive thread), the built-in
+// simulation answering every write, and the real main view in its frame. A setter's message
+// comes back as the simulation's echo through the receive thread, which sends the view the
+// data change; the fixture serves the event loop until the page shows it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/frame/main_frame.h"
+#include "app/frame/marovin_doc.h"
+#include "app/view/marovin_view.h"
+#include "app/wiring/program_composition.h"
+#include "controls/base/popup_stack.h"
+#include "data/link/interface_entry_points.h"
+#include "data/store/program_flags.h"
+#include "data/store/system_data.h"
+#include "data/store/system_data_view_requests.h"
+#include "platform/sys/program_messages.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/shell_state.h"
+#include "screens/channel/fader_view.h"
+#include "tests/support/temp_program_folder.h"
+#include "tests/support/test_interface.h"
+
+// The view, noting the console messages the store asks it to show and the pairing popups
+// the pages ask it for.
+class MessageNotingView : public CMarovinView {
+ public:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg == WMU_VIEW_REQUEST) {
+      const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
+      if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
+    }
+    if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
+    return CMarovinView::WindowProc(msg, wParam, lParam);
+  }
+  std::vector<std::pair<int, std::string>> messages;
+  std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
+};
+
+class ChannelPageTest : public ::testing::Test {
+ protected:
+  static constexpr int kFunctionByte = 92;
+  static constexpr int kPageByte = 64;
+
+  void SetUp() override {
+    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    ui::Application::EnsureForTesting();
+    static const bool shellReady = (ui::InitShellState(), true);
+    (void)shellReady;
+    ui::ResetShellFlags();
+    ResetPopupStack();
+    ResetLastFaderViewLayer();
+    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
+      return ui::MessageResult::Ok;
+    });
+    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
+    composition = std::make_unique<ProgramComposition>();
+    store = std::make_unique<CSystemData>();
+    composition->AttachStore(*store);
+    ASSERT_EQ(store->m_bOffline, 1);
+    store->m_abyConsoleSetup[0][kFunctionByte] = 4;
+    ASSERT_TRUE(frame.CreateForScreen({1024, 768}));
+    ASSERT_TRUE(view.Create(&frame));
+    frame.SetActiveView(&view);
+    doc.SetView(&view);
+    frame.ShowWindow(ui::Show::Normal);
+    Serve(50);
+  }
+  void TearDown() override {
+    ui::Application::ProcessEvents();
+    view.Destroy();
+    frame.Destroy();
+    composition->DetachStore();
+    store.reset();
+    composition.reset();
+    gInterfaceEntryPoints = {};
+    ui::SetMessageBoxHookForTesting({});
+    ui::ResetShellFlags();
+    gbProgramStop = 0;
+    gbProgramClosing = 0;
+  }
+
+  static void Serve(int ms) {
+    for (int waited = 0; waited < ms; waited += 10) ui::Application::ProcessEvents(10);
+  }
+  // Serves the event loop until `done` or three seconds have passed.
+  template <class Done>
+  static bool ServeUntil(Done done) {
+    for (int waited = 0; waited < 3000 && !done(); waited += 10) ui::Application::ProcessEvents(10);
+    return done();
+  }
+
+  // Opens a function on one of its pages the way the console does: the page byte, then the
+  // function byte, each written and echoed.
+  void Open(int function, int page) {
+    if (store->GetConsoleSetupByte(kPageByte + function, 0) != page) {
+      store->SetConsoleSetupByte(kPageByte + function, page, 0);
+      ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kPageByte + function, 0) == page; }));
+      Serve(30);
+    }
+    if (view.FunctionNo() != function) {
+      store->SetConsoleSetupByte(kFunctionByte, function, 0);
+      ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == function; }));
+    }
+    ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == page; }));
+    Serve(30);
+  }
+  template <class Page>
+  Page* CurrentPage() {
+    return dynamic_cast<Page*>(view.PageTab().GetCurrentPage());
+  }
+  // A Scene bit written through the store and echoed by the simulation.
+  void SceneBit(int address, int bit, int value) {
+    store->SetSceneBit(address, bit, value);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetSceneBit(address, bit) == value; }));
+    Serve(20);
+  }
+  void SaveImage(ui::Window& window, const char* name) {
+    std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
+    window.Grab().SavePng(std::string(VX4E_TEST_OUTPUT_DIR "/") + name);
+  }
+
+  testsupport::TempProgramFolder folder;
+  std::unique_ptr<testsupport::TestInterface> library;
+  std::unique_ptr<ProgramComposition> composition;
+  std::unique_ptr<CSystemData> store;
+  CMarovinDoc doc;
+  CMainFrame frame{&doc};
+  MessageNotingView view;
+};
