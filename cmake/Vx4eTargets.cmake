@@ -3,6 +3,9 @@
 function(vx4e_test name)
   cmake_parse_arguments(T "UI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  # The tests' own code is compiled for a quick build, not for speed: it drives the
+  # optimised libraries, and -Og halves its compile time against -O2.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} vx4e_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set(props "")
   if(T_UI)
