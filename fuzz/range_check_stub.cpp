@@ -4,6 +4,6 @@
 
 namespace param {
 
-int GetByte(Area, int) { return 0; }
+int GetByte(AreaCode, int) { return 0; }
 
 }  // namespace param

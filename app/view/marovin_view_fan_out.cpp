@@ -106,10 +106,6 @@ constexpr std::array<int, 4> kScenePopupFlags = {DLG_SCENE_RECALL, DLG_SCENE_STO
 constexpr ui::Rect kErrorPopupRect{0, 0, 400, 150};
 constexpr int kErrorIdleSeconds = 30;
 
-AreaCode EngineArea(AreaCode area, int engine) {
-  return static_cast<AreaCode>(area + (engine ? AREA_SECOND_OFFSET : 0));
-}
-
 void SendSimulationBlockList(int list) {
   VirtualCmu& cmu = ProgramVirtualCmu();
   auto lock = cmu.Lock();
@@ -385,7 +381,7 @@ void CMarovinView::OnSelectedEngineChange() {
     VirtualCmuSendBlockList(cmu, kBlockListEngine);
   }
   sd->m_nSyncState = SYNC_ENGINE_SETUP_READ;
-  sd->RequestAreaData(EngineArea(AREA_ENGINE_SETUP, e), 0, kEngineSetupSize, LINK_ID_DEFAULT, false);
+  sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_SETUP, e), 0, kEngineSetupSize, LINK_ID_DEFAULT, false);
 }
 
 void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int console) {
@@ -412,7 +408,7 @@ void CMarovinView::OnPreviewBit() {
     const uint8_t flags = sd->m_byLinkFlags;
     const int engine = (flags & kLinkEngine) && sd->GetSelectedEngine() == 1 ? 1 : 0;
     sd->SetAnswerTimeout(true, kEngineSetupAnswerMs);
-    sd->RequestAreaData(EngineArea(AREA_ENGINE_SETUP, engine), 0, kEngineSetupSize, sd->m_byOwnId, false);
+    sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_SETUP, engine), 0, kEngineSetupSize, sd->m_byOwnId, false);
   }
   if (preview && mirror && !sd->IsVirtualCmuActive()) sd->SetConsoleSetupByte(kCsPreview, kBothEngines, 0);
 }
@@ -426,7 +422,7 @@ void CMarovinView::OnEngineLineBit(int engine) {
   if (!sd->IsVirtualCmuActive()) {
     if (!down) {
       sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
-      sd->RequestAreaData(EngineArea(AREA_ENGINE_STATUS, engine), 0, kEngineStatusSize, LINK_ID_DEFAULT, false);
+      sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, kEngineStatusSize, LINK_ID_DEFAULT, false);
     } else {
       InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
     }

@@ -47,19 +47,19 @@ constexpr int kReducedMatrices = 12;
 
 bool IsGroup(int n) { return n >= 0 && n < DCA_GROUPS; }
 bool IsSharedGroup(int n) { return n >= SHARED_GROUP_FIRST && n < DCA_GROUPS; }
-int OwnCueBank() { return GetByte(Area::ConsoleSetupA, kSecondCueBankSelect) ? 1 : 0; }
+int OwnCueBank() { return GetByte(AREA_CONSOLE_SETUP, kSecondCueBankSelect) ? 1 : 0; }
 
 FlagTarget InputSceneBit(int ch, int address) {
-  return IsInputChannel(ch) ? FlagInArea(Area::Scene, address, ch & 7) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(AREA_SCENE, address, ch & 7) : NO_FLAG;
 }
 ByteTarget InputSceneByte(int ch, int address) {
-  return IsInputChannel(ch) ? InArea(Area::Scene, address) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, address) : OUT_OF_RANGE;
 }
 FlagTarget InputSetupBit(int ch, int base) {
-  return IsInputChannel(ch) ? FlagInArea(Area::EngineSetup, base + ch / 8, ch & 7) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(AREA_ENGINE_SETUP, base + ch / 8, ch & 7) : NO_FLAG;
 }
 FlagTarget InputGroup(int ch, int kind, int n) {
-  return IsInputChannel(ch) && IsGroup(n) ? FlagInArea(Area::Scene, InputGroupAssignAddress(kind, ch, n), n & 7) : NO_FLAG;
+  return IsInputChannel(ch) && IsGroup(n) ? FlagInArea(AREA_SCENE, InputGroupAssignAddress(kind, ch, n), n & 7) : NO_FLAG;
 }
 
 // Bit of a shared group in an output's assign byte (two outputs share each byte).
@@ -69,11 +69,11 @@ int OutputGroupBit(int ch, int n) {
 }
 FlagTarget OutputGroup(int ch, int kind, int n) {
   if (!IsOutputChannel(ch) || !IsSharedGroup(n)) return NO_FLAG;
-  return FlagInArea(Area::Scene, OutputAssignAddress(kind, ch), OutputGroupBit(ch, n));
+  return FlagInArea(AREA_SCENE, OutputAssignAddress(kind, ch), OutputGroupBit(ch, n));
 }
 
 FlagTarget OutputSceneBit(int ch, int address, int bit) {
-  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, address, bit) : NO_FLAG;
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, address, bit) : NO_FLAG;
 }
 
 int OutputCueBit(int ch) { return IsStereoOutput(ch) ? StereoBus(ch) + 1 : ch & 7; }
@@ -81,9 +81,9 @@ int OutputCueBit(int ch) { return IsStereoOutput(ch) ? StereoBus(ch) + 1 : ch & 
 // A CUE press goes to the own bank, and to the other one as well when the cue banks are linked.
 void SendCue(const int (&banks)[2], int offset, int bit, int on) {
   int own = OwnCueBank();
-  SendBit(Area::EngineSetup, banks[own] + offset, bit, on);
-  bool both = GetBit(Area::CommonSetup, kCueBothBanksCommon, 0) || GetBit(Area::ConsoleSetupA, kCueBothBanksConsole, 0);
-  if (both) SendBit(Area::EngineSetup, banks[1 - own] + offset, bit, on);
+  SendBit(AREA_ENGINE_SETUP, banks[own] + offset, bit, on);
+  bool both = GetBit(AREA_COMMON_SETUP, kCueBothBanksCommon, 0) || GetBit(AREA_CONSOLE_SETUP, kCueBothBanksConsole, 0);
+  if (both) SendBit(AREA_ENGINE_SETUP, banks[1 - own] + offset, bit, on);
 }
 
 // Output level and balance bytes: a paired MIX or MATRIX keeps its level in the odd member
@@ -131,17 +131,17 @@ int GetInputCue(int ch) { return ReadFlag(InputSetupBit(ch, kInputCueBanks[OwnCu
 void SetInputPortRecallSafe(int ch, int on) {
   int byte = 0;
   int bit = 0;
-  if (GetChannelPortRecallSafeBit(ch, &byte, &bit) != PATCH_NONE) SendBit(Area::EngineSetup, byte, bit, on);
+  if (GetChannelPortRecallSafeBit(ch, &byte, &bit) != PATCH_NONE) SendBit(AREA_ENGINE_SETUP, byte, bit, on);
 }
 
 void SetOutputChannelOn(int ch, int on) { WriteFlag(OutputSceneBit(ch, QuickOutputBitAddress(kOutputOn, ch), OutputBit(ch)), on); }
 int GetOutputChannelOn(int ch) { return ReadFlag(OutputSceneBit(ch, QuickOutputBitAddress(kOutputOn, ch), OutputBit(ch))); }
 
 void SetOutputFader(int ch, int level) {
-  if (IsOutputChannel(ch)) SendByte(Area::Scene, QuickOutputByteAddress(kOutputFader, LevelMember(ch)), level);
+  if (IsOutputChannel(ch)) SendByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, LevelMember(ch)), level);
 }
 int GetOutputFader(int ch) {
-  return IsOutputChannel(ch) ? GetByte(Area::Scene, QuickOutputByteAddress(kOutputFader, LevelMember(ch))) : 0;
+  return IsOutputChannel(ch) ? GetByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, LevelMember(ch))) : 0;
 }
 
 void SetOutputBalance(int ch, int balance) {
@@ -149,11 +149,11 @@ void SetOutputBalance(int ch, int balance) {
   int member = BalanceMember(ch);
   if (member < 0) return;
   int value = IsStereoOutput(ch) ? CentredByte(balance) : PanFormByte(balance);
-  SendByte(Area::Scene, QuickOutputByteAddress(kOutputFader, member), value);
+  SendByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, member), value);
 }
 int GetOutputBalance(int ch) {
   if (!IsOutputChannel(ch) || BalanceMember(ch) < 0) return PAN_CENTRE;
-  uint8_t byte = static_cast<uint8_t>(GetByte(Area::Scene, QuickOutputByteAddress(kOutputFader, BalanceMember(ch))));
+  uint8_t byte = static_cast<uint8_t>(GetByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, BalanceMember(ch))));
   return static_cast<int8_t>(SignExtend7(byte)) + PAN_CENTRE;
 }
 
@@ -164,10 +164,10 @@ int GetOutputDcaAssign(int ch, int n) { return IsMixOutput(ch) ? ReadFlag(Output
 void SetOutputMuteGroupAssign(int ch, int n, int on) { WriteFlag(OutputGroup(ch, kMuteKind, n), on); }
 int GetOutputMuteGroupAssign(int ch, int n) { return ReadFlag(OutputGroup(ch, kMuteKind, n)); }
 void SetOutputInsertPoint(int ch, int point) {
-  if (IsOutputChannel(ch)) Write(InArea(Area::Scene, OutputInsertPointAddress(kOutputInsertPoint, ch)), point);
+  if (IsOutputChannel(ch)) Write(InArea(AREA_SCENE, OutputInsertPointAddress(kOutputInsertPoint, ch)), point);
 }
 int GetOutputInsertPoint(int ch) {
-  return IsOutputChannel(ch) ? Read(InArea(Area::Scene, OutputInsertPointAddress(kOutputInsertPoint, ch))) : 0;
+  return IsOutputChannel(ch) ? Read(InArea(AREA_SCENE, OutputInsertPointAddress(kOutputInsertPoint, ch))) : 0;
 }
 void SetOutputInsertOn(int ch, int on) {
   WriteFlag(OutputSceneBit(ch, NormalOutputBitAddress(kOutputInsertOn, ch), OutputBit(ch)), on);
@@ -178,7 +178,7 @@ void SetOutputCue(int ch, int on) {
   if (IsOutputChannel(ch)) SendCue(kOutputCueBanks, ch / 8, OutputCueBit(ch), on);
 }
 int GetOutputCue(int ch) {
-  return IsOutputChannel(ch) ? GetBit(Area::EngineSetup, kOutputCueBanks[OwnCueBank()] + ch / 8, OutputCueBit(ch)) : 0;
+  return IsOutputChannel(ch) ? GetBit(AREA_ENGINE_SETUP, kOutputCueBanks[OwnCueBank()] + ch / 8, OutputCueBit(ch)) : 0;
 }
 
 bool OutputMuteSafeBit(int ch, int* byte, int* bit) {
@@ -199,7 +199,7 @@ namespace {
 FlagTarget SetupBitOf(bool (*position)(int, int*, int*), int ch) {
   int byte = 0;
   int bit = 0;
-  return position(ch, &byte, &bit) ? FlagInArea(Area::EngineSetup, byte, bit) : NO_FLAG;
+  return position(ch, &byte, &bit) ? FlagInArea(AREA_ENGINE_SETUP, byte, bit) : NO_FLAG;
 }
 }  // namespace
 
@@ -230,7 +230,7 @@ int GetDcaMuteGroupUser(int side, int n, int kind) {
     bool all = inputCount == INPUT_CHANNELS;
     for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
       bool searched = all || ch < kReducedInputs || (ch >= STEREO_HALF_FIRST && ch < STEREO_HALF_FIRST + kReducedStereoHalves);
-      if (searched && GetBit(Area::Scene, InputGroupAssignAddress(kind, ch, group), group & 7)) return 2;
+      if (searched && GetBit(AREA_SCENE, InputGroupAssignAddress(kind, ch, group), group & 7)) return 2;
     }
     return 0;
   }
@@ -244,7 +244,7 @@ int GetDcaMuteGroupUser(int side, int n, int kind) {
     } else {
       searched = IsMixOutput(ch) && (all || ch < kReducedMixes);
     }
-    if (searched && GetBit(Area::Scene, OutputAssignAddress(kind, ch), ((n & 7) + kGroupsPerSide * (ch & 1)) & 7))
+    if (searched && GetBit(AREA_SCENE, OutputAssignAddress(kind, ch), ((n & 7) + kGroupsPerSide * (ch & 1)) & 7))
       return 1;
   }
   return 0;

@@ -8,8 +8,6 @@
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
 
-using param::Area;
-
 namespace {
 
 constexpr int kBits = 8;
@@ -100,7 +98,7 @@ int GetRoutingField(int field, uint16_t word) {
 }
 
 bool IsConsoleSetupLocked(int address) {
-  int lock = param::GetWord(Area::CommonSetup, kLockWord);
+  int lock = param::GetWord(AREA_COMMON_SETUP, kLockWord);
   if (!(lock & kLockEnable)) return false;
   for (const LockRange& range : kLockRanges) {
     if (address >= range.first && address <= range.last && (range.mask & lock)) {

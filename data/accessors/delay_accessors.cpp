@@ -25,18 +25,18 @@ int TimeAddress(int isOutput, int ch) {
 FlagTarget OnFlag(int isOutput, int ch) {
   if (!InRange(isOutput, ch)) return NO_FLAG;
   // Each STEREO half has its own delay-on bit.
-  return isOutput ? FlagInArea(Area::Scene, NormalOutputBitAddress(kOutputDelayOn, ch), ch & 7)
-                  : FlagInArea(Area::Scene, NormalInputBitAddress(kInputDelayOn, ch), ch & 7);
+  return isOutput ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputDelayOn, ch), ch & 7)
+                  : FlagInArea(AREA_SCENE, NormalInputBitAddress(kInputDelayOn, ch), ch & 7);
 }
 
 FlagTarget GangFlag(int isOutput, int ch) {
   if (!InRange(isOutput, ch)) return NO_FLAG;
   if (isOutput) {
     int bit = IsStereoOutput(ch) ? StereoBus(ch) + kStereoGangFirstBit : PairBit(ch);
-    return FlagInArea(Area::Scene, OutputPairFlagAddress(kOutputGang, ch), bit);
+    return FlagInArea(AREA_SCENE, OutputPairFlagAddress(kOutputGang, ch), bit);
   }
   int bit = IsStereoHalf(ch) ? (ch >> 1) & 3 : PairBit(ch);
-  return FlagInArea(Area::Scene, InputPairFlagAddress(kInputGang, ch), bit);
+  return FlagInArea(AREA_SCENE, InputPairFlagAddress(kInputGang, ch), bit);
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ int GetDelayOn(int isOutput, int ch) { return ReadFlag(OnFlag(isOutput, ch)); }
 
 void SetDelayTime(int isOutput, int ch, int time) {
   if (!InRange(isOutput, ch)) return;
-  SendWord(Area::Scene, TimeAddress(isOutput, ch), std::clamp(time, 0, GetDelayMax(isOutput ? DELAY_OUTPUT : DELAY_INPUT)));
+  SendWord(AREA_SCENE, TimeAddress(isOutput, ch), std::clamp(time, 0, GetDelayMax(isOutput ? DELAY_OUTPUT : DELAY_INPUT)));
 }
 
-int GetDelayTime(int isOutput, int ch) { return InRange(isOutput, ch) ? GetWord(Area::Scene, TimeAddress(isOutput, ch)) : 0; }
+int GetDelayTime(int isOutput, int ch) { return InRange(isOutput, ch) ? GetWord(AREA_SCENE, TimeAddress(isOutput, ch)) : 0; }
 
 void SetDelayTimeClamped(int kind, int ch, int time) { SetDelayTime(kind, ch, std::clamp(time, 0, GetDelayMax(kind))); }
 

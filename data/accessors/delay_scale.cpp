@@ -6,8 +6,6 @@
 #include "data/accessors/param_access.h"
 #include "data/store/system_data.h"
 
-using param::Area;
-
 namespace {
 
 constexpr double kSoundMetersPerSecond = 343.59;
@@ -32,9 +30,9 @@ constexpr int kRate441Kind = 2;
 constexpr double kRate48 = 48.0;
 constexpr double kRate441 = 44.1;
 
-int CommonByte(int address) { return param::GetByte(Area::CommonSetup, address); }
+int CommonByte(int address) { return param::GetByte(AREA_COMMON_SETUP, address); }
 int Scale() { return CommonByte(kScaleByte); }
-int Bpm() { return param::GetWord(Area::CommonSetup, kTempoWord) + kTempoOffset; }
+int Bpm() { return param::GetWord(AREA_COMMON_SETUP, kTempoWord) + kTempoOffset; }
 
 double FramesPerSecond() {
   switch (CommonByte(kFrameRateByte)) {

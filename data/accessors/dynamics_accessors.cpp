@@ -30,24 +30,24 @@ bool IsRecordByte(int byte) { return byte >= 0 && byte < DYNAMICS_RECORD_SIZE; }
 ByteTarget InputGate(int ch, int byte) {
   if (!IsRecordByte(byte)) return OUT_OF_RANGE;
   if (ch == EDIT_RECORD) return InRecord(RecordByte(byte));
-  return IsInputChannel(ch) ? InArea(Area::Scene, InputGateParamAddress(ch, byte)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, InputGateParamAddress(ch, byte)) : OUT_OF_RANGE;
 }
 
 ByteTarget Comp(int isOutput, int ch, int byte) {
   if (!IsRecordByte(byte)) return OUT_OF_RANGE;
   if (ch == EDIT_RECORD) return InRecord(RecordByte(byte));
-  if (isOutput) return IsOutputChannel(ch) ? InArea(Area::Scene, OutputCompParamAddress(ch, byte)) : OUT_OF_RANGE;
-  return IsInputChannel(ch) ? InArea(Area::Scene, InputCompParamAddress(ch, byte)) : OUT_OF_RANGE;
+  if (isOutput) return IsOutputChannel(ch) ? InArea(AREA_SCENE, OutputCompParamAddress(ch, byte)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, InputCompParamAddress(ch, byte)) : OUT_OF_RANGE;
 }
 
 FlagTarget InputOn(int ch, int id) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.dynamicsOn);
-  return IsInputChannel(ch) ? FlagInArea(Area::Scene, NormalInputBitAddress(id, ch), ch & 7) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(AREA_SCENE, NormalInputBitAddress(id, ch), ch & 7) : NO_FLAG;
 }
 
 FlagTarget OutputOn(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.dynamicsOn);
-  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, NormalOutputBitAddress(kOutputCompOn, ch), OutputBit(ch))
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputCompOn, ch), OutputBit(ch))
                              : NO_FLAG;
 }
 
@@ -55,14 +55,14 @@ FlagTarget InputLink(int ch, int id, int stereoFirstBit) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.dynamicsLink);
   if (!IsInputChannel(ch)) return NO_FLAG;
   int bit = IsStereoHalf(ch) ? (((ch - STEREO_HALF_FIRST) / 2) & 3) + stereoFirstBit : PairBit(ch);
-  return FlagInArea(Area::Scene, InputPairFlagAddress(id, ch), bit);
+  return FlagInArea(AREA_SCENE, InputPairFlagAddress(id, ch), bit);
 }
 
 FlagTarget OutputLink(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.dynamicsLink);
   if (!IsOutputChannel(ch)) return NO_FLAG;
   int bit = IsStereoOutput(ch) ? StereoBus(ch) & 3 : PairBit(ch);
-  return FlagInArea(Area::Scene, OutputPairFlagAddress(kOutputCompLink, ch), bit);
+  return FlagInArea(AREA_SCENE, OutputPairFlagAddress(kOutputCompLink, ch), bit);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void SetGateKeyInFilterOff(int ch, int filter, int off) {
   if (t.record) {
     *t.record = WithBit(*t.record, DYN_FILTER_BIT, off);
   } else if (t.address >= 0) {
-    SendBit(Area::Scene, t.address, DYN_FILTER_BIT, off);
+    SendBit(AREA_SCENE, t.address, DYN_FILTER_BIT, off);
   }
 }
 

@@ -27,24 +27,24 @@ LibraryEditRecordFields& Record() { return LibraryEditRecord; }
 
 FlagTarget InputBit(int ch, int id, uint8_t* record) {
   if (ch == EDIT_RECORD) return FlagInRecord(record);
-  return IsInputChannel(ch) ? FlagInArea(Area::Scene, NormalInputBitAddress(id, ch), ch & 7) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(AREA_SCENE, NormalInputBitAddress(id, ch), ch & 7) : NO_FLAG;
 }
 
 ByteTarget InputByte(int ch, int id, uint8_t* record) {
   if (ch == EDIT_RECORD) return InRecord(record);
-  return IsInputChannel(ch) ? InArea(Area::Scene, NormalInputByteAddress(id, ch)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, NormalInputByteAddress(id, ch)) : OUT_OF_RANGE;
 }
 
 ByteTarget InputBand(int ch, int band, int byte) {
   if (band < 0 || band >= INPUT_EQ_BANDS || byte < 0 || byte >= kBandBytes) return OUT_OF_RANGE;
   if (ch == EDIT_RECORD) return InRecord(&Record().inputEqBands[kBandBytes * band + byte]);
-  return IsInputChannel(ch) ? InArea(Area::Scene, InputEqParamAddress(ch, band, byte)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, InputEqParamAddress(ch, band, byte)) : OUT_OF_RANGE;
 }
 
 ByteTarget OutputBand(int ch, int band, int byte) {
   if (band < 0 || band >= OUTPUT_EQ_BANDS || byte < 0 || byte >= kBandBytes) return OUT_OF_RANGE;
   if (ch == EDIT_RECORD) return InRecord(&Record().outputEqBands[kBandBytes * band + byte]);
-  return IsOutputChannel(ch) ? InArea(Area::Scene, OutputEqParamAddress(ch, band, byte)) : OUT_OF_RANGE;
+  return IsOutputChannel(ch) ? InArea(AREA_SCENE, OutputEqParamAddress(ch, band, byte)) : OUT_OF_RANGE;
 }
 
 ByteTarget InputFlags(int ch, int band) { return InputBand(ch, band, EQ_BAND_FLAGS); }
@@ -68,14 +68,14 @@ void SetInputHpfSlope(int ch, int slope) {
     Record().hpfSlope = static_cast<uint8_t>(slope);
   } else if (IsInputChannel(ch)) {
     int shift = (ch & 3) * 2;
-    SendField(Area::Scene, NormalInputQuarterAddress(ch), static_cast<uint8_t>(kHpfSlopeMask << shift),
+    SendField(AREA_SCENE, NormalInputQuarterAddress(ch), static_cast<uint8_t>(kHpfSlopeMask << shift),
               static_cast<uint8_t>((slope & kHpfSlopeMask) << shift));
   }
 }
 
 int GetInputHpfSlope(int ch) {
   if (ch == EDIT_RECORD) return Record().hpfSlope;
-  return IsInputChannel(ch) ? GetByte(Area::Scene, NormalInputQuarterAddress(ch)) : 0;
+  return IsInputChannel(ch) ? GetByte(AREA_SCENE, NormalInputQuarterAddress(ch)) : 0;
 }
 
 void SetInputEqCrossoverGain(int ch, int choice) { WriteField(InputFlags(ch, 0), EQ_CROSSOVER_MASK, Crossover(choice)); }
@@ -105,18 +105,18 @@ int GetInputAtt(int ch) {
   return static_cast<int8_t>(Read(InputByte(ch, kAtt, reinterpret_cast<uint8_t*>(&Record().attenuator))));
 }
 
-void SetAutoGainAdjustEnable(int on) { SendBit(Area::Scene, kAutoGainAdjust, 0, on); }
-int GetAutoGainAdjustEnable() { return GetBit(Area::Scene, kAutoGainAdjust, 0); }
+void SetAutoGainAdjustEnable(int on) { SendBit(AREA_SCENE, kAutoGainAdjust, 0, on); }
+int GetAutoGainAdjustEnable() { return GetBit(AREA_SCENE, kAutoGainAdjust, 0); }
 
 void SetInputGainAdjust(int ch, int on) {
-  if (IsInputChannel(ch)) SendBit(Area::Scene, kGainAdjust + ch / 8, ch & 7, on);
+  if (IsInputChannel(ch)) SendBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7, on);
 }
-int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(Area::Scene, kGainAdjust + ch / 8, ch & 7) : 0; }
+int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7) : 0; }
 
 namespace {
 FlagTarget OutputEqOnFlag(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&Record().outputEqOn);
-  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, NormalOutputBitAddress(kOutputEqOn, ch), OutputBit(ch))
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputEqOn, ch), OutputBit(ch))
                              : NO_FLAG;
 }
 }  // namespace

@@ -29,12 +29,12 @@ constexpr GainLimits kRangeLimits[GEQ_RANGES] = {{-30, 30}, {-24, 24}, {-12, 12}
 bool IsGeq(int g) { return g >= 0 && g < GEQ_COUNT; }
 bool IsNotch(int k) { return k >= 0 && k < GEQ_NOTCHES; }
 
-FlagTarget FlagBit(int g, int bit) { return IsGeq(g) ? FlagInArea(Area::Scene, GeqFlagAddress(g), bit) : NO_FLAG; }
+FlagTarget FlagBit(int g, int bit) { return IsGeq(g) ? FlagInArea(AREA_SCENE, GeqFlagAddress(g), bit) : NO_FLAG; }
 ByteTarget Band(int g, int b) {
-  return IsGeq(g) && b >= 0 && b < GEQ_BANDS ? InArea(Area::Scene, GeqBandAddress(g, b)) : OUT_OF_RANGE;
+  return IsGeq(g) && b >= 0 && b < GEQ_BANDS ? InArea(AREA_SCENE, GeqBandAddress(g, b)) : OUT_OF_RANGE;
 }
 ByteTarget Notch(int g, int k, int part) {
-  return IsGeq(g) && IsNotch(k) ? InArea(Area::Scene, GeqParamAddress(g, k, part)) : OUT_OF_RANGE;
+  return IsGeq(g) && IsNotch(k) ? InArea(AREA_SCENE, GeqParamAddress(g, k, part)) : OUT_OF_RANGE;
 }
 
 }  // namespace
@@ -43,11 +43,11 @@ void SetGeqOn(int g, int on) { WriteFlag(FlagBit(g, kOnBit), on); }
 int IsGeqOn(int g) { return ReadFlag(FlagBit(g, kOnBit)); }
 
 void SetGeqRange(int g, int range) {
-  if (IsGeq(g)) SendField(Area::Scene, GeqFlagAddress(g), kRangeMask, static_cast<uint8_t>(range << kRangeShift));
+  if (IsGeq(g)) SendField(AREA_SCENE, GeqFlagAddress(g), kRangeMask, static_cast<uint8_t>(range << kRangeShift));
 }
 int GetGeqRange(int g) {
   if (!IsGeq(g)) return -1;
-  int range = static_cast<int8_t>(GetByte(Area::Scene, GeqFlagAddress(g))) >> kRangeShift;
+  int range = static_cast<int8_t>(GetByte(AREA_SCENE, GeqFlagAddress(g))) >> kRangeShift;
   return range >= 0 && range < GEQ_RANGES ? range : -1;
 }
 
@@ -66,27 +66,27 @@ void SetGeqNotchValue1(int g, int k, int q) { Write(Notch(g, k, 1), q); }
 int GetGeqNotchValue1(int g, int k) { return Read(Notch(g, k, 1)); }
 
 int GetGeqFaderLayer() {
-  int v = static_cast<int8_t>(GetByte(Area::ConsoleSetupA, kFaderLayerByte) & kFaderLayerMask);
+  int v = static_cast<int8_t>(GetByte(AREA_CONSOLE_SETUP, kFaderLayerByte) & kFaderLayerMask);
   if (v >= kFirstLayerValue && v < kFirstLayerValue + kLayerCount) return v - kFirstLayerValue;
   return v == 0 ? kOffTheBands : -1;
 }
 
-void SetGeqMeterPoint(int n, int on) { SendBit(Area::ConsoleSetupA, kMeterPointByte, n == 0 ? 0 : 1, on); }
-void SetGeqPanelSetting(int value) { SendByte(Area::ConsoleSetupA, kPanelSettingByte, value); }
-int GetGeqPatchWord(int g) { return IsGeq(g) ? GetWord(Area::Patch, kGeqPatchWords + 2 * g) : PATCH_NONE; }
+void SetGeqMeterPoint(int n, int on) { SendBit(AREA_CONSOLE_SETUP, kMeterPointByte, n == 0 ? 0 : 1, on); }
+void SetGeqPanelSetting(int value) { SendByte(AREA_CONSOLE_SETUP, kPanelSettingByte, value); }
+int GetGeqPatchWord(int g) { return IsGeq(g) ? GetWord(AREA_PATCH, kGeqPatchWords + 2 * g) : PATCH_NONE; }
 
 void ClampGeqBandsToRange(int g, int range) {
   if (!IsGeq(g)) return;
   uint8_t bands[GEQ_BANDS];
-  for (int b = 0; b < GEQ_BANDS; ++b) bands[b] = static_cast<uint8_t>(ComposedByte(Area::Scene, GeqBandAddress(g, b)));
+  for (int b = 0; b < GEQ_BANDS; ++b) bands[b] = static_cast<uint8_t>(ComposedByte(AREA_SCENE, GeqBandAddress(g, b)));
   if (range >= 0 && range < GEQ_RANGES) {
     const GainLimits& limits = kRangeLimits[range];
     for (uint8_t& band : bands) {
       band = static_cast<uint8_t>(std::clamp(static_cast<int8_t>(band), limits.lowest, limits.highest));
     }
   }
-  SendBytes(Area::Scene, GeqBandAddress(g, 0), bands, GEQ_BANDS);
-  if (IsGeqLinked(g)) SendBytes(Area::Scene, GeqBandAddress(g ^ 1, 0), bands, GEQ_BANDS);
+  SendBytes(AREA_SCENE, GeqBandAddress(g, 0), bands, GEQ_BANDS);
+  if (IsGeqLinked(g)) SendBytes(AREA_SCENE, GeqBandAddress(g ^ 1, 0), bands, GEQ_BANDS);
 }
 
 void ToggleLowBit(uint8_t& byte) { byte ^= 1; }

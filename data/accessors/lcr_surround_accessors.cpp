@@ -26,32 +26,32 @@ constexpr int kOutputLcr = 9888;
 constexpr int kOutputCsr = 9894;
 
 ByteTarget PanRecord(int ch, int byte) {
-  return IsInputChannel(ch) ? InArea(Area::Scene, InputPanParamAddress(ch, byte)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, InputPanParamAddress(ch, byte)) : OUT_OF_RANGE;
 }
 int PairFlagsAddress(int ch) { return InputPanParamAddress(ch & ~1, kFlags); }
 
 ByteTarget Record6(int ch, int id) {
-  return IsInputChannel(ch) ? InArea(Area::Scene, InputChannelRecord6Address(id, ch)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, InputChannelRecord6Address(id, ch)) : OUT_OF_RANGE;
 }
 
 // The MIX index carrying surround bus k, or -1.
 int SurroundBusMix(int bus) {
   if (bus < 0 || bus > kLfeBus) return -1;
-  int mix = GetByte(Area::Scene, kSurroundBusMix + bus) - 1;
+  int mix = GetByte(AREA_SCENE, kSurroundBusMix + bus) - 1;
   return IsMix(mix) ? mix : -1;
 }
 
 FlagTarget OutputLcr(int ch) {
-  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, QuickOutputBitAddress(kOutputLcr, ch), ch & 7) : NO_FLAG;
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, QuickOutputBitAddress(kOutputLcr, ch), ch & 7) : NO_FLAG;
 }
 ByteTarget OutputCsr(int ch) {
-  return IsOutputChannel(ch) ? InArea(Area::Scene, QuickOutputByteAddress(kOutputCsr, ch)) : OUT_OF_RANGE;
+  return IsOutputChannel(ch) ? InArea(AREA_SCENE, QuickOutputByteAddress(kOutputCsr, ch)) : OUT_OF_RANGE;
 }
 
 }  // namespace
 
 void SetInputLcrOn(int ch, int on) {
-  if (IsInputChannel(ch)) SendBit(Area::Scene, InputPanParamAddress(ch, kFlags), kLcrBit, on);
+  if (IsInputChannel(ch)) SendBit(AREA_SCENE, InputPanParamAddress(ch, kFlags), kLcrBit, on);
 }
 int GetInputLcrOn(int ch) { return (Read(PanRecord(ch, kFlags)) >> kLcrBit) & 1; }
 int GetInputSurroundFlags(int ch) { return Read(PanRecord(ch, kFlags)); }
@@ -59,7 +59,7 @@ void SetInputCsr(int ch, int value) { Write(PanRecord(ch, kCsr), value); }
 int GetInputCsr(int ch) { return Read(PanRecord(ch, kCsr)); }
 
 void SetInputSurroundPan(int ch, int x, int y) {
-  if (IsInputChannel(ch)) SendWord(Area::Scene, InputPanParamAddress(ch, kPanX), ((x & 0xFF) << 8) | (y & 0xFF));
+  if (IsInputChannel(ch)) SendWord(AREA_SCENE, InputPanParamAddress(ch, kPanX), ((x & 0xFF) << 8) | (y & 0xFF));
 }
 int GetInputSurroundPanAxis(int ch, int axis) { return Read(PanRecord(ch, axis == 0 ? kPanX : kPanY)); }
 int GetInputSurroundPanX(int ch) { return Read(PanRecord(ch, kPanX)); }
@@ -73,7 +73,7 @@ int GetInputSurroundRearDivergence(int ch) { return Read(Record6(ch, kRearDiverg
 namespace {
 FlagTarget DivergenceLink(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.divergenceLink);
-  return IsInputChannel(ch) ? FlagInArea(Area::Scene, InputChannelBitAddress(kDivergenceLink, ch), ch & 7) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(AREA_SCENE, InputChannelBitAddress(kDivergenceLink, ch), ch & 7) : NO_FLAG;
 }
 }  // namespace
 
@@ -81,17 +81,17 @@ void SetInputDivergenceLink(int ch, int on) { WriteFlag(DivergenceLink(ch), on);
 int GetInputDivergenceLink(int ch) { return ReadFlag(DivergenceLink(ch)); }
 
 void SetInputSurroundLink(int ch, int on) {
-  if (IsInputChannel(ch)) SendBit(Area::Scene, PairFlagsAddress(ch), kLinkBit, on);
+  if (IsInputChannel(ch)) SendBit(AREA_SCENE, PairFlagsAddress(ch), kLinkBit, on);
 }
 int GetInputSurroundLink(int ch) {
-  return IsInputChannel(ch) ? GetBit(Area::Scene, PairFlagsAddress(ch), kLinkBit) : 0;
+  return IsInputChannel(ch) ? GetBit(AREA_SCENE, PairFlagsAddress(ch), kLinkBit) : 0;
 }
 void SetInputSurroundLinkPattern(int ch, int pattern) {
   if (IsInputChannel(ch))
-    SendField(Area::Scene, PairFlagsAddress(ch), kPatternMask, static_cast<uint8_t>(pattern << kPatternShift));
+    SendField(AREA_SCENE, PairFlagsAddress(ch), kPatternMask, static_cast<uint8_t>(pattern << kPatternShift));
 }
 int GetInputSurroundLinkPattern(int ch) {
-  return IsInputChannel(ch) ? GetByte(Area::Scene, PairFlagsAddress(ch)) >> kPatternShift : 0;
+  return IsInputChannel(ch) ? GetByte(AREA_SCENE, PairFlagsAddress(ch)) >> kPatternShift : 0;
 }
 
 void SetInputSurroundBusOn(int ch, int bus, int on) {
@@ -112,13 +112,13 @@ int GetInputLfeLevel(int ch) {
 }
 
 int IsSurroundBus(int mix) {
-  return GetByte(Area::Scene, kSurroundMode) != 0 && mix >= kSurroundFirstMix && mix < kSurroundEndMix;
+  return GetByte(AREA_SCENE, kSurroundMode) != 0 && mix >= kSurroundFirstMix && mix < kSurroundEndMix;
 }
 void SetMixPairSurround(int mix, int on) {
-  if (IsMix(mix)) SendBit(Area::Scene, OutputPairFlagAddress(kMixPairSurround, mix), PairBit(mix), on);
+  if (IsMix(mix)) SendBit(AREA_SCENE, OutputPairFlagAddress(kMixPairSurround, mix), PairBit(mix), on);
 }
 int IsMixPairSurround(int mix) {
-  return IsMix(mix) ? GetBit(Area::Scene, OutputPairFlagAddress(kMixPairSurround, mix), PairBit(mix)) : 0;
+  return IsMix(mix) ? GetBit(AREA_SCENE, OutputPairFlagAddress(kMixPairSurround, mix), PairBit(mix)) : 0;
 }
 void SetOutputLcrOn(int ch, int on) { WriteFlag(OutputLcr(ch), on); }
 int GetOutputLcrOn(int ch) { return ReadFlag(OutputLcr(ch)); }

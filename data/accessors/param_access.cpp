@@ -9,76 +9,35 @@ namespace param {
 namespace {
 
 constexpr int kByteBits = 8;
-constexpr int kSecondImageOffset = AREA_SECOND_OFFSET;
 
-// The key of the image behind an area, as the pending-byte store knows it.
-int AreaKey(const CSystemData& sd, Area area) {
-  switch (area) {
-    case Area::Scene: return AREA_SCENE;
-    case Area::Patch: return AREA_PATCH;
-    case Area::Unit: return AREA_UNIT;
-    case Area::EngineSetup: return AREA_ENGINE_SETUP + kSecondImageOffset * sd.GetSelectedEngine();
-    case Area::ConsoleSetupA: return AREA_CONSOLE_SETUP;
-    case Area::CommonSetup: return AREA_COMMON_SETUP;
-  }
-  return AREA_SCENE;
+// An area resolved once for one access: the code its writes go out under and the code of the
+// image they land in, which reads give and the pending-byte store keys on (engine B's Scene,
+// Patch and Unit codes name the one image of each).
+struct Resolved {
+  AreaCode code;
+  AreaCode image;
+};
+
+Resolved Resolve(const CSystemData& sd, AreaCode area) {
+  const AreaCode code = sd.SelectedEngineArea(area);
+  return {code, CSystemData::ImageArea(code)};
 }
 
-int ImageByte(const CSystemData& sd, Area area, int address) {
-  switch (area) {
-    case Area::Scene: return sd.GetSceneByte(address);
-    case Area::Patch: return sd.GetPatchByte(address);
-    case Area::Unit: return sd.GetUnitByte(address);
-    case Area::EngineSetup: return sd.GetEngineSetupByte(address, -1);
-    case Area::ConsoleSetupA: return sd.GetConsoleSetupByte(address, 0);
-    case Area::CommonSetup: return sd.GetCommonSetupByte(address);
-  }
-  return 0;
-}
-
-bool SendOneByte(CSystemData& sd, Area area, int address, int value) {
-  switch (area) {
-    case Area::Scene: return sd.SetSceneByte(address, value);
-    case Area::Patch: return sd.SetPatchByte(address, value);
-    case Area::Unit: return sd.SetUnitByte(address, value);
-    case Area::EngineSetup: return sd.SetEngineSetupByte(address, value, -1);
-    case Area::ConsoleSetupA: return sd.SetConsoleSetupByte(address, value, 0);
-    case Area::CommonSetup: return sd.SetCommonSetupByte(address, value);
-  }
-  return false;
-}
-
-bool SendOneBit(CSystemData& sd, Area area, int address, int bit, int value) {
-  switch (area) {
-    case Area::Scene: return sd.SetSceneBit(address, bit, value);
-    case Area::Patch: return false;   // the Patch area has no bit writes
-    case Area::Unit: return sd.SetUnitBit(address, bit, value);
-    case Area::EngineSetup: return sd.SetEngineSetupBit(address, bit, value, -1);
-    case Area::ConsoleSetupA: return sd.SetConsoleSetupBit(address, bit, value, 0);
-    case Area::CommonSetup: return sd.SetCommonSetupBit(address, bit, value);
-  }
-  return false;
-}
-
-bool SendRun(CSystemData& sd, Area area, int address, const uint8_t* data, int length) {
-  switch (area) {
-    case Area::Scene: return sd.SetSceneStr(address, data, length);
-    case Area::Patch: return sd.SetPatchStr(address, data, length);
-    case Area::Unit: return sd.SetUnitStr(address, data, length);
-    case Area::EngineSetup: return sd.SetEngineSetupStr(address, data, length, -1);
-    case Area::ConsoleSetupA: return sd.SetConsoleSetupStr(address, data, length, 0);
-    case Area::CommonSetup: return sd.SetCommonSetupStr(address, data, length);
-  }
-  return false;
+uint8_t ComposedByte(const CSystemData& sd, Resolved area, int address) {
+  return PendingOrImageByte(area.image, address, static_cast<uint8_t>(sd.ImageByte(area.image, address)));
 }
 
 // Notes what a write will make of each byte, before sending: the echo may come back on this
 // very thread (the offline simulation answers at once).
-void NoteRun(const CSystemData& sd, Area area, int address, const uint8_t* data, int length) {
-  int key = AreaKey(sd, area);
+void NoteRun(const CSystemData& sd, Resolved area, int address, const uint8_t* data, int length) {
   for (int i = 0; i < length; ++i) {
-    NotePendingByte(key, address + i, static_cast<uint8_t>(ImageByte(sd, area, address + i)), data[i]);
+    NotePendingByte(area.image, address + i, static_cast<uint8_t>(sd.ImageByte(area.image, address + i)), data[i]);
   }
+}
+
+bool SendRun(CSystemData& sd, Resolved area, int address, const uint8_t* data, int length) {
+  NoteRun(sd, area, address, data, length);
+  return sd.SetAreaData(area.code, address, data, length);
 }
 
 }  // namespace
@@ -96,61 +55,60 @@ int DecodeSendPanByte(uint8_t& byte) {
   return 1;
 }
 
-int GetBit(Area area, int address, int bit) {
+int GetBit(AreaCode area, int address, int bit) {
   if (bit < 0 || bit >= kByteBits) return 0;
   return (GetByte(area, address) >> bit) & 1;
 }
 
-int GetByte(Area area, int address) {
+int GetByte(AreaCode area, int address) {
   const CSystemData* sd = Store();
-  return sd ? ImageByte(*sd, area, address) : 0;
+  return sd ? sd->ImageByte(Resolve(*sd, area).image, address) : 0;
 }
 
-int GetWord(Area area, int address) {
+int GetWord(AreaCode area, int address) {
   return (GetByte(area, address) << kByteBits) | GetByte(area, address + 1);
 }
 
-int ComposedByte(Area area, int address) {
+int ComposedByte(AreaCode area, int address) {
   const CSystemData* sd = Store();
-  if (!sd) return 0;
-  return PendingOrImageByte(AreaKey(*sd, area), address,
-                            static_cast<uint8_t>(ImageByte(*sd, area, address)));
+  return sd ? ComposedByte(*sd, Resolve(*sd, area), address) : 0;
 }
 
-int ComposedWord(Area area, int address) {
+int ComposedWord(AreaCode area, int address) {
   return (ComposedByte(area, address) << kByteBits) | ComposedByte(area, address + 1);
 }
 
-bool SendBit(Area area, int address, int bit, int value) {
+bool SendBit(AreaCode area, int address, int bit, int value) {
   CSystemData* sd = Store();
-  if (!sd || bit < 0 || bit >= kByteBits) return false;
-  uint8_t after = WithBit(static_cast<uint8_t>(ComposedByte(area, address)), bit, value);
-  NoteRun(*sd, area, address, &after, 1);
-  return SendOneBit(*sd, area, address, bit, value ? 1 : 0);
+  if (!sd || area == AREA_PATCH || bit < 0 || bit >= kByteBits) return false;   // no Patch bit writes
+  const Resolved resolved = Resolve(*sd, area);
+  const uint8_t after = WithBit(ComposedByte(*sd, resolved, address), bit, value);
+  NoteRun(*sd, resolved, address, &after, 1);
+  return sd->SetAreaBit(resolved.code, address, bit, value ? 1 : 0);
 }
 
-bool SendByte(Area area, int address, int value) {
-  CSystemData* sd = Store();
-  if (!sd) return false;
-  uint8_t byte = static_cast<uint8_t>(value);
-  NoteRun(*sd, area, address, &byte, 1);
-  return SendOneByte(*sd, area, address, value);
+bool SendByte(AreaCode area, int address, int value) {
+  const uint8_t byte = static_cast<uint8_t>(value);
+  return SendBytes(area, address, &byte, 1);
 }
 
-bool SendWord(Area area, int address, int value) {
+bool SendWord(AreaCode area, int address, int value) {
   const uint8_t bytes[] = {static_cast<uint8_t>(value >> kByteBits), static_cast<uint8_t>(value)};
   return SendBytes(area, address, bytes, 2);
 }
 
-bool SendBytes(Area area, int address, const uint8_t* data, int length) {
+bool SendBytes(AreaCode area, int address, const uint8_t* data, int length) {
   CSystemData* sd = Store();
   if (!sd || length <= 0) return false;
-  NoteRun(*sd, area, address, data, length);
-  return SendRun(*sd, area, address, data, length);
+  return SendRun(*sd, Resolve(*sd, area), address, data, length);
 }
 
-bool SendField(Area area, int address, uint8_t mask, uint8_t bits) {
-  return SendByte(area, address, WithField(static_cast<uint8_t>(ComposedByte(area, address)), mask, bits));
+bool SendField(AreaCode area, int address, uint8_t mask, uint8_t bits) {
+  CSystemData* sd = Store();
+  if (!sd) return false;
+  const Resolved resolved = Resolve(*sd, area);
+  const uint8_t byte = WithField(ComposedByte(*sd, resolved, address), mask, bits);
+  return SendRun(*sd, resolved, address, &byte, 1);
 }
 
 int Read(const ByteTarget& target) {

@@ -1,10 +1,11 @@
 #pragma once
 // What every parameter accessor shares: the channel ranges, the live data store, and the
-// reads and sends of one area byte. A send goes through the store's area accessor (the image
-// changes on the echo); a byte shared by several parameters is composed from the last value
+// reads and sends of one area byte. A send goes through the store's Set form for the area's
+// code (the image changes on the echo); a byte shared by several parameters is composed from the last value
 // sent for it until that echo has arrived.
 #include <cstdint>
 
+#include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 
 class CSystemData;
@@ -47,24 +48,24 @@ uint8_t SignExtend7(uint8_t b);
 // A pan-form send byte becomes its pan 0..126 (and 1 is returned); a level byte stays (0).
 int DecodeSendPanByte(uint8_t& byte);
 
-// The images these accessors address: the selected engine's Engine Setup and console A's
-// Console Setup.
-enum class Area { Scene, Patch, Unit, EngineSetup, ConsoleSetupA, CommonSetup };
-
-int GetBit(Area area, int address, int bit);
-int GetByte(Area area, int address);
-int GetWord(Area area, int address);   // big-endian
+// The areas these accessors address: AREA_SCENE, AREA_PATCH, AREA_UNIT, AREA_ENGINE_SETUP,
+// AREA_CONSOLE_SETUP and AREA_COMMON_SETUP, each resolved once per access by the store's
+// SelectedEngineArea, so they mean the selected engine's Scene, Patch, Unit and Engine Setup
+// and console A's Console Setup. The Patch area has no bit writes.
+int GetBit(AreaCode area, int address, int bit);
+int GetByte(AreaCode area, int address);
+int GetWord(AreaCode area, int address);   // big-endian
 // The byte a field setter starts from: the last value sent while its echo is on the way.
-int ComposedByte(Area area, int address);
+int ComposedByte(AreaCode area, int address);
 // The same for a big-endian word: multi-step operations see their own earlier writes.
-int ComposedWord(Area area, int address);
+int ComposedWord(AreaCode area, int address);
 
-bool SendBit(Area area, int address, int bit, int value);   // non-zero value counts as 1
-bool SendByte(Area area, int address, int value);
-bool SendWord(Area area, int address, int value);
-bool SendBytes(Area area, int address, const uint8_t* data, int length);
+bool SendBit(AreaCode area, int address, int bit, int value);   // non-zero value counts as 1
+bool SendByte(AreaCode area, int address, int value);
+bool SendWord(AreaCode area, int address, int value);
+bool SendBytes(AreaCode area, int address, const uint8_t* data, int length);
 // Replaces the bits of `mask` in the composed byte with those of `bits` and sends the byte.
-bool SendField(Area area, int address, uint8_t mask, uint8_t bits);
+bool SendField(AreaCode area, int address, uint8_t mask, uint8_t bits);
 
 // Replaces the bits of `mask` in `byte`.
 inline uint8_t WithField(uint8_t byte, uint8_t mask, uint8_t bits) {
@@ -80,12 +81,12 @@ inline uint8_t WithBit(uint8_t byte, int bit, int value) {
 // channel that has no such field, and no accessor's field lies at address 0, so InArea takes
 // 0 as "no field" too.
 struct ByteTarget {
-  Area area = Area::Scene;
+  AreaCode area = AREA_SCENE;
   int address = -1;
   uint8_t* record = nullptr;
 };
-inline ByteTarget InRecord(uint8_t* byte) { return {Area::Scene, 0, byte}; }
-inline ByteTarget InArea(Area area, int address) { return {area, address > 0 ? address : -1, nullptr}; }
+inline ByteTarget InRecord(uint8_t* byte) { return {AREA_SCENE, 0, byte}; }
+inline ByteTarget InArea(AreaCode area, int address) { return {area, address > 0 ? address : -1, nullptr}; }
 constexpr ByteTarget OUT_OF_RANGE{};
 
 int Read(const ByteTarget& target);
@@ -94,13 +95,13 @@ void WriteField(const ByteTarget& target, uint8_t mask, uint8_t bits);
 
 // A flag that is one bit of an area byte, or a 0/1 byte of the edit record.
 struct FlagTarget {
-  Area area = Area::Scene;
+  AreaCode area = AREA_SCENE;
   int address = -1;
   int bit = 0;
   uint8_t* record = nullptr;
 };
-inline FlagTarget FlagInRecord(uint8_t* byte) { return {Area::Scene, 0, 0, byte}; }
-inline FlagTarget FlagInArea(Area area, int address, int bit) {
+inline FlagTarget FlagInRecord(uint8_t* byte) { return {AREA_SCENE, 0, 0, byte}; }
+inline FlagTarget FlagInArea(AreaCode area, int address, int bit) {
   return {area, address > 0 ? address : -1, bit, nullptr};
 }
 constexpr FlagTarget NO_FLAG{};

@@ -47,7 +47,7 @@ constexpr int kSecondAlwaysPairedEnd = 376;
 
 constexpr int kRefused = 1;
 
-int Word(int address) { return ComposedWord(Area::Patch, address); }
+int Word(int address) { return ComposedWord(AREA_PATCH, address); }
 int Checked(int address, int value) { return SetPatchWordChecked(address, value); }
 
 // ---- Effect returns ----------------------------------------------------------------------
@@ -255,17 +255,17 @@ void SetSelectedInputChannel(int ch) {
   if (!IsInputChannel(ch)) return;
   if (IsStereoHalf(ch)) {
     int half = ch - STEREO_HALF_FIRST;
-    SendBit(Area::ConsoleSetupA, kStereoSideBits, half >> 1, half & 1);
+    SendBit(AREA_CONSOLE_SETUP, kStereoSideBits, half >> 1, half & 1);
   }
-  SendByte(Area::ConsoleSetupA, kSelectedInput, ch);
+  SendByte(AREA_CONSOLE_SETUP, kSelectedInput, ch);
 }
 
 void SetSelectedOutputChannel(int ch) {
-  if (IsOutputChannel(ch)) SendByte(Area::ConsoleSetupA, kSelectedOutput, ch);
+  if (IsOutputChannel(ch)) SendByte(AREA_CONSOLE_SETUP, kSelectedOutput, ch);
 }
 
 void SetSelectedGeq(int g) {
-  if (g >= 0 && g < GEQ_COUNT) SendByte(Area::ConsoleSetupA, kSelectedGeq, g);
+  if (g >= 0 && g < GEQ_COUNT) SendByte(AREA_CONSOLE_SETUP, kSelectedGeq, g);
 }
 
 int SetTalkbackOscOutPatch(int which, int wordAddress) {
@@ -284,7 +284,7 @@ int SetPatchWord756(int a, int b, int value) {
 }
 
 int SetEnginePatchWord(int value) {
-  return Checked(kEnginePatchWord + (GetByte(Area::ConsoleSetupA, kEngineWordSelect) ? 2 : 0), value);
+  return Checked(kEnginePatchWord + (GetByte(AREA_CONSOLE_SETUP, kEngineWordSelect) ? 2 : 0), value);
 }
 
 int SetPatchWord748(int which, int value) {
@@ -296,7 +296,7 @@ int SetPatchWord748(int which, int value) {
   return Checked(address, value);
 }
 
-void SetSceneWord18858(int port) { SendWord(Area::Scene, kSceneWord18858, port); }
+void SetSceneWord18858(int port) { SendWord(AREA_SCENE, kSceneWord18858, port); }
 
 int SetPatchWord1148(int a, int b, int target) {
   if (a < 0 || a >= EFFECT_COUNT || b < 0 || b > 1) return 0;
@@ -305,7 +305,7 @@ int SetPatchWord1148(int a, int b, int target) {
 
 int GetPatchWord1148(int a, int b) {
   if (a < 0 || a >= EFFECT_COUNT || b < 0 || b > 1) return PATCH_NONE;
-  return GetWord(Area::Patch, kEffectTargets + 2 * (2 * a + b));
+  return GetWord(AREA_PATCH, kEffectTargets + 2 * (2 * a + b));
 }
 
 int PatchEffectReturn(int e, int s, int address) {
@@ -323,7 +323,7 @@ int PatchEffectReturn(int e, int s, int address) {
 int FindEffectReturnSlot(int e, int s) {
   int id = EFFECT_RETURN_FIRST + 2 * e + s;
   for (int a = kInputSources; a < kInsertWordsEnd; a += 2) {
-    if (GetWord(Area::Patch, a) == id) return a;
+    if (GetWord(AREA_PATCH, a) == id) return a;
   }
   return PATCH_NONE;
 }
@@ -345,7 +345,7 @@ int IsPatchAddressPaired(int a) {
   return 1;
 }
 
-int GetGeqInsertTarget(int g) { return g >= 0 && g < GEQ_COUNT ? GetWord(Area::Patch, kGeqTargets + 2 * g) : PATCH_NONE; }
+int GetGeqInsertTarget(int g) { return g >= 0 && g < GEQ_COUNT ? GetWord(AREA_PATCH, kGeqTargets + 2 * g) : PATCH_NONE; }
 
 int FindGeqForOutput(int ch) {
   for (int g = 0; g < GEQ_COUNT; ++g) {
@@ -390,7 +390,7 @@ int AssignGeqInsert(int g, int c) {
 int FindPatchEntry(int isOutput, int value) {
   if (!isOutput) return kInputSources + 2 * value;
   for (int a = kOutputPorts; a < kEffectTargets; a += 2) {
-    if (GetWord(Area::Patch, a) == value) return a;
+    if (GetWord(AREA_PATCH, a) == value) return a;
   }
   return kEffectTargets;
 }
@@ -405,12 +405,12 @@ int SetInputPatchFromList() {
   return SetPatchStrChecked(kInputSources, bytes.data(), static_cast<int>(bytes.size()));
 }
 
-int IsPatchWordSet(int address) { return GetWord(Area::Patch, address) != PATCH_NONE; }
+int IsPatchWordSet(int address) { return GetWord(AREA_PATCH, address) != PATCH_NONE; }
 
 int IsValueInPatchRange(int value, int first, int end) {
   if (value == PATCH_NONE) return 0;
   for (int a = first; a < end; a += 2) {
-    if (GetWord(Area::Patch, a) == value) return 1;
+    if (GetWord(AREA_PATCH, a) == value) return 1;
   }
   return 0;
 }

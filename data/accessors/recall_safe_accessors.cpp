@@ -21,15 +21,15 @@ constexpr int kNibbleBits = 4;
 
 // The two families share the byte and bit rules; each keeps its flags in its own area.
 struct Family {
-  Area area;
+  AreaCode area;
   int inputId;
   int outputId;
   int (*inputGroupByte)(int);
   int (*outputGroupByte)(int);
 };
-constexpr Family kRecallSafe{Area::EngineSetup, kInputRecallSafe, kOutputRecallSafe, EngineSetupInputByteAddress,
+constexpr Family kRecallSafe{AREA_ENGINE_SETUP, kInputRecallSafe, kOutputRecallSafe, EngineSetupInputByteAddress,
                              EngineSetupOutputByteAddress};
-constexpr Family kSelectiveRecall{Area::Scene, kInputSelectiveRecall, kOutputSelectiveRecall, InputRecallGroupAddress,
+constexpr Family kSelectiveRecall{AREA_SCENE, kInputSelectiveRecall, kOutputSelectiveRecall, InputRecallGroupAddress,
                                   OutputRecallGroupAddress};
 
 void SetInputFlag(const Family& f, int ch, int on) {

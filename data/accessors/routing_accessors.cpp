@@ -26,12 +26,12 @@ int MatrixSendValue(int matrix, int value) {
 }
 
 ByteTarget MatrixSend(int ch, int matrix) {
-  return HasMatrixSends(ch) && IsMatrix(matrix) ? InArea(Area::Scene, OutputMatrixSendAddress(ch, matrix)) : OUT_OF_RANGE;
+  return HasMatrixSends(ch) && IsMatrix(matrix) ? InArea(AREA_SCENE, OutputMatrixSendAddress(ch, matrix)) : OUT_OF_RANGE;
 }
 
 ByteTarget SubInSend(int matrix, int source) {
   bool ok = IsMatrix(matrix) && source >= 0 && source < kSubInSources;
-  return ok ? InArea(Area::Scene, kSubInSends + MATRIX_COUNT * source + matrix) : OUT_OF_RANGE;
+  return ok ? InArea(AREA_SCENE, kSubInSends + MATRIX_COUNT * source + matrix) : OUT_OF_RANGE;
 }
 
 // The tap point's two bits: PRE, and POST ON below it.
@@ -46,29 +46,29 @@ TapBits StereoTap(int ch) { return {kStereoMatrixPre, kStereoMatrixPostOn, Stere
 
 void SetTap(const TapBits& t, int state) {
   if (state == MATRIX_PRE_FADER) {
-    SendBit(Area::Scene, t.pre, t.bit, 1);   // POST ON stays as it was
+    SendBit(AREA_SCENE, t.pre, t.bit, 1);   // POST ON stays as it was
     return;
   }
-  SendBit(Area::Scene, t.pre, t.bit, 0);
-  SendBit(Area::Scene, t.postOn, t.bit, state == MATRIX_POST_ON);
+  SendBit(AREA_SCENE, t.pre, t.bit, 0);
+  SendBit(AREA_SCENE, t.postOn, t.bit, state == MATRIX_POST_ON);
 }
 
 int GetTap(const TapBits& t) {
-  if (GetBit(Area::Scene, t.pre, t.bit)) return MATRIX_PRE_FADER;
-  return GetBit(Area::Scene, t.postOn, t.bit) ? MATRIX_POST_ON : MATRIX_POST_FADER;
+  if (GetBit(AREA_SCENE, t.pre, t.bit)) return MATRIX_PRE_FADER;
+  return GetBit(AREA_SCENE, t.postOn, t.bit) ? MATRIX_POST_ON : MATRIX_POST_FADER;
 }
 
 FlagTarget ToMatrix(int ch) {
-  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, NormalOutputBitAddress(kToMatrix, ch), OutputBit(ch)) : NO_FLAG;
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kToMatrix, ch), OutputBit(ch)) : NO_FLAG;
 }
 FlagTarget MixToStereo(int mix) {
-  return IsMix(mix) ? FlagInArea(Area::Scene, MixOnlyBitAddress(kMixToStereoPost, mix), mix & 7) : NO_FLAG;
+  return IsMix(mix) ? FlagInArea(AREA_SCENE, MixOnlyBitAddress(kMixToStereoPost, mix), mix & 7) : NO_FLAG;
 }
 FlagTarget OutputToStereo(int ch) {
-  return IsOutputChannel(ch) ? FlagInArea(Area::Scene, QuickOutputBitAddress(kOutputToStereo, ch), ch & 7) : NO_FLAG;
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, QuickOutputBitAddress(kOutputToStereo, ch), ch & 7) : NO_FLAG;
 }
 ByteTarget OutputPan(int ch) {
-  return IsOutputChannel(ch) ? InArea(Area::Scene, QuickOutputByteAddress(kOutputPan, ch)) : OUT_OF_RANGE;
+  return IsOutputChannel(ch) ? InArea(AREA_SCENE, QuickOutputByteAddress(kOutputPan, ch)) : OUT_OF_RANGE;
 }
 
 }  // namespace

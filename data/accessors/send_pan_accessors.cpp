@@ -30,7 +30,7 @@ using MixAddress = int (*)(int, int);
 int ReadMixBit(int ch, int mix, MixAddress address, const uint8_t* recordBits) {
   if (!IsMix(mix)) return 0;
   if (ch == EDIT_RECORD) return (recordBits[mix / 8] >> (mix & 7)) & 1;
-  return IsInputChannel(ch) ? GetBit(Area::Scene, address(ch, mix), mix & 7) : 0;
+  return IsInputChannel(ch) ? GetBit(AREA_SCENE, address(ch, mix), mix & 7) : 0;
 }
 
 void WriteMixBit(int ch, int mix, int on, MixAddress address, uint8_t* recordBits) {
@@ -38,24 +38,24 @@ void WriteMixBit(int ch, int mix, int on, MixAddress address, uint8_t* recordBit
   if (ch == EDIT_RECORD) {
     recordBits[mix / 8] = WithBit(recordBits[mix / 8], mix & 7, on);
   } else if (IsInputChannel(ch)) {
-    SendBit(Area::Scene, address(ch, mix), mix & 7, on);
+    SendBit(AREA_SCENE, address(ch, mix), mix & 7, on);
   }
 }
 
 FlagTarget InputFlag(int ch, int address, uint8_t* record) {
   if (ch == EDIT_RECORD) return record ? FlagInRecord(record) : NO_FLAG;
-  return IsInputChannel(ch) ? FlagInArea(Area::Scene, address, ch & 7) : NO_FLAG;
+  return IsInputChannel(ch) ? FlagInArea(AREA_SCENE, address, ch & 7) : NO_FLAG;
 }
 
 ByteTarget SendByteTarget(int ch, int mix) {
   if (!IsMix(mix)) return OUT_OF_RANGE;
   if (ch == EDIT_RECORD) return InRecord(&Record().sendLevels[mix]);
-  return IsInputChannel(ch) ? InArea(Area::Scene, InputMixSendLevelAddress(ch, mix)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, InputMixSendLevelAddress(ch, mix)) : OUT_OF_RANGE;
 }
 
 ByteTarget PanTarget(int ch) {
   if (ch == EDIT_RECORD) return InRecord(reinterpret_cast<uint8_t*>(&Record().inputPan));
-  return IsInputChannel(ch) ? InArea(Area::Scene, QuickInputByteAddress(kPan, ch)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, QuickInputByteAddress(kPan, ch)) : OUT_OF_RANGE;
 }
 
 }  // namespace
@@ -106,13 +106,13 @@ void SetInputPairPanMode(int ch, int mode) {
     Record().pairPanMode = static_cast<uint8_t>(mode);
   } else if (IsInputChannel(ch)) {
     int shift = ch & kPairModeShiftMask;
-    SendField(Area::Scene, QuickInputBitAddress(kPairPanMode, ch), static_cast<uint8_t>(kPairModeMask << shift),
+    SendField(AREA_SCENE, QuickInputBitAddress(kPairPanMode, ch), static_cast<uint8_t>(kPairModeMask << shift),
               static_cast<uint8_t>((mode & kPairModeMask) << shift));
   }
 }
 int GetInputPairPanModeByte(int ch) {
   if (ch == EDIT_RECORD) return Record().pairPanMode;
-  return IsInputChannel(ch) ? GetByte(Area::Scene, QuickInputBitAddress(kPairPanMode, ch)) : 0;
+  return IsInputChannel(ch) ? GetByte(AREA_SCENE, QuickInputBitAddress(kPairPanMode, ch)) : 0;
 }
 int GetInputPairPanMode(int ch) {
   if (ch == EDIT_RECORD) return Record().pairPanMode;
@@ -121,28 +121,28 @@ int GetInputPairPanMode(int ch) {
 
 void SetInputVariPanLink(int ch, int on) {
   if (!IsInputChannel(ch)) return;
-  SendBit(Area::Scene, QuickInputBitAddress(kVariPanLink, ch), ch & 7, on);
+  SendBit(AREA_SCENE, QuickInputBitAddress(kVariPanLink, ch), ch & 7, on);
   if (!on) return;
   // Every pan-form send byte of the channel takes the channel's pan; levels stay.
   int first = InputMixSendLevelAddress(ch, 0);
   uint8_t sends[MIX_COUNT];
-  for (int m = 0; m < MIX_COUNT; ++m) sends[m] = static_cast<uint8_t>(ComposedByte(Area::Scene, first + m));
-  uint8_t pan = static_cast<uint8_t>(GetByte(Area::Scene, QuickInputByteAddress(kPan, ch)));
+  for (int m = 0; m < MIX_COUNT; ++m) sends[m] = static_cast<uint8_t>(ComposedByte(AREA_SCENE, first + m));
+  uint8_t pan = static_cast<uint8_t>(GetByte(AREA_SCENE, QuickInputByteAddress(kPan, ch)));
   for (uint8_t& send : sends) {
     if (send & PAN_FORM_BIT) send = pan | PAN_FORM_BIT;
   }
-  SendBytes(Area::Scene, first, sends, MIX_COUNT);
+  SendBytes(AREA_SCENE, first, sends, MIX_COUNT);
 }
 int GetInputVariPanLink(int ch) {
-  return IsInputChannel(ch) ? GetBit(Area::Scene, QuickInputBitAddress(kVariPanLink, ch), ch & 7) : 0;
+  return IsInputChannel(ch) ? GetBit(AREA_SCENE, QuickInputBitAddress(kVariPanLink, ch), ch & 7) : 0;
 }
 
 void SetMixBusFixed(int mix, int fix) {
-  if (IsMix(mix)) SendBit(Area::Scene, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix), fix);
+  if (IsMix(mix)) SendBit(AREA_SCENE, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix), fix);
 }
-int IsMixBusFixed(int mix) { return IsMix(mix) ? GetBit(Area::Scene, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix)) : 0; }
-void SetPanNominalPosition(int on) { SendBit(Area::Scene, kPanNominal, 0, on); }
-int GetPanNominalPosition() { return GetBit(Area::Scene, kPanNominal, 0); }
+int IsMixBusFixed(int mix) { return IsMix(mix) ? GetBit(AREA_SCENE, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix)) : 0; }
+void SetPanNominalPosition(int on) { SendBit(AREA_SCENE, kPanNominal, 0, on); }
+int GetPanNominalPosition() { return GetBit(AREA_SCENE, kPanNominal, 0); }
 
 void SendInputMixSendOnBit(int ch, int mix, int on) { WriteMixBit(ch, mix, on, InputMixSendOnAddress, Record().sendOn); }
 void SendInputMixSendByte(int ch, int mix, int value) { Write(SendByteTarget(ch, mix), value); }

@@ -20,6 +20,16 @@ constexpr int kEffectRecordLength = 66;
 
 bool ValidBit(int bit) { return bit >= 0 && bit < kBitsPerByte; }
 
+// The areas each engine keeps; the rest belong to a console or to the whole system.
+bool IsEngineArea(AreaCode area) {
+  return area <= AREA_FADER || area == AREA_ENGINE_SETUP || area == AREA_ENGINE_STATUS || area == AREA_TRACKING;
+}
+
+// The Console Setup images, whose Set forms write the image before the echo.
+bool IsConsoleSetupArea(AreaCode area) {
+  return area == AREA_CONSOLE_SETUP || area == AREA_CONSOLE_SETUP + AREA_SECOND_OFFSET;
+}
+
 // 0-255 also for a negative argument: -1 names channel 255, never an event below the base.
 int ChannelModulo(int channel) { return ((channel % kChannelModulo) + kChannelModulo) % kChannelModulo; }
 
@@ -36,7 +46,7 @@ bool ForBothConsoles(Access access) {
 // ---- Selector resolution ----------------------------------------------------------------
 
 AreaCode CSystemData::SelectedEngineArea(AreaCode area) const {
-  return GetSelectedEngine() == 1 ? static_cast<AreaCode>(area + AREA_SECOND_OFFSET) : area;
+  return IsEngineArea(area) && GetSelectedEngine() == 1 ? static_cast<AreaCode>(area + AREA_SECOND_OFFSET) : area;
 }
 
 AreaCode CSystemData::EngineArea(AreaCode area, int engine) const {
@@ -103,6 +113,14 @@ bool CSystemData::WriteThenSend(AreaCode area, int address, const uint8_t* data,
   if (!CheckRange(area, address, length, "set")) return false;
   std::memmove(AreaImage(area) + address, data, static_cast<size_t>(length));
   return SendAreaData(area, address, data, length);
+}
+
+bool CSystemData::SetAreaBit(AreaCode area, int address, int bit, int value) {
+  return IsConsoleSetupArea(area) ? WriteBitThenSend(area, address, bit, value) : SendBit(area, address, bit, value);
+}
+
+bool CSystemData::SetAreaData(AreaCode area, int address, const uint8_t* data, int length) {
+  return IsConsoleSetupArea(area) ? WriteThenSend(area, address, data, length) : SendStr(area, address, data, length);
 }
 
 // ---- Name --------------------------------------------------------------------------------

@@ -65,18 +65,18 @@ bool IsTwoChannelAb(int card) { return card == kTwoChannelAbCard || card == kTwo
 // A two-channel A/B card keeps each channel's B input beside its A input.
 int AbOffset(int p) { return (p & 1) + (GetPortInputB(p) ? 1 : 0); }
 
-int GainAddressOf(int p, Area* area) {
-  *area = Area::Unit;
+int GainAddressOf(int p, AreaCode* area) {
+  *area = AREA_UNIT;
   if (IsUnitPort(p)) {
     int card = CardOf(p);
     if (card == CARD_NONE) return -1;
     return Block(p) + kGain + Index(p) + (IsTwoChannelAb(card) ? AbOffset(p) : 0);
   }
   if (p >= kInternalInputs && p < kEffectReturns) {
-    *area = Area::ConsoleSetupA;
+    *area = AREA_CONSOLE_SETUP;
     return p + kInternalGainFromPort;
   }
-  *area = Area::Scene;
+  *area = AREA_SCENE;
   if (p >= kEffectReturns && p < kGeqReturns) return p + kEffectGainFromPort;
   if (p >= kGeqReturns && p < kInternalEnd) return p + kGeqGainFromPort;
   return -1;
@@ -84,24 +84,24 @@ int GainAddressOf(int p, Area* area) {
 
 FlagTarget Switch2(int side, int p) {
   if (p >= kInternalInputs && p < kSwitchPairedInputs)
-    return FlagInArea(Area::ConsoleSetupA, kSwitchPairedByte + (p - kInternalInputs) / 2, (p & 1) + kSwitchPairedFirstBit);
+    return FlagInArea(AREA_CONSOLE_SETUP, kSwitchPairedByte + (p - kInternalInputs) / 2, (p & 1) + kSwitchPairedFirstBit);
   if (p >= kSwitchPairedInputs && p < kEffectReturns)
-    return FlagInArea(Area::ConsoleSetupA, kSwitchSingleByte, p - kSwitchPairedInputs);
+    return FlagInArea(AREA_CONSOLE_SETUP, kSwitchSingleByte, p - kSwitchPairedInputs);
   int byte = 0;
   int bit = 0;
-  return PortSwitch2Bit(side, p, &byte, &bit) ? FlagInArea(Area::Unit, byte, bit) : NO_FLAG;
+  return PortSwitch2Bit(side, p, &byte, &bit) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;
 }
 
 FlagTarget UnitFlag(bool (*position)(int, int*, int*), int p) {
   int byte = 0;
   int bit = 0;
-  return position(p, &byte, &bit) ? FlagInArea(Area::Unit, byte, bit) : NO_FLAG;
+  return position(p, &byte, &bit) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;
 }
 
 FlagTarget PairFlag(int ch, int id, int stereoFirstBit) {
   if (!IsInputChannel(ch)) return NO_FLAG;
   int bit = IsStereoHalf(ch) ? ((ch >> 1) & 3) + stereoFirstBit : PairBit(ch);
-  return FlagInArea(Area::Scene, InputPairFlagAddress(id, ch), bit);
+  return FlagInArea(AREA_SCENE, InputPairFlagAddress(id, ch), bit);
 }
 
 }  // namespace
@@ -135,29 +135,29 @@ bool PortSwitch2Bit(int /*side*/, int p, int* byte, int* bit) {
 }
 
 int PortGainAddress(int p) {
-  Area area;
+  AreaCode area;
   int address = GainAddressOf(p, &area);
-  return area == Area::Unit ? address : -1;
+  return area == AREA_UNIT ? address : -1;
 }
 
 void SetPortInputB(int ch, int p, int on) {
   int byte = 0;
   int bit = 0;
   if (!PortAbSelectBit(p, &byte, &bit)) return;
-  if (ch != EDIT_RECORD && GetInputAbLink(ch)) SendBit(Area::Unit, byte, bit ^ 1, on);
-  SendBit(Area::Unit, byte, bit, on);
+  if (ch != EDIT_RECORD && GetInputAbLink(ch)) SendBit(AREA_UNIT, byte, bit ^ 1, on);
+  SendBit(AREA_UNIT, byte, bit, on);
 }
 int GetPortInputB(int p) { return ReadFlag(UnitFlag(PortAbSelectBit, p)); }
 void SetPortPhantom(int p, int on) { WriteFlag(UnitFlag(PortPhantomBit, p), on); }
 int GetPortPhantom(int p) { return ReadFlag(UnitFlag(PortPhantomBit, p)); }
 
 void SetPortGain(int p, int shown) {
-  Area area;
+  AreaCode area;
   int address = GainAddressOf(p, &area);
   if (address >= 0) Write(InArea(area, address), shown - PORT_GAIN_OFFSET);
 }
 int GetPortGain(int p) {
-  Area area;
+  AreaCode area;
   int address = GainAddressOf(p, &area);
   return address >= 0 ? Read(InArea(area, address)) + PORT_GAIN_OFFSET : PORT_NO_GAIN;
 }
@@ -170,7 +170,7 @@ void GetPortUnitAndCard(int isOutput, int value, int* unitType, int* cardModel) 
   *cardModel = CARD_NONE;
   if (isOutput) {
     for (int a = kOutputPortWords; a < kOutputPortWordsEnd; a += 2) {
-      if (GetWord(Area::Patch, a) != value) continue;
+      if (GetWord(AREA_PATCH, a) != value) continue;
       int unit = (a - kOutputPortWords) / kOutputWordsPerUnit;
       *unitType = GetOutputUnitType(unit);
       *cardModel = GetOutputUnitCardType(unit, ((a - kOutputPortWords) % kOutputWordsPerUnit) / kOutputWordsPerSlot);
@@ -200,7 +200,7 @@ int GetChannelPortRecallSafeBit(int ch, int* byte, int* bit) {
   return p;
 }
 
-int GetInputChannelPort(int ch) { return IsInputChannel(ch) ? GetWord(Area::Patch, kInputPatch + 2 * ch) : PATCH_NONE; }
+int GetInputChannelPort(int ch) { return IsInputChannel(ch) ? GetWord(AREA_PATCH, kInputPatch + 2 * ch) : PATCH_NONE; }
 void SetInputChannelInputB(int ch, int on) { if (IsInputChannel(ch)) SetPortInputB(ch, GetInputChannelPort(ch), on); }
 void SetInputChannelPhantom(int ch, int on) { if (IsInputChannel(ch)) SetPortPhantom(GetInputChannelPort(ch), on); }
 void SetInputChannelSwitch2(int ch, int on) { if (IsInputChannel(ch)) SetPortSwitch2(0, GetInputChannelPort(ch), on); }

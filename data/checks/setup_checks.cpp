@@ -184,7 +184,7 @@ constexpr int kFirstSlotAt = 301;
 constexpr int kUnitTypeAt = 4, kCardAt = 20, kCardsPerUnit = 8;
 constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 
-int UnitByte(int address) { return param::GetByte(param::Area::Unit, address); }
+int UnitByte(int address) { return param::GetByte(AREA_UNIT, address); }
 
 void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
   const int type = UnitByte(kUnitTypeAt + unit) & 0x7F;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr AreaCode kLastDispatchedArea = AREA_TRANSFER_ENGINE_B;
 constexpr AreaCode kEngineBUnit = AREA_UNIT + AREA_SECOND_OFFSET;
-constexpr AreaCode kEngineBMeter = AREA_METER + AREA_SECOND_OFFSET;
 constexpr AreaCode kEngineBStatus = AREA_ENGINE_STATUS + AREA_SECOND_OFFSET;
 constexpr AreaCode kModifiedMarkAreas = 21;   // area codes below this can mark a memory
 
@@ -74,11 +73,12 @@ constexpr int kSimulatedUnitLength = 32;
 constexpr uint16_t kBitAddressMask = 0x7FFF;
 constexpr int kRequestLengthBytes = 2;
 
-bool IsUnitArea(AreaCode a) { return a == AREA_UNIT || a == kEngineBUnit; }
-bool IsMeterArea(AreaCode a) { return a == AREA_METER || a == kEngineBMeter; }
-bool IsPatchArea(AreaCode a) { return a == AREA_PATCH || a == AREA_PATCH + AREA_SECOND_OFFSET; }
-bool IsSceneArea(AreaCode a) { return a == AREA_SCENE || a == AREA_SCENE + AREA_SECOND_OFFSET; }
-bool IsNameArea(AreaCode a) { return a == AREA_NAME || a == AREA_NAME + AREA_SECOND_OFFSET; }
+// Either engine's code of an area with one image.
+bool IsUnitArea(AreaCode a) { return CSystemData::ImageArea(a) == AREA_UNIT; }
+bool IsMeterArea(AreaCode a) { return CSystemData::ImageArea(a) == AREA_METER; }
+bool IsPatchArea(AreaCode a) { return CSystemData::ImageArea(a) == AREA_PATCH; }
+bool IsSceneArea(AreaCode a) { return CSystemData::ImageArea(a) == AREA_SCENE; }
+bool IsNameArea(AreaCode a) { return CSystemData::ImageArea(a) == AREA_NAME; }
 bool IsEngineStatusArea(AreaCode a) { return a == AREA_ENGINE_STATUS || a == kEngineBStatus; }
 bool InRange(int v, int first, int last) { return v >= first && v <= last; }
 bool Covers(int address, int length, int byte) { return address <= byte && byte < address + length; }
@@ -180,8 +180,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     hooks.RunInitialSync(*this, area, address, length);
     if (!tell) return;
   } else {
-    const AreaCode selectedStatus = GetSelectedEngine() == 0 ? AREA_ENGINE_STATUS : kEngineBStatus;
-    if (area == selectedStatus && InRange(address, kUnitsReportFirst, kUnitsReportLast) &&
+    if (area == SelectedEngineArea(AREA_ENGINE_STATUS) && InRange(address, kUnitsReportFirst, kUnitsReportLast) &&
         IsVirtualCmuActive()) {
       const int r = ReconcileEngineUnits(area != AREA_ENGINE_STATUS ? 1 : 0, address, length, 0);
       if (r != -1) SendToView(WMU_UNIT_STATE, static_cast<plat::WPARAM>(r / 10), r % 10);

@@ -44,10 +44,6 @@ constexpr int kBlockFirstRow = 16;
 constexpr int kMixes = 48;
 constexpr int kMatrixEnd = 72;
 
-uint32_t AreaOfSelectedEngine(const CSystemData& sd) {
-  return sd.GetSelectedEngine() == 1 ? AREA_METER + AREA_SECOND_OFFSET : AREA_METER;
-}
-
 void Clear(MeterRangeList& list) {
   list = MeterRangeList{};
 }
@@ -109,7 +105,7 @@ void CSystemData::CollectMeterAddresses() {
 }
 
 void CSystemData::SendMeterRequests() {
-  const AreaCode area = static_cast<AreaCode>(AreaOfSelectedEngine(*this));
+  const AreaCode area = SelectedEngineArea(AREA_METER);
   auto allowed = [this] {
     return !m_bOffline && !gbProgramClosing && GetBusyFlags() == 0 && m_bMeterRequest &&
            m_nSyncState == SYNC_IDLE;
@@ -138,8 +134,7 @@ void CSystemData::SendMeterRequests() {
 
 void CSystemData::SetMeterRequestOnOff(int on) {
   if (on) {
-    SendRequest(static_cast<AreaCode>(AreaOfSelectedEngine(*this)), kMeterOnAddress, kMeterOnLength,
-                m_byOwnId.load());
+    SendRequest(SelectedEngineArea(AREA_METER), kMeterOnAddress, kMeterOnLength, m_byOwnId.load());
   } else {
     Clear(m_SentMeterRanges);
   }

@@ -229,6 +229,13 @@ const uint8_t* CSystemData::AreaImage(AreaCode code) const {
   return nullptr;
 }
 
+AreaCode CSystemData::ImageArea(AreaCode code) {
+  if (code < AREA_SECOND_OFFSET || code >= AREA_CODE_COUNT) return code;
+  const AreaCode first = static_cast<AreaCode>(code - AREA_SECOND_OFFSET);
+  const AreaImageKind image = AreaImageTable[code];
+  return image != AreaImageKind::None && AreaImageTable[first] == image ? first : code;
+}
+
 size_t CSystemData::AreaSize(AreaCode code) {
   return code < AREA_CODE_COUNT ? AreaSizeTable[code] : 0;
 }

@@ -115,6 +115,14 @@ class CSystemData {
   static size_t AreaSize(AreaCode code);
   static plat::UINT AreaMessage(AreaCode code);
   static plat::UINT AreaBitMessage(AreaCode code);
+  // The code that names the image of `code`: engine B's codes of the areas with one image
+  // (16-21 and 31) name the images of 0-5 and 15; any other code names its own.
+  static AreaCode ImageArea(AreaCode code);
+  // The selected engine's code of an area each engine keeps (Scene, Patch, Unit, Name, Meter,
+  // Fader, Engine Setup, Engine Status, Tracking): +16 when engine B is selected. Any other
+  // code stays as it is: console A's Console Setup, the Common Setup, MIDI ...
+  AreaCode SelectedEngineArea(AreaCode area) const;
+  AreaCode EngineArea(AreaCode area, int engine) const;  // engine -1: the selected one
 
   // ---- Link state queries ----------------------------------------------------------------
   // True when the simulation answers in the console's place: offline, or linked to an engine
@@ -164,6 +172,13 @@ class CSystemData {
   // Console Setup Set forms, which write the image first. An address, length or bit outside
   // the image is refused: getters give 0 (string getters nullptr) and copy nothing, setters
   // send nothing and give false.
+
+  // The Get forms' read and the Set forms' bodies by area code, for callers that resolve the
+  // code themselves: a Console Setup code writes its image first, any other code only sends.
+  int ImageByte(AreaCode area, int address) const;
+  bool SetAreaBit(AreaCode area, int address, int bit, int value);
+  bool SetAreaData(AreaCode area, int address, const uint8_t* data, int length);
+
   char* GetNameStr(int address, char* destination, int length) const;   // writes a NUL after
   bool SetNameStr(int address, const void* data, int length);
 
@@ -701,11 +716,8 @@ class CSystemData {
   bool CheckRange(AreaCode area, int address, int length, const char* what) const;
 
   // The shared bodies of the area accessors.
-  AreaCode SelectedEngineArea(AreaCode area) const;     // +16 when engine B is selected
-  AreaCode EngineArea(AreaCode area, int engine) const;  // engine -1: the selected one
   static AreaCode ConsoleArea(AreaCode area, int console);
   int ImageBit(AreaCode area, int address, int bit) const;
-  int ImageByte(AreaCode area, int address) const;
   int ImageWord(AreaCode area, int address) const;
   void* ImageStr(AreaCode area, int address, void* destination, int length) const;
   bool SendBit(AreaCode area, int address, int bit, int value);

@@ -62,8 +62,7 @@ bool IsEngineWithoutConsole(const CSystemData& sd) {
 }
 
 AreaCode LinkedEngineSetupArea(const CSystemData& sd) {
-  const bool engineB = IsEngineLink(sd) && sd.GetSelectedEngine() == 1;
-  return engineB ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
+  return IsEngineLink(sd) ? sd.SelectedEngineArea(AREA_ENGINE_SETUP) : AREA_ENGINE_SETUP;
 }
 
 namespace {

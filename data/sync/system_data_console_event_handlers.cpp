@@ -179,7 +179,7 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
   RecomputeEffectTapSums(*this);
   SyncServiceHooks& services = SyncServiceSlot::Get();
   if (!services.RemoteResyncing(*this)) {
-    const AreaCode setup = GetSelectedEngine() == 1 ? kEngineSetupB : AREA_ENGINE_SETUP;
+    const AreaCode setup = SelectedEngineArea(AREA_ENGINE_SETUP);
     LinkEndpointSlot::Get().RemoteNoteEngineSetupWrite(*this, LINK_OP_DATA, setup, kRemoteSetupFirst,
                                                        m_abyEngineSetup[GetSelectedEngine()] + kRemoteSetupFirst,
                                                        kRemoteSetupLength);

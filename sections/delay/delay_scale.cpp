@@ -35,7 +35,7 @@ constexpr int kFrameRateByte = 29;
 constexpr int kTempoWord = 30;
 constexpr double kRate441 = 44.1;
 
-int CommonByte(int address) { return param::GetByte(param::Area::CommonSetup, address); }
+int CommonByte(int address) { return param::GetByte(AREA_COMMON_SETUP, address); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void CCDelayScale::Refresh() {
   m_lblInfo[0].SetText(text);
   std::snprintf(text, sizeof text, "%4d.%2d\nft/s", 1127, 26);
   m_lblInfo[1].SetText(text);
-  const int tempo = param::GetWord(param::Area::CommonSetup, kTempoWord);
+  const int tempo = param::GetWord(AREA_COMMON_SETUP, kTempoWord);
   m_knbTempo.SetValue(tempo);
   std::snprintf(text, sizeof text, "\x92\x93=%d", tempo + kTempoOffset);
   m_knbTempo.SetName(text);
