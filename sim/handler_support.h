@@ -3,6 +3,7 @@
 // start, the channel a write addresses, and answers built from the image.
 #include <cstdint>
 
+#include "data/maps/scene_map.h"
 #include "sim/pair_state.h"
 
 constexpr int INPUT_BLOCK_KINDS = 6;
@@ -22,7 +23,6 @@ constexpr int SEND_LEVELS_PER_CHANNEL = 48;
 constexpr int CH_PER_BLOCK = 24;
 constexpr int ST_IN_PER_BLOCK = 8;
 constexpr int InputBlockChannels(int kind) { return IsChKind(kind) ? CH_PER_BLOCK : ST_IN_PER_BLOCK; }
-constexpr int MIX_COUNT = 48;
 
 // Calls f(kind, index) for every input channel, block by block.
 template <class F>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_map.h"
 #include "sim/rules/tracking.h"
 #include "sim/scene_handlers.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr uint16_t kLfeMixAddress = 2346;   // MIX number (1-based) carrying the LFE, or 0
 constexpr int kLfeMix = 23;                 // MIX 24
-constexpr int kFirstSurroundMix = 16;       // MIX 17-24 are surround buses in surround mode
-constexpr int kLastSurroundMix = 23;
 constexpr int kMatrixSendsPerSource = 24;
 constexpr uint8_t kCentreSendPan = 0x80;
 
@@ -190,7 +189,7 @@ void VirtualCmuOnInputSendLevel(VirtualCmu& cmu, uint8_t* message, SimImage scen
   const bool mixPaired = VirtualCmuIsPaired(KIND_MIX, mix, scene);
   if (evenMix) KeepStoredIfWrongForm(message, scene, mixPaired);
   const bool lfeSend = mix == kLfeMix && IsLfeOnMix24(scene);
-  if (IsSurroundOn(scene) && mix >= kFirstSurroundMix && mix <= kLastSurroundMix && !lfeSend) return;
+  if (IsSurroundOn(scene) && mix >= SURROUND_MIX_FIRST && mix < SURROUND_MIX_END && !lfeSend) return;
 
   if (VirtualCmuIsLinkedInputPair(kind, channel, scene) && !lfeSend && (!evenMix || !mixPaired)) {
     AnswerShiftedCopy(cmu, message, scene,

@@ -1,14 +1,12 @@
 #include "controls/text/text_source.h"
 
+#include "data/maps/scene_map.h"
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
 namespace {
 
-constexpr int kInputCount = 112;
-constexpr int kOutputCount = 76;
-constexpr int kDcaCount = 12;
 constexpr int kShortName = 4;
 constexpr int kLongName = 8;
 constexpr int kInputShortBase = 212;
@@ -39,10 +37,10 @@ struct StoredName {
   int count;
 };
 constexpr StoredName kStoredNames[] = {
-    {TEXTSRC_IN_SHORT_ONLY, kInputShortBase, kShortName, kInputCount},
-    {TEXTSRC_IN_LONG_ONLY, kInputLongBase, kLongName, kInputCount},
-    {TEXTSRC_OUT_SHORT, kOutputShortBase, kShortName, kOutputCount},
-    {TEXTSRC_OUT_LONG, kOutputLongBase, kLongName, kOutputCount},
+    {TEXTSRC_IN_SHORT_ONLY, kInputShortBase, kShortName, INPUT_CHANNELS},
+    {TEXTSRC_IN_LONG_ONLY, kInputLongBase, kLongName, INPUT_CHANNELS},
+    {TEXTSRC_OUT_SHORT, kOutputShortBase, kShortName, OUTPUT_CHANNELS},
+    {TEXTSRC_OUT_LONG, kOutputLongBase, kLongName, OUTPUT_CHANNELS},
 };
 
 TextSourceImages gImages;
@@ -97,9 +95,9 @@ uint8_t Resolve(uint16_t kind, uint8_t index, const char*& text, int& length) {
   switch (kind) {
     case TEXTSRC_IN_SHORT:
     case TEXTSRC_IN_LONG:
-      return index < kInputCount ? ResolveInput(kind, index, text, length) : kAllGlyphs;
+      return index < INPUT_CHANNELS ? ResolveInput(kind, index, text, length) : kAllGlyphs;
     case TEXTSRC_DCA_NAME: {
-      if (index >= kDcaCount) return kAllGlyphs;
+      if (index >= DCA_GROUPS) return kAllGlyphs;
       const int address = kDcaBase + kLongName * index;
       if (gImages.name[address] == kDcaAutomatic) return Replace(text, length, kAutoDcaName, kLongName, kAllGlyphs);
       return Replace(text, length, NameAt(address), kLongName, kAllGlyphs);

@@ -3,6 +3,7 @@
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/param_access.h"
 #include "data/accessors/send_pan_accessors.h"
+#include "data/maps/scene_map.h"
 
 using namespace param;
 
@@ -19,8 +20,6 @@ constexpr int kDivergenceLink = 832;
 constexpr int kSurroundBusMix = 2338;   // + k: the MIX number 1-48 carrying surround bus k, 0 none
 constexpr int kLfeBus = 8;
 constexpr int kSurroundMode = 2347;
-constexpr int kSurroundFirstMix = 16;
-constexpr int kSurroundEndMix = 24;
 constexpr int kMixPairSurround = 182;
 constexpr int kOutputLcr = 9888;
 constexpr int kOutputCsr = 9894;
@@ -112,7 +111,7 @@ int GetInputLfeLevel(int ch) {
 }
 
 int IsSurroundBus(int mix) {
-  return GetByte(Area::Scene, kSurroundMode) != 0 && mix >= kSurroundFirstMix && mix < kSurroundEndMix;
+  return GetByte(Area::Scene, kSurroundMode) != 0 && mix >= SURROUND_MIX_FIRST && mix < SURROUND_MIX_END;
 }
 void SetMixPairSurround(int mix, int on) {
   if (IsMix(mix)) SendBit(Area::Scene, OutputPairFlagAddress(kMixPairSurround, mix), PairBit(mix), on);

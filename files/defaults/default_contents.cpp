@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/maps/scene_map.h"
 #include "data/records/block_trailer.h"
 #include "data/records/default_fill_tables.h"
 #include "files/defaults/preset_tables.h"
@@ -25,7 +26,6 @@ void Zero(uint8_t* block, size_t size) { std::memset(block, 0, size); }
 // Name record layout: DCA names, short names and long names of every channel.
 constexpr size_t kDcaNamesAt = 20;
 constexpr size_t kDcaNamesCopyAt = 116;
-constexpr size_t kDcaCount = 12;
 constexpr size_t kLongNameSize = 8;
 constexpr size_t kShortNameSize = 4;
 constexpr size_t kInputShortNamesAt = 212;
@@ -35,7 +35,6 @@ constexpr size_t kStereoInputCount = 8;
 constexpr size_t kMixShortNamesAt = 660;
 constexpr size_t kMixCount = 48;
 constexpr size_t kMatrixShortNamesAt = 852;
-constexpr size_t kMatrixCount = 24;
 constexpr size_t kStereoShortNamesAt = 948;
 constexpr size_t kLongNamesAt = 1024;
 constexpr size_t kLongNamesEnd = 2528;  // exclusive
@@ -100,12 +99,12 @@ void BuildDefaultPatchRecord(uint8_t* patch, unsigned preset) {
 }
 
 void BuildDefaultNameRecord(uint8_t* name, unsigned preset) {
-  FillNumberedNames(name + kDcaNamesAt, kLongNameSize, kDcaCount, "dca%5d");
-  FillNumberedNames(name + kDcaNamesCopyAt, kLongNameSize, kDcaCount, "dca%5d");
+  FillNumberedNames(name + kDcaNamesAt, kLongNameSize, DCA_GROUPS, "dca%5d");
+  FillNumberedNames(name + kDcaNamesCopyAt, kLongNameSize, DCA_GROUPS, "dca%5d");
   FillNumberedNames(name + kInputShortNamesAt, kShortNameSize, kInputChannelCount, "ch%2d");
   FillStereoHalfNames(name + kStereoHalfShortNamesAt, kShortNameSize, "st%d%c");
   FillNumberedNames(name + kMixShortNamesAt, kShortNameSize, kMixCount, "mx%2d");
-  FillNumberedNames(name + kMatrixShortNamesAt, kShortNameSize, kMatrixCount, "mt%2d");
+  FillNumberedNames(name + kMatrixShortNamesAt, kShortNameSize, MATRIX_COUNT, "mt%2d");
   for (size_t i = 0; i < std::size(kStereoShortNames); ++i) {
     PutBlankPadded(name + kStereoShortNamesAt + kShortNameSize * i, kShortNameSize, kStereoShortNames[i]);
   }
@@ -118,7 +117,7 @@ void BuildDefaultNameRecord(uint8_t* name, unsigned preset) {
   }
   FillStereoHalfNames(name + kStereoHalfLongNamesAt, kLongNameSize, "stin%d[%c]");
   FillNumberedNames(name + kMixLongNamesAt, kLongNameSize, kMixCount, "mix%2d");
-  FillNumberedNames(name + kMatrixLongNamesAt, kLongNameSize, kMatrixCount, "mtrx%2d");
+  FillNumberedNames(name + kMatrixLongNamesAt, kLongNameSize, MATRIX_COUNT, "mtrx%2d");
   for (size_t i = 0; i < std::size(kStereoLongNames); ++i) {
     PutBlankPadded(name + kStereoLongNamesAt + kLongNameSize * i, kLongNameSize, kStereoLongNames[i]);
   }

@@ -39,7 +39,7 @@ constexpr int kTakenFont = PAIR_FONT1_WHITE;
 constexpr ui::COLORREF kTakenBack = ui::RGB(255, 0, 0);
 
 // Grid of GEQs: six a row, four rows.
-constexpr int kGeqCount = 24, kGeqPerRow = 6, kGeqStepX = 94, kGeqLeft = 48, kGeqW = 78, kGeqH = 26;
+constexpr int kGeqPerRow = 6, kGeqStepX = 94, kGeqLeft = 48, kGeqW = 78, kGeqH = 26;
 constexpr int kGeqLabelTop = 28, kGeqLabelBottom = 44;
 constexpr ui::COLORREF kInputColour = ui::RGB(128, 255, 255);
 constexpr ui::COLORREF kOutputColour = ui::RGB(255, 128, 0);
@@ -88,7 +88,6 @@ constexpr int kFullInputList = 112;
 
 // Channel numbers.
 constexpr int kStereoInputFirst = 96, kStereoOutputFirst = 72, kMatrixFirst = 48, kHalfChannels = 48;
-constexpr int kMatrices = 24;
 
 // Pair marks: single, then by pair mode 0-3.
 constexpr int kSingleMark = 131;
@@ -118,7 +117,7 @@ CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA
   switch (mode) {
     case SELECT_INPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedInputByte, 0)); break;
     case SELECT_OUTPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedOutputByte, 0)); break;
-    case SELECT_GEQ_PATCH: v = argA < kGeqCount ? static_cast<uint32_t>(GetGeqInsertTarget(static_cast<int>(argA))) : v; break;
+    case SELECT_GEQ_PATCH: v = argA < GEQ_COUNT ? static_cast<uint32_t>(GetGeqInsertTarget(static_cast<int>(argA))) : v; break;
     case SELECT_GEQ: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedGeqByte, 0)); break;
     case SELECT_EFFECT_INPUT:
       if (argA < 8 && argB < 2) v = static_cast<uint32_t>(sd->GetPatchWord(kEffectInputWord + 2 * static_cast<int>(argB + 2 * argA)));
@@ -238,7 +237,7 @@ void CPChannelSelect::BuildGrid() {
 
 void CPChannelSelect::BuildGeqGrid() {
   char text[12];
-  for (int i = 0; i < kGeqCount; ++i) {
+  for (int i = 0; i < GEQ_COUNT; ++i) {
     const size_t s = static_cast<size_t>(i);
     const int x = kGeqStepX * (i % kGeqPerRow) + kGeqLeft;
     const int y = kRowStep * (i / kGeqPerRow) + kGridTop;
@@ -256,7 +255,7 @@ void CPChannelSelect::BuildGeqGrid() {
 void CPChannelSelect::ShowGeqTargets() {
   CSystemData* sd = Store();
   char name[DISPLAY_NAME_SIZE];
-  for (int i = 0; i < kGeqCount; ++i) {
+  for (int i = 0; i < GEQ_COUNT; ++i) {
     CCLabel& label = m_aGridName[static_cast<size_t>(i)];
     const int target = GetGeqInsertTarget(i);
     const int geqSource = GEQ_OUTPUT_FIRST + i;
@@ -320,7 +319,7 @@ void CPChannelSelect::BuildPortList() {
 
 void CPChannelSelect::ShowCurrentValue() {
   if (m_nMode == SELECT_GEQ) {
-    if (m_nValue < kGeqCount) m_aGrid[m_nValue].SetState(1, false);
+    if (m_nValue < GEQ_COUNT) m_aGrid[m_nValue].SetState(1, false);
     return;
   }
   if (m_nMode == SELECT_MATRIX) {
@@ -449,7 +448,7 @@ void CPChannelSelect::ShowInputTab(int half, SelectTabBase base) {
 
 void CPChannelSelect::ShowOutputTab(bool matrix, SelectTabBase base) {
   const int first = matrix ? kMatrixFirst : 0;
-  const int count = matrix ? kMatrices : SELECT_GRID_BUTTONS;
+  const int count = matrix ? MATRIX_COUNT : SELECT_GRID_BUTTONS;
   char number[kNumberText];
   for (int i = 0; i < SELECT_GRID_BUTTONS; ++i) {
     const size_t s = static_cast<size_t>(i);
@@ -466,7 +465,7 @@ void CPChannelSelect::ShowOutputTab(bool matrix, SelectTabBase base) {
     m_aGridName[s].SetTextSource(TEXTSRC_OUT_SHORT, static_cast<uint8_t>(ch));
   }
   if (m_nMode == SELECT_MATRIX) {
-    if (m_nValue < kMatrices) m_aGrid[m_nValue].SetState(1, false);
+    if (m_nValue < MATRIX_COUNT) m_aGrid[m_nValue].SetState(1, false);
     return;
   }
   static constexpr const char* kStereoCaptions[2] = {"STEREO A", "STEREO B"};
@@ -510,7 +509,7 @@ void CPChannelSelect::MarkTaken(int tab) {
   auto mark = [&](CCLabel& label, bool on) {
     label.SetBackColour(on ? kTakenBack : ui::kBlack)->SetFont(on ? kTakenFont : kNameFont)->SetFrame(on);
   };
-  const int gridCount = (destinations ? t == 5 : (t == 3 || t == 5)) ? kMatrices : SELECT_GRID_BUTTONS;
+  const int gridCount = (destinations ? t == 5 : (t == 3 || t == 5)) ? MATRIX_COUNT : SELECT_GRID_BUTTONS;
   for (int i = 0; i < SELECT_GRID_BUTTONS; ++i) mark(m_aGridName[static_cast<size_t>(i)], i < gridCount && taken(false, i));
   const int stereoCount = (destinations ? t <= 3 : t <= 1) ? SELECT_STEREO_BUTTONS : SELECT_STEREO_BUTTONS / 2;
   for (int j = 0; j < SELECT_STEREO_BUTTONS; ++j)

@@ -110,10 +110,6 @@ constexpr int kLiveFaders = 16;
 constexpr int kLivePanBits = 242;
 constexpr int kLivePans = 258;   // a write this long (a recall) re-reads the page
 
-// MIX 17-24 carry the surround buses while a surround mode is on.
-constexpr int kSurroundFirstMix = 16;
-constexpr int kSurroundEndMix = 24;
-
 constexpr int kSendPanFlag = 0x80;
 constexpr int kSendValueMask = 0x7F;
 constexpr int kSendSignBit = 0x40;
@@ -601,7 +597,7 @@ void CFInChView::ShowSendPrePost(int channel, int mix) {
   const int pre = GetInputMixSendPrePost(channel, mix);
   b.SetText(pre ? "PRE" : "POST");
   b.SetState(pre ? 1 : 0, false);
-  const bool surround = mix >= kSurroundFirstMix && mix < kSurroundEndMix && Store() && Store()->GetSceneByte(kSurroundMode);
+  const bool surround = mix >= SURROUND_MIX_FIRST && mix < SURROUND_MIX_END && Store() && Store()->GetSceneByte(kSurroundMode);
   b.SetEnable(!surround);
 }
 
@@ -619,7 +615,7 @@ void CFInChView::ShowSendLevel(int channel, int mix) {
     knob.SetName(LevelTextTable[static_cast<size_t>(byte & kSendValueMask)]);
     knob.SetScale(3);
   }
-  const bool surround = mix >= kSurroundFirstMix && mix < kSurroundEndMix && Store() && Store()->GetSceneByte(kSurroundMode);
+  const bool surround = mix >= SURROUND_MIX_FIRST && mix < SURROUND_MIX_END && Store() && Store()->GetSceneByte(kSurroundMode);
   knob.SetEnable(!surround, true);
 }
 

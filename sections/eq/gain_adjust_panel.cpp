@@ -8,6 +8,7 @@
 #include "controls/text/text_source.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/io/port_lists.h"
+#include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/ui/dc.h"
 
@@ -34,7 +35,6 @@ constexpr int kPortFont = 0;
 constexpr int kNameFont = 11;
 constexpr int kShortNameFont = 12;
 // Rows above 18 show the stereo inputs' second halves 8 channels on, the others 12.
-constexpr int kStereoFirst = 96;
 constexpr int kLastMonoRow = 18;
 constexpr int kUpperMonoStep = 12;
 constexpr int kUpperStereoStep = 8;
@@ -79,7 +79,7 @@ int CCGainAdjust::ChannelIn(int row, int column, bool upper) {
   const int c = GainAdjustStripTable[static_cast<size_t>(row)][static_cast<size_t>(column)];
   if (c == GAIN_NO_STRIP) return -1;
   if (!upper) return c;
-  if (row > kLastMonoRow) return c + (c >= kStereoFirst ? kUpperStereoStep : kUpperMonoStep);
+  if (row > kLastMonoRow) return c + (c >= STEREO_HALF_FIRST ? kUpperStereoStep : kUpperMonoStep);
   return c + kUpperMonoStep;
 }
 

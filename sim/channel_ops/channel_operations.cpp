@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/maps/scene_map.h"
 #include "sim/channel_ops/channel_tables.h"
 #include "sim/channel_ops/channel_tracking.h"
 #include "sim/channel_ops/copy_handlers.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr uint16_t kOffsetMask = 0x7FFF;
 
-constexpr int kChCodeEnd = 96, kInputCodeEnd = 112, kStInFirst = 96;
 constexpr int kOutputFlag = 0x80;
 constexpr int kMixCodeFirst = 128, kMatrixCodeFirst = 176, kStereoCodeFirst = 200, kStereoCodeEnd = 204;
 
@@ -198,8 +198,8 @@ bool SameLrMono(const CopyJob& job, int c) {
 }
 
 void CopyFromInputs(const CopyJob& job, const uint8_t* d) {
-  const bool stInSource = job.source >= kStInFirst;
-  for (int c = 0; c < kChCodeEnd; ++c) {
+  const bool stInSource = job.source >= STEREO_HALF_FIRST;
+  for (int c = 0; c < INPUT_MONO_CHANNELS; ++c) {
     if (!DestinationBit(d, kCopyInputDest, c) || c == job.source) continue;
     const bool paired = VirtualCmuIsChannelPaired(c, job.scene) != 0;
     if (stInSource ? !paired : paired != job.sourcePaired) continue;
@@ -208,7 +208,7 @@ void CopyFromInputs(const CopyJob& job, const uint8_t* d) {
   if (!job.sourcePaired) return;
   for (int k = 0; k < kStInCount; ++k) {
     if (!((d[kCopyStInDest] >> k) & 1)) continue;
-    for (int c = kStInFirst + 2 * k; c < kStInFirst + 2 * k + 2; ++c) {
+    for (int c = STEREO_HALF_FIRST + 2 * k; c < STEREO_HALF_FIRST + 2 * k + 2; ++c) {
       if (c != job.source && SameLrMono(job, c)) CopyOnto(job, c);
     }
   }
@@ -234,7 +234,7 @@ void CopyFromStereo(const CopyJob& job, const uint8_t* d) {
 }  // namespace
 
 int ChannelCopyEventBytes(int sourceCode) {
-  if (sourceCode < kInputCodeEnd) return kInputEventBytes;
+  if (sourceCode < INPUT_CHANNELS) return kInputEventBytes;
   if (sourceCode >= kMixCodeFirst && sourceCode < kStereoCodeEnd) return kOutputEventBytes;
   return 0;
 }
@@ -275,8 +275,8 @@ void VirtualCmuChannelCopy(VirtualCmu& cmu, const uint8_t* event) {
 namespace {
 
 int MoveClass(int code) {
-  if (code < kChCodeEnd) return 0;
-  if (code < kInputCodeEnd) return 1;
+  if (code < INPUT_MONO_CHANNELS) return 0;
+  if (code < INPUT_CHANNELS) return 1;
   const int kind = KindOf(code);
   return kind >= KIND_MIX && kind <= KIND_STEREO ? kind : -1;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "data/maps/scene_map.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_handlers.h"
 #include "sim/handler_support.h"
@@ -25,8 +26,6 @@ constexpr uint8_t kPairEventBit = 0x80;
 constexpr uint8_t kChannelMask = 0x7F;
 constexpr int kMixPairs = 24;
 constexpr int kMatrixPairs = 12;
-constexpr int kGeqCount = 24;
-constexpr int kEffectCount = 8;
 constexpr uint8_t kLowNibble = 0x0F;
 constexpr uint8_t kFixedNibble = 2;   // a control nibble the record must not carry over
 constexpr uint16_t kMixPairFlags = 9776, kMixBusMode = 2208, kMatrixPairFlags = 9956;
@@ -552,7 +551,7 @@ void RebuildBlock(VirtualCmu& cmu, Rebuild& r, int kind, int c, bool pairEvent) 
     }
     case kKindGeq: {
       constexpr uint16_t kGeqRecords = 18864, kGeqParams = 19632;
-      if (c >= kGeqCount) return;
+      if (c >= GEQ_COUNT) return;
       const uint16_t address = static_cast<uint16_t>(kGeqRecords + 32 * c);
       rec[52] = static_cast<uint8_t>((rec[52] & ~1) | (scene[address + 31] & 1));
       r.Rec(address, 21, 32);
@@ -560,7 +559,7 @@ void RebuildBlock(VirtualCmu& cmu, Rebuild& r, int kind, int c, bool pairEvent) 
       return;
     }
     case kKindEffect:
-      if (c < kEffectCount) RebuildEffect(cmu, r, c, pairEvent);
+      if (c < EFFECT_COUNT) RebuildEffect(cmu, r, c, pairEvent);
       return;
     default:
       return;

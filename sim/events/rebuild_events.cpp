@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "data/maps/scene_map.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_entry.h"
 #include "sim/events/event_handlers.h"
@@ -269,13 +270,12 @@ bool VirtualCmuOnChannelMoveEvent(VirtualCmu& cmu, uint8_t* message) {
 bool VirtualCmuOnGeqLinkEvent(VirtualCmu& cmu, uint8_t* message) {
   constexpr uint16_t kGeqPairFlags = 19824, kGeqRecords = 18864, kGeqParams = 19632;
   constexpr uint16_t kSceneGeqFlags = 214, kEngineGeqFlags = 106;
-  constexpr int kGeqCount = 24;
   if (!HasData(message, 2)) return true;
   const int s = LinkData(message)[0] & 0x7F;
   const bool otherHalf = (LinkData(message)[0] & kOutputBit) != 0;
   const bool link = (LinkData(message)[1] & kOutputBit) != 0;
   const int d = LinkData(message)[1] & 0x7F;
-  if (s >= kGeqCount || (link && !otherHalf && d >= kGeqCount)) return true;
+  if (s >= GEQ_COUNT || (link && !otherHalf && d >= GEQ_COUNT)) return true;
   const SimImage scene = VirtualCmuCurrentScene(cmu);
   const SimImage es = EngineSetupImage(cmu, cmu.gbCmuEngine);
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;

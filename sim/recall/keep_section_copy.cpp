@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_map.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 
@@ -254,7 +255,6 @@ void BusPairItems(KeepPass& p, KeepKind kind, int even) {
 }
 
 constexpr uint16_t kGeqLink = 19824;
-constexpr int kGeqCount = 24;
 
 void GeqLinkPair(KeepPass& p, int even) {
   const bool k0 = IsKept(p, KeepKind::Geq, even), k1 = IsKept(p, KeepKind::Geq, even + 1);
@@ -346,7 +346,6 @@ void KeepOutput(KeepPass& p, KeepKind kind, int index, const OutputRow (&rows)[N
 
 constexpr uint16_t kMixFader = 9792, kMatrixFader = 9964, kStereoFader = 9952, kDcaFader = 9992;
 constexpr int kTrackingMix = 112, kTrackingStereo = 160, kTrackingMatrix = 162, kTrackingDca = 186;
-constexpr int kMatrixCount = 24, kDcaCount = 12, kEffectCount = 8;
 
 struct EffectBlock {
   uint16_t base, stride, size;
@@ -359,7 +358,7 @@ constexpr uint16_t kDcaBits[] = {10004, 10022, 10008, 10026};
 }  // namespace
 
 void CopyKeptSections(KeepPass& pass) {
-  for (int g = 0; g < kGeqCount; g += 2) GeqLinkPair(pass, g);
+  for (int g = 0; g < GEQ_COUNT; g += 2) GeqLinkPair(pass, g);
   for (int kind = KIND_CH_1_24; kind <= KIND_CH_73_96; ++kind) {
     for (int index = 0; index < CH_PER_BLOCK; index += 2) InputPairItems(pass, kind, index);
   }
@@ -367,7 +366,7 @@ void CopyKeptSections(KeepPass& pass) {
     for (int index = 0; index < ST_IN_PER_BLOCK; index += 2) StereoPairItems(pass, kind, index);
   }
   for (int m = 0; m < MIX_COUNT; m += 2) BusPairItems(pass, KeepKind::Mix, m);
-  for (int x = 0; x < kMatrixCount; x += 2) BusPairItems(pass, KeepKind::Matrix, x);
+  for (int x = 0; x < MATRIX_COUNT; x += 2) BusPairItems(pass, KeepKind::Matrix, x);
 
   ForEachInputChannel([&pass](int kind, int index) { KeepInput(pass, SendSource{kind, index}); });
   for (int m = 0; m < MIX_COUNT; ++m) {
@@ -375,7 +374,7 @@ void CopyKeptSections(KeepPass& pass) {
     KeepFader(pass, kTrackingMix + m, static_cast<uint16_t>(kMixFader + m), 1, KeepsGroup(pass, KeepKind::Mix, m, OUT_GROUP_FADER));
     if (KeepsGroup(pass, KeepKind::Mix, m, OUT_GROUP_MATRIX)) ReconcileMatrixSends(pass, m);
   }
-  for (int x = 0; x < kMatrixCount; ++x) {
+  for (int x = 0; x < MATRIX_COUNT; ++x) {
     KeepOutput(pass, KeepKind::Matrix, x, kMatrixRows);
     KeepFader(pass, kTrackingMatrix + x, static_cast<uint16_t>(kMatrixFader + x), 1,
               KeepsGroup(pass, KeepKind::Matrix, x, OUT_GROUP_FADER));
@@ -387,15 +386,15 @@ void CopyKeptSections(KeepPass& pass) {
               KeepsGroup(pass, KeepKind::Stereo, t, OUT_GROUP_FADER));
     if (KeepsGroup(pass, KeepKind::Stereo, t, OUT_GROUP_MATRIX)) ReconcileStereoMatrixSends(pass, t);
   }
-  for (int e = 0; e < kEffectCount; ++e) {
+  for (int e = 0; e < EFFECT_COUNT; ++e) {
     if (!IsKept(pass, KeepKind::Effect, e)) continue;
     for (const EffectBlock& b : kEffectBlocks) KeepCopy(pass, static_cast<uint16_t>(b.base + b.stride * e), b.size);
   }
-  for (int g = 0; g < kGeqCount; ++g) {
+  for (int g = 0; g < GEQ_COUNT; ++g) {
     if (!IsKept(pass, KeepKind::Geq, g)) continue;
     for (const EffectBlock& b : kGeqBlocks) KeepCopy(pass, static_cast<uint16_t>(b.base + b.stride * g), b.size);
   }
-  for (int d = 0; d < kDcaCount; ++d) {
+  for (int d = 0; d < DCA_GROUPS; ++d) {
     const bool kept = IsKept(pass, KeepKind::Dca, d);
     if (kept) {
       KeepCopy(pass, static_cast<uint16_t>(kDcaBytes + d), 1);
@@ -434,7 +433,7 @@ void ReconcileAssignments(KeepPass& pass) {
     mixDca |= Nibble(pass.result, kMixDcaNibbles, m);
     outputMute |= Nibble(pass.result, kMixMuteNibbles, m);
   }
-  for (int x = 0; x < kMatrixCount; ++x) {
+  for (int x = 0; x < MATRIX_COUNT; ++x) {
     if (!KeptWithAll(pass, KeepKind::Matrix, x)) outputMute |= Nibble(pass.result, kMatrixMuteNibbles, x);
   }
   for (int t = 0; t < 2; ++t) {
@@ -453,7 +452,7 @@ void ReconcileAssignments(KeepPass& pass) {
     SetNibble(pass.result, kMixDcaNibbles, m, static_cast<uint8_t>(Nibble(pass.old, kMixDcaNibbles, m) & ~inputDca));
     SetNibble(pass.result, kMixMuteNibbles, m, static_cast<uint8_t>(Nibble(pass.old, kMixMuteNibbles, m) & ~inputMute));
   }
-  for (int x = 0; x < kMatrixCount; ++x) {
+  for (int x = 0; x < MATRIX_COUNT; ++x) {
     if (!KeptWithAll(pass, KeepKind::Matrix, x)) continue;
     SetNibble(pass.result, kMatrixMuteNibbles, x, static_cast<uint8_t>(Nibble(pass.old, kMatrixMuteNibbles, x) & ~inputMute));
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/io/record_merge.h"
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/events/event_entry.h"
 #include "sim/image_checksum.h"
@@ -59,7 +60,6 @@ constexpr int kMessageCannotUndo = 4;
 constexpr int kMessageCannotRecall = 33;
 constexpr int kMessageLocked = 59;
 constexpr int kDirectRecallKeys = 12;
-constexpr uint16_t kLastScene = 999;
 constexpr uint16_t kNoScene = 0xFFFF;
 constexpr uint16_t kSceneNumberMask = 0x03FF;
 constexpr int kSceneLinkShift = 10;
@@ -602,7 +602,7 @@ bool VirtualCmuDirectRecall(VirtualCmu& cmu, uint8_t* message) {
   int key = 0;
   while (key < kDirectRecallKeys && !((keys >> key) & 1)) ++key;
   const uint16_t scene = key < kDirectRecallKeys ? Word(CommonSetupImage(cmu), 2 * key) : kNoScene;
-  if (scene > kLastScene) {
+  if (scene > LAST_SCENE) {
     VirtualCmuSendEvent382(cmu, kMessageCannotRecall);
     return false;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/scene_handlers.h"
@@ -35,7 +36,6 @@ constexpr uint16_t kAutoGainAdjust = 2337;
 constexpr uint16_t kGainAdjustSelect = 360;
 constexpr int kPatchPoints = 300;
 constexpr uint16_t kPatchInputs = 148;
-constexpr int kInputs = 112;
 constexpr int kHighLimit = 68, kCappedLimit = 20, kLowLimit = -10;
 constexpr int kAttMin = -96, kAttMax = 24;
 constexpr uint8_t kClassCard = 1, kClassConsole = 2, kClassEffect = 4, kClassGeq = 8;
@@ -259,7 +259,7 @@ void MarkClass(VirtualCmu& cmu, int port) {
 }
 
 uint16_t AttenuatorAddress(int i) {
-  if (i < 0 || i >= kInputs) return 0;
+  if (i < 0 || i >= INPUT_CHANNELS) return 0;
   if (i < 96) return static_cast<uint16_t>(kInputAttRow[i / 24] + i % 24);
   return static_cast<uint16_t>(kInputAttRow[4 + (i - 96) / 8] + (i - 96) % 8);
 }
@@ -272,7 +272,7 @@ int SnapshotIndex(VirtualCmu& cmu, SimImage unit, int port) {
 }
 
 void CompensateAttenuators(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene) {
-  for (int i = 0; i < kInputs; ++i) {
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (!((scene[kGainAdjustSelect + i / 8] >> (i % 8)) & 1)) continue;
     const uint16_t word = PatchWord(patch, i);
     if (word == 0xFFFF) continue;
@@ -616,13 +616,13 @@ void VirtualCmuDropChangedPatches(VirtualCmu& cmu, SimImage oldPatch, SimImage n
   const SimImage common = CommonSetupImage(cmu);
   const uint16_t lock = static_cast<uint16_t>(common[kParameterLock] << 8 | common[kParameterLock + 1]);
   if (!force && (lock & kLockBits) == kLockBits) return;
-  for (int i = 0; i < kInputs; ++i) {
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (PatchWord(oldPatch, i) != PatchWord(newPatch, i)) cmu.PatchKeepMask[i / 8] &= static_cast<uint8_t>(~(1 << (i % 8)));
   }
 }
 
 void VirtualCmuDropChangedPorts(VirtualCmu& cmu, SimImage oldUnit, SimImage newUnit, SimImage patch) {
-  for (int i = 0; i < kInputs; ++i) {
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (!((cmu.PatchKeepMask[i / 8] >> (i % 8)) & 1)) continue;
     const int port = PatchWord(patch, i) & kPortMask;
     if (port >= kCardPorts) continue;
