@@ -3,11 +3,11 @@
 // start, the channel a write addresses, and answers built from the image.
 #include <cstdint>
 
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "sim/pair_state.h"
 
 constexpr int INPUT_BLOCK_KINDS = 6;
-constexpr uint16_t SURROUND_MODE_ADDRESS = 2347;
 
 // Per input block kind (0-5): its first input channel (0-111), its send-level row (48 bytes
 // per channel), its channel pan row and its ATT row (one byte per channel).

@@ -30,7 +30,7 @@ SendCell SendCellOf(const uint8_t* message, uint16_t rowStart, int sendsPerOwner
   return {VirtualCmuKindOfRangeStart(rowStart), offset / sendsPerOwner, offset % sendsPerOwner};
 }
 
-bool IsSurroundOn(SimImage scene) { return scene[SURROUND_MODE_ADDRESS] != 0; }
+bool IsSurroundOn(SimImage scene) { return scene[SC_SURROUND_MODE] != 0; }
 bool IsLfeOnMix24(SimImage scene) { return scene[kLfeMixAddress] == kLfeMix + 1; }
 
 // The even byte of a paired bus holds a send pan (bit 7 set), of an unpaired bus a level.
@@ -189,7 +189,7 @@ void VirtualCmuOnInputSendLevel(VirtualCmu& cmu, uint8_t* message, SimImage scen
   const bool mixPaired = VirtualCmuIsPaired(KIND_MIX, mix, scene);
   if (evenMix) KeepStoredIfWrongForm(message, scene, mixPaired);
   const bool lfeSend = mix == kLfeMix && IsLfeOnMix24(scene);
-  if (IsSurroundOn(scene) && mix >= SURROUND_MIX_FIRST && mix < SURROUND_MIX_END && !lfeSend) return;
+  if (IsSurroundOn(scene) && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS && !lfeSend) return;
 
   if (VirtualCmuIsLinkedInputPair(kind, channel, scene) && !lfeSend && (!evenMix || !mixPaired)) {
     AnswerShiftedCopy(cmu, message, scene,

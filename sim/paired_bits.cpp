@@ -209,7 +209,7 @@ void VirtualCmuOnSendPrePost(VirtualCmu& cmu, uint8_t* message, SimImage scene, 
     return;
   }
   const SendBit send = SendBitOf(message, rowStart);
-  if (scene[SURROUND_MODE_ADDRESS] != 0 && send.mix >= SURROUND_MIX_FIRST && send.mix < SURROUND_MIX_END) return;
+  if (scene[SC_SURROUND_MODE] != 0 && send.mix >= SURROUND_FIRST_MIX && send.mix < SURROUND_FIRST_MIX + SURROUND_SENDS) return;
   AddMixPartnerIfPaired(message, send.mix, scene);
   const bool linked = VirtualCmuIsLinkedInputPair(kind, send.channel, scene);
   const int delta = IsOddMember(send.channel) ? -kSendBytesPerChannel : kSendBytesPerChannel;

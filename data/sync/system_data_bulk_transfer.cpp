@@ -67,7 +67,6 @@ constexpr int kSceneTerminatorRoom = 208;
 constexpr int kLibraryListRoom = 240;
 constexpr uint16_t kListEnd = 0xFFFF;
 constexpr uint16_t kEmptyBit = 0x8000;
-constexpr int kTitleSize = 16;
 constexpr int kEntryStatusAt = 20;
 
 constexpr uint8_t kStateUndecided = 0, kStateSkip = 1, kStateSend = 2;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/sync/event_numbers.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
@@ -14,8 +15,6 @@ constexpr int kSourceOwnConsole = 0;
 constexpr int kSourceRelayed = 16;
 constexpr size_t kMessageTextMax = 63;
 
-constexpr int kOutputPairId = 9776;
-constexpr int kInputPairId = 2832;
 constexpr int kInputsPerPairBlock = 24;
 constexpr int kPairBitMask = 7;
 constexpr int kOutputFlag = 0x80;
@@ -81,8 +80,8 @@ void CSystemData::AnswerPairQuery(int channelByte, int other) {
   const int channel = channelByte & kChannelMask;
   other &= kChannelMask;
   const bool paired =
-      output ? GetSceneBit(OutputPairByteAddress(kOutputPairId, channel), (channel >> 1) & kPairBitMask) != 0
-             : GetSceneBit(QuickInputPairBitAddress(kInputPairId, channel),
+      output ? GetSceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, channel), (channel >> 1) & kPairBitMask) != 0
+             : GetSceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, channel),
                            ((channel % kInputsPerPairBlock) >> 1) & kPairBitMask) != 0;
   const int result = paired ? kPaired : channel <= other ? kPartnerAbove : kPartnerBelow;
   SendEventWord(EVT_PAIR_ANSWER, result << 8 | (output ? kOutputFlag : 0) | channel);

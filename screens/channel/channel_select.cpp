@@ -11,6 +11,7 @@
 #include "data/io/channel_lists.h"
 #include "data/io/port_lists.h"
 #include "data/io/port_names.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
@@ -60,7 +61,6 @@ constexpr int kPortColumnW = 144, kUnitColumnW = 122;
 constexpr int kInputListEnd = 332, kOutputListEnd = 192;
 constexpr int kInternalInputFirst = 320;
 constexpr int kKeyInPortBase = 188;
-constexpr int kOutputPortWordFirst = 764;
 
 // Buttons at the right.
 constexpr ui::Rect kOkRect{560, 340, 621, 371};
@@ -77,13 +77,7 @@ constexpr ui::COLORREF kStripColour = ui::RGB(198, 198, 198);
 constexpr int kSelectedInputByte = 132, kSelectedOutputByte = 137, kSelectedGeqByte = 95;
 constexpr int kPairModeByte = 45;   // Common Setup
 constexpr int kEngineByte = 90;     // Console Setup: the selected engine
-constexpr int kEffectInputWord = 1148;
-constexpr int kKeyInWordBase = 2336;
-constexpr int kTwoByTwoWord = 756, kEngineWord = 752, kSubInWord = 748;
-constexpr int kInputInsertWord = 372, kOutputInsertWord = 596;
-constexpr int kPatchSinkFirst = 148;
-constexpr int kOutputPortWordEnd = 1228;
-constexpr int kUnitPortRecords = 148, kUnitPortRecordEnd = 528, kUnitPortRecordSize = 38;
+constexpr int kUnitPortRecordEnd = 528;
 constexpr int kFullInputList = 112;
 
 // Channel numbers.
@@ -120,14 +114,14 @@ CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA
     case SELECT_GEQ_PATCH: v = argA < GEQ_COUNT ? static_cast<uint32_t>(GetGeqInsertTarget(static_cast<int>(argA))) : v; break;
     case SELECT_GEQ: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedGeqByte, 0)); break;
     case SELECT_EFFECT_INPUT:
-      if (argA < 8 && argB < 2) v = static_cast<uint32_t>(sd->GetPatchWord(kEffectInputWord + 2 * static_cast<int>(argB + 2 * argA)));
+      if (argA < 8 && argB < 2) v = static_cast<uint32_t>(sd->GetPatchWord(PATCH_EFFECT_INPUTS + 2 * static_cast<int>(argB + 2 * argA)));
       break;
     case SELECT_EFFECT_RETURN:
       if (argA < 8 && argB < 2) v = static_cast<uint32_t>(FindEffectReturnSlot(static_cast<int>(argA), static_cast<int>(argB)));
       break;
     case SELECT_MATRIX: v = argA; break;
     default:
-      if (IsKeyInMode(mode)) v = static_cast<uint32_t>(sd->GetSceneWord(kKeyInWordBase + 2 * static_cast<int>(mode)));
+      if (IsKeyInMode(mode)) v = static_cast<uint32_t>(sd->GetSceneWord(KeyInSourceWord(mode)));
       break;
   }
   // A value outside the mode's space presses nothing.
@@ -260,10 +254,10 @@ void CPChannelSelect::ShowGeqTargets() {
     const int target = GetGeqInsertTarget(i);
     const int geqSource = GEQ_OUTPUT_FIRST + i;
     name[0] = '\0';
-    if (sd && target >= 0 && target < kFullInputList && sd->GetPatchWord(kInputInsertWord + 2 * target) == geqSource) {
+    if (sd && target >= 0 && target < kFullInputList && sd->GetPatchWord(PATCH_INPUT_INSERTS + 2 * target) == geqSource) {
       label.SetTextColour(kInputColour)->SetText(sd->GetInputChannelName(target, name, nullptr, 1));
     } else if (sd && target >= OUTPUT_TARGET_FIRST && target < OUTPUT_TARGET_FIRST + kStereoOutputFirst + 4 &&
-               sd->GetPatchWord(kOutputInsertWord + 2 * (target - OUTPUT_TARGET_FIRST)) == geqSource) {
+               sd->GetPatchWord(PATCH_OUTPUT_INSERTS + 2 * (target - OUTPUT_TARGET_FIRST)) == geqSource) {
       label.SetTextColour(kOutputColour)->SetText(sd->GetOutputChannelName(target - OUTPUT_TARGET_FIRST, name, 1));
     } else {
       label.SetTextColour(ui::kWhite)->SetText(kNoAssign);
@@ -495,7 +489,7 @@ void CPChannelSelect::MarkTaken(int tab) {
   const bool destinations = m_nMode == SELECT_EFFECT_RETURN;
   const int t = m_nMode == SELECT_GEQ_PATCH ? kGeqPatchSourceTab[std::min(tab, 3)] : std::min(tab, 5);
   auto sourceTaken = [&](int id) {
-    for (int a = kOutputPortWordFirst; a < kOutputPortWordEnd; a += 2)
+    for (int a = PATCH_OUTPUT_PORTS; a < PATCH_END; a += 2)
       if (sd->GetPatchWord(a) == id) return true;
     return false;
   };
@@ -527,13 +521,13 @@ void CPChannelSelect::FillPortList(bool refresh) {
   const bool outputs = m_nMode == SELECT_TALKBACK_OUT || m_nMode == SELECT_OSCILLATOR_OUT;
   uint32_t current = SELECT_VALUE_NONE;
   if (IsKeyInMode(m_nMode)) {
-    current = static_cast<uint32_t>(sd->GetSceneWord(kKeyInWordBase + 2 * static_cast<int>(m_nMode)));
+    current = static_cast<uint32_t>(sd->GetSceneWord(KeyInSourceWord(m_nMode)));
   } else if (m_nMode == SELECT_TWO_BY_TWO_INPUT) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(kTwoByTwoWord + 4 * static_cast<int>(m_nArgA & 1) + 2 * static_cast<int>(m_nArgB & 1)));
+    current = static_cast<uint32_t>(sd->GetPatchWord(PATCH_SPECIAL_OUTPUTS + 4 * static_cast<int>(m_nArgA & 1) + 2 * static_cast<int>(m_nArgB & 1)));
   } else if (m_nMode == SELECT_ENGINE_INPUT) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(sd->GetConsoleSetupByte(kEngineByte, 0) == 0 ? kEngineWord : kEngineWord + 2));
+    current = static_cast<uint32_t>(sd->GetPatchWord(sd->GetConsoleSetupByte(kEngineByte, 0) == 0 ? PATCH_ENGINE_WORD : PATCH_ENGINE_WORD + 2));
   } else if (m_nMode == SELECT_SUB_IN) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(kSubInWord + 2 * static_cast<int>(m_nArgA & 1)));
+    current = static_cast<uint32_t>(sd->GetPatchWord(PATCH_SPECIAL_WORDS + 2 * static_cast<int>(m_nArgA & 1)));
   }
   const int outputId = m_nMode == SELECT_TALKBACK_OUT ? TALKBACK_OUT_ID : OSCILLATOR_OUT_ID;
   m_List.Clear();
@@ -570,7 +564,7 @@ void CPChannelSelect::FillPortList(bool refresh) {
     for (int n = 0; list && n < list->count && n < OUTPUT_PORT_COUNT; ++n) {
       const int port = list->ports[static_cast<size_t>(n)];
       if (port >= kOutputListEnd) continue;
-      const int address = kOutputPortWordFirst + 2 * port;
+      const int address = PATCH_OUTPUT_PORTS + 2 * port;
       addRow(port, static_cast<uint32_t>(address), sd->GetPatchWord(address) == outputId);
     }
   } else {
@@ -595,8 +589,8 @@ void CPChannelSelect::OnUnitChange(ui::WPARAM address, bool bitWrite) {
   if (!m_List.IsCreated()) return;
   if (bitWrite) {
     const int a = static_cast<int>(address);
-    const int k = (a - kUnitPortRecords) % kUnitPortRecordSize;
-    if (a < kUnitPortRecords || a >= kUnitPortRecordEnd || k > 1) return;
+    const int k = (a - UNIT_AB_SELECT_FIRST) % UNIT_PORT_SETTINGS_SIZE;
+    if (a < UNIT_AB_SELECT_FIRST || a >= kUnitPortRecordEnd || k > 1) return;
   }
   if (m_List.IsWindowVisible()) {
     FillPortList(true);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kOutputTargetEnd = 300;
-constexpr int kKeyInWordBase = 2336;
 constexpr uint32_t kKeyInOutputOffset = 112;
 constexpr int kMixTab = 2, kMatrixTab = 3;   // the key-in and GEQ patch modes' output tabs
 constexpr int kResultAccepted = 1;
@@ -172,7 +171,7 @@ void CPChannelSelect::Apply() {
       if (!IsKeyInMode(m_nMode)) return;
       if (m_nValue != SELECT_VALUE_NONE && GetTabKind() != TAB_PORT_LIST && (GetCurrentTab() == kMixTab || GetCurrentTab() == kMatrixTab))
         m_nValue += kKeyInOutputOffset;
-      sd->SetSceneWord(kKeyInWordBase + 2 * static_cast<int>(m_nMode), static_cast<int>(m_nValue & 0xFFFF));
+      sd->SetSceneWord(KeyInSourceWord(m_nMode), static_cast<int>(m_nValue & 0xFFFF));
       SendSelectResult(m_nValue);
       End(0);
       return;

@@ -8,6 +8,7 @@
 #include "controls/text/text_source.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/io/port_lists.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/ui/dc.h"
@@ -29,7 +30,6 @@ constexpr int kStripPitch = 130;
 constexpr int kLowerRowY = 183;
 constexpr ui::Size kStripSize{128, 176};
 constexpr ui::COLORREF kStripFill = 0x393939;
-constexpr int kPortPatchWordBase = 148;
 constexpr uint16_t kNoAssign = 0xFFFF;
 constexpr int kPortFont = 0;
 constexpr int kNameFont = 11;
@@ -137,7 +137,7 @@ void CCGainAdjust::ShowStrip(int s) {
     const int ch = c + h;
     m_Att[i].ShowValue(GetInputAtt(ch));
     m_szPort[i][0] = '\0';
-    const int word = sd ? sd->GetPatchWord(kPortPatchWordBase + 2 * ch) : kNoAssign;
+    const int word = sd ? sd->GetPatchWord(PATCH_INPUT_SOURCES + 2 * ch) : kNoAssign;
     if (word == kNoAssign) {
       std::snprintf(m_szPort[i].data(), GAIN_NAME_SIZE, "%s", "NO ASSIGN");
     } else if (word < INPUT_PORT_COUNT && sd) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/maps/name_layout.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "sim/channel_ops/channel_tables.h"
 #include "sim/channel_ops/channel_tracking.h"
@@ -30,11 +32,8 @@ constexpr uint32_t kMaskMixSends = 0x8000;
 constexpr int kStInCount = 8, kStereoBuses = 2;
 
 // Patch words per channel code: input patch, insert-in patch, output patch.
-constexpr uint16_t kInputPatchWords = 148, kInsertInPatchWords = 372, kOutputPatchWords = 596;
 
 // Name fields (Name area) of inputs and outputs.
-constexpr uint16_t kInputShortNames = 212, kInputLongNames = 1024;
-constexpr uint16_t kOutputShortNames = 660, kOutputLongNames = 1920;
 
 ChannelOpState& State() { return ChannelOps(); }
 int KindOf(int code) { return ChannelKindOfIndex(code); }
@@ -253,8 +252,8 @@ void VirtualCmuChannelCopy(VirtualCmu& cmu, const uint8_t* event) {
               VirtualCmuIsChannelPaired(source, scene) != 0,
               scene,
               VirtualCmuNameImageFor(cmu, event),
-              output ? kOutputShortNames : kInputShortNames,
-              output ? kOutputLongNames : kInputLongNames};
+              static_cast<uint16_t>(output ? NAME_OUTPUT_SHORT_FIRST : NAME_INPUT_SHORT_FIRST),
+              static_cast<uint16_t>(output ? NAME_OUTPUT_LONG_FIRST : NAME_INPUT_LONG_FIRST)};
   const int kind = KindOf(source);
   if (kind != KIND_MATRIX) {
     std::memcpy(state.VirtualCmuCopyRequest, d + kCopyMaskHigh, output ? kRequestFromOutput : COPY_REQUEST_BYTES);
@@ -321,8 +320,8 @@ void VirtualCmuRotateNames(VirtualCmu& cmu, int dst, int src, int step, SimImage
   const struct {
     uint16_t offset;
     int size;
-  } fields[] = {{output ? kOutputShortNames : kInputShortNames, SHORT_NAME_BYTES},
-                {output ? kOutputLongNames : kInputLongNames, LONG_NAME_BYTES}};
+  } fields[] = {{static_cast<uint16_t>(output ? NAME_OUTPUT_SHORT_FIRST : NAME_INPUT_SHORT_FIRST), SHORT_NAME_BYTES},
+                {static_cast<uint16_t>(output ? NAME_OUTPUT_LONG_FIRST : NAME_INPUT_LONG_FIRST), LONG_NAME_BYTES}};
   for (const auto& f : fields) {
     RotateChannels(dst, src, step, pairs, [&](int to, int from) {
       VirtualCmuCopyNameBytes(cmu, CopyArgs{to, f.offset, from, f.offset, name}, f.size);
@@ -350,10 +349,10 @@ void VirtualCmuChannelMove(VirtualCmu& cmu, int dst, int src, int pairFlag, SimI
   }
   VirtualCmuMoveAssignWords(cmu, dst, src, step);
   if (src & kOutputFlag) {
-    VirtualCmuMovePatchWords(cmu, dst, src, step, kOutputPatchWords, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, PATCH_OUTPUT_INSERTS, patch);
   } else {
-    VirtualCmuMovePatchWords(cmu, dst, src, step, kInputPatchWords, patch);
-    VirtualCmuMovePatchWords(cmu, dst, src, step, kInsertInPatchWords, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, PATCH_INPUT_SOURCES, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, PATCH_INPUT_INSERTS, patch);
   }
   VirtualCmuMovePatchSources(cmu, dst, src, patch);
   VirtualCmuRotateNames(cmu, dst, src, step, name);

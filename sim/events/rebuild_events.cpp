@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_entry.h"
@@ -45,7 +46,6 @@ struct InputPairBytes {
 constexpr InputPairBytes kInputPairs[] = {
     {0, 2832, 4314}, {24, 4320, 5802}, {48, 6304, 7786}, {72, 7792, 9274}, {96, 0, 5808}, {104, 0, 9280},
 };
-constexpr uint16_t kMixPairFlags = 9776, kMatrixPairFlags = 9956;
 
 const InputPairBytes& InputPairOf(int c) {
   for (int i = static_cast<int>(std::size(kInputPairs)) - 1; i > 0; --i) {
@@ -187,7 +187,7 @@ bool VirtualCmuOnPairEvent(VirtualCmu& cmu, uint8_t* message) {
     } else {
       const bool matrix = c >= kMatrixCodeFirst;
       const int k = c - (matrix ? kMatrixCodeFirst : kMixCodeFirst);
-      ApplyBit(cmu, scene, static_cast<uint16_t>((matrix ? kMatrixPairFlags : kMixPairFlags) + k / 16), (k / 2) % 8, on);
+      ApplyBit(cmu, scene, static_cast<uint16_t>((matrix ? SC_MATRIX_PAIR_ON : SC_MIX_PAIR_ON) + k / 16), (k / 2) % 8, on);
     }
     const int even = c & ~1, odd = c | 1;
     switch (value) {

@@ -45,8 +45,8 @@ void ForEachInput(F f) {
   ForEachInputChannel([&f](int kind, int index) { f(Input{kind, index}); });
 }
 
-bool SurroundOn(SimImage s) { return s[SURROUND_MODE_ADDRESS] != 0; }
-bool IsSurroundBus(SimImage s, int mix) { return SurroundOn(s) && mix >= SURROUND_MIX_FIRST && mix < SURROUND_MIX_END; }
+bool SurroundOn(SimImage s) { return s[SC_SURROUND_MODE] != 0; }
+bool IsSurroundBus(SimImage s, int mix) { return SurroundOn(s) && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS; }
 bool MixPaired(SimImage s, int mix) { return VirtualCmuIsPaired(KIND_MIX, mix, s) != 0; }
 bool ChannelPaired(SimImage s, Input c) { return VirtualCmuIsPaired(c.kind, c.index, s) != 0; }
 bool PairBal(SimImage s, Input c) { return VirtualCmuIsPairPanBal(c.kind, c.index, s) != 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_maps.h"
 #include "sim/answers.h"
@@ -23,7 +24,6 @@ constexpr uint16_t kOffsetLock = 2;
 constexpr uint16_t kStereoInputBits = 44;
 constexpr int kStereoHalvesPerKind = 8;
 constexpr uint16_t kStereoBusFaderB = 9954;
-constexpr uint16_t kDcaFaders = 9992;
 constexpr int kDcaMaskLow = 106, kDcaMaskHigh = 107;
 constexpr uint8_t kFaderMask = 127;
 
@@ -79,7 +79,7 @@ TrackingChannel ChannelOf(int n) {
     return {static_cast<uint16_t>(53 + x / 8), static_cast<uint8_t>(x % 8), static_cast<uint16_t>(9964 + x), KIND_MATRIX, x};
   }
   const int d = n - 186;
-  return {static_cast<uint16_t>(56 + d / 8), static_cast<uint8_t>(d % 8), static_cast<uint16_t>(kDcaFaders + d), KIND_DCA, d};
+  return {static_cast<uint16_t>(56 + d / 8), static_cast<uint8_t>(d % 8), static_cast<uint16_t>(SC_DCA_FADER + d), KIND_DCA, d};
 }
 
 bool OffsetLock(SimImage tracking) { return tracking[kOffsetLock] & 1; }
@@ -269,7 +269,7 @@ void VirtualCmuTrackFaderMove(VirtualCmu& cmu, const uint8_t* message, int kind)
   const SimImage tracking = TrackingImage(cmu);
   const uint16_t address = LinkAddress(message);
   const int length = LinkDataLength(message);
-  if (cmu.CascadeEcho.active && cmu.gwDcaRecallMark != 0 && address == kDcaFaders && length == DCA_GROUPS) {
+  if (cmu.CascadeEcho.active && cmu.gwDcaRecallMark != 0 && address == SC_DCA_FADER && length == DCA_GROUPS) {
     cmu.gwDcaRecallMark = 0;
     return;
   }
