@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/defaults/default_contents.h"
+#include "data/link/link_message.h"
 #include "iface/common/frame_compression.h"
 #include "iface/common/interface_contract.h"
 #include "platform/sys/dynamic_library.h"
@@ -21,16 +22,15 @@
 
 namespace {
 
-constexpr size_t kSceneBytes = 20480;
 constexpr size_t kWriteBytes = 240;
 constexpr double kLineBytesPerSecond = 115200.0 / 11.0;   // start bit, 8 data bits, 2 stop bits
 
 std::vector<std::vector<uint8_t>> SceneUpload() {
-  std::vector<uint8_t> scene(kSceneBytes);
+  std::vector<uint8_t> scene(SCENE_IMAGE_SIZE);
   BuildDefaultScene(scene.data(), 0);
   std::vector<std::vector<uint8_t>> messages;
-  for (size_t at = 0; at < kSceneBytes; at += kWriteBytes) {
-    const size_t n = std::min(kWriteBytes, kSceneBytes - at);
+  for (size_t at = 0; at < SCENE_IMAGE_SIZE; at += kWriteBytes) {
+    const size_t n = std::min(kWriteBytes, SCENE_IMAGE_SIZE - at);
     std::vector<uint8_t> m{0, 0x01, 0x1F, 0x02, static_cast<uint8_t>(at >> 8), static_cast<uint8_t>(at)};
     m.insert(m.end(), scene.begin() + static_cast<long>(at), scene.begin() + static_cast<long>(at + n));
     m[0] = static_cast<uint8_t>(m.size() - 1);
@@ -54,7 +54,7 @@ void BM_SceneCompression(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(framed) / static_cast<double>(raw);
   state.counters["line_s_compressed"] = static_cast<double>(framed) / kLineBytesPerSecond;
   state.counters["line_s_raw"] = static_cast<double>(raw) / kLineBytesPerSecond;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSceneBytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * SCENE_IMAGE_SIZE));
 }
 BENCHMARK(BM_SceneCompression);
 

@@ -3,10 +3,11 @@
 // start, the channel a write addresses, and answers built from the image.
 #include <cstdint>
 
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/pair_state.h"
 
 constexpr int INPUT_BLOCK_KINDS = 6;
-constexpr uint16_t SURROUND_MODE_ADDRESS = 2347;
 
 // Per input block kind (0-5): its first input channel (0-111), its send-level row (48 bytes
 // per channel), its channel pan row and its ATT row (one byte per channel).
@@ -22,7 +23,6 @@ constexpr int SEND_LEVELS_PER_CHANNEL = 48;
 constexpr int CH_PER_BLOCK = 24;
 constexpr int ST_IN_PER_BLOCK = 8;
 constexpr int InputBlockChannels(int kind) { return IsChKind(kind) ? CH_PER_BLOCK : ST_IN_PER_BLOCK; }
-constexpr int MIX_COUNT = 48;
 
 // Calls f(kind, index) for every input channel, block by block.
 template <class F>

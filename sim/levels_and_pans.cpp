@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_map.h"
 #include "sim/rules/tracking.h"
 #include "sim/scene_handlers.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr uint16_t kLfeMixAddress = 2346;   // MIX number (1-based) carrying the LFE, or 0
 constexpr int kLfeMix = 23;                 // MIX 24
-constexpr int kFirstSurroundMix = 16;       // MIX 17-24 are surround buses in surround mode
-constexpr int kLastSurroundMix = 23;
 constexpr int kMatrixSendsPerSource = 24;
 constexpr uint8_t kCentreSendPan = 0x80;
 
@@ -31,7 +30,7 @@ SendCell SendCellOf(const uint8_t* message, uint16_t rowStart, int sendsPerOwner
   return {VirtualCmuKindOfRangeStart(rowStart), offset / sendsPerOwner, offset % sendsPerOwner};
 }
 
-bool IsSurroundOn(SimImage scene) { return scene[SURROUND_MODE_ADDRESS] != 0; }
+bool IsSurroundOn(SimImage scene) { return scene[SC_SURROUND_MODE] != 0; }
 bool IsLfeOnMix24(SimImage scene) { return scene[kLfeMixAddress] == kLfeMix + 1; }
 
 // The even byte of a paired bus holds a send pan (bit 7 set), of an unpaired bus a level.
@@ -190,7 +189,7 @@ void VirtualCmuOnInputSendLevel(VirtualCmu& cmu, uint8_t* message, SimImage scen
   const bool mixPaired = VirtualCmuIsPaired(KIND_MIX, mix, scene);
   if (evenMix) KeepStoredIfWrongForm(message, scene, mixPaired);
   const bool lfeSend = mix == kLfeMix && IsLfeOnMix24(scene);
-  if (IsSurroundOn(scene) && mix >= kFirstSurroundMix && mix <= kLastSurroundMix && !lfeSend) return;
+  if (IsSurroundOn(scene) && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS && !lfeSend) return;
 
   if (VirtualCmuIsLinkedInputPair(kind, channel, scene) && !lfeSend && (!evenMix || !mixPaired)) {
     AnswerShiftedCopy(cmu, message, scene,

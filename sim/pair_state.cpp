@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/maps/scene_addresses.h"
 #include "sim/scene_range_table.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr uint16_t kLrMonoBase[kInputKinds] = {4314, 5802, 7786, 9274, 5808, 928
 constexpr uint16_t kPanModeBase[kInputKinds] = {2834, 4322, 6306, 7794, 5809, 9281};
 // One bit per input channel.
 constexpr uint16_t kVariPanLinkBase[kInputKinds] = {4287, 5775, 7759, 9247, 6293, 9765};
-constexpr uint16_t kMixBusModeBase = 2208;   // one bit per MIX pair, 1 = FIX
 constexpr uint16_t kGainAdjustBase = 360;    // one bit per input channel 0-111
 
 constexpr int kPairsPerByte = 8;
@@ -88,7 +88,7 @@ int VirtualCmuIsVariPanLink(int kind, int index, SimImage scene) {
 }
 
 int VirtualCmuIsMixBusFixed(int mix, SimImage scene) {
-  return SceneBit(scene, kMixBusModeBase + mix / (2 * kPairsPerByte), (mix >> 1) & 7);
+  return SceneBit(scene, SC_MIX_BUS_MODE + mix / (2 * kPairsPerByte), (mix >> 1) & 7);
 }
 
 int VirtualCmuIsGeqPaired(int geq, SimImage scene) { return PairBit(KIND_GEQ, geq, scene); }

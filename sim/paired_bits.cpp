@@ -1,6 +1,7 @@
 // On/off switches stored one bit per channel: a one-code bit write for a linked pair gains
 // the partner's code, so one answer carries both members.
 #include "sim/handler_support.h"
+#include "data/maps/scene_map.h"
 #include "sim/rules/port_gain_link.h"
 #include "sim/scene_handlers.h"
 
@@ -44,8 +45,6 @@ constexpr BitRule kBitRow{T::PairedAndLinked, T::Linked, T::Paired, T::Paired, T
 constexpr int kChannelsPerPreSendRow = 24;   // a CH row of the tap point covers two blocks
 constexpr int kSendBytesPerChannel = 6;
 constexpr int kBitsPerByte = 8;
-constexpr int kFirstSurroundMix = 16;        // MIX 17-24 are surround buses
-constexpr int kLastSurroundMix = 23;
 
 void AnswerWithPartnerBitIf(VirtualCmu& cmu, uint8_t* message, SimImage scene, bool partner) {
   if (partner) {
@@ -210,7 +209,7 @@ void VirtualCmuOnSendPrePost(VirtualCmu& cmu, uint8_t* message, SimImage scene, 
     return;
   }
   const SendBit send = SendBitOf(message, rowStart);
-  if (scene[SURROUND_MODE_ADDRESS] != 0 && send.mix >= kFirstSurroundMix && send.mix <= kLastSurroundMix) return;
+  if (scene[SC_SURROUND_MODE] != 0 && send.mix >= SURROUND_FIRST_MIX && send.mix < SURROUND_FIRST_MIX + SURROUND_SENDS) return;
   AddMixPartnerIfPaired(message, send.mix, scene);
   const bool linked = VirtualCmuIsLinkedInputPair(kind, send.channel, scene);
   const int delta = IsOddMember(send.channel) ? -kSendBytesPerChannel : kSendBytesPerChannel;

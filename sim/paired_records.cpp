@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_map.h"
 #include "sim/scene_handlers.h"
 
 namespace {
@@ -168,13 +169,12 @@ void PutWord(uint8_t* at, int value) {
 // ---- GAIN ADJ selection ----------------------------------------------------------------
 constexpr uint16_t kGainAdjustRow = 360;
 constexpr int kBitsPerByte = 8;
-constexpr int kInputChannels = 112;
 constexpr int kPairsPerGainAdjustByte = 4;
 
 // When a linked pair has neither member selected and its ATT bytes differ, the odd member
 // takes the even member's ATT. Returns the even member's ATT address, 0 when nothing changed.
 uint16_t VirtualCmuEqualizePairAtt(int channel, SimImage scene) {
-  if (channel < 0 || channel >= kInputChannels) return 0;
+  if (channel < 0 || channel >= INPUT_CHANNELS) return 0;
   const int kind = ChannelKindOfIndex(channel);
   const int index = ChannelIndexInKind(channel);
   if (!VirtualCmuIsLinkedInputPair(kind, index, scene) || !VirtualCmuIsPairFreeOfGainAdjust(channel, scene)) return 0;

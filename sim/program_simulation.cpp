@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/io/unit_types.h"
 #include "data/link/interface_entry_points.h"
 #include "data/link/simulation_link.h"
 #include "data/store/system_data.h"
@@ -193,8 +194,7 @@ void RemoveProgramSimulation() {
 
 int SimulatedUnitTypeByte(int engine, int slot) {
   constexpr int kUnitTypeByte = 4;
-  constexpr int kUnitSlots = 16;
-  if (engine < 0 || engine >= CMU_ENGINE_COUNT || slot < 0 || slot >= kUnitSlots) return 0xFF;
+  if (engine < 0 || engine >= CMU_ENGINE_COUNT || slot < 0 || slot >= UNIT_SLOTS) return 0xFF;
   VirtualCmu& cmu = ProgramVirtualCmu();
   auto lock = cmu.Lock();
   return cmu.engines[engine].setA.Unit()[kUnitTypeByte + slot];

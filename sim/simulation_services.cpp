@@ -3,23 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_map.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
 #include "sim/rules/port_gain_link.h"
 
 namespace {
 
-constexpr int kChPerBlock = 24;
-constexpr int kChCount = 96;
-constexpr int kStInPerBlock = 8;
-constexpr int kInputCount = 112;
 constexpr int kOutputFlag = 0x80;
 constexpr int kOutputIndexMask = 0x7F;
-constexpr int kFirstMatrixCode = kOutputFlag + 48;
-constexpr int kFirstStereoCode = kOutputFlag + 72;
-constexpr int kEndStereoCode = kOutputFlag + 76;
-constexpr int kMatrixIndexBase = 48;
-constexpr int kStereoIndexBase = 72;
+constexpr int kFirstMatrixCode = kOutputFlag + OUTPUT_MATRIX_FIRST;
+constexpr int kFirstStereoCode = kOutputFlag + OUTPUT_STEREO_FIRST;
+constexpr int kEndStereoCode = kOutputFlag + OUTPUT_CHANNELS;
 
 
 // Per input block kind 0-5, the first address of each whole-row block.
@@ -49,17 +44,17 @@ void AnswerRowBlock(VirtualCmu& cmu, const uint8_t* message, SimImage scene, uin
 }  // namespace
 
 int ChannelIndexInKind(int channel) {
-  if (channel < kChCount) return channel % kChPerBlock;
-  if (channel < kInputCount) return (channel - kChCount) % kStInPerBlock;
+  if (channel < INPUT_MONO_CHANNELS) return channel % CH_PER_BLOCK;
+  if (channel < INPUT_CHANNELS) return (channel - INPUT_MONO_CHANNELS) % ST_IN_PER_BLOCK;
   const int index = channel & kOutputIndexMask;
-  if (channel >= kFirstStereoCode) return index - kStereoIndexBase;
-  if (channel >= kFirstMatrixCode) return index - kMatrixIndexBase;
+  if (channel >= kFirstStereoCode) return index - OUTPUT_STEREO_FIRST;
+  if (channel >= kFirstMatrixCode) return index - OUTPUT_MATRIX_FIRST;
   return index;
 }
 
 int ChannelKindOfIndex(int channel) {
-  if (channel >= 0 && channel < kChCount) return channel / kChPerBlock;
-  if (channel >= kChCount && channel < kInputCount) return KIND_ST_IN_1_4 + (channel - kChCount) / kStInPerBlock;
+  if (channel >= 0 && channel < INPUT_MONO_CHANNELS) return channel / CH_PER_BLOCK;
+  if (channel >= INPUT_MONO_CHANNELS && channel < INPUT_CHANNELS) return KIND_ST_IN_1_4 + (channel - INPUT_MONO_CHANNELS) / ST_IN_PER_BLOCK;
   if (channel & kOutputFlag) {
     if (channel < kFirstMatrixCode) return KIND_MIX;
     if (channel < kFirstStereoCode) return KIND_MATRIX;
@@ -69,7 +64,7 @@ int ChannelKindOfIndex(int channel) {
 }
 
 int VirtualCmuGetPairLrMonoType(int channel, SimImage scene) {
-  if (channel < 0 || channel >= kInputCount) return LR_MONO_STEREO;
+  if (channel < 0 || channel >= INPUT_CHANNELS) return LR_MONO_STEREO;
   return VirtualCmuPairLrMonoType(ChannelKindOfIndex(channel), ChannelIndexInKind(channel), scene);
 }
 

@@ -1,9 +1,9 @@
 #include "sim/unit_port_table.h"
 
+#include "data/io/port_names.h"
+
 namespace {
 
-constexpr uint16_t kSlotStride = 38;
-constexpr uint16_t kSelectorFirst = 148;
 constexpr uint16_t kSelectorBytes = 2;
 constexpr uint16_t kGainFirst = 154;
 constexpr uint16_t kGainBytes = 32;
@@ -11,10 +11,10 @@ constexpr uint16_t kGainBytes = 32;
 constexpr std::array<UnitPortRow, UNIT_PORT_ROWS + 1> Build() {
   std::array<UnitPortRow, UNIT_PORT_ROWS + 1> rows{};
   for (int k = 0; k < UNIT_PORT_SLOTS; ++k) {
-    const auto base = static_cast<uint16_t>(kSlotStride * k);
+    const auto base = static_cast<uint16_t>(UNIT_PORT_SETTINGS_SIZE * k);
     const auto slot = static_cast<uint8_t>(k);
-    rows[2 * k] = {static_cast<uint16_t>(kSelectorFirst + base),
-                   static_cast<uint16_t>(kSelectorFirst + base + kSelectorBytes), 0, slot};
+    rows[2 * k] = {static_cast<uint16_t>(UNIT_AB_SELECT_FIRST + base),
+                   static_cast<uint16_t>(UNIT_AB_SELECT_FIRST + base + kSelectorBytes), 0, slot};
     rows[2 * k + 1] = {static_cast<uint16_t>(kGainFirst + base),
                        static_cast<uint16_t>(kGainFirst + base + kGainBytes), 1, slot};
   }

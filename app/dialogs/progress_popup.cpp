@@ -6,6 +6,7 @@
 #include "controls/base/control_messages.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -31,14 +32,13 @@ constexpr std::array<const char*, 4> kSpecialLoadTexts = {"Data File Backuping..
                                                           "Data File Updating...", "Scene Clear..."};
 constexpr int kSpecialBit = 0x80;
 constexpr int kSceneKind = 0;
-constexpr int kSceneCount = 1000;
 
 std::string KindText(const char* verb, int kind, int scene) {
   if (kind < 0 || kind >= static_cast<int>(kKindNames.size())) return {};
   if (kind != kSceneKind) return std::string(verb) + " " + kKindNames[static_cast<size_t>(kind)] + "...";
   // The scene's number in the console's form, "00.0" to "99.9".
   char number[16] = "";
-  if (scene >= 0 && scene < kSceneCount) std::snprintf(number, sizeof number, "%02d.%d", scene / 10, scene % 10);
+  if (scene >= 0 && scene < SCENE_COUNT) std::snprintf(number, sizeof number, "%02d.%d", scene / 10, scene % 10);
   return std::string(verb) + " " + kKindNames[0] + " No.:" + number + "...";
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "data/link/link_message.h"
+#include "data/maps/scene_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
@@ -36,13 +38,10 @@ constexpr int CS_CHANGED_FLAGS = 56;
 constexpr int ES_RECALLED_SCENE = 162;
 constexpr int ES_CURRENT_SCENE = 164;
 // Scene image.
-constexpr int SC_TITLE = 4;
-constexpr int SC_COMMENT = 20;
 constexpr int SC_PATCH_LINK = 52;
 constexpr int SC_NAME_LINK = 53;
 constexpr int SC_UNIT_LINK = 54;
 constexpr int SC_STATUS = 55;
-constexpr int SC_AUTO_GAIN = 2337;
 constexpr int SC_SUM_SL = 2686, SC_SUM_QK = 10046, SC_SUM_NR = 20478;
 struct ChecksumBlock {
   int first, end, at;
@@ -52,11 +51,7 @@ constexpr ChecksumBlock kSceneBlocks[] = {{0, 2684, SC_SUM_SL}, {2688, 10044, SC
 constexpr uint8_t kNoLink = 0x80;
 constexpr uint8_t kLinkMask = 0x7F;
 constexpr int kStatusUnusable = 3;
-constexpr int kTitleBytes = 16;
 constexpr int kCommentBytes = 32;
-constexpr int kUnitRecordBytes = 2976;
-constexpr int kPatchRecordBytes = 1280;
-constexpr int kNameRecordBytes = 2560;
 
 constexpr int EVENT_RECALL_DONE = 6;
 constexpr int EVENT_STORE_UNDO = 30;
@@ -78,13 +73,13 @@ constexpr int kKindUnit = 0, kKindPatch = 1, kKindName = 2;
 
 int SceneStatus(int scene) {
   CDataFiles* files = CurrentDataFiles();
-  return files && scene >= 0 && scene < SCENE_SLOTS ? files->GetSceneStatus(scene) : 0;
+  return files && scene >= 0 && scene < SCENE_COUNT ? files->GetSceneStatus(scene) : 0;
 }
 bool Recallable(int status) { return status != kStatusEmpty && status != kStatusUnusable; }
 
 uint8_t* DirectoryEntry(int scene) {
   CDataFiles* files = CurrentDataFiles();
-  return files && scene >= 0 && scene < SCENE_SLOTS ? files->SceneDirectoryRecord(scene) : nullptr;
+  return files && scene >= 0 && scene < SCENE_COUNT ? files->SceneDirectoryRecord(scene) : nullptr;
 }
 
 }  // namespace
@@ -124,7 +119,7 @@ void CSceneMemoryView::OnSceneRecall(int kind, int conflict) {
   CSystemData* sd = Store();
   if (!sd) return;
   const int scene = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
-  if (scene >= SCENE_SLOTS) {
+  if (scene >= SCENE_COUNT) {
     sd->ShowViewMessage(MSG_NO_DATA);
     return;
   }
@@ -211,7 +206,7 @@ void CSceneMemoryView::OfflineSceneRecall() {
 }
 
 int CSceneMemoryView::RecallSceneNumber(int /*engine*/, int scene, int flag) {
-  if (flag != 0 || scene < 0 || scene >= SCENE_SLOTS) return -1;
+  if (flag != 0 || scene < 0 || scene >= SCENE_COUNT) return -1;
   m_nRecallMode = 1;
   m_nRecallScene = static_cast<uint16_t>(scene);
   if (!Recallable(SceneStatus(scene))) return -1;
@@ -233,7 +228,7 @@ bool CSceneMemoryView::LoadRecallScene() {
       if (!files->ReadDataFile(m_RecallBuffer.data(), m_RecallBuffer.size(), SceneFileName(fileNumber))) return false;
     }
     m_RecallBuffer[SC_STATUS] = entry[kSceneDirStatusAt];
-    std::memcpy(&m_RecallBuffer[SC_TITLE], entry + kSceneDirTitleAt, kTitleBytes);
+    std::memcpy(&m_RecallBuffer[SC_TITLE], entry + kSceneDirTitleAt, kTitleSize);
     std::memcpy(&m_RecallBuffer[SC_COMMENT], entry + kSceneDirCommentAt, kCommentBytes);
     m_pRecallUnitRec = LibraryRecord(kKindUnit, entry[kSceneDirUnitLinkAt]);
     m_pRecallPatchRec = LibraryRecord(kKindPatch, entry[kSceneDirUnitLinkAt + 1]);
@@ -288,14 +283,14 @@ void CSceneMemoryView::RecallSceneIntoImages() {
   }
   if (ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene)) changes |= 2;
   if (GetLinkState(scene, kKindName) == 0 && m_pRecallNameRec) {
-    std::memcpy(sd->m_abyName, m_pRecallNameRec, kNameRecordBytes);
+    std::memcpy(sd->m_abyName, m_pRecallNameRec, NAME_IMAGE_SIZE);
     recalled[SC_NAME_LINK] = entry[kSceneDirUnitLinkAt + 2];
     sd->SetConsoleSetupByte(CS_NAME_LINK, entry[kSceneDirUnitLinkAt + 2], 0);
     SetCurrentDataModified(kKindName, 0);
   } else {
     recalled[SC_NAME_LINK] = sd->m_abyScene[SC_NAME_LINK] | kNoLink;
   }
-  std::memcpy(sd->m_abyScene, recalled, SCENE_IMAGE_BYTES);
+  std::memcpy(sd->m_abyScene, recalled, SCENE_IMAGE_SIZE);
   if (changes & 1)
     SetCurrentDataModified(kKindUnit, 1);
   else if (unitLinked)
@@ -316,9 +311,9 @@ void CSceneMemoryView::RecallSceneIntoSimulation() {
   const uint8_t* entry = DirectoryEntry(scene);
   uint8_t* recalled = m_RecallBuffer.data();
   uint16_t flags = static_cast<uint16_t>(m_wDirectRecallFlags | kNoUnit | kNoPatch | kNoName);
-  uint8_t unit[kUnitRecordBytes] = {};
-  uint8_t patch[kPatchRecordBytes] = {};
-  uint8_t name[kNameRecordBytes] = {};
+  uint8_t unit[UNIT_IMAGE_SIZE] = {};
+  uint8_t patch[PATCH_IMAGE_SIZE] = {};
+  uint8_t name[NAME_IMAGE_SIZE] = {};
   if (m_pRecallPatchRec) std::memcpy(patch, m_pRecallPatchRec, sizeof(patch));
   if (m_pRecallUnitRec) std::memcpy(unit, m_pRecallUnitRec, sizeof(unit));
   if (m_pRecallNameRec) std::memcpy(name, m_pRecallNameRec, sizeof(name));
@@ -384,9 +379,9 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
     int setupByte, sceneByte;
   };
   const Kind kinds[3] = {
-      {sd->m_abyUnit, kUnitRecordBytes, "UN", 2972, ChecksumOrder::HighFirst, CS_UNIT_LINK, SC_UNIT_LINK},
-      {sd->m_abyPatch, kPatchRecordBytes, "PT", 1276, ChecksumOrder::LowFirst, CS_PATCH_LINK, SC_PATCH_LINK},
-      {sd->m_abyName, kNameRecordBytes, "NM", 2556, ChecksumOrder::LowFirst, CS_NAME_LINK, SC_NAME_LINK},
+      {sd->m_abyUnit, UNIT_IMAGE_SIZE, "UN", 2972, ChecksumOrder::HighFirst, CS_UNIT_LINK, SC_UNIT_LINK},
+      {sd->m_abyPatch, PATCH_IMAGE_SIZE, "PT", 1276, ChecksumOrder::LowFirst, CS_PATCH_LINK, SC_PATCH_LINK},
+      {sd->m_abyName, NAME_IMAGE_SIZE, "NM", 2556, ChecksumOrder::LowFirst, CS_NAME_LINK, SC_NAME_LINK},
   };
   for (int kind = 0; kind < 3; ++kind) {
     int number = 0;
@@ -404,7 +399,7 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
     StoreChecksum(k.image + k.tagAt + 2, BlockChecksum(k.image + first, static_cast<size_t>(k.tagAt - first)), k.order);
     uint8_t* index = IndexRegionOf(kind).Record(files->LibraryMemory(), static_cast<size_t>(number));
     index[kLibraryStatusAt] = kStatusStored;
-    std::memcpy(index, files->m_szStoreTitle, kTitleBytes);
+    std::memcpy(index, files->m_szStoreTitle, kTitleSize);
     sd->SetConsoleSetupByte(k.setupByte, number, 0);
     sd->m_abyScene[k.sceneByte] = static_cast<uint8_t>(number);
     sd->SetSceneByte(k.sceneByte, number);
@@ -439,10 +434,10 @@ void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
     files->m_wUndoSceneSlot = kNoUndoSlot;
   }
   // Only the console's path stores here: its title comes from the store title buffer.
-  if (titleFromBuffer) sd->SetSceneStr(SC_TITLE, files->m_szStoreTitle, kTitleBytes);
+  if (titleFromBuffer) sd->SetSceneStr(SC_TITLE, files->m_szStoreTitle, kTitleSize);
   sd->SetSceneByte(SC_STATUS, status);
-  std::memcpy(entry + kSceneDirTitleAt, &sd->m_abyScene[SC_TITLE], kTitleBytes);
-  if (titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_TITLE], files->m_szStoreTitle, kTitleBytes);
+  std::memcpy(entry + kSceneDirTitleAt, &sd->m_abyScene[SC_TITLE], kTitleSize);
+  if (titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_TITLE], files->m_szStoreTitle, kTitleSize);
   sd->m_abyScene[SC_STATUS] = 1;
   const uint8_t links[3] = {sd->m_abyScene[SC_UNIT_LINK], sd->m_abyScene[SC_PATCH_LINK], sd->m_abyScene[SC_NAME_LINK]};
   if (sd->DialogFlag == DLG_SCENE_WRITING) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/link/link_message.h"
+#include "data/maps/scene_map.h"
 #include "platform/ui/window.h"
 
 class CSystemData;
@@ -25,8 +27,6 @@ class SceneMemoryHost {
   virtual void SendToScenePage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) = 0;
 };
 
-constexpr int SCENE_IMAGE_BYTES = 20480;
-constexpr int SCENE_SLOTS = 1000;
 
 class CSceneMemoryView {
  public:
@@ -71,7 +71,7 @@ class CSceneMemoryView {
   uint16_t m_nRecallScene = 0;
   uint16_t m_nStoreScene = 0;
   uint8_t m_nRecallMode = 0;
-  std::array<uint8_t, SCENE_IMAGE_BYTES> m_RecallBuffer{};
+  std::array<uint8_t, SCENE_IMAGE_SIZE> m_RecallBuffer{};
   const uint8_t* m_pRecallUnitRec = nullptr;
   const uint8_t* m_pRecallPatchRec = nullptr;
   const uint8_t* m_pRecallNameRec = nullptr;

@@ -5,6 +5,7 @@
 #include "screens/page/function_captions.h"
 #include "app/lower_panel/user_keys_pane.h"
 #include "data/link/link_message.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "platform/sys/program_messages.h"
 #include "data/store/system_data.h"
@@ -47,7 +48,6 @@ constexpr int CM_MANUAL_FADE = 38, CM_PAIR_MODE = 45, CM_SYSTEM = 47;
 // Scene parameters.
 constexpr int PARAM_EFFECT_TEMPO = 2484;
 constexpr int PARAM_EFFECT_TYPE = 19861;
-constexpr int PARAM_INPUT_ON = 2838;
 constexpr int PARAM_DCA_MUTE = 10004;
 
 // Indexes into the cached status bytes.
@@ -211,7 +211,7 @@ void CUserKeysPane::OnSceneBit(int address, int bit) {
   int channel = -1;
   int index = -1;
   const int param = SceneAddressToParam(address, &channel, &index, bit);
-  if (param == PARAM_INPUT_ON || param == PARAM_DCA_MUTE) RefreshInputDcaLeds();
+  if (param == SC_INPUT_ON || param == PARAM_DCA_MUTE) RefreshInputDcaLeds();
 }
 
 void CUserKeysPane::OnCommonSetupData(int address, int length) {

@@ -23,7 +23,6 @@ const char* const FunctionNameTable[FUNCTION_NAME_COUNT] = {
 
 namespace {
 
-constexpr int kSceneCount = 1000;
 
 // Layout in view client coordinates.
 constexpr ui::Rect kFunctionRect{4, 17, 228, 62};
@@ -99,7 +98,6 @@ constexpr int kMonitorParams[] = {4191, 6263, 9888, 9950};
 constexpr int kLcrMixBits = 9888;
 constexpr int kLcrBByte = 9950;
 constexpr int kLcrBBit = 5;
-constexpr int kInputChannels = 112;
 constexpr int kMixBuses = 48;
 constexpr int kPanByte = 3;
 constexpr int kPanLcrBit = 1;
@@ -119,7 +117,7 @@ int BitOf(intptr_t info) { return info ? reinterpret_cast<const BitChangeInfo*>(
 
 void FormatSceneNumber(int scene, char (&out)[8]) {
   out[0] = 0;
-  if (scene < 0 || scene >= kSceneCount) return;
+  if (scene < 0 || scene >= SCENE_COUNT) return;
   std::snprintf(out, sizeof out, "%02d.%d", scene / 10, scene % 10);
 }
 
@@ -311,7 +309,7 @@ void CDispTop::RefreshScene() {
   if (!sd) return;
   const int n = sd->GetConsoleSetupWord(kCsSceneShown, 0);
   const uint8_t* record = nullptr;
-  if (n >= 0 && n < kSceneCount && sd->m_pLibMemory)
+  if (n >= 0 && n < SCENE_COUNT && sd->m_pLibMemory)
     record = kSceneDirectoryRegion.Record(sd->m_pLibMemory.get(), static_cast<size_t>(n));
   char title[kTitleSize + 1] = {};
   if (record) std::memcpy(title, record + kSceneDirTitleAt, kTitleSize);
@@ -407,7 +405,7 @@ void CDispTop::RefreshLcr() {
   if (!sd) return;
   const int picture = sd->GetSceneBit(kLcrBByte, kLcrBBit) ? kLcrB : kLcr;
   bool on = false;
-  for (int i = 0; i < kInputChannels && !on; ++i) on = sd->GetSceneBit(InputPanParamAddress(i, kPanByte), kPanLcrBit) != 0;
+  for (int i = 0; i < INPUT_CHANNELS && !on; ++i) on = sd->GetSceneBit(InputPanParamAddress(i, kPanByte), kPanLcrBit) != 0;
   for (int j = 0; j < kMixBuses && !on; ++j) on = sd->GetSceneBit(QuickOutputBitAddress(kLcrMixBits, j), j & 7) != 0;
   ShowLamp(LAMP_LCR, on ? picture : 0);
 }

@@ -6,6 +6,8 @@
 #include <array>
 
 #include "app/top_bar/engine_availability.h"
+#include "data/io/port_names.h"
+#include "data/maps/patch_layout.h"
 #include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
@@ -45,9 +47,9 @@ int BitOf(ui::LPARAM info) { return info ? reinterpret_cast<const BitChangeInfo*
 constexpr uint16_t kPortBoundNames = TEXTSRC_LOW_GLYPHS | TEXTSRC_IN_LONG | TEXTSRC_IN_SHORT;
 constexpr uint16_t kAllNames = 511;
 constexpr uint8_t kAnyIndex = 255;
-constexpr int kPatchInputFirst = 148, kPatchInputLast = 371;
+constexpr int kPatchInputLast = PATCH_INPUT_INSERTS - 1;
 constexpr int kUnitNamesFirst = 912, kUnitNamesLast = 2191;
-constexpr int kUnitPortBitsFirst = 148, kUnitPortBitsLast = 527, kUnitPortStride = 38;
+constexpr int kUnitPortBitsLast = 527;
 constexpr int kNameChangeAll = 9;   // bytes; a write this long may touch any name
 
 // The name fields and the names bound to them.
@@ -144,7 +146,7 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       SendToTopPopup(msg, w, l);
       return true;
     case WMU_AREA_PATCH:
-      if (Touches(w, l, kPatchInputFirst, kPatchInputLast)) SendNames(kPortBoundNames, kAnyIndex);
+      if (Touches(w, l, PATCH_INPUT_SOURCES, kPatchInputLast)) SendNames(kPortBoundNames, kAnyIndex);
       SendToPage(msg, w, l);
       return true;
     case WMU_AREA_NAME: OnNameData(w, l); return true;
@@ -155,7 +157,7 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       return true;
     case WMU_AREA_UNIT_BIT: {
       const int a = static_cast<int>(w);
-      if (a >= kUnitPortBitsFirst && a <= kUnitPortBitsLast && (a - kUnitPortBitsFirst) % kUnitPortStride <= 1)
+      if (a >= UNIT_AB_SELECT_FIRST && a <= kUnitPortBitsLast && (a - UNIT_AB_SELECT_FIRST) % UNIT_PORT_SETTINGS_SIZE <= 1)
         SendNames(kPortBoundNames, kAnyIndex);
       SendToPage(msg, w, l);
       return true;

@@ -1,5 +1,6 @@
 #include "app/wiring/program_list_data_host.h"
 
+#include "data/maps/scene_map.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 #include "data/sync/sync_service_hooks.h"
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int kConsoleA = 0;
 constexpr int kSceneMemory = 3;
-constexpr int kSceneSlots = 1000;
 // The directory file could not be written: nothing was saved.
 constexpr int kNoDataFiles = 3;
 
@@ -17,7 +17,7 @@ constexpr int kNoDataFiles = 3;
 
 uint8_t* ProgramListDataHost::SceneDirectoryRecord(int scene) {
   CDataFiles* files = CurrentDataFiles();
-  if (!files || !files->LibraryMemory() || scene < 0 || scene >= kSceneSlots) return nullptr;
+  if (!files || !files->LibraryMemory() || scene < 0 || scene >= SCENE_COUNT) return nullptr;
   return files->SceneDirectoryRecord(scene);
 }
 

@@ -14,13 +14,13 @@
 #include "controls/lists/scene_comment.h"
 #include "controls/lists/scene_list_tables.h"
 #include "controls/base/skin_host.h"
+#include "data/records/library_layout.h"
 #include "platform/ui/shell_state.h"
 
 namespace {
 
 // The scene directory record as the list reads it.
 constexpr int kTitleAt = 0;
-constexpr int kTitleBytes = 16;
 constexpr int kAttributeAt = 20;
 constexpr int kCommentAt = 21;
 constexpr int kLinkAt = 57;   // unit, patch, name
@@ -513,7 +513,7 @@ void CCLibBrowser::PaintRow(ui::DC& dc, int r) {
     if (c == SCOL_NUMBER) {
       std::snprintf(text, sizeof text, "%02d.%d", scene / 10, scene % 10);
     } else if (record && c == SCOL_TITLE) {
-      std::memcpy(text, record + kTitleAt, kTitleBytes);
+      std::memcpy(text, record + kTitleAt, kTitleSize);
     } else if (record && c == SCOL_TIME_STAMP) {
       std::memcpy(text, record + kTimeAt, kTimeBytes);
     } else if (c == SCOL_COMMENT) {

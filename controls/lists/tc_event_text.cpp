@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "controls/lists/list_data_host.h"
+#include "data/maps/scene_map.h"
+#include "data/records/library_layout.h"
 
 namespace {
 
@@ -13,8 +15,6 @@ constexpr uint8_t kHoursMask = 0x1F;
 constexpr int kTypeShift = 5;
 constexpr int kActionKindShift = 14;
 constexpr int kActionSceneMask = 0x3FFF;
-constexpr int kSceneCount = 1000;
-constexpr int kTitleBytes = 16;
 // A delay trigger starts with the stopwatch and the downward head of the bitmap fonts.
 constexpr char kDelaySymbols[] = "\xAF\x1D";
 constexpr char kNoTrigger[] = "           ";   // eleven blanks
@@ -91,10 +91,10 @@ void FormatTcEventRow(const uint8_t* image, int n, ListDataHost& data, TcEventRo
   const int scene = action & kActionSceneMask;
   std::snprintf(out.sceneNumber, sizeof out.sceneNumber, "%02d.%d", scene / 10, scene % 10);
   // A scene the directory does not hold shows its number only.
-  const uint8_t* record = scene < kSceneCount ? data.SceneDirectoryRecord(scene) : nullptr;
+  const uint8_t* record = scene < SCENE_COUNT ? data.SceneDirectoryRecord(scene) : nullptr;
   if (!record) return;
   size_t len = 0;
-  while (len < kTitleBytes && record[len] != 0) ++len;
+  while (len < kTitleSize && record[len] != 0) ++len;
   std::memcpy(out.title, record, len);
   out.title[len] = '\0';
 }

@@ -1,30 +1,21 @@
 #include "controls/text/text_source.h"
 
+#include "data/io/port_lists.h"
+#include "data/io/port_names.h"
+#include "data/io/unit_types.h"
+#include "data/maps/name_layout.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_map.h"
 #include <algorithm>
 #include <cstring>
 #include <mutex>
 
 namespace {
 
-constexpr int kInputCount = 112;
-constexpr int kOutputCount = 76;
-constexpr int kDcaCount = 12;
-constexpr int kShortName = 4;
-constexpr int kLongName = 8;
-constexpr int kInputShortBase = 212;
-constexpr int kInputLongBase = 1024;
-constexpr int kOutputShortBase = 660;
-constexpr int kOutputLongBase = 1920;
-constexpr int kDcaBase = 20;
 constexpr uint8_t kNameUnset = 0xAB;
 constexpr uint8_t kDcaAutomatic = 0xA8;
-constexpr int kInputPatchBase = 148;
-constexpr int kPortCount = 320;               // patch words of 320 and above name no port
 constexpr int kUnitNameModeAddress = 191;     // Console Setup A, bit 1: show port names
 constexpr uint8_t kUnitNameModeBit = 0x02;
-constexpr int kPortNameBase = 912;
-constexpr int kPortsPerSlot = 32;
-constexpr int kSlotStride = 128;
 constexpr uint8_t kAllGlyphs = 0xFF;
 constexpr uint8_t kLowGlyphs = 0x7F;
 
@@ -39,16 +30,16 @@ struct StoredName {
   int count;
 };
 constexpr StoredName kStoredNames[] = {
-    {TEXTSRC_IN_SHORT_ONLY, kInputShortBase, kShortName, kInputCount},
-    {TEXTSRC_IN_LONG_ONLY, kInputLongBase, kLongName, kInputCount},
-    {TEXTSRC_OUT_SHORT, kOutputShortBase, kShortName, kOutputCount},
-    {TEXTSRC_OUT_LONG, kOutputLongBase, kLongName, kOutputCount},
+    {TEXTSRC_IN_SHORT_ONLY, NAME_INPUT_SHORT_FIRST, NAME_SHORT_SIZE, INPUT_CHANNELS},
+    {TEXTSRC_IN_LONG_ONLY, NAME_INPUT_LONG_FIRST, NAME_LONG_SIZE, INPUT_CHANNELS},
+    {TEXTSRC_OUT_SHORT, NAME_OUTPUT_SHORT_FIRST, NAME_SHORT_SIZE, OUTPUT_CHANNELS},
+    {TEXTSRC_OUT_LONG, NAME_OUTPUT_LONG_FIRST, NAME_LONG_SIZE, OUTPUT_CHANNELS},
 };
 
 TextSourceImages gImages;
 
 int PlainPortToUnitAddress(int port, int /*side*/) {
-  return kPortNameBase + kSlotStride * (port / kPortsPerSlot) + kShortName * (port % kPortsPerSlot);
+  return INPUT_PORT_NAMES_FIRST + PORT_NAME_BLOCK_SIZE * (port / PORTS_PER_UNIT) + PORT_NAME_SIZE * (port % PORTS_PER_UNIT);
 }
 
 PortToUnitAddressFn gPortToUnitAddress = PlainPortToUnitAddress;
@@ -63,20 +54,20 @@ uint8_t Replace(const char*& text, int& length, const char* with, int withLength
 
 uint8_t ResolveInput(uint16_t kind, int i, const char*& text, int& length) {
   const bool isLong = kind == TEXTSRC_IN_LONG;
-  const int size = isLong ? kLongName : kShortName;
-  const int address = isLong ? kInputLongBase + kLongName * i : kInputShortBase + kShortName * i;
+  const int size = isLong ? NAME_LONG_SIZE : NAME_SHORT_SIZE;
+  const int address = isLong ? NAME_INPUT_LONG_FIRST + NAME_LONG_SIZE * i : NAME_INPUT_SHORT_FIRST + NAME_SHORT_SIZE * i;
   const bool nameSet = gImages.name[address] != kNameUnset;
   const bool unitNameMode = gImages.consoleSetupA && (gImages.consoleSetupA[kUnitNameModeAddress] & kUnitNameModeBit);
   if (!unitNameMode && nameSet) return Replace(text, length, NameAt(address), size, kAllGlyphs);
   if (gImages.patch && gImages.unit) {
-    const uint8_t* word = gImages.patch + kInputPatchBase + 2 * i;
+    const uint8_t* word = gImages.patch + PATCH_INPUT_SOURCES + 2 * i;
     const int port = (word[0] << 8) | word[1];
-    if (port < kPortCount) {
-      return Replace(text, length, reinterpret_cast<const char*>(gImages.unit + gPortToUnitAddress(port, -1)), kShortName,
+    if (port < INPUT_UNIT_PORTS) {   // patch words of 320 and above name no port
+      return Replace(text, length, reinterpret_cast<const char*>(gImages.unit + gPortToUnitAddress(port, -1)), NAME_SHORT_SIZE,
                      kLowGlyphs);
     }
   }
-  if (!nameSet) return Replace(text, length, kNoPortName, kShortName, kLowGlyphs);
+  if (!nameSet) return Replace(text, length, kNoPortName, NAME_SHORT_SIZE, kLowGlyphs);
   return Replace(text, length, NameAt(address), size, kLowGlyphs);
 }
 
@@ -97,12 +88,12 @@ uint8_t Resolve(uint16_t kind, uint8_t index, const char*& text, int& length) {
   switch (kind) {
     case TEXTSRC_IN_SHORT:
     case TEXTSRC_IN_LONG:
-      return index < kInputCount ? ResolveInput(kind, index, text, length) : kAllGlyphs;
+      return index < INPUT_CHANNELS ? ResolveInput(kind, index, text, length) : kAllGlyphs;
     case TEXTSRC_DCA_NAME: {
-      if (index >= kDcaCount) return kAllGlyphs;
-      const int address = kDcaBase + kLongName * index;
-      if (gImages.name[address] == kDcaAutomatic) return Replace(text, length, kAutoDcaName, kLongName, kAllGlyphs);
-      return Replace(text, length, NameAt(address), kLongName, kAllGlyphs);
+      if (index >= DCA_GROUPS) return kAllGlyphs;
+      const int address = NAME_DCA_FIRST + NAME_LONG_SIZE * index;
+      if (gImages.name[address] == kDcaAutomatic) return Replace(text, length, kAutoDcaName, NAME_LONG_SIZE, kAllGlyphs);
+      return Replace(text, length, NameAt(address), NAME_LONG_SIZE, kAllGlyphs);
     }
     default:
       break;
@@ -125,8 +116,8 @@ uint8_t ResolveTextSourceText(uint16_t kind, uint8_t index, const char*& text, i
   const uint8_t mask = Resolve(kind, index, resolved, n);
   if (resolved == text) return mask;
   // The images may change once the lock is gone: the caller draws a copy.
-  thread_local char copy[kLongName];
-  length = std::clamp(n, 0, kLongName);
+  thread_local char copy[NAME_LONG_SIZE];
+  length = std::clamp(n, 0, NAME_LONG_SIZE);
   std::memcpy(copy, resolved, static_cast<size_t>(length));
   text = copy;
   return mask;

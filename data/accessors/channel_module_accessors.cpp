@@ -2,6 +2,7 @@
 
 #include "data/io/channel_lists.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 #include "data/store/system_data.h"
 #include "data/accessors/unit_port_accessors.h"
 
@@ -9,17 +10,11 @@ using namespace param;
 
 namespace {
 
-constexpr int kInputOn = 2838;
-constexpr int kInputFader = 2988;
-constexpr int kInputInsertPoint = 664;
-constexpr int kInputInsertOn = 10051;
 constexpr int kInputDirectOutPoint = 640;
 constexpr int kInputDirectOutLevel = 690;
 constexpr int kInputRecallSafe = 82;
 constexpr int kInputMuteSafe = 110;
 constexpr int kInputCueBanks[] = {202, 266};
-constexpr int kOutputOn = 9780;
-constexpr int kOutputFader = 9792;
 constexpr int kOutputInsertPoint = 2224;
 constexpr int kOutputInsertOn = 14800;
 constexpr int kOutputCueBanks[] = {216, 280};
@@ -100,18 +95,18 @@ int BalanceMember(int ch) {
 
 }  // namespace
 
-void SetInputChannelOn(int ch, int on) { WriteFlag(InputSceneBit(ch, QuickInputBitAddress(kInputOn, ch)), on); }
-int GetInputChannelOn(int ch) { return ReadFlag(InputSceneBit(ch, QuickInputBitAddress(kInputOn, ch))); }
-void SetInputFader(int ch, int level) { Write(InputSceneByte(ch, QuickInputByteAddress(kInputFader, ch)), level); }
-int GetInputFader(int ch) { return Read(InputSceneByte(ch, QuickInputByteAddress(kInputFader, ch))); }
+void SetInputChannelOn(int ch, int on) { WriteFlag(InputSceneBit(ch, QuickInputBitAddress(SC_INPUT_ON, ch)), on); }
+int GetInputChannelOn(int ch) { return ReadFlag(InputSceneBit(ch, QuickInputBitAddress(SC_INPUT_ON, ch))); }
+void SetInputFader(int ch, int level) { Write(InputSceneByte(ch, QuickInputByteAddress(SC_INPUT_FADER, ch)), level); }
+int GetInputFader(int ch) { return Read(InputSceneByte(ch, QuickInputByteAddress(SC_INPUT_FADER, ch))); }
 void SetInputDcaAssign(int ch, int n, int on) { WriteFlag(InputGroup(ch, kDcaKind, n), on); }
 int GetInputDcaAssign(int ch, int n) { return ReadFlag(InputGroup(ch, kDcaKind, n)); }
 void SetInputMuteGroupAssign(int ch, int n, int on) { WriteFlag(InputGroup(ch, kMuteKind, n), on); }
 int GetInputMuteGroupAssign(int ch, int n) { return ReadFlag(InputGroup(ch, kMuteKind, n)); }
-void SetInputInsertPoint(int ch, int point) { Write(InputSceneByte(ch, InputChannelByteAddress(kInputInsertPoint, ch)), point); }
-int GetInputInsertPoint(int ch) { return Read(InputSceneByte(ch, InputChannelByteAddress(kInputInsertPoint, ch))); }
-void SetInputInsertOn(int ch, int on) { WriteFlag(InputSceneBit(ch, NormalInputBitAddress(kInputInsertOn, ch)), on); }
-int GetInputInsertOn(int ch) { return ReadFlag(InputSceneBit(ch, NormalInputBitAddress(kInputInsertOn, ch))); }
+void SetInputInsertPoint(int ch, int point) { Write(InputSceneByte(ch, InputChannelByteAddress(SC_INPUT_INSERT_POINT, ch)), point); }
+int GetInputInsertPoint(int ch) { return Read(InputSceneByte(ch, InputChannelByteAddress(SC_INPUT_INSERT_POINT, ch))); }
+void SetInputInsertOn(int ch, int on) { WriteFlag(InputSceneBit(ch, NormalInputBitAddress(SC_INPUT_INSERT_ON, ch)), on); }
+int GetInputInsertOn(int ch) { return ReadFlag(InputSceneBit(ch, NormalInputBitAddress(SC_INPUT_INSERT_ON, ch))); }
 void SetInputDirectOutPoint(int ch, int point) {
   Write(InputSceneByte(ch, InputChannelByteAddress(kInputDirectOutPoint, ch)), point);
 }
@@ -134,14 +129,14 @@ void SetInputPortRecallSafe(int ch, int on) {
   if (GetChannelPortRecallSafeBit(ch, &byte, &bit) != PATCH_NONE) SendBit(AREA_ENGINE_SETUP, byte, bit, on);
 }
 
-void SetOutputChannelOn(int ch, int on) { WriteFlag(OutputSceneBit(ch, QuickOutputBitAddress(kOutputOn, ch), OutputBit(ch)), on); }
-int GetOutputChannelOn(int ch) { return ReadFlag(OutputSceneBit(ch, QuickOutputBitAddress(kOutputOn, ch), OutputBit(ch))); }
+void SetOutputChannelOn(int ch, int on) { WriteFlag(OutputSceneBit(ch, QuickOutputBitAddress(SC_OUTPUT_ON, ch), OutputBit(ch)), on); }
+int GetOutputChannelOn(int ch) { return ReadFlag(OutputSceneBit(ch, QuickOutputBitAddress(SC_OUTPUT_ON, ch), OutputBit(ch))); }
 
 void SetOutputFader(int ch, int level) {
-  if (IsOutputChannel(ch)) SendByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, LevelMember(ch)), level);
+  if (IsOutputChannel(ch)) SendByte(AREA_SCENE, QuickOutputByteAddress(SC_OUTPUT_FADER, LevelMember(ch)), level);
 }
 int GetOutputFader(int ch) {
-  return IsOutputChannel(ch) ? GetByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, LevelMember(ch))) : 0;
+  return IsOutputChannel(ch) ? GetByte(AREA_SCENE, QuickOutputByteAddress(SC_OUTPUT_FADER, LevelMember(ch))) : 0;
 }
 
 void SetOutputBalance(int ch, int balance) {
@@ -149,11 +144,11 @@ void SetOutputBalance(int ch, int balance) {
   int member = BalanceMember(ch);
   if (member < 0) return;
   int value = IsStereoOutput(ch) ? CentredByte(balance) : PanFormByte(balance);
-  SendByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, member), value);
+  SendByte(AREA_SCENE, QuickOutputByteAddress(SC_OUTPUT_FADER, member), value);
 }
 int GetOutputBalance(int ch) {
   if (!IsOutputChannel(ch) || BalanceMember(ch) < 0) return PAN_CENTRE;
-  uint8_t byte = static_cast<uint8_t>(GetByte(AREA_SCENE, QuickOutputByteAddress(kOutputFader, BalanceMember(ch))));
+  uint8_t byte = static_cast<uint8_t>(GetByte(AREA_SCENE, QuickOutputByteAddress(SC_OUTPUT_FADER, BalanceMember(ch))));
   return static_cast<int8_t>(SignExtend7(byte)) + PAN_CENTRE;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/io/patch_lock.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_maps.h"
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
@@ -199,14 +200,13 @@ void UpdateGpiOutputBits(uint8_t* image, int kind, int flag) {
 
 void SanitizeSceneNumberList(uint8_t* list) {
   constexpr int kNumbers = 12;
-  constexpr int kSceneSlots = 1000;
   constexpr int kStatusByte = 20;
   const CSystemData* sd = param::Store();
   const uint8_t* memory = sd ? sd->m_pLibMemory.get() : nullptr;
   for (int i = 0; i < kNumbers; ++i) {
     int scene = Word(list, 2 * i);
     bool stored = false;
-    if (scene < kSceneSlots && memory) {
+    if (scene < SCENE_COUNT && memory) {
       int status = kSceneDirectoryRegion.Record(memory, static_cast<size_t>(scene))[kStatusByte];
       stored = status == 1 || status == 2 || status == 4;
     }

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kInputDelayOn = 10057;
 constexpr int kOutputDelayOn = 14812;
-constexpr int kInputDelayTime = 11004;
 constexpr int kOutputDelayTime = 17616;
 constexpr int kInputGang = 450;
 constexpr int kOutputGang = 2220;
@@ -19,14 +18,14 @@ constexpr int kStereoGangFirstBit = 2;
 bool InRange(int isOutput, int ch) { return isOutput ? IsOutputChannel(ch) : IsInputChannel(ch); }
 
 int TimeAddress(int isOutput, int ch) {
-  return isOutput ? NormalOutputWordAddress(kOutputDelayTime, ch) : NormalInputWordAddress(kInputDelayTime, ch);
+  return isOutput ? NormalOutputWordAddress(kOutputDelayTime, ch) : NormalInputWordAddress(SC_INPUT_DELAY_TIME, ch);
 }
 
 FlagTarget OnFlag(int isOutput, int ch) {
   if (!InRange(isOutput, ch)) return NO_FLAG;
   // Each STEREO half has its own delay-on bit.
   return isOutput ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputDelayOn, ch), ch & 7)
-                  : FlagInArea(AREA_SCENE, NormalInputBitAddress(kInputDelayOn, ch), ch & 7);
+                  : FlagInArea(AREA_SCENE, NormalInputBitAddress(SC_INPUT_DELAY_ON, ch), ch & 7);
 }
 
 FlagTarget GangFlag(int isOutput, int ch) {

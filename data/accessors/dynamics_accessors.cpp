@@ -4,17 +4,13 @@
 
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kGateOn = 10066;
-constexpr int kInputCompOn = 10069;
 constexpr int kOutputCompOn = 14824;
-constexpr int kGateLink = 444;
-constexpr int kInputCompLink = 447;
-constexpr int kOutputCompLink = 2217;
 constexpr int kStereoCompLinkBit = 4;   // stereo-input compressor links follow the gate links
 
 enum { kKeyIn = 0, kGateHpf = 1, kCompFilter = 1, kGateLpf = 2, kKnee = 2, kRange = 3, kGain = 3,
@@ -62,7 +58,7 @@ FlagTarget OutputLink(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.dynamicsLink);
   if (!IsOutputChannel(ch)) return NO_FLAG;
   int bit = IsStereoOutput(ch) ? StereoBus(ch) & 3 : PairBit(ch);
-  return FlagInArea(AREA_SCENE, OutputPairFlagAddress(kOutputCompLink, ch), bit);
+  return FlagInArea(AREA_SCENE, OutputPairFlagAddress(SC_MIX_COMP_LINK, ch), bit);
 }
 
 }  // namespace
@@ -119,16 +115,16 @@ void SetCompKeyInFilterType(int type, int isOutput, int ch, int on) {
   WriteField(Comp(isOutput, ch, kKeyIn), kFilterBit, type == 1 && on ? kFilterBit : 0);
 }
 
-void SetInputGateOn(int ch, int on) { WriteFlag(InputOn(ch, kGateOn), on); }
-int GetInputGateOn(int ch) { return ReadFlag(InputOn(ch, kGateOn)); }
-void SetInputCompOn(int ch, int on) { WriteFlag(InputOn(ch, kInputCompOn), on); }
-int GetInputCompOn(int ch) { return ReadFlag(InputOn(ch, kInputCompOn)); }
+void SetInputGateOn(int ch, int on) { WriteFlag(InputOn(ch, SC_INPUT_GATE_ON), on); }
+int GetInputGateOn(int ch) { return ReadFlag(InputOn(ch, SC_INPUT_GATE_ON)); }
+void SetInputCompOn(int ch, int on) { WriteFlag(InputOn(ch, SC_INPUT_COMP_ON), on); }
+int GetInputCompOn(int ch) { return ReadFlag(InputOn(ch, SC_INPUT_COMP_ON)); }
 void SetOutputCompOn(int ch, int on) { WriteFlag(OutputOn(ch), on); }
 int GetOutputCompOn(int ch) { return ReadFlag(OutputOn(ch)); }
-void SetInputGateLink(int ch, int on) { WriteFlag(InputLink(ch, kGateLink, 0), on); }
-int GetInputGateLink(int ch) { return ReadFlag(InputLink(ch, kGateLink, 0)); }
-void SetInputCompLink(int ch, int on) { WriteFlag(InputLink(ch, kInputCompLink, kStereoCompLinkBit), on); }
-int GetInputCompLink(int ch) { return ReadFlag(InputLink(ch, kInputCompLink, kStereoCompLinkBit)); }
+void SetInputGateLink(int ch, int on) { WriteFlag(InputLink(ch, SC_INPUT_GATE_LINK, 0), on); }
+int GetInputGateLink(int ch) { return ReadFlag(InputLink(ch, SC_INPUT_GATE_LINK, 0)); }
+void SetInputCompLink(int ch, int on) { WriteFlag(InputLink(ch, SC_INPUT_COMP_LINK, kStereoCompLinkBit), on); }
+int GetInputCompLink(int ch) { return ReadFlag(InputLink(ch, SC_INPUT_COMP_LINK, kStereoCompLinkBit)); }
 void SetOutputCompLink(int ch, int on) { WriteFlag(OutputLink(ch), on); }
 int GetOutputCompLink(int ch) { return ReadFlag(OutputLink(ch)); }
 

@@ -4,17 +4,13 @@
 
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 #include "data/store/system_data.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kHpfOn = 10060;
-constexpr int kHpfFreq = 10596;
-constexpr int kEqOn = 10063;
-constexpr int kAtt = 10180;
-constexpr int kAutoGainAdjust = 2337;
 constexpr int kGainAdjust = 360;
 constexpr int kOutputEqOn = 14818;
 constexpr int kBandBytes = 4;
@@ -58,10 +54,10 @@ bool IsShelf(int type) { return type == EQ_LOW_SHELF || type == EQ_HIGH_SHELF; }
 
 }  // namespace
 
-void SetInputHpfOn(int ch, int on) { WriteFlag(InputBit(ch, kHpfOn, &Record().hpfOn), on); }
-int GetInputHpfOn(int ch) { return ReadFlag(InputBit(ch, kHpfOn, &Record().hpfOn)); }
-void SetInputHpfFreq(int ch, int value) { Write(InputByte(ch, kHpfFreq, &Record().hpfFrequency), value); }
-int GetInputHpfFreq(int ch) { return Read(InputByte(ch, kHpfFreq, &Record().hpfFrequency)); }
+void SetInputHpfOn(int ch, int on) { WriteFlag(InputBit(ch, SC_INPUT_HPF_ON, &Record().hpfOn), on); }
+int GetInputHpfOn(int ch) { return ReadFlag(InputBit(ch, SC_INPUT_HPF_ON, &Record().hpfOn)); }
+void SetInputHpfFreq(int ch, int value) { Write(InputByte(ch, SC_INPUT_HPF_FREQ, &Record().hpfFrequency), value); }
+int GetInputHpfFreq(int ch) { return Read(InputByte(ch, SC_INPUT_HPF_FREQ, &Record().hpfFrequency)); }
 
 void SetInputHpfSlope(int ch, int slope) {
   if (ch == EDIT_RECORD) {
@@ -80,8 +76,8 @@ int GetInputHpfSlope(int ch) {
 
 void SetInputEqCrossoverGain(int ch, int choice) { WriteField(InputFlags(ch, 0), EQ_CROSSOVER_MASK, Crossover(choice)); }
 int GetInputEqCrossoverGain(int ch) { return Read(InputFlags(ch, 0)); }
-void SetInputEqOn(int ch, int on) { WriteFlag(InputBit(ch, kEqOn, &Record().inputEqOn), on); }
-int GetInputEqOn(int ch) { return ReadFlag(InputBit(ch, kEqOn, &Record().inputEqOn)); }
+void SetInputEqOn(int ch, int on) { WriteFlag(InputBit(ch, SC_INPUT_EQ_ON, &Record().inputEqOn), on); }
+int GetInputEqOn(int ch) { return ReadFlag(InputBit(ch, SC_INPUT_EQ_ON, &Record().inputEqOn)); }
 
 void SetInputEqShelving(int ch, int band, int on) {
   int type = on ? (band == kTopInputBand ? EQ_HIGH_SHELF : EQ_LOW_SHELF) : EQ_PEAKING;
@@ -99,14 +95,14 @@ void SetInputEqBandParam(int ch, int band, int byte, int value) { Write(InputBan
 int GetInputEqBandParam(int ch, int band, int byte) { return Read(InputBand(ch, band, byte)); }
 
 void SetInputAtt(int ch, int value) {
-  Write(InputByte(ch, kAtt, reinterpret_cast<uint8_t*>(&Record().attenuator)), value - INPUT_ATT_ZERO);
+  Write(InputByte(ch, SC_INPUT_ATT, reinterpret_cast<uint8_t*>(&Record().attenuator)), value - INPUT_ATT_ZERO);
 }
 int GetInputAtt(int ch) {
-  return static_cast<int8_t>(Read(InputByte(ch, kAtt, reinterpret_cast<uint8_t*>(&Record().attenuator))));
+  return static_cast<int8_t>(Read(InputByte(ch, SC_INPUT_ATT, reinterpret_cast<uint8_t*>(&Record().attenuator))));
 }
 
-void SetAutoGainAdjustEnable(int on) { SendBit(AREA_SCENE, kAutoGainAdjust, 0, on); }
-int GetAutoGainAdjustEnable() { return GetBit(AREA_SCENE, kAutoGainAdjust, 0); }
+void SetAutoGainAdjustEnable(int on) { SendBit(AREA_SCENE, SC_AUTO_GAIN, 0, on); }
+int GetAutoGainAdjustEnable() { return GetBit(AREA_SCENE, SC_AUTO_GAIN, 0); }
 
 void SetInputGainAdjust(int ch, int on) {
   if (IsInputChannel(ch)) SendBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7, on);
@@ -159,8 +155,8 @@ bool GetInputEqAddresses(int ch, InputEqSource* s) {
   const CSystemData* sd = Store();
   if (!sd || !IsInputChannel(ch)) return false;
   const uint8_t* scene = sd->m_abyScene;
-  *s = {scene + InputEqParamAddress(ch, 0, 0), scene + NormalInputBitAddress(kHpfOn, ch), ch & 7,
-        scene + NormalInputQuarterAddress(ch), (ch & 3) * 2, scene + NormalInputByteAddress(kHpfFreq, ch)};
+  *s = {scene + InputEqParamAddress(ch, 0, 0), scene + NormalInputBitAddress(SC_INPUT_HPF_ON, ch), ch & 7,
+        scene + NormalInputQuarterAddress(ch), (ch & 3) * 2, scene + NormalInputByteAddress(SC_INPUT_HPF_FREQ, ch)};
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/accessors/param_access.h"
+#include "data/maps/patch_layout.h"
 
 using namespace param;
 
@@ -19,7 +20,6 @@ constexpr int kLayerCount = 3;
 constexpr int kOffTheBands = 3;
 constexpr int kPanelSettingByte = 184;
 constexpr int kMeterPointByte = 185;
-constexpr int kGeqPatchWords = 1180;
 
 struct GainLimits {
   int8_t lowest, highest;
@@ -73,7 +73,7 @@ int GetGeqFaderLayer() {
 
 void SetGeqMeterPoint(int n, int on) { SendBit(AREA_CONSOLE_SETUP, kMeterPointByte, n == 0 ? 0 : 1, on); }
 void SetGeqPanelSetting(int value) { SendByte(AREA_CONSOLE_SETUP, kPanelSettingByte, value); }
-int GetGeqPatchWord(int g) { return IsGeq(g) ? GetWord(AREA_PATCH, kGeqPatchWords + 2 * g) : PATCH_NONE; }
+int GetGeqPatchWord(int g) { return IsGeq(g) ? GetWord(AREA_PATCH, PATCH_GEQ_INPUTS + 2 * g) : PATCH_NONE; }
 
 void ClampGeqBandsToRange(int g, int range) {
   if (!IsGeq(g)) return;

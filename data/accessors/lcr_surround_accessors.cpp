@@ -3,6 +3,8 @@
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/param_access.h"
 #include "data/accessors/send_pan_accessors.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 
 using namespace param;
 
@@ -16,11 +18,7 @@ constexpr int kPatternShift = 5;
 constexpr int kFrontDivergence = 688;
 constexpr int kRearDivergence = 689;
 constexpr int kDivergenceLink = 832;
-constexpr int kSurroundBusMix = 2338;   // + k: the MIX number 1-48 carrying surround bus k, 0 none
 constexpr int kLfeBus = 8;
-constexpr int kSurroundMode = 2347;
-constexpr int kSurroundFirstMix = 16;
-constexpr int kSurroundEndMix = 24;
 constexpr int kMixPairSurround = 182;
 constexpr int kOutputLcr = 9888;
 constexpr int kOutputCsr = 9894;
@@ -37,7 +35,7 @@ ByteTarget Record6(int ch, int id) {
 // The MIX index carrying surround bus k, or -1.
 int SurroundBusMix(int bus) {
   if (bus < 0 || bus > kLfeBus) return -1;
-  int mix = GetByte(AREA_SCENE, kSurroundBusMix + bus) - 1;
+  int mix = GetByte(AREA_SCENE, SC_SURROUND_BUS + bus) - 1;
   return IsMix(mix) ? mix : -1;
 }
 
@@ -112,7 +110,7 @@ int GetInputLfeLevel(int ch) {
 }
 
 int IsSurroundBus(int mix) {
-  return GetByte(AREA_SCENE, kSurroundMode) != 0 && mix >= kSurroundFirstMix && mix < kSurroundEndMix;
+  return GetByte(AREA_SCENE, SC_SURROUND_MODE) != 0 && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS;
 }
 void SetMixPairSurround(int mix, int on) {
   if (IsMix(mix)) SendBit(AREA_SCENE, OutputPairFlagAddress(kMixPairSurround, mix), PairBit(mix), on);

@@ -7,6 +7,7 @@
 #include "data/io/patch_lock.h"
 #include "data/io/port_lists.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/patch_layout.h"
 
 using namespace param;
 
@@ -19,23 +20,11 @@ constexpr int kSelectedGeq = 95;
 constexpr int kEngineWordSelect = 90;
 constexpr int kSceneWord18858 = 18858;
 
-constexpr int kInputSources = 148;
-constexpr int kInputInserts = 372;
-constexpr int kOutputInserts = 596;
 constexpr int kStereoInserts = 740;
-constexpr int kSpecialInputs = 748;
-constexpr int kEnginePatchWord = 752;
-constexpr int kSpecialOutputs = 756;
-constexpr int kOutputPorts = 764;
-constexpr int kEffectTargets = 1148;
-constexpr int kGeqTargets = 1180;
-constexpr int kGeqTargetsEnd = 1228;
-constexpr int kInsertWordsEnd = 748;
 constexpr int kEffectReturnEnd = 348;
 constexpr int kInputBlockWords = 112;
 constexpr int kOutputInsertWords = 84;
 constexpr int kMonoSourceWords = 96;
-constexpr int kFirstInternalPort = 320;
 
 constexpr int kInputTargets = 112;
 constexpr int kInputTargetsEnd = 224;
@@ -102,19 +91,19 @@ int SendBlock(const WordBlock& block) {
 }
 
 std::vector<WordBlock> InputSideBlocks() {
-  return {ReadBlock(kInputSources, kInputBlockWords), ReadBlock(kInputInserts, kInputBlockWords),
-          ReadBlock(kOutputInserts, kOutputInsertWords)};
+  return {ReadBlock(PATCH_INPUT_SOURCES, kInputBlockWords), ReadBlock(PATCH_INPUT_INSERTS, kInputBlockWords),
+          ReadBlock(PATCH_OUTPUT_INSERTS, kOutputInsertWords)};
 }
 
 // The channel target of an insert word (372-747), or -1.
 int InsertWordChannel(int address) {
-  if (address >= kInputInserts && address < kOutputInserts) return (address - kInputInserts) / 2;
-  if (address >= kOutputInserts && address < kInsertWordsEnd) return (address - kOutputInserts) / 2 + OUTPUT_TARGET_FIRST;
+  if (address >= PATCH_INPUT_INSERTS && address < PATCH_OUTPUT_INSERTS) return (address - PATCH_INPUT_INSERTS) / 2;
+  if (address >= PATCH_OUTPUT_INSERTS && address < PATCH_SPECIAL_WORDS) return (address - PATCH_OUTPUT_INSERTS) / 2 + OUTPUT_TARGET_FIRST;
   return -1;
 }
 
 int ClearGeqTargets(int channel, bool withPartner) {
-  for (int a = kGeqTargets; a < kGeqTargetsEnd; a += 2) {
+  for (int a = PATCH_GEQ_INPUTS; a < PATCH_END; a += 2) {
     int w = Word(a);
     if (w == channel || (withPartner && w == (channel ^ 1))) {
       if (Checked(a, PATCH_NONE)) return kRefused;
@@ -143,7 +132,7 @@ int ClearEffectReturnUses(int id, int address, bool paired) {
 
 // ---- GEQ inserts -------------------------------------------------------------------------
 
-int Target(int g) { return Word(kGeqTargets + 2 * g); }
+int Target(int g) { return Word(PATCH_GEQ_INPUTS + 2 * g); }
 bool IsNone(int x) { return x == PATCH_NONE; }
 
 bool Paired(int x) {
@@ -189,7 +178,7 @@ void ReleaseInsert(int x, int other) {
 }
 
 int ClearOutputUses(int x) {
-  for (int a = kOutputPorts; a < kGeqTargets; a += 2) {
+  for (int a = PATCH_OUTPUT_PORTS; a < PATCH_GEQ_INPUTS; a += 2) {
     if (Word(a) == x && Checked(a, PATCH_NONE)) return kRefused;
   }
   return 0;
@@ -270,28 +259,28 @@ void SetSelectedGeq(int g) {
 
 int SetTalkbackOscOutPatch(int which, int wordAddress) {
   int id = which ? OSCILLATOR_OUT_ID : TALKBACK_OUT_ID;
-  for (int a = kOutputPorts; a < kEffectTargets; a += 2) {
+  for (int a = PATCH_OUTPUT_PORTS; a < PATCH_EFFECT_INPUTS; a += 2) {
     if (Word(a) == id && Checked(a, PATCH_NONE)) return kRefused;
   }
   if (wordAddress == PATCH_NONE) return 0;
-  if (wordAddress < kOutputPorts || wordAddress >= kEffectTargets || wordAddress % 2) return 0;
+  if (wordAddress < PATCH_OUTPUT_PORTS || wordAddress >= PATCH_EFFECT_INPUTS || wordAddress % 2) return 0;
   return Checked(wordAddress, id);
 }
 
 int SetPatchWord756(int a, int b, int value) {
   if (a < 0 || a > 1 || b < 0 || b > 1) return 0;
-  return Checked(kSpecialOutputs + 4 * a + 2 * b, value);
+  return Checked(PATCH_SPECIAL_OUTPUTS + 4 * a + 2 * b, value);
 }
 
 int SetEnginePatchWord(int value) {
-  return Checked(kEnginePatchWord + (GetByte(AREA_CONSOLE_SETUP, kEngineWordSelect) ? 2 : 0), value);
+  return Checked(PATCH_ENGINE_WORD + (GetByte(AREA_CONSOLE_SETUP, kEngineWordSelect) ? 2 : 0), value);
 }
 
 int SetPatchWord748(int which, int value) {
-  int address = kSpecialInputs + (which ? 2 : 0);
+  int address = PATCH_SPECIAL_WORDS + (which ? 2 : 0);
   int current = Word(address);
   if (current >= EFFECT_RETURN_FIRST && current < kEffectReturnEnd) {
-    if (Checked(kEffectTargets + 2 * (current - EFFECT_RETURN_FIRST), PATCH_NONE)) return kRefused;
+    if (Checked(PATCH_EFFECT_INPUTS + 2 * (current - EFFECT_RETURN_FIRST), PATCH_NONE)) return kRefused;
   }
   return Checked(address, value);
 }
@@ -300,12 +289,12 @@ void SetSceneWord18858(int port) { SendWord(AREA_SCENE, kSceneWord18858, port); 
 
 int SetPatchWord1148(int a, int b, int target) {
   if (a < 0 || a >= EFFECT_COUNT || b < 0 || b > 1) return 0;
-  return Checked(kEffectTargets + 2 * (2 * a + b), target);
+  return Checked(PATCH_EFFECT_INPUTS + 2 * (2 * a + b), target);
 }
 
 int GetPatchWord1148(int a, int b) {
   if (a < 0 || a >= EFFECT_COUNT || b < 0 || b > 1) return PATCH_NONE;
-  return GetWord(AREA_PATCH, kEffectTargets + 2 * (2 * a + b));
+  return GetWord(AREA_PATCH, PATCH_EFFECT_INPUTS + 2 * (2 * a + b));
 }
 
 int PatchEffectReturn(int e, int s, int address) {
@@ -322,7 +311,7 @@ int PatchEffectReturn(int e, int s, int address) {
 
 int FindEffectReturnSlot(int e, int s) {
   int id = EFFECT_RETURN_FIRST + 2 * e + s;
-  for (int a = kInputSources; a < kInsertWordsEnd; a += 2) {
+  for (int a = PATCH_INPUT_SOURCES; a < PATCH_SPECIAL_WORDS; a += 2) {
     if (GetWord(AREA_PATCH, a) == id) return a;
   }
   return PATCH_NONE;
@@ -338,14 +327,14 @@ int IsPatchTargetPaired(int t) {
 }
 
 int IsPatchAddressPaired(int a) {
-  if (a < kInputSources || a >= kSpecialInputs) return 0;
-  if (a < kInputInserts) return IsInputPairLinked((a - kInputSources) / 2);
-  if (a < kOutputInserts) return IsInputPairLinked((a - kInputInserts) / 2);
-  if (a < kStereoInserts) return IsOutputChannelPaired((a - kOutputInserts) / 2);
+  if (a < PATCH_INPUT_SOURCES || a >= PATCH_SPECIAL_WORDS) return 0;
+  if (a < PATCH_INPUT_INSERTS) return IsInputPairLinked((a - PATCH_INPUT_SOURCES) / 2);
+  if (a < PATCH_OUTPUT_INSERTS) return IsInputPairLinked((a - PATCH_INPUT_INSERTS) / 2);
+  if (a < kStereoInserts) return IsOutputChannelPaired((a - PATCH_OUTPUT_INSERTS) / 2);
   return 1;
 }
 
-int GetGeqInsertTarget(int g) { return g >= 0 && g < GEQ_COUNT ? GetWord(AREA_PATCH, kGeqTargets + 2 * g) : PATCH_NONE; }
+int GetGeqInsertTarget(int g) { return g >= 0 && g < GEQ_COUNT ? GetWord(AREA_PATCH, PATCH_GEQ_INPUTS + 2 * g) : PATCH_NONE; }
 
 int FindGeqForOutput(int ch) {
   for (int g = 0; g < GEQ_COUNT; ++g) {
@@ -361,19 +350,19 @@ int SetGeqInsertPatch(int g, int c) {
   int last = 0;      // the last write refused
   if (c == PATCH_NONE) {
     // Every insert that returns this GEQ goes, also past one the lock keeps.
-    for (int a = kInputInserts; a < kInsertWordsEnd; a += 2) {
+    for (int a = PATCH_INPUT_INSERTS; a < PATCH_SPECIAL_WORDS; a += 2) {
       if (Word(a) != id) continue;
       last = Checked(a, PATCH_NONE);
       refused |= last;
     }
   } else if (c >= 0 && c < INPUT_CHANNELS) {
-    refused = last = Checked(kInputInserts + 2 * c, id);
+    refused = last = Checked(PATCH_INPUT_INSERTS + 2 * c, id);
   } else if (c >= OUTPUT_TARGET_FIRST && c < OUTPUT_TARGET_FIRST + OUTPUT_CHANNELS) {
-    refused = last = Checked(kOutputInserts + 2 * (c - OUTPUT_TARGET_FIRST), id);
+    refused = last = Checked(PATCH_OUTPUT_INSERTS + 2 * (c - OUTPUT_TARGET_FIRST), id);
   } else {
     return 0;   // no channel to insert into
   }
-  return last ? refused : refused | Checked(kGeqTargets + 2 * g, c);
+  return last ? refused : refused | Checked(PATCH_GEQ_INPUTS + 2 * g, c);
 }
 
 int AssignGeqInsert(int g, int c) {
@@ -388,21 +377,21 @@ int AssignGeqInsert(int g, int c) {
 }
 
 int FindPatchEntry(int isOutput, int value) {
-  if (!isOutput) return kInputSources + 2 * value;
-  for (int a = kOutputPorts; a < kEffectTargets; a += 2) {
+  if (!isOutput) return PATCH_INPUT_SOURCES + 2 * value;
+  for (int a = PATCH_OUTPUT_PORTS; a < PATCH_EFFECT_INPUTS; a += 2) {
     if (GetWord(AREA_PATCH, a) == value) return a;
   }
-  return kEffectTargets;
+  return PATCH_EFFECT_INPUTS;
 }
 
 int SetInputPatchFromList() {
   std::vector<uint8_t> bytes(2 * kMonoSourceWords, 0xFF);
   const auto list = InputPortList();
-  for (int i = 0; i < list->count && i < kMonoSourceWords && list->ports[i] < kFirstInternalPort; ++i) {
+  for (int i = 0; i < list->count && i < kMonoSourceWords && list->ports[i] < INPUT_UNIT_PORTS; ++i) {
     bytes[2 * i] = static_cast<uint8_t>(list->ports[i] >> 8);
     bytes[2 * i + 1] = static_cast<uint8_t>(list->ports[i]);
   }
-  return SetPatchStrChecked(kInputSources, bytes.data(), static_cast<int>(bytes.size()));
+  return SetPatchStrChecked(PATCH_INPUT_SOURCES, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 int IsPatchWordSet(int address) { return GetWord(AREA_PATCH, address) != PATCH_NONE; }

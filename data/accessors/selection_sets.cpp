@@ -6,6 +6,8 @@
 
 #include "data/accessors/param_access.h"
 #include "data/io/card_models.h"
+#include "data/io/port_lists.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
@@ -20,8 +22,6 @@ constexpr int kPairSet1Channels = 24;
 constexpr int kPairSet2First = 48;
 constexpr int kOutputStereoFirst = 104;
 constexpr int kOutputStereoEnd = 112;
-constexpr int kPatchPortCount = 320;
-constexpr int kInputPatchAt = 148;
 
 template <size_t N>
 bool AnyByte(const uint8_t (&bytes)[N]) {
@@ -52,8 +52,8 @@ uint8_t (&SendSet(int kind))[6] { return kind == 0 ? gSelection.sendSet0 : gSele
 int PatchedPort(int c) {
   CSystemData* store = param::Store();
   if (!store || !param::IsInputChannel(c)) return -1;
-  const int port = store->GetPatchWord(kInputPatchAt + 2 * c);
-  return port < kPatchPortCount ? port : -1;
+  const int port = store->GetPatchWord(PATCH_INPUT_SOURCES + 2 * c);
+  return port < INPUT_UNIT_PORTS ? port : -1;
 }
 
 // Clears both bits of a paired pair with one half selected; false when it cleared.

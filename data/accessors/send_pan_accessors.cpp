@@ -4,6 +4,7 @@
 
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 #include "data/store/system_data.h"
 
 using namespace param;
@@ -11,15 +12,7 @@ using namespace param;
 namespace {
 
 constexpr int kPrePoint = 462;
-constexpr int kToStereo = 2841;
-constexpr int kFixedMixPan = 10054;
-constexpr int kPan = 4164;
-constexpr int kPairPanMode = 2834;
-constexpr int kVariPanLink = 4287;
-constexpr int kMixBusMode = 2208;
 constexpr int kPanNominal = 2824;
-constexpr uint8_t kPairModeMask = 3;
-constexpr int kPairModeShiftMask = 6;
 
 LibraryEditRecordFields& Record() { return LibraryEditRecord; }
 
@@ -55,7 +48,7 @@ ByteTarget SendByteTarget(int ch, int mix) {
 
 ByteTarget PanTarget(int ch) {
   if (ch == EDIT_RECORD) return InRecord(reinterpret_cast<uint8_t*>(&Record().inputPan));
-  return IsInputChannel(ch) ? InArea(AREA_SCENE, QuickInputByteAddress(kPan, ch)) : OUT_OF_RANGE;
+  return IsInputChannel(ch) ? InArea(AREA_SCENE, QuickInputByteAddress(SC_INPUT_PAN, ch)) : OUT_OF_RANGE;
 }
 
 }  // namespace
@@ -78,12 +71,12 @@ void SetInputPrePoint(int ch, int point) {
   WriteFlag(InputFlag(ch, InputChannelBitAddress(kPrePoint, ch), &Record().preSendTapPoint), point);
 }
 int GetInputPrePoint(int ch) { return ReadFlag(InputFlag(ch, InputChannelBitAddress(kPrePoint, ch), &Record().preSendTapPoint)); }
-void SetInputToStereo(int ch, int on) { WriteFlag(InputFlag(ch, QuickInputBitAddress(kToStereo, ch), &Record().toStereo), on); }
-int GetInputToStereo(int ch) { return ReadFlag(InputFlag(ch, QuickInputBitAddress(kToStereo, ch), &Record().toStereo)); }
+void SetInputToStereo(int ch, int on) { WriteFlag(InputFlag(ch, QuickInputBitAddress(SC_INPUT_TO_STEREO, ch), &Record().toStereo), on); }
+int GetInputToStereo(int ch) { return ReadFlag(InputFlag(ch, QuickInputBitAddress(SC_INPUT_TO_STEREO, ch), &Record().toStereo)); }
 void SetInputFixedMixPan(int ch, int on) {
-  WriteFlag(InputFlag(ch, NormalInputBitAddress(kFixedMixPan, ch), &Record().fixedMixPan), on);
+  WriteFlag(InputFlag(ch, NormalInputBitAddress(SC_INPUT_FIXED_MIX_PAN, ch), &Record().fixedMixPan), on);
 }
-int GetInputFixedMixPan(int ch) { return ReadFlag(InputFlag(ch, NormalInputBitAddress(kFixedMixPan, ch), &Record().fixedMixPan)); }
+int GetInputFixedMixPan(int ch) { return ReadFlag(InputFlag(ch, NormalInputBitAddress(SC_INPUT_FIXED_MIX_PAN, ch), &Record().fixedMixPan)); }
 
 void SetInputPan(int ch, int pan) {
   if (ch == EDIT_RECORD) {
@@ -105,42 +98,42 @@ void SetInputPairPanMode(int ch, int mode) {
   if (ch == EDIT_RECORD) {
     Record().pairPanMode = static_cast<uint8_t>(mode);
   } else if (IsInputChannel(ch)) {
-    int shift = ch & kPairModeShiftMask;
-    SendField(AREA_SCENE, QuickInputBitAddress(kPairPanMode, ch), static_cast<uint8_t>(kPairModeMask << shift),
-              static_cast<uint8_t>((mode & kPairModeMask) << shift));
+    int shift = ch & SC_PAIR_FIELD_MASK;
+    SendField(AREA_SCENE, QuickInputBitAddress(SC_INPUT_PAIR_PAN_MODE, ch), static_cast<uint8_t>(SC_PAIR_MODE_MASK << shift),
+              static_cast<uint8_t>((mode & SC_PAIR_MODE_MASK) << shift));
   }
 }
 int GetInputPairPanModeByte(int ch) {
   if (ch == EDIT_RECORD) return Record().pairPanMode;
-  return IsInputChannel(ch) ? GetByte(AREA_SCENE, QuickInputBitAddress(kPairPanMode, ch)) : 0;
+  return IsInputChannel(ch) ? GetByte(AREA_SCENE, QuickInputBitAddress(SC_INPUT_PAIR_PAN_MODE, ch)) : 0;
 }
 int GetInputPairPanMode(int ch) {
   if (ch == EDIT_RECORD) return Record().pairPanMode;
-  return (GetInputPairPanModeByte(ch) >> (ch & kPairModeShiftMask)) & kPairModeMask;
+  return (GetInputPairPanModeByte(ch) >> (ch & SC_PAIR_FIELD_MASK)) & SC_PAIR_MODE_MASK;
 }
 
 void SetInputVariPanLink(int ch, int on) {
   if (!IsInputChannel(ch)) return;
-  SendBit(AREA_SCENE, QuickInputBitAddress(kVariPanLink, ch), ch & 7, on);
+  SendBit(AREA_SCENE, QuickInputBitAddress(SC_INPUT_VARI_PAN_LINK, ch), ch & 7, on);
   if (!on) return;
   // Every pan-form send byte of the channel takes the channel's pan; levels stay.
   int first = InputMixSendLevelAddress(ch, 0);
   uint8_t sends[MIX_COUNT];
   for (int m = 0; m < MIX_COUNT; ++m) sends[m] = static_cast<uint8_t>(ComposedByte(AREA_SCENE, first + m));
-  uint8_t pan = static_cast<uint8_t>(GetByte(AREA_SCENE, QuickInputByteAddress(kPan, ch)));
+  uint8_t pan = static_cast<uint8_t>(GetByte(AREA_SCENE, QuickInputByteAddress(SC_INPUT_PAN, ch)));
   for (uint8_t& send : sends) {
     if (send & PAN_FORM_BIT) send = pan | PAN_FORM_BIT;
   }
   SendBytes(AREA_SCENE, first, sends, MIX_COUNT);
 }
 int GetInputVariPanLink(int ch) {
-  return IsInputChannel(ch) ? GetBit(AREA_SCENE, QuickInputBitAddress(kVariPanLink, ch), ch & 7) : 0;
+  return IsInputChannel(ch) ? GetBit(AREA_SCENE, QuickInputBitAddress(SC_INPUT_VARI_PAN_LINK, ch), ch & 7) : 0;
 }
 
 void SetMixBusFixed(int mix, int fix) {
-  if (IsMix(mix)) SendBit(AREA_SCENE, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix), fix);
+  if (IsMix(mix)) SendBit(AREA_SCENE, OutputPairFlagAddress(SC_MIX_BUS_MODE, mix), PairBit(mix), fix);
 }
-int IsMixBusFixed(int mix) { return IsMix(mix) ? GetBit(AREA_SCENE, OutputPairFlagAddress(kMixBusMode, mix), PairBit(mix)) : 0; }
+int IsMixBusFixed(int mix) { return IsMix(mix) ? GetBit(AREA_SCENE, OutputPairFlagAddress(SC_MIX_BUS_MODE, mix), PairBit(mix)) : 0; }
 void SetPanNominalPosition(int on) { SendBit(AREA_SCENE, kPanNominal, 0, on); }
 int GetPanNominalPosition() { return GetBit(AREA_SCENE, kPanNominal, 0); }
 

@@ -11,8 +11,6 @@ namespace {
 constexpr int kBitsPerByte = 8;
 constexpr int kPairedEventOffset = 128;   // library events of a linked pair
 constexpr int kChannelModulo = 256;
-constexpr int kInputChannels = 112;
-constexpr int kOutputChannels = 76;
 constexpr int kGeqEventBase = 2816;
 constexpr int kEffectEventBase = 3072;
 constexpr int kGeqRecordLength = 61;
@@ -416,14 +414,14 @@ bool CSystemData::SendEventStr(int event, const void* data, int length) {
 
 bool CSystemData::SendInputLibraryEvent(int base, int channel, const void* data, int length) {
   channel = ChannelModulo(channel);
-  if (channel < 0 || channel >= kInputChannels) return false;
+  if (channel < 0 || channel >= INPUT_CHANNELS) return false;
   int event = base + channel + (IsInputPairLinked(*this, channel) ? kPairedEventOffset : 0);
   return SendEventStr(event, data, length);
 }
 
 bool CSystemData::SendOutputLibraryEvent(int base, int channel, const void* data, int length) {
   channel = ChannelModulo(channel);
-  if (channel < 0 || channel >= kOutputChannels) return false;
+  if (channel < 0 || channel >= OUTPUT_CHANNELS) return false;
   int event = base + channel + (IsOutputChannelPaired(*this, channel) ? kPairedEventOffset : 0);
   return SendEventStr(event, data, length);
 }

@@ -7,18 +7,17 @@
 #include "data/accessors/display_name_tables.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
+#include "data/io/unit_types.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
 namespace {
 
-constexpr int kUnitPorts = 32;
 constexpr int kInputUnitPorts = 320;
 constexpr int kOutputUnitPorts = 192;
 constexpr int kInputPorts = 374;
 constexpr int kOutputPorts = 232;
-constexpr int kInputPatchWords = 148;
-constexpr int kOutputPatchWords = 764;
 constexpr int kNumberingMode = 45;   // Common Setup
 constexpr int kBlockOfMode[] = {0, 96, 24, 48};
 constexpr int kNameMax = DISPLAY_NAME_SIZE;
@@ -105,13 +104,13 @@ char* CSystemData::GetInputPortName(int port, char* destination, int* unassigned
     return port >= 0 && port < kInputPorts ? FixedPortName(kFixedInputPorts, port, destination)
                                            : Put(destination, kUnknown);
   }
-  int u = port / kUnitPorts;
+  int u = port / PORTS_PER_UNIT;
   int engine = GetSelectedEngine();
   int type = GetInputUnitType(u);
   if (type == UNIT_TYPE_NONE) type = GetUnitSlotState(u, engine);
   int slot = 0;
   int channel = 0;
-  UnitPortCardSlot(type, port % kUnitPorts, &slot, &channel);
+  UnitPortCardSlot(type, port % PORTS_PER_UNIT, &slot, &channel);
   int card = GetInputUnitCardType(u, slot);
   if (card == CARD_NONE) card = GetUnitSlotInfo(u, slot, engine);
   constexpr int kFourInDigitalUnit = CARD_FLAG_FOUR_CHANNELS | CARD_FLAG_DIGITAL_UNIT;
@@ -129,17 +128,17 @@ char* CSystemData::GetOutputPortName(int port, char* destination, int* unassigne
     return port >= 0 && port < kOutputPorts ? FixedPortName(kFixedOutputPorts, port, destination)
                                             : Put(destination, kUnknown);
   }
-  int u = port / kUnitPorts;
+  int u = port / PORTS_PER_UNIT;
   int type = GetOutputUnitType(u);
   int slot = 0;
   int channel = 0;
-  UnitPortCardSlot(type, port % kUnitPorts, &slot, &channel);
+  UnitPortCardSlot(type, port % PORTS_PER_UNIT, &slot, &channel);
   return UnitPortName(destination, unassigned, 'O', u, type, GetOutputUnitCardType(u, slot), slot, channel);
 }
 
 char* CSystemData::GetInputPatchName(int ch, char* destination) const {
   if (ch < 0 || ch >= INPUT_CHANNELS) return Put(destination, kNoAssign);
-  int port = GetPatchWord(kInputPatchWords + 2 * ch);
+  int port = GetPatchWord(PATCH_INPUT_SOURCES + 2 * ch);
   if (port == 0xFFFF) return Put(destination, kNoAssign);
   int unassigned = 0;
   return GetInputPortName(port, destination, &unassigned);
@@ -147,7 +146,7 @@ char* CSystemData::GetInputPatchName(int ch, char* destination) const {
 
 int CSystemData::FindOutputPatchIndex(int source) const {
   for (int i = 0; i < kOutputPorts; ++i) {
-    if (GetPatchWord(kOutputPatchWords + 2 * i) == source) return i;
+    if (GetPatchWord(PATCH_OUTPUT_PORTS + 2 * i) == source) return i;
   }
   return 0xFFFF;
 }

@@ -3,12 +3,14 @@
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
 #include "data/accessors/param_access.h"
+#include "data/io/unit_types.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kUnitPorts = 32;
 constexpr int kUnitPortCount = 320;
 constexpr int kUnitBlocks = 148;
 constexpr int kUnitBlockSize = 38;
@@ -37,22 +39,17 @@ constexpr int kSwitchPairedByte = 240;
 constexpr int kSwitchPairedFirstBit = 2;
 constexpr int kSwitchSingleByte = 242;
 
-constexpr int kInputPatch = 148;
-constexpr int kOutputPortWords = 764;
-constexpr int kOutputPortWordsEnd = 1148;
 constexpr int kOutputWordsPerUnit = 64;
 constexpr int kOutputWordsPerSlot = 8;
 constexpr int kHeadAmpRecallSafe = 626;
 constexpr int kRecallSafeBytesPerUnit = 4;
 
-constexpr int kGainGang = 432;
 constexpr int kPairFlag438 = 438;
-constexpr int kAbLink = 435;
 constexpr int kPairFlag441 = 441;
 
 bool IsUnitPort(int p) { return p >= 0 && p < kUnitPortCount; }
-int Unit(int p) { return p / kUnitPorts; }
-int Index(int p) { return p & (kUnitPorts - 1); }
+int Unit(int p) { return p / PORTS_PER_UNIT; }
+int Index(int p) { return p & (PORTS_PER_UNIT - 1); }
 int Block(int p) { return kUnitBlocks + kUnitBlockSize * Unit(p); }
 
 int CardOf(int p) {
@@ -169,11 +166,11 @@ void GetPortUnitAndCard(int isOutput, int value, int* unitType, int* cardModel) 
   *unitType = UNIT_TYPE_NONE;
   *cardModel = CARD_NONE;
   if (isOutput) {
-    for (int a = kOutputPortWords; a < kOutputPortWordsEnd; a += 2) {
+    for (int a = PATCH_OUTPUT_PORTS; a < PATCH_EFFECT_INPUTS; a += 2) {
       if (GetWord(AREA_PATCH, a) != value) continue;
-      int unit = (a - kOutputPortWords) / kOutputWordsPerUnit;
+      int unit = (a - PATCH_OUTPUT_PORTS) / kOutputWordsPerUnit;
       *unitType = GetOutputUnitType(unit);
-      *cardModel = GetOutputUnitCardType(unit, ((a - kOutputPortWords) % kOutputWordsPerUnit) / kOutputWordsPerSlot);
+      *cardModel = GetOutputUnitCardType(unit, ((a - PATCH_OUTPUT_PORTS) % kOutputWordsPerUnit) / kOutputWordsPerSlot);
       return;
     }
     return;
@@ -200,14 +197,14 @@ int GetChannelPortRecallSafeBit(int ch, int* byte, int* bit) {
   return p;
 }
 
-int GetInputChannelPort(int ch) { return IsInputChannel(ch) ? GetWord(AREA_PATCH, kInputPatch + 2 * ch) : PATCH_NONE; }
+int GetInputChannelPort(int ch) { return IsInputChannel(ch) ? GetWord(AREA_PATCH, PATCH_INPUT_SOURCES + 2 * ch) : PATCH_NONE; }
 void SetInputChannelInputB(int ch, int on) { if (IsInputChannel(ch)) SetPortInputB(ch, GetInputChannelPort(ch), on); }
 void SetInputChannelPhantom(int ch, int on) { if (IsInputChannel(ch)) SetPortPhantom(GetInputChannelPort(ch), on); }
 void SetInputChannelSwitch2(int ch, int on) { if (IsInputChannel(ch)) SetPortSwitch2(0, GetInputChannelPort(ch), on); }
 
-void SetInputGainGang(int ch, int on) { WriteFlag(PairFlag(ch, kGainGang, 0), on); }
-int GetInputGainGang(int ch) { return ReadFlag(PairFlag(ch, kGainGang, 0)); }
-void SetInputAbLink(int ch, int on) { WriteFlag(PairFlag(ch, kAbLink, 4), on); }
-int GetInputAbLink(int ch) { return ReadFlag(PairFlag(ch, kAbLink, 4)); }
+void SetInputGainGang(int ch, int on) { WriteFlag(PairFlag(ch, SC_INPUT_GAIN_GANG, 0), on); }
+int GetInputGainGang(int ch) { return ReadFlag(PairFlag(ch, SC_INPUT_GAIN_GANG, 0)); }
+void SetInputAbLink(int ch, int on) { WriteFlag(PairFlag(ch, SC_INPUT_AB_LINK, 4), on); }
+int GetInputAbLink(int ch) { return ReadFlag(PairFlag(ch, SC_INPUT_AB_LINK, 4)); }
 int GetInputPairFlag438(int ch) { return ReadFlag(PairFlag(ch, kPairFlag438, 0)); }
 int GetInputPairFlag441(int ch) { return ReadFlag(PairFlag(ch, kPairFlag441, 4)); }

@@ -2,17 +2,17 @@
 // fields, not offsets.
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
+#include "data/records/library_layout.h"
 
 namespace {
 
-constexpr int kTitleEnd = 16;
 constexpr int kStatusAt = 20, kStatusMax = 2;
 constexpr int kLinkAt = 21;
 constexpr uint8_t kLinkOff = 0, kLinkOn = 255;
 
 int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink, std::span<const FieldRow> rows) {
   DataCheck check(kind, number, sink);
-  check.CheckText(record, 0, kTitleEnd);
+  check.CheckText(record, 0, kTitleSize);
   check.field = kStatusAt;
   check.CheckRangeU8(record[kStatusAt], 0, kStatusMax);
   uint8_t& link = record[kLinkAt];

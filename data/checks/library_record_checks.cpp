@@ -1,10 +1,10 @@
 // The library entries (EQ, compressor, gate, GEQ, effect) and the scene directory entry.
 #include "data/checks/parameter_groups.h"
 #include "data/checks/record_checks.h"
+#include "data/records/library_layout.h"
 
 namespace {
 
-constexpr int kTitleEnd = 16;
 constexpr int kStatusAt = 20;
 constexpr int kLibraryStatusMax = 2;
 constexpr int kEntryStatusMax = 4;   // effect entries and scenes
@@ -21,7 +21,7 @@ constexpr int kSceneLinksAt = 57, kSceneLinkCount = 3, kSceneLinkMax = 99;
 constexpr int kSceneFileNumberAt = 60, kSceneFileNumberMax = 999;
 
 int CheckHead(DataCheck& check, uint8_t* record, int statusMax) {
-  int r = check.CheckText(record, 0, kTitleEnd);
+  int r = check.CheckText(record, 0, kTitleSize);
   check.field = kStatusAt;
   return r | check.CheckRangeU8(record[kStatusAt], 0, statusMax);
 }

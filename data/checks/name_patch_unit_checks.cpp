@@ -2,6 +2,7 @@
 #include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
+#include "data/io/unit_types.h"
 #include "data/records/block_trailer.h"
 
 namespace {
@@ -9,8 +10,6 @@ namespace {
 constexpr uint8_t kMarker168 = 0xA8, kMarker171 = 0xAB;
 constexpr int kWideLast = 0xFE;
 constexpr int kUnitConfigAt = 4;
-constexpr int kUnitSlots = 16;
-constexpr int kCardsPerSlot = 8;
 constexpr int kUnitTypeMax = 8;
 constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 constexpr int kUnitUnknown = 254, kUnitNone = 255;
@@ -59,12 +58,12 @@ int CheckRegions(DataCheck& check, uint8_t* record, std::span<const NameRegionRo
 
 // The card byte that card position p of an input slot of unit type `type` uses.
 int CardByteOf(int slot, int type, int p) {
-  const int base = kCardAt + kCardsPerSlot * slot;
+  const int base = kCardAt + CARD_SLOTS_PER_UNIT * slot;
   switch (type) {
     case 5:
     case 7: return base + p / 2;
     case 6:
-    case 8: return base + kCardsPerSlot / 2 + p / 2;
+    case 8: return base + CARD_SLOTS_PER_UNIT / 2 + p / 2;
     default: return base + p;
   }
 }
@@ -85,7 +84,7 @@ int CheckUnitGains(DataCheck& check, uint8_t* record) {
   for (int s = 0; s < kInputUnitSlots; ++s) {
     const int raw = record[kUnitTypeAt + s];
     const int type = raw == kUnitUnknown || raw == kUnitNone ? raw : raw & 0x7F;
-    for (int p = 0; p < kCardsPerSlot; ++p) {
+    for (int p = 0; p < CARD_SLOTS_PER_UNIT; ++p) {
       int max = 0;
       if (!GainRange(type, record[CardByteOf(s, type, p)], &max)) continue;
       const int at = kGainAt + kGainSlotStride * s + kGainsPerCard * p;
@@ -101,7 +100,7 @@ int CheckUnitGains(DataCheck& check, uint8_t* record) {
 int CheckUnitConfig(DataCheck& check, uint8_t* record, int offset) {
   int r = 0;
   check.field = offset;
-  for (int s = 0; s < kUnitSlots; ++s) {
+  for (int s = 0; s < UNIT_SLOTS; ++s) {
     uint8_t& type = record[offset + s];
     if (type == kUnitUnknown || type == kUnitNone) {
       ++check.field;
@@ -109,8 +108,8 @@ int CheckUnitConfig(DataCheck& check, uint8_t* record, int offset) {
     }
     r |= check.CheckRangeLow7(type, 0, kUnitTypeMax);
   }
-  for (int c = 0; c < kUnitSlots * kCardsPerSlot; ++c) {
-    uint8_t& card = record[offset + kUnitSlots + c];
+  for (int c = 0; c < UNIT_SLOTS * CARD_SLOTS_PER_UNIT; ++c) {
+    uint8_t& card = record[offset + UNIT_SLOTS + c];
     if (static_cast<int>(CardModelTable[FindCardModel(card)].id) != card) {
       check.ReportDataError(card);
       card = kCardUnknown;

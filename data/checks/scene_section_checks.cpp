@@ -2,13 +2,12 @@
 // The field counter is the scene address in every report.
 #include "data/checks/record_checks.h"
 #include "data/checks/scene_section_tables.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/records/block_trailer.h"
 
 namespace {
 
-constexpr int kOutputPairOnId = 9776;
-constexpr int kMixPairFlagId = 2208;
 constexpr uint8_t kPanForm = 0x80;
 constexpr int kMixRunSize = MIX_COUNT;
 constexpr int kMatrixRunSize = MATRIX_COUNT;
@@ -24,8 +23,8 @@ int CheckPairLinks(DataCheck& check, uint8_t* scene, int at, int first, int coun
     const int even = bus & ~1;
     check.field = at + i;
     uint8_t& byte = scene[at + i];
-    if (bus < MIX_COUNT && SceneBit(scene, OutputPairFlagAddress(kMixPairFlagId, bus), PairBit(bus))) continue;
-    const bool linked = SceneBit(scene, OutputPairByteAddress(kOutputPairOnId, even), PairBit(even));
+    if (bus < MIX_COUNT && SceneBit(scene, OutputPairFlagAddress(SC_MIX_BUS_MODE, bus), PairBit(bus))) continue;
+    const bool linked = SceneBit(scene, OutputPairByteAddress(SC_MIX_PAIR_ON, even), PairBit(even));
     const bool wantPan = linked && bus == even;
     if (((byte & kPanForm) != 0) != wantPan) {
       check.ReportDataError(byte);

@@ -4,6 +4,10 @@
 // group of four ports; card slot c of a digital half is groups 2c and 2c + 1.
 #include <cstdint>
 
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+
 constexpr int UNIT_GLYPH_FIRST = 528;        // + 4 n
 constexpr int UNIT_GLYPH_SIZE = 4;
 constexpr int UNIT_DITHER_FIRST = 572;       // + 16 n
@@ -18,16 +22,13 @@ constexpr uint8_t DITHER_RESET = 0x08;
 constexpr uint8_t BIT_LENGTH_ANALOG = 0xFF;
 constexpr int ALL_CARD_SLOTS = -1;
 
-// The patch words that name input ports (sources, insert returns and the special words),
-// the gate key-in sources of the scene, and the output port sources (32 words per unit).
+// The patch words that name input ports: sources, insert returns and the special words.
 struct PatchWordBlock {
   int address;
   int words;
 };
-constexpr PatchWordBlock INPUT_PORT_WORD_BLOCKS[] = {{148, 112}, {372, 112}, {596, 84}};
-constexpr int KEY_IN_WORDS = 2348;   // Scene
-constexpr int KEY_IN_COUNT = 4;
-constexpr int OUTPUT_SOURCE_WORDS = 764;
+constexpr PatchWordBlock INPUT_PORT_WORD_BLOCKS[] = {
+    {PATCH_INPUT_SOURCES, INPUT_CHANNELS}, {PATCH_INPUT_INSERTS, INPUT_CHANNELS}, {PATCH_OUTPUT_INSERTS, 84}};
 
 void ResetCardGroupSettings(int n, int g, uint8_t* record, int apply, int preset);
 void ClearGroupGlyphBits(int n, int g, uint8_t* record);

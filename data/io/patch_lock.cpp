@@ -1,17 +1,13 @@
 #include "data/io/patch_lock.h"
 
 #include "data/io/io_images.h"
+#include "data/maps/patch_layout.h"
 
 using namespace io;
 
 namespace {
 
 constexpr int kSimulatedEnginesByte = 138;   // Console Setup A: bit e = engine e simulated
-constexpr int kInputPatchFirst = 148;
-constexpr int kOutputInsertFirst = 596;
-constexpr int kSpecialWordsFirst = 748;
-constexpr int kOutputSourcesFirst = 764;
-constexpr int kOutputSourcesEnd = 1228;
 constexpr int kDitherFirst = 572;
 constexpr int kDitherEnd = 668;
 constexpr int kInputSourceIdEnd = 224;       // source ids 0-223: input channels
@@ -20,9 +16,9 @@ constexpr int kOutputSourceIdEnd = 376;      // 224-375: output channels
 // The lock of one patch word, without the message.
 int WordLocked(int lock, int address, int value) {
   if (!(lock & LOCK_ON)) return 0;
-  if (address >= kInputPatchFirst && address < kOutputInsertFirst) return (lock & LOCK_INPUT_PATCH) != 0;
-  if (address >= kOutputInsertFirst && address < kSpecialWordsFirst) return (lock & LOCK_OUTPUT_PATCH) != 0;
-  if (address >= kOutputSourcesFirst && address < kOutputSourcesEnd) {
+  if (address >= PATCH_INPUT_SOURCES && address < PATCH_OUTPUT_INSERTS) return (lock & LOCK_INPUT_PATCH) != 0;
+  if (address >= PATCH_OUTPUT_INSERTS && address < PATCH_SPECIAL_WORDS) return (lock & LOCK_OUTPUT_PATCH) != 0;
+  if (address >= PATCH_OUTPUT_PORTS && address < PATCH_END) {
     const int current = PatchByte(address) << 8 | PatchByte(address + 1);
     if (current != kWordNone && IsPortSourceLocked(current, lock)) return 1;
     return IsPortSourceLocked(value, lock);

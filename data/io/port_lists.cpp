@@ -5,15 +5,12 @@
 #include "data/io/io_images.h"
 #include "data/io/published_table.h"
 #include "data/io/unit_model.h"
+#include "data/maps/patch_layout.h"
 
 using namespace io;
 
 namespace {
 
-constexpr int kInputWordsFirst = 148;    // input sources, insert returns and special words
-constexpr int kInputWordsEnd = 764;
-constexpr int kOutputWordsFirst = 764;   // sources of the 232 output ports
-constexpr int kOutputWordsEnd = 1228;
 constexpr int kWideStride = 8;           // ports per card slot of a digital half
 constexpr int kNarrowStride = 4;         // ports per card slot of an analog unit
 constexpr int kTwoChannels = 2;
@@ -105,13 +102,13 @@ void BuildOutputPortList() {
 }
 
 void CountInputPatchUse(const uint8_t* record, uint16_t* counts) {
-  CountWords(record, kInputWordsFirst, kInputWordsEnd, counts);
+  CountWords(record, PATCH_INPUT_SOURCES, PATCH_OUTPUT_PORTS, counts);
 }
 void CountOutputPatchUse(const uint8_t* record, uint16_t* counts) {
-  CountWords(record, kOutputWordsFirst, kOutputWordsEnd, counts);
+  CountWords(record, PATCH_OUTPUT_PORTS, PATCH_END, counts);
 }
-void RecountInputPatchUse() { RecountFromImage(gInputCounts, kInputWordsFirst, kInputWordsEnd); }
-void RecountOutputPatchUse() { RecountFromImage(gOutputCounts, kOutputWordsFirst, kOutputWordsEnd); }
+void RecountInputPatchUse() { RecountFromImage(gInputCounts, PATCH_INPUT_SOURCES, PATCH_OUTPUT_PORTS); }
+void RecountOutputPatchUse() { RecountFromImage(gOutputCounts, PATCH_OUTPUT_PORTS, PATCH_END); }
 
 void FillWordsBigEndian(uint8_t* dest, int value, int count) {
   for (int i = 0; i < count; ++i) PutWordBigEndian(dest + 2 * i, value);

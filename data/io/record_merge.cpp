@@ -9,6 +9,7 @@
 #include "data/io/port_names.h"
 #include "data/io/sampling_defaults.h"
 #include "data/io/unit_model.h"
+#include "data/maps/patch_layout.h"
 
 using namespace io;
 
@@ -24,8 +25,6 @@ constexpr int kRecallSafeOff = 161;         // Engine Setup: not 0 switches RECA
 constexpr int kInitialEntryByte = 762;      // 1 in the initial library entries
 constexpr int kSamplingModeByte = 48;       // Common Setup
 constexpr int kTypeMask = 0x7F;
-constexpr int kRecordEnd = 1228;
-constexpr int kPatchInputFirst = 148, kOutputInsertFirst = 596, kSpecialFirst = 748, kOutputFirst = 764;
 constexpr char kCleared = '-';
 constexpr int kCardsPerHalf = 4;
 
@@ -424,15 +423,15 @@ int CopyPatchRecordWithLocks(uint8_t* dest, const uint8_t* src, int simulated) {
   const int lock = CommonWord(PARAMETER_LOCK_WORD);
   const bool on = !simulated && (lock & LOCK_ON);
   const bool lockIn = on && (lock & LOCK_INPUT_PATCH), lockOut = on && (lock & LOCK_OUTPUT_PATCH);
-  CopyBytes(dest, src, 0, kPatchInputFirst);
-  if (!lockIn) CopyBytes(dest, src, kPatchInputFirst, kOutputInsertFirst - kPatchInputFirst);
-  if (!lockOut) CopyBytes(dest, src, kOutputInsertFirst, kSpecialFirst - kOutputInsertFirst);
-  CopyBytes(dest, src, kSpecialFirst, kOutputFirst - kSpecialFirst);
+  CopyBytes(dest, src, 0, PATCH_INPUT_SOURCES);
+  if (!lockIn) CopyBytes(dest, src, PATCH_INPUT_SOURCES, PATCH_OUTPUT_INSERTS - PATCH_INPUT_SOURCES);
+  if (!lockOut) CopyBytes(dest, src, PATCH_OUTPUT_INSERTS, PATCH_SPECIAL_WORDS - PATCH_OUTPUT_INSERTS);
+  CopyBytes(dest, src, PATCH_SPECIAL_WORDS, PATCH_OUTPUT_PORTS - PATCH_SPECIAL_WORDS);
   if (!lockIn && !lockOut) {
-    CopyBytes(dest, src, kOutputFirst, kRecordEnd - kOutputFirst);
+    CopyBytes(dest, src, PATCH_OUTPUT_PORTS, PATCH_END - PATCH_OUTPUT_PORTS);
     return 0;
   }
-  for (int a = kOutputFirst; a < kRecordEnd; a += 2) {
+  for (int a = PATCH_OUTPUT_PORTS; a < PATCH_END; a += 2) {
     if (!IsPortSourceLocked(GetWordBigEndian(dest + a), lock) && !IsPortSourceLocked(GetWordBigEndian(src + a), lock)) CopyBytes(dest, src, a, 2);
   }
   PatchRecallLockHit = 1;
@@ -463,10 +462,10 @@ int ClearPatchForUnitRecord(const uint8_t* unitRecord, uint8_t* patchRecord, uin
       for (const PatchWordBlock& b : INPUT_PORT_WORD_BLOCKS) {
         changed |= ClearUnitPortsInWords(s, unitRecord, patchRecord + b.address, b.words, force, 0);
       }
-      changed |= ClearUnitPortsInWords(s, unitRecord, scene + KEY_IN_WORDS, KEY_IN_COUNT, force, 1);
+      changed |= ClearUnitPortsInWords(s, unitRecord, scene + SC_KEY_IN_SOURCES, KEY_IN_COUNT, force, 1);
     } else {
       const int n = s - INPUT_UNIT_SLOTS;
-      changed |= ClearOutputUnitPortsInWords(n, unitRecord, patchRecord + OUTPUT_SOURCE_WORDS + 2 * PORTS_PER_UNIT * n, force);
+      changed |= ClearOutputUnitPortsInWords(n, unitRecord, patchRecord + PATCH_OUTPUT_PORTS + 2 * PORTS_PER_UNIT * n, force);
     }
   }
   CopyBytes(patchRecord, unitRecord, UNIT_CONFIG_FIRST, UNIT_CONFIG_LENGTH);

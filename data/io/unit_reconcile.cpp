@@ -75,7 +75,7 @@ int CleanPatchForUnit(int isOutput, int unit, int force, bool intoImages) {
     else sd->SetPatchStr(address, copy.data(), static_cast<int>(copy.size()));
   };
   if (isOutput) {
-    clean(sd->m_abyPatch, OUTPUT_SOURCE_WORDS + 2 * PORTS_PER_UNIT * unit, PORTS_PER_UNIT, false,
+    clean(sd->m_abyPatch, PATCH_OUTPUT_PORTS + 2 * PORTS_PER_UNIT * unit, PORTS_PER_UNIT, false,
           [&](uint8_t* w, int) { return ClearOutputUnitPortsInWords(unit, sd->m_abyUnit, w, force); });
     return changed;
   }
@@ -83,7 +83,7 @@ int CleanPatchForUnit(int isOutput, int unit, int force, bool intoImages) {
     clean(sd->m_abyPatch, b.address, b.words, false,
           [&](uint8_t* w, int n) { return ClearUnitPortsInWords(unit, sd->m_abyUnit, w, n, force, 0); });
   }
-  clean(sd->m_abyScene, KEY_IN_WORDS, KEY_IN_COUNT, true,
+  clean(sd->m_abyScene, SC_KEY_IN_SOURCES, KEY_IN_COUNT, true,
         [&](uint8_t* w, int n) { return ClearUnitPortsInWords(unit, sd->m_abyUnit, w, n, force, 1); });
   return changed;
 }

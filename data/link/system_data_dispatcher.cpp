@@ -8,9 +8,11 @@
 
 #include "data/link/link_endpoint_hooks.h"
 #include "data/io/port_lists.h"
+#include "data/io/port_names.h"
 #include "data/io/unit_reconcile.h"
 #include "data/link/meter_frames.h"
 #include "data/link/meter_wake_events.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
@@ -43,12 +45,8 @@ constexpr int kUnitInputCardsFirst = 20;
 constexpr int kUnitInputCardsLast = 99;
 constexpr int kUnitOutputCardsFirst = 100;
 constexpr int kUnitOutputCardsLast = 147;
-constexpr int kPatchInputFirst = 148;
-constexpr int kPatchInputLast = 763;
-constexpr int kPatchOutputFirst = 764;
-constexpr int kPatchOutputLast = 1227;
-constexpr int kPatchMarkFirst = 148;
-constexpr int kPatchMeterLampAddress = 752;
+constexpr int kPatchInputLast = PATCH_OUTPUT_PORTS - 1;
+constexpr int kPatchOutputLast = PATCH_END - 1;
 struct AddressRange {
   int first;
   int last;
@@ -61,12 +59,9 @@ constexpr int kSceneUnmarkedParam = 19860;
 
 // Linked to an engine alone, Unit writes of a port block (32 bytes) or a port header
 // (6 bytes) are mirrored into the simulation.
-constexpr int kMirrorFirst = 148;
 constexpr int kMirrorLast = 527;
-constexpr int kMirrorStride = 38;
 constexpr int kMirrorBlockBase = 154;
 constexpr int kMirrorBlockLength = 32;
-constexpr int kMirrorHeaderBase = 148;
 constexpr int kMirrorHeaderLength = 6;
 constexpr int kSimulatedUnitLength = 32;
 
@@ -84,9 +79,9 @@ bool InRange(int v, int first, int last) { return v >= first && v <= last; }
 bool Covers(int address, int length, int byte) { return address <= byte && byte < address + length; }
 
 bool IsMirroredUnitWrite(int address, int length) {
-  if (!InRange(address, kMirrorFirst, kMirrorLast)) return false;
-  return ((address - kMirrorBlockBase) % kMirrorStride == 0 && length == kMirrorBlockLength) ||
-         ((address - kMirrorHeaderBase) % kMirrorStride == 0 && length == kMirrorHeaderLength);
+  if (!InRange(address, UNIT_AB_SELECT_FIRST, kMirrorLast)) return false;
+  return ((address - kMirrorBlockBase) % UNIT_PORT_SETTINGS_SIZE == 0 && length == kMirrorBlockLength) ||
+         ((address - UNIT_AB_SELECT_FIRST) % UNIT_PORT_SETTINGS_SIZE == 0 && length == kMirrorHeaderLength);
 }
 
 void MarkModified(CSystemData& sd, int kind) { StoreStateSlot::Get().SetCurrentDataModified(sd, kind); }
@@ -197,8 +192,8 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
       }
     }
     if (IsPatchArea(area)) {
-      if (InRange(address, kPatchInputFirst, kPatchInputLast)) RecountInputPatchUse();
-      if (InRange(address, kPatchOutputFirst, kPatchOutputLast)) RecountOutputPatchUse();
+      if (InRange(address, PATCH_INPUT_SOURCES, kPatchInputLast)) RecountInputPatchUse();
+      if (InRange(address, PATCH_OUTPUT_PORTS, kPatchOutputLast)) RecountOutputPatchUse();
     }
     if (area == AREA_COMMON_SETUP && address == kRefreshCommonAddress) hooks.RefreshAfterDataChange(*this, 0);
   }
@@ -213,9 +208,9 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
       const bool unmarked = address >= kSceneUnmarkedFirst &&
                             SceneAddressToParam(address, &channel, &index, SCENE_NO_BIT) == kSceneUnmarkedParam;
       if (!unmarked) MarkModified(*this, kMarkScene);
-    } else if (IsPatchArea(area) && address >= kPatchMarkFirst) {
+    } else if (IsPatchArea(area) && address >= PATCH_INPUT_SOURCES) {
       if (!loading) MarkModified(*this, kMarkPatch);
-      if (address == kPatchMeterLampAddress) hooks.RefreshMeterLamp(*this);
+      if (address == PATCH_ENGINE_WORD) hooks.RefreshMeterLamp(*this);
     } else if (IsUnitArea(area)) {
       const bool marked = std::any_of(std::begin(kUnitMarkRanges), std::end(kUnitMarkRanges),
                                       [address](const AddressRange& r) { return InRange(address, r.first, r.last); });
@@ -264,7 +259,7 @@ void CSystemData::OnAreaBitReceived(AreaCode area, int address, const uint8_t* d
       MarkModified(*this, kMarkScene);
     } else if (IsPatchArea(area)) {
       MarkModified(*this, kMarkPatch);
-      if (address == kPatchMeterLampAddress) hooks.RefreshMeterLamp(*this);
+      if (address == PATCH_ENGINE_WORD) hooks.RefreshMeterLamp(*this);
     } else if (IsUnitArea(area)) {
       MarkModified(*this, kMarkUnit);
     } else if (IsNameArea(area)) {

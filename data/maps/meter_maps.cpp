@@ -1,5 +1,7 @@
 // Meter-area addresses of the channels' meter points.
 #include "data/maps/meter_registry.h"
+#include "data/maps/scene_layout.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/system_data_meter_requests.h"
 
 namespace {
@@ -12,18 +14,14 @@ constexpr int kInputBlock = 512;
 constexpr int kInputsPerBlock = 48;
 constexpr int kInputsPerHalf = 24;
 constexpr int kMonoInputs = 96;
-constexpr int kInputs = 112;
 constexpr int kStereoBase = 384;
 constexpr int kStereoPointStride = 8;
-constexpr int kStereoPerBlock = 8;
 // Pair meters of the inputs, and the alternative set.
 constexpr int kInputPairFirst = 448;
 constexpr int kInputPairLast = 454;
 constexpr int kInputPairAlternative = 8;
 constexpr int kStereoSecondBlockFirst = 104;
 // Outputs: MIX 0-47, MATRIX 48-71, STEREO 72-75.
-constexpr int kMixes = 48;
-constexpr int kMatrixEnd = 72;
 constexpr int kOutputs = 76;
 constexpr int kMixBase = 1024;
 constexpr int kMixPointStride = 48;
@@ -66,18 +64,18 @@ int MixPoint(int base) {
 }  // namespace
 
 int MeterInputAddress(int base, int channel) {
-  if (channel < 0 || channel >= kInputs) return METER_NO_ADDRESS;
+  if (channel < 0 || channel >= INPUT_CHANNELS) return METER_NO_ADDRESS;
   const int k = InputPoint(base);
   if (channel < kMonoInputs) {
     return k * kInputPointStride + kInputBlock * (channel / kInputsPerBlock) +
            kInputHalfBlock * ((channel % kInputsPerBlock) / kInputsPerHalf) + channel % kInputsPerHalf;
   }
   const int st = channel - kMonoInputs;
-  return kStereoBase + k * kStereoPointStride + kInputBlock * (st / kStereoPerBlock) + st % kStereoPerBlock;
+  return kStereoBase + k * kStereoPointStride + kInputBlock * (st / STEREO_HALVES_PER_BLOCK) + st % STEREO_HALVES_PER_BLOCK;
 }
 
 int MeterInputPairAddress(int base, int channel, int member, int consoleSetup90) {
-  if (channel < 0 || channel >= kInputs || base < kInputPairFirst || base > kInputPairLast) {
+  if (channel < 0 || channel >= INPUT_CHANNELS || base < kInputPairFirst || base > kInputPairLast) {
     return METER_NO_ADDRESS;
   }
   const bool secondBlock = (channel >= kInputsPerBlock && channel < kMonoInputs) || channel >= kStereoSecondBlockFirst;
@@ -87,16 +85,16 @@ int MeterInputPairAddress(int base, int channel, int member, int consoleSetup90)
 int MeterOutputAddress(int base, int output) {
   if (output < 0 || output >= kOutputs) return METER_NO_ADDRESS;
   const int k = MixPoint(base);
-  if (output < kMixes) return kMixBase + k * kMixPointStride + output;
-  if (output < kMatrixEnd) return kMatrixBase + k * kMatrixPointStride + output - kMixes;
-  return kStereoOutBase + k * kStereoOutPointStride + output - kMatrixEnd;
+  if (output < MIX_COUNT) return kMixBase + k * kMixPointStride + output;
+  if (output < OUTPUT_STEREO_FIRST) return kMatrixBase + k * kMatrixPointStride + output - MIX_COUNT;
+  return kStereoOutBase + k * kStereoOutPointStride + output - OUTPUT_STEREO_FIRST;
 }
 
 int MeterOutputPairAddress(int base, int output, int member, int consoleSetup90) {
   if (output < 0 || output >= kOutputs || base < kOutputPairFirst || base > kOutputPairLast) {
     return METER_NO_ADDRESS;
   }
-  const bool matrix = output >= kMixes && output < kMatrixEnd;
+  const bool matrix = output >= MIX_COUNT && output < OUTPUT_STEREO_FIRST;
   const int at = matrix ? base - kOutputPairFirst + kMatrixPairFirst : base;
   const int alternative = matrix ? kMatrixPairAlternative : kOutputPairAlternative;
   return at + (consoleSetup90 ? alternative : 0) + (member & 1);
@@ -105,17 +103,17 @@ int MeterOutputPairAddress(int base, int output, int member, int consoleSetup90)
 int PolledMeterAddress(int kind, int channel, int consoleSetup90) {
   switch (kind) {
     case 0:
-      if (channel < 0 || channel >= kInputs) return METER_NO_ADDRESS;
+      if (channel < 0 || channel >= INPUT_CHANNELS) return METER_NO_ADDRESS;
       if (channel < kMonoInputs) {
         return kPolledInputBase + (channel % kInputsPerBlock) / 2 + kInputBlock * (channel / kInputsPerBlock);
       }
-      return kPolledStereoBase + ((channel - kMonoInputs) % kStereoPerBlock) / 2 +
-             kInputBlock * ((channel - kMonoInputs) / kStereoPerBlock);
+      return kPolledStereoBase + ((channel - kMonoInputs) % STEREO_HALVES_PER_BLOCK) / 2 +
+             kInputBlock * ((channel - kMonoInputs) / STEREO_HALVES_PER_BLOCK);
     case 1:
       if (channel < 0 || channel >= kOutputs) return METER_NO_ADDRESS;
-      if (channel < kMixes) return kPolledMixBase + channel / 2;
-      if (channel < kMatrixEnd) return kPolledMatrixBase + (channel - kMixes) / 2;
-      return kPolledStereoOutBase + (channel - kMatrixEnd) / 2;
+      if (channel < MIX_COUNT) return kPolledMixBase + channel / 2;
+      if (channel < OUTPUT_STEREO_FIRST) return kPolledMatrixBase + (channel - MIX_COUNT) / 2;
+      return kPolledStereoOutBase + (channel - OUTPUT_STEREO_FIRST) / 2;
     case 2:
       if (channel < 0 || channel >= static_cast<int>(std::size(kSpecialMeters))) return METER_NO_ADDRESS;
       return kSpecialMeters[channel] + (channel == kSpecialWithSetup ? consoleSetup90 : 0);

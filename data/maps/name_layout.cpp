@@ -16,11 +16,6 @@ constexpr NameRun kRuns[] = {
     {212, 660, 4, true},    {660, 1024, 4, true},   {1024, 1920, 8, true}, {1920, 2556, 8, true},
 };
 
-constexpr int kDcaNames = 20;
-constexpr int kInputShortNames = 212;
-constexpr int kOutputShortNames = 660;
-constexpr int kInputLongNames = 1024;
-constexpr int kOutputLongNames = 1920;
 constexpr int kTrailer = 2556;
 constexpr char kTag[] = "NM";
 
@@ -28,15 +23,15 @@ constexpr char kTag[] = "NM";
 
 int InputNameOffset(int ch, int longName) {
   if (!param::IsInputChannel(ch)) return 0;
-  return longName ? kInputLongNames + NAME_LONG_SIZE * ch : kInputShortNames + NAME_SHORT_SIZE * ch;
+  return longName ? NAME_INPUT_LONG_FIRST + NAME_LONG_SIZE * ch : NAME_INPUT_SHORT_FIRST + NAME_SHORT_SIZE * ch;
 }
 
 int OutputNameOffset(int ch, int longName) {
   if (!param::IsOutputChannel(ch)) return 0;
-  return longName ? kOutputLongNames + NAME_LONG_SIZE * ch : kOutputShortNames + NAME_SHORT_SIZE * ch;
+  return longName ? NAME_OUTPUT_LONG_FIRST + NAME_LONG_SIZE * ch : NAME_OUTPUT_SHORT_FIRST + NAME_SHORT_SIZE * ch;
 }
 
-int DcaNameOffset(int n) { return n >= 0 && n < DCA_GROUPS ? kDcaNames + NAME_LONG_SIZE * n : 0; }
+int DcaNameOffset(int n) { return n >= 0 && n < DCA_GROUPS ? NAME_DCA_FIRST + NAME_LONG_SIZE * n : 0; }
 
 int NameOffsetToIndex(int offset, int* index, int* fieldSize) {
   for (const NameRun& run : kRuns) {

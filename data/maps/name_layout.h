@@ -5,6 +5,12 @@
 constexpr int NAME_RECORD_SIZE = 2560;
 constexpr int NAME_SHORT_SIZE = 4;
 constexpr int NAME_LONG_SIZE = 8;
+// Where each run of names starts.
+constexpr int NAME_DCA_FIRST = 20;
+constexpr int NAME_INPUT_SHORT_FIRST = 212;
+constexpr int NAME_OUTPUT_SHORT_FIRST = 660;
+constexpr int NAME_INPUT_LONG_FIRST = 1024;
+constexpr int NAME_OUTPUT_LONG_FIRST = 1920;
 
 // 0 for a channel, output or group outside its range.
 int InputNameOffset(int channel, int longName);

@@ -26,11 +26,19 @@ constexpr int OUTPUT_MATRIX_FIRST = 48;
 constexpr int OUTPUT_STEREO_FIRST = 72;
 constexpr int OUTPUT_CHANNELS = 76;
 constexpr int MIX_COUNT = 48;
+// MIX 17-24 are the surround buses in surround mode.
+constexpr int SURROUND_SENDS = 8;
+constexpr int SURROUND_FIRST_MIX = 16;     // MIX 17, 0-based
 constexpr int MATRIX_COUNT = 24;
 constexpr int GEQ_COUNT = 24;
 constexpr int GEQ_BANDS = 31;
 constexpr int EFFECT_COUNT = 8;
 constexpr int DCA_GROUPS = 12;
+constexpr int KEY_IN_COUNT = 4;
+
+// Scene memories 0-999.
+constexpr int SCENE_COUNT = 1000;
+constexpr int LAST_SCENE = SCENE_COUNT - 1;
 
 // The reverse map's `bit` argument when a byte or a run of bytes changed.
 constexpr int SCENE_NO_BIT = 255;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_reverse_tables.h"
 
 namespace {
@@ -17,14 +18,12 @@ struct Found {
 
 constexpr int kHighNibbleFirstBit = 4;
 constexpr int kBitsPerNibble = 4;
-constexpr int kPairFieldMask = 6;   // a 2-bit pair field starts at an even bit
 
 // The STEREO selection bits in the second byte of the DCA selection (bits 4-7).
 constexpr int kSelectiveOutputId = 204;
 constexpr int kSelectiveStereoChannelBase = 64;
 // The STEREO channel ON bits of the QUICK output part (bits 0-1; others the byte's own id).
 constexpr int kStereoOnBits = 2;
-constexpr int kQuickMixOnId = 9780;
 
 // The parts of an effect record, by their first byte.
 constexpr int kEffectMixPairs = 0;
@@ -115,7 +114,7 @@ Found ApplyShape(const SceneRun& run, int offset, int channelBase, bool hasBit, 
       }
       break;
     case SceneShape::PairField2:
-      if (hasBit) f.channel = base + (bit & kPairFieldMask) + BITS_PER_BYTE * offset;
+      if (hasBit) f.channel = base + (bit & SC_PAIR_FIELD_MASK) + BITS_PER_BYTE * offset;
       break;
     case SceneShape::GroupBits:
       f.channel = base + offset / 2;
@@ -148,7 +147,7 @@ Found ApplyShape(const SceneRun& run, int offset, int channelBase, bool hasBit, 
       break;
     case SceneShape::StereoOn:
       if (hasBit && bit < kStereoOnBits) {
-        f.id = kQuickMixOnId;
+        f.id = SC_OUTPUT_ON;
         f.channel = base + 2 * bit;
       }
       break;

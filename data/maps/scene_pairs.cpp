@@ -1,15 +1,12 @@
 // Pair queries on the Scene image: channel pairs are neighbours 2k and 2k + 1.
 #include "data/maps/scene_layout.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
 namespace {
 
-constexpr int kPairModeMask = 3;
-constexpr int kPairFieldMask = 6;
-constexpr int kInputPairOnId = 2832;
 constexpr int kInputPairModeId = 4314;
-constexpr int kOutputPairOnId = 9776;
 constexpr int kGeqLinkId = 19824;
 
 int PairBit(int channel) { return (channel / 2) % BITS_PER_BYTE; }
@@ -20,13 +17,13 @@ const CSystemData* Live() { return CSystemData::Instance(); }
 
 bool IsInputChannelPaired(const CSystemData& store, int channel) {
   if (channel >= STEREO_HALF_FIRST) return true;
-  return store.GetSceneBit(QuickInputPairBitAddress(kInputPairOnId, channel),
+  return store.GetSceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, channel),
                            PairBit(channel % CHANNELS_PER_GROUP)) != 0;
 }
 
 int GetInputPairMode(const CSystemData& store, int channel) {
   return (store.GetSceneByte(QuickInputBitAddress(kInputPairModeId, channel)) >>
-          (channel & kPairFieldMask)) & kPairModeMask;
+          (channel & SC_PAIR_FIELD_MASK)) & SC_PAIR_MODE_MASK;
 }
 
 bool IsInputPairLinked(const CSystemData& store, int channel) {
@@ -35,7 +32,7 @@ bool IsInputPairLinked(const CSystemData& store, int channel) {
 
 bool IsOutputChannelPaired(const CSystemData& store, int output) {
   if (output >= OUTPUT_STEREO_FIRST) return true;
-  return store.GetSceneBit(OutputPairByteAddress(kOutputPairOnId, output), PairBit(output)) != 0;
+  return store.GetSceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, output), PairBit(output)) != 0;
 }
 
 bool IsGeqLinked(const CSystemData& store, int geq) {

@@ -1,5 +1,6 @@
 // The Fader, Engine Setup and Tracking address maps.
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_layout.h"
 #include "data/maps/setup_maps.h"
 
 using param::IsMixOutput;
@@ -9,7 +10,6 @@ using param::IsStereoOutput;
 
 namespace {
 
-constexpr int kBlockChannels = 48;
 constexpr int kFaderOnBlockStride = 8;
 constexpr int kFaderLevelBlockStride = 56;
 constexpr int kStereoOnOffset = 6;     // from the block's ON bits
@@ -38,14 +38,14 @@ constexpr int kStereoGroupNibbles = 612;
 int FaderInputBitAddress(int base, int ch) {
   if ((base != FADER_ON_BASE && base != FADER_ON_SECOND_BASE) || !param::IsInputChannel(ch)) return 0;
   if (IsStereoHalf(ch)) return base + kStereoOnOffset + kFaderOnBlockStride * (StereoHalf(ch) / kBits);
-  return base + kFaderOnBlockStride * (ch / kBlockChannels) + (ch % kBlockChannels) / kBits;
+  return base + kFaderOnBlockStride * (ch / CHANNELS_PER_BLOCK) + (ch % CHANNELS_PER_BLOCK) / kBits;
 }
 
 int FaderInputLevelAddress(int base, int ch) {
   if ((base != FADER_LEVEL_BASE && base != FADER_LEVEL_SECOND_BASE) || !param::IsInputChannel(ch)) return 0;
   if (IsStereoHalf(ch))
     return base + kStereoLevelOffset + kFaderLevelBlockStride * (StereoHalf(ch) / kBits) + StereoHalf(ch) % kBits;
-  return base + kFaderLevelBlockStride * (ch / kBlockChannels) + ch % kBlockChannels;
+  return base + kFaderLevelBlockStride * (ch / CHANNELS_PER_BLOCK) + ch % CHANNELS_PER_BLOCK;
 }
 
 int FaderOutputBitAddress(int ch) {

@@ -9,6 +9,7 @@
 #include "data/link/meter_frames.h"
 #include "data/maps/meter_registry.h"
 #include "data/maps/page_meter_blocks.h"
+#include "data/maps/scene_map.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 
@@ -41,8 +42,6 @@ constexpr int kFunctionWithScreenByte = 1;
 constexpr int kLastFunctionWithBlocks = 23;
 constexpr int kRowStep = 256;
 constexpr int kBlockFirstRow = 16;
-constexpr int kMixes = 48;
-constexpr int kMatrixEnd = 72;
 
 void Clear(MeterRangeList& list) {
   list = MeterRangeList{};
@@ -156,9 +155,9 @@ int CSystemData::GetPageMeterBlock() const {
       case MeterBlockRule::PlusPage: return b.base + p;
       case MeterBlockRule::PlusInput: return b.base + in;
       case MeterBlockRule::PlusOutputRow:
-        if (out < kMixes) return b.base + out;
-        if (out < kMatrixEnd) return b.base + kRowStep + out - kMixes;
-        return b.base + 2 * kRowStep + out - kMatrixEnd;
+        if (out < MIX_COUNT) return b.base + out;
+        if (out < OUTPUT_STEREO_FIRST) return b.base + kRowStep + out - MIX_COUNT;
+        return b.base + 2 * kRowStep + out - OUTPUT_STEREO_FIRST;
       case MeterBlockRule::AlternativeWhenE:
         return (e ? b.alternative : b.base) + (f == kFunctionWithScreenByte ? cs[kEffectScreenByte] : 0);
       case MeterBlockRule::PagesOfRows: return b.base + kRowStep * p;

@@ -5,6 +5,7 @@
 
 #include "data/io/unit_model.h"
 #include "data/io/unit_types.h"
+#include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
 
@@ -33,7 +34,6 @@ int BankStep(const ChannelSide& side, int from, bool up) {
   return up ? side.bankHigh : -side.bankHigh;
 }
 
-constexpr int kInputChannels = 112;
 constexpr int kPairedChannels = 96;
 
 // A unit or patch library record keeps the unit configuration as the Unit area does.
@@ -64,7 +64,7 @@ void CSystemData::StepSelectedChannel(int isOutput, int delta, int byBank) {
 }
 
 int CSystemData::MapChannelOrder(int channel) const {
-  if (channel < 0 || channel >= kInputChannels) return -1;
+  if (channel < 0 || channel >= INPUT_CHANNELS) return -1;
   if (GetCommonSetupByte(kPairModeByte) == 0 || channel >= kPairedChannels) return channel;
   return channel % 2 == 0 ? channel / 2 : kPairedChannels / 2 + channel / 2;
 }

@@ -13,7 +13,6 @@ constexpr int kEffectTypeId = 19861;
 constexpr int kTapModeWord = 8;
 constexpr int kTapFirstWord = 1;
 constexpr int kTapSecondWord = 5;
-constexpr int kEffectCount = 8;
 
 bool IsSharedImage(AreaCode area) {
   return area <= AREA_NAME || area == AREA_TRACKING;
@@ -47,7 +46,7 @@ void RequestWholeArea(CSystemData& sd, AreaCode area) {
 }
 
 void RecomputeEffectTapSums(CSystemData& sd) {
-  for (int effect = 0; effect < kEffectCount; ++effect) {
+  for (int effect = 0; effect < EFFECT_COUNT; ++effect) {
     if ((sd.GetSceneByte(EffectParamAddress(kEffectTypeId, effect)) & kEffectTypeMask) != kTapEffectType) continue;
     if (sd.GetSceneWord(EffectParamWordAddress(effect, kTapModeWord)) != 1) continue;
     sd.m_awEffectTapSum[effect] = static_cast<uint16_t>(sd.GetSceneWord(EffectParamWordAddress(effect, kTapFirstWord)) +

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/maps/scene_map.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
@@ -50,7 +51,6 @@ constexpr int kIndexSize = 2;
 constexpr uint16_t kNotBegun = 0xFFFF;   // also the end marker's chunk index
 constexpr int kStageSize = 53248;
 
-constexpr int kSceneCount = 1000;
 constexpr int kFirstSentScene = 10;
 constexpr int kSceneEntrySize = 88;
 constexpr int kSceneStatusAt = 20;
@@ -67,7 +67,6 @@ constexpr int kSceneTerminatorRoom = 208;
 constexpr int kLibraryListRoom = 240;
 constexpr uint16_t kListEnd = 0xFFFF;
 constexpr uint16_t kEmptyBit = 0x8000;
-constexpr int kTitleSize = 16;
 constexpr int kEntryStatusAt = 20;
 
 constexpr uint8_t kStateUndecided = 0, kStateSkip = 1, kStateSend = 2;
@@ -207,7 +206,7 @@ struct BulkTransfer {
       kinds[size_t(kLibraryTypes[row].kind - 1)].resize(size_t(kLibraryTypes[row].entries));
     }
   }
-  std::array<SceneTransferEntry, kSceneCount> scenes;
+  std::array<SceneTransferEntry, SCENE_COUNT> scenes;
   std::array<std::vector<LibraryTransferEntry>, kKindCount> kinds;
   std::array<std::array<uint16_t, 100>, kDataTypeCount> consoleDataSums{};
   std::array<int32_t, kKindCount> transferCount{};
@@ -333,7 +332,7 @@ void ResetTransferChecksums(CSystemData& sd) {
     const LibraryType& t = kLibraryTypes[row];
     for (int e = 0; e < t.entries; ++e) s.kinds[size_t(t.kind - 1)][size_t(e)].pcSum = EntryChecksum(sd, t, e);
   }
-  for (int n = 0; n < kSceneCount; ++n) s.scenes[size_t(n)].pcSum = ComputeSceneChecksum(sd, n);
+  for (int n = 0; n < SCENE_COUNT; ++n) s.scenes[size_t(n)].pcSum = ComputeSceneChecksum(sd, n);
 }
 
 void Begin(AreaCode area, int address) {
@@ -415,7 +414,7 @@ void OnSceneListReceived(CSystemData& sd, const uint8_t* data, int length) {
     const uint8_t* r = data + at;
     const uint16_t word = uint16_t(BigEndianWord(r));
     const int n = word & ~kEmptyBit;
-    if (word == kListEnd || n >= kSceneCount) {
+    if (word == kListEnd || n >= SCENE_COUNT) {
       ended = true;
       break;
     }
@@ -467,7 +466,7 @@ void OnLibraryListReceived(CSystemData& sd, int type, const uint8_t* data, int l
 // ---- Upload: scenes and library items -------------------------------------------------------
 
 int FindNextSceneToSend(int from) {
-  for (int n = std::max(from, kFirstSentScene); n < kSceneCount; ++n) {
+  for (int n = std::max(from, kFirstSentScene); n < SCENE_COUNT; ++n) {
     if (State().scenes[size_t(n)].state == kStateSend) return n;
   }
   return -1;
@@ -681,10 +680,10 @@ void SendSceneList(CSystemData& sd, uint8_t code) {
   }
   uint8_t answer[kSceneListRoom + kSceneRecordSize] = {};
   int used = 0;
-  for (; s.entry < kSceneCount && used < kSceneListRoom; ++s.entry) {
+  for (; s.entry < SCENE_COUNT && used < kSceneListRoom; ++s.entry) {
     if (SceneEntry(sd, s.entry)[kSceneStatusAt] != 0) used += PackSceneListRecord(sd, answer + used, s.entry);
   }
-  if (s.entry >= kSceneCount && used < kSceneTerminatorRoom) {
+  if (s.entry >= SCENE_COUNT && used < kSceneTerminatorRoom) {
     PutWordBigEndian(answer + used, kListEnd);
     used += kSceneRecordSize;
   }
@@ -719,8 +718,8 @@ void SendLibraryList(CSystemData& sd, int type, uint8_t code) {
 
 void OnSceneHeaderReceived(CSystemData& sd, const uint8_t* data, int length) {
   BulkTransfer& s = State();
-  const int n = length >= kIndexSize ? BigEndianWord(data) : kSceneCount;
-  if (length != kSceneHeaderSize || n >= kSceneCount) {
+  const int n = length >= kIndexSize ? BigEndianWord(data) : SCENE_COUNT;
+  if (length != kSceneHeaderSize || n >= SCENE_COUNT) {
     SendTransferStatus(sd, kStatusError);
     return;
   }
@@ -883,7 +882,7 @@ void StartSampleNameDownload(CSystemData& sd, AreaCode area) {
 void BuildSceneTransferTable(CSystemData& sd) {
   BulkTransfer& s = State();
   s.scenesToSend = 0;
-  for (int n = 0; n < kSceneCount; ++n) {
+  for (int n = 0; n < SCENE_COUNT; ++n) {
     SceneTransferEntry& e = s.scenes[size_t(n)];
     const bool pcHas = SceneEntry(sd, n)[kSceneStatusAt] != 0;
     bool same = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/sync/event_numbers.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
@@ -14,8 +15,6 @@ constexpr int kSourceOwnConsole = 0;
 constexpr int kSourceRelayed = 16;
 constexpr size_t kMessageTextMax = 63;
 
-constexpr int kOutputPairId = 9776;
-constexpr int kInputPairId = 2832;
 constexpr int kInputsPerPairBlock = 24;
 constexpr int kPairBitMask = 7;
 constexpr int kOutputFlag = 0x80;
@@ -25,8 +24,6 @@ constexpr int kPaired = 0, kPartnerAbove = 1, kPartnerBelow = 2;
 constexpr size_t kChecksumSize = 2;
 
 // Scene numbers and the directory.
-constexpr int kSceneCount = 1000;
-constexpr int kLastScene = 999;
 constexpr int kFirstUserScene = 10;
 constexpr int kNoScene = 1023;
 constexpr int kSceneStepMode = 51;   // Common Setup
@@ -83,8 +80,8 @@ void CSystemData::AnswerPairQuery(int channelByte, int other) {
   const int channel = channelByte & kChannelMask;
   other &= kChannelMask;
   const bool paired =
-      output ? GetSceneBit(OutputPairByteAddress(kOutputPairId, channel), (channel >> 1) & kPairBitMask) != 0
-             : GetSceneBit(QuickInputPairBitAddress(kInputPairId, channel),
+      output ? GetSceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, channel), (channel >> 1) & kPairBitMask) != 0
+             : GetSceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, channel),
                            ((channel % kInputsPerPairBlock) >> 1) & kPairBitMask) != 0;
   const int result = paired ? kPaired : channel <= other ? kPartnerAbove : kPartnerBelow;
   SendEventWord(EVT_PAIR_ANSWER, result << 8 | (output ? kOutputFlag : 0) | channel);
@@ -100,14 +97,14 @@ void CSystemData::SendChecksumAnswer(int event, int length) {
 }
 
 int CSystemData::GetSceneStatus(int n) const {
-  if (!m_pLibMemory || n < 0 || n >= kSceneCount) return 0;
+  if (!m_pLibMemory || n < 0 || n >= SCENE_COUNT) return 0;
   return m_pLibMemory[static_cast<size_t>(n) * kEntrySize + kStatusAt];
 }
 
 int CSystemData::StepSceneNumber(int scene, int direction) const {
-  if (scene < 0 || scene >= kSceneCount) return kNoScene;
+  if (scene < 0 || scene >= SCENE_COUNT) return kNoScene;
   const int mode = GetCommonSetupByte(kSceneStepMode);
-  auto wrap = [](int s) { return (s + kSceneCount) % kSceneCount; };
+  auto wrap = [](int s) { return (s + SCENE_COUNT) % SCENE_COUNT; };
   switch (direction) {
     case kDown:
     case kUp: {
@@ -124,7 +121,7 @@ int CSystemData::StepSceneNumber(int scene, int direction) const {
       // Downward the preset scenes end the search; upward a preset start finds the first stored scene.
       const int step = direction == kUpToStored ? 1 : -1;
       const int lowest = direction == kUpToStored ? 0 : kFirstUserScene;
-      for (int s = scene + step; s >= lowest && s < kSceneCount; s += step) {
+      for (int s = scene + step; s >= lowest && s < SCENE_COUNT; s += step) {
         const int status = GetSceneStatus(s);
         if (!IsEmptyStatus(status) && status != kStatusSkipped) return s;
       }
@@ -136,7 +133,7 @@ int CSystemData::StepSceneNumber(int scene, int direction) const {
 
 void CSystemData::ClearSceneEntries(int first, int last) {
   if (!m_pLibMemory) return;
-  for (int n = std::max(first, kFirstUserScene); n <= std::min(last, kLastScene); ++n) {
+  for (int n = std::max(first, kFirstUserScene); n <= std::min(last, LAST_SCENE); ++n) {
     uint8_t* entry = m_pLibMemory.get() + static_cast<size_t>(n) * kEntrySize;
     for (const EntryField& f : kBlankFields) std::memset(entry + f.at, f.fill, f.length);
   }

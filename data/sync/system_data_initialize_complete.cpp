@@ -5,6 +5,7 @@
 #include "data/io/io_refresh.h"
 #include "data/io/unit_reconcile.h"
 #include "data/link/interface_entry_points.h"
+#include "data/maps/scene_map.h"
 #include "data/store/startup_hooks.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_support.h"
@@ -34,7 +35,6 @@ constexpr int kStepModeMask = 0x3F;
 constexpr int kDirectRecallWords = 12;
 constexpr int kTimeCodeAddress = 34;
 constexpr uint8_t kTimeCodeOff[] = {0xFF, 0xFF, 0xFF, 0xFF};
-constexpr int kSceneCount = 1000;
 constexpr int kNoSceneWord = 0xFFFF;
 
 // Loaded edit flags: bits 0-3 what the load replaced (scene, unit, patch, name), bit 4 the
@@ -155,7 +155,7 @@ void CSystemData::InitializeComplete() {
   for (int i = 0; i < kDirectRecallWords; ++i) {
     uint8_t* word = m_abyCommonSetup + 2 * i;
     const int scene = word[0] << 8 | word[1];
-    const int status = scene < kSceneCount ? GetSceneStatus(scene) : -1;
+    const int status = scene < SCENE_COUNT ? GetSceneStatus(scene) : -1;
     if (status == 0 || status == 3) word[0] = word[1] = static_cast<uint8_t>(kNoSceneWord & 0xFF);
   }
   SetCommonSetupStr(0, m_abyCommonSetup, 2 * kDirectRecallWords);

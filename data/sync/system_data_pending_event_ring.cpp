@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "data/sync/event_numbers.h"
+#include "data/maps/scene_map.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
@@ -38,7 +39,6 @@ constexpr int kLibraryCopyKindLast = 3;   // kinds whose change copies the scene
 constexpr int kDirectoryModeShift = 4;
 constexpr int kDirectoryHighMask = 0x03;
 constexpr int kDirectoryModeLast = 6;
-constexpr int kLastScene = 999;
 
 // Console Setup A and Engine Setup addresses.
 constexpr int kSceneFlagsConsole = 56;
@@ -218,7 +218,7 @@ void CSystemData::StartPendingEvent() {
     }
     int length = 2;
     if (IsDirectoryBlankingMode(mode)) {
-      ClearSceneEntries(number, kLastScene);
+      ClearSceneEntries(number, LAST_SCENE);
       length = 0;
     }
     m_byDirectoryUpdateMode = static_cast<uint8_t>(mode);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/sync/system_data_bulk_transfer.h"
+#include "data/maps/scene_map.h"
 #include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
 #include "data/sync/sync_service_hooks.h"
@@ -47,7 +48,6 @@ constexpr StageCopy kStageCopies[] = {{0, 20, 0}, {56, 1, 20}, {20, 36, 21}, {57
 
 constexpr int kSceneEntrySize = 88;
 constexpr int kFirstStoredScene = 10;
-constexpr int kLastScene = 999;
 
 // Progress of the directory and library download.
 constexpr int kRecordsPerStep = 200;
@@ -179,7 +179,7 @@ void CSystemData::OnDownloadDirectoryAndLibraries(int address, const uint8_t* da
     m_Transfer.EnsureSceneDirectory();
     const int number = BigEndianWord(data);
     if (number != kItemEnd) {
-      if (length >= kHeaderSize && number >= kFirstStoredScene && number <= kLastScene) {
+      if (length >= kHeaderSize && number >= kFirstStoredScene && number <= LAST_SCENE) {
         StoreSceneHeader(data, m_Transfer.sceneDirectory.data() + number * SCENE_STAGE_ENTRY_SIZE, true);
         m_Transfer.sceneStaged[static_cast<size_t>(number)] = true;
       }
@@ -192,7 +192,7 @@ void CSystemData::OnDownloadDirectoryAndLibraries(int address, const uint8_t* da
     }
     ReportSetupProgress(*this, kDirectoryProgressDone);
     if (m_pLibMemory) {
-      for (int n = kFirstStoredScene; n <= kLastScene; ++n) {
+      for (int n = kFirstStoredScene; n <= LAST_SCENE; ++n) {
         if (!m_Transfer.sceneStaged[static_cast<size_t>(n)]) continue;
         const uint8_t* stage = m_Transfer.sceneDirectory.data() + n * SCENE_STAGE_ENTRY_SIZE;
         uint8_t* entry = m_pLibMemory.get() + n * kSceneEntrySize;
@@ -240,11 +240,11 @@ void CSystemData::OnSceneDirectoryUpdate(int address, const uint8_t* data, int l
   if (address != LINK_ITEM_REQUEST_ADDRESS || length < kBlockNumberSize) return;
   const int number = BigEndianWord(data);
   const int mode = m_byDirectoryUpdateMode;
-  const bool stored = number <= kLastScene && length >= kHeaderSize;
+  const bool stored = number <= LAST_SCENE && length >= kHeaderSize;
   if (stored && m_pLibMemory) StoreSceneHeader(data, m_pLibMemory.get() + number * kSceneEntrySize, false);
   if (IsOneSceneMode(mode)) {
     if (number == kItemEnd) ClearSceneEntries(m_wTransferScene, m_wTransferScene);
-  } else if (number <= kLastScene) {
+  } else if (number <= LAST_SCENE) {
     SendToView(WMU_LINK_PROGRESS, static_cast<plat::WPARAM>(number / 10), 0);
     SendRequest(GetTransferArea(), LINK_ITEM_REQUEST_ADDRESS, kNextBlock, TRANSFER_SOURCE_ID);
     return;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-constexpr int SCENE_COUNT = 1000;
+#include "data/maps/scene_map.h"
+
 constexpr int SCENE_STAGE_ENTRY_SIZE = 81;
 constexpr const char* DOWNLOAD_FILE_NAME = "DOWNLOAD.TMP";
 

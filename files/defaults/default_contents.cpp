@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/maps/name_layout.h"
+#include "data/maps/scene_map.h"
 #include "data/records/block_trailer.h"
 #include "data/records/default_fill_tables.h"
 #include "files/defaults/preset_tables.h"
@@ -23,24 +25,13 @@ bool IsPreset(unsigned preset) { return preset < kPresetCount; }
 void Zero(uint8_t* block, size_t size) { std::memset(block, 0, size); }
 
 // Name record layout: DCA names, short names and long names of every channel.
-constexpr size_t kDcaNamesAt = 20;
 constexpr size_t kDcaNamesCopyAt = 116;
-constexpr size_t kDcaCount = 12;
-constexpr size_t kLongNameSize = 8;
-constexpr size_t kShortNameSize = 4;
-constexpr size_t kInputShortNamesAt = 212;
-constexpr size_t kInputChannelCount = 96;
 constexpr size_t kStereoHalfShortNamesAt = 596;
 constexpr size_t kStereoInputCount = 8;
-constexpr size_t kMixShortNamesAt = 660;
-constexpr size_t kMixCount = 48;
 constexpr size_t kMatrixShortNamesAt = 852;
-constexpr size_t kMatrixCount = 24;
 constexpr size_t kStereoShortNamesAt = 948;
-constexpr size_t kLongNamesAt = 1024;
 constexpr size_t kLongNamesEnd = 2528;  // exclusive
 constexpr size_t kStereoHalfLongNamesAt = 1792;
-constexpr size_t kMixLongNamesAt = 1920;
 constexpr size_t kMatrixLongNamesAt = 2304;
 constexpr size_t kStereoLongNamesAt = 2496;
 constexpr const char* kStereoShortNames[] = {"stAL", "stAR", "stBL", "stBR"};
@@ -100,27 +91,27 @@ void BuildDefaultPatchRecord(uint8_t* patch, unsigned preset) {
 }
 
 void BuildDefaultNameRecord(uint8_t* name, unsigned preset) {
-  FillNumberedNames(name + kDcaNamesAt, kLongNameSize, kDcaCount, "dca%5d");
-  FillNumberedNames(name + kDcaNamesCopyAt, kLongNameSize, kDcaCount, "dca%5d");
-  FillNumberedNames(name + kInputShortNamesAt, kShortNameSize, kInputChannelCount, "ch%2d");
-  FillStereoHalfNames(name + kStereoHalfShortNamesAt, kShortNameSize, "st%d%c");
-  FillNumberedNames(name + kMixShortNamesAt, kShortNameSize, kMixCount, "mx%2d");
-  FillNumberedNames(name + kMatrixShortNamesAt, kShortNameSize, kMatrixCount, "mt%2d");
+  FillNumberedNames(name + NAME_DCA_FIRST, NAME_LONG_SIZE, DCA_GROUPS, "dca%5d");
+  FillNumberedNames(name + kDcaNamesCopyAt, NAME_LONG_SIZE, DCA_GROUPS, "dca%5d");
+  FillNumberedNames(name + NAME_INPUT_SHORT_FIRST, NAME_SHORT_SIZE, INPUT_MONO_CHANNELS, "ch%2d");
+  FillStereoHalfNames(name + kStereoHalfShortNamesAt, NAME_SHORT_SIZE, "st%d%c");
+  FillNumberedNames(name + NAME_OUTPUT_SHORT_FIRST, NAME_SHORT_SIZE, MIX_COUNT, "mx%2d");
+  FillNumberedNames(name + kMatrixShortNamesAt, NAME_SHORT_SIZE, MATRIX_COUNT, "mt%2d");
   for (size_t i = 0; i < std::size(kStereoShortNames); ++i) {
-    PutBlankPadded(name + kStereoShortNamesAt + kShortNameSize * i, kShortNameSize, kStereoShortNames[i]);
+    PutBlankPadded(name + kStereoShortNamesAt + NAME_SHORT_SIZE * i, NAME_SHORT_SIZE, kStereoShortNames[i]);
   }
 
   // Long names: the blank area first, then each slot from its short form or its own text.
-  std::memset(name + kLongNamesAt, ' ', kLongNamesEnd - kLongNamesAt);
-  for (size_t i = 0; i < kInputChannelCount; ++i) {
-    std::memcpy(name + kLongNamesAt + kLongNameSize * i, name + kInputShortNamesAt + kShortNameSize * i,
-                kShortNameSize);
+  std::memset(name + NAME_INPUT_LONG_FIRST, ' ', kLongNamesEnd - NAME_INPUT_LONG_FIRST);
+  for (size_t i = 0; i < INPUT_MONO_CHANNELS; ++i) {
+    std::memcpy(name + NAME_INPUT_LONG_FIRST + NAME_LONG_SIZE * i, name + NAME_INPUT_SHORT_FIRST + NAME_SHORT_SIZE * i,
+                NAME_SHORT_SIZE);
   }
-  FillStereoHalfNames(name + kStereoHalfLongNamesAt, kLongNameSize, "stin%d[%c]");
-  FillNumberedNames(name + kMixLongNamesAt, kLongNameSize, kMixCount, "mix%2d");
-  FillNumberedNames(name + kMatrixLongNamesAt, kLongNameSize, kMatrixCount, "mtrx%2d");
+  FillStereoHalfNames(name + kStereoHalfLongNamesAt, NAME_LONG_SIZE, "stin%d[%c]");
+  FillNumberedNames(name + NAME_OUTPUT_LONG_FIRST, NAME_LONG_SIZE, MIX_COUNT, "mix%2d");
+  FillNumberedNames(name + kMatrixLongNamesAt, NAME_LONG_SIZE, MATRIX_COUNT, "mtrx%2d");
   for (size_t i = 0; i < std::size(kStereoLongNames); ++i) {
-    PutBlankPadded(name + kStereoLongNamesAt + kLongNameSize * i, kLongNameSize, kStereoLongNames[i]);
+    PutBlankPadded(name + kStereoLongNamesAt + NAME_LONG_SIZE * i, NAME_LONG_SIZE, kStereoLongNames[i]);
   }
 
   if (const PresetChangeRow* list = NamePresetChanges(preset)) ApplyPresetChanges(name, list);

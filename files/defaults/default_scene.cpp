@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/scene_addresses.h"
 #include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
 #include "files/defaults/default_contents.h"
 #include "data/records/default_fill_tables.h"
 #include "files/defaults/preset_tables.h"
@@ -10,10 +12,6 @@
 
 namespace {
 
-constexpr size_t kTitleAt = 4;
-constexpr size_t kTitleSize = 16;
-constexpr size_t kCommentAt = 20;
-constexpr size_t kCommentSize = 32;
 constexpr size_t kPresetBytesAt = 52;   // 52-54 hold the preset number
 constexpr size_t kPresetBytes = 3;
 
@@ -37,10 +35,8 @@ constexpr uint16_t kEffectWords[] = {1, 29, 360, 2, 13, 8, 100, 4, 20, 1, 20, 44
 // Channel parameters.
 constexpr int kSurroundIndex = 2;
 constexpr uint8_t kSurroundDefault = 5;
-constexpr int kStereoPanId = 4164;
 constexpr uint8_t kStereoPanLeft = 0xC1;
 constexpr uint8_t kStereoPanRight = 0x3F;
-constexpr int kInputHpfId = 10596;
 constexpr uint8_t kInputHpfDefault = 28;
 constexpr uint8_t kInputEqFrequencies[] = {108, 88, 68, 36};
 constexpr uint8_t kOutputEqFrequencies[] = {112, 92, 72, 48, 28, 16};
@@ -52,20 +48,18 @@ constexpr uint8_t kCompDefaults[] = {4, 2, 0, 248, 60, 37, 6};         // bytes 
 
 // MIX pairs: one bit per pair; the even member's fader and send bytes then hold a balance and
 // send pans, centred, with the send-pan flag.
-constexpr int kMixPairId = 9776;
-constexpr int kMixFaderId = 9792;
 constexpr int kPairBitMask = 7;
 constexpr uint8_t kSendPanCentre = 0x80;
 
 bool IsMixPaired(const uint8_t* scene, int mix) {
-  return (scene[OutputPairByteAddress(kMixPairId, mix)] >> ((mix >> 1) & kPairBitMask)) & 1;
+  return (scene[OutputPairByteAddress(SC_MIX_PAIR_ON, mix)] >> ((mix >> 1) & kPairBitMask)) & 1;
 }
 
 // A preset that pairs MIXes leaves their even members' bytes in the paired form.
 void SetPairedMixForms(uint8_t* scene) {
   for (int mix = 0; mix < MIX_COUNT; mix += 2) {
     if (!IsMixPaired(scene, mix)) continue;
-    scene[QuickOutputByteAddress(kMixFaderId, mix)] = kSendPanCentre;
+    scene[QuickOutputByteAddress(SC_OUTPUT_FADER, mix)] = kSendPanCentre;
     for (int ch = 0; ch < INPUT_CHANNELS; ++ch) scene[InputMixSendLevelAddress(ch, mix)] = kSendPanCentre;
   }
 }
@@ -75,13 +69,13 @@ void SetPairedMixForms(uint8_t* scene) {
 void SetDefaultChannelParameters(uint8_t* scene) {
   for (int ch = 0; ch < INPUT_CHANNELS; ++ch) scene[InputPanParamAddress(ch, kSurroundIndex)] = kSurroundDefault;
   for (int ch = STEREO_HALF_FIRST; ch < INPUT_CHANNELS; ch += 2) {
-    const int at = QuickInputByteAddress(kStereoPanId, ch);
+    const int at = QuickInputByteAddress(SC_INPUT_PAN, ch);
     scene[at] = kStereoPanLeft;
     scene[at + 1] = kStereoPanRight;
   }
   ApplyByteFills(scene, kSceneChannelFills);
   for (int ch = 0; ch < INPUT_CHANNELS; ++ch) {
-    scene[NormalInputByteAddress(kInputHpfId, ch)] = kInputHpfDefault;
+    scene[NormalInputByteAddress(SC_INPUT_HPF_FREQ, ch)] = kInputHpfDefault;
     for (int band = 0; band < int(std::size(kInputEqFrequencies)); ++band) {
       scene[InputEqParamAddress(ch, band, kEqFrequencyField)] = kInputEqFrequencies[band];
       scene[InputEqParamAddress(ch, band, kEqQField)] = kEqQ;
@@ -102,8 +96,8 @@ void BuildDefaultScene(uint8_t* scene, unsigned preset) {
   std::memset(scene, 0, SCENE_IMAGE_SIZE);
   // A preset number of 10 or more gets the plain default scene's title.
   const PresetSceneTitle& titles = PresetSceneTitles[preset < kPresetCount ? preset : 0];
-  std::memcpy(scene + kTitleAt, titles.title, kTitleSize);
-  std::memcpy(scene + kCommentAt, titles.comment, kCommentSize);
+  std::memcpy(scene + SC_TITLE, titles.title, kTitleSize);
+  std::memcpy(scene + SC_COMMENT, titles.comment, kCommentSize);
   std::memset(scene + kPresetBytesAt, int(preset), kPresetBytes);
   ApplyByteFills(scene, kSceneFills);
 

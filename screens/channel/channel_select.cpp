@@ -11,6 +11,7 @@
 #include "data/io/channel_lists.h"
 #include "data/io/port_lists.h"
 #include "data/io/port_names.h"
+#include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
@@ -39,7 +40,7 @@ constexpr int kTakenFont = PAIR_FONT1_WHITE;
 constexpr ui::COLORREF kTakenBack = ui::RGB(255, 0, 0);
 
 // Grid of GEQs: six a row, four rows.
-constexpr int kGeqCount = 24, kGeqPerRow = 6, kGeqStepX = 94, kGeqLeft = 48, kGeqW = 78, kGeqH = 26;
+constexpr int kGeqPerRow = 6, kGeqStepX = 94, kGeqLeft = 48, kGeqW = 78, kGeqH = 26;
 constexpr int kGeqLabelTop = 28, kGeqLabelBottom = 44;
 constexpr ui::COLORREF kInputColour = ui::RGB(128, 255, 255);
 constexpr ui::COLORREF kOutputColour = ui::RGB(255, 128, 0);
@@ -60,7 +61,6 @@ constexpr int kPortColumnW = 144, kUnitColumnW = 122;
 constexpr int kInputListEnd = 332, kOutputListEnd = 192;
 constexpr int kInternalInputFirst = 320;
 constexpr int kKeyInPortBase = 188;
-constexpr int kOutputPortWordFirst = 764;
 
 // Buttons at the right.
 constexpr ui::Rect kOkRect{560, 340, 621, 371};
@@ -77,18 +77,11 @@ constexpr ui::COLORREF kStripColour = ui::RGB(198, 198, 198);
 constexpr int kSelectedInputByte = 132, kSelectedOutputByte = 137, kSelectedGeqByte = 95;
 constexpr int kPairModeByte = 45;   // Common Setup
 constexpr int kEngineByte = 90;     // Console Setup: the selected engine
-constexpr int kEffectInputWord = 1148;
-constexpr int kKeyInWordBase = 2336;
-constexpr int kTwoByTwoWord = 756, kEngineWord = 752, kSubInWord = 748;
-constexpr int kInputInsertWord = 372, kOutputInsertWord = 596;
-constexpr int kPatchSinkFirst = 148;
-constexpr int kOutputPortWordEnd = 1228;
-constexpr int kUnitPortRecords = 148, kUnitPortRecordEnd = 528, kUnitPortRecordSize = 38;
+constexpr int kUnitPortRecordEnd = 528;
 constexpr int kFullInputList = 112;
 
 // Channel numbers.
 constexpr int kStereoInputFirst = 96, kStereoOutputFirst = 72, kMatrixFirst = 48, kHalfChannels = 48;
-constexpr int kMatrices = 24;
 
 // Pair marks: single, then by pair mode 0-3.
 constexpr int kSingleMark = 131;
@@ -118,17 +111,17 @@ CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA
   switch (mode) {
     case SELECT_INPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedInputByte, 0)); break;
     case SELECT_OUTPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedOutputByte, 0)); break;
-    case SELECT_GEQ_PATCH: v = argA < kGeqCount ? static_cast<uint32_t>(GetGeqInsertTarget(static_cast<int>(argA))) : v; break;
+    case SELECT_GEQ_PATCH: v = argA < GEQ_COUNT ? static_cast<uint32_t>(GetGeqInsertTarget(static_cast<int>(argA))) : v; break;
     case SELECT_GEQ: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedGeqByte, 0)); break;
     case SELECT_EFFECT_INPUT:
-      if (argA < 8 && argB < 2) v = static_cast<uint32_t>(sd->GetPatchWord(kEffectInputWord + 2 * static_cast<int>(argB + 2 * argA)));
+      if (argA < 8 && argB < 2) v = static_cast<uint32_t>(sd->GetPatchWord(PATCH_EFFECT_INPUTS + 2 * static_cast<int>(argB + 2 * argA)));
       break;
     case SELECT_EFFECT_RETURN:
       if (argA < 8 && argB < 2) v = static_cast<uint32_t>(FindEffectReturnSlot(static_cast<int>(argA), static_cast<int>(argB)));
       break;
     case SELECT_MATRIX: v = argA; break;
     default:
-      if (IsKeyInMode(mode)) v = static_cast<uint32_t>(sd->GetSceneWord(kKeyInWordBase + 2 * static_cast<int>(mode)));
+      if (IsKeyInMode(mode)) v = static_cast<uint32_t>(sd->GetSceneWord(KeyInSourceWord(mode)));
       break;
   }
   // A value outside the mode's space presses nothing.
@@ -238,7 +231,7 @@ void CPChannelSelect::BuildGrid() {
 
 void CPChannelSelect::BuildGeqGrid() {
   char text[12];
-  for (int i = 0; i < kGeqCount; ++i) {
+  for (int i = 0; i < GEQ_COUNT; ++i) {
     const size_t s = static_cast<size_t>(i);
     const int x = kGeqStepX * (i % kGeqPerRow) + kGeqLeft;
     const int y = kRowStep * (i / kGeqPerRow) + kGridTop;
@@ -256,15 +249,15 @@ void CPChannelSelect::BuildGeqGrid() {
 void CPChannelSelect::ShowGeqTargets() {
   CSystemData* sd = Store();
   char name[DISPLAY_NAME_SIZE];
-  for (int i = 0; i < kGeqCount; ++i) {
+  for (int i = 0; i < GEQ_COUNT; ++i) {
     CCLabel& label = m_aGridName[static_cast<size_t>(i)];
     const int target = GetGeqInsertTarget(i);
     const int geqSource = GEQ_OUTPUT_FIRST + i;
     name[0] = '\0';
-    if (sd && target >= 0 && target < kFullInputList && sd->GetPatchWord(kInputInsertWord + 2 * target) == geqSource) {
+    if (sd && target >= 0 && target < kFullInputList && sd->GetPatchWord(PATCH_INPUT_INSERTS + 2 * target) == geqSource) {
       label.SetTextColour(kInputColour)->SetText(sd->GetInputChannelName(target, name, nullptr, 1));
     } else if (sd && target >= OUTPUT_TARGET_FIRST && target < OUTPUT_TARGET_FIRST + kStereoOutputFirst + 4 &&
-               sd->GetPatchWord(kOutputInsertWord + 2 * (target - OUTPUT_TARGET_FIRST)) == geqSource) {
+               sd->GetPatchWord(PATCH_OUTPUT_INSERTS + 2 * (target - OUTPUT_TARGET_FIRST)) == geqSource) {
       label.SetTextColour(kOutputColour)->SetText(sd->GetOutputChannelName(target - OUTPUT_TARGET_FIRST, name, 1));
     } else {
       label.SetTextColour(ui::kWhite)->SetText(kNoAssign);
@@ -320,7 +313,7 @@ void CPChannelSelect::BuildPortList() {
 
 void CPChannelSelect::ShowCurrentValue() {
   if (m_nMode == SELECT_GEQ) {
-    if (m_nValue < kGeqCount) m_aGrid[m_nValue].SetState(1, false);
+    if (m_nValue < GEQ_COUNT) m_aGrid[m_nValue].SetState(1, false);
     return;
   }
   if (m_nMode == SELECT_MATRIX) {
@@ -449,7 +442,7 @@ void CPChannelSelect::ShowInputTab(int half, SelectTabBase base) {
 
 void CPChannelSelect::ShowOutputTab(bool matrix, SelectTabBase base) {
   const int first = matrix ? kMatrixFirst : 0;
-  const int count = matrix ? kMatrices : SELECT_GRID_BUTTONS;
+  const int count = matrix ? MATRIX_COUNT : SELECT_GRID_BUTTONS;
   char number[kNumberText];
   for (int i = 0; i < SELECT_GRID_BUTTONS; ++i) {
     const size_t s = static_cast<size_t>(i);
@@ -466,7 +459,7 @@ void CPChannelSelect::ShowOutputTab(bool matrix, SelectTabBase base) {
     m_aGridName[s].SetTextSource(TEXTSRC_OUT_SHORT, static_cast<uint8_t>(ch));
   }
   if (m_nMode == SELECT_MATRIX) {
-    if (m_nValue < kMatrices) m_aGrid[m_nValue].SetState(1, false);
+    if (m_nValue < MATRIX_COUNT) m_aGrid[m_nValue].SetState(1, false);
     return;
   }
   static constexpr const char* kStereoCaptions[2] = {"STEREO A", "STEREO B"};
@@ -496,7 +489,7 @@ void CPChannelSelect::MarkTaken(int tab) {
   const bool destinations = m_nMode == SELECT_EFFECT_RETURN;
   const int t = m_nMode == SELECT_GEQ_PATCH ? kGeqPatchSourceTab[std::min(tab, 3)] : std::min(tab, 5);
   auto sourceTaken = [&](int id) {
-    for (int a = kOutputPortWordFirst; a < kOutputPortWordEnd; a += 2)
+    for (int a = PATCH_OUTPUT_PORTS; a < PATCH_END; a += 2)
       if (sd->GetPatchWord(a) == id) return true;
     return false;
   };
@@ -510,7 +503,7 @@ void CPChannelSelect::MarkTaken(int tab) {
   auto mark = [&](CCLabel& label, bool on) {
     label.SetBackColour(on ? kTakenBack : ui::kBlack)->SetFont(on ? kTakenFont : kNameFont)->SetFrame(on);
   };
-  const int gridCount = (destinations ? t == 5 : (t == 3 || t == 5)) ? kMatrices : SELECT_GRID_BUTTONS;
+  const int gridCount = (destinations ? t == 5 : (t == 3 || t == 5)) ? MATRIX_COUNT : SELECT_GRID_BUTTONS;
   for (int i = 0; i < SELECT_GRID_BUTTONS; ++i) mark(m_aGridName[static_cast<size_t>(i)], i < gridCount && taken(false, i));
   const int stereoCount = (destinations ? t <= 3 : t <= 1) ? SELECT_STEREO_BUTTONS : SELECT_STEREO_BUTTONS / 2;
   for (int j = 0; j < SELECT_STEREO_BUTTONS; ++j)
@@ -528,13 +521,13 @@ void CPChannelSelect::FillPortList(bool refresh) {
   const bool outputs = m_nMode == SELECT_TALKBACK_OUT || m_nMode == SELECT_OSCILLATOR_OUT;
   uint32_t current = SELECT_VALUE_NONE;
   if (IsKeyInMode(m_nMode)) {
-    current = static_cast<uint32_t>(sd->GetSceneWord(kKeyInWordBase + 2 * static_cast<int>(m_nMode)));
+    current = static_cast<uint32_t>(sd->GetSceneWord(KeyInSourceWord(m_nMode)));
   } else if (m_nMode == SELECT_TWO_BY_TWO_INPUT) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(kTwoByTwoWord + 4 * static_cast<int>(m_nArgA & 1) + 2 * static_cast<int>(m_nArgB & 1)));
+    current = static_cast<uint32_t>(sd->GetPatchWord(PATCH_SPECIAL_OUTPUTS + 4 * static_cast<int>(m_nArgA & 1) + 2 * static_cast<int>(m_nArgB & 1)));
   } else if (m_nMode == SELECT_ENGINE_INPUT) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(sd->GetConsoleSetupByte(kEngineByte, 0) == 0 ? kEngineWord : kEngineWord + 2));
+    current = static_cast<uint32_t>(sd->GetPatchWord(sd->GetConsoleSetupByte(kEngineByte, 0) == 0 ? PATCH_ENGINE_WORD : PATCH_ENGINE_WORD + 2));
   } else if (m_nMode == SELECT_SUB_IN) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(kSubInWord + 2 * static_cast<int>(m_nArgA & 1)));
+    current = static_cast<uint32_t>(sd->GetPatchWord(PATCH_SPECIAL_WORDS + 2 * static_cast<int>(m_nArgA & 1)));
   }
   const int outputId = m_nMode == SELECT_TALKBACK_OUT ? TALKBACK_OUT_ID : OSCILLATOR_OUT_ID;
   m_List.Clear();
@@ -571,7 +564,7 @@ void CPChannelSelect::FillPortList(bool refresh) {
     for (int n = 0; list && n < list->count && n < OUTPUT_PORT_COUNT; ++n) {
       const int port = list->ports[static_cast<size_t>(n)];
       if (port >= kOutputListEnd) continue;
-      const int address = kOutputPortWordFirst + 2 * port;
+      const int address = PATCH_OUTPUT_PORTS + 2 * port;
       addRow(port, static_cast<uint32_t>(address), sd->GetPatchWord(address) == outputId);
     }
   } else {
@@ -596,8 +589,8 @@ void CPChannelSelect::OnUnitChange(ui::WPARAM address, bool bitWrite) {
   if (!m_List.IsCreated()) return;
   if (bitWrite) {
     const int a = static_cast<int>(address);
-    const int k = (a - kUnitPortRecords) % kUnitPortRecordSize;
-    if (a < kUnitPortRecords || a >= kUnitPortRecordEnd || k > 1) return;
+    const int k = (a - UNIT_AB_SELECT_FIRST) % UNIT_PORT_SETTINGS_SIZE;
+    if (a < UNIT_AB_SELECT_FIRST || a >= kUnitPortRecordEnd || k > 1) return;
   }
   if (m_List.IsWindowVisible()) {
     FillPortList(true);

@@ -9,12 +9,8 @@
 
 namespace {
 
-constexpr int kGeqCount = 24;
-constexpr int kInputChannels = 112;
 constexpr int kOutputTargetEnd = 300;
-constexpr int kKeyInWordBase = 2336;
 constexpr uint32_t kKeyInOutputOffset = 112;
-constexpr int kMatrixFirst = 48;
 constexpr int kMixTab = 2, kMatrixTab = 3;   // the key-in and GEQ patch modes' output tabs
 constexpr int kResultAccepted = 1;
 constexpr int kResultCancel = 0;
@@ -26,7 +22,7 @@ constexpr const char* kConfirmLine1 = "A GEQ in use will be stolen.";
 constexpr const char* kConfirmLine2 = "Are you sure ?";
 constexpr int kConfirmIdleSeconds = 30;
 
-bool IsInsertOut(int v) { return v < kInputChannels || (v >= OUTPUT_TARGET_FIRST && v < kOutputTargetEnd); }
+bool IsInsertOut(int v) { return v < INPUT_CHANNELS || (v >= OUTPUT_TARGET_FIRST && v < kOutputTargetEnd); }
 
 }  // namespace
 
@@ -40,13 +36,13 @@ bool CPChannelSelect::PickValue(ui::UINT id, uint32_t* value) const {
     return true;
   }
   if (m_nMode == SELECT_GEQ) {
-    if (!grid || i >= kGeqCount) return false;
+    if (!grid || i >= GEQ_COUNT) return false;
     *value = static_cast<uint32_t>(i);
     return true;
   }
   if (m_nMode == SELECT_MATRIX) {
     if (!grid) return false;
-    *value = static_cast<uint32_t>(kMatrixFirst + i);
+    *value = static_cast<uint32_t>(OUTPUT_MATRIX_FIRST + i);
     return true;
   }
   if (!grid && !stereo) return false;
@@ -56,7 +52,7 @@ bool CPChannelSelect::PickValue(ui::UINT id, uint32_t* value) const {
     const int half = kind == TAB_INPUTS_HIGH ? 1 : 0;
     channel = grid ? 48 * half + i : 96 + 8 * half + j;
   } else if (kind == TAB_MIX || kind == TAB_MATRIX) {
-    channel = grid ? (kind == TAB_MATRIX ? kMatrixFirst : 0) + i : 72 + j;
+    channel = grid ? (kind == TAB_MATRIX ? OUTPUT_MATRIX_FIRST : 0) + i : OUTPUT_STEREO_FIRST + j;
   } else {
     return false;
   }
@@ -175,7 +171,7 @@ void CPChannelSelect::Apply() {
       if (!IsKeyInMode(m_nMode)) return;
       if (m_nValue != SELECT_VALUE_NONE && GetTabKind() != TAB_PORT_LIST && (GetCurrentTab() == kMixTab || GetCurrentTab() == kMatrixTab))
         m_nValue += kKeyInOutputOffset;
-      sd->SetSceneWord(kKeyInWordBase + 2 * static_cast<int>(m_nMode), static_cast<int>(m_nValue & 0xFFFF));
+      sd->SetSceneWord(KeyInSourceWord(m_nMode), static_cast<int>(m_nValue & 0xFFFF));
       SendSelectResult(m_nValue);
       End(0);
       return;
@@ -183,7 +179,7 @@ void CPChannelSelect::Apply() {
 }
 
 bool CPChannelSelect::IsGeqStealNeeded() const {
-  if (m_nValue == SELECT_VALUE_NONE || m_nArgA >= static_cast<uint32_t>(kGeqCount)) return false;
+  if (m_nValue == SELECT_VALUE_NONE || m_nArgA >= static_cast<uint32_t>(GEQ_COUNT)) return false;
   const bool output = OutputTab();
   const int v = static_cast<int>(m_nValue);
   const bool linked = output ? IsOutputChannelPaired(v) : IsInputPairLinked(v);
@@ -242,7 +238,7 @@ void CPChannelSelect::ApplyEffectInput() {
     SetPatchWord1148(a, b ^ 1, static_cast<int>(SELECT_VALUE_NONE));
   }
   if (none || !IsInsertOut(v)) return;
-  for (int g = 0; g < kGeqCount; ++g) {
+  for (int g = 0; g < GEQ_COUNT; ++g) {
     const int target = GetGeqInsertTarget(g);
     if (target == v || (paired && target == (v ^ 1))) SetGeqInsertPatch(g, static_cast<int>(SELECT_VALUE_NONE));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "data/maps/scene_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
@@ -32,13 +33,7 @@ constexpr ui::COLORREF kInputNumber = ui::RGB(128, 255, 255);
 constexpr ui::COLORREF kOutputNumber = ui::RGB(255, 128, 0);
 
 // Scene and Engine Setup parameter ids the strips show.
-constexpr int kInputOn = 2838;
-constexpr int kInputFader = 2988;
-constexpr int kOutputOn = 9780;
-constexpr int kOutputFader = 9792;
 constexpr int kStereoOnByte = 9950;
-constexpr int kStereoFader = 9952;
-constexpr int kDcaLevel = 9992;
 constexpr int kDcaMute = 10004;
 constexpr int kDcaCue = 227;
 constexpr int kStereoCueByte = 225;
@@ -330,7 +325,7 @@ void CFFaderView::FillSideBlock(int layer, int first, int block) {
 void CFFaderView::FillInputStrip(FaderViewStrip& strip, int channel) {
   strip.channel = channel;
   SetInputOnButton(strip, channel);
-  SetStripFader(strip, QuickInputByteAddress(kInputFader, channel));
+  SetStripFader(strip, QuickInputByteAddress(SC_INPUT_FADER, channel));
   SetCueButton(strip, GetInputCue(channel) != 0);
 }
 
@@ -339,10 +334,10 @@ void CFFaderView::FillOutputStrip(FaderViewStrip& strip, int channel) {
   if (channel >= OUTPUT_STEREO_FIRST) {
     const int bus = channel == kStereoA ? 0 : 1;
     SetOutputOnButton(strip, SceneBit(kStereoOnByte, bus) != 0);
-    SetStripFader(strip, kStereoFader + 2 * bus);
+    SetStripFader(strip, SC_STEREO_FADER + 2 * bus);
   } else {
-    SetOutputOnButton(strip, SceneBit(QuickOutputBitAddress(kOutputOn, channel), channel % 8) != 0);
-    SetStripFader(strip, QuickOutputByteAddress(kOutputFader, OutputFaderChannel(channel)));
+    SetOutputOnButton(strip, SceneBit(QuickOutputBitAddress(SC_OUTPUT_ON, channel), channel % 8) != 0);
+    SetStripFader(strip, QuickOutputByteAddress(SC_OUTPUT_FADER, OutputFaderChannel(channel)));
   }
   SetCueButton(strip, GetOutputCue(channel) != 0);
 }
@@ -380,7 +375,7 @@ void CFFaderView::SetInputOnButton(FaderViewStrip& strip, int channel) {
     if (mode == 1) enabled = channel % 2 == 0;   // L-MONO: the even member only
     if (mode == 2) enabled = channel % 2 == 1;   // R-MONO: the odd member only
   }
-  const bool on = enabled && SceneBit(QuickInputBitAddress(kInputOn, channel), channel % 8) != 0;
+  const bool on = enabled && SceneBit(QuickInputBitAddress(SC_INPUT_ON, channel), channel % 8) != 0;
   strip.on.SetEnable(enabled);
   strip.on.SetText(on ? "ON" : "-");
   strip.on.SetState(on ? 1 : 0, false);
@@ -527,14 +522,14 @@ void CFFaderView::OnStripButton(int id, int state) {
       if (cue) {
         SetOutputCue(ch, on);
       } else {
-        sd->SetSceneBit(QuickOutputBitAddress(kOutputOn, ch), ch % 8, on);
+        sd->SetSceneBit(QuickOutputBitAddress(SC_OUTPUT_ON, ch), ch % 8, on);
       }
       return;
     default:   // the input kinds
       if (cue) {
         SetInputCue(ch, on);
       } else {
-        sd->SetSceneBit(QuickInputBitAddress(kInputOn, ch), ch % 8, on);
+        sd->SetSceneBit(QuickInputBitAddress(SC_INPUT_ON, ch), ch % 8, on);
       }
       return;
   }
@@ -548,10 +543,10 @@ void CFFaderView::OnFaderMove(int id, int value) {
   switch (d.kind) {
     case STRIP_MIX_LOW:
     case STRIP_MIX_UPPER:
-    case STRIP_MATRIX: address = QuickOutputByteAddress(kOutputFader, OutputFaderChannel(d.channel)); break;
-    case STRIP_STEREO: address = QuickOutputByteAddress(kOutputFader, OUTPUT_STEREO_FIRST + d.channel); break;
+    case STRIP_MATRIX: address = QuickOutputByteAddress(SC_OUTPUT_FADER, OutputFaderChannel(d.channel)); break;
+    case STRIP_STEREO: address = QuickOutputByteAddress(SC_OUTPUT_FADER, OUTPUT_STEREO_FIRST + d.channel); break;
     case STRIP_DCA: address = DcaByteAddress(d.channel); break;
-    default: address = QuickInputByteAddress(kInputFader, d.channel); break;
+    default: address = QuickInputByteAddress(SC_INPUT_FADER, d.channel); break;
   }
   sd->SetSceneByte(address, value);
 }
@@ -582,10 +577,10 @@ void CFFaderView::OnSceneChange(int address, int length) {
     int ch = -1;
     int index = -1;
     switch (SceneAddressToParam(a, &ch, &index, SCENE_NO_BIT)) {
-      case kInputFader:
+      case SC_INPUT_FADER:
         if (FaderViewStrip* strip = StripShowingInput(ch)) strip->fader.SetValue(SceneByte(a), true);
         break;
-      case kOutputFader:
+      case SC_OUTPUT_FADER:
         if (ch < 0 || ch >= OUTPUT_STEREO_FIRST) break;
         if (IsOutputChannelPaired(ch)) {
           // A pair keeps its level in the odd member's byte.
@@ -596,10 +591,10 @@ void CFFaderView::OnSceneChange(int address, int length) {
           strip->fader.SetValue(SceneByte(a), true);
         }
         break;
-      case kStereoFader:
+      case SC_STEREO_FADER:
         if (FaderViewStrip* strip = StripShowingOutput(ch)) strip->fader.SetValue(SceneByte(a), true);
         break;
-      case kDcaLevel:
+      case SC_DCA_FADER:
         if (ch >= 0 && ch < FADER_VIEW_DCA_STRIPS) m_aDca[static_cast<size_t>(ch)].fader.SetValue(SceneByte(a), true);
         break;
       case kDcaMute:
@@ -616,10 +611,10 @@ void CFFaderView::OnSceneBitChange(int address, int bit) {
   int ch = -1;
   int index = -1;
   switch (SceneAddressToParam(address, &ch, &index, bit)) {
-    case kInputOn:
+    case SC_INPUT_ON:
       if (FaderViewStrip* strip = StripShowingInput(ch)) SetInputOnButton(*strip, ch);
       break;
-    case kOutputOn:
+    case SC_OUTPUT_ON:
       if (FaderViewStrip* strip = StripShowingOutput(ch)) SetOutputOnButton(*strip, SceneBit(address, bit) != 0);
       break;
     case kDcaMute:

@@ -17,7 +17,7 @@ constexpr int kLastDca = 11;
 constexpr int kStereoASide = 2, kStereoBSide = 4;
 constexpr int kDcaUnderStereo = 8;  // DCA strips 0-7 stand under the side strips
 constexpr int kStereoInputs = 96, kStereoInputEnd = 112;
-constexpr int kMixes = 48, kMatrixEnd = 72, kStereoAEnd = 74, kStereoEnd = 76;
+constexpr int kStereoAEnd = 74;
 // Every control of the page at most once: a walk over hidden controls ends within this.
 constexpr int kWalkLimit = FADER_VIEW_MAIN_STRIPS * 3 + FADER_VIEW_SIDE_STRIPS * 3 + FADER_VIEW_DCA_STRIPS * 3 + LAYER_COUNT;
 
@@ -187,11 +187,11 @@ void CFFaderView::OnInputSelect(int channel) {
 }
 
 void CFFaderView::OnOutputSelect(int channel) {
-  if (m_nLayer == LAYER_MIX && channel >= 0 && channel < kMixes) {
+  if (m_nLayer == LAYER_MIX && channel >= 0 && channel < MIX_COUNT) {
     FocusStrip(STRIP_MIX_LOW, FindStrip(LAYER_MIX, channel));
-  } else if (m_nLayer == LAYER_MATRIX && channel >= kMixes && channel < kMatrixEnd) {
-    FocusStrip(STRIP_MATRIX, FindStrip(LAYER_MATRIX, channel - kMixes));
-  } else if ((m_nLayer == LAYER_MIX || m_nLayer == LAYER_MATRIX) && channel >= kMatrixEnd && channel < kStereoEnd) {
+  } else if (m_nLayer == LAYER_MATRIX && channel >= MIX_COUNT && channel < OUTPUT_STEREO_FIRST) {
+    FocusStrip(STRIP_MATRIX, FindStrip(LAYER_MATRIX, channel - MIX_COUNT));
+  } else if ((m_nLayer == LAYER_MIX || m_nLayer == LAYER_MATRIX) && channel >= OUTPUT_STEREO_FIRST && channel < OUTPUT_CHANNELS) {
     FocusStrip(STRIP_STEREO, channel < kStereoAEnd ? kStereoASide : kStereoBSide);
   }
 }

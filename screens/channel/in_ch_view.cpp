@@ -20,6 +20,7 @@
 #include "data/accessors/send_pan_accessors.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/link/link_message.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
@@ -47,29 +48,8 @@ constexpr int kSelectedInput = 132;   // Console Setup A
 constexpr ui::COLORREF kBack = ui::RGB(57, 57, 57);
 
 // Scene parameter ids whose changes the page follows.
-constexpr int kInputPair = 2832;
-constexpr int kPairPanMode = 2834;
-constexpr int kChannelOn = 2838;
-constexpr int kToStereo = 2841;
-constexpr int kSendOn = 2844;
-constexpr int kFader = 2988;
-constexpr int kSendLevel = 3012;
-constexpr int kPan = 4164;
 constexpr int kLcr = 4191;
-constexpr int kVariPanLink = 4287;
 constexpr int kVariPanLinkStereo = 6293;
-constexpr int kMixPair = 9776;
-constexpr int kMixBusMode = 2208;
-constexpr int kSurroundMode = 2347;
-constexpr int kPrePost = 496;
-constexpr int kInsertPoint = 664;
-constexpr int kGainGang = 432;
-constexpr int kAbLink = 435;
-constexpr int kInsertOn = 10051;
-constexpr int kFixedMixPan = 10054;
-constexpr int kEqOn = 10063;
-constexpr int kGateOn = 10066;
-constexpr int kCompOn = 10069;
 constexpr int kDcaAssign = 10072;
 constexpr int kMuteAssign = 10120;
 constexpr int kWholePageWrite = 101;
@@ -78,20 +58,9 @@ constexpr ui::UINT kDelayIdStep = 3;
 constexpr int kGateGraphKind = 0;   // the smallest gate graph
 constexpr int kCompGraphKind = DYNA_COMP_SMALL;
 // Scene parameters the graphs and the delays draw from.
-constexpr int kHpfOn = 10060;
-constexpr int kAttenuator = 10180;
-constexpr int kEqBandsFirst = 10204;
 constexpr int kEqBandsLast = 10207;
-constexpr int kHpfSlope = 10588;
-constexpr int kHpfFrequency = 10596;
-constexpr int kGateParamsFirst = 10620;
 constexpr int kGateParamsLast = 10627;
-constexpr int kCompParamsFirst = 10812;
 constexpr int kCompParamsLast = 10819;
-constexpr int kGateLink = 444;
-constexpr int kCompLink = 447;
-constexpr int kDelayOn = 10057;
-constexpr int kDelayTime = 11004;
 // Common Setup bytes the delay's display units follow.
 constexpr int kDelayScaleBytes[] = {28, 29, 30, 32, 48};
 // Where head-amp gains and second switches outside the units live.
@@ -99,9 +68,7 @@ constexpr int kInternalGainsFirst = 44;    // Console Setup A, ports 320-331
 constexpr int kInternalGainsEnd = 56;
 constexpr int kInternalSwitchesFirst = 240;
 constexpr int kInternalSwitchesEnd = 243;
-constexpr int kEffectReturnGains = 12400;   // Scene, ports 332-347
 constexpr int kEffectReturnGainsEnd = 12416;
-constexpr int kGeqReturnGains = 14776;      // Scene, ports 348-371
 constexpr int kGeqReturnGainsEnd = 14800;
 // The Fader area: touch bits and live values of the console's faders and pan knobs (a pan
 // stored as pan - 63).
@@ -109,10 +76,6 @@ constexpr int kLiveFaderBits = 0;
 constexpr int kLiveFaders = 16;
 constexpr int kLivePanBits = 242;
 constexpr int kLivePans = 258;   // a write this long (a recall) re-reads the page
-
-// MIX 17-24 carry the surround buses while a surround mode is on.
-constexpr int kSurroundFirstMix = 16;
-constexpr int kSurroundEndMix = 24;
 
 constexpr int kSendPanFlag = 0x80;
 constexpr int kSendValueMask = 0x7F;
@@ -601,7 +564,7 @@ void CFInChView::ShowSendPrePost(int channel, int mix) {
   const int pre = GetInputMixSendPrePost(channel, mix);
   b.SetText(pre ? "PRE" : "POST");
   b.SetState(pre ? 1 : 0, false);
-  const bool surround = mix >= kSurroundFirstMix && mix < kSurroundEndMix && Store() && Store()->GetSceneByte(kSurroundMode);
+  const bool surround = mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS && Store() && Store()->GetSceneByte(SC_SURROUND_MODE);
   b.SetEnable(!surround);
 }
 
@@ -619,7 +582,7 @@ void CFInChView::ShowSendLevel(int channel, int mix) {
     knob.SetName(LevelTextTable[static_cast<size_t>(byte & kSendValueMask)]);
     knob.SetScale(3);
   }
-  const bool surround = mix >= kSurroundFirstMix && mix < kSurroundEndMix && Store() && Store()->GetSceneByte(kSurroundMode);
+  const bool surround = mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS && Store() && Store()->GetSceneByte(SC_SURROUND_MODE);
   knob.SetEnable(!surround, true);
 }
 
@@ -801,8 +764,8 @@ void CFInChView::OnCtrlValue(int id, int value) {
 
 void CFInChView::OnSceneChange(int address, int length) {
   if (length >= kWholePageWrite) return SetChannel(Selected());
-  if ((address >= kEffectReturnGains && address < kEffectReturnGainsEnd) ||
-      (address >= kGeqReturnGains && address < kGeqReturnGainsEnd))
+  if ((address >= SC_EFFECT_RETURN_GAINS && address < kEffectReturnGainsEnd) ||
+      (address >= SC_GEQ_RETURN_GAINS && address < kGeqReturnGainsEnd))
     return ShowUnitSection();
   for (int a = address; a < address + length; ++a) {
     int c = -1;
@@ -813,42 +776,42 @@ void CFInChView::OnSceneChange(int address, int length) {
       case kMuteAssign:
       case kDcaAssign: ShowGroupButtons(); break;
       case kLcr: OnOff(m_Lcr, GetInputLcrOn(m_nChannel)); break;
-      case kPan:
+      case SC_INPUT_PAN:
         if (inPair) ShowPan();
         break;
-      case kSendOn:
-      case kPrePost:
+      case SC_INPUT_SEND_ON:
+      case SC_INPUT_PRE_POST:
         for (int bit = 0; bit < 8; ++bit) {
           int mix = -1;
           if (SceneAddressToParam(a, &c, &mix, bit) != param || mix < 0) continue;
-          if (param == kSendOn) ShowSendOn(c, mix);
-          if (param == kPrePost) ShowSendPrePost(c, mix);
+          if (param == SC_INPUT_SEND_ON) ShowSendOn(c, mix);
+          if (param == SC_INPUT_PRE_POST) ShowSendPrePost(c, mix);
         }
         break;
-      case kSendLevel: ShowSendLevel(c, index); break;
-      case kPairPanMode:
+      case SC_INPUT_SEND_LEVEL: ShowSendLevel(c, index); break;
+      case SC_INPUT_PAIR_PAN_MODE:
         for (int side = 0; side < SideCount(); ++side) {
           for (int r = 0; r < MIX_SEND_ROWS; ++r) ShowSendKnobStyle(m_nChannel + side, m_nFirstMix + 2 * r);
           ShowPanStyle(m_nChannel + side);
         }
         break;
-      case kSurroundMode: return SetChannel(Selected());
-      case kInsertPoint:
+      case SC_SURROUND_MODE: return SetChannel(Selected());
+      case SC_INPUT_INSERT_POINT:
         if (c == m_nChannel) ShowInsert();
         break;
-      case kFader:
+      case SC_INPUT_FADER:
         if (c == m_nChannel) ShowFader();
         break;
-      case kHpfSlope: ShowEqGraph(); break;
-      case kDelayTime:
+      case SC_INPUT_HPF_SLOPE: ShowEqGraph(); break;
+      case SC_INPUT_DELAY_TIME:
         if (Belongs(c)) RefreshDelay();
         break;
       default:
         if (c != m_nChannel) break;
-        if (param == kAttenuator || param == kHpfFrequency || (param >= kEqBandsFirst && param <= kEqBandsLast)) {
+        if (param == SC_INPUT_ATT || param == SC_INPUT_HPF_FREQ || (param >= SC_INPUT_EQ_BANDS && param <= kEqBandsLast)) {
           ShowEqGraph();
-        } else if ((param >= kGateParamsFirst && param <= kGateParamsLast) ||
-                   (param >= kCompParamsFirst && param <= kCompParamsLast)) {
+        } else if ((param >= SC_INPUT_GATE_PARAMS && param <= kGateParamsLast) ||
+                   (param >= SC_INPUT_COMP_PARAMS && param <= kCompParamsLast)) {
           ShowDynaGraphs();
         }
         break;
@@ -862,52 +825,52 @@ void CFInChView::OnSceneBitChange(int address, int bit) {
   const int param = SceneAddressToParam(address, &c, &index, bit);
   const bool inPair = (c & ~1) == m_nChannel;
   switch (param) {
-    case kVariPanLink:
+    case SC_INPUT_VARI_PAN_LINK:
     case kVariPanLinkStereo:
-    case kFixedMixPan:
-    case kToStereo:
+    case SC_INPUT_FIXED_MIX_PAN:
+    case SC_INPUT_TO_STEREO:
       if (inPair) ShowPanButtons();
       break;
-    case kMixPair:
-    case kMixBusMode:
+    case SC_MIX_PAIR_ON:
+    case SC_MIX_BUS_MODE:
       if (MixVisible(c)) RefreshMixSends();
       break;
-    case kPrePost:
+    case SC_INPUT_PRE_POST:
       if (Belongs(c)) RefreshMixSends();
       break;
-    case kSendOn: ShowSendOn(c, index); break;
-    case kInputPair:
+    case SC_INPUT_SEND_ON: ShowSendOn(c, index); break;
+    case SC_INPUT_PAIR_ON:
       if (inPair) SetChannel(Selected());
       break;
-    case kGainGang:
-    case kAbLink:
+    case SC_INPUT_GAIN_GANG:
+    case SC_INPUT_AB_LINK:
       if (inPair) ShowUnitSection();
       break;
-    case kEqOn:
-    case kGateOn:
-    case kCompOn:
+    case SC_INPUT_EQ_ON:
+    case SC_INPUT_GATE_ON:
+    case SC_INPUT_COMP_ON:
       if (c != m_nChannel) break;
       ShowProcessingButtons();
-      if (param == kEqOn) ShowEqGraph();
-      if (param != kEqOn) ShowDynaGraphs();
+      if (param == SC_INPUT_EQ_ON) ShowEqGraph();
+      if (param != SC_INPUT_EQ_ON) ShowDynaGraphs();
       break;
-    case kHpfOn:
+    case SC_INPUT_HPF_ON:
       if (c == m_nChannel) ShowEqGraph();
       break;
-    case kGateLink:
-    case kCompLink:
+    case SC_INPUT_GATE_LINK:
+    case SC_INPUT_COMP_LINK:
       if (c == m_nChannel) ShowDynaGraphs();
       break;
-    case kDelayOn:
+    case SC_INPUT_DELAY_ON:
       if (inPair) RefreshDelay();
       break;
-    case kInsertOn:
+    case SC_INPUT_INSERT_ON:
       if (Belongs(c)) ShowInsert();
       break;
     case kLcr:
       if (Belongs(c)) OnOff(m_Lcr, GetInputLcrOn(m_nChannel));
       break;
-    case kChannelOn:
+    case SC_INPUT_ON:
       if (Belongs(c)) ShowChannelOn();
       break;
     case kMuteAssign:

@@ -19,7 +19,6 @@ constexpr int kEqGraph = 1258, kGateGraph = 1260, kCompGraph = 1261;
 constexpr int kLibraryButton = 1229;
 constexpr int kPair = 1270, kKnob = 1276, kOn = 1288, kPrePost = 1300;
 constexpr int kScrollBar = 1327;
-constexpr int kMixes = 48;
 constexpr int kSendRows = 3;
 constexpr int kSideOfPairs = 3, kSideOfSends = 6;
 // The knobs and fader the wheel turns.
@@ -151,7 +150,7 @@ void CFInChView::OnCtrlFocus(int id) {
 }
 
 int CFInChView::FocusForMix(int m) const {
-  if (m < 0 || m >= kMixes) return kNone;
+  if (m < 0 || m >= MIX_COUNT) return kNone;
   const int f = static_cast<int>(GetSkinHost().GetFocusId());
   int base = kNone;
   if (InFamily(f, kPair, 6)) base = kPair;

@@ -1,5 +1,6 @@
 #include "screens/channel/select_tables.h"
 
+#include "data/maps/scene_map.h"
 #include <algorithm>
 
 namespace {
@@ -33,10 +34,7 @@ constexpr int kEffectInputNoneTab = 2;
 constexpr int kKeyInNoneTab = 4;
 
 // Value spaces.
-constexpr uint32_t kInputChannels = 112;
-constexpr uint32_t kOutputChannels = 76;
 constexpr uint32_t kGeqs = 24;
-constexpr uint32_t kMatrices = 24;
 constexpr uint32_t kOutputTargetFirst = 224, kOutputTargetEnd = 300;
 constexpr uint32_t kEffectSourceEnd = 376;
 constexpr uint32_t kEffectReturnFirstWord = 148, kEffectReturnEndWord = 742;
@@ -95,14 +93,14 @@ bool HasOffButton(uint32_t mode) {
 bool IsValueOfMode(uint32_t mode, uint32_t v) {
   const bool none = v == SELECT_VALUE_NONE;
   switch (mode) {
-    case SELECT_INPUT_CHANNEL: return v < kInputChannels;
-    case SELECT_OUTPUT_CHANNEL: return v < kOutputChannels;
-    case SELECT_GEQ_PATCH: return none || v < kInputChannels || (v >= kOutputTargetFirst && v < kOutputTargetEnd);
+    case SELECT_INPUT_CHANNEL: return v < INPUT_CHANNELS;
+    case SELECT_OUTPUT_CHANNEL: return v < OUTPUT_CHANNELS;
+    case SELECT_GEQ_PATCH: return none || v < INPUT_CHANNELS || (v >= kOutputTargetFirst && v < kOutputTargetEnd);
     case SELECT_GEQ: return v < kGeqs;
     // The direct outs 112-223 are no effect sources.
-    case SELECT_EFFECT_INPUT: return none || v < kInputChannels || (v >= kOutputTargetFirst && v < kEffectSourceEnd);
+    case SELECT_EFFECT_INPUT: return none || v < INPUT_CHANNELS || (v >= kOutputTargetFirst && v < kEffectSourceEnd);
     case SELECT_EFFECT_RETURN: return none || (v >= kEffectReturnFirstWord && v < kEffectReturnEndWord && v % 2 == 0);
-    case SELECT_MATRIX: return v < kMatrices;
+    case SELECT_MATRIX: return v < MATRIX_COUNT;
     default:
       if (IsKeyInMode(mode)) return none || v < kKeyInPortEnd;
       return IsPortListMode(mode);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/maps/scene_addresses.h"
+
 // The popup's modes; 10-12 and 19-21 are no modes.
 enum SelectPopupMode : uint32_t {
   SELECT_INPUT_CHANNEL = 0,
@@ -50,6 +52,8 @@ extern const std::array<SelectModeRow, SELECT_MODE_COUNT> SelectTabTable;
 
 bool IsSelectPopupMode(uint32_t mode);
 bool IsKeyInMode(uint32_t mode);
+// The Scene word that holds the source of a KEY IN mode.
+constexpr int KeyInSourceWord(uint32_t mode) { return SC_KEY_IN_SOURCES + 2 * static_cast<int>(mode - SELECT_KEY_IN_1); }
 bool IsPortListMode(uint32_t mode);
 // Modes with an OFF button.
 bool HasOffButton(uint32_t mode);

@@ -10,6 +10,7 @@
 #include "controls/base/skin_host.h"
 #include "data/accessors/library_edit_record.h"
 #include "data/maps/name_layout.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/ui/shell_state.h"
@@ -37,9 +38,6 @@ constexpr int kKeyInNoAssign = 65535;
 constexpr int kKeyInOutputFirst = 112;
 constexpr int kKeyInPortFirst = 188;
 constexpr int kKeyInPorts = 331;
-constexpr int kInputShortNames = 212;
-constexpr int kOutputShortNames = 660;
-constexpr int kKeyInParam = DYNA_KEY_IN_WORDS;
 constexpr int kLibraryOutputLeft = 7;
 
 int g_nRememberedRate = -1;
@@ -82,7 +80,7 @@ void CCDynaSection::Create(ui::Window* owner, int top, int editMode) {
     SetChannel(SelectedChannelOfSide(m_bOutput));
   } else {
     m_btnKeySource[2].Show(editMode == 1);
-    m_lblKeySource[DYNA_KEY_INS].Show(false);
+    m_lblKeySource[KEY_IN_COUNT].Show(false);
     for (CCButton& sel : m_btnKeySel) sel.SetEnable(false);
   }
   m_btnOn.TakeFocus();
@@ -156,12 +154,12 @@ void CCDynaSection::CreateKeyInArea() {
   m_rcLeftCh = {X(656), Y(155 + ss), X(764), Y(197 + ss)};
   m_btnKeySource[2].Create("LEFT CH", ui::WS_VISIBLE, {X(659), Y(159 + ss), X(760), Y(177 + ss)}, o,
                            DYNA_SOURCE_PRE_EQ_ID + 2, BUTTON_RADIO, true, 0, 0);
-  m_lblKeySource[DYNA_KEY_INS]
+  m_lblKeySource[KEY_IN_COUNT]
       .Create("", {X(686), Y(178 + ss), X(759), Y(194 + ss)}, o, CONTROL_ID_NONE)
       ->SetBackColour(0)
       ->SetBevel(true)
       ->SetFont(m_bOutput ? kOutputNamePair : kInputNamePair);
-  for (int n = 1; n <= DYNA_KEY_INS; ++n) {
+  for (int n = 1; n <= KEY_IN_COUNT; ++n) {
     const size_t k = static_cast<size_t>(n - 1);
     const int x = X(n % 2 ? 548 : 656);
     const int y = Y((n <= 2 ? 199 : 241) + ss);
@@ -209,7 +207,7 @@ void CCDynaSection::SetChannel(int channel) {
                                 : m_nFirst == 0 || m_nFirst == STEREO_HALF_FIRST;
     m_bLeftCh = !groupFirst && !paired;
     m_btnKeySource[2].Show(m_bLeftCh);
-    m_lblKeySource[DYNA_KEY_INS].Show(m_bLeftCh);
+    m_lblKeySource[KEY_IN_COUNT].Show(m_bLeftCh);
     if (m_bLeftCh && sd) {
       char name[32] = "";
       if (m_bOutput) {
@@ -217,7 +215,7 @@ void CCDynaSection::SetChannel(int channel) {
       } else {
         sd->GetInputChannelName(m_nFirst - 1, name, nullptr, 0);
       }
-      m_lblKeySource[DYNA_KEY_INS].SetText(name);
+      m_lblKeySource[KEY_IN_COUNT].SetText(name);
     }
   } else {
     m_bLeftCh = m_nEditMode == 1;
@@ -232,7 +230,7 @@ void CCDynaSection::RefreshAll() {
   RefreshOn();
   RefreshLink();
   RefreshKeySource();
-  for (int n = 0; n < DYNA_KEY_INS; ++n) RefreshKeyInName(n);
+  for (int n = 0; n < KEY_IN_COUNT; ++n) RefreshKeyInName(n);
   RefreshOwnValues();
   RefreshGraph();
 }
@@ -292,7 +290,7 @@ void CCDynaSection::RefreshKeySource() {
 void CCDynaSection::RefreshKeyInName(int n) {
   const CSystemData* sd = CSystemData::Instance();
   CCLabel& label = m_lblKeySource[static_cast<size_t>(n)];
-  const int word = sd ? sd->GetSceneWord(DYNA_KEY_IN_WORDS + 2 * n) : kKeyInNoAssign;
+  const int word = sd ? sd->GetSceneWord(SC_KEY_IN_SOURCES + 2 * n) : kKeyInNoAssign;
   char name[32] = "";
   int pair = kCaptionPair;
   if (word == kKeyInNoAssign) {
@@ -335,9 +333,9 @@ void CCDynaSection::OnCtrlClick(ui::UINT id, int value) {
     SetLinkState(value);
   } else if (id >= DYNA_SOURCE_PRE_EQ_ID && id < DYNA_SOURCE_PRE_EQ_ID + 3) {
     SetKeySource(static_cast<int>(id - DYNA_SOURCE_PRE_EQ_ID));
-  } else if (id >= DYNA_KEY_IN_FIRST_ID && id < DYNA_KEY_IN_FIRST_ID + DYNA_KEY_INS) {
+  } else if (id >= DYNA_KEY_IN_FIRST_ID && id < DYNA_KEY_IN_FIRST_ID + KEY_IN_COUNT) {
     SetKeySource(static_cast<int>(id) - DYNA_KEY_IN_SOURCE_OFFSET);
-  } else if (id >= DYNA_KEY_IN_SEL_FIRST_ID && id < DYNA_KEY_IN_SEL_FIRST_ID + DYNA_KEY_INS) {
+  } else if (id >= DYNA_KEY_IN_SEL_FIRST_ID && id < DYNA_KEY_IN_SEL_FIRST_ID + KEY_IN_COUNT) {
     OpenKeyInSelect(static_cast<int>(id) - DYNA_SELECT_MODE_OFFSET);
     return;
   } else {
@@ -386,8 +384,8 @@ void CCDynaSection::OnSceneChange(int address, int length) {
     int channel = -1;
     int index = -1;
     const int param = SceneAddressToParam(a, &channel, &index, SCENE_NO_BIT);
-    if (param == kKeyInParam) {
-      if (index >= 0 && index < DYNA_KEY_INS) RefreshKeyInName(index);
+    if (param == SC_KEY_IN_SOURCES) {
+      if (index >= 0 && index < KEY_IN_COUNT) RefreshKeyInName(index);
       curve = true;
       continue;
     }
@@ -414,7 +412,7 @@ void CCDynaSection::OnNameChange(int address, int length) {
     int size = 0;
     const int start = NameOffsetToIndex(a, &index, &size);
     if (index != m_nChannel) continue;
-    if ((!m_bOutput && start == kInputShortNames) || (m_bOutput && start == kOutputShortNames)) {
+    if ((!m_bOutput && start == NAME_INPUT_SHORT_FIRST) || (m_bOutput && start == NAME_OUTPUT_SHORT_FIRST)) {
       m_TitleBar.ShowShortNames(m_bOutput, m_nChannel, false);
       return;
     }

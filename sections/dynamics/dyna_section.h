@@ -15,6 +15,7 @@
 #include "controls/text/label.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_strip.h"
+#include "data/maps/scene_map.h"
 #include "sections/support/channel_title_bar.h"
 #include "sections/support/focus_moves.h"
 
@@ -29,12 +30,10 @@ constexpr ui::UINT DYNA_SOURCE_PRE_EQ_ID = 1793;    // + source 0-2
 constexpr ui::UINT DYNA_KEY_IN_FIRST_ID = 1808;     // KEY IN 1-4: sources 3-6
 constexpr ui::UINT DYNA_KEY_IN_SEL_FIRST_ID = 1813;
 constexpr int DYNA_KEY_SOURCES = 7;
-constexpr int DYNA_KEY_INS = 4;
 constexpr int DYNA_KEY_IN_SOURCE_OFFSET = 1805;     // KEY IN radio id - this = source
 constexpr int DYNA_SELECT_MODE_OFFSET = 1807;       // SEL id - this = the selection popup's mode
 constexpr int DYNA_CHANNEL_LAYOUT = 0;
 // The KEY IN 1-4 assignment words in the Scene area.
-constexpr int DYNA_KEY_IN_WORDS = 2348;
 constexpr ui::COLORREF DYNA_FRAME_FILL = 0x393939;
 
 // The place of everything that differs between the two layouts.
@@ -154,8 +153,8 @@ class CCDynaSection {
   CCLabel m_lblKeyIn, m_lblLink, m_lblSelect;
   CCButton m_btnLinkOn;
   std::array<CCButton, DYNA_KEY_SOURCES> m_btnKeySource;
-  std::array<CCButton, DYNA_KEY_INS> m_btnKeySel;
-  std::array<CCLabel, DYNA_KEY_INS + 1> m_lblKeySource;   // the fifth: the left channel's name
+  std::array<CCButton, KEY_IN_COUNT> m_btnKeySel;
+  std::array<CCLabel, KEY_IN_COUNT + 1> m_lblKeySource;   // the fifth: the left channel's name
   ui::Window* m_pOwner = nullptr;
   int32_t m_nChannel = 0;
   int32_t m_nTop = 0;
@@ -169,7 +168,7 @@ class CCDynaSection {
   // Frames painted by Paint.
   std::array<ui::Rect, 2> m_rcGroupA{}, m_rcGroupB{}, m_rcGroupC{};
   ui::Rect m_rcKeyArea, m_rcLink, m_rcSelect, m_rcLeftCh, m_rcType;
-  std::array<ui::Rect, DYNA_KEY_INS> m_rcKeyIn{};
+  std::array<ui::Rect, KEY_IN_COUNT> m_rcKeyIn{};
 
  private:
   void CreateTitleAndMeters();

@@ -5,6 +5,7 @@
 
 #include "controls/base/skin_host.h"
 #include "data/accessors/dynamics_accessors.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/slow_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
@@ -27,9 +28,6 @@ constexpr const char* kFilterNames[GATE_FILTERS] = {"HPF", "LPF"};
 constexpr int kFreqMin = 4;
 constexpr int kFreqMax = 124;
 constexpr int kFilterOffBit = 0x80;
-constexpr int kRecord = 10620;   // Scene parameter of byte 0; bytes 1-7 follow
-constexpr int kOnParam = 10066;
-constexpr int kLinkParam = 444;
 // Meter bases: gain reduction, pre (a block word), post, key in (a block word).
 constexpr int kMeters[] = {96, 450, 24, 452};
 constexpr int kCueSelectByte = 90;           // Console Setup A: the CUE lives in the second byte
@@ -222,7 +220,7 @@ CCDynaSection::MeterSources CCGateParm::MeterSourcesOf(int c) const {
 
 const uint8_t* CCGateParm::OnBitOf(int channel, uint8_t* mask) const {
   *mask = static_cast<uint8_t>(1u << (channel % 8));
-  return SceneBytes(NormalInputBitAddress(kOnParam, channel));
+  return SceneBytes(NormalInputBitAddress(SC_INPUT_GATE_ON, channel));
 }
 
 bool CCGateParm::ShowsPreMeter() const {
@@ -259,7 +257,7 @@ void CCGateParm::OnOwnValue(ui::UINT id, int value) {
   }
 }
 
-int CCGateParm::RecordByteOf(int param) const { return param >= kRecord && param < kRecord + 8 ? param - kRecord : -1; }
+int CCGateParm::RecordByteOf(int param) const { return param >= SC_INPUT_GATE_PARAMS && param < SC_INPUT_GATE_PARAMS + 8 ? param - SC_INPUT_GATE_PARAMS : -1; }
 
 void CCGateParm::OnRecordByte(int byte) {
   switch (byte) {
@@ -277,10 +275,10 @@ void CCGateParm::OnRecordByte(int byte) {
 
 // Whatever channel a bit belongs to, the section re-reads its own channel's state.
 void CCGateParm::OnOwnBit(int param, int /*channel*/) {
-  if (param == kLinkParam) RefreshLink();
-  if (param == kOnParam) RefreshOn();
-  if (param == kRecord + 1) RefreshFilter(0);
-  if (param == kRecord + 2) RefreshFilter(1);
+  if (param == SC_INPUT_GATE_LINK) RefreshLink();
+  if (param == SC_INPUT_GATE_ON) RefreshOn();
+  if (param == SC_INPUT_GATE_PARAMS + 1) RefreshFilter(0);
+  if (param == SC_INPUT_GATE_PARAMS + 2) RefreshFilter(1);
 }
 
 void CCGateParm::OnEngineSetupChange(int address, int length) {

@@ -8,6 +8,8 @@
 #include "controls/text/text_source.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/io/port_lists.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/ui/dc.h"
 
@@ -28,13 +30,11 @@ constexpr int kStripPitch = 130;
 constexpr int kLowerRowY = 183;
 constexpr ui::Size kStripSize{128, 176};
 constexpr ui::COLORREF kStripFill = 0x393939;
-constexpr int kPortPatchWordBase = 148;
 constexpr uint16_t kNoAssign = 0xFFFF;
 constexpr int kPortFont = 0;
 constexpr int kNameFont = 11;
 constexpr int kShortNameFont = 12;
 // Rows above 18 show the stereo inputs' second halves 8 channels on, the others 12.
-constexpr int kStereoFirst = 96;
 constexpr int kLastMonoRow = 18;
 constexpr int kUpperMonoStep = 12;
 constexpr int kUpperStereoStep = 8;
@@ -79,7 +79,7 @@ int CCGainAdjust::ChannelIn(int row, int column, bool upper) {
   const int c = GainAdjustStripTable[static_cast<size_t>(row)][static_cast<size_t>(column)];
   if (c == GAIN_NO_STRIP) return -1;
   if (!upper) return c;
-  if (row > kLastMonoRow) return c + (c >= kStereoFirst ? kUpperStereoStep : kUpperMonoStep);
+  if (row > kLastMonoRow) return c + (c >= STEREO_HALF_FIRST ? kUpperStereoStep : kUpperMonoStep);
   return c + kUpperMonoStep;
 }
 
@@ -137,7 +137,7 @@ void CCGainAdjust::ShowStrip(int s) {
     const int ch = c + h;
     m_Att[i].ShowValue(GetInputAtt(ch));
     m_szPort[i][0] = '\0';
-    const int word = sd ? sd->GetPatchWord(kPortPatchWordBase + 2 * ch) : kNoAssign;
+    const int word = sd ? sd->GetPatchWord(PATCH_INPUT_SOURCES + 2 * ch) : kNoAssign;
     if (word == kNoAssign) {
       std::snprintf(m_szPort[i].data(), GAIN_NAME_SIZE, "%s", "NO ASSIGN");
     } else if (word < INPUT_PORT_COUNT && sd) {

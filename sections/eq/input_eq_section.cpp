@@ -8,6 +8,7 @@
 #include "controls/base/skin_host.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/maps/name_layout.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/slow_addresses.h"
 #include "sections/support/screen_side.h"
@@ -40,18 +41,10 @@ constexpr std::array<ui::Point, INEQ_BANDS> kBandOrigins = {{{537, 245}, {408, 2
 constexpr std::array<int, INEQ_BANDS> kBandPanelTypes = {EQB_IN_HIGH, EQB_IN_HIGH_MID, EQB_IN_LOW_MID, EQB_IN_LOW};
 
 // Parameter ids of the scene's input EQ data, as the reverse map names them.
-constexpr int kParamPairFlags = 2832;
-constexpr int kParamHpfSlope = 10588;
-constexpr int kParamAtt = 10180;
-constexpr int kParamHpfFreq = 10596;
-constexpr int kParamBandQ = 10204;
 constexpr int kParamBandFreq = 10205;
 constexpr int kParamBandGain = 10206;
 constexpr int kParamBandType = 10207;
-constexpr int kParamHpfOn = 10060;
-constexpr int kParamEqOn = 10063;
 constexpr int kPairsPerByte = 8;
-constexpr int kInputNameBase = 212;
 constexpr int kNoPopup = 4;
 
 // Knob id r within a band: 0 Q, 1 F, 2 G, -1 none.
@@ -330,7 +323,7 @@ void CCInEqParm::OnSceneChange(int ch, int address, int length) {
   for (int a = address; a < address + length; ++a) {
     int pch = -1, index = -1;
     const int param = SceneAddressToParam(a, &pch, &index, SCENE_NO_BIT);
-    if (param == kParamPairFlags) {
+    if (param == SC_INPUT_PAIR_ON) {
       int first = -1, unused = -1;
       SceneAddressToParam(a, &first, &unused, 0);
       for (int k = 0; k < kPairsPerByte && first >= 0; ++k, first += 2) {
@@ -341,7 +334,7 @@ void CCInEqParm::OnSceneChange(int ch, int address, int length) {
       }
       continue;
     }
-    if (param == kParamHpfSlope) {
+    if (param == SC_INPUT_HPF_SLOPE) {
       if (ch >= 0 && a == NormalInputQuarterAddress(ch)) {
         ShowHpfSlope(ch);
         redraw = true;
@@ -351,9 +344,9 @@ void CCInEqParm::OnSceneChange(int ch, int address, int length) {
     }
     if (pch != ch) continue;
     switch (param) {
-      case kParamAtt: ShowAtt(ch); break;
-      case kParamHpfFreq: ShowHpfFreq(ch); redraw = true; break;
-      case kParamBandQ: ShowBandQ(ch, index); redraw = true; break;
+      case SC_INPUT_ATT: ShowAtt(ch); break;
+      case SC_INPUT_HPF_FREQ: ShowHpfFreq(ch); redraw = true; break;
+      case SC_INPUT_EQ_BANDS: ShowBandQ(ch, index); redraw = true; break;
       case kParamBandFreq: ShowBandFreq(ch, index); redraw = true; break;
       case kParamBandGain: ShowBandGain(ch, index); redraw = true; break;
       case kParamBandType: ShowBandType(ch, index); redraw = true; break;
@@ -368,9 +361,9 @@ void CCInEqParm::OnSceneBitChange(int ch, int address, int bitInfo) {
   const int param = SceneAddressToParam(address, &pch, &index, bitInfo);
   // A linked partner's bits count as this channel's.
   if (pch != ch && !(IsInputPairLinked(ch) && pch >= 0 && (pch & ~1) == (ch & ~1))) return;
-  if (param == kParamHpfOn) {
+  if (param == SC_INPUT_HPF_ON) {
     ShowHpfOn(pch);
-  } else if (param == kParamEqOn) {
+  } else if (param == SC_INPUT_EQ_ON) {
     ShowEqOn(pch);
   } else {
     return;
@@ -386,7 +379,7 @@ void CCInEqParm::OnNameChange(int ch, int address, int length) {
       ++a;
       continue;
     }
-    if (base == kInputNameBase && index == ch) {
+    if (base == NAME_INPUT_SHORT_FIRST && index == ch) {
       m_TitleBar.ShowChannelNumbers(false, ch, false);
       return;
     }

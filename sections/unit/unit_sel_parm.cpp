@@ -8,6 +8,7 @@
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/text/value_texts.h"
 #include "data/accessors/unit_port_accessors.h"
+#include "data/io/port_lists.h"
 #include "data/io/unit_model.h"
 #include "data/store/system_data.h"
 
@@ -19,7 +20,6 @@ constexpr ui::COLORREF kShortNameBack = ui::RGB(231, 255, 255);
 constexpr int kKnobType = 11;
 constexpr const char* kSwitchGlyphs = "\x12\x13";
 
-constexpr int kUnitPorts = 320;
 constexpr int kDigitalInputsEnd = 332;
 constexpr int kGainPortsEnd = 372;
 constexpr int kReturnPortsEnd = 374;
@@ -49,7 +49,7 @@ ui::Rect ButtonRect(const ui::Rect& r) { return {r.left, r.top, r.right - 1, r.b
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
-bool HasGain(int port) { return (port >= kUnitPorts && port < kGainPortsEnd) || PortGainAddress(port) >= 0; }
+bool HasGain(int port) { return (port >= INPUT_UNIT_PORTS && port < kGainPortsEnd) || PortGainAddress(port) >= 0; }
 
 }  // namespace
 
@@ -155,7 +155,7 @@ void CCUnitSelParm::ShowPortAll(int port) {
     case 127: SetUnitType(UNIT_SEL_FOUR_CHANNEL_CARD, card); break;
     case 255:
       EnableControls(true);
-      if (port >= kUnitPorts && port < kDigitalInputsEnd) {
+      if (port >= INPUT_UNIT_PORTS && port < kDigitalInputsEnd) {
         SetUnitType(UNIT_SEL_DIGITAL_INPUT, 255);
       } else if (port >= kDigitalInputsEnd && port < kReturnPortsEnd) {
         SetUnitType(UNIT_SEL_RETURN, 255);
@@ -186,7 +186,7 @@ void CCUnitSelParm::SetPort(int port) {
   const CSystemData* sd = Store();
   int type = 0;
   int card = 255;
-  if (sd && port >= 0 && port < kUnitPorts) GetPortUnitAndCard(0, port, &type, &card);
+  if (sd && port >= 0 && port < INPUT_UNIT_PORTS) GetPortUnitAndCard(0, port, &type, &card);
   if (card != 255) {
     // A two-input card keeps the B input's name beside the A input's.
     const int i = port % kPortsPerUnit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr uint8_t kCentre = 0x80, kHardLeft = 0xC1, kHardRight = 0xBF;
-constexpr int kMatrixSendBytes = 24;
 constexpr uint16_t kMixMatrixSends = 14880, kStereoMatrixSends = 17750, kSubInMatrixSends = 17964;
 constexpr int kMixSources = 48, kStereoSources = 4, kSubInSources = 2;
 constexpr int kChunk = 192;
@@ -26,7 +26,7 @@ bool IsMix(int code) { return ChannelKindOfIndex(code) == KIND_MIX; }
 bool IsMatrix(int code) { return ChannelKindOfIndex(code) == KIND_MATRIX; }
 bool MixFixed(SimImage s, int mix) { return VirtualCmuIsMixBusFixed(mix, s) != 0; }
 bool SurroundBus(SimImage s, int mix) {
-  return s[SURROUND_MODE_ADDRESS] != 0 && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS;
+  return s[SC_SURROUND_MODE] != 0 && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS;
 }
 uint8_t HardSide(int index) { return IsOddMember(index) ? kHardRight : kHardLeft; }
 
@@ -78,9 +78,9 @@ template <class Paired>
 void FormMatrixPair(SimImage s, uint16_t records, int count, int ie, bool toOdd, Paired paired) {
   const int io = ie + 1;
   for (int r = 0; r < count; ++r) {
-    uint8_t* rec = &s[records + kMatrixSendBytes * r];
+    uint8_t* rec = &s[records + MATRIX_COUNT * r];
     if (paired(r)) {
-      const uint8_t* partner = &s[records + kMatrixSendBytes * (r ^ 1)];
+      const uint8_t* partner = &s[records + MATRIX_COUNT * (r ^ 1)];
       rec[io] = toOdd ? std::max(rec[ie], partner[ie]) : std::max(rec[io], partner[io]);
     } else if (toOdd) {
       rec[io] = rec[ie];
@@ -90,7 +90,7 @@ void FormMatrixPair(SimImage s, uint16_t records, int count, int ie, bool toOdd,
 
 template <class Paired>
 void SetMatrixEvenBytes(SimImage s, uint16_t records, int count, int ie, Paired paired) {
-  for (int r = 0; r < count; ++r) s[records + kMatrixSendBytes * r + ie] = paired(r) ? HardSide(r) : kCentre;
+  for (int r = 0; r < count; ++r) s[records + MATRIX_COUNT * r + ie] = paired(r) ? HardSide(r) : kCentre;
 }
 
 struct MatrixSources {
@@ -115,9 +115,9 @@ bool AlwaysPaired(int) { return true; }
 
 void VirtualCmuSendMatrixSendBlock(VirtualCmu& cmu, SimImage image, uint16_t block) {
   int bytes = 0;
-  if (block == kMixMatrixSends) bytes = kMixSources * kMatrixSendBytes;
-  if (block == kStereoMatrixSends) bytes = kStereoSources * kMatrixSendBytes;
-  if (block == kSubInMatrixSends) bytes = kSubInSources * kMatrixSendBytes;
+  if (block == kMixMatrixSends) bytes = kMixSources * MATRIX_COUNT;
+  if (block == kStereoMatrixSends) bytes = kStereoSources * MATRIX_COUNT;
+  if (block == kSubInMatrixSends) bytes = kSubInSources * MATRIX_COUNT;
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
   for (int done = 0; done < bytes; done += kChunk) {
     const int n = std::min(kChunk, bytes - done);
@@ -209,10 +209,10 @@ void VirtualCmuResetSendLevels(VirtualCmu& cmu, int ch, uint16_t offset, SimImag
       uint8_t* rec = records + SEND_LEVELS_PER_CHANNEL * side;
       const uint8_t* own = s.data() + first + SEND_LEVELS_PER_CHANNEL * side;
       for (int m = 0; m < SEND_LEVELS_PER_CHANNEL; ++m) rec[m] = IsPanForm(own[m]) ? HardSide(side) : 0;
-      if (s[SURROUND_MODE_ADDRESS] != 0) {
+      if (s[SC_SURROUND_MODE] != 0) {
         uint8_t* sends = rec + SURROUND_FIRST_MIX;
         std::memcpy(sends, own + SURROUND_FIRST_MIX, SURROUND_SENDS);
-        VirtualCmuSurroundSendLevels(kCentred, kCentred, kFullDivergence, kFullDivergence, s[SURROUND_MODE_ADDRESS],
+        VirtualCmuSurroundSendLevels(kCentred, kCentred, kFullDivergence, kFullDivergence, s[SC_SURROUND_MODE],
                                      sends);
         sends[kSurroundLastSend] = 0;
       }
@@ -246,10 +246,10 @@ void VirtualCmuReleaseSendLevels(VirtualCmu& cmu, int ch, uint16_t offset, SimIm
 void VirtualCmuPairCopyMatrixSends(VirtualCmu& cmu, const CopyArgs& a, int) {
   const SimImage s = a.image;
   if (IsMix(a.dst)) {
-    const uint16_t from = At(a.srcOffset, kMatrixSendBytes * Index(a.src));
-    const uint16_t to = At(a.dstOffset, kMatrixSendBytes * Index(a.dst));
-    uint8_t record[kMatrixSendBytes];
-    for (int m = 0; m < kMatrixSendBytes; ++m) {
+    const uint16_t from = At(a.srcOffset, MATRIX_COUNT * Index(a.src));
+    const uint16_t to = At(a.dstOffset, MATRIX_COUNT * Index(a.dst));
+    uint8_t record[MATRIX_COUNT];
+    for (int m = 0; m < MATRIX_COUNT; ++m) {
       const bool take = VirtualCmuIsPaired(KIND_MATRIX, m, s) && !IsPanForm(s[from + m]);
       record[m] = take ? s[from + m] : s[to + m];
     }
@@ -266,17 +266,17 @@ void VirtualCmuPairCopyMatrixSends(VirtualCmu& cmu, const CopyArgs& a, int) {
 void VirtualCmuResetMatrixSends(VirtualCmu& cmu, int ch, uint16_t offset, SimImage image) {
   const SimImage s = image;
   if (IsMix(ch)) {
-    const uint16_t first = At(offset, kMatrixSendBytes * Index(ch));
-    uint8_t records[2 * kMatrixSendBytes];
-    for (int n = 0; n < 2 * kMatrixSendBytes; ++n) {
-      records[n] = IsPanForm(s[first + n]) ? HardSide(n / kMatrixSendBytes) : 0;
+    const uint16_t first = At(offset, MATRIX_COUNT * Index(ch));
+    uint8_t records[2 * MATRIX_COUNT];
+    for (int n = 0; n < 2 * MATRIX_COUNT; ++n) {
+      records[n] = IsPanForm(s[first + n]) ? HardSide(n / MATRIX_COUNT) : 0;
     }
     SendBytes(cmu, s, AREA_SCENE, first, records, sizeof records);
     return;
   }
   if (!IsMatrix(ch)) return;
   const int ie = Index(ch);
-  for (int r = 0; r < kMixSources; ++r) s[kMixMatrixSends + kMatrixSendBytes * r + ie + 1] = 0;
+  for (int r = 0; r < kMixSources; ++r) s[kMixMatrixSends + MATRIX_COUNT * r + ie + 1] = 0;
   SetMatrixEvenBytes(s, kMixMatrixSends, kMixSources, ie, MixPaired(s));
   VirtualCmuSendMatrixSendBlock(cmu, s, kMixMatrixSends);
 }
@@ -285,7 +285,7 @@ namespace {
 
 void ReleaseMatrixColumn(SimImage s, uint16_t records, int count, int ie) {
   for (int r = 0; r < count; ++r) {
-    uint8_t* rec = &s[records + kMatrixSendBytes * r];
+    uint8_t* rec = &s[records + MATRIX_COUNT * r];
     rec[ie] = rec[ie + 1];
   }
 }
@@ -311,7 +311,7 @@ void VirtualCmuResetBusMatrixSends(VirtualCmu& cmu, int ch, uint16_t offset, Sim
   const MatrixSources* b = BusSourcesAt(offset);
   if (!b || !IsMatrix(ch)) return;
   const int ie = Index(ch);
-  for (int r = 0; r < b->count; ++r) image[b->records + kMatrixSendBytes * r + ie + 1] = 0;
+  for (int r = 0; r < b->count; ++r) image[b->records + MATRIX_COUNT * r + ie + 1] = 0;
   SetMatrixEvenBytes(image, b->records, b->count, ie, AlwaysPaired);
   VirtualCmuSendMatrixSendBlock(cmu, image, b->records);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_layout.h"
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
@@ -10,13 +12,8 @@
 
 namespace {
 
-constexpr int kChCount = 96;
-constexpr int kInputCount = 112;
 constexpr int kStereoFirst = 200;
-constexpr int kChPerBlock = 48;
 constexpr int kScratchMask = 15;
-constexpr int kStInFirst = 96;
-constexpr int kStInPerBlock = 8;
 
 // First byte of each kind's pair bits and LR-MONO fields.
 constexpr uint16_t kPairBits[CHANNEL_KINDS] = {2832, 4320, 6304, 7792, PAIR_BITS_NONE, PAIR_BITS_NONE,
@@ -28,8 +25,8 @@ bool SharesOneByte(int kind) { return IsStInKind(kind) || kind == KIND_STEREO; }
 }  // namespace
 
 int ChannelIndexInKind48(int code) {
-  if (code < kChCount) return code % kChPerBlock;
-  if (code < kInputCount) return (code - kStInFirst) % kStInPerBlock;
+  if (code < INPUT_MONO_CHANNELS) return code % CHANNELS_PER_BLOCK;
+  if (code < INPUT_CHANNELS) return (code - STEREO_HALF_FIRST) % STEREO_HALVES_PER_BLOCK;
   return ChannelIndexInKind(code);
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "data/maps/name_layout.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_map.h"
 #include "sim/channel_ops/channel_tables.h"
 #include "sim/channel_ops/channel_tracking.h"
 #include "sim/channel_ops/copy_handlers.h"
@@ -15,7 +18,6 @@ namespace {
 
 constexpr uint16_t kOffsetMask = 0x7FFF;
 
-constexpr int kChCodeEnd = 96, kInputCodeEnd = 112, kStInFirst = 96;
 constexpr int kOutputFlag = 0x80;
 constexpr int kMixCodeFirst = 128, kMatrixCodeFirst = 176, kStereoCodeFirst = 200, kStereoCodeEnd = 204;
 
@@ -30,11 +32,8 @@ constexpr uint32_t kMaskMixSends = 0x8000;
 constexpr int kStInCount = 8, kStereoBuses = 2;
 
 // Patch words per channel code: input patch, insert-in patch, output patch.
-constexpr uint16_t kInputPatchWords = 148, kInsertInPatchWords = 372, kOutputPatchWords = 596;
 
 // Name fields (Name area) of inputs and outputs.
-constexpr uint16_t kInputShortNames = 212, kInputLongNames = 1024;
-constexpr uint16_t kOutputShortNames = 660, kOutputLongNames = 1920;
 
 ChannelOpState& State() { return ChannelOps(); }
 int KindOf(int code) { return ChannelKindOfIndex(code); }
@@ -198,8 +197,8 @@ bool SameLrMono(const CopyJob& job, int c) {
 }
 
 void CopyFromInputs(const CopyJob& job, const uint8_t* d) {
-  const bool stInSource = job.source >= kStInFirst;
-  for (int c = 0; c < kChCodeEnd; ++c) {
+  const bool stInSource = job.source >= STEREO_HALF_FIRST;
+  for (int c = 0; c < INPUT_MONO_CHANNELS; ++c) {
     if (!DestinationBit(d, kCopyInputDest, c) || c == job.source) continue;
     const bool paired = VirtualCmuIsChannelPaired(c, job.scene) != 0;
     if (stInSource ? !paired : paired != job.sourcePaired) continue;
@@ -208,7 +207,7 @@ void CopyFromInputs(const CopyJob& job, const uint8_t* d) {
   if (!job.sourcePaired) return;
   for (int k = 0; k < kStInCount; ++k) {
     if (!((d[kCopyStInDest] >> k) & 1)) continue;
-    for (int c = kStInFirst + 2 * k; c < kStInFirst + 2 * k + 2; ++c) {
+    for (int c = STEREO_HALF_FIRST + 2 * k; c < STEREO_HALF_FIRST + 2 * k + 2; ++c) {
       if (c != job.source && SameLrMono(job, c)) CopyOnto(job, c);
     }
   }
@@ -234,7 +233,7 @@ void CopyFromStereo(const CopyJob& job, const uint8_t* d) {
 }  // namespace
 
 int ChannelCopyEventBytes(int sourceCode) {
-  if (sourceCode < kInputCodeEnd) return kInputEventBytes;
+  if (sourceCode < INPUT_CHANNELS) return kInputEventBytes;
   if (sourceCode >= kMixCodeFirst && sourceCode < kStereoCodeEnd) return kOutputEventBytes;
   return 0;
 }
@@ -253,8 +252,8 @@ void VirtualCmuChannelCopy(VirtualCmu& cmu, const uint8_t* event) {
               VirtualCmuIsChannelPaired(source, scene) != 0,
               scene,
               VirtualCmuNameImageFor(cmu, event),
-              output ? kOutputShortNames : kInputShortNames,
-              output ? kOutputLongNames : kInputLongNames};
+              static_cast<uint16_t>(output ? NAME_OUTPUT_SHORT_FIRST : NAME_INPUT_SHORT_FIRST),
+              static_cast<uint16_t>(output ? NAME_OUTPUT_LONG_FIRST : NAME_INPUT_LONG_FIRST)};
   const int kind = KindOf(source);
   if (kind != KIND_MATRIX) {
     std::memcpy(state.VirtualCmuCopyRequest, d + kCopyMaskHigh, output ? kRequestFromOutput : COPY_REQUEST_BYTES);
@@ -275,8 +274,8 @@ void VirtualCmuChannelCopy(VirtualCmu& cmu, const uint8_t* event) {
 namespace {
 
 int MoveClass(int code) {
-  if (code < kChCodeEnd) return 0;
-  if (code < kInputCodeEnd) return 1;
+  if (code < INPUT_MONO_CHANNELS) return 0;
+  if (code < INPUT_CHANNELS) return 1;
   const int kind = KindOf(code);
   return kind >= KIND_MIX && kind <= KIND_STEREO ? kind : -1;
 }
@@ -321,8 +320,8 @@ void VirtualCmuRotateNames(VirtualCmu& cmu, int dst, int src, int step, SimImage
   const struct {
     uint16_t offset;
     int size;
-  } fields[] = {{output ? kOutputShortNames : kInputShortNames, SHORT_NAME_BYTES},
-                {output ? kOutputLongNames : kInputLongNames, LONG_NAME_BYTES}};
+  } fields[] = {{static_cast<uint16_t>(output ? NAME_OUTPUT_SHORT_FIRST : NAME_INPUT_SHORT_FIRST), SHORT_NAME_BYTES},
+                {static_cast<uint16_t>(output ? NAME_OUTPUT_LONG_FIRST : NAME_INPUT_LONG_FIRST), LONG_NAME_BYTES}};
   for (const auto& f : fields) {
     RotateChannels(dst, src, step, pairs, [&](int to, int from) {
       VirtualCmuCopyNameBytes(cmu, CopyArgs{to, f.offset, from, f.offset, name}, f.size);
@@ -350,10 +349,10 @@ void VirtualCmuChannelMove(VirtualCmu& cmu, int dst, int src, int pairFlag, SimI
   }
   VirtualCmuMoveAssignWords(cmu, dst, src, step);
   if (src & kOutputFlag) {
-    VirtualCmuMovePatchWords(cmu, dst, src, step, kOutputPatchWords, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, PATCH_OUTPUT_INSERTS, patch);
   } else {
-    VirtualCmuMovePatchWords(cmu, dst, src, step, kInputPatchWords, patch);
-    VirtualCmuMovePatchWords(cmu, dst, src, step, kInsertInPatchWords, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, PATCH_INPUT_SOURCES, patch);
+    VirtualCmuMovePatchWords(cmu, dst, src, step, PATCH_INPUT_INSERTS, patch);
   }
   VirtualCmuMovePatchSources(cmu, dst, src, patch);
   VirtualCmuRotateNames(cmu, dst, src, step, name);

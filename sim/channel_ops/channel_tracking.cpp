@@ -1,11 +1,12 @@
 #include "sim/channel_ops/channel_tracking.h"
 
+#include "data/maps/scene_map.h"
+
 namespace {
 
-constexpr int kChCodeEnd = 96, kInputCodeEnd = 112, kMatrixCodeFirst = 176, kStereoCodeFirst = 200;
+constexpr int kMatrixCodeFirst = 176, kStereoCodeFirst = 200;
 constexpr int kStInCodeFirst = 96;
 constexpr int kCodeIndexMask = 127;
-constexpr int kMatrixIndexBase = 48, kStereoIndexBase = 72;
 // Tracking byte 2: while it is set CH COPY leaves the first tracking byte alone.
 constexpr uint16_t kCopyKeepsFirstByte = 2;
 
@@ -58,19 +59,19 @@ void Track(VirtualCmu& cmu, Work work) {
 }  // namespace
 
 int TrackingGroupOfChannel(int code) {
-  if (code < kChCodeEnd) return 0;
-  if (code < kInputCodeEnd) return 1;
+  if (code < INPUT_MONO_CHANNELS) return 0;
+  if (code < INPUT_CHANNELS) return 1;
   if (code < kMatrixCodeFirst) return 2;
   if (code < kStereoCodeFirst) return 3;
   return 4;
 }
 
 int TrackingIndexOfChannel(int code, bool full) {
-  if (code < kChCodeEnd) return code;
-  if (code < kInputCodeEnd) return full ? code - kStInCodeFirst : (code - kStInCodeFirst) / 2;
+  if (code < INPUT_MONO_CHANNELS) return code;
+  if (code < INPUT_CHANNELS) return full ? code - kStInCodeFirst : (code - kStInCodeFirst) / 2;
   if (code < kMatrixCodeFirst) return code & kCodeIndexMask;
-  if (code < kStereoCodeFirst) return (code & kCodeIndexMask) - kMatrixIndexBase;
-  return ((code & kCodeIndexMask) - kStereoIndexBase) / 2;
+  if (code < kStereoCodeFirst) return (code & kCodeIndexMask) - OUTPUT_MATRIX_FIRST;
+  return ((code & kCodeIndexMask) - OUTPUT_STEREO_FIRST) / 2;
 }
 
 void VirtualCmuTrackingPairCopy(VirtualCmu& cmu, int dst, int src) {

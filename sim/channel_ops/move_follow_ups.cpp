@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_map.h"
 #include "sim/channel_ops/channel_op_support.h"
 #include "sim/handler_support.h"
 #include "sim/simulation_services.h"
 
 namespace {
 
-constexpr uint16_t kSurroundMode = SURROUND_MODE_ADDRESS;
-constexpr int kSurroundMixFirst = 16, kSurroundMixLast = 23;
 constexpr int kCodeIndexMask = 127;
 constexpr uint16_t kMatrixSendsOfMix = 14880, kMatrixSendsOfStereo = 17750;
-constexpr int kMatrixSendBytes = 24, kStereoSendRecords = 4;
+constexpr int kStereoSendRecords = 4;
 
 constexpr uint16_t kAssignWords = 2348;
 constexpr int kAssignWordCount = 4;
@@ -20,7 +20,6 @@ constexpr int kOutputAssignBase = 112;
 constexpr uint16_t kNoAssignment = 0xFFFF;
 
 constexpr uint16_t kPatchWordsBytes = 224;
-constexpr uint16_t kPortWordsFirst = 764, kPortWordsEnd = 1228;
 constexpr uint16_t kPortWordsChunk = 192;
 constexpr int kInputSourceBase = 0, kInsertSourceBase = 112, kOutputSourceBase = 224, kOutputInsertBase = 300;
 
@@ -38,7 +37,7 @@ bool IsPairMove() { return ChannelOps().CopyPairMode == COPY_PAIR_MODE_MOVE_PAIR
 
 bool SurroundBlocks(SimImage scene, int dst) {
   const int d = dst & kCodeIndexMask;
-  return scene[kSurroundMode] != 0 && d >= kSurroundMixFirst && d <= kSurroundMixLast;
+  return scene[SC_SURROUND_MODE] != 0 && d >= SURROUND_FIRST_MIX && d < SURROUND_FIRST_MIX + SURROUND_SENDS;
 }
 
 // Rotates one column cell of a record: the MIX or MATRIX code is the channel.
@@ -120,10 +119,10 @@ void VirtualCmuMoveMixSendBitColumns(VirtualCmu& cmu, int dst, int src, int step
 void VirtualCmuMoveMatrixSendColumn(VirtualCmu& cmu, int dst, int src, int step) {
   const SimImage scene = VirtualCmuCurrentScene(cmu);
   for (int i = 0; i < MIX_COUNT; ++i) {
-    RotateCell(cmu, scene, dst, src, step, static_cast<uint16_t>(kMatrixSendsOfMix + kMatrixSendBytes * i), false);
+    RotateCell(cmu, scene, dst, src, step, static_cast<uint16_t>(kMatrixSendsOfMix + MATRIX_COUNT * i), false);
   }
   for (int i = 0; i < kStereoSendRecords; ++i) {
-    RotateCell(cmu, scene, dst, src, step, static_cast<uint16_t>(kMatrixSendsOfStereo + kMatrixSendBytes * i), false);
+    RotateCell(cmu, scene, dst, src, step, static_cast<uint16_t>(kMatrixSendsOfStereo + MATRIX_COUNT * i), false);
   }
 }
 
@@ -171,7 +170,7 @@ void VirtualCmuMovePatchWords(VirtualCmu& cmu, int dst, int src, int step, uint1
 void VirtualCmuRenumberPatchSources(VirtualCmu&, int d, int s, int base, SimImage patch) {
   const int S = base + s, D = base + d;
   const bool pairs = IsPairMove();
-  for (int a = kPortWordsFirst; a < kPortWordsEnd; a += 2) {
+  for (int a = PATCH_OUTPUT_PORTS; a < PATCH_END; a += 2) {
     const int w = Word(patch, a);
     int moved = w;
     if (w == S) {
@@ -194,8 +193,8 @@ void VirtualCmuMovePatchSources(VirtualCmu& cmu, int dst, int src, SimImage patc
   VirtualCmuRenumberPatchSources(cmu, d, s, output ? kOutputSourceBase : kInputSourceBase, patch);
   VirtualCmuRenumberPatchSources(cmu, d, s, output ? kOutputInsertBase : kInsertSourceBase, patch);
   // Every renumbered word goes to the PC, the effect and GEQ insert words after 1148 too.
-  for (uint16_t a = kPortWordsFirst; a < kPortWordsEnd; a += kPortWordsChunk) {
-    const int n = std::min<int>(kPortWordsChunk, kPortWordsEnd - a);
+  for (uint16_t a = PATCH_OUTPUT_PORTS; a < PATCH_END; a += kPortWordsChunk) {
+    const int n = std::min<int>(kPortWordsChunk, PATCH_END - a);
     SendPatchBytes(cmu, patch, a, n);
   }
 }

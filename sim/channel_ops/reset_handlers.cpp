@@ -126,7 +126,7 @@ void VirtualCmuResetPairParameter(VirtualCmu& cmu, int ch, uint16_t offset, SimI
       return;
     case Layout::kSendOnRecord: {
       uint8_t records[2 * kSendRecordBytes] = {};
-      if (image[SURROUND_MODE_ADDRESS] != 0) {
+      if (image[SC_SURROUND_MODE] != 0) {
         records[kSurroundSendByte] = records[kSendRecordBytes + kSurroundSendByte] = kSurroundBusesUnused;
       }
       SendBytes(cmu, image, AREA_SCENE, At(offset, kSendRecordBytes * i), records, sizeof records);

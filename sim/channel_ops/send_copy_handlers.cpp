@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
 #include "sim/scene_handlers.h"
@@ -17,9 +19,7 @@ constexpr uint16_t kItemWithMixSends = 1 << 15;
 // Request bytes: mask high and low, send selection, input destinations.
 constexpr int kRequestSelection = 2, kRequestDestinations = 8;
 
-constexpr uint16_t kMixBusModeRow = 2208;
 constexpr int kSurroundBusByte = 2;   // the send bits of MIX 17-24
-constexpr int kMatrixSendBytes = 24;
 constexpr int kSurroundRecordBytes = 4, kSurroundFlagsByte = 3;
 constexpr uint8_t kTailFromSource = 0x1E;   // surround flags bits 1-4
 constexpr uint8_t kLcrBit = 0x02;
@@ -97,13 +97,13 @@ void VirtualCmuCopyMixBusMode(VirtualCmu& cmu, const CopyArgs& a, int) {
   LinkMessage write;
   SetLinkHeader(write.bytes, 1, AREA_SCENE | LINK_OP_BIT, cmu.gbMsgDestination, 0, address);
   LinkData(write.bytes)[0] = MakeBitWriteCode(value, 0, bit);
-  VirtualCmuOnMixBusMode(cmu, write.bytes, a.image, kMixBusModeRow);
+  VirtualCmuOnMixBusMode(cmu, write.bytes, a.image, SC_MIX_BUS_MODE);
 }
 
 void VirtualCmuCopySendPrePost(VirtualCmu& cmu, const CopyArgs& a, int) {
   CopyRecordBytes(cmu, a, SEND_BITS_PER_CHANNEL, [&](uint8_t* data, const uint8_t* own) {
     KeepUnselectedBits(data, own, MIX_COUNT);
-    if (a.image[SURROUND_MODE_ADDRESS] != 0) data[kSurroundBusByte] = own[kSurroundBusByte];
+    if (a.image[SC_SURROUND_MODE] != 0) data[kSurroundBusByte] = own[kSurroundBusByte];
   });
 }
 
@@ -113,9 +113,9 @@ void VirtualCmuCopySendOn(VirtualCmu& cmu, const CopyArgs& a, int) {
 }
 
 void VirtualCmuCopyMatrixSends(VirtualCmu& cmu, const CopyArgs& a, int) {
-  CopyRecordBytes(cmu, a, kMatrixSendBytes, [](uint8_t* data, const uint8_t* own) {
+  CopyRecordBytes(cmu, a, MATRIX_COUNT, [](uint8_t* data, const uint8_t* own) {
     if (Item(kItemWholeChannel)) return;
-    for (int m = 0; m < kMatrixSendBytes; ++m) {
+    for (int m = 0; m < MATRIX_COUNT; ++m) {
       if (!Selected(m)) data[m] = own[m];
     }
   });
@@ -240,7 +240,7 @@ void VirtualCmuMoveSendLevels(VirtualCmu& cmu, const CopyArgs& a, int) {
 }
 
 void VirtualCmuMoveMatrixSends(VirtualCmu& cmu, const CopyArgs& a, int) {
-  CopyRecordBytes(cmu, a, kMatrixSendBytes, kUnchanged);
+  CopyRecordBytes(cmu, a, MATRIX_COUNT, kUnchanged);
 }
 
 void VirtualCmuMoveSurroundRecord(VirtualCmu& cmu, const CopyArgs& a, int) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_map.h"
 #include "sim/pair_state.h"
 #include "sim/rules/cue_rules.h"
 #include "sim/simulation_services.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kStereoCodeFirst = 200, kStereoBCodeFirst = 202;
-constexpr int kChCodeEnd = 96;
 constexpr int kCodeIndexMask = 0x7F;
 constexpr int kOutputCueBase = 112;
 constexpr int kCueBlocks = 2;
@@ -57,7 +57,7 @@ void CopyMaskedByte(VirtualCmu& cmu, const CopyArgs& a, uint16_t address, uint8_
 
 // The cue number the cue rules take for a channel code.
 int CueNumber(int code) {
-  if (code < kChCodeEnd) return code;
+  if (code < INPUT_MONO_CHANNELS) return code;
   return (code & kCodeIndexMask) + kOutputCueBase;
 }
 
@@ -95,9 +95,9 @@ void VirtualCmuCopySetupByte(VirtualCmu& cmu, const CopyArgs& a, int) {
   if (SetupRowsFrozen(cmu)) return;
   // Stereo inputs have one byte per pair: only the even sides carry it.
   auto place = [](int code, uint16_t offset) {
-    return static_cast<uint16_t>(offset + (code < kChCodeEnd ? Index(code) : Index(code) >> 1));
+    return static_cast<uint16_t>(offset + (code < INPUT_MONO_CHANNELS ? Index(code) : Index(code) >> 1));
   };
-  auto served = [](int code) { return IsScratchCode(code) || code < kChCodeEnd || !IsOddMember(code); };
+  auto served = [](int code) { return IsScratchCode(code) || code < INPUT_MONO_CHANNELS || !IsOddMember(code); };
   if (!served(a.src) || !served(a.dst)) return;
   const uint8_t value = IsScratchCode(a.src) ? ScratchRecord(a.src)[0] : a.image[place(a.src, a.srcOffset)];
   if (IsScratchCode(a.dst)) {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_handlers.h"
 #include "sim/handler_support.h"
@@ -25,12 +27,8 @@ constexpr uint8_t kPairEventBit = 0x80;
 constexpr uint8_t kChannelMask = 0x7F;
 constexpr int kMixPairs = 24;
 constexpr int kMatrixPairs = 12;
-constexpr int kGeqCount = 24;
-constexpr int kEffectCount = 8;
 constexpr uint8_t kLowNibble = 0x0F;
 constexpr uint8_t kFixedNibble = 2;   // a control nibble the record must not carry over
-constexpr uint16_t kMixPairFlags = 9776, kMixBusMode = 2208, kMatrixPairFlags = 9956;
-constexpr uint16_t kSurroundModeByte = 2347;
 
 int BitOf(const uint8_t* bytes, int index) { return (bytes[index / 8] >> (index % 8)) & 1; }
 
@@ -149,8 +147,8 @@ void InputPairTwoBitField(Rebuild& r, int c, const InputChannelOffsets& o, uint8
 }
 
 bool MixPairDiffers(const uint8_t* rec, SimImage scene, int m) {
-  return BitOf(rec + 74, m) != SceneBit(scene, kMixPairFlags + m / 8, m % 8) ||
-         BitOf(rec + 77, m) != SceneBit(scene, kMixBusMode + m / 8, m % 8);
+  return BitOf(rec + 74, m) != SceneBit(scene, SC_MIX_PAIR_ON + m / 8, m % 8) ||
+         BitOf(rec + 77, m) != SceneBit(scene, SC_MIX_BUS_MODE + m / 8, m % 8);
 }
 
 void RebuildSends(Rebuild& r, const InputChannelOffsets& o) {
@@ -165,7 +163,7 @@ void RebuildSends(Rebuild& r, const InputChannelOffsets& o) {
     rec[176 + m / 4] = static_cast<uint8_t>((rec[176 + m / 4] & ~mask) | (scene[a + m / 4] & mask));
     rec[182 + m / 4] = static_cast<uint8_t>((rec[182 + m / 4] & ~mask) | (scene[b + m / 4] & mask));
   }
-  if (scene[kSurroundModeByte] != 0) rec[184] = scene[b + 2];
+  if (scene[SC_SURROUND_MODE] != 0) rec[184] = scene[b + 2];
   r.Rec(static_cast<uint16_t>(a), 176, 6);
   r.Rec(static_cast<uint16_t>(b), 182, 6);
 }
@@ -191,7 +189,7 @@ void RebuildSendLevels(Rebuild& r, const InputChannelOffsets& o, VirtualCmu& cmu
       rec[128 + 2 * m] = rec[190] | SEND_PAN_FLAG;
     }
   }
-  const int mode = scene[kSurroundModeByte];
+  const int mode = scene[SC_SURROUND_MODE];
   if (mode != 0 && mode < SURROUND_MODES) {
     auto pos = [](uint8_t b) { return static_cast<int>(static_cast<int8_t>(b)); };
     VirtualCmuSurroundSendLevels(pos(rec[221]), pos(rec[222]), rec[209], rec[210], mode, rec + 96);
@@ -352,7 +350,7 @@ void MixToMatrixSends(Rebuild& r, uint16_t base, bool stereo) {
   uint8_t* rec = r.rec();
   const SimImage scene = r.scene();
   for (int m = 0; m < kMatrixPairs; ++m) {
-    if (BitOf(rec + 68, m) == SceneBit(scene, kMatrixPairFlags + m / 8, m % 8)) continue;
+    if (BitOf(rec + 68, m) == SceneBit(scene, SC_MATRIX_PAIR_ON + m / 8, m % 8)) continue;
     std::memcpy(rec + 70 + 2 * m, scene.data() + base + 2 * m, 2);
     std::memcpy(rec + 94 + 2 * m, scene.data() + base + 24 + 2 * m, 2);
   }
@@ -552,7 +550,7 @@ void RebuildBlock(VirtualCmu& cmu, Rebuild& r, int kind, int c, bool pairEvent) 
     }
     case kKindGeq: {
       constexpr uint16_t kGeqRecords = 18864, kGeqParams = 19632;
-      if (c >= kGeqCount) return;
+      if (c >= GEQ_COUNT) return;
       const uint16_t address = static_cast<uint16_t>(kGeqRecords + 32 * c);
       rec[52] = static_cast<uint8_t>((rec[52] & ~1) | (scene[address + 31] & 1));
       r.Rec(address, 21, 32);
@@ -560,7 +558,7 @@ void RebuildBlock(VirtualCmu& cmu, Rebuild& r, int kind, int c, bool pairEvent) 
       return;
     }
     case kKindEffect:
-      if (c < kEffectCount) RebuildEffect(cmu, r, c, pairEvent);
+      if (c < EFFECT_COUNT) RebuildEffect(cmu, r, c, pairEvent);
       return;
     default:
       return;

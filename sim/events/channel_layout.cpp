@@ -1,5 +1,7 @@
 #include "sim/events/channel_layout.h"
 
+#include "data/maps/scene_addresses.h"
+
 namespace {
 
 constexpr int kBlockChannels = 24;
@@ -13,8 +15,8 @@ constexpr BlockOffsets kInputBlocks[6] = {
     {0, 0, 0, 0}, {888, 888, 3472, 2368},
 };
 
-constexpr uint16_t kGateCh = 10620, kGateSt = 12256;
-constexpr uint16_t kCompCh = 10812, kCompSt = 12320;
+constexpr uint16_t kGateSt = 12256;
+constexpr uint16_t kCompSt = 12320;
 constexpr int kDynamicsRecord = 8;
 constexpr uint16_t kOutCompMix = 17232, kOutCompMatrix = 18612, kOutCompStereo = 17896;
 constexpr uint8_t kTypeMask = 0x70;
@@ -33,12 +35,12 @@ InputChannelOffsets InputOffsetsOf(int channel) {
 
 uint16_t InputGateAddress(int channel) {
   const InputChannelOffsets o = InputOffsetsOf(channel);
-  return static_cast<uint16_t>((o.stereo ? kGateSt : kGateCh) + o.n + kDynamicsRecord * o.g);
+  return static_cast<uint16_t>((o.stereo ? kGateSt : SC_INPUT_GATE_PARAMS) + o.n + kDynamicsRecord * o.g);
 }
 
 uint16_t InputCompAddress(int channel) {
   const InputChannelOffsets o = InputOffsetsOf(channel);
-  return static_cast<uint16_t>((o.stereo ? kCompSt : kCompCh) + o.n + kDynamicsRecord * o.g);
+  return static_cast<uint16_t>((o.stereo ? kCompSt : SC_INPUT_COMP_PARAMS) + o.n + kDynamicsRecord * o.g);
 }
 
 uint16_t OutputCompAddress(int output) {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_entry.h"
 #include "sim/events/event_handlers.h"
@@ -44,7 +46,6 @@ struct InputPairBytes {
 constexpr InputPairBytes kInputPairs[] = {
     {0, 2832, 4314}, {24, 4320, 5802}, {48, 6304, 7786}, {72, 7792, 9274}, {96, 0, 5808}, {104, 0, 9280},
 };
-constexpr uint16_t kMixPairFlags = 9776, kMatrixPairFlags = 9956;
 
 const InputPairBytes& InputPairOf(int c) {
   for (int i = static_cast<int>(std::size(kInputPairs)) - 1; i > 0; --i) {
@@ -186,7 +187,7 @@ bool VirtualCmuOnPairEvent(VirtualCmu& cmu, uint8_t* message) {
     } else {
       const bool matrix = c >= kMatrixCodeFirst;
       const int k = c - (matrix ? kMatrixCodeFirst : kMixCodeFirst);
-      ApplyBit(cmu, scene, static_cast<uint16_t>((matrix ? kMatrixPairFlags : kMixPairFlags) + k / 16), (k / 2) % 8, on);
+      ApplyBit(cmu, scene, static_cast<uint16_t>((matrix ? SC_MATRIX_PAIR_ON : SC_MIX_PAIR_ON) + k / 16), (k / 2) % 8, on);
     }
     const int even = c & ~1, odd = c | 1;
     switch (value) {
@@ -269,13 +270,12 @@ bool VirtualCmuOnChannelMoveEvent(VirtualCmu& cmu, uint8_t* message) {
 bool VirtualCmuOnGeqLinkEvent(VirtualCmu& cmu, uint8_t* message) {
   constexpr uint16_t kGeqPairFlags = 19824, kGeqRecords = 18864, kGeqParams = 19632;
   constexpr uint16_t kSceneGeqFlags = 214, kEngineGeqFlags = 106;
-  constexpr int kGeqCount = 24;
   if (!HasData(message, 2)) return true;
   const int s = LinkData(message)[0] & 0x7F;
   const bool otherHalf = (LinkData(message)[0] & kOutputBit) != 0;
   const bool link = (LinkData(message)[1] & kOutputBit) != 0;
   const int d = LinkData(message)[1] & 0x7F;
-  if (s >= kGeqCount || (link && !otherHalf && d >= kGeqCount)) return true;
+  if (s >= GEQ_COUNT || (link && !otherHalf && d >= GEQ_COUNT)) return true;
   const SimImage scene = VirtualCmuCurrentScene(cmu);
   const SimImage es = EngineSetupImage(cmu, cmu.gbCmuEngine);
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_addresses.h"
 #include "sim/events/event_entry.h"
 #include "sim/handler_support.h"
 #include "sim/recall/keep_pass.h"
@@ -29,8 +30,6 @@ constexpr int kGroupsMatrix = 130;
 constexpr int kDcaLowCount = 8;
 constexpr uint8_t kMuteMasterBit = 0x01;
 
-constexpr uint16_t kMixPairBits = 9776;
-constexpr uint16_t kMixBusModes = 2208;
 constexpr int kSnapshotBytes = 3;
 constexpr uint16_t kSceneLinks = 52;   // patch, name and unit library links
 constexpr int kSceneLinkBytes = 3;
@@ -92,8 +91,8 @@ bool PreviewSkipsRecallSafe(VirtualCmu& cmu) {
 void Prepare(KeepPass& pass) {
   VirtualCmuKeepMasks& m = pass.masks;
   m.pairConflict = m.pairingReleased = m.surroundIgnored = false;
-  std::memcpy(m.mixPairs, pass.result.data() + kMixPairBits, kSnapshotBytes);
-  std::memcpy(m.busModes, pass.result.data() + kMixBusModes, kSnapshotBytes);
+  std::memcpy(m.mixPairs, pass.result.data() + SC_MIX_PAIR_ON, kSnapshotBytes);
+  std::memcpy(m.busModes, pass.result.data() + SC_MIX_BUS_MODE, kSnapshotBytes);
   if (pass.surroundChanged && m.bits[kBitsSurroundMix] != 0) {
     m.bits[kBitsSurroundMix] = 0;
     pass.bitsOrigin[kBitsSurroundMix] = 0;
@@ -146,7 +145,7 @@ void RunPass(KeepPass& pass) {
 KeepPass MakePass(VirtualCmu& cmu, SimImage result, SimImage engineSetup, SimImage other, bool selective,
                   uint8_t* bitsOrigin, uint8_t* groupsOrigin) {
   return KeepPass{cmu,  cmu.keepMasks, result, other, engineSetup, selective,
-                  result[SURROUND_MODE_ADDRESS] != other[SURROUND_MODE_ADDRESS], bitsOrigin, groupsOrigin};
+                  result[SC_SURROUND_MODE] != other[SC_SURROUND_MODE], bitsOrigin, groupsOrigin};
 }
 
 }  // namespace

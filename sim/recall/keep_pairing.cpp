@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_map.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr uint16_t kEsInputGroups = ES_KEEP_GROUPS;
 constexpr uint16_t kEsMixNibbles = 588;
 constexpr uint16_t kEsMatrixNibbles = 614;
-constexpr int kMatrixCount = 24;
 constexpr int kStereoInputs = 8;
 
 // One pair of a kind with a pair flag: the scene kind and index of its even member, and the
@@ -169,6 +169,6 @@ void ReconcileKeepPairing(KeepPass& pass) {
     }
   }
   for (int m = 0; m < MIX_COUNT; m += 2) ReconcilePair(pass, {KIND_MIX, m, KeepKind::Mix, m});
-  for (int x = 0; x < kMatrixCount; x += 2) ReconcilePair(pass, {KIND_MATRIX, x, KeepKind::Matrix, x});
+  for (int x = 0; x < MATRIX_COUNT; x += 2) ReconcilePair(pass, {KIND_MATRIX, x, KeepKind::Matrix, x});
   for (int st = 0; st < kStereoInputs; ++st) ReconcileStereoInput(pass, st);
 }

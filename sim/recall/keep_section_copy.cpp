@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 
@@ -144,7 +146,6 @@ void KeepInput(KeepPass& p, const SendSource& s) {
 // ---- Pair items -----------------------------------------------------------------------
 
 constexpr uint16_t kInputPairBits[] = {432, 435, 438, 441, 450, 453};
-constexpr uint16_t kInputPairGateBit = 444, kInputPairCompBit = 447;
 constexpr uint16_t kInputPairField = 456;
 constexpr int kSlBlockStride = 888;
 constexpr uint16_t kInputPairByte[4] = {10168, 11176, 12536, 13544};
@@ -177,8 +178,8 @@ void InputPairItems(KeepPass& p, int kind, int index) {
     KeepCopyBits(p, mode.address, static_cast<uint8_t>(0x03 << mode.shift));
     KeepCopy(p, static_cast<uint16_t>(kInputPairByte[kind] + index / 2), 1);
   }
-  if (KeepsGroup(p, KeepKind::Input, ch, GROUP_GATE) && KeepsGroup(p, KeepKind::Input, ch + 1, GROUP_GATE)) pairBit(kInputPairGateBit);
-  if (KeepsGroup(p, KeepKind::Input, ch, GROUP_COMP) && KeepsGroup(p, KeepKind::Input, ch + 1, GROUP_COMP)) pairBit(kInputPairCompBit);
+  if (KeepsGroup(p, KeepKind::Input, ch, GROUP_GATE) && KeepsGroup(p, KeepKind::Input, ch + 1, GROUP_GATE)) pairBit(SC_INPUT_GATE_LINK);
+  if (KeepsGroup(p, KeepKind::Input, ch, GROUP_COMP) && KeepsGroup(p, KeepKind::Input, ch + 1, GROUP_COMP)) pairBit(SC_INPUT_COMP_LINK);
   const SendSource even{kind, index}, odd{kind, index + 1};
   const bool balNew = Bal(even, p.result), balOld = Bal(even, p.old);
   if (all0 != all1) {
@@ -231,7 +232,6 @@ void CopyPairFlag(KeepPass& p, uint16_t base, int evenIndex) {
 }
 
 constexpr uint16_t kMixPairAllBits[] = {2208, 182, 2211, 2214, 2220};
-constexpr uint16_t kMixBusMode = 2208, kMixCompLink = 2217;
 constexpr uint16_t kMatrixPairAllBits[] = {2300, 2302, 2306};
 constexpr uint16_t kMatrixCompLink = 2304;
 
@@ -242,9 +242,9 @@ void BusPairItems(KeepPass& p, KeepKind kind, int even) {
     if (all0 && all1) {
       for (uint16_t base : kMixPairAllBits) CopyPairFlag(p, base, even);
     } else if (all0 || all1) {
-      CopyPairFlag(p, kMixBusMode, even);
+      CopyPairFlag(p, SC_MIX_BUS_MODE, even);
     }
-    if (comp) CopyPairFlag(p, kMixCompLink, even);
+    if (comp) CopyPairFlag(p, SC_MIX_COMP_LINK, even);
     return;
   }
   if (all0 && all1) {
@@ -254,7 +254,6 @@ void BusPairItems(KeepPass& p, KeepKind kind, int even) {
 }
 
 constexpr uint16_t kGeqLink = 19824;
-constexpr int kGeqCount = 24;
 
 void GeqLinkPair(KeepPass& p, int even) {
   const bool k0 = IsKept(p, KeepKind::Geq, even), k1 = IsKept(p, KeepKind::Geq, even + 1);
@@ -344,9 +343,7 @@ void KeepOutput(KeepPass& p, KeepKind kind, int index, const OutputRow (&rows)[N
   }
 }
 
-constexpr uint16_t kMixFader = 9792, kMatrixFader = 9964, kStereoFader = 9952, kDcaFader = 9992;
 constexpr int kTrackingMix = 112, kTrackingStereo = 160, kTrackingMatrix = 162, kTrackingDca = 186;
-constexpr int kMatrixCount = 24, kDcaCount = 12, kEffectCount = 8;
 
 struct EffectBlock {
   uint16_t base, stride, size;
@@ -359,7 +356,7 @@ constexpr uint16_t kDcaBits[] = {10004, 10022, 10008, 10026};
 }  // namespace
 
 void CopyKeptSections(KeepPass& pass) {
-  for (int g = 0; g < kGeqCount; g += 2) GeqLinkPair(pass, g);
+  for (int g = 0; g < GEQ_COUNT; g += 2) GeqLinkPair(pass, g);
   for (int kind = KIND_CH_1_24; kind <= KIND_CH_73_96; ++kind) {
     for (int index = 0; index < CH_PER_BLOCK; index += 2) InputPairItems(pass, kind, index);
   }
@@ -367,41 +364,41 @@ void CopyKeptSections(KeepPass& pass) {
     for (int index = 0; index < ST_IN_PER_BLOCK; index += 2) StereoPairItems(pass, kind, index);
   }
   for (int m = 0; m < MIX_COUNT; m += 2) BusPairItems(pass, KeepKind::Mix, m);
-  for (int x = 0; x < kMatrixCount; x += 2) BusPairItems(pass, KeepKind::Matrix, x);
+  for (int x = 0; x < MATRIX_COUNT; x += 2) BusPairItems(pass, KeepKind::Matrix, x);
 
   ForEachInputChannel([&pass](int kind, int index) { KeepInput(pass, SendSource{kind, index}); });
   for (int m = 0; m < MIX_COUNT; ++m) {
     KeepOutput(pass, KeepKind::Mix, m, kMixRows);
-    KeepFader(pass, kTrackingMix + m, static_cast<uint16_t>(kMixFader + m), 1, KeepsGroup(pass, KeepKind::Mix, m, OUT_GROUP_FADER));
+    KeepFader(pass, kTrackingMix + m, static_cast<uint16_t>(SC_OUTPUT_FADER + m), 1, KeepsGroup(pass, KeepKind::Mix, m, OUT_GROUP_FADER));
     if (KeepsGroup(pass, KeepKind::Mix, m, OUT_GROUP_MATRIX)) ReconcileMatrixSends(pass, m);
   }
-  for (int x = 0; x < kMatrixCount; ++x) {
+  for (int x = 0; x < MATRIX_COUNT; ++x) {
     KeepOutput(pass, KeepKind::Matrix, x, kMatrixRows);
-    KeepFader(pass, kTrackingMatrix + x, static_cast<uint16_t>(kMatrixFader + x), 1,
+    KeepFader(pass, kTrackingMatrix + x, static_cast<uint16_t>(SC_MATRIX_FADER + x), 1,
               KeepsGroup(pass, KeepKind::Matrix, x, OUT_GROUP_FADER));
   }
   for (int t = 0; t < 2; ++t) {
     KeepOutput(pass, KeepKind::Stereo, t, kStereoRows);
     if (t == 1 && KeptWithAll(pass, KeepKind::Stereo, t)) KeepCopyBits(pass, kStereoBMasterByte, kStereoBMasterBits);
-    KeepFader(pass, kTrackingStereo + t, static_cast<uint16_t>(kStereoFader + 2 * t), 2,
+    KeepFader(pass, kTrackingStereo + t, static_cast<uint16_t>(SC_STEREO_FADER + 2 * t), 2,
               KeepsGroup(pass, KeepKind::Stereo, t, OUT_GROUP_FADER));
     if (KeepsGroup(pass, KeepKind::Stereo, t, OUT_GROUP_MATRIX)) ReconcileStereoMatrixSends(pass, t);
   }
-  for (int e = 0; e < kEffectCount; ++e) {
+  for (int e = 0; e < EFFECT_COUNT; ++e) {
     if (!IsKept(pass, KeepKind::Effect, e)) continue;
     for (const EffectBlock& b : kEffectBlocks) KeepCopy(pass, static_cast<uint16_t>(b.base + b.stride * e), b.size);
   }
-  for (int g = 0; g < kGeqCount; ++g) {
+  for (int g = 0; g < GEQ_COUNT; ++g) {
     if (!IsKept(pass, KeepKind::Geq, g)) continue;
     for (const EffectBlock& b : kGeqBlocks) KeepCopy(pass, static_cast<uint16_t>(b.base + b.stride * g), b.size);
   }
-  for (int d = 0; d < kDcaCount; ++d) {
+  for (int d = 0; d < DCA_GROUPS; ++d) {
     const bool kept = IsKept(pass, KeepKind::Dca, d);
     if (kept) {
       KeepCopy(pass, static_cast<uint16_t>(kDcaBytes + d), 1);
       for (uint16_t base : kDcaBits) KeepCopyBits(pass, static_cast<uint16_t>(base + d / 8), static_cast<uint8_t>(1 << (d % 8)));
     }
-    KeepFader(pass, kTrackingDca + d, static_cast<uint16_t>(kDcaFader + d), 1, kept);
+    KeepFader(pass, kTrackingDca + d, static_cast<uint16_t>(SC_DCA_FADER + d), 1, kept);
   }
 }
 
@@ -409,7 +406,6 @@ namespace {
 
 constexpr uint16_t kInputDcaRow[INPUT_BLOCK_KINDS] = {10072, 11080, 12440, 13448, 12072, 14440};
 constexpr uint16_t kInputMuteRow[INPUT_BLOCK_KINDS] = {10120, 11128, 12488, 13496, 12088, 14456};
-constexpr uint16_t kMixDcaNibbles = 14832, kMixMuteNibbles = 14856, kMatrixMuteNibbles = 17952, kStereoMuteNibbles = 17749;
 
 uint8_t Nibble(SimImage scene, uint16_t base, int index) { return (scene[base + index / 2] >> (4 * (index & 1))) & 0x0F; }
 
@@ -431,14 +427,14 @@ void ReconcileAssignments(KeepPass& pass) {
   });
   for (int m = 0; m < MIX_COUNT; ++m) {
     if (KeptWithAll(pass, KeepKind::Mix, m)) continue;
-    mixDca |= Nibble(pass.result, kMixDcaNibbles, m);
-    outputMute |= Nibble(pass.result, kMixMuteNibbles, m);
+    mixDca |= Nibble(pass.result, SC_MIX_DCA_ASSIGN, m);
+    outputMute |= Nibble(pass.result, SC_MIX_MUTE_ASSIGN, m);
   }
-  for (int x = 0; x < kMatrixCount; ++x) {
-    if (!KeptWithAll(pass, KeepKind::Matrix, x)) outputMute |= Nibble(pass.result, kMatrixMuteNibbles, x);
+  for (int x = 0; x < MATRIX_COUNT; ++x) {
+    if (!KeptWithAll(pass, KeepKind::Matrix, x)) outputMute |= Nibble(pass.result, SC_MATRIX_MUTE_ASSIGN, x);
   }
   for (int t = 0; t < 2; ++t) {
-    if (!KeptWithAll(pass, KeepKind::Stereo, t)) outputMute |= Nibble(pass.result, kStereoMuteNibbles, t);
+    if (!KeptWithAll(pass, KeepKind::Stereo, t)) outputMute |= Nibble(pass.result, SC_STEREO_MUTE_ASSIGN, t);
   }
   ForEachInputChannel([&](int kind, int index) {
     const SendSource s{kind, index};
@@ -450,15 +446,15 @@ void ReconcileAssignments(KeepPass& pass) {
   });
   for (int m = 0; m < MIX_COUNT; ++m) {
     if (!KeptWithAll(pass, KeepKind::Mix, m)) continue;
-    SetNibble(pass.result, kMixDcaNibbles, m, static_cast<uint8_t>(Nibble(pass.old, kMixDcaNibbles, m) & ~inputDca));
-    SetNibble(pass.result, kMixMuteNibbles, m, static_cast<uint8_t>(Nibble(pass.old, kMixMuteNibbles, m) & ~inputMute));
+    SetNibble(pass.result, SC_MIX_DCA_ASSIGN, m, static_cast<uint8_t>(Nibble(pass.old, SC_MIX_DCA_ASSIGN, m) & ~inputDca));
+    SetNibble(pass.result, SC_MIX_MUTE_ASSIGN, m, static_cast<uint8_t>(Nibble(pass.old, SC_MIX_MUTE_ASSIGN, m) & ~inputMute));
   }
-  for (int x = 0; x < kMatrixCount; ++x) {
+  for (int x = 0; x < MATRIX_COUNT; ++x) {
     if (!KeptWithAll(pass, KeepKind::Matrix, x)) continue;
-    SetNibble(pass.result, kMatrixMuteNibbles, x, static_cast<uint8_t>(Nibble(pass.old, kMatrixMuteNibbles, x) & ~inputMute));
+    SetNibble(pass.result, SC_MATRIX_MUTE_ASSIGN, x, static_cast<uint8_t>(Nibble(pass.old, SC_MATRIX_MUTE_ASSIGN, x) & ~inputMute));
   }
   for (int t = 0; t < 2; ++t) {
     if (!KeptWithAll(pass, KeepKind::Stereo, t)) continue;
-    SetNibble(pass.result, kStereoMuteNibbles, t, static_cast<uint8_t>(Nibble(pass.old, kStereoMuteNibbles, t) & ~inputMute));
+    SetNibble(pass.result, SC_STEREO_MUTE_ASSIGN, t, static_cast<uint8_t>(Nibble(pass.old, SC_STEREO_MUTE_ASSIGN, t) & ~inputMute));
   }
 }

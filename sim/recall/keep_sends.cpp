@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "sim/handler_support.h"
+#include "data/maps/scene_addresses.h"
 #include "sim/recall/keep_pass.h"
 
 namespace {
@@ -246,8 +247,7 @@ void ConvertMatrixSendsToPaired(KeepPass& pass, int x) {
 }
 
 void TakeOddSends(KeepPass& pass, int evenMix) {
-  constexpr uint16_t kMixFaders = 9792;
-  pass.result[kMixFaders + evenMix] = pass.result[kMixFaders + evenMix + 1];
+  pass.result[SC_OUTPUT_FADER + evenMix] = pass.result[SC_OUTPUT_FADER + evenMix + 1];
   ForEachSource([&](const SendSource& s) { pass.result[SendByte(s, evenMix)] = pass.result[SendByte(s, evenMix + 1)]; });
 }
 

@@ -2,6 +2,8 @@
 // the per-channel setup bits (cue, solo, mute safe, recall safe) of a pair are made the same
 // for both members and the tracking store takes the new pairs and fader positions.
 #include "sim/handler_support.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 
@@ -68,9 +70,7 @@ void JoinPair(VirtualCmu& cmu, SimImage es, const PairRows& rows, int even, int 
   if (what & PROPAGATE_RECALL_SAFE) JoinRecallSafe(es, rows, even);
 }
 
-constexpr uint16_t kMixFader = 9792, kMatrixFader = 9964, kStereoFader = 9952, kDcaFader = 9992;
 constexpr int kTrackingMix = 112, kTrackingStereo = 160, kTrackingMatrix = 162, kTrackingDca = 186;
-constexpr int kMatrixCount = 24, kDcaCount = 12, kGeqCount = 24, kChCount = 96;
 constexpr uint16_t kInputFader[INPUT_BLOCK_KINDS] = {2988, 4476, 6460, 7948, 5860, 9332};
 constexpr uint16_t kGeqRecallSafe = 106;
 
@@ -87,7 +87,6 @@ constexpr CueRange kCueRanges[] = {{0, 12, KIND_NONE}, {14, 6, KIND_MIX}, {20, 3
 constexpr int kCueSets = 2;
 constexpr int kCueMixDcaByte = 26;
 constexpr uint16_t kEsCueMixDca = 228;
-constexpr uint16_t kMixDcaNibbles = 14832;
 
 bool ChannelPaired(int kind, int index, SimImage scene) {
   if (kind == KIND_NONE) return VirtualCmuIsPaired(index / CH_PER_BLOCK, index % CH_PER_BLOCK, scene) != 0;
@@ -96,7 +95,7 @@ bool ChannelPaired(int kind, int index, SimImage scene) {
 
 uint8_t MixDcaUse(SimImage scene) {
   uint8_t use = 0;
-  for (int i = 0; i < MIX_COUNT / 2; ++i) use |= static_cast<uint8_t>((scene[kMixDcaNibbles + i] | scene[kMixDcaNibbles + i] >> 4) & 0x0F);
+  for (int i = 0; i < MIX_COUNT / 2; ++i) use |= static_cast<uint8_t>((scene[SC_MIX_DCA_ASSIGN + i] | scene[SC_MIX_DCA_ASSIGN + i] >> 4) & 0x0F);
   return use;
 }
 
@@ -140,7 +139,7 @@ void JoinBusPairs(VirtualCmu& cmu, SimImage scene, SimImage es, const BusKind& b
 void VirtualCmuPropagatePairMasks(VirtualCmu& cmu, SimImage scene, SimImage other, SimImage es, int what) {
   if (cmu.gwRecallPhase == 0) what &= ~PROPAGATE_CUE;
   const bool tracking = what & PROPAGATE_TRACKING;
-  for (int ch = 0; ch < kChCount; ch += 2) {
+  for (int ch = 0; ch < INPUT_MONO_CHANNELS; ch += 2) {
     const int kind = ch / CH_PER_BLOCK, index = ch % CH_PER_BLOCK;
     if (!VirtualCmuIsPaired(kind, index, scene)) continue;
     JoinPair(cmu, es, kInputRows, ch, what);
@@ -154,15 +153,15 @@ void VirtualCmuPropagatePairMasks(VirtualCmu& cmu, SimImage scene, SimImage othe
       Record(cmu, GlobalInputChannel(kind, index), scene[kInputFader[kind] + index]);
     });
   }
-  JoinBusPairs(cmu, scene, es, {KIND_MIX, MIX_COUNT, kTrackingMix, kMixFader, kMixRows}, what);
-  JoinBusPairs(cmu, scene, es, {KIND_MATRIX, kMatrixCount, kTrackingMatrix, kMatrixFader, kMatrixRows}, what);
+  JoinBusPairs(cmu, scene, es, {KIND_MIX, MIX_COUNT, kTrackingMix, SC_OUTPUT_FADER, kMixRows}, what);
+  JoinBusPairs(cmu, scene, es, {KIND_MATRIX, MATRIX_COUNT, kTrackingMatrix, SC_MATRIX_FADER, kMatrixRows}, what);
   if (tracking) {
-    for (int t = 0; t < 2; ++t) Record(cmu, kTrackingStereo + t, scene[kStereoFader + 2 * t]);
-    for (int d = 0; d < kDcaCount; ++d) Record(cmu, kTrackingDca + d, scene[kDcaFader + d]);
+    for (int t = 0; t < 2; ++t) Record(cmu, kTrackingStereo + t, scene[SC_STEREO_FADER + 2 * t]);
+    for (int d = 0; d < DCA_GROUPS; ++d) Record(cmu, kTrackingDca + d, scene[SC_DCA_FADER + d]);
   }
   if (what & PROPAGATE_CUE) PropagateCueState(cmu, scene, other, es);
   if (what & PROPAGATE_RECALL_SAFE) {
-    for (int g = 0; g < kGeqCount; g += 2) {
+    for (int g = 0; g < GEQ_COUNT; g += 2) {
       if (VirtualCmuIsGeqPaired(g, scene) && (EsBit(es, kGeqRecallSafe, g) || EsBit(es, kGeqRecallSafe, g + 1))) {
         SetEsBit(es, kGeqRecallSafe, g);
         SetEsBit(es, kGeqRecallSafe, g + 1);

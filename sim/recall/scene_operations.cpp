@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "data/io/record_merge.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/events/event_entry.h"
 #include "sim/image_checksum.h"
@@ -42,7 +44,6 @@ constexpr uint8_t kNotLinked = 0x80;
 constexpr uint16_t kSceneTitleFirst = 4, kSceneCommentEnd = 52, kSceneStatus = 55;
 constexpr uint16_t kSceneMidiFirst = 20, kSceneMidiEnd = 52;
 constexpr uint16_t kScenePatchKeep = 360;
-constexpr uint16_t kSceneAutoGain = 2337;
 // Modified flag bits.
 constexpr uint8_t kModifiedUnit = 0x01, kModifiedPatch = 0x02, kModifiedName = 0x04, kModifiedScene = 0x08;
 
@@ -59,7 +60,6 @@ constexpr int kMessageCannotUndo = 4;
 constexpr int kMessageCannotRecall = 33;
 constexpr int kMessageLocked = 59;
 constexpr int kDirectRecallKeys = 12;
-constexpr uint16_t kLastScene = 999;
 constexpr uint16_t kNoScene = 0xFFFF;
 constexpr uint16_t kSceneNumberMask = 0x03FF;
 constexpr int kSceneLinkShift = 10;
@@ -223,7 +223,7 @@ void TakeRecalledImages(VirtualCmu& cmu) {
   bool changed = false;
   if (!Preview(cmu) && SelectiveRecallOn(cmu, scene)) changed |= SelectivePass(cmu, scene);
   changed |= VirtualCmuApplyRecallSafe(cmu, scene, EngineSetup(cmu), PreRecallScene(cmu));
-  if (scene[kSceneAutoGain] != 0) {
+  if (scene[SC_AUTO_GAIN] != 0) {
     uint8_t brought[CMU_PATCH_KEEP_BYTES];
     std::memcpy(brought, scene.data() + kScenePatchKeep, sizeof brought);
     VirtualCmuLoadPatchKeepMask(cmu, scene);
@@ -267,7 +267,7 @@ void KeepMaskRecall(VirtualCmu& cmu, VirtualCmuSet& live, MergeResult& r) {
 
 void VirtualCmuRecallInto(VirtualCmu& cmu, VirtualCmuSet& live, VirtualCmuSet& source, uint16_t link) {
   const bool undo = Operation(cmu) == SCENE_OP_UNDO;
-  const bool bookkeeping = live.Scene()[kSceneAutoGain] != 0 && !undo;
+  const bool bookkeeping = live.Scene()[SC_AUTO_GAIN] != 0 && !undo;
   uint8_t brought[CMU_PATCH_KEEP_BYTES];
   std::memcpy(brought, source.Scene().data() + kScenePatchKeep, sizeof brought);
   if (bookkeeping) {
@@ -602,7 +602,7 @@ bool VirtualCmuDirectRecall(VirtualCmu& cmu, uint8_t* message) {
   int key = 0;
   while (key < kDirectRecallKeys && !((keys >> key) & 1)) ++key;
   const uint16_t scene = key < kDirectRecallKeys ? Word(CommonSetupImage(cmu), 2 * key) : kNoScene;
-  if (scene > kLastScene) {
+  if (scene > LAST_SCENE) {
     VirtualCmuSendEvent382(cmu, kMessageCannotRecall);
     return false;
   }

@@ -1,6 +1,7 @@
 #include "sim/rules/change_handlers.h"
 
 #include "sim/answers.h"
+#include "sim/handler_support.h"
 #include "sim/pair_state.h"
 #include "sim/recall/scene_operations.h"
 #include "sim/rules/block_list_sender.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int kChPerBlock = 24;
 constexpr int kBlocksBytes = 3;          // three bytes of bits per 24-channel block
 
 bool IsOneCommandBitWrite(const uint8_t* m) { return LinkOperation(m) == LINK_OP_BIT && LinkDataLength(m) == 1; }
@@ -44,7 +44,7 @@ Channel BitRowChannel(uint16_t rowStart, int bytePosition, int bit, bool engineS
     if (r.rowStart != rowStart) continue;
     if (r.stereoSides) return {bytePosition == 0 ? KIND_ST_IN_1_4 : KIND_ST_IN_5_8, bit};
     if (r.kind != KIND_NONE) return {r.kind, bit + 8 * bytePosition};
-    return {bytePosition / kBlocksBytes, (bit + 8 * bytePosition) % kChPerBlock};
+    return {bytePosition / kBlocksBytes, (bit + 8 * bytePosition) % CH_PER_BLOCK};
   }
   return {KIND_NONE, 0};
 }
@@ -72,7 +72,7 @@ void GroupBytes(VirtualCmu& cmu, uint8_t* m, SimImage image, uint16_t rowStart, 
   VirtualCmuSendToPc(cmu, m, image);
   if (!IsOneByteDataWrite(m) && !IsOneCommandBitWrite(m)) return;
   const int offset = LinkAddress(m) - rowStart;
-  const Channel c{offset / kChPerBlock, offset % kChPerBlock};
+  const Channel c{offset / CH_PER_BLOCK, offset % CH_PER_BLOCK};
   if (!Paired(c, PairScene(cmu, engineSetup))) return;
   SetLinkAddress(m, static_cast<uint16_t>(LinkAddress(m) ^ 1));
   VirtualCmuSendToPc(cmu, m, image);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_addresses.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/rules/cue_rules.h"
@@ -14,7 +15,6 @@ namespace {
 // Per input kind: the DCA and mute-group words (2 bytes per channel).
 constexpr uint16_t kInputDcaRow[INPUT_BLOCK_KINDS] = {10072, 11080, 12440, 13448, 12072, 14440};
 constexpr uint16_t kInputMuteRow[INPUT_BLOCK_KINDS] = {10120, 11128, 12488, 13496, 12088, 14456};
-constexpr uint16_t kMixDca = 14832, kMixMute = 14856, kMatrixMute = 17952, kStereoMute = 17749;
 constexpr int kMixBytes = 24, kMatrixBytes = 12;
 constexpr uint16_t kLastInputDcaRow = 14440;
 constexpr int kWordSize = 2;
@@ -49,8 +49,8 @@ uint8_t InputGroupUse(SimImage scene, const uint16_t (&rows)[INPUT_BLOCK_KINDS])
 }
 
 uint8_t OutputMuteUse(SimImage scene) {
-  return NibbleUse(scene, kMixMute, kMixBytes) | NibbleUse(scene, kMatrixMute, kMatrixBytes) |
-         NibbleUse(scene, kStereoMute, 1);
+  return NibbleUse(scene, SC_MIX_MUTE_ASSIGN, kMixBytes) | NibbleUse(scene, SC_MATRIX_MUTE_ASSIGN, kMatrixBytes) |
+         NibbleUse(scene, SC_STEREO_MUTE_ASSIGN, 1);
 }
 
 bool SharedGroupTaken(int group, uint8_t use) {
@@ -65,7 +65,7 @@ bool InputAssigned(SimImage scene, int channel, int dca) {
 
 bool MixAssigned(SimImage scene, int mix, int dca) {
   if (dca < kFirstSharedGroup) return false;
-  return SceneBit(scene, kMixDca + mix / 2, 4 * (mix & 1) + dca - kFirstSharedGroup);
+  return SceneBit(scene, SC_MIX_DCA_ASSIGN + mix / 2, 4 * (mix & 1) + dca - kFirstSharedGroup);
 }
 
 bool InputLinked(SimImage scene, int channel) {
@@ -183,7 +183,7 @@ void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t 
 
 void OnOutputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
   GroupBit g;
-  if (!DecodeOutputGroupBit(cmu, message, scene, kMixDca, &g)) return;
+  if (!DecodeOutputGroupBit(cmu, message, scene, SC_MIX_DCA_ASSIGN, &g)) return;
   const BitWriteCode code = g.code;
   const int mix = g.index, dca = g.group;
   if (mix >= MIX_COUNT || SharedGroupTaken(dca, VirtualCmuInputDcaUse(scene))) return;
@@ -245,15 +245,15 @@ void OnOutputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_
   const BitWriteCode code = g.code;
   const int output = g.index, group = g.group;
   if (SharedGroupTaken(group, InputGroupUse(scene, kInputMuteRow))) return;
-  const bool paired = (row == kMixMute && output < MIX_COUNT && VirtualCmuIsPaired(KIND_MIX, output, scene)) ||
-                      (row == kMatrixMute && VirtualCmuIsPaired(KIND_MATRIX, output, scene));
+  const bool paired = (row == SC_MIX_MUTE_ASSIGN && output < MIX_COUNT && VirtualCmuIsPaired(KIND_MIX, output, scene)) ||
+                      (row == SC_MATRIX_MUTE_ASSIGN && VirtualCmuIsPaired(KIND_MATRIX, output, scene));
   if (paired) AddOutputPartnerCode(message, code);
   AnswerGroupMessage(cmu, message, scene);
 }
 
 }  // namespace
 
-uint8_t VirtualCmuOutputDcaUse(SimImage scene) { return NibbleUse(scene, kMixDca, kMixBytes); }
+uint8_t VirtualCmuOutputDcaUse(SimImage scene) { return NibbleUse(scene, SC_MIX_DCA_ASSIGN, kMixBytes); }
 
 uint8_t VirtualCmuInputDcaUse(SimImage scene) { return InputGroupUse(scene, kInputDcaRow); }
 
@@ -291,7 +291,7 @@ void VirtualCmuSendDcaMembers(VirtualCmu& cmu, SimImage scene, int dca) {
 void VirtualCmuOnDcaAssign(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t rowStart) {
   if (cmu.gbPreviewMode == 0) cmu.gbOutputDcaUse = VirtualCmuOutputDcaUse(scene);
   const bool bits = LinkOperation(message) == LINK_OP_BIT;
-  if (rowStart == kMixDca) {
+  if (rowStart == SC_MIX_DCA_ASSIGN) {
     if (bits) OnOutputDcaBits(cmu, message, scene); else OnOutputDcaBytes(cmu, message, scene);
   } else {
     const int kind = InputKindOf(rowStart, kInputDcaRow);
@@ -303,7 +303,7 @@ void VirtualCmuOnDcaAssign(VirtualCmu& cmu, uint8_t* message, SimImage scene, ui
 
 void VirtualCmuOnMuteGroupAssign(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t rowStart) {
   const bool bits = LinkOperation(message) == LINK_OP_BIT;
-  const bool output = rowStart == kMixMute || rowStart == kMatrixMute || rowStart == kStereoMute;
+  const bool output = rowStart == SC_MIX_MUTE_ASSIGN || rowStart == SC_MATRIX_MUTE_ASSIGN || rowStart == SC_STEREO_MUTE_ASSIGN;
   if (output) {
     if (bits) {
       OnOutputMuteBits(cmu, message, scene, rowStart);

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "data/io/port_names.h"
+#include "data/io/unit_types.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/scene_handlers.h"
@@ -18,10 +23,8 @@ constexpr uint16_t kMark = 0x8000;   // a member limited to 20 (kind 3 and up)
 constexpr uint16_t kPortMask = 0x7FFF;
 constexpr int kCardPorts = 320;
 constexpr int kSlotPorts = 32;
-constexpr int kSlotStride = 38;
-constexpr uint16_t kSlotSelectors = 148, kSlotGains = 154;
+constexpr uint16_t kSlotGains = 154;
 constexpr uint16_t kUnitTypes = 4, kCardModels = 20;
-constexpr int kCardsPerSlot = 8;
 constexpr uint8_t kUnitTypeUnknown = 255;
 constexpr uint8_t kUnitTypeDetected = 0x80;
 constexpr uint8_t kUnitTypeEight = 7, kUnitTypeFour = 8;
@@ -29,13 +32,9 @@ constexpr uint16_t kEngineCardState = 104;
 constexpr int kEngineSlotStride = 160;
 constexpr uint16_t kConsoleGains = 44;
 constexpr int kConsoleInputs = 12;
-constexpr uint16_t kEffectReturnGains = 12400, kGeqReturnGains = 14776;
 constexpr int kEffectReturns = 16, kGeqReturns = 24;
-constexpr uint16_t kAutoGainAdjust = 2337;
 constexpr uint16_t kGainAdjustSelect = 360;
 constexpr int kPatchPoints = 300;
-constexpr uint16_t kPatchInputs = 148;
-constexpr int kInputs = 112;
 constexpr int kHighLimit = 68, kCappedLimit = 20, kLowLimit = -10;
 constexpr int kAttMin = -96, kAttMax = 24;
 constexpr uint8_t kClassCard = 1, kClassConsole = 2, kClassEffect = 4, kClassGeq = 8;
@@ -71,7 +70,7 @@ int CardPosition(SimImage unit, int port) {
 
 int PortCardModel(SimImage unit, int port) {
   if (port < 0 || port >= kCardPorts) return 0;
-  return unit[kCardModels + kCardsPerSlot * (port / kSlotPorts) + CardPosition(unit, port)];
+  return unit[kCardModels + CARD_SLOTS_PER_UNIT * (port / kSlotPorts) + CardPosition(unit, port)];
 }
 
 struct GainPlace {
@@ -84,15 +83,15 @@ struct GainPlace {
 GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
   const int kind = PortKind(cmu, port);
   if (kind == 4) return {kind, static_cast<uint16_t>(kConsoleGains + port - PORT_CONSOLE_INPUT_FIRST), 0, 0};
-  if (kind == 5) return {kind, static_cast<uint16_t>(kEffectReturnGains + port - PORT_EFFECT_RETURN_FIRST), 0, 0};
-  if (kind == 6) return {kind, static_cast<uint16_t>(kGeqReturnGains + port - PORT_GEQ_RETURN_FIRST), 0, 0};
+  if (kind == 5) return {kind, static_cast<uint16_t>(SC_EFFECT_RETURN_GAINS + port - PORT_EFFECT_RETURN_FIRST), 0, 0};
+  if (kind == 6) return {kind, static_cast<uint16_t>(SC_GEQ_RETURN_GAINS + port - PORT_GEQ_RETURN_FIRST), 0, 0};
   if (kind == 0) return {0, 0, 0, 0};
   const int slot = port / kSlotPorts;
-  const uint16_t gains = static_cast<uint16_t>(kSlotGains + kSlotStride * slot);
+  const uint16_t gains = static_cast<uint16_t>(kSlotGains + UNIT_PORT_SETTINGS_SIZE * slot);
   if (kind != 1) return {kind, static_cast<uint16_t>(gains + port % kSlotPorts), 0, 0};
   const int c = (port % kSlotPorts) / 4;
   return {kind, static_cast<uint16_t>(gains + 2 * (port & 1) + 4 * c),
-          static_cast<uint16_t>(kSlotSelectors + kSlotStride * slot + c / 4),
+          static_cast<uint16_t>(UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * slot + c / 4),
           static_cast<uint8_t>(((port & 1) + 2 * c) % 8)};
 }
 
@@ -109,7 +108,7 @@ int IsPortUsable(VirtualCmu& cmu, int port) {
   const int c = (port % kSlotPorts) / 4;
   if ((unit[kUnitTypes + slot] & kUnitTypeDetected) == 0) return 1;
   const uint8_t state = cmu.gpCurEngineStatus[kEngineCardState + kEngineSlotStride * slot + c];
-  return state == 0xFF && unit[kCardModels + kCardsPerSlot * slot + c] != 0xFF ? 2 : 0;
+  return state == 0xFF && unit[kCardModels + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
 }
 
 // The scene the gang works in.
@@ -147,7 +146,7 @@ bool PairFlagOfPatchPoint(SimImage scene, int point, int mode) {
 }
 
 uint16_t PatchWord(SimImage patch, int point) {
-  return static_cast<uint16_t>(patch[kPatchInputs + 2 * point] << 8 | patch[kPatchInputs + 2 * point + 1]);
+  return static_cast<uint16_t>(patch[PATCH_INPUT_SOURCES + 2 * point] << 8 | patch[PATCH_INPUT_SOURCES + 2 * point + 1]);
 }
 
 std::vector<uint16_t> FindGangPartners(VirtualCmu& cmu, int mode, int q) {
@@ -259,7 +258,7 @@ void MarkClass(VirtualCmu& cmu, int port) {
 }
 
 uint16_t AttenuatorAddress(int i) {
-  if (i < 0 || i >= kInputs) return 0;
+  if (i < 0 || i >= INPUT_CHANNELS) return 0;
   if (i < 96) return static_cast<uint16_t>(kInputAttRow[i / 24] + i % 24);
   return static_cast<uint16_t>(kInputAttRow[4 + (i - 96) / 8] + (i - 96) % 8);
 }
@@ -268,11 +267,11 @@ uint16_t AttenuatorAddress(int i) {
 int SnapshotIndex(VirtualCmu& cmu, SimImage unit, int port) {
   if (port >= kCardPorts) return port;
   const int slot = port / kSlotPorts;
-  return kSlotPorts * slot + PortValueAddress(cmu, unit, port) - (kSlotGains + kSlotStride * slot);
+  return kSlotPorts * slot + PortValueAddress(cmu, unit, port) - (kSlotGains + UNIT_PORT_SETTINGS_SIZE * slot);
 }
 
 void CompensateAttenuators(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene) {
-  for (int i = 0; i < kInputs; ++i) {
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (!((scene[kGainAdjustSelect + i / 8] >> (i % 8)) & 1)) continue;
     const uint16_t word = PatchWord(patch, i);
     if (word == 0xFFFF) continue;
@@ -329,7 +328,7 @@ void AnswerConsoleInputsOneByOne(VirtualCmu& cmu, SimImage consoleA, int written
 void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t address, int value) {
   cmu.gbChangedClasses = 0;
   const SimImage scene = GangScene(cmu);
-  const bool autoGain = scene[kAutoGainAdjust] != 0;
+  const bool autoGain = scene[SC_AUTO_GAIN] != 0;
   if (autoGain) VirtualCmuSaveUnitLayout(cmu, unit, scene);
   int k = PortKind(cmu, p);
   if (k <= 3) unit[address] = static_cast<uint8_t>(value);
@@ -439,11 +438,11 @@ void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t addr
     }
   }
   if (cmu.gbChangedClasses & kClassEffect) {
-    AnswerBlock(cmu, AREA_SCENE, kEffectReturnGains, kEffectReturns, scene, consoleInput && preview);
+    AnswerBlock(cmu, AREA_SCENE, SC_EFFECT_RETURN_GAINS, kEffectReturns, scene, consoleInput && preview);
   }
   if (cmu.gbChangedClasses & kClassGeq) {
     if (consoleInput && preview) cmu.gbMsgDestination = kPreviewAnswerDest;
-    AnswerBlock(cmu, AREA_SCENE, kGeqReturnGains, kGeqReturns, scene, consoleInput && preview);
+    AnswerBlock(cmu, AREA_SCENE, SC_GEQ_RETURN_GAINS, kGeqReturns, scene, consoleInput && preview);
   }
   if (autoGain) {
     CompensateAttenuators(cmu, unit, SimImage{cmu.gpCurPatch, PATCH_IMAGE_SIZE}, scene);
@@ -582,9 +581,9 @@ void VirtualCmuApplyReceivedUnitData(VirtualCmu& cmu, const uint8_t* message, Si
   auto lock = cmu.Lock();
   const uint16_t address = LinkAddress(message);
   const SimImage scene = VirtualCmuCurrentScene(cmu);
-  const bool gains = address >= kSlotGains && (address - kSlotGains) % kSlotStride == 0 &&
-                     (address - kSlotGains) / kSlotStride < UNIT_PORT_SLOTS;
-  if (scene[kAutoGainAdjust] == 0 || !gains) {
+  const bool gains = address >= kSlotGains && (address - kSlotGains) % UNIT_PORT_SETTINGS_SIZE == 0 &&
+                     (address - kSlotGains) / UNIT_PORT_SETTINGS_SIZE < UNIT_PORT_SLOTS;
+  if (scene[SC_AUTO_GAIN] == 0 || !gains) {
     VirtualCmuApply(cmu, message, pcUnit);
     return;
   }
@@ -601,10 +600,10 @@ void VirtualCmuApplyReceivedUnitData(VirtualCmu& cmu, const uint8_t* message, Si
 
 void VirtualCmuSaveUnitLayout(VirtualCmu& cmu, SimImage unit, SimImage scene) {
   for (int slot = 0; slot < UNIT_PORT_SLOTS; ++slot) {
-    for (int j = 0; j < kSlotPorts; ++j) cmu.GainSnapshot[kSlotPorts * slot + j] = static_cast<int8_t>(unit[kSlotGains + kSlotStride * slot + j]);
+    for (int j = 0; j < kSlotPorts; ++j) cmu.GainSnapshot[kSlotPorts * slot + j] = static_cast<int8_t>(unit[kSlotGains + UNIT_PORT_SETTINGS_SIZE * slot + j]);
   }
   for (int i = 0; i < kConsoleInputs; ++i) cmu.GainSnapshot[PORT_CONSOLE_INPUT_FIRST + i] = static_cast<int8_t>(cmu.areas.consoleSetupA[kConsoleGains + i]);
-  for (int i = 0; i < kEffectReturns; ++i) cmu.GainSnapshot[PORT_EFFECT_RETURN_FIRST + i] = static_cast<int8_t>(scene[kEffectReturnGains + i]);
+  for (int i = 0; i < kEffectReturns; ++i) cmu.GainSnapshot[PORT_EFFECT_RETURN_FIRST + i] = static_cast<int8_t>(scene[SC_EFFECT_RETURN_GAINS + i]);
   cmu.gbChangedGroups = 0;
 }
 
@@ -616,13 +615,13 @@ void VirtualCmuDropChangedPatches(VirtualCmu& cmu, SimImage oldPatch, SimImage n
   const SimImage common = CommonSetupImage(cmu);
   const uint16_t lock = static_cast<uint16_t>(common[kParameterLock] << 8 | common[kParameterLock + 1]);
   if (!force && (lock & kLockBits) == kLockBits) return;
-  for (int i = 0; i < kInputs; ++i) {
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (PatchWord(oldPatch, i) != PatchWord(newPatch, i)) cmu.PatchKeepMask[i / 8] &= static_cast<uint8_t>(~(1 << (i % 8)));
   }
 }
 
 void VirtualCmuDropChangedPorts(VirtualCmu& cmu, SimImage oldUnit, SimImage newUnit, SimImage patch) {
-  for (int i = 0; i < kInputs; ++i) {
+  for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (!((cmu.PatchKeepMask[i / 8] >> (i % 8)) & 1)) continue;
     const int port = PatchWord(patch, i) & kPortMask;
     if (port >= kCardPorts) continue;

@@ -6,13 +6,12 @@
 // change on its attenuator.
 #include <cstdint>
 
+#include "data/io/port_lists.h"
 #include "sim/virtual_cmu.h"
 
 // Input ports: 0-319 card ports, 320-331 the console's own inputs, 332-347 effect returns,
 // 348-371 GEQ returns.
 constexpr int PORT_CONSOLE_INPUT_FIRST = 320;
-constexpr int PORT_EFFECT_RETURN_FIRST = 332;
-constexpr int PORT_GEQ_RETURN_FIRST = 348;
 constexpr int PORT_END = 372;
 
 // 0 no gain, 1 two-byte card port with an A/B selector, 2 and 3 card ports, 4 console input,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/maps/scene_map.h"
 #include "sim/answers.h"
 #include "sim/events/event_entry.h"
 #include "sim/handler_support.h"
@@ -17,11 +18,9 @@ constexpr uint8_t kHardRightSendPan = 0xBF;
 constexpr uint8_t kHardLeftSendPan = 0xC1;
 constexpr uint16_t kSurrBits = 182;
 constexpr int kMixesPerFlagByte = 16;
-constexpr int kFirstSurroundMix = 16, kLastSurroundMix = 23;
 constexpr int kBlockKindSends = 5;
 constexpr uint8_t kIndexPanGroup = 0x80;
 constexpr uint8_t kIndexMask = 0x7F;
-constexpr int kInputCount = 112;
 constexpr int kTargetChannel = 0, kTargetMix = 1, kTargetAll = 2;
 
 struct Input {
@@ -46,8 +45,8 @@ void ForEachInput(F f) {
   ForEachInputChannel([&f](int kind, int index) { f(Input{kind, index}); });
 }
 
-bool SurroundOn(SimImage s) { return s[SURROUND_MODE_ADDRESS] != 0; }
-bool IsSurroundBus(SimImage s, int mix) { return SurroundOn(s) && mix >= kFirstSurroundMix && mix <= kLastSurroundMix; }
+bool SurroundOn(SimImage s) { return s[SC_SURROUND_MODE] != 0; }
+bool IsSurroundBus(SimImage s, int mix) { return SurroundOn(s) && mix >= SURROUND_FIRST_MIX && mix < SURROUND_FIRST_MIX + SURROUND_SENDS; }
 bool MixPaired(SimImage s, int mix) { return VirtualCmuIsPaired(KIND_MIX, mix, s) != 0; }
 bool ChannelPaired(SimImage s, Input c) { return VirtualCmuIsPaired(c.kind, c.index, s) != 0; }
 bool PairBal(SimImage s, Input c) { return VirtualCmuIsPairPanBal(c.kind, c.index, s) != 0; }
@@ -82,7 +81,7 @@ void RequestSendBlocks(VirtualCmu& cmu) {
   }
 }
 
-bool ValidChannel(int c) { return c >= 0 && c < kInputCount; }
+bool ValidChannel(int c) { return c >= 0 && c < INPUT_CHANNELS; }
 bool ValidMix(int m) { return m >= 0 && m < MIX_COUNT; }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // MIX 17-24 computed from its position and divergences.
 #include <cstdint>
 
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+
 constexpr int SURROUND_SLOTS = 9;
 constexpr int SURROUND_MODES = 5;
-constexpr int SURROUND_SENDS = 8;          // MIX 17-24
-constexpr int SURROUND_FIRST_MIX = 16;     // MIX 17, 0-based
 constexpr int SURROUND_LFE_SLOT = 8;
-constexpr uint16_t SURROUND_BUS_ADDRESS = 2338;
 // The MIX number (17-24) of each slot per mode, 0 where the mode has no such bus.
 extern const uint8_t SurroundBusTable[SURROUND_MODES][SURROUND_SLOTS];
 

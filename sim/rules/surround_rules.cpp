@@ -56,7 +56,7 @@ const char* BusName(int mode, int slot) {
   return kNames[mode][slot] ? kNames[mode][slot] : "";
 }
 
-int SurroundMode(SimImage scene) { return scene[SURROUND_MODE_ADDRESS]; }
+int SurroundMode(SimImage scene) { return scene[SC_SURROUND_MODE]; }
 
 struct InputRef {
   int kind;
@@ -198,12 +198,12 @@ void VirtualCmuApplySurroundMode(VirtualCmu& cmu, uint8_t* message, SimImage sce
   if (from != 0 && to == 0) SurroundOff(cmu, message, scene);
   if (to != 0) {
     // The new mode decides the buses the sends are computed for.
-    scene[SURROUND_MODE_ADDRESS] = static_cast<uint8_t>(to);
+    scene[SC_SURROUND_MODE] = static_cast<uint8_t>(to);
     ForEachInput([&](InputRef c) { ComputeSurroundSends(scene, c); });
-    scene[SURROUND_MODE_ADDRESS] = static_cast<uint8_t>(from);
+    scene[SC_SURROUND_MODE] = static_cast<uint8_t>(from);
   }
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
-  SetLinkHeader(m, SURROUND_SLOTS, AREA_SCENE | LINK_OP_DATA, cmu.gbMsgDestination, 0, SURROUND_BUS_ADDRESS);
+  SetLinkHeader(m, SURROUND_SLOTS, AREA_SCENE | LINK_OP_DATA, cmu.gbMsgDestination, 0, SC_SURROUND_BUS);
   std::memcpy(LinkData(m), SurroundBusTable[to], SURROUND_SLOTS);
   VirtualCmuSendToPc(cmu, m, scene);
   if (to >= 2) NameSurroundBuses(cmu, scene, to);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_maps.h"
 #include "sim/answers.h"
 #include "sim/area_entries.h"
@@ -22,8 +24,6 @@ constexpr uint16_t kOffsetLock = 2;
 constexpr uint16_t kStereoInputBits = 44;
 constexpr int kStereoHalvesPerKind = 8;
 constexpr uint16_t kStereoBusFaderB = 9954;
-constexpr uint16_t kDcaFaders = 9992;
-constexpr int kDcaCount = 12;
 constexpr int kDcaMaskLow = 106, kDcaMaskHigh = 107;
 constexpr uint8_t kFaderMask = 127;
 
@@ -79,7 +79,7 @@ TrackingChannel ChannelOf(int n) {
     return {static_cast<uint16_t>(53 + x / 8), static_cast<uint8_t>(x % 8), static_cast<uint16_t>(9964 + x), KIND_MATRIX, x};
   }
   const int d = n - 186;
-  return {static_cast<uint16_t>(56 + d / 8), static_cast<uint8_t>(d % 8), static_cast<uint16_t>(kDcaFaders + d), KIND_DCA, d};
+  return {static_cast<uint16_t>(56 + d / 8), static_cast<uint8_t>(d % 8), static_cast<uint16_t>(SC_DCA_FADER + d), KIND_DCA, d};
 }
 
 bool OffsetLock(SimImage tracking) { return tracking[kOffsetLock] & 1; }
@@ -186,7 +186,7 @@ int ChannelsOfEnableBit(uint16_t address, int bit, int* channels) {
   if (address >= 53 && address < 56) return channels[0] = 162 + (address - 53) * 8 + bit, 1;
   if (address >= 56 && address < 58) {
     const int d = (address - 56) * 8 + bit;
-    return d < kDcaCount ? (channels[0] = 186 + d, 1) : 0;
+    return d < DCA_GROUPS ? (channels[0] = 186 + d, 1) : 0;
   }
   return 0;
 }
@@ -269,7 +269,7 @@ void VirtualCmuTrackFaderMove(VirtualCmu& cmu, const uint8_t* message, int kind)
   const SimImage tracking = TrackingImage(cmu);
   const uint16_t address = LinkAddress(message);
   const int length = LinkDataLength(message);
-  if (cmu.CascadeEcho.active && cmu.gwDcaRecallMark != 0 && address == kDcaFaders && length == kDcaCount) {
+  if (cmu.CascadeEcho.active && cmu.gwDcaRecallMark != 0 && address == SC_DCA_FADER && length == DCA_GROUPS) {
     cmu.gwDcaRecallMark = 0;
     return;
   }
@@ -303,7 +303,7 @@ void VirtualCmuClearDcaOffsets(VirtualCmu& cmu, const uint8_t* record) {
   if (tracking[kTrackingOn] & 1) return;
   const int mask = record[kDcaMaskLow] | record[kDcaMaskHigh] << 8;
   // Twelve DCAs: the thirteenth bit would reach the first reference byte past the offsets.
-  for (int d = 0; d < kDcaCount; ++d) {
+  for (int d = 0; d < DCA_GROUPS; ++d) {
     if ((mask >> d) & 1) tracking[TRACKING_OFFSETS + 186 + d] = 0;
   }
 }

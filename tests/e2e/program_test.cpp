@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/ui/geometry.h"
+#include "data/maps/scene_addresses.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/x_server.h"
 #include "tests/e2e/xwd_image.h"
@@ -339,12 +340,11 @@ TEST_F(ProgramTest, TerminationSignalEndsTheProgramAsExitDoesWithTheBackupsSaved
 TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   StartServer(kScreenWidth, kScreenHeight);
   RunOnce();
-  constexpr long kInputPairByte = 2832;   // bit 0: CH 1/2 paired
   {
     std::fstream scene(folder.Path() / "DATA" / "BACKUP" / "Scene1.dat", std::ios::binary | std::ios::in | std::ios::out);
-    scene.seekg(kInputPairByte);
+    scene.seekg(SC_INPUT_PAIR_ON);
     const char paired = static_cast<char>(scene.get() | 1);
-    scene.seekp(kInputPairByte);
+    scene.seekp(SC_INPUT_PAIR_ON);
     scene.put(paired);
   }
   auto program = Start();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/scene_addresses.h"
 #include "sections/support/screen_side.h"
 #include "sections/support/section_popups.h"
 #include "tests/app/view_fixture.h"
@@ -36,7 +37,6 @@ class RecordingPopups : public SectionPopupHooks {
 
 class SectionTest : public ViewTest {
  protected:
-  static constexpr int kPairOnId = 2832;
   static constexpr int kPairModeId = 4314;
 
   void SetUp() override {
@@ -50,7 +50,7 @@ class SectionTest : public ViewTest {
   void SetFunction(int f) { store->m_abyConsoleSetup[0][CS_FUNCTION_BYTE] = static_cast<uint8_t>(f); }
   // Pairs channel (even) with the next one, in a pair mode (0 linked).
   void PairInputs(int ch, int mode) {
-    if (ch < STEREO_HALF_FIRST) store->m_abyScene[QuickInputPairBitAddress(kPairOnId, ch)] |= 1 << ((ch / 2) % 8);
+    if (ch < STEREO_HALF_FIRST) store->m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, ch)] |= 1 << ((ch / 2) % 8);
     uint8_t& modes = store->m_abyScene[QuickInputBitAddress(kPairModeId, ch)];
     modes = static_cast<uint8_t>((modes & ~(3 << (ch & 6))) | (mode << (ch & 6)));
   }

@@ -38,7 +38,7 @@ TEST_F(ChannelHandlers, GenericResetWritesThePairsShareOfEachLayout) {
     VirtualCmu& fresh = FreshCmu();
     SimImage scene = fresh.engines[0].setA.Scene();
     if (c.prepared) scene[c.prepared] = 0xFF;
-    if (c.surround) scene[SURROUND_MODE_ADDRESS] = 1;
+    if (c.surround) scene[SC_SURROUND_MODE] = 1;
     VirtualCmuResetPairParameter(fresh, c.code, c.offset, scene);
     if (c.address == 0) {
       EXPECT_TRUE(host.sent.empty()) << c.what;

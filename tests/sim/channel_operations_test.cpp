@@ -5,17 +5,16 @@
 
 #include "tests/sim/program_simulation_fixture.h"
 
+#include "data/maps/name_layout.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
+
 namespace simtest {
 namespace {
 
 constexpr int kEventPair = 14, kEventLrMono = 416, kEventCopy = 440, kEventMove = 442;
-constexpr int kEq = 10204, kEqBytes = 16;
-constexpr int kFader = 2988, kChannelOn = 2838, kDelayOn = 10057, kDelayTime = 11004;
-constexpr int kShortNames = 212, kLongNames = 1024;
-constexpr int kPairBits = 2832;
-constexpr int kPan = 4164, kSendLevels = 3012, kVariPanLink = 4287, kPanMode = 2834;
-constexpr int kGate = 10620, kComp = 10812, kRecordBytes = 8;
-constexpr int kMixPairBits = 9776;
+constexpr int kEqBytes = 16;
+constexpr int kRecordBytes = 8;
 constexpr int kTrackingBits = 32, kTrackingFirst = 64, kTrackingSecond = 768;
 
 class ChannelOperations : public ProgramSimulationTest {
@@ -46,21 +45,21 @@ class ChannelOperations : public ProgramSimulationTest {
 };
 
 TEST_F(ChannelOperations, PairingCopiesTheFirstChannelOntoTheSecond) {
-  for (int i = 0; i < kEqBytes; ++i) Scene()[kEq + 4 * kEqBytes + i] = static_cast<uint8_t>(i + 1);
-  Scene()[kFader + 4] = 200;
-  Scene()[kGate + 4 * kRecordBytes] = 0x32;   // key-in LEFT CH
-  Scene()[kGate + 4 * kRecordBytes + 1] = 77;
+  for (int i = 0; i < kEqBytes; ++i) Scene()[SC_INPUT_EQ_BANDS + 4 * kEqBytes + i] = static_cast<uint8_t>(i + 1);
+  Scene()[SC_INPUT_FADER + 4] = 200;
+  Scene()[SC_INPUT_GATE_PARAMS + 4 * kRecordBytes] = 0x32;   // key-in LEFT CH
+  Scene()[SC_INPUT_GATE_PARAMS + 4 * kRecordBytes + 1] = 77;
   Tracking()[kTrackingBits] = 1 << 4;
   Tracking()[kTrackingFirst + 4] = 9;
   Tracking()[kTrackingSecond + 4] = 11;
   Install();
   Run(kEventPair, {1, 5});
-  EXPECT_EQ(Bit(SceneImage(), kPairBits, 2), 1);
-  EXPECT_EQ(SceneBytes(kEq + 5 * kEqBytes, kEqBytes), SceneBytes(kEq + 4 * kEqBytes, kEqBytes));
-  EXPECT_EQ(Scene()[kFader + 5], 200);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_PAIR_ON, 2), 1);
+  EXPECT_EQ(SceneBytes(SC_INPUT_EQ_BANDS + 5 * kEqBytes, kEqBytes), SceneBytes(SC_INPUT_EQ_BANDS + 4 * kEqBytes, kEqBytes));
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 5], 200);
   // A LEFT CH key-in cannot stay on a pair: both gates end with none.
-  EXPECT_EQ(SceneBytes(kGate + 4 * kRecordBytes, 2), (Bytes{0x30, 77}));
-  EXPECT_EQ(SceneBytes(kGate + 5 * kRecordBytes, 2), (Bytes{0x30, 77}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_GATE_PARAMS + 4 * kRecordBytes, 2), (Bytes{0x30, 77}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_GATE_PARAMS + 5 * kRecordBytes, 2), (Bytes{0x30, 77}));
   // GATE LINK and COMP LINK of the pair go on.
   EXPECT_EQ(Bit(SceneImage(), 444, 2), 1);
   EXPECT_EQ(Bit(SceneImage(), 447, 2), 1);
@@ -70,12 +69,12 @@ TEST_F(ChannelOperations, PairingCopiesTheFirstChannelOntoTheSecond) {
   EXPECT_EQ(TrackingBytes(kTrackingSecond + 4, 2), (Bytes{11, 11}));
 
   // Mode 2 copies the second onto the first.
-  Scene()[kFader + 5] = 0;
-  Scene()[kFader + 6] = 0;
-  Scene()[kFader + 7] = 90;
+  Scene()[SC_INPUT_FADER + 5] = 0;
+  Scene()[SC_INPUT_FADER + 6] = 0;
+  Scene()[SC_INPUT_FADER + 7] = 90;
   Install();
   Run(kEventPair, {2, 6});
-  EXPECT_EQ(Scene()[kFader + 6], 90);
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 6], 90);
 }
 
 TEST_F(ChannelOperations, PairingAStereoInputSideChangesNothing) {
@@ -100,9 +99,9 @@ TEST_F(ChannelOperations, ResetBothStartsThePairAfresh) {
   SetBit(SceneImage(), 10048, 0);
   SetBit(SceneImage(), 10048, 1);
   SetBit(SceneImage(), 10048, 2);   // the next pair keeps its bit
-  Scene()[kPan] = 0x10;
-  std::memset(Scene() + kEq, 0x55, 2 * kEqBytes);
-  Scene()[kDelayTime] = 0x12;
+  Scene()[SC_INPUT_PAN] = 0x10;
+  std::memset(Scene() + SC_INPUT_EQ_BANDS, 0x55, 2 * kEqBytes);
+  Scene()[SC_INPUT_DELAY_TIME] = 0x12;
   Scene()[360] = 0x03;   // GAIN ADJ marks
   Scene()[10588] = 0xFF;   // HPF slopes of CH 1-4
   Tracking()[kTrackingBits] = 0xFF;
@@ -111,16 +110,16 @@ TEST_F(ChannelOperations, ResetBothStartsThePairAfresh) {
   Install();
   Run(kEventPair, {3, 0});
   EXPECT_EQ(Scene()[10048] & 7, 4);
-  EXPECT_EQ(SceneBytes(kPan, 2), (Bytes{0xC1, 0x3F}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_PAN, 2), (Bytes{0xC1, 0x3F}));
   const Bytes eq = {23, 108, 0, 0, 23, 88, 0, 0, 23, 68, 0, 0, 23, 36, 0, 0};
-  EXPECT_EQ(SceneBytes(kEq, kEqBytes), eq);
-  EXPECT_EQ(SceneBytes(kEq + kEqBytes, kEqBytes), eq);
+  EXPECT_EQ(SceneBytes(SC_INPUT_EQ_BANDS, kEqBytes), eq);
+  EXPECT_EQ(SceneBytes(SC_INPUT_EQ_BANDS + kEqBytes, kEqBytes), eq);
   const Bytes gate = {0, 132, 252, 200, 230, 0, 44, 60}, comp = {0, 4, 2, 0, 248, 60, 37, 6};
   for (int side = 0; side < 2; ++side) {
-    EXPECT_EQ(SceneBytes(kGate + kRecordBytes * side, kRecordBytes), gate) << side;
-    EXPECT_EQ(SceneBytes(kComp + kRecordBytes * side, kRecordBytes), comp) << side;
+    EXPECT_EQ(SceneBytes(SC_INPUT_GATE_PARAMS + kRecordBytes * side, kRecordBytes), gate) << side;
+    EXPECT_EQ(SceneBytes(SC_INPUT_COMP_PARAMS + kRecordBytes * side, kRecordBytes), comp) << side;
   }
-  EXPECT_EQ(Scene()[kDelayTime], 0);
+  EXPECT_EQ(Scene()[SC_INPUT_DELAY_TIME], 0);
   EXPECT_EQ(Scene()[360], 0);
   EXPECT_EQ(Scene()[10588], 0xF0);   // CH 3-4's slopes kept
   EXPECT_EQ(Bit(SceneImage(), 444, 0), 1);   // GATE LINK on
@@ -170,98 +169,97 @@ TEST_F(ChannelOperations, PairingMixesTurnTheFirstBusIntoSendPans) {
       {20, false, true, 0x80 | 0x14},   // follows its pan of +20
   };
   for (const Source& s : sources) {
-    Scene()[kSendLevels + 48 * s.code] = 100;
-    if (s.paired) SetBit(SceneImage(), kPairBits + s.code / 16, (s.code / 2) % 8);
-    if (s.panLink) SetBit(SceneImage(), kVariPanLink + s.code / 8, s.code % 8);
-    Scene()[kPan + s.code] = 20;
+    Scene()[SC_INPUT_SEND_LEVEL + 48 * s.code] = 100;
+    if (s.paired) SetBit(SceneImage(), SC_INPUT_PAIR_ON + s.code / 16, (s.code / 2) % 8);
+    if (s.panLink) SetBit(SceneImage(), SC_INPUT_VARI_PAN_LINK + s.code / 8, s.code % 8);
+    Scene()[SC_INPUT_PAN + s.code] = 20;
   }
   Install();
   Run(kEventPair, {1, 0x80});
   for (const Source& s : sources) {
-    EXPECT_EQ(Scene()[kSendLevels + 48 * s.code + 1], 100) << s.code;
-    EXPECT_EQ(Scene()[kSendLevels + 48 * s.code], s.expected) << s.code;
+    EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL + 48 * s.code + 1], 100) << s.code;
+    EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL + 48 * s.code], s.expected) << s.code;
   }
   // The release gives both buses the level again.
   Run(kEventPair, {0, 0x80});
-  for (const Source& s : sources) EXPECT_EQ(SceneBytes(kSendLevels + 48 * s.code, 2), (Bytes{100, 100})) << s.code;
+  for (const Source& s : sources) EXPECT_EQ(SceneBytes(SC_INPUT_SEND_LEVEL + 48 * s.code, 2), (Bytes{100, 100})) << s.code;
 }
 
 // L-MONO parks the pair's pans and centres them; back to stereo they return.
 TEST_F(ChannelOperations, LrMonoParksThePansAndGivesThemBack) {
-  SetBit(SceneImage(), kPairBits, 0);
-  SetBit(SceneImage(), kChannelOn, 0);
-  SetBit(SceneImage(), kChannelOn, 1);
-  SetBit(SceneImage(), kMixPairBits, 0);   // MIX 1-2, VARI
-  Scene()[kPan] = 0xEC;                    // -20
-  Scene()[kPan + 1] = 0x1E;                // +30
-  Scene()[kSendLevels] = 0xEC;             // CH 1's send pan to MIX 1-2
-  Scene()[kSendLevels + 48] = 0x9E;
-  Scene()[kPanMode] = 0x03;                // BAL
+  SetBit(SceneImage(), SC_INPUT_PAIR_ON, 0);
+  SetBit(SceneImage(), SC_INPUT_ON, 0);
+  SetBit(SceneImage(), SC_INPUT_ON, 1);
+  SetBit(SceneImage(), SC_MIX_PAIR_ON, 0);   // MIX 1-2, VARI
+  Scene()[SC_INPUT_PAN] = 0xEC;                    // -20
+  Scene()[SC_INPUT_PAN + 1] = 0x1E;                // +30
+  Scene()[SC_INPUT_SEND_LEVEL] = 0xEC;             // CH 1's send pan to MIX 1-2
+  Scene()[SC_INPUT_SEND_LEVEL + 48] = 0x9E;
+  Scene()[SC_INPUT_PAIR_PAN_MODE] = 0x03;                // BAL
   Install();
   Run(kEventLrMono, {1, 0});
   EXPECT_EQ(SceneBytes(56, 2), (Bytes{0xEC, 0x1E}));
-  EXPECT_EQ(SceneBytes(kPan, 2), (Bytes{0, 0}));
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 0);
-  EXPECT_EQ(Scene()[kSendLevels], 0x80);
-  EXPECT_EQ(Scene()[kSendLevels + 48], 0x80);
-  EXPECT_EQ(Scene()[kPanMode] & 3, 0);
+  EXPECT_EQ(SceneBytes(SC_INPUT_PAN, 2), (Bytes{0, 0}));
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 0);
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL], 0x80);
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL + 48], 0x80);
+  EXPECT_EQ(Scene()[SC_INPUT_PAIR_PAN_MODE] & 3, 0);
   EXPECT_EQ(Scene()[168] & 3, 3);
 
   Run(kEventLrMono, {0, 0});
-  EXPECT_EQ(SceneBytes(kPan, 2), (Bytes{0xEC, 0x1E}));
-  EXPECT_EQ(Scene()[kSendLevels], 0xEC);
-  EXPECT_EQ(Scene()[kSendLevels + 48], 0x9E);
-  EXPECT_EQ(Scene()[kPanMode] & 3, 3);
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 1);
+  EXPECT_EQ(SceneBytes(SC_INPUT_PAN, 2), (Bytes{0xEC, 0x1E}));
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL], 0xEC);
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL + 48], 0x9E);
+  EXPECT_EQ(Scene()[SC_INPUT_PAIR_PAN_MODE] & 3, 3);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 1);
 }
 
 TEST_F(ChannelOperations, LrMonoSwitchesTheSilentSideOffAndBack) {
-  SetBit(SceneImage(), kPairBits, 0);
-  SetBit(SceneImage(), kChannelOn, 0);
-  SetBit(SceneImage(), kChannelOn, 1);
+  SetBit(SceneImage(), SC_INPUT_PAIR_ON, 0);
+  SetBit(SceneImage(), SC_INPUT_ON, 0);
+  SetBit(SceneImage(), SC_INPUT_ON, 1);
   Install();
   Run(kEventLrMono, {1, 1});   // L-MONO: the right side goes off
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 0), 1);
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 0);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 0), 1);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 0);
   Run(kEventLrMono, {2, 0});   // R-MONO: the right takes the left's ON, the left goes off
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 0), 0);
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 1);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 0), 0);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 1);
   Run(kEventLrMono, {0, 0});   // back to stereo: the left takes the right's ON
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 0), 1);
-  EXPECT_EQ(Bit(SceneImage(), kChannelOn, 1), 1);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 0), 1);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 1);
 }
 
 TEST_F(ChannelOperations, ChannelCopyCopiesOnlyTheItemsTheMaskSelects) {
-  Scene()[kFader] = 111;
-  for (int i = 0; i < kEqBytes; ++i) Scene()[kEq + i] = 7;
-  Scene()[kDelayTime] = 0x12;
-  Scene()[kDelayTime + 1] = 0x34;
-  SetBit(SceneImage(), kDelayOn, 0);
-  std::memcpy(Name() + kShortNames, "KICK", 4);
+  Scene()[SC_INPUT_FADER] = 111;
+  for (int i = 0; i < kEqBytes; ++i) Scene()[SC_INPUT_EQ_BANDS + i] = 7;
+  Scene()[SC_INPUT_DELAY_TIME] = 0x12;
+  Scene()[SC_INPUT_DELAY_TIME + 1] = 0x34;
+  SetBit(SceneImage(), SC_INPUT_DELAY_ON, 0);
+  std::memcpy(Name() + NAME_INPUT_SHORT_FIRST, "KICK", 4);
   Install();
   Run(kEventCopy, CopyFromInput(0, 0x40, {0, 3}));   // the fader only, never onto the source
-  EXPECT_EQ(Scene()[kFader + 3], 111);
-  EXPECT_EQ(Scene()[kFader], 111);
-  EXPECT_EQ(SceneBytes(kEq + 3 * kEqBytes, kEqBytes), Bytes(kEqBytes, 0));
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 3], 111);
+  EXPECT_EQ(Scene()[SC_INPUT_FADER], 111);
+  EXPECT_EQ(SceneBytes(SC_INPUT_EQ_BANDS + 3 * kEqBytes, kEqBytes), Bytes(kEqBytes, 0));
 
   Run(kEventCopy, CopyFromInput(0, 0x20, {8}));   // the delay: time and switch
-  EXPECT_EQ(SceneBytes(kDelayTime + 16, 2), (Bytes{0x12, 0x34}));
-  EXPECT_EQ(Bit(SceneImage(), kDelayOn + 1, 0), 1);
-  EXPECT_EQ(Scene()[kFader + 8], 0);
+  EXPECT_EQ(SceneBytes(SC_INPUT_DELAY_TIME + 16, 2), (Bytes{0x12, 0x34}));
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_DELAY_ON + 1, 0), 1);
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 8], 0);
 
   Run(kEventCopy, CopyFromInput(0, 0x4001, {30}));   // the whole channel with its names, into block 2
-  EXPECT_EQ(Scene()[kFader + 1488 + 6], 111);
-  EXPECT_EQ(SceneBytes(kEq + 1008 + 6 * kEqBytes, kEqBytes), Bytes(kEqBytes, 7));
-  EXPECT_EQ(std::memcmp(Name() + kShortNames + 4 * 30, "KICK", 4), 0);
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 1488 + 6], 111);
+  EXPECT_EQ(SceneBytes(SC_INPUT_EQ_BANDS + 1008 + 6 * kEqBytes, kEqBytes), Bytes(kEqBytes, 7));
+  EXPECT_EQ(std::memcmp(Name() + NAME_INPUT_SHORT_FIRST + 4 * 30, "KICK", 4), 0);
 }
 
 // A copy of the sends to MIX 1 only leaves the other buses of the destination alone.
 TEST_F(ChannelOperations, ChannelCopyOfChosenSendsTakesOnlyThoseBuses) {
-  constexpr int kSendOn = 2844, kPrePost = 496;
-  std::memset(Scene() + kSendLevels, 50, 48);
-  std::memset(Scene() + kSendOn, 0xFF, 6);
-  std::memset(Scene() + kPrePost, 0xFF, 6);
-  Scene()[kFader] = 111;
+  std::memset(Scene() + SC_INPUT_SEND_LEVEL, 50, 48);
+  std::memset(Scene() + SC_INPUT_SEND_ON, 0xFF, 6);
+  std::memset(Scene() + SC_INPUT_PRE_POST, 0xFF, 6);
+  Scene()[SC_INPUT_FADER] = 111;
   Tracking()[kTrackingSecond] = 4;
   Install();
   Bytes d = CopyFromInput(0, 0x400, {3});
@@ -269,10 +267,10 @@ TEST_F(ChannelOperations, ChannelCopyOfChosenSendsTakesOnlyThoseBuses) {
   Run(kEventCopy, d);
   Bytes levels(48, 0);
   levels[0] = 50;
-  EXPECT_EQ(SceneBytes(kSendLevels + 48 * 3, 48), levels);
-  EXPECT_EQ(SceneBytes(kSendOn + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(SceneBytes(kPrePost + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(Scene()[kFader + 3], 0);
+  EXPECT_EQ(SceneBytes(SC_INPUT_SEND_LEVEL + 48 * 3, 48), levels);
+  EXPECT_EQ(SceneBytes(SC_INPUT_SEND_ON + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_PRE_POST + 6 * 3, 6), (Bytes{1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 3], 0);
   EXPECT_EQ(Tracking()[kTrackingSecond + 3], 4);
 }
 
@@ -295,48 +293,48 @@ TEST_F(ChannelOperations, ChannelCopyOfAPanKeepsBalPairsShared) {
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    Scene()[kPan] = 0x20;
-    Scene()[kPan + 4] = Scene()[kPan + 5] = 0x07;
-    if (c.sourceBal) Scene()[kPanMode] |= 0x03;
-    if (c.destinationBal) Scene()[kPanMode] |= 0x30;
+    Scene()[SC_INPUT_PAN] = 0x20;
+    Scene()[SC_INPUT_PAN + 4] = Scene()[SC_INPUT_PAN + 5] = 0x07;
+    if (c.sourceBal) Scene()[SC_INPUT_PAIR_PAN_MODE] |= 0x03;
+    if (c.destinationBal) Scene()[SC_INPUT_PAIR_PAN_MODE] |= 0x30;
     Install();
     Run(kEventCopy, CopyFromInput(0, c.mask, {4}));
-    EXPECT_EQ(SceneBytes(kPan + 4, 2), c.pans) << c.what;
+    EXPECT_EQ(SceneBytes(SC_INPUT_PAN + 4, 2), c.pans) << c.what;
   }
 }
 
 TEST_F(ChannelOperations, ChannelCopyEventsCutShortChangeNothing) {
-  Scene()[kFader] = 111;
+  Scene()[SC_INPUT_FADER] = 111;
   Install();
   Bytes shortEvent = CopyFromInput(0, 0x40, {3});
   shortEvent.pop_back();
   Event(kEventCopy, shortEvent);
   EXPECT_TRUE(LoopBack::queue.empty());
   Settle();
-  EXPECT_EQ(Scene()[kFader + 3], 0);
+  EXPECT_EQ(Scene()[SC_INPUT_FADER + 3], 0);
 }
 
 TEST_F(ChannelOperations, ChannelMoveRotatesTheChannelsBetween) {
   for (int c = 1; c <= 4; ++c) {
-    Scene()[kFader + c] = static_cast<uint8_t>(10 * c);
-    std::memset(Name() + kShortNames + 4 * c, 'A' + c, 4);
-    std::memset(Name() + kLongNames + 8 * c, 'a' + c, 8);
+    Scene()[SC_INPUT_FADER + c] = static_cast<uint8_t>(10 * c);
+    std::memset(Name() + NAME_INPUT_SHORT_FIRST + 4 * c, 'A' + c, 4);
+    std::memset(Name() + NAME_INPUT_LONG_FIRST + 8 * c, 'a' + c, 8);
   }
   for (int c = 1; c <= 4; ++c) Tracking()[kTrackingFirst + c] = static_cast<uint8_t>(c);
   Tracking()[kTrackingBits] = 1 << 4;
   Install();
   Run(kEventMove, {4, 1, 0});
-  EXPECT_EQ(SceneBytes(kFader + 1, 4), (Bytes{40, 10, 20, 30}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_FADER + 1, 4), (Bytes{40, 10, 20, 30}));
   EXPECT_EQ(TrackingBytes(kTrackingFirst + 1, 4), (Bytes{4, 1, 2, 3}));
   EXPECT_EQ(Tracking()[kTrackingBits], 1 << 1);
   const char shortNames[] = "EEEEBBBBCCCCDDDD";
-  EXPECT_EQ(std::memcmp(Name() + kShortNames + 4, shortNames, 16), 0);
-  EXPECT_EQ(Name()[kLongNames + 8], 'e');
-  EXPECT_EQ(Name()[kLongNames + 16], 'b');
-  EXPECT_EQ(Name()[kLongNames + 32], 'd');
+  EXPECT_EQ(std::memcmp(Name() + NAME_INPUT_SHORT_FIRST + 4, shortNames, 16), 0);
+  EXPECT_EQ(Name()[NAME_INPUT_LONG_FIRST + 8], 'e');
+  EXPECT_EQ(Name()[NAME_INPUT_LONG_FIRST + 16], 'b');
+  EXPECT_EQ(Name()[NAME_INPUT_LONG_FIRST + 32], 'd');
 
   Run(kEventMove, {4, 0x83, 0});   // across classes: refused
-  EXPECT_EQ(SceneBytes(kFader + 1, 4), (Bytes{40, 10, 20, 30}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_FADER + 1, 4), (Bytes{40, 10, 20, 30}));
 }
 
 // Patch words, the channel sources named by output ports (effect and GEQ inserts too) and the
@@ -348,71 +346,69 @@ TEST_F(ChannelOperations, ChannelMoveCarriesWhatNamesTheChannels) {
   };
   auto word = [](const uint8_t* image, int address) { return image[address] << 8 | image[address + 1]; };
   uint8_t* patch = store->m_abyPatch;
-  constexpr int kInputPatch = 148, kPortWords = 764, kInsertWords = 1148, kAssignWords = 2348;
+  constexpr int kAssignWords = 2348;
   for (int c = 0; c < 4; ++c) {
-    setWord(patch, kInputPatch + 2 * c, static_cast<uint16_t>(10 + c));
-    setWord(patch, kPortWords + 2 * c, static_cast<uint16_t>(c));
-    setWord(patch, kInsertWords + 2 * c, static_cast<uint16_t>(c));
+    setWord(patch, PATCH_INPUT_SOURCES + 2 * c, static_cast<uint16_t>(10 + c));
+    setWord(patch, PATCH_OUTPUT_PORTS + 2 * c, static_cast<uint16_t>(c));
+    setWord(patch, PATCH_EFFECT_INPUTS + 2 * c, static_cast<uint16_t>(c));
   }
-  setWord(patch, kPortWords + 8, 112);   // the insert out of input 1
-  setWord(patch, kPortWords + 10, 4);    // outside the moved range
+  setWord(patch, PATCH_OUTPUT_PORTS + 8, 112);   // the insert out of input 1
+  setWord(patch, PATCH_OUTPUT_PORTS + 10, 4);    // outside the moved range
   const uint16_t assign[] = {0, 2, 0xFFFF, 200};
   for (int i = 0; i < 4; ++i) setWord(Scene(), kAssignWords + 2 * i, assign[i]);
   Install();
   Run(kEventMove, {0, 3, 0});
   for (int c = 0; c < 4; ++c) {
-    EXPECT_EQ(word(patch, kInputPatch + 2 * c), 10 + (c + 1) % 4) << c;
-    EXPECT_EQ(word(patch, kPortWords + 2 * c), (c + 3) % 4) << c;
-    EXPECT_EQ(word(patch, kInsertWords + 2 * c), (c + 3) % 4) << c;
+    EXPECT_EQ(word(patch, PATCH_INPUT_SOURCES + 2 * c), 10 + (c + 1) % 4) << c;
+    EXPECT_EQ(word(patch, PATCH_OUTPUT_PORTS + 2 * c), (c + 3) % 4) << c;
+    EXPECT_EQ(word(patch, PATCH_EFFECT_INPUTS + 2 * c), (c + 3) % 4) << c;
   }
-  EXPECT_EQ(word(patch, kPortWords + 8), 115);
-  EXPECT_EQ(word(patch, kPortWords + 10), 4);
+  EXPECT_EQ(word(patch, PATCH_OUTPUT_PORTS + 8), 115);
+  EXPECT_EQ(word(patch, PATCH_OUTPUT_PORTS + 10), 4);
   const int moved[] = {3, 1, 0xFFFF, 200};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(word(Scene(), kAssignWords + 2 * i), moved[i]) << i;
 }
 
 TEST_F(ChannelOperations, MixCopyWithItsSendsTakesEveryInputsSend) {
-  constexpr int kSendLevels = 3012, kSendOn = 2844;
-  Scene()[kSendLevels + 48 * 7 + 2] = 99;   // CH 8 to MIX 3
-  SetBit(SceneImage(), kSendOn + 6 * 7, 2);
+  Scene()[SC_INPUT_SEND_LEVEL + 48 * 7 + 2] = 99;   // CH 8 to MIX 3
+  SetBit(SceneImage(), SC_INPUT_SEND_ON + 6 * 7, 2);
   Install();
   Bytes d(16, 0);
   d[0] = 0x80 + 2;
   d[1] = 0x80;   // with MIX sends only
   d[6] = 1 << 5;   // onto MIX 6
   Run(kEventCopy, d);
-  EXPECT_EQ(Scene()[kSendLevels + 48 * 7 + 5], 99);
-  EXPECT_EQ(Bit(SceneImage(), kSendOn + 6 * 7, 5), 1);
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL + 48 * 7 + 5], 99);
+  EXPECT_EQ(Bit(SceneImage(), SC_INPUT_SEND_ON + 6 * 7, 5), 1);
 }
 
 // A copied bus mode re-makes every input's sends to the destination pair, as a change of
 // mode does; a mode that is already the same touches no send.
 TEST_F(ChannelOperations, MixCopyOfTheBusModeRemakesTheSendsToThePair) {
-  constexpr int kBusMode = 2208;
   for (bool destinationFix : {false, true}) {
     TearDown();
     SetUp();
-    Scene()[kMixPairBits] = 0x03;   // MIX 1-2 and 3-4 paired
-    Scene()[kBusMode] = destinationFix ? 0x03 : 0x01;
-    Scene()[kSendLevels + 48 * 7 + 2] = 40;   // CH 8 to MIX 3 and 4
-    Scene()[kSendLevels + 48 * 7 + 3] = 40;
+    Scene()[SC_MIX_PAIR_ON] = 0x03;   // MIX 1-2 and 3-4 paired
+    Scene()[SC_MIX_BUS_MODE] = destinationFix ? 0x03 : 0x01;
+    Scene()[SC_INPUT_SEND_LEVEL + 48 * 7 + 2] = 40;   // CH 8 to MIX 3 and 4
+    Scene()[SC_INPUT_SEND_LEVEL + 48 * 7 + 3] = 40;
     Install();
     Bytes d(16, 0);
     d[0] = 0x80;
     d[2] = 0x01;
     d[6] = 1 << 2;   // onto MIX 3
     Run(kEventCopy, d);
-    EXPECT_EQ(Scene()[kBusMode] & 0x02, 0x02) << destinationFix;
+    EXPECT_EQ(Scene()[SC_MIX_BUS_MODE] & 0x02, 0x02) << destinationFix;
     const uint8_t level = destinationFix ? 40 : 99;
-    EXPECT_EQ(SceneBytes(kSendLevels + 48 * 7 + 2, 2), (Bytes{level, level})) << destinationFix;
+    EXPECT_EQ(SceneBytes(SC_INPUT_SEND_LEVEL + 48 * 7 + 2, 2), (Bytes{level, level})) << destinationFix;
   }
 }
 
 TEST_F(ChannelOperations, PairMoveShiftsWholePairs) {
-  for (int c = 2; c <= 9; ++c) Scene()[kFader + c] = static_cast<uint8_t>(c);
+  for (int c = 2; c <= 9; ++c) Scene()[SC_INPUT_FADER + c] = static_cast<uint8_t>(c);
   Install();
   Run(kEventMove, {8, 2, 1});
-  EXPECT_EQ(SceneBytes(kFader + 2, 8), (Bytes{8, 9, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(SceneBytes(SC_INPUT_FADER + 2, 8), (Bytes{8, 9, 2, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace

@@ -1,23 +1,20 @@
 #include "sim/pair_state.h"
+#include "data/maps/scene_addresses.h"
 #include "tests/sim/sim_test_support.h"
 
 namespace simtest {
 namespace {
 
-constexpr uint16_t kFaderCh = 2988;
-constexpr uint16_t kSendsCh = 3012;
-constexpr uint16_t kPanCh = 4164;
-constexpr uint16_t kPanModeCh = 2834;
 
 class LevelsTest : public SimTest {
  protected:
   void LinkCh12() { SetBit(Scene(), 2832, 0); }
   void PairMix(int mix) { SetBit(Scene(), 9776 + mix / 16, (mix >> 1) & 7); }
   void Pans(int a, int b) {
-    Scene()[kPanCh] = VirtualCmuPanToPanByte(a);
-    Scene()[kPanCh + 1] = VirtualCmuPanToPanByte(b);
+    Scene()[SC_INPUT_PAN] = VirtualCmuPanToPanByte(a);
+    Scene()[SC_INPUT_PAN + 1] = VirtualCmuPanToPanByte(b);
   }
-  int Pan(int ch) { return VirtualCmuSendFormToPan(Scene()[kPanCh + ch]); }
+  int Pan(int ch) { return VirtualCmuSendFormToPan(Scene()[SC_INPUT_PAN + ch]); }
 };
 
 TEST_F(LevelsTest, LinkedInputFadersMoveTogether) {
@@ -28,10 +25,10 @@ TEST_F(LevelsTest, LinkedInputFadersMoveTogether) {
     uint16_t wantAddress;
     Bytes want;
   } cases[] = {
-      {"odd member alone", kFaderCh + 1, {90}, kFaderCh, {90, 90}},
-      {"even member alone", kFaderCh, {80}, kFaderCh, {80, 80}},
-      {"CH 3-6 with only CH 5-6 linked", kFaderCh + 2, {1, 2, 3, 4}, kFaderCh + 2, {1, 2, 4, 4}},
-      {"unlinked pair", kFaderCh + 10, {5}, kFaderCh + 10, {5}},
+      {"odd member alone", SC_INPUT_FADER + 1, {90}, SC_INPUT_FADER, {90, 90}},
+      {"even member alone", SC_INPUT_FADER, {80}, SC_INPUT_FADER, {80, 80}},
+      {"CH 3-6 with only CH 5-6 linked", SC_INPUT_FADER + 2, {1, 2, 3, 4}, SC_INPUT_FADER + 2, {1, 2, 4, 4}},
+      {"unlinked pair", SC_INPUT_FADER + 10, {5}, SC_INPUT_FADER + 10, {5}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,19 +62,19 @@ TEST_F(LevelsTest, BusFaderBytesKeepTheirForm) {
 TEST_F(LevelsTest, SendLevelsOfLinkedChannels) {
   LinkCh12();
   PairMix(2);   // MIX 3-4
-  WriteScene(DataWrite(AREA_SCENE, kSendsCh + 3, {50}));   // CH 1 to MIX 4: a level
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{kSendsCh + 48 + 3, kSendsCh + 3}));
-  EXPECT_EQ(Scene(kSendsCh + 48 + 3), 50);
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_SEND_LEVEL + 3, {50}));   // CH 1 to MIX 4: a level
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{SC_INPUT_SEND_LEVEL + 48 + 3, SC_INPUT_SEND_LEVEL + 3}));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 48 + 3), 50);
 
   host.sent.clear();
   PairMix(0);
-  WriteScene(DataWrite(AREA_SCENE, kSendsCh, {VirtualCmuPanToSendForm(20)}));   // CH 1 to MIX 1: a send pan
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{kSendsCh}));
-  EXPECT_EQ(Scene(kSendsCh + 48), 0);
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_SEND_LEVEL, {VirtualCmuPanToSendForm(20)}));   // CH 1 to MIX 1: a send pan
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{SC_INPUT_SEND_LEVEL}));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 48), 0);
 
   host.sent.clear();
-  WriteScene(DataWrite(AREA_SCENE, kSendsCh + 2, {50}));   // wrong form for a paired even MIX
-  EXPECT_EQ(Scene(kSendsCh + 2), 0);
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_SEND_LEVEL + 2, {50}));   // wrong form for a paired even MIX
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 2), 0);
 }
 
 TEST_F(LevelsTest, SurroundBusesTakeNoSendsTheOtherMixesDo) {
@@ -96,10 +93,10 @@ TEST_F(LevelsTest, SurroundBusesTakeNoSendsTheOtherMixesDo) {
     SetBit(scene, 2832, 0);
     scene[2347] = 3;
     scene[2346] = c.lfeMix;
-    Bytes m = DataWrite(AREA_SCENE, uint16_t(kSendsCh + c.mix - 1), {60});
+    Bytes m = DataWrite(AREA_SCENE, uint16_t(SC_INPUT_SEND_LEVEL + c.mix - 1), {60});
     VirtualCmuReceiveScene(fresh, m.data());
     std::vector<uint16_t> want;
-    for (int ch : c.answeredChannels) want.push_back(uint16_t(kSendsCh + 48 * ch + c.mix - 1));
+    for (int ch : c.answeredChannels) want.push_back(uint16_t(SC_INPUT_SEND_LEVEL + 48 * ch + c.mix - 1));
     EXPECT_EQ(SentAddresses(), want);
   }
 }
@@ -121,13 +118,13 @@ TEST_F(LevelsTest, PairPanModes) {
     SCOPED_TRACE(c.name);
     host.sent.clear();
     LinkCh12();
-    Scene()[kPanModeCh] = static_cast<uint8_t>(c.mode);
+    Scene()[SC_INPUT_PAIR_PAN_MODE] = static_cast<uint8_t>(c.mode);
     Pans(c.a, c.b);
-    WriteScene(DataWrite(AREA_SCENE, kPanCh + c.member, {VirtualCmuPanToPanByte(c.value)}));
+    WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAN + c.member, {VirtualCmuPanToPanByte(c.value)}));
     EXPECT_EQ(Pan(0), c.wantA);
     EXPECT_EQ(Pan(1), c.wantB);
     ASSERT_EQ(host.sent.size(), 1u);
-    EXPECT_EQ(LinkAddress(host.sent[0].data()), kPanCh);
+    EXPECT_EQ(LinkAddress(host.sent[0].data()), SC_INPUT_PAN);
     EXPECT_EQ(LinkDataLength(host.sent[0].data()), 2);
   }
 }
@@ -139,42 +136,42 @@ TEST_F(LevelsTest, VariPanLinkBringsSendPansToTheChannelPan) {
   SetBit(Scene(), 2208, 4);
   Pans(40, 63);
   WriteScene(BitWrite(AREA_SCENE, 4287, 0, 1));
-  EXPECT_EQ(Scene(kSendsCh + 4), VirtualCmuPanToSendForm(40));
-  EXPECT_EQ(Scene(kSendsCh + 8), 0);   // FIX buses carry no send pan
-  EXPECT_EQ(Scene(kSendsCh + 48 + 4), VirtualCmuPanToSendForm(63));   // the partner linked too
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{4287, kSendsCh, kPanCh}));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 4), VirtualCmuPanToSendForm(40));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 8), 0);   // FIX buses carry no send pan
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 48 + 4), VirtualCmuPanToSendForm(63));   // the partner linked too
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{4287, SC_INPUT_SEND_LEVEL, SC_INPUT_PAN}));
   EXPECT_EQ(host.sent[1].size(), LINK_HEADER_SIZE + 96);
   EXPECT_EQ(Bit(Scene(), 4287, 1), 1);   // the link itself is paired
 
   // With the link on, a pan move drives the sends too.
   host.sent.clear();
-  WriteScene(DataWrite(AREA_SCENE, kPanCh, {VirtualCmuPanToPanByte(100)}));
-  EXPECT_EQ(Scene(kSendsCh + 4), VirtualCmuPanToSendForm(100));
-  EXPECT_EQ(Scene(kSendsCh + 48 + 4), VirtualCmuPanToSendForm(63));
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAN, {VirtualCmuPanToPanByte(100)}));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 4), VirtualCmuPanToSendForm(100));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 48 + 4), VirtualCmuPanToSendForm(63));
 }
 
 TEST_F(LevelsTest, EnteringAndLeavingBal) {
   LinkCh12();
   PairMix(0);
   Pans(10, 100);
-  Scene()[kSendsCh] = 0x99;
-  WriteScene(DataWrite(AREA_SCENE, kPanModeCh, {PAN_MODE_BAL}));
+  Scene()[SC_INPUT_SEND_LEVEL] = 0x99;
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAIR_PAN_MODE, {PAN_MODE_BAL}));
   EXPECT_EQ(Pan(0), PAN_CENTRE);
   EXPECT_EQ(Pan(1), PAN_CENTRE);
-  EXPECT_EQ(Scene(kSendsCh), 0x80);
-  EXPECT_EQ(Scene(kSendsCh + 48), 0x80);
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{kPanModeCh, kPanCh, kSendsCh}));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL), 0x80);
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 48), 0x80);
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{SC_INPUT_PAIR_PAN_MODE, SC_INPUT_PAN, SC_INPUT_SEND_LEVEL}));
 
   host.sent.clear();
-  WriteScene(DataWrite(AREA_SCENE, kPanModeCh, {PAN_MODE_GANGED}));
-  EXPECT_EQ(Scene(kPanCh), 0xC1);
-  EXPECT_EQ(Scene(kPanCh + 1), 0x3F);
-  EXPECT_EQ(Scene(kSendsCh), VirtualCmuPanToSendForm(PAN_LEFT));
-  EXPECT_EQ(Scene(kSendsCh + 48), VirtualCmuPanToSendForm(PAN_RIGHT));
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{kPanCh, kSendsCh, kPanModeCh}));
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAIR_PAN_MODE, {PAN_MODE_GANGED}));
+  EXPECT_EQ(Scene(SC_INPUT_PAN), 0xC1);
+  EXPECT_EQ(Scene(SC_INPUT_PAN + 1), 0x3F);
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL), VirtualCmuPanToSendForm(PAN_LEFT));
+  EXPECT_EQ(Scene(SC_INPUT_SEND_LEVEL + 48), VirtualCmuPanToSendForm(PAN_RIGHT));
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{SC_INPUT_PAN, SC_INPUT_SEND_LEVEL, SC_INPUT_PAIR_PAN_MODE}));
 
   host.sent.clear();
-  WriteScene(DataWrite(AREA_SCENE, kPanModeCh, {PAN_MODE_GANGED}));   // nothing changes
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAIR_PAN_MODE, {PAN_MODE_GANGED}));   // nothing changes
   EXPECT_TRUE(host.sent.empty());
 }
 
@@ -193,9 +190,9 @@ TEST_F(LevelsTest, MatrixSendsOfPairedSources) {
 
 TEST_F(LevelsTest, PanWritesOfOtherLengthsAndMixPans) {
   WriteScene(DataWrite(AREA_SCENE, 9840, {5}));
-  WriteScene(DataWrite(AREA_SCENE, kPanCh, {5, 6}));
-  WriteScene(DataWrite(AREA_SCENE, kPanCh, {5, 6, 7}));
-  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{9840, kPanCh}));
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAN, {5, 6}));
+  WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAN, {5, 6, 7}));
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{9840, SC_INPUT_PAN}));
 }
 
 }  // namespace

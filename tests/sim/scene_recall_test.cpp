@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/store/view_messages.h"
+#include "data/maps/scene_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/store/system_data_view_requests.h"
 #include "tests/sim/program_simulation_fixture.h"
@@ -13,8 +14,6 @@
 namespace simtest {
 namespace {
 
-constexpr int kEq = 10204;            // CH 1 EQ bands
-constexpr int kFader = 2988;          // CH 1 fader
 constexpr int kRecallScene = 58;      // Console Setup word
 constexpr int kUndoAvailable = 25;    // Common Setup
 constexpr int kRecallKeys = 126;      // Console Setup word of the DIRECT RECALL keys
@@ -38,12 +37,12 @@ class SceneRecall : public ProgramSimulationTest {
  protected:
   void SetUp() override {
     ProgramSimulationTest::SetUp();
-    std::fill_n(store->m_abyScene + kEq, 16, 0x11);
-    store->m_abyScene[kFader] = 50;
+    std::fill_n(store->m_abyScene + SC_INPUT_EQ_BANDS, 16, 0x11);
+    store->m_abyScene[SC_INPUT_FADER] = 50;
     store->m_abyConsoleSetup[0][kRecallScene + 1] = 12;
     stored.assign(store->m_abyScene, store->m_abyScene + SCENE_IMAGE_SIZE);
-    std::fill_n(stored.begin() + kEq, 16, 0x22);
-    stored[kFader] = 90;
+    std::fill_n(stored.begin() + SC_INPUT_EQ_BANDS, 16, 0x22);
+    stored[SC_INPUT_FADER] = 90;
     Install();
     store->SetView(nullptr, &sceneView);
   }
@@ -89,11 +88,11 @@ class SceneRecall : public ProgramSimulationTest {
 TEST_F(SceneRecall, RecallSafeEqOfChannelOneSurvivesAMemoryRecall) {
   EngineSetup()[82] = 0x01;    // CH 1 RECALL SAFE
   EngineSetup()[484] = 0x02;   // with the EQ group
-  ProgramVirtualCmu().engines[0].setA.Scene()[kFader] = 50;
+  ProgramVirtualCmu().engines[0].setA.Scene()[SC_INPUT_FADER] = 50;
   MemoryRecall();
-  EXPECT_EQ(store->m_abyScene[kEq], 0x11);
-  EXPECT_EQ(store->m_abyScene[kEq + 15], 0x11);
-  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_EQ_BANDS], 0x11);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_EQ_BANDS + 15], 0x11);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 90);
   EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x41, 0x01}));
   EXPECT_EQ(store->m_abyCommonSetup[kUndoAvailable], 1);
   EXPECT_EQ(ProgramVirtualCmu().gwRecallPhase, 0);
@@ -101,22 +100,22 @@ TEST_F(SceneRecall, RecallSafeEqOfChannelOneSurvivesAMemoryRecall) {
 
 TEST_F(SceneRecall, UndoReturnsToThePreRecallSceneAndASecondUndoToTheRecall) {
   MemoryRecall();
-  ASSERT_EQ(store->m_abyScene[kFader], 90);
+  ASSERT_EQ(store->m_abyScene[SC_INPUT_FADER], 90);
   store->SetConsoleSetupByte(128, 1, 0);
   Run();
-  EXPECT_EQ(store->m_abyScene[kFader], 50);
-  EXPECT_EQ(store->m_abyScene[kEq], 0x11);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 50);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_EQ_BANDS], 0x11);
   store->SetConsoleSetupByte(128, 1, 0);
   Run();
-  EXPECT_EQ(store->m_abyScene[kFader], 90);
-  EXPECT_EQ(store->m_abyScene[kEq], 0x22);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 90);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_EQ_BANDS], 0x22);
 }
 
 TEST_F(SceneRecall, UndoWithoutAnUndoKeptShowsCannotUndo) {
   store->SetConsoleSetupByte(128, 1, 0);
   Run();
   EXPECT_EQ(sceneView.shown, (std::vector<int>{4}));
-  EXPECT_EQ(store->m_abyScene[kFader], 50);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 50);
 }
 
 TEST_F(SceneRecall, PairReleasedByTheRecallStaysForARecallSafeChannel) {
@@ -142,9 +141,9 @@ TEST_F(SceneRecall, RecallInPreviewUpdatesOnlyTheConsoleSideAndKeepsNoUndo) {
   EngineSetup()[163] = 0;
   MemoryRecall();
   VirtualCmu& cmu = ProgramVirtualCmu();
-  EXPECT_EQ(cmu.engines[0].setB.Scene()[kFader], 90);   // the preview set took it
-  EXPECT_EQ(cmu.engines[0].setA.Scene()[kFader], 50);   // the live set did not
-  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(cmu.engines[0].setB.Scene()[SC_INPUT_FADER], 90);   // the preview set took it
+  EXPECT_EQ(cmu.engines[0].setA.Scene()[SC_INPUT_FADER], 50);   // the live set did not
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 90);
   EXPECT_EQ(EngineSetup()[163], 0);                     // no Engine Setup side
   EXPECT_EQ(store->m_abyCommonSetup[kUndoAvailable], 0);
   EXPECT_EQ(cmu.sceneOp.undoDestination, &cmu.VirtualCmuSpareSet);
@@ -152,7 +151,7 @@ TEST_F(SceneRecall, RecallInPreviewUpdatesOnlyTheConsoleSideAndKeepsNoUndo) {
   store->SetConsoleSetupBit(138, 0, 0, 0);
   Run();
   EXPECT_EQ(cmu.gbPreviewMode, 0);
-  EXPECT_EQ(store->m_abyScene[kFader], 50);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 50);
   EXPECT_EQ(cmu.gwRecallPhase, 0);
 }
 
@@ -173,15 +172,15 @@ TEST_F(SceneRecall, SelectiveRecallKeepsOrRecallsOnlyTheMarkedGroups) {
     SCOPED_TRACE(c.name);
     VirtualCmu& cmu = ProgramVirtualCmu();
     cmu.gwRecallPhase = cmu.gwRecallBusy = 0;
-    std::fill_n(cmu.engines[0].setA.Scene().data() + kEq, 16, 0x11);
-    cmu.engines[0].setA.Scene()[kFader] = 50;
+    std::fill_n(cmu.engines[0].setA.Scene().data() + SC_INPUT_EQ_BANDS, 16, 0x11);
+    cmu.engines[0].setA.Scene()[SC_INPUT_FADER] = 50;
     stored[186] = c.mode;
     stored[190] = 0x01;
     stored[218] = 0x04;
     sceneView.recallAsked = 0;
     MemoryRecall();
-    EXPECT_EQ(store->m_abyScene[kFader], c.fader);
-    EXPECT_EQ(store->m_abyScene[kEq], c.eq);
+    EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], c.fader);
+    EXPECT_EQ(store->m_abyScene[SC_INPUT_EQ_BANDS], c.eq);
   }
 }
 
@@ -209,7 +208,7 @@ TEST_F(DirectRecall, TheFirstKeyIsRecalledAndItsBitCleared) {
   store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
   PressKeys();
   EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 12);
-  EXPECT_EQ(store->m_abyScene[kFader], 90);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 90);
   EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallKeys], 0x20);   // key 5 still waits
   EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x42, 0x02}));
 }
@@ -220,7 +219,7 @@ TEST_F(DirectRecall, AnEmptyFirstKeyShowsCannotRecallWithoutTryingTheNext) {
   PressKeys();
   EXPECT_EQ(sceneView.shown, (std::vector<int>{33}));
   EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 0);
-  EXPECT_EQ(store->m_abyScene[kFader], 50);
+  EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 50);
 }
 
 TEST_F(SceneRecall, CascadeRecallKeepsTheMasksAndThePreRecallMutes) {

@@ -69,7 +69,7 @@ class SceneMemoryViewTest : public OfflineCompositionTest {
 
   // A stored scene with its file: every byte of the file is `fill`.
   void StoreSlot(int slot, int fileNumber, uint8_t fill, uint8_t unitLink, uint8_t patchLink, uint8_t nameLink) {
-    std::vector<uint8_t> scene(SCENE_IMAGE_BYTES, fill);
+    std::vector<uint8_t> scene(SCENE_IMAGE_SIZE, fill);
     ASSERT_TRUE(files->WriteDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)));
     uint8_t* entry = files->SceneDirectoryRecord(slot);
     entry[kSceneDirStatusAt] = kStatusStored;

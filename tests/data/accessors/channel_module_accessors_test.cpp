@@ -1,5 +1,6 @@
 #include "data/accessors/channel_module_accessors.h"
 
+#include "data/maps/scene_addresses.h"
 #include "tests/data/accessor_fixture.h"
 
 namespace datatest {
@@ -7,10 +8,9 @@ namespace {
 
 using ModuleTest = AccessorTest;
 
-constexpr int kMixPairs = 9776;
 
 TEST_F(ModuleTest, OutputLevelAndBalanceMembers) {
-  sd->m_abyScene[kMixPairs] = 0x01;   // MIX 1-2 paired
+  sd->m_abyScene[SC_MIX_PAIR_ON] = 0x01;   // MIX 1-2 paired
   SetOutputFader(0, 100);
   SetOutputBalance(1, 0);
   SetOutputFader(2, 90);    // MIX 3 unpaired: its own byte

@@ -1,6 +1,7 @@
 #include "data/accessors/send_pan_accessors.h"
 
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 #include "tests/data/accessor_fixture.h"
 
 namespace datatest {
@@ -8,7 +9,6 @@ namespace {
 
 using SendPanTest = AccessorTest;
 
-constexpr int kMixPairs = 9776;   // MIX pair on bits
 
 TEST_F(SendPanTest, SendToTheEvenMixOfAPairedPairIsAPan) {
   const int level = InputMixSendLevelAddress(4, 0);
@@ -20,11 +20,11 @@ TEST_F(SendPanTest, SendToTheEvenMixOfAPairedPairIsAPan) {
   const Case cases[] = {{true, 0, 63, 0x80}, {true, 1, 63, 63},   {true, 0, 0, 0xC1},
                         {true, 0, 126, 0xBF}, {false, 0, 63, 63}, {false, 1, 63, 63}};
   for (const Case& c : cases) {
-    sd->m_abyScene[kMixPairs] = c.paired ? 0x01 : 0;
+    sd->m_abyScene[SC_MIX_PAIR_ON] = c.paired ? 0x01 : 0;
     SetInputMixSendLevel(4, c.mix, c.value);
     EXPECT_EQ(Sent(), std::vector<Write>{SceneData(level + c.mix, {c.sent})}) << c.mix << " " << c.value;
   }
-  sd->m_abyScene[kMixPairs] = 0x01;
+  sd->m_abyScene[SC_MIX_PAIR_ON] = 0x01;
   SetInputMixSendLevel(-1, 0, 10);   // the record follows the same rule
   EXPECT_EQ(GetInputMixSendLevel(-1, 0), 0x80 | (uint8_t(10 - 63) & 0x7F));
   EXPECT_TRUE(Sent().empty());

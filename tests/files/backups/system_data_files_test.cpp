@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/link/link_endpoint_hooks.h"
+#include "data/maps/scene_addresses.h"
 #include "platform/sys/ini_file.h"
 
 #include "data/store/data_file_hooks.h"
@@ -50,7 +51,6 @@ class SystemDataFilesTest : public ::testing::Test {
 };
 
 TEST_F(SystemDataFilesTest, ChangeSurvivesAShutDownAndAStart) {
-  constexpr int kFaderAddress = 2988;
   {
     CSystemData store;
     std::vector<uint8_t> defaults(SCENE_IMAGE_SIZE);
@@ -59,13 +59,13 @@ TEST_F(SystemDataFilesTest, ChangeSurvivesAShutDownAndAStart) {
     ASSERT_NE(CurrentDataFiles(), nullptr);
     EXPECT_EQ(CurrentDataFiles()->GetSceneStatus(0), kStatusBuiltIn);
     EXPECT_TRUE(fs::exists(folder / "DATA" / "SCENE" / "Scene.dat"));
-    store.m_abyScene[kFaderAddress] = 0x5A;   // as the echo of a fader move writes it
+    store.m_abyScene[SC_INPUT_FADER] = 0x5A;   // as the echo of a fader move writes it
   }
   EXPECT_EQ(CurrentDataFiles(), nullptr);
   EXPECT_EQ(fs::file_size(folder / "DATA" / "BACKUP" / "Scene1.dat"), SCENE_IMAGE_SIZE);
   {
     CSystemData store;
-    EXPECT_EQ(store.m_abyScene[kFaderAddress], 0x5A);
+    EXPECT_EQ(store.m_abyScene[SC_INPUT_FADER], 0x5A);
     EXPECT_TRUE(HasValidTrailers(store.m_abyScene, TrailerKind::Scene));
   }
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/maps/scene_addresses.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/maps/scene_map.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr int kInputChView = 23;
 constexpr int kOutputChView = 15;
 constexpr int kFaderViewTab = 1;
-constexpr int kInputPairOn = 2832;
-constexpr int kInputPairMode = 4314;
-constexpr int kOutputPairOn = 9776;
-constexpr int kInputFader = 2988;
-constexpr int kOutputFader = 9792;
 
 class FaderViewTest : public ChannelPageTest {
  protected:
@@ -119,8 +115,8 @@ TEST_F(FaderViewTest, AFaderDragShowsOnlyWhenTheEchoComesBack) {
   EXPECT_EQ(strip.on.GetText(), std::string("-")) << "nothing changes before the echo is served";
   ASSERT_TRUE(ServeUntil([&] { return strip.on.GetState() == 1; }));
   EXPECT_EQ(strip.on.GetText(), std::string("ON"));
-  SceneBit(QuickInputPairBitAddress(kInputPairOn, 0), 0, 1);
-  SceneBit(QuickInputBitAddress(kInputPairMode, 0), 0, 1);
+  SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);
+  SceneBit(QuickInputBitAddress(SC_INPUT_PAIR_MODE, 0), 0, 1);
   ASSERT_EQ(GetInputPairMode(1), 1);
   page->SendMessage(WMU_PAIRING_CHANGED, 0, 0);   // as the view passes the pairing on
   EXPECT_TRUE(page->MainStrip(0).on.IsEnabled());
@@ -135,7 +131,7 @@ TEST_F(FaderViewTest, AFaderDragShowsOnlyWhenTheEchoComesBack) {
 }
 
 TEST_F(FaderViewTest, APairedMixWritesTheOddMembersLevelAndTheEchoMovesBoth) {
-  SceneBit(OutputPairByteAddress(kOutputPairOn, 0), 0, 1);
+  SceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, 0), 0, 1);
   ASSERT_TRUE(IsOutputChannelPaired(0));
   CFFaderView* page = OpenFaderView(kOutputChView);
   ASSERT_NE(page, nullptr);
@@ -143,7 +139,7 @@ TEST_F(FaderViewTest, APairedMixWritesTheOddMembersLevelAndTheEchoMovesBoth) {
   const int mix2 = page->FindStrip(LAYER_MIX, 1);
   ASSERT_GE(mix1, 0);
   ASSERT_GE(mix2, 0);
-  const int mix2Byte = QuickOutputByteAddress(kOutputFader, 1);
+  const int mix2Byte = QuickOutputByteAddress(SC_OUTPUT_FADER, 1);
   const int target = store->GetSceneByte(mix2Byte) == 80 ? 81 : 80;
 
   page->SendMessage(WMU_FADER_CHANGED, page->MainStrip(mix1).fader.GetDlgCtrlID(), target);
@@ -152,7 +148,7 @@ TEST_F(FaderViewTest, APairedMixWritesTheOddMembersLevelAndTheEchoMovesBoth) {
   EXPECT_EQ(page->MainStrip(mix2).fader.GetValue(), target);
 
   // An echo on MIX 1's own byte leaves both strips.
-  const int mix1Byte = QuickOutputByteAddress(kOutputFader, 0);
+  const int mix1Byte = QuickOutputByteAddress(SC_OUTPUT_FADER, 0);
   store->m_abyScene[mix1Byte] = 3;
   page->SendMessage(WMU_AREA_SCENE, mix1Byte, 1);
   EXPECT_EQ(page->MainStrip(mix1).fader.GetValue(), target);

@@ -10,6 +10,7 @@
 #include "controls/base/skin_host.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "screens/channel/in_ch_view.h"
 #include "screens/channel/in_ch_view_popups.h"
@@ -20,7 +21,6 @@ constexpr int kInputChView = 23;
 constexpr int kChViewTab = 0;
 constexpr int kSelectedInput = 132;
 constexpr int kSelectedOutput = 137;
-constexpr int kInputPairOn = 2832;
 
 // An opener that notes what the page asks for and opens a plain popup when told to.
 class RecordingOpener : public InChViewPopupHooks {
@@ -159,7 +159,7 @@ TEST_F(InChViewKeysTest, TheWheelOnTheFaderWritesAndTheFaderFollowsTheEcho) {
 TEST_F(InChViewKeysTest, GraphPopupsAreAskedForTheFirstSideChannel) {
   RecordingOpener opener;
   InChViewPopupSlot::Set(&opener);
-  SceneBit(QuickInputPairBitAddress(kInputPairOn, 2), 1, 1);   // CH 3/4 paired, pair mode 0: linked
+  SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 2), 1, 1);   // CH 3/4 paired, pair mode 0: linked
   ASSERT_TRUE(IsInputPairLinked(3));
   CFInChView* page = OpenChView();
   ASSERT_NE(page, nullptr);

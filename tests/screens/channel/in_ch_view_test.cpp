@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/maps/scene_addresses.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
@@ -21,8 +22,6 @@ constexpr int kInputChView = 23;
 constexpr int kChViewTab = 0;
 constexpr int kFaderViewTab = 1;
 constexpr int kSelectedInput = 132;
-constexpr int kInputPairOn = 2832;
-constexpr int kInputPairMode = 4314;
 constexpr ui::COLORREF kSectionColour = ui::RGB(57, 57, 57);
 constexpr ui::Point kInSecondDelay{600, 20};   // inside section 11, clear of its controls
 
@@ -42,9 +41,9 @@ class InChViewTest : public ChannelPageTest {
   }
   // Pairs CH 1/2 in a pair mode: 0 linked, 1 L-MONO, 3 LR-MONO.
   void PairFirstChannels(int mode) {
-    SceneBit(QuickInputPairBitAddress(kInputPairOn, 0), 0, 1);
-    SceneBit(QuickInputBitAddress(kInputPairMode, 0), 0, mode & 1);
-    SceneBit(QuickInputBitAddress(kInputPairMode, 0), 1, (mode >> 1) & 1);
+    SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);
+    SceneBit(QuickInputBitAddress(SC_INPUT_PAIR_MODE, 0), 0, mode & 1);
+    SceneBit(QuickInputBitAddress(SC_INPUT_PAIR_MODE, 0), 1, (mode >> 1) & 1);
   }
   static bool SecondSideFramed(CFInChView& page) {
     page.UpdateWindow();

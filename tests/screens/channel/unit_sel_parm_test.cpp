@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "data/maps/patch_layout.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_names.h"
@@ -14,13 +15,12 @@
 
 namespace {
 
-constexpr int kPatchWords = 148;   // + 2 x channel
 
 class UnitSelParmTest : public ChannelPageTest {
  protected:
   void Patch(int channel, int port) {
-    store->SetPatchWord(kPatchWords + 2 * channel, port);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(kPatchWords + 2 * channel) == port; }));
+    store->SetPatchWord(PATCH_INPUT_SOURCES + 2 * channel, port);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(PATCH_INPUT_SOURCES + 2 * channel) == port; }));
   }
 };
 

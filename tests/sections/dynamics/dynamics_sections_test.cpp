@@ -9,6 +9,7 @@
 #include "controls/base/popup_stack.h"
 #include "data/accessors/dynamics_accessors.h"
 #include "data/accessors/library_edit_record.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/slow_addresses.h"
 #include "tests/sections/live_store_fixture.h"
@@ -23,7 +24,6 @@ constexpr int kSelectedInput = 132;
 constexpr int kSelectedOutput = 137;
 constexpr int kInputDynamics = 17;
 constexpr int kOutputDynamics = 11;
-constexpr int kPairOnId = 2832;
 
 class DynamicsSectionsTest : public LiveStoreTest {
  protected:
@@ -36,7 +36,7 @@ class DynamicsSectionsTest : public LiveStoreTest {
     store->m_abyConsoleSetup[0][kSelectedInput] = static_cast<uint8_t>(input);
     store->m_abyConsoleSetup[0][kSelectedOutput] = static_cast<uint8_t>(output);
   }
-  void PairInputs(int ch) { store->m_abyScene[QuickInputPairBitAddress(kPairOnId, ch)] |= 1 << ((ch / 2) % 8); }
+  void PairInputs(int ch) { store->m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, ch)] |= 1 << ((ch / 2) % 8); }
   // The owner's message map: every message one to one to the section.
   void Forward(CCDynaSection& s) {
     host.forward = [&s](ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
@@ -168,8 +168,8 @@ TEST_F(DynamicsSectionsTest, LeftChannelIsOfferedOnlyInsideAGroup) {
 
 TEST_F(DynamicsSectionsTest, KeyInNamesAndTheirSelectionAskTheView) {
   Screen(kInputDynamics, 0, 0);
-  store->SetSceneWord(DYNA_KEY_IN_WORDS, 65535);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneWord(DYNA_KEY_IN_WORDS) == 65535; }));
+  store->SetSceneWord(SC_KEY_IN_SOURCES, 65535);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneWord(SC_KEY_IN_SOURCES) == 65535; }));
   CCCompParm comp(0);
   comp.Create(&host, 0, 0);
   EXPECT_STREQ(comp.KeySourceName(0).GetText(), "NO ASSIGN");

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "controls/text/text_source.h"
+#include "data/maps/patch_layout.h"
 #include "sections/eq/eq_curve_pair.h"
 #include "sections/eq/gain_adjust_panel.h"
 #include "tests/sections/section_fixture.h"
 
 namespace {
 
-constexpr int kPatchWords = 148;
 
 std::string OutputPath(const char* name) {
   std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
@@ -20,8 +20,8 @@ std::string OutputPath(const char* name) {
 class EqListPanelTest : public SectionTest {
  protected:
   void SetPortWord(int ch, uint16_t word) {
-    store->m_abyPatch[kPatchWords + 2 * ch] = static_cast<uint8_t>(word >> 8);
-    store->m_abyPatch[kPatchWords + 2 * ch + 1] = static_cast<uint8_t>(word & 0xFF);
+    store->m_abyPatch[PATCH_INPUT_SOURCES + 2 * ch] = static_cast<uint8_t>(word >> 8);
+    store->m_abyPatch[PATCH_INPUT_SOURCES + 2 * ch + 1] = static_cast<uint8_t>(word & 0xFF);
   }
 };
 

@@ -1,0 +1,68 @@
+#pragma once
+// Scene parameter ids that more than one part of the program addresses. An id is the address
+// of the parameter's bytes for the first channel (scene_map.h): the forward maps turn it into
+// the address for any channel, output or group.
+
+// ---- Scene header ----------------------------------------------------------------------
+constexpr int SC_TITLE = 4;
+constexpr int SC_COMMENT = 20;
+
+// ---- Inputs, SLOW section ---------------------------------------------------------------
+constexpr int SC_INPUT_GAIN_GANG = 432;
+constexpr int SC_INPUT_AB_LINK = 435;
+constexpr int SC_INPUT_GATE_LINK = 444;
+constexpr int SC_INPUT_COMP_LINK = 447;
+constexpr int SC_INPUT_PRE_POST = 496;
+constexpr int SC_INPUT_INSERT_POINT = 664;
+
+// ---- Inputs, QUICK section --------------------------------------------------------------
+constexpr int SC_INPUT_PAIR_ON = 2832;   // bit 0: CH 1/2 paired
+constexpr int SC_INPUT_PAIR_PAN_MODE = 2834;
+constexpr int SC_INPUT_ON = 2838;
+constexpr int SC_INPUT_TO_STEREO = 2841;
+constexpr int SC_INPUT_SEND_ON = 2844;
+constexpr int SC_INPUT_FADER = 2988;
+constexpr int SC_INPUT_SEND_LEVEL = 3012;
+constexpr int SC_INPUT_PAN = 4164;
+constexpr int SC_INPUT_VARI_PAN_LINK = 4287;
+constexpr int SC_INPUT_PAIR_MODE = 4314;
+// A pair's 2-bit mode field in the pair mode and pair pan mode bytes starts at an even bit.
+constexpr int SC_PAIR_MODE_MASK = 3;
+constexpr int SC_PAIR_FIELD_MASK = 6;
+
+// ---- Inputs, NORMAL section -------------------------------------------------------------
+constexpr int SC_INPUT_INSERT_ON = 10051;
+constexpr int SC_INPUT_FIXED_MIX_PAN = 10054;
+constexpr int SC_INPUT_DELAY_ON = 10057;
+constexpr int SC_INPUT_HPF_ON = 10060;
+constexpr int SC_INPUT_EQ_ON = 10063;
+constexpr int SC_INPUT_GATE_ON = 10066;
+constexpr int SC_INPUT_COMP_ON = 10069;
+constexpr int SC_INPUT_ATT = 10180;
+constexpr int SC_INPUT_EQ_BANDS = 10204;
+constexpr int SC_INPUT_HPF_SLOPE = 10588;
+constexpr int SC_INPUT_HPF_FREQ = 10596;
+constexpr int SC_INPUT_GATE_PARAMS = 10620;   // byte 0 of the gate record; bytes 1-7 follow
+constexpr int SC_INPUT_COMP_PARAMS = 10812;
+constexpr int SC_INPUT_DELAY_TIME = 11004;
+
+// ---- Buses and outputs ------------------------------------------------------------------
+constexpr int SC_MIX_BUS_MODE = 2208;   // one bit per MIX pair, 1 = FIX
+constexpr int SC_MIX_COMP_LINK = 2217;
+constexpr int SC_AUTO_GAIN = 2337;
+constexpr int SC_SURROUND_BUS = 2338;   // + k: the MIX number 1-48 carrying surround bus k, 0 none
+constexpr int SC_SURROUND_MODE = 2347;
+constexpr int SC_KEY_IN_SOURCES = 2348;   // a word per KEY IN 1-4
+constexpr int SC_MIX_PAIR_ON = 9776;
+constexpr int SC_OUTPUT_ON = 9780;
+constexpr int SC_OUTPUT_FADER = 9792;
+constexpr int SC_STEREO_FADER = 9952;
+constexpr int SC_MATRIX_PAIR_ON = 9956;
+constexpr int SC_MATRIX_FADER = 9964;
+constexpr int SC_DCA_FADER = 9992;
+constexpr int SC_EFFECT_RETURN_GAINS = 12400;   // ports 332-347
+constexpr int SC_GEQ_RETURN_GAINS = 14776;      // ports 348-371
+constexpr int SC_MIX_DCA_ASSIGN = 14832;
+constexpr int SC_MIX_MUTE_ASSIGN = 14856;
+constexpr int SC_STEREO_MUTE_ASSIGN = 17749;
+constexpr int SC_MATRIX_MUTE_ASSIGN = 17952;
