@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
@@ -25,16 +26,10 @@ namespace {
 CSystemData* Store() { return CSystemData::Instance(); }
 
 // Console Setup A.
-constexpr int CS_SELECTED_SCENE = 58;
-constexpr int CS_CURRENT_SCENE = 60;
 constexpr int CS_RECALL_CONFIRM = 188;   // bit 1
 constexpr int CS_NAME_LINK = 114;
 constexpr int CS_PATCH_LINK = 116;
 constexpr int CS_UNIT_LINK = 118;
-constexpr int CS_CHANGED_FLAGS = 56;
-// Engine Setup.
-constexpr int ES_RECALLED_SCENE = 162;
-constexpr int ES_CURRENT_SCENE = 164;
 // Scene image.
 constexpr int SC_TITLE = 4;
 constexpr int SC_COMMENT = 20;

@@ -1,4 +1,5 @@
 #include "controls/text/text_source.h"
+#include "data/maps/setup_addresses.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +21,6 @@ constexpr uint8_t kNameUnset = 0xAB;
 constexpr uint8_t kDcaAutomatic = 0xA8;
 constexpr int kInputPatchBase = 148;
 constexpr int kPortCount = 320;               // patch words of 320 and above name no port
-constexpr int kUnitNameModeAddress = 191;     // Console Setup A, bit 1: show port names
 constexpr uint8_t kUnitNameModeBit = 0x02;
 constexpr int kPortNameBase = 912;
 constexpr int kPortsPerSlot = 32;
@@ -66,7 +66,7 @@ uint8_t ResolveInput(uint16_t kind, int i, const char*& text, int& length) {
   const int size = isLong ? kLongName : kShortName;
   const int address = isLong ? kInputLongBase + kLongName * i : kInputShortBase + kShortName * i;
   const bool nameSet = gImages.name[address] != kNameUnset;
-  const bool unitNameMode = gImages.consoleSetupA && (gImages.consoleSetupA[kUnitNameModeAddress] & kUnitNameModeBit);
+  const bool unitNameMode = gImages.consoleSetupA && (gImages.consoleSetupA[CS_NAME_MODE] & kUnitNameModeBit);
   if (!unitNameMode && nameSet) return Replace(text, length, NameAt(address), size, kAllGlyphs);
   if (gImages.patch && gImages.unit) {
     const uint8_t* word = gImages.patch + kInputPatchBase + 2 * i;

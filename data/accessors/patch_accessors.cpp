@@ -7,16 +7,13 @@
 #include "data/io/patch_lock.h"
 #include "data/io/port_lists.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kSelectedInput = 132;    // Console Setup A
 constexpr int kStereoSideBits = 140;
-constexpr int kSelectedOutput = 137;
-constexpr int kSelectedGeq = 95;
-constexpr int kEngineWordSelect = 90;
 constexpr int kSceneWord18858 = 18858;
 
 constexpr int kInputSources = 148;
@@ -257,15 +254,15 @@ void SetSelectedInputChannel(int ch) {
     int half = ch - STEREO_HALF_FIRST;
     SendBit(Area::ConsoleSetupA, kStereoSideBits, half >> 1, half & 1);
   }
-  SendByte(Area::ConsoleSetupA, kSelectedInput, ch);
+  SendByte(Area::ConsoleSetupA, CS_SELECTED_INPUT, ch);
 }
 
 void SetSelectedOutputChannel(int ch) {
-  if (IsOutputChannel(ch)) SendByte(Area::ConsoleSetupA, kSelectedOutput, ch);
+  if (IsOutputChannel(ch)) SendByte(Area::ConsoleSetupA, CS_SELECTED_OUTPUT, ch);
 }
 
 void SetSelectedGeq(int g) {
-  if (g >= 0 && g < GEQ_COUNT) SendByte(Area::ConsoleSetupA, kSelectedGeq, g);
+  if (g >= 0 && g < GEQ_COUNT) SendByte(Area::ConsoleSetupA, CS_SELECTED_GEQ, g);
 }
 
 int SetTalkbackOscOutPatch(int which, int wordAddress) {
@@ -284,7 +281,7 @@ int SetPatchWord756(int a, int b, int value) {
 }
 
 int SetEnginePatchWord(int value) {
-  return Checked(kEnginePatchWord + (GetByte(Area::ConsoleSetupA, kEngineWordSelect) ? 2 : 0), value);
+  return Checked(kEnginePatchWord + (GetByte(Area::ConsoleSetupA, CS_CONSOLE_NUMBER) ? 2 : 0), value);
 }
 
 int SetPatchWord748(int which, int value) {

@@ -8,6 +8,7 @@
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr int kInputPorts = 374;
 constexpr int kOutputPorts = 232;
 constexpr int kInputPatchWords = 148;
 constexpr int kOutputPatchWords = 764;
-constexpr int kNumberingMode = 45;   // Common Setup
 constexpr int kBlockOfMode[] = {0, 96, 24, 48};
 constexpr int kNameMax = DISPLAY_NAME_SIZE;
 
@@ -81,7 +81,7 @@ char* CSystemData::GetInputChannelName(int ch, char* destination, int* displayIn
     if (displayIndex) *displayIndex = ch;
     return destination;
   }
-  int index = DisplayIndex(ch, GetCommonSetupByte(kNumberingMode));
+  int index = DisplayIndex(ch, GetCommonSetupByte(CM_PAIR_MODE));
   std::snprintf(destination, kNameMax, "CH%2d", index + 1);
   if (displayIndex) *displayIndex = index;
   return destination;

@@ -1,12 +1,12 @@
 #include "data/io/patch_lock.h"
 
 #include "data/io/io_images.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace io;
 
 namespace {
 
-constexpr int kSimulatedEnginesByte = 138;   // Console Setup A: bit e = engine e simulated
 constexpr int kInputPatchFirst = 148;
 constexpr int kOutputInsertFirst = 596;
 constexpr int kSpecialWordsFirst = 748;
@@ -32,7 +32,7 @@ int WordLocked(int lock, int address, int value) {
 
 }  // namespace
 
-int IsSelectedEngineSimulated() { return (ConsoleSetupByte(kSimulatedEnginesByte) >> SelectedEngine()) & 1; }
+int IsSelectedEngineSimulated() { return (ConsoleSetupByte(CS_PREVIEW) >> SelectedEngine()) & 1; }
 
 int ActiveLockWord() {
   const int lock = CommonWord(PARAMETER_LOCK_WORD);

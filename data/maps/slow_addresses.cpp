@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr int kMatrixFirst = 48;
 constexpr int kStereoOutFirst = 72;
 constexpr int kOutputChannels = 76;
 
-constexpr int kBlockWordShiftByte = 90;   // Console Setup A: the block words move up by 8
 constexpr int kBlockWordShift = 8;
 constexpr int kSecondBlockStereo = 104;
 constexpr int kMatrixBlockOffset = 220;
@@ -59,7 +59,7 @@ int SlowOutputAddress(int base, int ch) {
 int SlowInputBlockAddress(int base, int ch, int index) {
   if (ch < 0 || ch >= kInputChannels) return SLOW_NO_ADDRESS;
   const CSystemData* sd = CSystemData::Instance();
-  const bool shifted = sd && sd->GetConsoleSetupByte(kBlockWordShiftByte, 0) != 0;
+  const bool shifted = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   const bool secondBlock = (ch >= kBlockChannels && ch < kStereoFirst) || ch >= kSecondBlockStereo;
   return base + (shifted ? kBlockWordShift : 0) + (secondBlock ? kBlockStride : 0) + index;
 }
@@ -67,7 +67,7 @@ int SlowInputBlockAddress(int base, int ch, int index) {
 int SlowOutputBlockAddress(int base, int ch, int index) {
   if (ch < 0 || ch >= kOutputChannels) return SLOW_NO_ADDRESS;
   const CSystemData* sd = CSystemData::Instance();
-  const bool shifted = sd && sd->GetConsoleSetupByte(kBlockWordShiftByte, 0) != 0;
+  const bool shifted = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   const bool matrix = ch >= kMatrixFirst && ch < kStereoOutFirst;
   const int shift = shifted ? (matrix ? kMatrixBlockShift : kOutputBlockShift) : 0;
   return base + (matrix ? kMatrixBlockOffset : 0) + shift + index;

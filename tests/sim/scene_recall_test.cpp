@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "data/store/view_messages.h"
 #include "data/sync/event_numbers.h"
 #include "data/store/system_data_view_requests.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kEq = 10204;            // CH 1 EQ bands
 constexpr int kFader = 2988;          // CH 1 fader
-constexpr int kRecallScene = 58;      // Console Setup word
 constexpr int kUndoAvailable = 25;    // Common Setup
 constexpr int kRecallKeys = 126;      // Console Setup word of the DIRECT RECALL keys
 
@@ -40,7 +40,7 @@ class SceneRecall : public ProgramSimulationTest {
     ProgramSimulationTest::SetUp();
     std::fill_n(store->m_abyScene + kEq, 16, 0x11);
     store->m_abyScene[kFader] = 50;
-    store->m_abyConsoleSetup[0][kRecallScene + 1] = 12;
+    store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 12;
     stored.assign(store->m_abyScene, store->m_abyScene + SCENE_IMAGE_SIZE);
     std::fill_n(stored.begin() + kEq, 16, 0x22);
     stored[kFader] = 90;
@@ -206,9 +206,9 @@ class DirectRecall : public SceneRecall {
 };
 
 TEST_F(DirectRecall, TheFirstKeyIsRecalledAndItsBitCleared) {
-  store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
+  store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 0;
   PressKeys();
-  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 12);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1], 12);
   EXPECT_EQ(store->m_abyScene[kFader], 90);
   EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallKeys], 0x20);   // key 5 still waits
   EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x42, 0x02}));
@@ -216,10 +216,10 @@ TEST_F(DirectRecall, TheFirstKeyIsRecalledAndItsBitCleared) {
 
 TEST_F(DirectRecall, AnEmptyFirstKeyShowsCannotRecallWithoutTryingTheNext) {
   SetKey(2, 0xFFFF);
-  store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
+  store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 0;
   PressKeys();
   EXPECT_EQ(sceneView.shown, (std::vector<int>{33}));
-  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 0);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1], 0);
   EXPECT_EQ(store->m_abyScene[kFader], 50);
 }
 
