@@ -7,17 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/maps/setup_addresses.h"
 #include "fuzz/fuzz_store.h"
 
 namespace {
 
 constexpr size_t kStateBytes = 5;
 constexpr int kSyncStates = 64;          // above the highest state the machine knows
-// Console Setup A: the display function, and the page of each function from 64 on.
-constexpr int kDisplayFunction = 92;
-constexpr int kFunctionMask = 0x7F;
-constexpr int kFunctionPageBase = 64;
-
 }  // namespace
 
 // After the state bytes: messages, each one length byte (1-256 as 0-255) and its bytes.
@@ -33,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sd.m_bConnecting = (data[2] >> 1) & 1;
   sd.m_bLineAlive = (data[2] >> 2) & 1;
   sd.m_byDestId = sd.m_bConnecting ? LINK_ID_CONNECTING : LINK_ID_SIMULATION;
-  sd.m_abyConsoleSetup[0][kDisplayFunction] = data[3];
-  sd.m_abyConsoleSetup[0][kFunctionPageBase + (data[3] & kFunctionMask)] = data[4];
+  sd.m_abyConsoleSetup[0][CS_FUNCTION] = data[3];
+  sd.m_abyConsoleSetup[0][CS_FUNCTION_PAGE + (data[3] & FUNCTION_NUMBER_MASK)] = data[4];
 
   size_t at = kStateBytes;
   while (at < size) {

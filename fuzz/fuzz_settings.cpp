@@ -22,9 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kVersionChars = 127;
-constexpr size_t kRecordedVersionMaxChars = 8;
-
 struct NumberSetting {
   const NumberKey* key;
   int32_t CSystemData::*member;
@@ -52,7 +49,7 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool IsVersionText(const std::string& text) {
-  return !text.empty() && text.size() <= kRecordedVersionMaxChars &&
+  return !text.empty() && text.size() <= SETTINGS_VERSION_MAX_CHARS &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
 
@@ -95,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sd.m_VersionData = CVersionData();
   sd.m_VersionData.Load(f.Folder().string());
   const std::string expected = Trimmed(sd.m_VersionData.ManagerVersion());
-  const std::string recorded = plat::IniReadString(settings, INI_SYSTEM, INI_KEY_VERSION, "", kVersionChars);
+  const std::string recorded = plat::IniReadString(settings, INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
   DataFileSlot::Get().CheckIniVersion(sd);
   const Tree after = ReadTree(dataFolder);
   if (after.size() < kept.size()) {

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
       {"show.VX4", [](CSystemFileSaver& s) { showfixture::SelectWholeShow(s); }},
       {"mapped.VX4",
        [](CSystemFileSaver& s) {
-         s.SetOptions(CSystemFileSaver::kModeMapped, kKindUnit);
+         s.SetOptions(sysfile::kModeMapped, kKindUnit);
          for (unsigned i = 0; i < 4; ++i) s.SetRange(i, i < 2 ? 10 + 89 * i : 20 + 79 * (i - 2));
          s.SetKindSelected(kKindUnit, true);
        }},

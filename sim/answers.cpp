@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/link/link_message.h"
 #include "sim/reply_table.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr MirrorRange ConsoleSetupMirrorRanges[] = {
 constexpr int kLinkModeOffline = 0;
 constexpr int kOfflineReasonSendRefused = 2;
 
-constexpr uint8_t kAreaEngineBit = 0x10;
 constexpr uint8_t kAreaKindMask = 0x0F;
 constexpr uint8_t kAddressMarkBit = 0x80;   // bit 15 of the address, in its high byte
 constexpr uint8_t kLastImageArea = AREA_NAME;   // scene, patch, unit and name share the kind test
@@ -170,7 +170,7 @@ void VirtualCmuTransmit(VirtualCmu& cmu, uint8_t* message) {
     message[LINK_OFS_DEST] = destination;
     message[LINK_OFS_SOURCE] = source;
     if (area < AREA_SECOND_OFFSET && !KeepsAreaCode(area) && cmu.gbCmuEngine == 1) {
-      message[LINK_OFS_TYPE] |= kAreaEngineBit;
+      message[LINK_OFS_TYPE] |= AREA_SECOND_OFFSET;
     }
   } else if (operation != LINK_OP_REQUEST || host.IsOffline()) {
     return;   // answers are not repeated, and offline nobody asks the PC for data
@@ -223,7 +223,7 @@ void SendRemoteOriginEvent(VirtualCmu& cmu, const uint8_t* message) {
 void VirtualCmuSendEvent(VirtualCmu& cmu, AreaCode area, uint16_t address, const uint8_t* data,
                          size_t length, uint8_t operation, int destination, int source) {
   uint8_t type = operation | area;
-  if (area < AREA_SECOND_OFFSET && cmu.gbCmuEngine == 1) type |= kAreaEngineBit;
+  if (area < AREA_SECOND_OFFSET && cmu.gbCmuEngine == 1) type |= AREA_SECOND_OFFSET;
   const uint8_t dest = destination == CMU_EVENT_DEST_DEFAULT ? LINK_ID_CMU_ONLINE
                                                              : static_cast<uint8_t>(destination);
   const uint8_t src = source == CMU_EVENT_SOURCE_DEFAULT ? cmu.Host().OwnLinkId()

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/link/link_message.h"
+#include "data/maps/setup_addresses.h"
 #include "sim/answers.h"
 #include "sim/rules/block_list_sender.h"
 #include "sim/rules/change_handlers.h"
@@ -17,16 +19,12 @@ namespace {
 constexpr uint16_t kConsoleInputGainFirst = 44;
 constexpr uint16_t kConsoleInputGainLast = 55;
 constexpr int8_t kConsoleInputGainMax = 20;
-constexpr uint16_t kConsoleSetupCueMode = 178;
-constexpr uint16_t kConsoleSetupCueClear = 90;
 
 // Common Setup: the cue link and cue source bytes, and the low byte of the operation mode.
-constexpr uint16_t kCommonCueLink = 101;
 constexpr uint16_t kCommonCueSource = 100;
 constexpr uint8_t kCueFieldMask = 0x07;
 constexpr uint8_t kCueSourceA = 2;
 constexpr uint8_t kCueSourceB = 3;
-constexpr uint16_t kCommonOperationMode = 47;
 constexpr uint8_t kOperationBlockListBit = 0x01;
 constexpr int kOperationCueBit = 1;
 constexpr int kBlockListOnOperationMode = 2;
@@ -34,7 +32,6 @@ constexpr int kBlockListOnOperationMode = 2;
 // Engine Setup destinations that name the engine.
 constexpr uint8_t kDestEngineA = 16;
 constexpr uint8_t kDestEngineB = 80;
-constexpr uint8_t kAreaEngineBit = 0x10;
 
 // The entries work on their own copy: handlers grow and rewrite the message.
 struct WorkingMessage {
@@ -52,7 +49,7 @@ bool IsPreviewOnline(VirtualCmu& cmu) {
 
 // Before the operation-mode byte loses its cue bit, the console clears every cue.
 void ApplyOperationModeRule(VirtualCmu& cmu, const uint8_t* message, SimImage common) {
-  if (LinkAddress(message) != kCommonOperationMode || LinkDataLength(message) < 1) return;
+  if (LinkAddress(message) != CM_SYSTEM || LinkDataLength(message) < 1) return;
   const uint8_t first = LinkData(message)[0];
   bool clearsCueBit = false;
   if (LinkOperation(message) == LINK_OP_DATA) {
@@ -61,9 +58,9 @@ void ApplyOperationModeRule(VirtualCmu& cmu, const uint8_t* message, SimImage co
     const BitWriteCode code = SplitBitWriteCode(first);
     clearsCueBit = code.bit == kOperationCueBit && code.value == 0;
   }
-  if (!clearsCueBit || ((common[kCommonOperationMode] >> kOperationCueBit) & 1) == 0) return;
+  if (!clearsCueBit || ((common[CM_SYSTEM] >> kOperationCueBit) & 1) == 0) return;
   uint8_t* clear = cmu.VirtualCmuSendBuffer.bytes;
-  SetLinkHeader(clear, 1, AREA_CONSOLE_SETUP | LINK_OP_DATA, LINK_ID_SIMULATION, 0, kConsoleSetupCueClear);
+  SetLinkHeader(clear, 1, AREA_CONSOLE_SETUP | LINK_OP_DATA, LINK_ID_SIMULATION, 0, CS_CONSOLE_NUMBER);
   LinkData(clear)[0] = 0;
   VirtualCmuSendToPc(cmu, clear, ConsoleSetupImage(cmu, 0));
   VirtualCmuClearAllCues(cmu);
@@ -139,8 +136,8 @@ int VirtualCmuReceiveEngineSetup(VirtualCmu& cmu, const uint8_t* message) {
   if (IsPreviewOnline(cmu)) return CMU_NOT_HANDLED;
   WorkingMessage work(message);
   uint8_t* m = work.bytes();
-  if (LinkDestId(m) == kDestEngineA) m[LINK_OFS_TYPE] &= ~kAreaEngineBit;
-  if (LinkDestId(m) == kDestEngineB) m[LINK_OFS_TYPE] |= kAreaEngineBit;
+  if (LinkDestId(m) == kDestEngineA) m[LINK_OFS_TYPE] &= ~AREA_SECOND_OFFSET;
+  if (LinkDestId(m) == kDestEngineB) m[LINK_OFS_TYPE] |= AREA_SECOND_OFFSET;
   if (VirtualCmuCheckArea(cmu, m) != 0) return CMU_HANDLED;
   VirtualCmuOnEngineSetupWrite(cmu, m);
   return CMU_HANDLED;
@@ -149,12 +146,12 @@ int VirtualCmuReceiveEngineSetup(VirtualCmu& cmu, const uint8_t* message) {
 int VirtualCmuReceiveConsoleSetup(VirtualCmu& cmu, const uint8_t* message) {
   if (!HasHeader(message)) return CMU_HANDLED;
   auto lock = cmu.Lock();
-  if (IsPreviewOnline(cmu) && LinkAddress(message) != CONSOLE_SETUP_PREVIEW_BITS) return CMU_NOT_HANDLED;
+  if (IsPreviewOnline(cmu) && LinkAddress(message) != CS_PREVIEW) return CMU_NOT_HANDLED;
   WorkingMessage work(message);
   uint8_t* m = work.bytes();
   if (VirtualCmuCheckArea(cmu, m) != 0) return CMU_HANDLED;
   const uint16_t address = LinkAddress(m);
-  if (address == kConsoleSetupCueMode) {
+  if (address == CS_CUE_MODE) {
     VirtualCmuOnCueModeBit1(cmu, m);
     VirtualCmuOnCueModeBit0(cmu, m);
   }
@@ -176,7 +173,7 @@ int VirtualCmuReceiveCommonSetup(VirtualCmu& cmu, const uint8_t* message) {
   const SimImage common = CommonSetupImage(cmu);
   const uint16_t address = LinkAddress(m);
   const int field = LinkDataLength(m) >= 1 ? (LinkData(m)[0] & kCueFieldMask) : -1;
-  if (address == kCommonCueLink && field == 0) {
+  if (address == CM_CUE_LINK && field == 0) {
     VirtualCmuOnCueLink(cmu, m, common);
     return CMU_HANDLED;
   }
@@ -184,10 +181,10 @@ int VirtualCmuReceiveCommonSetup(VirtualCmu& cmu, const uint8_t* message) {
     VirtualCmuOnCueSource(cmu, m, common);
     return CMU_HANDLED;
   }
-  const bool blockListBefore = common[kCommonOperationMode] & kOperationBlockListBit;
+  const bool blockListBefore = common[CM_SYSTEM] & kOperationBlockListBit;
   ApplyOperationModeRule(cmu, m, common);
   VirtualCmuSendToPc(cmu, m, common);
-  if (!blockListBefore && (common[kCommonOperationMode] & kOperationBlockListBit)) {
+  if (!blockListBefore && (common[CM_SYSTEM] & kOperationBlockListBit)) {
     VirtualCmuSendBlockList(cmu, kBlockListOnOperationMode);
   }
   return CMU_HANDLED;

@@ -7,6 +7,7 @@
 #include "data/io/unit_types.h"
 #include "data/link/interface_entry_points.h"
 #include "data/link/simulation_link.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "data/sync/event_numbers.h"
 #include "sim/answers.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kConsoleAttachedWord = 66;   // Engine Status word: a console is attached
 constexpr int kSelectedEngine = -1;
 constexpr int kMonitorSent = 1;
 
@@ -32,7 +32,7 @@ class SystemDataCmuHost : public VirtualCmuHost {
   bool IsVirtualCmuActive() const override { return store_.IsVirtualCmuActive(); }
   bool IsEngineOnlyMode() const override {
     return !IsOffline() && store_.m_byOwnId == LINK_ID_PC_ENGINE &&
-           store_.GetEngineStatusWord(kConsoleAttachedWord, kSelectedEngine) == 0;
+           store_.GetEngineStatusWord(EST_CONSOLE_ATTACHED, kSelectedEngine) == 0;
   }
   int MessageSend(uint8_t* message, int length) override {
     store_.MonitorMessage(message, kMonitorSent);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
 #include "sim/rules/port_gain_link.h"
@@ -15,7 +16,6 @@ constexpr int kOutputIndexMask = 0x7F;
 constexpr int kFirstMatrixCode = kOutputFlag + OUTPUT_MATRIX_FIRST;
 constexpr int kFirstStereoCode = kOutputFlag + OUTPUT_STEREO_FIRST;
 constexpr int kEndStereoCode = kOutputFlag + OUTPUT_CHANNELS;
-
 
 // Per input block kind 0-5, the first address of each whole-row block.
 constexpr size_t kSendLevelChunk = 192;
@@ -79,9 +79,9 @@ void VirtualCmuRunBlockContinuation(VirtualCmu& cmu) {
 }
 
 void VirtualCmuTakePcImages(VirtualCmu& cmu) {
-  constexpr uint16_t kConsoleModified = 56, kEngineModified = 160;
+  constexpr uint16_t kEngineModified = 160;
   auto lock = cmu.Lock();
-  cmu.areas.consoleSetupA[kConsoleModified] = EngineSetupImage(cmu, cmu.gbCmuEngine)[kEngineModified];
+  cmu.areas.consoleSetupA[CS_CHANGED_FLAGS] = EngineSetupImage(cmu, cmu.gbCmuEngine)[kEngineModified];
   VirtualCmuSet& live = cmu.engines[cmu.gbCmuEngine].setA;
   const VirtualCmuPcImages& pc = cmu.pcImages;
   if (!cmu.Host().IsVirtualCmuActive() && pc.scene && pc.patch && pc.unit && pc.name) {

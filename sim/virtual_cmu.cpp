@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/link/link_message.h"
 #include "sim/sim_area_size_table.h"
 
 namespace {
@@ -35,7 +36,6 @@ constexpr BlockSpec kBlockSpecs[CMU_BLOCK_ROWS - 1] = {
     {TC_EVENT_IMAGE_SIZE, kBlockAreaTcEvent, 0x08},
 };
 
-constexpr uint8_t kAreaEngineBit = 0x10;
 constexpr AreaCode kFirstSharedCode = 32;   // codes from here on name no engine
 
 // Previewable events and the data that qualifies some of them.
@@ -152,7 +152,7 @@ void VirtualCmuSelectEngineImage(VirtualCmu& cmu, uint8_t engine) {
 
 void VirtualCmuSyncEngineIndex(VirtualCmu& cmu) {
   auto lock = cmu.Lock();
-  const uint8_t engine = cmu.areas.consoleSetupA[CONSOLE_SETUP_SELECTED_ENGINE];
+  const uint8_t engine = cmu.areas.consoleSetupA[CS_SELECTED_ENGINE];
   VirtualCmuSetEngineIndex(cmu, engine);
   VirtualCmuSelectEngineImage(cmu, engine);
 }
@@ -184,7 +184,7 @@ void VirtualCmuSetPreviewMode(VirtualCmu& cmu, uint8_t mode) {
 }
 
 bool VirtualCmuIsPreviewOn(VirtualCmu& cmu) {
-  return (cmu.areas.consoleSetupA[CONSOLE_SETUP_PREVIEW_BITS] >> cmu.gbCmuEngine) & 1;
+  return (cmu.areas.consoleSetupA[CS_PREVIEW] >> cmu.gbCmuEngine) & 1;
 }
 
 SimImage VirtualCmuCurrentScene(VirtualCmu& cmu) {
@@ -198,7 +198,7 @@ SimImage VirtualCmuLiveScene(VirtualCmu& cmu) { return cmu.engines[cmu.gbCmuEngi
 
 int VirtualCmuEngineOfArea(VirtualCmu& cmu, const uint8_t* message) {
   const AreaCode area = LinkArea(message);
-  if (area < kFirstSharedCode) return (area & kAreaEngineBit) ? 1 : 0;
+  if (area < kFirstSharedCode) return (area & AREA_SECOND_OFFSET) ? 1 : 0;
   return cmu.gbCmuEngine;
 }
 
@@ -233,7 +233,7 @@ bool IsPreviewableMessage(const uint8_t* message) {
   const uint16_t address = LinkAddress(message);
   const int length = LinkDataLength(message);
   const uint8_t* data = LinkData(message);
-  if ((area & ~kAreaEngineBit) <= AREA_NAME) return true;
+  if ((area & ~AREA_SECOND_OFFSET) <= AREA_NAME) return true;
   if (area == AREA_CONSOLE_SETUP) {
     return address == kConsoleSetupPreviewAddress ||
            (address >= kConsoleSetupInputGainsFirst && address <= kConsoleSetupInputGainsLast);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/link/link_message.h"
+#include "data/maps/setup_addresses.h"
 #include "platform/sys/sync.h"
 #include "sim/recall/recall_state.h"
 #include "sim/virtual_cmu_host.h"
@@ -106,10 +107,6 @@ constexpr uint16_t ANSWER_MODE_KEEP_DESTINATION = 0xFFFF;
 
 // Ids of the simulation's own.
 constexpr uint8_t LINK_ID_CMU_ONLINE = 31;   // answers' destination online; source for 15
-
-// Console Setup bytes the simulation follows.
-constexpr uint16_t CONSOLE_SETUP_SELECTED_ENGINE = 130;
-constexpr uint16_t CONSOLE_SETUP_PREVIEW_BITS = 138;   // bit n: preview on for engine n
 
 class VirtualCmu;
 using VirtualCmuContinuation = void (*)(VirtualCmu&);

@@ -1,6 +1,7 @@
 #include "app/dialogs/connection_popup.h"
 
 #include "controls/base/control_messages.h"
+#include "controls/base/popup_base.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 constexpr ui::Rect kPopupRect{0, 0, 269, 208};
 constexpr const char* kTitle = "CONNECTION";
-constexpr int kIdleSeconds = 30;
 
 constexpr ui::Rect kCancelRect{206, 183, 269, 206};   // inclusive
 constexpr ui::Rect kPromptRect{74, 54, 254, 68};
@@ -30,7 +30,7 @@ constexpr int kIconBitmap = 217;
 }  // namespace
 
 CPConnection::CPConnection(ui::Window* owner, int mode, int answerFlag) : m_nMode(mode), m_nAnswerFlag(answerFlag) {
-  Create(kTitle, kPopupRect, owner, kIdleSeconds);
+  Create(kTitle, kPopupRect, owner, POPUP_DEFAULT_IDLE_SECONDS);
   SetDlgCtrlID(CONNECTION_POPUP_ID);
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kDeviceChanged = 1;
-constexpr int kMeterSwitchChanged = 2;
-constexpr int kMeterIntervalChanged = 4;
 constexpr int kRemoteActive = 1;
 constexpr int kIndexTyped = -2;   // the port was typed, not chosen
 
@@ -127,15 +124,15 @@ void COptionDlg::OnOk() {
   if (m_bTyped) {
     // A typed path is listed as a serial port when such a device exists.
     const int index = sd.AddSerialPath(m_strPortName);
-    if (index != m_nPortIndexAtOpening) m_Result.bits |= kDeviceChanged;
+    if (index != m_nPortIndexAtOpening) m_Result.bits |= OPTION_DEVICE_CHANGED;
     m_Result.deviceIndex = index;
     m_Result.interfaceType = INTERFACE_SERIAL;
   } else if (m_nPortIndex != m_nPortIndexAtOpening) {
-    m_Result.bits |= kDeviceChanged;
+    m_Result.bits |= OPTION_DEVICE_CHANGED;
     m_Result.deviceIndex = m_nPortIndex;
   }
-  if (m_Result.meterRequest != m_nMeterAtOpening) m_Result.bits |= kMeterSwitchChanged;
-  if (m_Result.meterInterval != m_nIntervalAtOpening) m_Result.bits |= kMeterIntervalChanged;
+  if (m_Result.meterRequest != m_nMeterAtOpening) m_Result.bits |= OPTION_METER_SWITCH_CHANGED;
+  if (m_Result.meterInterval != m_nIntervalAtOpening) m_Result.bits |= OPTION_METER_INTERVAL_CHANGED;
   const int out = ListSelection(OPTION_REMOTE_OUT_ID), in = ListSelection(OPTION_REMOTE_IN_ID);
   if (out != m_nRemoteOut && out >= 0 && out < static_cast<int>(m_RemoteOut.size())) sd.m_strRemoteMidiOut = m_RemoteOut[static_cast<size_t>(out)];
   if (in != m_nRemoteIn && in >= 0 && in < static_cast<int>(m_RemoteIn.size())) sd.m_strRemoteMidiIn = m_RemoteIn[static_cast<size_t>(in)];

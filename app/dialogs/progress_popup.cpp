@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/popup_base.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
 #include "data/maps/scene_map.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr ui::Rect kContentRect{0, 0, 273, 129};
-constexpr int kIdleSeconds = 30;
 constexpr ui::Rect kLine1Rect{22, 35, 251, 45};
 constexpr ui::Rect kLine2Rect{22, 55, 251, 65};
 constexpr ui::Rect kBarRect{38, 70, 235, 88};
@@ -56,7 +56,7 @@ std::string FileSaveProgressText(int kind, int scene) { return KindText("Now Sav
 
 CPProgress::CPProgress(ui::Window* owner, ui::UINT baseId, const char* title, int cancelMode)
     : m_nBaseId(baseId), m_byCancelMode(static_cast<uint8_t>(cancelMode)) {
-  Create(title, kContentRect, owner, kIdleSeconds);
+  Create(title, kContentRect, owner, POPUP_DEFAULT_IDLE_SECONDS);
 }
 
 CPProgress::~CPProgress() { Destroy(); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/dialogs/version_check.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "data/sync/sync_support.h"
 
@@ -15,7 +16,6 @@ constexpr size_t kProgramLineLength = 50;
 // Where the versions stand in the status areas.
 constexpr int kBoardStride = 4;
 constexpr int kReplyFlagOffset = 3;
-constexpr int kConsoleAppWord = 60;
 constexpr int kEngineBoardIdFirst = 66;
 constexpr int kUnitStride = 160;
 constexpr int kUnitWord = 98;
@@ -82,10 +82,6 @@ constexpr const char* kNoReply = "NO REPLY";
 constexpr const char* kNoVersion = "--------";
 constexpr const char* kDifferentBoard = "DIFF.   ";
 constexpr const char* kIllegalUnit = "ILLEGAL!";
-
-constexpr ui::COLORREF kEmphasisedBack = 0x5A5A5A;
-constexpr ui::COLORREF kPlainText = 0x848484;
-constexpr ui::COLORREF kPlainBack = 0x393939;
 
 int Word(const uint8_t* image, int address) { return image[address] << 8 | image[address + 1]; }
 
@@ -195,7 +191,7 @@ int CPVersion::CompareAll(const CSystemData& sd) {
 }
 
 int CPVersion::CompareConsoleApp(const CSystemData& sd) {
-  const uint16_t word = static_cast<uint16_t>(Word(sd.m_abyConsoleStatus[0], kConsoleAppWord));
+  const uint16_t word = static_cast<uint16_t>(Word(sd.m_abyConsoleStatus[0], CST_APPLICATION_VERSION));
   const std::string reply = word == VERSION_WORD_NONE ? kNoReply : VersionText(word);
   const int code = word == VERSION_WORD_NONE ? VERSION_NO_REPLY : CompareVersionTexts(reply, Expected(VersionKey::ConsoleAppText));
   SetCell(m_AppCell, reply, code, true);
@@ -300,8 +296,8 @@ void CPVersion::SetCell(VersionCell& cell, const std::string& text, int code, bo
   cell.text = text;
   cell.text.resize(VERSION_TEXT_LENGTH, ' ');
   cell.code = code;
-  cell.textColour = emphasised ? 0xFFFFFF : kPlainText;
+  cell.textColour = emphasised ? 0xFFFFFF : VERSION_BOARD_TEXT;
   cell.blinking = emphasised && code != VERSION_SAME && code != VERSION_ABSENT;
-  cell.back = emphasised ? kEmphasisedBack : kPlainBack;
+  cell.back = emphasised ? VERSION_EMPHASISED_BACK : VERSION_BOARD_BACK;
   cell.centred = !(code == VERSION_SAME || (!text.empty() && text[0] == ' '));
 }

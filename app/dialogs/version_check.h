@@ -57,11 +57,16 @@ const char* VersionResultMessage(int result);
 const char* VersionMark(int code);
 ui::COLORREF VersionMarkColour(int code);
 
+// Colours of the version cells: an emphasised cell, and the text and back of the others.
+constexpr ui::COLORREF VERSION_EMPHASISED_BACK = 0x5A5A5A;
+constexpr ui::COLORREF VERSION_BOARD_TEXT = 0x848484;
+constexpr ui::COLORREF VERSION_BOARD_BACK = 0x393939;
+
 // How one row shows its component.
 struct VersionCell {
   std::string text;
   ui::COLORREF textColour = 0xFFFFFF;
-  ui::COLORREF back = 0x5A5A5A;
+  ui::COLORREF back = VERSION_EMPHASISED_BACK;
   bool centred = false;
   bool blinking = false;
   int code = VERSION_SAME;

@@ -4,6 +4,7 @@
 
 #include "app/dialogs/version_check.h"
 #include "controls/base/control_messages.h"
+#include "controls/base/popup_base.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
 #include "data/store/dialog_flags.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kTitle = "VERSION CHECK";
 constexpr ui::Rect kClientRect{0, 0, 720, 456};
-constexpr int kIdleSeconds = 30;
 constexpr ui::UINT kOkId = 1361;
 
 constexpr ui::Rect kMessageRect{88, 53, 538, 69};
@@ -24,9 +24,6 @@ constexpr int kEmphasisedFont = 9, kEmphasisedMarkFont = 11;
 constexpr int kBoardFont = 0, kBoardMarkFont = 2;
 constexpr ui::COLORREF kMessageBack = 0x425A39;
 constexpr ui::COLORREF kProgramLineBack = 0x848484;
-constexpr ui::COLORREF kEmphasisedBack = 0x5A5A5A;
-constexpr ui::COLORREF kBoardText = 0x848484;
-constexpr ui::COLORREF kBoardBack = 0x393939;
 
 constexpr int kConsoleX = 28, kEngineX = 198, kInputX = 378, kOutputX = 548;
 constexpr int kAppHeaderY = 108, kAppRowY = 123, kConsoleHeaderY = 158, kConsoleSummaryY = 173, kConsoleBoardY = 197;
@@ -45,8 +42,10 @@ void CPVersion::CreateRow(RowLabels& row, int x, int y, const char* name, bool e
   row.version.Create("", {x + 57, y - 1, x + 124, bottom}, this, CONTROL_ID_NONE)->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
   row.mark.Create("", {x + 124, y - 1, x + 159, bottom}, this, CONTROL_ID_NONE)->SetBackColour(ui::kBlack)->SetStaticEdge(true);
   for (CCLabel* label : {&row.name, &row.version}) {
-    label->SetFont(emphasised ? kEmphasisedFont : kBoardFont)->SetBackColour(emphasised ? kEmphasisedBack : kBoardBack)->SetFrame(true);
-    if (!emphasised) label->SetTextColour(kBoardText);
+    label->SetFont(emphasised ? kEmphasisedFont : kBoardFont)
+        ->SetBackColour(emphasised ? VERSION_EMPHASISED_BACK : VERSION_BOARD_BACK)
+        ->SetFrame(true);
+    if (!emphasised) label->SetTextColour(VERSION_BOARD_TEXT);
   }
   row.mark.SetFont(emphasised ? kEmphasisedMarkFont : kBoardMarkFont);
 }
@@ -168,7 +167,7 @@ void CPVersion::Refresh() {
 }
 
 void CPVersion::Open() {
-  if (!Create(kTitle, kClientRect, m_pOwnerView, kIdleSeconds)) return;
+  if (!Create(kTitle, kClientRect, m_pOwnerView, POPUP_DEFAULT_IDLE_SECONDS)) return;
   Run();
   Refresh();
   if (CSystemData* sd = CSystemData::Instance()) sd->DialogFlag = DLG_VERSION_CHECK;

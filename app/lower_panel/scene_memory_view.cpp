@@ -6,6 +6,7 @@
 
 #include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
@@ -27,16 +28,10 @@ namespace {
 CSystemData* Store() { return CSystemData::Instance(); }
 
 // Console Setup A.
-constexpr int CS_SELECTED_SCENE = 58;
-constexpr int CS_CURRENT_SCENE = 60;
 constexpr int CS_RECALL_CONFIRM = 188;   // bit 1
 constexpr int CS_NAME_LINK = 114;
 constexpr int CS_PATCH_LINK = 116;
 constexpr int CS_UNIT_LINK = 118;
-constexpr int CS_CHANGED_FLAGS = 56;
-// Engine Setup.
-constexpr int ES_RECALLED_SCENE = 162;
-constexpr int ES_CURRENT_SCENE = 164;
 // Scene image.
 constexpr int SC_PATCH_LINK = 52;
 constexpr int SC_NAME_LINK = 53;

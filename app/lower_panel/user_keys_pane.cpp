@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/control_messages.h"
 #include "data/store/system_data.h"
@@ -25,10 +26,6 @@ constexpr uint32_t kBookmarkHoldMs = 2000;
 constexpr uint32_t kBookmarkStoreMs = 500;
 
 // Console Setup A bytes the captions and the enabled states read.
-constexpr int CS_REMOTE_TYPE = 405;
-constexpr int ES_REMOTE_TYPE = 299;
-constexpr int CM_PAIR_MODE = 45;
-constexpr int CM_SYSTEM = 47;   // bit 1: dual console
 constexpr int DUAL_CONSOLE_BIT = 1;
 constexpr int TC_EVENT_STATE = 0;
 constexpr int TC_RUNNING_BITS = 0xA0;

@@ -13,6 +13,10 @@
 
 class CSystemData;
 
+// The pulse of a GPI output: timer USER_KEYS_PULSE_TIMER + port, USER_KEYS_PULSE_MS long.
+constexpr ui::UINT USER_KEYS_PULSE_TIMER = 2;
+constexpr uint32_t USER_KEYS_PULSE_MS = 300;
+
 // What the keys need of the main view.
 class UserKeysHost {
  public:

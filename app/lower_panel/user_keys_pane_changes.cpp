@@ -2,6 +2,8 @@
 // the keys read refreshes the LEDs, captions, outputs and GPI functions that depend on it.
 #include <algorithm>
 
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "screens/page/function_captions.h"
 #include "app/lower_panel/user_keys_pane.h"
 #include "data/link/link_message.h"
@@ -15,36 +17,17 @@ namespace {
 CSystemData* Store() { return CSystemData::Instance(); }
 
 constexpr int kPorts = 8;
-constexpr ui::UINT kFirstPulseTimer = 2;
-constexpr uint32_t kPulseMs = 300;
 constexpr uint8_t kRemoteUnloading = 'U';
 
 // Console Setup A.
-constexpr int CS_PREVIEW = 138;
-constexpr int CS_MONITOR_FIRST = 156, CS_MONITOR_LAST = 175;
-constexpr int CS_MONITOR_MODE_A = 144, CS_MONITOR_MODE_B = 145;
-constexpr int CS_NAME_MODE = 191;
-constexpr int CS_TALKBACK = 196;
-constexpr int CS_TALKBACK_FIRST = 200, CS_TALKBACK_LAST = 209;
-constexpr int CS_FLIP = 259;
-constexpr int CS_MUTE_DIRECT_RECALL = 124;
-constexpr int CS_ENGINE_B = 130;
+constexpr int CS_MONITOR_LAST = 175, CS_TALKBACK_LAST = 209;
 constexpr int CS_USER_RECORDS = 272, CS_USER_RECORDS_END = 336;
-constexpr int CS_GPI_RECORDS = 336, CS_GPI_RECORDS_END = 400;
-constexpr int CS_GPI_POLARITY = 401, CS_GPI_MODE = 402, CS_GPI_ACTIVE = 403, CS_GPI_STATE = 404;
-constexpr int CS_REMOTE_TYPE = 405;
+constexpr int CS_GPI_RECORDS_END = 400;
 constexpr int CS_USER_PRESSED = 408, CS_USER_LED = 409, CS_GPI_PRESSED = 410, CS_GPI_LED = 411;
-constexpr int CS_CUE_BLOCK_SELECT = 90;
 // Engine Setup.
-constexpr int ES_CUE_FIRST = 202, ES_CUE_LAST = 229, ES_CUE2_FIRST = 266, ES_CUE2_LAST = 293;
-constexpr int ES_REMOTE_TYPE = 299, ES_GPI_STATE = 300, ES_GPI_PRESSED = 302, ES_GPI_LED = 303;
-constexpr int ES_GPI_RECORDS = 304, ES_GPI_RECORDS_END = 368;
-constexpr int ES_GPI_POLARITY = 369, ES_GPI_MODE = 370, ES_GPI_ACTIVE = 371;
+constexpr int ES_GPI_PRESSED = 302, ES_GPI_LED = 303, ES_GPI_RECORDS_END = 368;
 // Status areas.
-constexpr int ST_CONSOLE_GPI_IN = 78, ST_CONSOLE_REMOTE = 79;
-constexpr int ST_ENGINE_GPI_IN = 2736, ST_ENGINE_REMOTE = 2737;
-// Common Setup.
-constexpr int CM_MANUAL_FADE = 38, CM_PAIR_MODE = 45, CM_SYSTEM = 47;
+constexpr int ST_CONSOLE_REMOTE = 79, ST_ENGINE_REMOTE = 2737;
 // Scene parameters.
 constexpr int PARAM_EFFECT_TEMPO = 2484;
 constexpr int PARAM_EFFECT_TYPE = 19861;
@@ -148,7 +131,7 @@ void CUserKeysPane::StartWaitingPulse(int port) {
   uint8_t& pulse = m_byPulseState[static_cast<size_t>(port)];
   if (pulse != 2) return;
   pulse = 1;
-  SetTimer(kFirstPulseTimer + static_cast<ui::UINT>(port), kPulseMs);
+  SetTimer(USER_KEYS_PULSE_TIMER + static_cast<ui::UINT>(port), USER_KEYS_PULSE_MS);
 }
 
 // GPI records of the console (side 0) or the engine (1) written: an output-kind byte decides
@@ -280,10 +263,10 @@ void CUserKeysPane::OnConsoleSetupBit(int address, int bit) {
       RefreshLedsOfCode(UKF_TB_ENGINE_B, PAGE_ENGINE_GPI);
       break;
     default:
-      if (address == CS_MONITOR_MODE_A || address == CS_MONITOR_MODE_B ||
-          (address >= CS_MONITOR_FIRST && address <= CS_MONITOR_LAST))
+      if (address == CS_MONITOR_MODE || address == CS_MONITOR_MODE + 1 ||
+          (address >= CS_MONITOR_SOURCES && address <= CS_MONITOR_LAST))
         RefreshLedsOfCode(UKF_MONITOR_SOURCE);
-      if (address >= CS_TALKBACK_FIRST && address <= CS_TALKBACK_LAST)
+      if (address >= CS_TALKBACK_ASSIGN && address <= CS_TALKBACK_LAST)
         RefreshLedsOfCode(UKF_TALKBACK_DIRECT, PAGE_USER_DEFINE);
       break;
   }
@@ -295,7 +278,7 @@ void CUserKeysPane::OnConsoleSetupData(int address, int length) {
   if (Within(address, length, CS_FUNCTION_PAGE, CS_FUNCTION_PAGE) || Within(address, length, CS_FUNCTION, CS_FUNCTION))
     for (int k = 0; k < USER_KEY_COUNT; ++k) BindTapTempo(m_nPage, k, RecordOf(m_nPage, k).code() == UKF_TAP_TEMPO);
   if (Within(address, length, CS_MUTE_DIRECT_RECALL, CS_MUTE_DIRECT_RECALL)) RefreshSwitchLeds(SWITCH_MUTE_DIRECT_RECALL);
-  if (Within(address, length, CS_ENGINE_B, CS_ENGINE_B)) {
+  if (Within(address, length, CS_SELECTED_ENGINE, CS_SELECTED_ENGINE)) {
     RefreshLedsOfCode(UKF_TB_ENGINE_B, PAGE_CONSOLE_GPI);
     RefreshLedsOfCode(UKF_TB_ENGINE_B, PAGE_ENGINE_GPI);
   }
@@ -303,9 +286,9 @@ void CUserKeysPane::OnConsoleSetupData(int address, int length) {
     RefreshSwitchLeds(SWITCH_FLIP_MODULE);
     RefreshSwitchLeds(SWITCH_FLIP_CHANNEL_MIX);
   }
-  if (Within(address, length, CS_MONITOR_MODE_A, CS_MONITOR_MODE_B) || Within(address, length, CS_MONITOR_FIRST, CS_MONITOR_LAST))
+  if (Within(address, length, CS_MONITOR_MODE, CS_MONITOR_MODE + 1) || Within(address, length, CS_MONITOR_SOURCES, CS_MONITOR_LAST))
     RefreshLedsOfCode(UKF_MONITOR_SOURCE);
-  if (Within(address, length, CS_TALKBACK_FIRST, CS_TALKBACK_LAST)) RefreshLedsOfCode(UKF_TALKBACK_DIRECT, PAGE_USER_DEFINE);
+  if (Within(address, length, CS_TALKBACK_ASSIGN, CS_TALKBACK_LAST)) RefreshLedsOfCode(UKF_TALKBACK_DIRECT, PAGE_USER_DEFINE);
 
   // User-define records: each key written once.
   for (int k = 0; k < USER_KEY_COUNT; ++k) {
@@ -346,16 +329,16 @@ void CUserKeysPane::OnConsoleSetupData(int address, int length) {
 
 void CUserKeysPane::OnConsoleStatusBit(int address, int bit) {
   CSystemData* sd = Store();
-  if (!sd || address != ST_CONSOLE_GPI_IN || bit < 0 || bit >= kPorts) return;
+  if (!sd || address != CST_GPI_IN || bit < 0 || bit >= kPorts) return;
   if (Simulated()) DoKeyAction(SOURCE_CONSOLE_GPI, bit);
-  m_byCached[kCachedConsoleIn] = static_cast<uint8_t>(sd->GetConsoleStatusByte(ST_CONSOLE_GPI_IN, 0));
+  m_byCached[kCachedConsoleIn] = static_cast<uint8_t>(sd->GetConsoleStatusByte(CST_GPI_IN, 0));
 }
 
 void CUserKeysPane::OnConsoleStatusData(int address, int length) {
   CSystemData* sd = Store();
   if (!sd) return;
-  if (Within(address, length, ST_CONSOLE_GPI_IN, ST_CONSOLE_GPI_IN)) {
-    const uint8_t now = static_cast<uint8_t>(sd->GetConsoleStatusByte(ST_CONSOLE_GPI_IN, 0));
+  if (Within(address, length, CST_GPI_IN, CST_GPI_IN)) {
+    const uint8_t now = static_cast<uint8_t>(sd->GetConsoleStatusByte(CST_GPI_IN, 0));
     const uint8_t changed = now ^ m_byCached[kCachedConsoleIn];
     m_byCached[kCachedConsoleIn] = now;
     if (Simulated())
@@ -373,16 +356,16 @@ void CUserKeysPane::OnConsoleStatusData(int address, int length) {
 
 void CUserKeysPane::OnEngineStatusBit(int address, int bit) {
   CSystemData* sd = Store();
-  if (!sd || address != ST_ENGINE_GPI_IN || bit < 0 || bit >= kPorts) return;
+  if (!sd || address != EST_GPI_IN || bit < 0 || bit >= kPorts) return;
   if (Simulated()) DoKeyAction(SOURCE_ENGINE_GPI, bit);
-  m_byCached[kCachedEngineIn] = static_cast<uint8_t>(sd->GetEngineStatusByte(ST_ENGINE_GPI_IN, -1));
+  m_byCached[kCachedEngineIn] = static_cast<uint8_t>(sd->GetEngineStatusByte(EST_GPI_IN, -1));
 }
 
 void CUserKeysPane::OnEngineStatusData(int address, int length) {
   CSystemData* sd = Store();
   if (!sd) return;
-  if (Within(address, length, ST_ENGINE_GPI_IN, ST_ENGINE_GPI_IN)) {
-    const uint8_t now = static_cast<uint8_t>(sd->GetEngineStatusByte(ST_ENGINE_GPI_IN, -1));
+  if (Within(address, length, EST_GPI_IN, EST_GPI_IN)) {
+    const uint8_t now = static_cast<uint8_t>(sd->GetEngineStatusByte(EST_GPI_IN, -1));
     const uint8_t changed = now ^ m_byCached[kCachedEngineIn];
     m_byCached[kCachedEngineIn] = now;
     if (Simulated())
@@ -404,7 +387,7 @@ void CUserKeysPane::OnEngineSetupBit(int address, int bit) {
   CSystemData* sd = Store();
   if (!sd || bit < 0 || bit >= kPorts) return;
   const int value = sd->GetEngineSetupBit(address, bit, -1);
-  const bool secondBlock = sd->GetConsoleSetupByte(CS_CUE_BLOCK_SELECT, 0) != 0;
+  const bool secondBlock = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   switch (address) {
     case ES_GPI_STATE:
       StartWaitingPulse(kPorts + bit);
@@ -423,7 +406,7 @@ void CUserKeysPane::OnEngineSetupBit(int address, int bit) {
       break;
     default:
       if ((!secondBlock && address >= ES_CUE_FIRST && address <= ES_CUE_LAST) ||
-          (secondBlock && address >= ES_CUE2_FIRST && address <= ES_CUE2_LAST))
+          (secondBlock && address >= ES_CUE_FIRST + ES_CUE_BANK_STRIDE && address <= ES_CUE_LAST + ES_CUE_BANK_STRIDE))
         UpdateGpiOutByFunction(3);
       break;
   }
@@ -432,9 +415,9 @@ void CUserKeysPane::OnEngineSetupBit(int address, int bit) {
 void CUserKeysPane::OnEngineSetupData(int address, int length) {
   CSystemData* sd = Store();
   if (!sd || length <= 0) return;
-  const bool secondBlock = sd->GetConsoleSetupByte(CS_CUE_BLOCK_SELECT, 0) != 0;
-  const int cueFirst = secondBlock ? ES_CUE2_FIRST : ES_CUE_FIRST;
-  const int cueLast = secondBlock ? ES_CUE2_LAST : ES_CUE_LAST;
+  const bool secondBlock = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
+  const int cueFirst = secondBlock ? ES_CUE_FIRST + ES_CUE_BANK_STRIDE : ES_CUE_FIRST;
+  const int cueLast = secondBlock ? ES_CUE_LAST + ES_CUE_BANK_STRIDE : ES_CUE_LAST;
   if (address >= cueFirst && address <= cueLast) UpdateGpiOutByFunction(3);
   if (Within(address, length, ES_REMOTE_TYPE, ES_REMOTE_TYPE)) {
     const uint8_t type = static_cast<uint8_t>(sd->GetEngineSetupByte(ES_REMOTE_TYPE, -1));

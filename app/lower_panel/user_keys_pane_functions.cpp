@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "screens/page/function_captions.h"
 #include "app/lower_panel/user_keys_pane.h"
 #include "data/accessors/active_cue_kind.h"
@@ -17,8 +19,6 @@ CSystemData* Store() { return CSystemData::Instance(); }
 
 constexpr int kGpiPorts = 8;
 constexpr int kPortCount = 16;
-constexpr ui::UINT kFirstPulseTimer = 2;
-constexpr uint32_t kPulseMs = 300;
 constexpr ui::UINT kFlashTimer = 20;
 constexpr uint32_t kFlashMs = 500;
 constexpr ui::UINT kTapExpiryTimer = 31;
@@ -27,7 +27,6 @@ constexpr uint32_t kTapFlashOnMs = 60;
 constexpr int kTempoMin = 20;
 constexpr int kTempoMax = 300;
 constexpr int kEffects = 8;
-constexpr int kEffectFunction = 0;
 constexpr int kEffectPages = 8;
 constexpr int kTempoCapableFirst = 4;
 constexpr int kTempoCapableLast = 24;
@@ -36,24 +35,11 @@ constexpr int kTempoCapableLast = 24;
 struct GpiRegisters {
   int inputLevel, polarity, mode, activeLevel, state, record;
 };
-constexpr GpiRegisters kConsoleGpi{78, 401, 402, 403, 404, 336};
-constexpr GpiRegisters kEngineGpi{2736, 369, 370, 371, 300, 304};
+constexpr GpiRegisters kConsoleGpi{CST_GPI_IN, CS_GPI_POLARITY, CS_GPI_MODE, CS_GPI_ACTIVE, CS_GPI_STATE, CS_GPI_RECORDS};
+constexpr GpiRegisters kEngineGpi{EST_GPI_IN, ES_GPI_POLARITY, ES_GPI_MODE, ES_GPI_ACTIVE, ES_GPI_STATE, ES_GPI_RECORDS};
 
 // Console Setup A bytes of the functions.
-constexpr int CS_TARGET_CONSOLE = 90;    // bit 0: this is console 2
-constexpr int CS_MUTE_DIRECT_RECALL = 124;
-constexpr int CS_ENGINE_B = 130;
-constexpr int CS_PREVIEW = 138;
-constexpr int CS_MONITOR_MODE = 144;     // + monitor
-constexpr int CS_MONITOR_SOURCES = 156;  // + 10 x monitor
-constexpr int CS_NAME_MODE = 191;        // bit 1
-constexpr int CS_TALKBACK = 196;         // bit 0
-constexpr int CS_TALKBACK_ASSIGN = 200;  // 10 bytes
 constexpr int CS_GEQ_PAGE = 65;
-constexpr int CS_SELECTED_GEQ = 95;
-constexpr int CS_FLIP = 259;
-constexpr int ES_CURRENT_SCENE = 164;
-constexpr int CM_MANUAL_FADE = 38;
 constexpr int CM_TC_EVENT_NUMBER = 40;
 constexpr int MONITOR_MODE_KEYS = 4;
 constexpr int kMaskBytes = 10;
@@ -138,7 +124,7 @@ void CUserKeysPane::SetGpiOut(int kind, int key, int port, int value) {
     if (pulse == 0)
       pulse = 2;
     else if (pulse == 1)
-      SetTimer(kFirstPulseTimer + static_cast<ui::UINT>(port), kPulseMs);
+      SetTimer(USER_KEYS_PULSE_TIMER + static_cast<ui::UINT>(port), USER_KEYS_PULSE_MS);
   }
 }
 
@@ -332,7 +318,7 @@ void CUserKeysPane::RefreshLedState(int page, int key) {
       if (r.b[3] == 0)
         ApplyLed(page, key, sd->GetConsoleSetupBit(CS_TALKBACK, 0, 0) != 0);
       else if (r.b[3] == 1 && extraPage)
-        ApplyLed(page, key, sd->GetConsoleSetupByte(CS_ENGINE_B, 0) == 1);
+        ApplyLed(page, key, sd->GetConsoleSetupByte(CS_SELECTED_ENGINE, 0) == 1);
       break;
     case UKF_INPUT_DCA_ON: {
       const int c = r.b[3];
@@ -393,7 +379,7 @@ bool CUserKeysPane::ActionAllowed(int source) const {
 int CUserKeysPane::EventTarget(const Record& r) const {
   CSystemData* sd = Store();
   if (r.b[2] == 1) return 2;
-  return sd && sd->GetConsoleSetupBit(CS_TARGET_CONSOLE, 0, 0) ? 1 : 0;
+  return sd && sd->GetConsoleSetupBit(CS_CONSOLE_NUMBER, 0, 0) ? 1 : 0;
 }
 
 void CUserKeysPane::DoKeyAction(int source, int key) {
@@ -437,8 +423,8 @@ void CUserKeysPane::DoKeyAction(int source, int key) {
       if (source == SOURCE_KEY) {
         if (pressed) Tap(key);
       } else if (pressed && Simulated() && !m_Host.PopupOpen() &&
-                 (sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK) == kEffectFunction &&
-                 sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + kEffectFunction, 0) < kEffectPages) {
+                 (sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK) == FUNCTION_EFFECT &&
+                 sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_EFFECT, 0) < kEffectPages) {
         m_Host.FocusTempoKnob();
       }
       break;
@@ -691,8 +677,8 @@ void CUserKeysPane::BindTapTempo(int page, int key, bool enable) {
   if (r.code() == UKF_TAP_TEMPO) {
     if (r.b[4] == 0) {
       const int function = sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
-      const int shown = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + kEffectFunction, 0);
-      if (function == kEffectFunction && shown < kEffectPages) effect = static_cast<uint8_t>(shown);
+      const int shown = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_EFFECT, 0);
+      if (function == FUNCTION_EFFECT && shown < kEffectPages) effect = static_cast<uint8_t>(shown);
     } else if (r.b[4] <= kEffects) {
       effect = static_cast<uint8_t>(r.b[4] - 1);
     }
@@ -761,8 +747,8 @@ void CUserKeysPane::ExpireTaps() {
 void CUserKeysPane::OnTapInterval(int milliseconds) {
   CSystemData* sd = Store();
   if (!sd || milliseconds <= 0 || milliseconds > 3000 || !Simulated() || m_Host.PopupOpen()) return;
-  if ((sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK) != kEffectFunction) return;
-  const int effect = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + kEffectFunction, 0);
+  if ((sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK) != FUNCTION_EFFECT) return;
+  const int effect = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_EFFECT, 0);
   if (effect >= kEffectPages) return;
   const int tempo = 60000 / milliseconds;
   if (tempo < kTempoMin || tempo > kTempoMax) return;

@@ -1,5 +1,7 @@
 #include "app/lower_panel/view_scene_keys.h"
 
+#include "controls/base/popup_base.h"
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
@@ -12,11 +14,8 @@ namespace {
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
-constexpr int kRecallIdleSeconds = 30;
 constexpr int kRecallPopupHeight = 150;
 constexpr int MASK_SCENE_STEP = 2;
-constexpr int kScenePageFunction = 2;
-constexpr int kTapIntervalMask = 0xFFF;
 
 }  // namespace
 
@@ -57,7 +56,7 @@ bool CViewSceneKeys::OnViewRequest(const ViewRequest& request, ui::LRESULT& resu
     case ViewOp::RefreshUserKeyStates: m_pKeys->RefreshInputDcaLeds(); return true;
     case ViewOp::RefreshUserKeyLed: m_pKeys->RefreshLedState(request.b, request.a); return true;
     case ViewOp::UserKeyBank: result = m_pKeys->Page(); return true;
-    case ViewOp::ApplyTapTempo: m_pKeys->OnTapInterval(request.a & kTapIntervalMask); return true;
+    case ViewOp::ApplyTapTempo: m_pKeys->OnTapInterval(request.a & TAP_INTERVAL_MASK); return true;
     case ViewOp::GetSceneLinkState: result = m_Scenes.GetLinkState(request.a, request.b); return true;
     case ViewOp::SnapshotFaderLevels: m_pFaderStart->SnapshotFaderLevels(); return true;
     case ViewOp::CheckFaderStarts:
@@ -110,13 +109,13 @@ void CViewSceneKeys::SetWindowMask(int unmask, int reason) { m_View.SetWindowMas
 
 void CViewSceneKeys::OpenRecallConfirmation(int width, const char* line1, const char* line2) {
   auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, width, kRecallPopupHeight}, &m_View, "SCENE RECALL",
-                                           MESSAGE_CANCEL_OK, kRecallIdleSeconds);
+                                           MESSAGE_CANCEL_OK, POPUP_DEFAULT_IDLE_SECONDS);
   popup->SetText(line1, line2);
   m_View.OpenPopup(DLG_SCENE_RECALL, PopupSlot::Message, std::move(popup));
 }
 
 bool CViewSceneKeys::ScenePageShown() const {
-  return m_View.FunctionNo() == kScenePageFunction && m_View.PageTab().Current() == 0;
+  return m_View.FunctionNo() == FUNCTION_SCENE && m_View.PageTab().Current() == 0;
 }
 
 void CViewSceneKeys::SendToScenePage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

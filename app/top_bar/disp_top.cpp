@@ -11,8 +11,12 @@
 #include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 #include "data/accessors/active_cue_kind.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
+#include "data/sync/sync_support.h"
+#include "screens/page/function_captions.h"
 
 const char* const FunctionNameTable[FUNCTION_NAME_COUNT] = {
     "EFFECT",      "GEQ",          "SCENE",        "MIDI/GPI/TC",  "UTILITY",      "SYS/W.CLOCK",   "METER",
@@ -40,7 +44,6 @@ constexpr ui::Rect kLampRects[CDispTop::LAMP_COUNT] = {{701, 4, 795, 19},  {701,
                                                        {701, 34, 747, 47}, {749, 34, 795, 47}, {701, 48, 795, 61}};
 constexpr ui::COLORREF kFlagBack = 0xFFFF00;
 constexpr ui::COLORREF kLampBack = 0x00FFFF;
-constexpr ui::COLORREF kRed = 0x0000FF;
 
 constexpr int kBigFont = 27;
 constexpr int kEngineFont = 33;
@@ -49,8 +52,6 @@ constexpr int kTitleFont = 18;
 // The function name's colour by group: 0-7, 8-15, 16-23.
 constexpr int kFunctionGroupFont[3] = {32, 31, 29};
 constexpr int kFunctionsPerGroup = 8;
-constexpr int kFunctionMenu = 24;
-constexpr int kFunctionMask = 0x7F;
 constexpr const char* kNoDevice = "----";
 
 // Pictures.
@@ -81,15 +82,11 @@ constexpr EngineFaces kEngineFaces{
 };
 
 // Data addresses.
-constexpr int kCsEditByte = 56, kCsSceneShown = 58, kCsSceneCurrent = 60, kCsConsoleNumber = 90, kCsFunction = 92;
-constexpr int kCsEngine = 130, kCsPreview = 138, kCsSolo = 178, kCsTalkback = 196, kCsOscillator = 220,
-              kCsCommIn = 218, kCsEngineSize = 264, kCsMonitor = 150;
-constexpr int kCommonFadeHeld = 38, kCommonFade = 39, kCommonMode = 47;
-constexpr int kStatusLineDown = 71;       // Console Status: bit e engine e, bit 3 the other console
+constexpr int kCsOscillator = 220, kCsCommIn = 218, kCsEngineSize = 264, kCsMonitor = 150;
+constexpr int kCommonFade = 39;
 constexpr int kStatusCascadeLink = 65;    // Engine Status: 1 the cascade link is up
-constexpr int kStatusEngineRunning = 78;
 constexpr int kMeterCommIn[2] = {2140, 2141};
-constexpr int kCueBlock[2] = {202, 266};
+constexpr int kCueBlock[2] = {ES_CUE_FIRST, ES_CUE_FIRST + ES_CUE_BANK_STRIDE};
 constexpr int kCueBlockLength = 28;
 constexpr int kTcEventFlags = 0;
 constexpr int kTrackingFlags = 0;
@@ -103,7 +100,6 @@ constexpr int kPanByte = 3;
 constexpr int kPanLcrBit = 1;
 
 constexpr uint8_t kModeMirror = 0x01, kModeDual = 0x02, kModeCascade = 0x04, kModeCascadeSlave = 0x08;
-constexpr uint8_t kLinkEngineB = 0x02;
 constexpr uint8_t kFadeManual = 0x80;
 constexpr int kFadeProgressMask = 0x7F;
 constexpr int kFadeProgressLast = 99;
@@ -197,14 +193,14 @@ void CDispTop::ShowFlag(Flag flag, int picture) {
 void CDispTop::ShowFunctionName() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const int f = sd->GetConsoleSetupByte(kCsFunction, 0) & kFunctionMask;
-  if (f == kFunctionMenu) {
+  const int f = sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
+  if (f == FUNCTION_MENU) {
     m_Function.SetBitmap(TOP_FUNCTION_MENU_PICTURE);
     return;
   }
   m_Function.SetBitmap(0);
   // A number past the table shows nothing.
-  if (f >= kFunctionMenu) {
+  if (f >= FUNCTION_MENU) {
     m_Function.SetText("");
     return;
   }
@@ -214,10 +210,10 @@ void CDispTop::ShowFunctionName() {
 void CDispTop::RefreshConsoleState() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const int mode = sd->GetCommonSetupByte(kCommonMode);
+  const int mode = sd->GetCommonSetupByte(CM_SYSTEM);
   const bool cascadeLinked = sd->GetEngineStatusByte(kStatusCascadeLink, -1) == 1;
-  const bool otherLost = sd->GetConsoleStatusBit(kStatusLineDown, 3, 0) || IsEngineOnlyLink(*sd);
-  m_ConsoleNumber.SetText((mode & kModeDual) && sd->GetConsoleSetupBit(kCsConsoleNumber, 0, 0) ? "2" : "1");
+  const bool otherLost = sd->GetConsoleStatusBit(CST_LINK_DOWN, 3, 0) || IsEngineOnlyLink(*sd);
+  m_ConsoleNumber.SetText((mode & kModeDual) && sd->GetConsoleSetupBit(CS_CONSOLE_NUMBER, 0, 0) ? "2" : "1");
   if (!(mode & kModeCascade)) {
     m_ConsoleNumber.SetTextColour(ui::kWhite)->SetBackColour(ui::kBlack)->SetBlink(false);
   } else if (!(mode & kModeCascadeSlave)) {
@@ -234,7 +230,7 @@ void CDispTop::RefreshConsoleState() {
 void CDispTop::RefreshEngineButtons() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const bool mirror = sd->GetCommonSetupBit(kCommonMode, 0) != 0;
+  const bool mirror = sd->GetCommonSetupBit(CM_SYSTEM, 0) != 0;
   const int selected = sd->GetSelectedEngine();
   const bool online = !sd->m_bOffline;
   CCButton& a = m_Engine[0];
@@ -246,7 +242,7 @@ void CDispTop::RefreshEngineButtons() {
     if (mirror) {
       m_Engine[selected].SetState(1, false);
       if (sd->m_byOwnId == LINK_ID_PC_ENGINE) {
-        plainEngine = (sd->m_byLinkFlags & kLinkEngineB) ? 0 : 1;
+        plainEngine = (sd->m_byLinkFlags & LINK_FLAG_ENGINE_B) ? 0 : 1;
         m_Engine[plainEngine].SetBitmap(kEngineFaces.plain[plainEngine][plainEngine == 0 ? selA : selB]);
       }
     } else {
@@ -307,7 +303,7 @@ void CDispTop::RefreshLinkState() {
 void CDispTop::RefreshScene() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const int n = sd->GetConsoleSetupWord(kCsSceneShown, 0);
+  const int n = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
   const uint8_t* record = nullptr;
   if (n >= 0 && n < SCENE_COUNT && sd->m_pLibMemory)
     record = kSceneDirectoryRegion.Record(sd->m_pLibMemory.get(), static_cast<size_t>(n));
@@ -329,9 +325,9 @@ void CDispTop::RefreshScene() {
 void CDispTop::ShowSceneNumber() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const int n = sd->GetConsoleSetupWord(kCsSceneShown, 0);
-  const int current = sd->GetConsoleSetupWord(kCsSceneCurrent, 0);
-  const ui::COLORREF back = sd->IsPreviewOn() ? kRed : ui::kBlack;
+  const int n = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
+  const int current = sd->GetConsoleSetupWord(CS_CURRENT_SCENE, 0);
+  const ui::COLORREF back = sd->IsPreviewOn() ? CONTROL_RED : ui::kBlack;
   const bool blink = n != current;
   m_SceneNumber.SetBackColour(back)->SetBlink(blink);
   m_SceneTitle.SetBackColour(back)->SetBlink(blink);
@@ -350,7 +346,7 @@ void CDispTop::RefreshPreview() {
 void CDispTop::RefreshEdit() {
   CSystemData* sd = Store();
   if (!sd) return;
-  ShowFlag(FLAG_EDIT, sd->GetConsoleSetupByte(kCsEditByte, 0) ? kFlagPictures[FLAG_EDIT] : 0);
+  ShowFlag(FLAG_EDIT, sd->GetConsoleSetupByte(CS_CHANGED_FLAGS, 0) ? kFlagPictures[FLAG_EDIT] : 0);
 }
 
 void CDispTop::RefreshTimeCode() {
@@ -366,7 +362,7 @@ void CDispTop::RefreshMonitorLamps() {
   CSystemData* sd = Store();
   if (!sd) return;
   RefreshCue();
-  const int picture = sd->GetConsoleSetupBit(kCsTalkback, 0, 0)     ? kTalkback
+  const int picture = sd->GetConsoleSetupBit(CS_TALKBACK, 0, 0)     ? kTalkback
                       : sd->GetConsoleSetupBit(kCsOscillator, 0, 0) ? kOscillator
                                                                      : 0;
   ShowLamp(LAMP_TALKBACK, picture);
@@ -376,7 +372,7 @@ void CDispTop::RefreshMonitorLamps() {
 void CDispTop::RefreshCue() {
   CSystemData* sd = Store();
   if (!sd) return;
-  if (sd->GetConsoleSetupBit(kCsSolo, 0, 0)) {
+  if (sd->GetConsoleSetupBit(CS_CUE_MODE, 0, 0)) {
     ShowLamp(LAMP_CUE, kSolo);
     return;
   }
@@ -391,7 +387,7 @@ void CDispTop::RefreshCommIn() {
     ShowLamp(LAMP_COMM_IN, 0);
     return;
   }
-  const int side = sd->GetConsoleSetupByte(kCsConsoleNumber, 0) != 0 ? 1 : 0;
+  const int side = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0 ? 1 : 0;
   uint8_t level = 0;
   {
     std::lock_guard lock(sd->m_csMeter);
@@ -429,7 +425,7 @@ void CDispTop::RefreshFade() {
   const int b = sd->GetCommonSetupByte(kCommonFade);
   const int e = sd->GetSelectedEngine();
   const bool reachable = !sd->m_bOffline && (sd->m_byOwnId == LINK_ID_PC_ENGINE ||
-                                             sd->GetConsoleStatusBit(kStatusLineDown, e, 0) == 0);
+                                             sd->GetConsoleStatusBit(CST_LINK_DOWN, e, 0) == 0);
   bool manual = false;
   bool automatic = false;
   if (reachable) {
@@ -437,7 +433,7 @@ void CDispTop::RefreshFade() {
     const int progress = b & kFadeProgressMask;
     automatic = progress >= 1 && progress <= kFadeProgressLast;
   } else {
-    manual = sd->GetCommonSetupByte(kCommonFadeHeld) != 0;
+    manual = sd->GetCommonSetupByte(CM_MANUAL_FADE) != 0;
   }
   const int picture = manual                                            ? kManualFade
                       : automatic                                       ? kAutoFade
@@ -474,8 +470,8 @@ int CDispTop::OnSceneBit(uintptr_t address, intptr_t info) {
 }
 
 int CDispTop::OnCommonSetupData(uintptr_t address, intptr_t length) {
-  if (CoversAddress(address, length, kCommonFadeHeld) || CoversAddress(address, length, kCommonFade)) RefreshFade();
-  if (CoversAddress(address, length, kCommonMode)) {
+  if (CoversAddress(address, length, CM_MANUAL_FADE) || CoversAddress(address, length, kCommonFade)) RefreshFade();
+  if (CoversAddress(address, length, CM_SYSTEM)) {
     RefreshConsoleState();
     RefreshEngineButtons();
   }
@@ -486,14 +482,14 @@ int CDispTop::OnCommonSetupBit(uintptr_t address, intptr_t) { return OnCommonSet
 
 int CDispTop::OnConsoleSetupData(uintptr_t address, intptr_t length) {
   auto covers = [&](int a) { return CoversAddress(address, length, a); };
-  if (covers(kCsEditByte)) RefreshEdit();
+  if (covers(CS_CHANGED_FLAGS)) RefreshEdit();
   // The scene words count once, whichever of their bytes the write covers.
-  if (covers(kCsSceneShown) || covers(kCsSceneShown + 1) || covers(kCsSceneCurrent) || covers(kCsSceneCurrent + 1))
+  if (covers(CS_SELECTED_SCENE) || covers(CS_SELECTED_SCENE + 1) || covers(CS_CURRENT_SCENE) || covers(CS_CURRENT_SCENE + 1))
     RefreshScene();
-  if (covers(kCsConsoleNumber)) RefreshConsoleState();
-  if (covers(kCsEngine)) RefreshEngineButtons();
-  if (covers(kCsPreview)) RefreshPreview();
-  if (covers(kCsMonitor) || covers(kCsSolo) || covers(kCsTalkback) || covers(kCsOscillator)) RefreshMonitorLamps();
+  if (covers(CS_CONSOLE_NUMBER)) RefreshConsoleState();
+  if (covers(CS_SELECTED_ENGINE)) RefreshEngineButtons();
+  if (covers(CS_PREVIEW)) RefreshPreview();
+  if (covers(kCsMonitor) || covers(CS_CUE_MODE) || covers(CS_TALKBACK) || covers(kCsOscillator)) RefreshMonitorLamps();
   if (covers(kCsCommIn)) RefreshCommIn();
   return 0;
 }
@@ -502,14 +498,14 @@ int CDispTop::OnConsoleSetupBit(uintptr_t address, intptr_t info) {
   CSystemData* sd = Store();
   if (!sd) return 0;
   switch (static_cast<int>(address)) {
-    case kCsEditByte: RefreshEdit(); break;
-    case kCsConsoleNumber: RefreshConsoleState(); break;
-    case kCsPreview:
+    case CS_CHANGED_FLAGS: RefreshEdit(); break;
+    case CS_CONSOLE_NUMBER: RefreshConsoleState(); break;
+    case CS_PREVIEW:
       if (BitOf(info) == sd->GetSelectedEngine()) RefreshPreview();
       break;
     case kCsMonitor:
-    case kCsSolo:
-    case kCsTalkback:
+    case CS_CUE_MODE:
+    case CS_TALKBACK:
     case kCsOscillator: RefreshMonitorLamps(); break;
     case kCsCommIn: RefreshCommIn(); break;
     default: break;
@@ -520,7 +516,7 @@ int CDispTop::OnConsoleSetupBit(uintptr_t address, intptr_t info) {
 int CDispTop::OnEngineSetupData(uintptr_t address, intptr_t length) {
   CSystemData* sd = Store();
   if (!sd) return 0;
-  const int side = sd->GetConsoleSetupByte(kCsConsoleNumber, 0) != 0 ? 1 : 0;
+  const int side = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0 ? 1 : 0;
   const int first = kCueBlock[side];
   const int otherLast = kCueBlock[1 - side] + kCueBlockLength - 1;
   const intptr_t a = static_cast<intptr_t>(address);
@@ -531,13 +527,13 @@ int CDispTop::OnEngineSetupData(uintptr_t address, intptr_t length) {
 int CDispTop::OnEngineSetupBit(uintptr_t address, intptr_t) {
   CSystemData* sd = Store();
   if (!sd) return 0;
-  const int first = kCueBlock[sd->GetConsoleSetupByte(kCsConsoleNumber, 0) != 0 ? 1 : 0];
+  const int first = kCueBlock[sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0 ? 1 : 0];
   if (CoversAddress(static_cast<uintptr_t>(first), kCueBlockLength, static_cast<int>(address))) RefreshCue();
   return 0;
 }
 
 int CDispTop::OnConsoleStatusData(uintptr_t address, intptr_t length) {
-  if (!CoversAddress(address, length, kStatusLineDown)) return 0;
+  if (!CoversAddress(address, length, CST_LINK_DOWN)) return 0;
   RefreshConsoleState();
   RefreshEngineButtons();
   return 0;
@@ -545,14 +541,14 @@ int CDispTop::OnConsoleStatusData(uintptr_t address, intptr_t length) {
 
 int CDispTop::OnConsoleStatusBit(uintptr_t address, intptr_t info) {
   CSystemData* sd = Store();
-  if (!sd || address != kStatusLineDown) return 0;
+  if (!sd || address != CST_LINK_DOWN) return 0;
   const int bit = BitOf(info);
   if (bit == 3) {
     RefreshConsoleState();
   } else if (bit == 0 || bit == 1) {
     // While the simulation answers, a lost engine line matters only to a reconnection.
     const bool relevant = !sd->IsVirtualCmuActive() || sd->m_bReconnecting;
-    if (sd->GetConsoleStatusBit(kStatusLineDown, bit, 0) && relevant) RefreshEngineButtons();
+    if (sd->GetConsoleStatusBit(CST_LINK_DOWN, bit, 0) && relevant) RefreshEngineButtons();
   }
   return 0;
 }
@@ -561,7 +557,7 @@ int CDispTop::OnEngineStatusData(int engine, uintptr_t address, intptr_t length)
   CSystemData* sd = Store();
   if (!sd) return 0;
   if (CoversAddress(address, length, kStatusCascadeLink)) RefreshConsoleState();
-  if (CoversAddress(address, length, kStatusEngineRunning) && sd->GetEngineStatusByte(kStatusEngineRunning, engine) != 0)
+  if (CoversAddress(address, length, EST_ENGINE_RUNNING) && sd->GetEngineStatusByte(EST_ENGINE_RUNNING, engine) != 0)
     RefreshEngineButtons();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/view/marovin_view.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
@@ -26,11 +27,7 @@ constexpr int kInputFont = 29;
 constexpr int kOutputFont = 31;
 
 // Console Setup A unless noted.
-constexpr int kKeyModeByte = 124;         // 0 DIRECT RECALL, else MUTE MASTER
 constexpr int kRecallStateByte = 126;     // bits of keys 0-11 over 126-127
-constexpr int kSelectedInputByte = 132;
-constexpr int kSelectedOutputByte = 137;
-constexpr int kNameModeByte = 191;
 constexpr int kNameModeBit = 1;           // 1 unit names
 constexpr int kMuteMasterByte = 10006;    // Scene: bits of mute groups 0-11 over 10006-10007
 constexpr int kNoScene = 65535;
@@ -91,7 +88,7 @@ void CMuteRecallBar::ShowInputChannel() {
   CSystemData* sd = Store();
   if (!sd) return;
   char name[DISPLAY_NAME_SIZE] = {};
-  sd->GetInputChannelName(sd->GetConsoleSetupByte(kSelectedInputByte, 0), name, nullptr, 0);
+  sd->GetInputChannelName(sd->GetConsoleSetupByte(CS_SELECTED_INPUT, 0), name, nullptr, 0);
   m_Input.SetText(name);
 }
 
@@ -99,20 +96,20 @@ void CMuteRecallBar::ShowOutputChannel() {
   CSystemData* sd = Store();
   if (!sd) return;
   char name[DISPLAY_NAME_SIZE] = {};
-  sd->GetOutputChannelName(sd->GetConsoleSetupByte(kSelectedOutputByte, 0), name, 0);
+  sd->GetOutputChannelName(sd->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0), name, 0);
   m_Output.SetText(name);
 }
 
 void CMuteRecallBar::RefreshNameMode() {
   CSystemData* sd = Store();
   if (!sd) return;
-  (sd->GetConsoleSetupBit(kNameModeByte, kNameModeBit, 0) ? m_UnitName : m_ChName).SetState(1, false);
+  (sd->GetConsoleSetupBit(CS_NAME_MODE, kNameModeBit, 0) ? m_UnitName : m_ChName).SetState(1, false);
 }
 
 void CMuteRecallBar::RefreshKeys() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const bool mute = sd->GetConsoleSetupByte(kKeyModeByte, 0) != 0;
+  const bool mute = sd->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0) != 0;
   (mute ? m_Mute : m_Recall).SetState(1, false);
   for (int k = 0; k < MUTE_RECALL_KEYS; ++k) {
     const int on = mute ? sd->GetSceneBit(kMuteMasterByte + k / 8, k % 8)
@@ -125,12 +122,12 @@ void CMuteRecallBar::OnControlClicked(ui::UINT id, ui::LPARAM state) {
   CSystemData* sd = Store();
   if (!sd) return;
   if (id == BAR_CH_NAME_ID || id == BAR_UNIT_NAME_ID) {
-    sd->SetConsoleSetupBit(kNameModeByte, kNameModeBit, static_cast<int>(id - BAR_CH_NAME_ID), 0);
+    sd->SetConsoleSetupBit(CS_NAME_MODE, kNameModeBit, static_cast<int>(id - BAR_CH_NAME_ID), 0);
   } else if (id == BAR_RECALL_ID || id == BAR_MUTE_ID) {
-    sd->SetConsoleSetupByte(kKeyModeByte, static_cast<int>(id - BAR_RECALL_ID), 0);
+    sd->SetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, static_cast<int>(id - BAR_RECALL_ID), 0);
   } else if (id >= BAR_FIRST_KEY_ID && id < BAR_FIRST_KEY_ID + MUTE_RECALL_KEYS) {
     const int k = static_cast<int>(id - BAR_FIRST_KEY_ID);
-    if (sd->GetConsoleSetupByte(kKeyModeByte, 0) == 0) {
+    if (sd->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0) == 0) {
       OnDirectRecall(k);
     } else {
       sd->SetSceneBit(kMuteMasterByte + k / 8, k % 8, state ? 1 : 0);
@@ -163,20 +160,20 @@ void CMuteRecallBar::OnLabelClicked(ui::UINT id, ui::LPARAM flags) {
 }
 
 void CMuteRecallBar::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
-  if (Covers(first, length, kKeyModeByte) || Covers(first, length, kRecallStateByte) ||
+  if (Covers(first, length, CS_MUTE_DIRECT_RECALL) || Covers(first, length, kRecallStateByte) ||
       Covers(first, length, kRecallStateByte + 1))
     RefreshKeys();
-  if (Covers(first, length, kSelectedInputByte)) {
+  if (Covers(first, length, CS_SELECTED_INPUT)) {
     ShowInputChannel();
     RefreshNameMode();
   }
-  if (Covers(first, length, kSelectedOutputByte)) ShowOutputChannel();
-  if (Covers(first, length, kNameModeByte)) RefreshNameMode();
+  if (Covers(first, length, CS_SELECTED_OUTPUT)) ShowOutputChannel();
+  if (Covers(first, length, CS_NAME_MODE)) RefreshNameMode();
 }
 
 void CMuteRecallBar::OnConsoleSetupBit(ui::WPARAM address) {
-  if (address == kKeyModeByte || address == kRecallStateByte || address == kRecallStateByte + 1) RefreshKeys();
-  if (address == kNameModeByte) RefreshNameMode();
+  if (address == CS_MUTE_DIRECT_RECALL || address == kRecallStateByte || address == kRecallStateByte + 1) RefreshKeys();
+  if (address == CS_NAME_MODE) RefreshNameMode();
 }
 
 ui::LRESULT CMuteRecallBar::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

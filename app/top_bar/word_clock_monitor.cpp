@@ -5,6 +5,7 @@
 #include "app/top_bar/engine_availability.h"
 #include "data/io/unit_model.h"
 #include "data/io/unit_types.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "data/sync/console_messages.h"
 
@@ -72,9 +73,7 @@ constexpr uint8_t kFlagOwnClock = 16, kFlagInputA = 4, kFlagInputB = 8, kFlagCas
 constexpr int kEngineSetupClockInput = 173;
 constexpr int kCsLock = 160, kCsOwnClock = 161, kCsMeasuredOwn = 146, kCsMeasured = 138, kCsSync = 164,
               kCsOwnSync = 165, kCsCascade = 82, kCsLineDown = 71;
-constexpr int kCommonMode = 47, kCommonRate = 48;
 constexpr int kSetupPorts = 263, kSetupCheckSync = 189, kSetup2TrIn = 240, kSetupDigitalIn = 243;
-constexpr int kConsoleNumberByte = 90;
 constexpr int kPorts = 8;
 constexpr int kCardSlots = 4;
 constexpr int kCardPairs = 4;
@@ -96,8 +95,8 @@ LineDevice DeviceOf(int line) {
   return {LineDevice::Unit, 1, INPUT_UNIT_SLOTS + line - kLineOutputsB};
 }
 
-bool SecondEngine(const CSystemData& sd) { return sd.GetCommonSetupByte(kCommonMode) & 1; }
-bool SecondConsole(const CSystemData& sd) { return sd.GetCommonSetupByte(kCommonMode) & 2; }
+bool SecondEngine(const CSystemData& sd) { return sd.GetCommonSetupByte(CM_SYSTEM) & 1; }
+bool SecondConsole(const CSystemData& sd) { return sd.GetCommonSetupByte(CM_SYSTEM) & 2; }
 int Es(const CSystemData& sd, int address, int engine) { return sd.GetEngineStatusByte(address, engine); }
 bool EsBit(const CSystemData& sd, int address, int bit, int engine) { return (Es(sd, address, engine) >> bit) & 1; }
 int Cs(const CSystemData& sd, int address, int console) { return sd.GetConsoleStatusByte(address, console); }
@@ -164,7 +163,7 @@ void WordClockMonitor::Load() {
 
 void WordClockMonitor::Store() {
   CSystemData* sd = Sd();
-  if (sd && m_bChanged && sd->GetConsoleSetupByte(kConsoleNumberByte, 0) == 0) {
+  if (sd && m_bChanged && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) == 0) {
     if (sd->SetCommonSetupStr(kSetupFirst, m_abySetup.data(), kSetupBytes)) {
       std::lock_guard lock(sd->m_csImages);
       std::copy(m_abySetup.begin(), m_abySetup.end(), sd->m_abyCommonSetup + kSetupFirst);
@@ -219,7 +218,7 @@ void WordClockMonitor::UpdateLineStates() {
   const int master = m_abySetup[kMasterByte - kSetupFirst];
   const int selected = sd->GetSelectedEngine();
   const bool available = IsEngineAvailable(*sd, -1);
-  const int consoleNumber = sd->GetConsoleSetupByte(kConsoleNumberByte, 0) ? 1 : 0;
+  const int consoleNumber = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) ? 1 : 0;
   const bool borrowTypes = !SecondEngine(*sd) || CsBit(*sd, kCsLineDown, 1, consoleNumber);
   for (int line = 0; line < kLines; ++line) {
     const LineDevice d = DeviceOf(line);
@@ -335,7 +334,7 @@ int WordClockMonitor::CheckEngineLineClock(int e, bool forced) const {
   if (code == 7 && IsConsoleMaster(master)) {
     const int p = ConsolePort(0, e);
     if (p < 0) return 0;
-    if (!IsClockInRange(sd.GetCommonSetupByte(kCommonRate), Cs(sd, kCsMeasured + p, 0))) return 2;
+    if (!IsClockInRange(sd.GetCommonSetupByte(CM_SAMPLING_MODE), Cs(sd, kCsMeasured + p, 0))) return 2;
     if (!CsBit(sd, kCsSync, p, 0)) return 3;
   } else if (code == 7 && IsUnitMaster(master)) {
     if (!IsClockInRange(SlotRateKind(sd, e, 0), Es(sd, kEsMeasuredBase, e))) return 2;
@@ -364,7 +363,7 @@ int WordClockMonitor::CheckConsoleLineClock(int c, bool forced) const {
   } else {
     code = CsBit(sd, kCsLock, p, c) ? 7 : 2;
   }
-  const int rate = sd.GetCommonSetupByte(kCommonRate);
+  const int rate = sd.GetCommonSetupByte(CM_SAMPLING_MODE);
   if (code == 7) {
     if (!IsClockInRange(rate, Cs(sd, kCsMeasured + p, c))) return 2;
     if (!CsBit(sd, kCsSync, p, c)) return 3;
@@ -458,7 +457,7 @@ int WordClockMonitor::CheckConsoleMasterClock(int c, int k) const {
   const bool locked = c == 1 ? CsBit(sd, kCsLock, x == 1 ? 0 : 1, c) : (Es(sd, kEsLock, e) & LockFlag(sd, e)) != 0;
   if (!locked) return 2;
   if (k > 3) return 8;
-  const int rate = sd.GetCommonSetupByte(kCommonRate);
+  const int rate = sd.GetCommonSetupByte(CM_SAMPLING_MODE);
   const bool inRange = IsClockInRange(rate, Cs(sd, kCsMeasured + p, c));
   if (k <= 1 && inRange) {
     if (k != Select(kLineConsole + c) && k != 2) return 6;

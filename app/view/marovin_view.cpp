@@ -5,6 +5,9 @@
 #include <array>
 
 #include "app/frame/frame_size_rule.h"
+#include "controls/base/popup_base.h"
+#include "data/maps/setup_addresses.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "screens/page/function_captions.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/main_menu.h"
@@ -53,31 +56,21 @@ constexpr ui::Rect kExitConfirmRect{0, 0, 300, 150};
 constexpr const char* kExitTitle = "EXIT CONFIRMATION";
 constexpr const char* kExitLine1 = "Will exit the software.";
 constexpr const char* kExitLine2 = "Are you sure ?";
-constexpr int kExitIdleSeconds = 30;
 constexpr int kConfirmOk = 1;
-constexpr int kCauseUserClosed = 8;
-constexpr int kLinkErrorWidth = 500;   // the disconnect cause of a connection the user closed
+constexpr int kLinkErrorWidth = 500;
 
 // The labels of the top bar that the view answers itself.
 constexpr ui::UINT kFunctionLabelId = 1038;
 constexpr ui::UINT kSceneNumberLabelId = 1039;
-constexpr int kSelectedSceneWord = 58;
-constexpr int kCurrentSceneWord = 60;
 
 // Leaving the EFFECT function or the SUB IN page turns its cue off.
-constexpr int kEffectFunction = 0;
 constexpr int kRoutingFunction = 14;
 constexpr int kSubInPage = 2;
-constexpr int kConsoleNumberByte = 90;   // Console Setup: 0 console 1
 constexpr int kEffectCueByte[2] = {226, 290};
 constexpr int kSubInCueByte[2] = {225, 289};
 constexpr int kSubInCueBit = 3;
-constexpr int kBothConsolesCommonByte = 101;
-constexpr int kBothConsolesSetupByte = 178;
 constexpr int kEffectCueOffMessage = 12;
 constexpr int kSubInCueOffMessage = 34;
-
-constexpr int kEngineSelectByte = 130;   // Console Setup: the selected engine
 
 // Command-key pages: Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+=, Alt+\, Alt+`.
 constexpr std::array<ui::WPARAM, 14> kPageKeys = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
@@ -184,9 +177,9 @@ void CMarovinView::OnDraw() {
 void CMarovinView::ApplyLeavingRules(int function, int page) {
   CSystemData* sd = Store();
   if (!sd || !sd->IsVirtualCmuActive()) return;
-  const int side = sd->GetConsoleSetupByte(kConsoleNumberByte, 0) == 0 ? 0 : 1;
-  const bool both = sd->GetCommonSetupBit(kBothConsolesCommonByte, 0) || sd->GetConsoleSetupBit(kBothConsolesSetupByte, 0, 0);
-  if (m_nFunctionNo == kEffectFunction && function != kEffectFunction) {
+  const int side = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) == 0 ? 0 : 1;
+  const bool both = sd->GetCommonSetupBit(CM_CUE_LINK, 0) || sd->GetConsoleSetupBit(CS_CUE_MODE, 0, 0);
+  if (m_nFunctionNo == FUNCTION_EFFECT && function != FUNCTION_EFFECT) {
     if (sd->GetEngineSetupByte(kEffectCueByte[side], -1) == 0) return;
     sd->SetEngineSetupByte(kEffectCueByte[side], 0, -1);
     if (both) sd->SetEngineSetupByte(kEffectCueByte[1 - side], 0, -1);
@@ -369,7 +362,7 @@ void CMarovinView::OnPopupProc(int r) {
       DeletePopup(PopupSlot::Message);
       ClearFlag();
       if (r == kConfirmOk) {
-        sd->m_nTransferResult = kCauseUserClosed;
+        sd->m_nTransferResult = TRANSFER_CAUSE_USER_CLOSED;
         sd->m_byDestId = LINK_ID_SIMULATION;
         PostMessage(WMU_SET_OFFLINE, 1, LINK_MODE_REASON_NONE);
       }
@@ -398,7 +391,7 @@ void CMarovinView::OnPopupProc(int r) {
       return;
     case DLG_ENGINE_SWITCHING:
       if (r == kConfirmOk) {
-        sd->SetConsoleSetupByte(kEngineSelectByte, 1 - sd->GetSelectedEngine(), 0);
+        sd->SetConsoleSetupByte(CS_SELECTED_ENGINE, 1 - sd->GetSelectedEngine(), 0);
       } else {
         m_TopBar.RefreshEngineButtons();
       }
@@ -578,8 +571,8 @@ void CMarovinView::OnLabelClicked(ui::UINT id) {
       return;
     case kSceneNumberLabelId:
     case FUNCTION_MENU_BUTTON_ID:   // the top bar's scene title label
-      if (sd->GetConsoleSetupWord(kSelectedSceneWord, 0) != sd->GetConsoleSetupWord(kCurrentSceneWord, 0))
-        sd->SetConsoleSetupWord(kSelectedSceneWord, sd->GetConsoleSetupWord(kCurrentSceneWord, 0), 0);
+      if (sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0) != sd->GetConsoleSetupWord(CS_CURRENT_SCENE, 0))
+        sd->SetConsoleSetupWord(CS_SELECTED_SCENE, sd->GetConsoleSetupWord(CS_CURRENT_SCENE, 0), 0);
       return;
     case kLowerTitleId: SetLowerPanelPage(0); return;
     default: return;
@@ -591,7 +584,7 @@ void CMarovinView::OnLabelClicked(ui::UINT id) {
 void CMarovinView::OnExitRequest() {
   CSystemData* sd = Store();
   if (sd) sd->DialogFlag = DLG_EXIT_CONFIRMATION;
-  auto popup = std::make_unique<CPMessage>(kExitConfirmRect, this, kExitTitle, MESSAGE_CANCEL_OK, kExitIdleSeconds);
+  auto popup = std::make_unique<CPMessage>(kExitConfirmRect, this, kExitTitle, MESSAGE_CANCEL_OK, POPUP_DEFAULT_IDLE_SECONDS);
   popup->SetText(kExitLine1, kExitLine2);
   OpenPopup(DLG_EXIT_CONFIRMATION, PopupSlot::Message, std::move(popup));
 }

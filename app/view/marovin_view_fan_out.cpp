@@ -6,8 +6,12 @@
 #include <array>
 
 #include "app/top_bar/engine_availability.h"
+#include "controls/base/popup_base.h"
 #include "data/io/port_names.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
+#include "data/sync/sync_support.h"
 #include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
@@ -67,22 +71,15 @@ constexpr std::array<NameField, 6> kNameFields = {{
 }};
 
 // Common Setup.
-constexpr int kCommonFadeMode = 34, kCommonPairMode = 45, kCommonMode = 47, kCommonRate = 48,
-              kCommonClockLevel = 52, kCommonPermission = 104;
+constexpr int kCommonFadeMode = 34, kCommonClockLevel = 52, kCommonPermission = 104;
 constexpr uint8_t kPermissionConsole = 4, kPermissionEngineB = 1, kPermissionEngineA = 2;
 // Console Setup A.
-constexpr int kCsSceneShown = 58, kCsSceneCurrent = 60, kCsConsoleNumber = 90, kCsFunction = 92, kCsEngine = 130,
-              kCsInput = 132, kCsOutput = 137, kCsPreview = 138, kCsUnitNames = 191, kCs2TrIn = 240, kCsDigitalIn = 243,
-              kCsKeyClear = 405, kCsFunctionPage = 64;
-constexpr std::array<int, 3> kCsWords = {kCsSceneShown, kCsSceneCurrent, kCsKeyClear};
-constexpr int kBothEngines = 3;
+constexpr int kCs2TrIn = 240, kCsDigitalIn = 243;
+constexpr std::array<int, 3> kCsWords = {CS_SELECTED_SCENE, CS_CURRENT_SCENE, CS_REMOTE_TYPE};
 // Engine Setup.
-constexpr int kEsRecalled = 164, kEsKeyClear = 299;
 constexpr int kEngineSetupSize = 688;
 // Console and Engine Status.
-constexpr int kCsLinkLost = 76, kStatusLineDown = 71;
-constexpr int kEsLinkLost = 38, kEsCascadeLine = 64, kEsConsoleAttached = 66, kEsUnitTypesFirst = 2702,
-              kEsUnitTypesLast = 2733;
+constexpr int kEsCascadeLine = 64, kEsUnitTypesFirst = 2702, kEsUnitTypesLast = 2733;
 constexpr int kEngineStatusSize = 2816;
 constexpr int kSystemConnectionFunction = 5;
 constexpr int kStatusHoldOffMs = 500;
@@ -98,15 +95,12 @@ constexpr int kUnitReportFirst = 104;
 constexpr int kUnitReportLength = 16 * 160;
 constexpr int kReconcileAgain = 1;
 constexpr int kTakeOverHoldOffMs = 100;
-constexpr int kMemoryUnit = 0, kMemoryPatch = 1, kMemoryName = 2, kMemoryScene = 3;
-constexpr uint8_t kLinkEngine = 0x01, kLinkEngineB = 0x02, kLinkConsoleAttached = 0x04;
 
 constexpr std::array<int, 4> kScenePopupFlags = {DLG_SCENE_RECALL, DLG_SCENE_STORE, DLG_SCENE_TITLE,
                                                  DLG_SCENE_PAGE_CONFIRM};
 
 // The permission-loss message.
 constexpr ui::Rect kErrorPopupRect{0, 0, 400, 150};
-constexpr int kErrorIdleSeconds = 30;
 
 void SendSimulationBlockList(int list) {
   VirtualCmu& cmu = ProgramVirtualCmu();
@@ -167,7 +161,7 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       m_TopBar.OnCommonSetupData(w, l);
       return true;
     case WMU_AREA_COMMON_SETUP_BIT:
-      if (w == kCommonMode) OnCommonModeBit();
+      if (w == CM_SYSTEM) OnCommonModeBit();
       SendToPage(msg, w, l);
       m_TopBar.OnCommonSetupBit(w, l);
       SendToTopPopup(msg, w, l);
@@ -190,9 +184,9 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       SendToPage(msg, w, l);
       return true;
     case WMU_AREA_ENGINE_SETUP:
-      if (Covers(w, l, kEsRecalled) && m_nMaskReason == MASK_KEY_RECALL && sd->IsVirtualCmuActive())
+      if (Covers(w, l, ES_CURRENT_SCENE) && m_nMaskReason == MASK_KEY_RECALL && sd->IsVirtualCmuActive())
         SetWindowMask(1, 0);
-      if (Covers(w, l, kEsKeyClear) && sd->GetEngineSetupByte(static_cast<int>(w), -1) == 2)
+      if (Covers(w, l, ES_REMOTE_TYPE) && sd->GetEngineSetupByte(static_cast<int>(w), -1) == 2)
         ReportUnbuiltOwner("CFUserDefine::ClearKeysFor", "the user-define key setup");
       SendToPage(msg, w, l);
       m_TopBar.OnEngineSetupData(w, l);
@@ -207,14 +201,14 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
       SendToPage(msg, w, l);
       m_ClockMonitor.RefreshClockLines();
-      if (Covers(w, l, kCsLinkLost) && !sd->m_bOffline && sd->m_byOwnId == LINK_ID_PC_CONSOLE &&
-          sd->GetConsoleStatusWord(kCsLinkLost, 0) == 1 && IsCreated())
+      if (Covers(w, l, CST_LINK_LOST) && !sd->m_bOffline && sd->m_byOwnId == LINK_ID_PC_CONSOLE &&
+          sd->GetConsoleStatusWord(CST_LINK_LOST, 0) == 1 && IsCreated())
         SendMessage(WMU_LINK_ERROR, kLinkTimeOut, 0);
       if (msg == WMU_AREA_CONSOLE_STATUS_1) m_TopBar.OnConsoleStatusData(w, l);
       return true;
     case WMU_AREA_CONSOLE_STATUS_1_BIT:
     case WMU_AREA_CONSOLE_STATUS_2_BIT:
-      if (w == kStatusLineDown) OnEngineLineBit(BitOf(l));
+      if (w == CST_LINK_DOWN) OnEngineLineBit(BitOf(l));
       SendToPage(msg, w, l);
       if (msg == WMU_AREA_CONSOLE_STATUS_1_BIT) m_TopBar.OnConsoleStatusBit(w, l);
       return true;
@@ -272,14 +266,14 @@ void CMarovinView::OnCommonSetupData(ui::WPARAM first, ui::LPARAM length) {
     case kCommonFadeMode:
       if (!gbProgramClosing) SendToPage(WMU_AREA_COMMON_SETUP, first, length);
       return;
-    case kCommonPairMode:
+    case CM_PAIR_MODE:
       // The captions change table with the pair mode: the function is built again.
       CloseAllPopups();
       ChangeFunction(true);
       ReportUnbuiltOwner("REMOTE CONTROL SETUP repaint", OWNER_REMOTE_LINK);
       return;
-    case kCommonMode: RefreshCurrentPage(); return;
-    case kCommonRate:
+    case CM_SYSTEM: RefreshCurrentPage(); return;
+    case CM_SAMPLING_MODE:
       if (sd->IsVirtualCmuActive()) ApplyUnitDefaultsForMode();
       SendToTopWindow(WMU_AREA_COMMON_SETUP, first, length);
       return;
@@ -294,23 +288,23 @@ void CMarovinView::OnPermissionChange() {
   if (sd->m_bOffline && !sd->m_bDownload) return;
   const int permission = sd->GetCommonSetupByte(kCommonPermission);
   const uint8_t own = sd->m_byOwnId == LINK_ID_PC_CONSOLE ? kPermissionConsole
-                      : sd->GetConsoleSetupByte(kCsEngine, 0) != 0 ? kPermissionEngineB
+                      : sd->GetConsoleSetupByte(CS_SELECTED_ENGINE, 0) != 0 ? kPermissionEngineB
                                                                     : kPermissionEngineA;
   sd->m_nDisconnectCause = DISCONNECT_PERMISSION;
   if (permission & own) return;
   CloseAllPopups();
   sd->m_byDestId = LINK_ID_SIMULATION;
   if (IsCreated()) SendMessage(WMU_SET_OFFLINE, 1, 0);
-  auto popup = std::make_unique<CPMessage>(kErrorPopupRect, this, "CONNECTION ERROR", MESSAGE_ERROR_OK, kErrorIdleSeconds);
+  auto popup = std::make_unique<CPMessage>(kErrorPopupRect, this, "CONNECTION ERROR", MESSAGE_ERROR_OK, POPUP_DEFAULT_IDLE_SECONDS);
   popup->SetText("You lost permission to access!", "Please re-connect later.");
   OpenPopup(DLG_PERMISSION_LOST, PopupSlot::Message, std::move(popup));
 }
 
 void CMarovinView::OnCommonModeBit() {
   CSystemData* sd = Store();
-  const bool mirror = sd->GetCommonSetupBit(kCommonMode, 0) != 0;
+  const bool mirror = sd->GetCommonSetupBit(CM_SYSTEM, 0) != 0;
   const bool both = mirror && sd->IsPreviewOn();
-  if (both) sd->SetConsoleSetupByte(kCsPreview, kBothEngines, 0);
+  if (both) sd->SetConsoleSetupByte(CS_PREVIEW, CS_PREVIEW_BOTH, 0);
   m_ClockMonitor.RefreshClockLines();
   if (sd->IsVirtualCmuActive()) {
     ReconcileEngineUnits(sd->GetSelectedEngine(), kUnitReportFirst, kUnitReportLength, kReconcileAgain);
@@ -327,7 +321,7 @@ void CMarovinView::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
   const int end = static_cast<int>(first) + static_cast<int>(length);
   for (int a = static_cast<int>(first); a < end; ++a) {
     switch (a) {
-      case kCsSceneShown:
+      case CS_SELECTED_SCENE:
         for (int flag : kScenePopupFlags) {
           if (sd->DialogFlag == flag) {
             CloseTopPopup(0);
@@ -336,30 +330,30 @@ void CMarovinView::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
           }
         }
         break;
-      case kCsSceneCurrent:
+      case CS_CURRENT_SCENE:
         if ((m_nMaskReason == MASK_SCENE_RECALL && (sd->IsVirtualCmuActive() || sd->IsPreviewOn())) ||
             (m_nMaskReason == MASK_SCENE_PAGE && sd->m_bOffline))
           SetWindowMask(1, 0);
         break;
-      case kCsConsoleNumber: sd->RefreshAfterDataChange(0); break;
-      case kCsFunction: ChangeFunction(false); break;
-      case kCsEngine: OnSelectedEngineChange(); break;
-      case kCsInput:
+      case CS_CONSOLE_NUMBER: sd->RefreshAfterDataChange(0); break;
+      case CS_FUNCTION: ChangeFunction(false); break;
+      case CS_SELECTED_ENGINE: OnSelectedEngineChange(); break;
+      case CS_SELECTED_INPUT:
         if (sd->DialogFlag == DLG_SELECT && Popup(PopupSlot::Select))
           Popup(PopupSlot::Select)->SendMessage(WMU_SEL_INPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
         SendToPage(WMU_SEL_INPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
         break;
-      case kCsOutput:
+      case CS_SELECTED_OUTPUT:
         if (sd->DialogFlag == DLG_SELECT && Popup(PopupSlot::Select))
           Popup(PopupSlot::Select)->SendMessage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
         SendToPage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
         break;
-      case kCsKeyClear:
-        if (sd->GetConsoleSetupWord(kCsKeyClear, 0) == 2)
+      case CS_REMOTE_TYPE:
+        if (sd->GetConsoleSetupWord(CS_REMOTE_TYPE, 0) == 2)
           ReportUnbuiltOwner("CFUserDefine::ClearKeysFor", "the user-define key setup");
         break;
       default:
-        if (m_nFunctionNo >= 0 && m_nFunctionNo < FUNCTION_COUNT && a == kCsFunctionPage + m_nFunctionNo)
+        if (m_nFunctionNo >= 0 && m_nFunctionNo < FUNCTION_COUNT && a == CS_FUNCTION_PAGE + m_nFunctionNo)
           m_PageTab.SelectPage(sd->GetConsoleSetupByte(a, 0));
         break;
     }
@@ -390,8 +384,8 @@ void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int co
   CSystemData* sd = Store();
   const int a = static_cast<int>(address);
   const int bit = BitOf(info);
-  if (console == 0 && a == kCsPreview && bit == sd->GetSelectedEngine()) OnPreviewBit();
-  if (a == kCsUnitNames && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
+  if (console == 0 && a == CS_PREVIEW && bit == sd->GetSelectedEngine()) OnPreviewBit();
+  if (a == CS_NAME_MODE && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
   if (a == kCs2TrIn || a == kCs2TrIn + 1 || a == kCsDigitalIn) m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
   if (a == kCsDigitalIn) m_ClockMonitor.RefreshClockLines();
 }
@@ -400,7 +394,7 @@ void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int co
 void CMarovinView::OnPreviewBit() {
   CSystemData* sd = Store();
   const bool preview = sd->IsPreviewOn();
-  const bool mirror = sd->GetCommonSetupBit(kCommonMode, 0) != 0;
+  const bool mirror = sd->GetCommonSetupBit(CM_SYSTEM, 0) != 0;
   if (!preview && !sd->m_bOffline) {
     SetWindowMask(0, MASK_ENGINE_RELEASED);
     if (sd->IsVirtualCmuActive()) ReportUnbuiltOwner("engine-transfer flag", OWNER_COMPOSITION);
@@ -408,11 +402,11 @@ void CMarovinView::OnPreviewBit() {
     sd->m_nSyncState = SYNC_RELOAD_SETUP;
     sd->SendEventByte(kEngineReleasedEvent, 1);
     const uint8_t flags = sd->m_byLinkFlags;
-    const int engine = (flags & kLinkEngine) && sd->GetSelectedEngine() == 1 ? 1 : 0;
+    const int engine = (flags & LINK_FLAG_ENGINE) && sd->GetSelectedEngine() == 1 ? 1 : 0;
     sd->SetAnswerTimeout(true, kEngineSetupAnswerMs);
     sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_SETUP, engine), 0, kEngineSetupSize, sd->m_byOwnId, false);
   }
-  if (preview && mirror && !sd->IsVirtualCmuActive()) sd->SetConsoleSetupByte(kCsPreview, kBothEngines, 0);
+  if (preview && mirror && !sd->IsVirtualCmuActive()) sd->SetConsoleSetupByte(CS_PREVIEW, CS_PREVIEW_BOTH, 0);
 }
 
 // ---- Console and Engine Status ----------------------------------------------------------
@@ -420,7 +414,7 @@ void CMarovinView::OnPreviewBit() {
 void CMarovinView::OnEngineLineBit(int engine) {
   CSystemData* sd = Store();
   if (engine != 0 && engine != 1) return;
-  const int down = sd->GetConsoleStatusBit(kStatusLineDown, engine, 0);
+  const int down = sd->GetConsoleStatusBit(CST_LINK_DOWN, engine, 0);
   if (!sd->IsVirtualCmuActive()) {
     if (!down) {
       sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
@@ -445,16 +439,16 @@ void CMarovinView::OnEngineStatusData(int engine, ui::WPARAM w, ui::LPARAM l) {
     m_ClockMonitor.RefreshClockLines();
     m_ClockMonitor.OnClockDataChanged();
   }
-  if (Covers(w, l, kEsLinkLost) && !sd->m_bOffline && sd->m_byOwnId == LINK_ID_PC_ENGINE &&
-      sd->GetEngineStatusWord(kEsLinkLost, engine) == 1 && IsCreated())
+  if (Covers(w, l, EST_LINK_LOST) && !sd->m_bOffline && sd->m_byOwnId == LINK_ID_PC_ENGINE &&
+      sd->GetEngineStatusWord(EST_LINK_LOST, engine) == 1 && IsCreated())
     SendMessage(WMU_LINK_ERROR, kLinkTimeOut, 0);
   if (engine == 0 && Covers(w, l, kEsCascadeLine)) OnCascadeLine();
-  if (Covers(w, l, kEsConsoleAttached)) {
+  if (Covers(w, l, EST_CONSOLE_ATTACHED)) {
     {
       // Both images hold the same word: the other engine's copy follows under the store's lock.
       std::lock_guard lock(sd->m_csImages);
-      sd->m_abyEngineStatus[1 - engine][kEsConsoleAttached] = sd->m_abyEngineStatus[engine][kEsConsoleAttached];
-      sd->m_abyEngineStatus[1 - engine][kEsConsoleAttached + 1] = sd->m_abyEngineStatus[engine][kEsConsoleAttached + 1];
+      sd->m_abyEngineStatus[1 - engine][EST_CONSOLE_ATTACHED] = sd->m_abyEngineStatus[engine][EST_CONSOLE_ATTACHED];
+      sd->m_abyEngineStatus[1 - engine][EST_CONSOLE_ATTACHED + 1] = sd->m_abyEngineStatus[engine][EST_CONSOLE_ATTACHED + 1];
     }
     CheckEngineTakeOver();
   }
@@ -485,17 +479,17 @@ void CMarovinView::OnCascadeLine() {
       !MayOpenOver(sd->DialogFlag, DLG_CASCADE_LINE_LOST))
     return;
   CloseAllPopups();
-  auto popup = std::make_unique<CPMessage>(kErrorPopupRect, this, "ERROR", MESSAGE_WARNING_OK, kErrorIdleSeconds);
+  auto popup = std::make_unique<CPMessage>(kErrorPopupRect, this, "ERROR", MESSAGE_WARNING_OK, POPUP_DEFAULT_IDLE_SECONDS);
   popup->SetText("CASCADE I/O LINE DISCONNECTED!", "");
   OpenPopup(DLG_CASCADE_LINE_LOST, PopupSlot::Message, std::move(popup));
 }
 
 void CMarovinView::CheckEngineTakeOver() {
   CSystemData* sd = Store();
-  const int w = sd->GetEngineStatusWord(kEsConsoleAttached, -1);
+  const int w = sd->GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1);
   const uint8_t flags = sd->m_byLinkFlags;
   if (w != 0) {
-    if ((flags & kLinkEngine) && !(flags & kLinkConsoleAttached)) {
+    if ((flags & LINK_FLAG_ENGINE) && !(flags & LINK_FLAG_CONSOLE_ATTACHED)) {
       sd->m_nDisconnectCause = DISCONNECT_CONSOLE_ATTACHED;
       SendMessage(WMU_LINK_ERROR, kLinkConsoleConnected, 0);
     }
@@ -509,9 +503,9 @@ void CMarovinView::CheckEngineTakeOver() {
   }
   SetWindowMask(0, MASK_NO_CONSOLE);
   sd->ResetTransientState(kRefusedNoConsole);
-  if (!((flags & kLinkEngine) && !(flags & kLinkConsoleAttached))) {
-    for (int memory : {kMemoryScene, kMemoryUnit, kMemoryPatch, kMemoryName}) SetCurrentDataModified(memory, 1);
-    sd->m_byLinkFlags = static_cast<uint8_t>(flags & ~kLinkConsoleAttached);
+  if (!((flags & LINK_FLAG_ENGINE) && !(flags & LINK_FLAG_CONSOLE_ATTACHED))) {
+    for (int memory : {MEMORY_SCENE, MEMORY_UNIT, MEMORY_PATCH, MEMORY_NAME}) SetCurrentDataModified(memory, 1);
+    sd->m_byLinkFlags = static_cast<uint8_t>(flags & ~LINK_FLAG_CONSOLE_ATTACHED);
     m_ClockMonitor.StartClockTimer();
     m_ClockMonitor.SetClockHoldOff(kTakeOverHoldOffMs);
   }

@@ -8,9 +8,12 @@
 #include "app/dialogs/connection_popup.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
+#include "controls/base/popup_base.h"
 #include "controls/base/skin_host.h"
 #include "data/io/unit_reconcile.h"
 #include "data/link/interface_entry_points.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/startup_hooks.h"
@@ -26,7 +29,6 @@ namespace {
 
 constexpr int kClockHoldOffMs = 100;   // the clocks settle after a change of the link
 
-constexpr int kMessageIdleSeconds = 30;
 constexpr int kMessageHeight = 150;
 
 constexpr ui::UINT kReconnectDelayMs = 2000;
@@ -71,11 +73,6 @@ constexpr RefusalText kRefusals[] = {
 constexpr RefusalText kRefusalOther{0, kReturnedOffline, "", 530};
 constexpr int kRefusedNoPermission = 4, kRefusedConsoleBusy = 5;
 
-// Disconnect causes (CSystemData::m_nTransferResult while a connection ends).
-constexpr int kCauseTimeout = 1;
-constexpr int kCauseSetupCancelled = 2;
-constexpr int kCauseOverload = 6;
-constexpr int kCauseUserClosed = 8;
 constexpr bool RestoresSetupBackups(int cause) { return cause == 3 || cause == 4 || cause == 5 || cause == 7 || cause == 8; }
 
 // WMU_SET_OFFLINE reasons 3-6 end a file-transfer connection.
@@ -85,10 +82,6 @@ constexpr const char* kTransferFirstLine[] = {"Transfer completed.", "Transfer c
                                               "Transfer error!"};
 constexpr int kReasonCompletedFirst = 3, kReasonCompletedLast = 4;
 
-constexpr int kConsoleAttachedWord = 66;   // Engine Status
-constexpr int kConsoleHeldEngineByte = 138;   // Console Setup: bit per engine
-constexpr int kEngineOfflineWord = 38;     // Engine Status
-constexpr int kConsoleOfflineWord = 76;    // Console Status
 constexpr int kReloadOff = 0;
 constexpr int kResetAfterLink = 5;
 constexpr int kReloadAllBackups = 1;
@@ -104,7 +97,7 @@ void LoopBackOn() {
 }  // namespace
 
 void CMarovinView::ShowLinkMessage(int flag, int width, const char* title, int style, const char* line1, const char* line2) {
-  auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, width, kMessageHeight}, this, title, style, kMessageIdleSeconds);
+  auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, width, kMessageHeight}, this, title, style, POPUP_DEFAULT_IDLE_SECONDS);
   popup->SetText(line1, line2);
   OpenPopup(flag, PopupSlot::Message, std::move(popup));
 }
@@ -129,7 +122,7 @@ void CMarovinView::OnConnectRequest(int closing) {
   CloseAllPopups();
   if (closing == 1) {
     auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, 350, kMessageHeight}, this, kTitleConnection, MESSAGE_CANCEL_OK,
-                                             kMessageIdleSeconds);
+                                             POPUP_DEFAULT_IDLE_SECONDS);
     popup->SetText("Will close the connection.", "Are you sure ?");
     OpenPopup(DLG_CLOSE_CONNECTION, PopupSlot::Message, std::move(popup));
     return;
@@ -140,7 +133,7 @@ void CMarovinView::OnConnectRequest(int closing) {
   sd->m_bDownload = 0;
   int mode = CONNECTION_MODE_CONSOLE;
   if (sd->m_byOwnId != LINK_ID_PC_CONSOLE)
-    mode = sd->GetEngineStatusWord(kConsoleAttachedWord, -1) != 0 ? CONNECTION_MODE_ENGINE_WITH_CONSOLE : CONNECTION_MODE_ENGINE;
+    mode = sd->GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) != 0 ? CONNECTION_MODE_ENGINE_WITH_CONSOLE : CONNECTION_MODE_ENGINE;
   if (m_bAutoReconnect) {
     // A reconnection downloads without asking, after a short pause for the line.
     SetTimer(VIEW_CONNECT_REQUEST_TIMER, kReconnectPauseMs);
@@ -170,9 +163,9 @@ void CMarovinView::OnLinkError(int kind) {
   switch (kind) {
     case 1:
       sd->m_bAbortFileOperation = 1;
-      sd->m_nTransferResult = kCauseTimeout;
+      sd->m_nTransferResult = TRANSFER_CAUSE_TIMEOUT;
       break;
-    case 2: sd->m_nTransferResult = kCauseOverload; break;
+    case 2: sd->m_nTransferResult = TRANSFER_CAUSE_OVERLOAD; break;
     case kConsoleConnected:
       sd->m_bAbortFileOperation = 1;
       if (sd->m_bConnecting) {
@@ -237,7 +230,7 @@ void CMarovinView::OnSetOffline(int offline, int reason) {
   CSystemData* sd = Store();
   if (!sd) return;
   const int engine = sd->GetSelectedEngine();
-  const bool consoleHeldEngine = sd->GetConsoleSetupBit(kConsoleHeldEngineByte, engine, 0) != 0;
+  const bool consoleHeldEngine = sd->GetConsoleSetupBit(CS_PREVIEW, engine, 0) != 0;
   sd->m_bOffline = offline ? 1 : 0;
   sd->m_bConnecting = 0;
   sd->m_bUpload = 0;
@@ -271,9 +264,9 @@ void CMarovinView::GoOffline(int reason) {
   sd->SetAnswerTimeout(false, 0);
   const uint8_t flags = sd->m_byLinkFlags;
   if (sd->m_byOwnId == LINK_ID_PC_ENGINE) {
-    sd->SetEngineStatusWord(kEngineOfflineWord, 1, (flags & LINK_FLAG_ENGINE_B) ? 1 : 0);
+    sd->SetEngineStatusWord(EST_LINK_LOST, 1, (flags & LINK_FLAG_ENGINE_B) ? 1 : 0);
   } else {
-    sd->SetConsoleStatusWord(kConsoleOfflineWord, 1, 0);
+    sd->SetConsoleStatusWord(CST_LINK_LOST, 1, 0);
   }
   LoopBackOn();
   if (sd->m_bLibraryMemoryReplaced) {
@@ -287,7 +280,7 @@ void CMarovinView::GoOffline(int reason) {
     DataFileSlot::Get().LoadBackupImages(*sd, kReloadAllBackups);
   }
   // A line that fell silent is not tried again by itself.
-  if (cause == kCauseTimeout) m_bAutoReconnect = false;
+  if (cause == TRANSFER_CAUSE_TIMEOUT) m_bAutoReconnect = false;
   StoreStateSlot::Get().ResetTransientState(*sd, kResetAfterLink);
   sd->m_nTransferResult = 0;
   sd->m_nConnectAnswer = 0;

@@ -29,8 +29,6 @@ constexpr int kNothingLoaded = 255;
 // The outcome of a setup phase's end that refreshes the screens.
 constexpr int kPhaseRefresh = 1;
 
-constexpr int kCauseSetupCancelled = 2;
-constexpr int kCauseTimeout = 1;
 constexpr int kTransferAbortValue = 0x80;
 constexpr int kReasonCancelledTransfer = 5;
 constexpr int kReasonUploadCompleted = 4, kReasonDownloadCompleted = 3, kReasonTransferError = 6;
@@ -138,7 +136,7 @@ bool CMarovinView::OnProgressPopupResult(int) {
   if (!sd) return false;
   if (m_pSetupProgWnd) {
     const int cause = sd->m_nTransferResult;
-    if (sd->DialogFlag == DLG_SETUP_PROGRESS && cause != kCauseTimeout) {
+    if (sd->DialogFlag == DLG_SETUP_PROGRESS && cause != TRANSFER_CAUSE_TIMEOUT) {
       // The user cancelled the setup.
       m_bSetupAborted = true;
       if (sd->GetConnectAnswerFlag()) {
@@ -148,7 +146,7 @@ bool CMarovinView::OnProgressPopupResult(int) {
         sd->DialogFlag = DLG_NONE;
         if (IsCreated()) SendMessage(WMU_SET_OFFLINE, 1, kReasonCancelledTransfer);
       } else {
-        sd->m_nTransferResult = kCauseSetupCancelled;
+        sd->m_nTransferResult = TRANSFER_CAUSE_SETUP_CANCELLED;
         sd->SendEventByte(EVT_TRANSFER_NOTICE, 0);
         ReportSetupProgress(PROGRESS_CLOSE);
         sd->DialogFlag = DLG_NONE;

@@ -8,6 +8,8 @@
 #include "app/top_bar/engine_availability.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
+#include "controls/base/popup_base.h"
+#include "data/maps/setup_addresses.h"
 #include "data/sync/console_messages.h"
 #include "controls/base/skin_host.h"
 #include "data/io/unit_bookkeeping.h"
@@ -56,9 +58,7 @@ constexpr std::array<uint8_t, 8> kEngineProbe = {0x07, 0xE9, 0x1F, 0x12, 0x00, 0
 
 constexpr int kSides = 2;
 
-constexpr int kCommonMode = 47;   // bit 0: a second engine is in use
 constexpr ui::Rect kSwitchRect{0, 0, 400, 150};
-constexpr int kSwitchIdleSeconds = 30;
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
@@ -259,10 +259,10 @@ void CMarovinView::OnUnitState(ui::WPARAM side, ui::LPARAM unit) {
 
 void CMarovinView::OnEngineSwitch(int engine) {
   CSystemData* sd = Store();
-  if (!sd || !sd->GetCommonSetupBit(kCommonMode, 0) || engine == sd->GetSelectedEngine()) return;
+  if (!sd || !sd->GetCommonSetupBit(CM_SYSTEM, 0) || engine == sd->GetSelectedEngine()) return;
   char line[32];
   std::snprintf(line, sizeof line, "SWITCHING TO ENGINE [%s].", engine ? "B" : "A");
-  auto popup = std::make_unique<CPMessage>(kSwitchRect, this, "ENGINE SWITCHING", MESSAGE_CANCEL_OK, kSwitchIdleSeconds);
+  auto popup = std::make_unique<CPMessage>(kSwitchRect, this, "ENGINE SWITCHING", MESSAGE_CANCEL_OK, POPUP_DEFAULT_IDLE_SECONDS);
   popup->SetText(line, "Are you sure ?");
   OpenPopup(DLG_ENGINE_SWITCHING, PopupSlot::Message, std::move(popup));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/sync/console_messages.h"
 
@@ -13,7 +14,6 @@ constexpr ui::Rect kTitleRect{1, 1, 787, 17};
 constexpr ui::Rect kMessageRect{1, 17, 787, 52};
 constexpr const char* kTitle = "MESSAGE";
 constexpr const char* kNoWarning = " NO WARNING";
-constexpr ui::COLORREF kRed = 0x0000FF;
 constexpr int kHighestShown = 5;
 constexpr size_t kLineMax = 99;
 constexpr const char* kIndent = "  ";
@@ -32,7 +32,7 @@ bool CMessagePane::Create(ui::Window* parent) {
 int CMessagePane::OnCreate() {
   m_rcClient = GetClientRect();
   m_Title.Create(kTitle, kTitleRect, this, CONTROL_ID_NONE)
-      ->SetBackColour(kRed)
+      ->SetBackColour(CONTROL_RED)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE)
       ->SetFont(PAIR_FONT1_WHITE);
   m_Message.Create(kNoWarning, kMessageRect, this, CONTROL_ID_NONE)
@@ -61,7 +61,7 @@ int CMessagePane::ShowMessage(int number, const char* text, bool force) {
   m_nPriority = priority;
   m_nMessage = n;
   m_nSeconds = static_cast<int>(entry.seconds);
-  m_Message.SetBackColour(priority == 0 ? kRed : ui::kBlack)->SetFont(kPriorityFont[static_cast<size_t>(priority)]);
+  m_Message.SetBackColour(priority == 0 ? CONTROL_RED : ui::kBlack)->SetFont(kPriorityFont[static_cast<size_t>(priority)]);
   std::string line = kIndent;
   line += text ? text : (entry.text ? entry.text : "");
   if (line.size() > kLineMax) line.resize(kLineMax);

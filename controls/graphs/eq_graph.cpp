@@ -294,7 +294,7 @@ void CCEqGraph::DrawParametric(ui::DC& dc) const {
 }
 
 void CCEqGraph::DrawLargeGeq(ui::DC& dc) const {
-  const bool limit = GetSkinHost().GetCommonSetupByte(COMMON_SETUP_NOTCH_LIMIT) == 1;
+  const bool limit = GetSkinHost().GetCommonSetupByte(CM_SAMPLING_MODE) == 1;
   UpdateGeqCache(m_pData, m_pData2, m_nChangedItem, limit);
   const GeqCurveCache& c = gGeqCurveCache;
   const bool cutRange = GeqRangeMode(GeqFlags()) == 3;
@@ -319,7 +319,7 @@ void CCEqGraph::DrawLargeGeq(ui::DC& dc) const {
 
 void CCEqGraph::DrawMediumGeq(ui::DC& dc) const {
   if (!m_pData2) return;
-  const bool limit = GetSkinHost().GetCommonSetupByte(COMMON_SETUP_NOTCH_LIMIT) == 1;
+  const bool limit = GetSkinHost().GetCommonSetupByte(CM_SAMPLING_MODE) == 1;
   BuildGeq(m_pData, m_pData2, limit);
   if (GeqRangeMode(GeqFlags()) != 3) {
     DrawParametric(dc);

@@ -11,6 +11,7 @@
 #include "controls/graphs/graph_window.h"
 #include "controls/text/label.h"
 #include "controls/text/text_draw.h"
+#include "data/maps/setup_addresses.h"
 #include "platform/ui/window.h"
 
 enum EqGraphKind {
@@ -32,8 +33,6 @@ constexpr int EQ_OUTPUT_MARKER_FIRST = 5;
 constexpr ui::COLORREF EQ_CURVE_COLOUR = 0x94FF4A;
 constexpr ui::COLORREF EQ_CURVE_GREY = 0x848484;
 constexpr ui::COLORREF EQ_NOT_AVAILABLE_FILL = 0xA0A0A0;
-// Common Setup byte that keeps the GEQ notches below the top of the range.
-constexpr int COMMON_SETUP_NOTCH_LIMIT = 48;
 
 extern const std::array<int, EQ_GRAPH_BACKGROUNDS> EqGraphBackgroundTable;
 struct EqMarker {

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr ui::COLORREF kCellGround = 0xFFFFE7;
-constexpr ui::COLORREF kRed = 0x0000FF;
 // The window's one-pixel border: the grid's own coordinates start inside it.
 constexpr int kBorder = 1;
 constexpr int kLineOffset = 6;   // a red line's top (or left) within its cell
@@ -179,7 +178,7 @@ void CCCellGrid::DrawCell(ui::DC& dc, int column, int row) const {
 void CCCellGrid::DrawRedLines(ui::DC& dc, const ui::Rect& clip) const {
   auto fill = [&](const ui::Rect& r) {
     const ui::Rect part = r.Intersect(clip);
-    if (!part.IsEmpty()) dc.FillSolidRect(part, kRed);
+    if (!part.IsEmpty()) dc.FillSolidRect(part, CONTROL_RED);
   };
   if (m_nMarkerRow != GRID_NO_MARKER) {
     fill({0, GRID_CELL_PITCH * m_nMarkerRow + kLineOffset, kMarkerLength, GRID_CELL_PITCH * m_nMarkerRow + kLineOffset + kLineWidth});
@@ -195,8 +194,8 @@ void CCCellGrid::DrawCursorFrame(ui::DC& dc) const {
   if (m_nCursorColumn == GRID_NO_CURSOR) return;
   const int x = GRID_CELL_PITCH * m_nCursorColumn;
   const int y = GRID_CELL_PITCH * m_nCursorRow;
-  dc.FrameRect({x - 1, y - 1, x + 16, y + 16}, kRed);
-  dc.FrameRect({x, y, x + 15, y + 15}, kRed);
+  dc.FrameRect({x - 1, y - 1, x + 16, y + 16}, CONTROL_RED);
+  dc.FrameRect({x, y, x + 15, y + 15}, CONTROL_RED);
 }
 
 void CCCellGrid::OnPaint() {

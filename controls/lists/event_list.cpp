@@ -35,7 +35,6 @@ constexpr ui::COLORREF kGrey = ui::RGB(120, 120, 120);
 constexpr ui::COLORREF kLightGrey = ui::RGB(197, 197, 197);
 constexpr ui::COLORREF kLineGrey = ui::RGB(128, 128, 128);
 constexpr ui::COLORREF kHighlight = ui::RGB(148, 173, 255);
-constexpr ui::COLORREF kRowFill = ui::RGB(231, 255, 255);
 
 }  // namespace
 
@@ -231,7 +230,7 @@ void CCEventList::PaintRow(ui::DC& dc, int r) {
   const bool highlighted = n == GetListDataHost().GetCommonSetupWord(EVENT_HIGHLIGHT_WORD);
   const bool late = image && IsRelativeEventLate(image, n);
   for (int c = 0; c < EVENT_LIST_COLUMNS; ++c) {
-    dc.FillSolidRect(cells[c], selected ? ui::kBlack : highlighted ? kHighlight : kRowFill);
+    dc.FillSolidRect(cells[c], selected ? ui::kBlack : highlighted ? kHighlight : LIST_ROW_FILL);
     m_CellText.SetFont(late ? PAIR_FONT1_RED : selected ? PAIR_FONT1_WHITE : PAIR_FONT1_BLACK);
     m_CellText.SetAlign(c == 2 ? TEXT_ALIGN_RIGHT : TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
     m_CellText.SetText(strings[c]);

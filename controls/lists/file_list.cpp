@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kRow = FILE_LIST_ROW_HEIGHT;
 constexpr int kColumnEdges[] = {0, 86, 161, FILE_LIST_TABLE_WIDTH};
-constexpr ui::COLORREF kRowFill = 0xFFFFE7;
-constexpr ui::COLORREF kRed = 0x0000FF;
 constexpr int kFocusFrameRight = FILE_LIST_TABLE_WIDTH - 2;
 // The scroll bar's focus hands the page on to the panel's control five ids on.
 constexpr ui::UINT kScrollBarUpFocusOffset = 5;
@@ -226,7 +224,7 @@ void CCFileList::DrawRow(ui::DC& dc, int position, int line) {
                                std::string(kIndent) + (m_Store.ThirdColumnShowsComment() ? row.comment : row.timeText)};
   for (int c = 0; c < 3; ++c) {
     const ui::Rect cell{kColumnEdges[c] + 1, kRow * line + 1, kColumnEdges[c + 1] - 1, kRow * line + kRow};
-    dc.FillSolidRect(cell, selected ? ui::kBlack : kRowFill);
+    dc.FillSolidRect(cell, selected ? ui::kBlack : LIST_ROW_FILL);
     m_CellText.SetFont(selected ? PAIR_FONT1_WHITE : PAIR_FONT1_BLACK);
     m_CellText.SetAlign(c == 1 ? TEXT_ALIGN_CENTRE : TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
     m_CellText.SetText(texts[c].c_str());
@@ -244,7 +242,7 @@ void CCFileList::OnPaint() {
   }
   if (m_bFocused) {
     const int y = kRow * m_Store.RowOnScreen();
-    DrawFocusFrame(dc, {1, y, kFocusFrameRight, y + kRow}, kRed, FOCUS_FRAME_WIDTH);
+    DrawFocusFrame(dc, {1, y, kFocusFrameRight, y + kRow}, CONTROL_RED, FOCUS_FRAME_WIDTH);
   }
   for (int c = 1; c <= 2; ++c) dc.FillSolidRect({kColumnEdges[c], 0, kColumnEdges[c] + 1, client.Height()}, ui::kBlack);
 }

@@ -14,6 +14,7 @@
 #include "controls/lists/scene_comment.h"
 #include "controls/lists/scene_list_tables.h"
 #include "controls/base/skin_host.h"
+#include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "platform/ui/shell_state.h"
 
@@ -41,7 +42,6 @@ constexpr int kAttrProtected = 4;
 constexpr int kIncrementModeAt = 51;
 constexpr int kIncrementEvery = 0;
 constexpr int kIncrementBlankSkip = 2;
-constexpr int kCurrentSceneWord = 60;   // Console Setup
 constexpr int kDirectRecallWords = 12;  // Common Setup words 0, 2, ... 22
 constexpr int kSceneEntryEvent = 336;
 constexpr int kCurrentSceneMemory = 3;
@@ -302,7 +302,7 @@ void CCLibBrowser::ToggleLink(int scene, int group, int state) {
 
 void CCLibBrowser::SendSceneEntryEvent(int scene) {
   ListDataHost& data = GetListDataHost();
-  if (scene == data.GetConsoleSetupWord(kCurrentSceneWord)) data.MarkCurrentSceneModified();
+  if (scene == data.GetConsoleSetupWord(CS_CURRENT_SCENE)) data.MarkCurrentSceneModified();
   data.SendEventWord(kSceneEntryEvent, scene);
   for (int k = 0; k < kDirectRecallWords; ++k) {
     if (data.GetCommonSetupWord(2 * k) == scene) {

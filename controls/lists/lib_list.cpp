@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr ui::COLORREF kHeaderFill = 0x848484;
-constexpr ui::COLORREF kRowFill = 0xFFFFE7;
-constexpr ui::COLORREF kRed = 0x0000FF;
 constexpr int kRow = LIB_LIST_ROW_HEIGHT;
 constexpr int kNumberX = 0;
 constexpr int kNumberWidth = 59;
@@ -256,9 +253,9 @@ void CCLibList::OnKillFocus() {
 
 void CCLibList::OnPaint() {
   ui::PaintDC dc(this);
-  dc.FillSolidRect({kNumberX, 1, kNumberX + kNumberWidth, kRow - 1}, kHeaderFill);
+  dc.FillSolidRect({kNumberX, 1, kNumberX + kNumberWidth, kRow - 1}, LIST_HEADER_FILL);
   m_HeaderText[0].Draw(dc, {kNumberX, 1, kNumberX + kNumberWidth, kRow - 1});
-  dc.FillSolidRect({kTitleX, 1, kTitleX + kTitleWidth, kRow - 1}, kHeaderFill);
+  dc.FillSolidRect({kTitleX, 1, kTitleX + kTitleWidth, kRow - 1}, LIST_HEADER_FILL);
   m_HeaderText[1].Draw(dc, {kTitleX, 1, kTitleX + kTitleWidth, kRow - 1});
   dc.FillSolidRect({0, 0, kTableRight, 1}, ui::kBlack);
   dc.FillSolidRect({0, kRow - 1, kTableRight, kRow}, ui::kBlack);
@@ -270,7 +267,7 @@ void CCLibList::OnPaint() {
     const int y = kRow * i + kRow + 1;
     const ui::Rect number{kNumberX, y, kNumberX + kNumberWidth, y + kRow - 1};
     const ui::Rect title{kTitleX, y, kTitleX + kTitleWidth, y + kRow - 1};
-    const ui::COLORREF fill = selected ? ui::kBlack : kRowFill;
+    const ui::COLORREF fill = selected ? ui::kBlack : LIST_ROW_FILL;
     dc.FillSolidRect(number, fill);
     dc.FillSolidRect(title, fill);
     if (k < m_nCount) {
@@ -298,7 +295,7 @@ void CCLibList::OnPaint() {
   if (m_bHasFocus && onPage >= 0 && onPage < m_nVisibleRows) {
     const int y0 = kRow * (onPage + 1) + 1;
     const int y1 = kRow * (onPage + 2) - 1;
-    const ui::Pen old = dc.SelectPen(ui::Pen::Solid(kRed, FOCUS_FRAME_WIDTH));
+    const ui::Pen old = dc.SelectPen(ui::Pen::Solid(CONTROL_RED, FOCUS_FRAME_WIDTH));
     const ui::Point frame[] = {{1, y0}, {kTableRight, y0}, {kTableRight, y1}, {1, y1}, {1, y0}};
     dc.Polyline(frame, 5);
     dc.SelectPen(old);

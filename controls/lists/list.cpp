@@ -14,10 +14,7 @@
 
 namespace {
 
-constexpr ui::COLORREF kHeaderFill = 0x848484;
-constexpr ui::COLORREF kRowFill = 0xFFFFE7;
 constexpr ui::COLORREF kRangeFill = 0xFFAE94;
-constexpr ui::COLORREF kRed = 0x0000FF;
 constexpr int kScrollRangeMax = LIST_MAX_ROWS - 1;
 
 // Copies at most 63 characters, so that every cell keeps its terminator.
@@ -415,7 +412,7 @@ void CCList::PaintHeader(ui::DC& dc) {
   const int hh = m_nHeaderHeight;
   for (int c = 0; c < m_nColumns; ++c) {
     const ui::Rect band{m_anColumnX[c], 1, m_anColumnX[c] + m_anColumnWidth[c], hh - 1};
-    dc.FillSolidRect(band, kHeaderFill);
+    dc.FillSolidRect(band, LIST_HEADER_FILL);
     m_HeaderText[c].SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
     m_HeaderText[c].Draw(dc, band);
   }
@@ -440,7 +437,7 @@ void CCList::PaintRow(ui::DC& dc, int k) {
       cell.bottom--;
       if (c == m_nColumns - 1) cell.right--;
     }
-    ui::COLORREF fill = kRowFill;
+    ui::COLORREF fill = LIST_ROW_FILL;
     int pair = PAIR_FONT1_BLACK;
     if (selected && !RangeMode()) {
       fill = ui::kBlack;
@@ -470,7 +467,7 @@ void CCList::OnPaint() {
   const int onPage = m_nSel - m_nTop;
   if (m_bHasFocus && m_bFocusFrameShown && onPage >= 0 && onPage < m_nVisibleRows) {
     const int y = m_nHeaderHeight + onPage * m_nRowHeight + 1;
-    DrawFocusFrame(dc, {1, y, LastColumnRight() - 1, y + m_nRowHeight - 1}, kRed, FOCUS_FRAME_WIDTH);
+    DrawFocusFrame(dc, {1, y, LastColumnRight() - 1, y + m_nRowHeight - 1}, CONTROL_RED, FOCUS_FRAME_WIDTH);
   }
 }
 

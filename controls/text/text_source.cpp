@@ -1,4 +1,5 @@
 #include "controls/text/text_source.h"
+#include "data/maps/setup_addresses.h"
 
 #include "data/io/port_lists.h"
 #include "data/io/port_names.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr uint8_t kNameUnset = 0xAB;
 constexpr uint8_t kDcaAutomatic = 0xA8;
-constexpr int kUnitNameModeAddress = 191;     // Console Setup A, bit 1: show port names
 constexpr uint8_t kUnitNameModeBit = 0x02;
 constexpr uint8_t kAllGlyphs = 0xFF;
 constexpr uint8_t kLowGlyphs = 0x7F;
@@ -57,7 +57,7 @@ uint8_t ResolveInput(uint16_t kind, int i, const char*& text, int& length) {
   const int size = isLong ? NAME_LONG_SIZE : NAME_SHORT_SIZE;
   const int address = isLong ? NAME_INPUT_LONG_FIRST + NAME_LONG_SIZE * i : NAME_INPUT_SHORT_FIRST + NAME_SHORT_SIZE * i;
   const bool nameSet = gImages.name[address] != kNameUnset;
-  const bool unitNameMode = gImages.consoleSetupA && (gImages.consoleSetupA[kUnitNameModeAddress] & kUnitNameModeBit);
+  const bool unitNameMode = gImages.consoleSetupA && (gImages.consoleSetupA[CS_NAME_MODE] & kUnitNameModeBit);
   if (!unitNameMode && nameSet) return Replace(text, length, NameAt(address), size, kAllGlyphs);
   if (gImages.patch && gImages.unit) {
     const uint8_t* word = gImages.patch + PATCH_INPUT_SOURCES + 2 * i;

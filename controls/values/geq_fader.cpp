@@ -46,7 +46,6 @@ constexpr int kLabelBottom = 93;
 constexpr int kLabelLowShift = 12;
 constexpr int kLabelPair = 0;
 constexpr int kRedLabelPair = 7;
-constexpr ui::COLORREF kRed = 0x0000FF;
 
 // Background set of each type: 0 the +-15 dB face, 1-3 the narrower ones, 4 the fine scale,
 // 5 the level scale.
@@ -159,7 +158,7 @@ void CCGeqFader::SetValueChanged(int delta) {
 
 CCGeqFader* CCGeqFader::SetKnobColour(ui::COLORREF colour) {
   m_crKnobLine = colour;
-  m_Label.SetFont(colour == kRed ? kRedLabelPair : kLabelPair);
+  m_Label.SetFont(colour == CONTROL_RED ? kRedLabelPair : kLabelPair);
   Redraw();
   return this;
 }

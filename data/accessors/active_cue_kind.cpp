@@ -1,12 +1,11 @@
 #include "data/accessors/active_cue_kind.h"
 
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
 
-// Engine Setup cue block of console 1; console 2's starts kConsole2Offset later.
-constexpr int kCueBlock = 202;
-constexpr int kConsole2Offset = 64;
+// Engine Setup cue block of console 1; console 2's starts ES_CUE_BANK_STRIDE later.
 constexpr int kInputFirst = 0, kInputLast = 13;     // 202-215
 constexpr int kOutputFirst = 14, kOutputLast = 22;  // 216-224
 constexpr int kMixedByte = 23;                      // 225: bit 0 key-in, bits 1-2 output, bit 3 sub-in
@@ -14,11 +13,8 @@ constexpr int kEffectByte = 24;                     // 226
 constexpr int kDcaFirst = 25, kDcaLast = 26;        // 227-228
 constexpr int kCascadeByte = 27;                    // 229: what cascaded consoles cue
 
-constexpr int CS_CONSOLE_NUMBER = 90;
-constexpr int CM_SYSTEM = 47;
 constexpr int CASCADE_BIT = 2;
 constexpr int DUAL_BIT = 1;
-constexpr int CM_DUAL_CUE_LINK = 101;
 
 // Bits of the cascade byte.
 constexpr int kCascadeInput = 0x01, kCascadeOutput = 0x02, kCascadeDca = 0x04, kCascadeKeyIn = 0x08,
@@ -27,7 +23,7 @@ constexpr int kCascadeInput = 0x01, kCascadeOutput = 0x02, kCascadeDca = 0x04, k
 }  // namespace
 
 int GetActiveCueKind(const CSystemData& store) {
-  const int block = kCueBlock + (store.GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0 ? kConsole2Offset : 0);
+  const int block = ES_CUE_FIRST + (store.GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0 ? ES_CUE_BANK_STRIDE : 0);
   auto byte = [&](int offset) { return store.GetEngineSetupByte(block + offset, -1); };
   auto any = [&](int first, int last) {
     for (int n = first; n <= last; ++n)
@@ -37,8 +33,8 @@ int GetActiveCueKind(const CSystemData& store) {
   int cascade = 0;
   if (store.GetCommonSetupBit(CM_SYSTEM, CASCADE_BIT)) {
     cascade = byte(kCascadeByte);
-    if (store.GetCommonSetupBit(CM_SYSTEM, DUAL_BIT) && store.GetCommonSetupBit(CM_DUAL_CUE_LINK, 0)) {
-      const int other = block == kCueBlock ? kCueBlock + kConsole2Offset : kCueBlock;
+    if (store.GetCommonSetupBit(CM_SYSTEM, DUAL_BIT) && store.GetCommonSetupBit(CM_CUE_LINK, 0)) {
+      const int other = block == ES_CUE_FIRST ? ES_CUE_FIRST + ES_CUE_BANK_STRIDE : ES_CUE_FIRST;
       cascade |= store.GetEngineSetupByte(other + kCascadeByte, -1);
     }
   }

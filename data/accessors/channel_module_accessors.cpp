@@ -3,6 +3,7 @@
 #include "data/io/channel_lists.h"
 #include "data/accessors/param_access.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "data/accessors/unit_port_accessors.h"
 
@@ -12,24 +13,15 @@ namespace {
 
 constexpr int kInputDirectOutPoint = 640;
 constexpr int kInputDirectOutLevel = 690;
-constexpr int kInputRecallSafe = 82;
 constexpr int kInputMuteSafe = 110;
-constexpr int kInputCueBanks[] = {202, 266};
+constexpr int kInputCueBanks[] = {ES_CUE_FIRST, ES_CUE_FIRST + ES_CUE_BANK_STRIDE};
 constexpr int kOutputInsertPoint = 2224;
 constexpr int kOutputInsertOn = 14800;
 constexpr int kOutputCueBanks[] = {216, 280};
 constexpr int kOutputMuteSafe = 124;
-constexpr int kOutputStereoMuteSafe = 133;
-constexpr int kOutputRecallSafe = 96;
-constexpr int kOutputStereoRecallSafe = 81;
-constexpr int kStereoRecallSafeFirstBit = 4;
 constexpr int kPairFlag2211 = 2211;
 constexpr int kPairFlag2214 = 2214;
 constexpr int kFlag9944 = 9944;
-
-constexpr int kSecondCueBankSelect = 90;   // Console Setup A
-constexpr int kCueBothBanksCommon = 101;   // Common Setup bit 0
-constexpr int kCueBothBanksConsole = 178;  // Console Setup A bit 0
 
 constexpr int kDcaKind = 0;
 constexpr int kMuteKind = 1;
@@ -42,7 +34,7 @@ constexpr int kReducedMatrices = 12;
 
 bool IsGroup(int n) { return n >= 0 && n < DCA_GROUPS; }
 bool IsSharedGroup(int n) { return n >= SHARED_GROUP_FIRST && n < DCA_GROUPS; }
-int OwnCueBank() { return GetByte(AREA_CONSOLE_SETUP, kSecondCueBankSelect) ? 1 : 0; }
+int OwnCueBank() { return GetByte(AREA_CONSOLE_SETUP, CS_CONSOLE_NUMBER) ? 1 : 0; }
 
 FlagTarget InputSceneBit(int ch, int address) {
   return IsInputChannel(ch) ? FlagInArea(AREA_SCENE, address, ch & 7) : NO_FLAG;
@@ -77,7 +69,7 @@ int OutputCueBit(int ch) { return IsStereoOutput(ch) ? StereoBus(ch) + 1 : ch & 
 void SendCue(const int (&banks)[2], int offset, int bit, int on) {
   int own = OwnCueBank();
   SendBit(AREA_ENGINE_SETUP, banks[own] + offset, bit, on);
-  bool both = GetBit(AREA_COMMON_SETUP, kCueBothBanksCommon, 0) || GetBit(AREA_CONSOLE_SETUP, kCueBothBanksConsole, 0);
+  bool both = GetBit(AREA_COMMON_SETUP, CM_CUE_LINK, 0) || GetBit(AREA_CONSOLE_SETUP, CS_CUE_MODE, 0);
   if (both) SendBit(AREA_ENGINE_SETUP, banks[1 - own] + offset, bit, on);
 }
 
@@ -114,8 +106,8 @@ void SetInputDirectOutLevel(int ch, int level) {
   Write(InputSceneByte(ch, InputChannelRecord6Address(kInputDirectOutLevel, ch)), level);
 }
 int GetInputDirectOutLevel(int ch) { return Read(InputSceneByte(ch, InputChannelRecord6Address(kInputDirectOutLevel, ch))); }
-void SetInputRecallSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, kInputRecallSafe), on); }
-int GetInputRecallSafe(int ch) { return ReadFlag(InputSetupBit(ch, kInputRecallSafe)); }
+void SetInputRecallSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, ES_INPUT_RECALL_SAFE), on); }
+int GetInputRecallSafe(int ch) { return ReadFlag(InputSetupBit(ch, ES_INPUT_RECALL_SAFE)); }
 void SetInputMuteSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, kInputMuteSafe), on); }
 int GetInputMuteSafe(int ch) { return ReadFlag(InputSetupBit(ch, kInputMuteSafe)); }
 void SetInputCue(int ch, int on) {
@@ -178,15 +170,15 @@ int GetOutputCue(int ch) {
 
 bool OutputMuteSafeBit(int ch, int* byte, int* bit) {
   if (!IsOutputChannel(ch)) return false;
-  *byte = IsStereoOutput(ch) ? kOutputStereoMuteSafe : kOutputMuteSafe + ch / 8;
+  *byte = IsStereoOutput(ch) ? ES_STEREO_MUTE_SAFE : kOutputMuteSafe + ch / 8;
   *bit = IsStereoOutput(ch) ? StereoBus(ch) : ch & 7;
   return true;
 }
 
 bool OutputRecallSafeBit(int ch, int* byte, int* bit) {
   if (!IsOutputChannel(ch)) return false;
-  *byte = IsStereoOutput(ch) ? kOutputStereoRecallSafe : kOutputRecallSafe + ch / 8;
-  *bit = IsStereoOutput(ch) ? StereoBus(ch) + kStereoRecallSafeFirstBit : ch & 7;
+  *byte = IsStereoOutput(ch) ? ES_STEREO_RECALL_SAFE : ES_OUTPUT_RECALL_SAFE + ch / 8;
+  *bit = IsStereoOutput(ch) ? StereoBus(ch) + ES_STEREO_SAFE_FIRST_BIT : ch & 7;
   return true;
 }
 

@@ -5,7 +5,9 @@
 #include "data/io/patch_lock.h"
 #include "data/accessors/param_access.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
 
@@ -15,7 +17,6 @@ constexpr int kBits = 8;
 constexpr int kChoiceMask = 258;
 constexpr int kSelectionFirst = 260;
 constexpr int kSelectionSecond = 261;
-constexpr int kRoutingOptions = 259;
 constexpr int kChoices = 8;
 
 constexpr int kSwapFields01 = 1 << 1;
@@ -40,20 +41,12 @@ struct LockRange {
 constexpr LockRange kLockRanges[] = {{244, 245, 4}};
 
 // Modified flags and cue.
-constexpr int kModifiedConsole = 56;
 constexpr int kModifiedEngine = 160;
-constexpr int kSimulatedEngines = 138;
-constexpr int kSecondCueBank = 90;
-constexpr int kCueBank = 202;
-constexpr int kSecondCueBankOffset = 64;   // 266 - 202
-constexpr int kCompatibility = 47;   // Common Setup
-constexpr int kConsoleStatusCueByte = 71;
-constexpr int kCueLinkByte = 101;    // Common Setup
 
 int Word(const uint8_t* image, int address) { return (image[address] << kBits) | image[address + 1]; }
 
 uint16_t SelectionWord(const uint8_t* cs, int s) {
-  bool alternate = cs[kRoutingOptions] & kAlternateDefaults;
+  bool alternate = cs[CS_FLIP] & kAlternateDefaults;
   if (s >= 1 && s <= 3) return static_cast<uint16_t>(Word(cs, 244 + 2 * s));
   if (s >= 5 && s <= 7) return static_cast<uint16_t>(Word(cs, 242 + 2 * s));
   if (s == 4) return alternate ? kChoice4AlternateWord : kChoice4Word;
@@ -88,8 +81,8 @@ int NextEnabledSelection(const uint8_t* cs, int which) {
 uint16_t ComposeRoutingWord(const uint8_t* cs) {
   uint16_t word = static_cast<uint16_t>((SelectionWord(cs, cs[kSelectionFirst]) & kLowSixBits) |
                                         (SelectionWord(cs, cs[kSelectionSecond]) & ~kLowSixBits));
-  if (cs[kRoutingOptions] & kSwapFields01) word = SwapFields(word, 0, 1);
-  if (cs[kRoutingOptions] & kSwapFields23) word = SwapFields(SwapFields(word, 2, 3), 4, 5);
+  if (cs[CS_FLIP] & kSwapFields01) word = SwapFields(word, 0, 1);
+  if (cs[CS_FLIP] & kSwapFields23) word = SwapFields(SwapFields(word, 2, 3), 4, 5);
   return word;
 }
 
@@ -125,11 +118,11 @@ bool SetConsoleSetupByteChecked(int address, int value) {
 void SetCurrentDataModified(int memory, int value) {
   CSystemData* sd = param::Store();
   if (!sd || memory < 0 || memory > 3) return;
-  int current = sd->GetConsoleSetupBit(kModifiedConsole, memory, 0);
+  int current = sd->GetConsoleSetupBit(CS_CHANGED_FLAGS, memory, 0);
   int wanted = value ? 1 : 0;
   if (current == wanted) return;
-  sd->SetConsoleSetupBit(kModifiedConsole, memory, wanted, 0);
-  if (!sd->GetConsoleSetupBit(kSimulatedEngines, sd->GetSelectedEngine(), 0))
+  sd->SetConsoleSetupBit(CS_CHANGED_FLAGS, memory, wanted, 0);
+  if (!sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0))
     sd->SetEngineSetupBit(kModifiedEngine, memory, wanted, -1);
 }
 
@@ -149,9 +142,9 @@ int GetActiveCueIndicator() {
   const CSystemData* sd = param::Store();
   if (!sd) return NO_ACTIVE_CUE;
   bool flags[NO_ACTIVE_CUE] = {};
-  bool second = sd->GetConsoleSetupByte(kSecondCueBank, 0) != 0;
-  int bank = kCueBank + (second ? kSecondCueBankOffset : 0);
-  auto cue = [&](int offset, int b = 0) { return sd->GetEngineSetupByte(offset + (b ? b : bank) - kCueBank, -1); };
+  bool second = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
+  int bank = ES_CUE_FIRST + (second ? ES_CUE_BANK_STRIDE : 0);
+  auto cue = [&](int offset, int b = 0) { return sd->GetEngineSetupByte(offset + (b ? b : bank) - ES_CUE_FIRST, -1); };
   for (int a = 202; a <= 215; ++a) if (cue(a)) flags[3] = true;
   for (int a = 216; a <= 224; ++a) if (cue(a)) flags[5] = true;
   int stereo = cue(225);
@@ -160,11 +153,11 @@ int GetActiveCueIndicator() {
   if (stereo & 8) flags[2] = true;
   if (cue(226)) flags[1] = true;
   if (cue(227) || cue(228)) flags[4] = true;
-  int compat = sd->GetCommonSetupByte(kCompatibility);
+  int compat = sd->GetCommonSetupByte(CM_SYSTEM);
   if (compat & 4) RaiseExtraCueFlags(cue(229), flags);
-  if ((compat & 6) == 6 && !(sd->GetConsoleStatusByte(kConsoleStatusCueByte, 0) & 8) &&
-      sd->GetCommonSetupBit(kCueLinkByte, 0)) {
-    int otherBank = second ? kCueBank : kCueBank + kSecondCueBankOffset;
+  if ((compat & 6) == 6 && !(sd->GetConsoleStatusByte(CST_LINK_DOWN, 0) & 8) &&
+      sd->GetCommonSetupBit(CM_CUE_LINK, 0)) {
+    int otherBank = second ? ES_CUE_FIRST : ES_CUE_FIRST + ES_CUE_BANK_STRIDE;
     RaiseExtraCueFlags(cue(229, otherBank), flags);
   }
   for (int f = 0; f < NO_ACTIVE_CUE; ++f) if (flags[f]) return f;

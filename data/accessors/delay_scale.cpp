@@ -4,6 +4,7 @@
 
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -19,23 +20,18 @@ constexpr uint64_t kFrameNumerator = 50000;
 constexpr double kMsPerStep = 0.02;
 constexpr int kMsPerSecond = 1000;
 
-constexpr int kScaleByte = 32;      // Common Setup
-constexpr int kTempoWord = 30;
-constexpr int kTempoOffset = 20;
-constexpr int kFrameRateByte = 29;
 constexpr int kOfflineRateSelect = 53;
 constexpr int kOfflineRateKinds = 54;
-constexpr int kOnlineRateByte = 48;
 constexpr int kRate441Kind = 2;
 constexpr double kRate48 = 48.0;
 constexpr double kRate441 = 44.1;
 
 int CommonByte(int address) { return param::GetByte(AREA_COMMON_SETUP, address); }
-int Scale() { return CommonByte(kScaleByte); }
-int Bpm() { return param::GetWord(AREA_COMMON_SETUP, kTempoWord) + kTempoOffset; }
+int Scale() { return CommonByte(CM_DELAY_SCALE); }
+int Bpm() { return param::GetWord(AREA_COMMON_SETUP, CM_TEMPO) + TEMPO_BPM_OFFSET; }
 
 double FramesPerSecond() {
-  switch (CommonByte(kFrameRateByte)) {
+  switch (CommonByte(CM_FRAME_RATE)) {
     case 0:
     case 1: return 30.0;
     case 4: return 25.0;
@@ -68,7 +64,7 @@ double GetSampleRateKhz() {
     int s = CommonByte(kOfflineRateSelect);
     return s >= 0 && s <= 3 && CommonByte(kOfflineRateKinds + s) == 1 ? kRate441 : kRate48;
   }
-  return CommonByte(kOnlineRateByte) == kRate441Kind ? kRate441 : kRate48;
+  return CommonByte(CM_SAMPLING_MODE) == kRate441Kind ? kRate441 : kRate48;
 }
 
 uint16_t DelayUnitsToTime(int kind, int value) {

@@ -8,16 +8,13 @@
 #include "data/io/port_lists.h"
 #include "data/accessors/param_access.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kSelectedInput = 132;    // Console Setup A
 constexpr int kStereoSideBits = 140;
-constexpr int kSelectedOutput = 137;
-constexpr int kSelectedGeq = 95;
-constexpr int kEngineWordSelect = 90;
 constexpr int kSceneWord18858 = 18858;
 
 constexpr int kStereoInserts = 740;
@@ -246,15 +243,15 @@ void SetSelectedInputChannel(int ch) {
     int half = ch - STEREO_HALF_FIRST;
     SendBit(AREA_CONSOLE_SETUP, kStereoSideBits, half >> 1, half & 1);
   }
-  SendByte(AREA_CONSOLE_SETUP, kSelectedInput, ch);
+  SendByte(AREA_CONSOLE_SETUP, CS_SELECTED_INPUT, ch);
 }
 
 void SetSelectedOutputChannel(int ch) {
-  if (IsOutputChannel(ch)) SendByte(AREA_CONSOLE_SETUP, kSelectedOutput, ch);
+  if (IsOutputChannel(ch)) SendByte(AREA_CONSOLE_SETUP, CS_SELECTED_OUTPUT, ch);
 }
 
 void SetSelectedGeq(int g) {
-  if (g >= 0 && g < GEQ_COUNT) SendByte(AREA_CONSOLE_SETUP, kSelectedGeq, g);
+  if (g >= 0 && g < GEQ_COUNT) SendByte(AREA_CONSOLE_SETUP, CS_SELECTED_GEQ, g);
 }
 
 int SetTalkbackOscOutPatch(int which, int wordAddress) {
@@ -273,7 +270,7 @@ int SetPatchWord756(int a, int b, int value) {
 }
 
 int SetEnginePatchWord(int value) {
-  return Checked(PATCH_ENGINE_WORD + (GetByte(AREA_CONSOLE_SETUP, kEngineWordSelect) ? 2 : 0), value);
+  return Checked(PATCH_ENGINE_WORD + (GetByte(AREA_CONSOLE_SETUP, CS_CONSOLE_NUMBER) ? 2 : 0), value);
 }
 
 int SetPatchWord748(int which, int value) {

@@ -1,17 +1,15 @@
 #include "data/accessors/recall_safe_accessors.h"
 
 #include "data/accessors/param_access.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kInputRecallSafe = 82;
 constexpr int kInputSelectiveRecall = 190;
-constexpr int kOutputRecallSafe = 96;
 constexpr int kOutputSelectiveRecall = 204;
-constexpr int kStereoFirstBit = 4;
 constexpr int kInputGroups = 8;
 constexpr int kOutputGroups = 4;
 constexpr int kMatrixMissingGroup = 3;
@@ -27,7 +25,7 @@ struct Family {
   int (*inputGroupByte)(int);
   int (*outputGroupByte)(int);
 };
-constexpr Family kRecallSafe{AREA_ENGINE_SETUP, kInputRecallSafe, kOutputRecallSafe, EngineSetupInputByteAddress,
+constexpr Family kRecallSafe{AREA_ENGINE_SETUP, ES_INPUT_RECALL_SAFE, ES_OUTPUT_RECALL_SAFE, EngineSetupInputByteAddress,
                              EngineSetupOutputByteAddress};
 constexpr Family kSelectiveRecall{AREA_SCENE, kInputSelectiveRecall, kOutputSelectiveRecall, InputRecallGroupAddress,
                                   OutputRecallGroupAddress};
@@ -38,7 +36,7 @@ void SetInputFlag(const Family& f, int ch, int on) {
 
 void SetOutputFlag(const Family& f, int ch, int on) {
   if (!IsOutputChannel(ch)) return;
-  int bit = IsStereoOutput(ch) ? StereoBus(ch) + kStereoFirstBit : ch & 7;
+  int bit = IsStereoOutput(ch) ? StereoBus(ch) + ES_STEREO_SAFE_FIRST_BIT : ch & 7;
   SendBit(f.area, EngineSetupOutputBitAddress(f.outputId, ch), bit, on);
 }
 

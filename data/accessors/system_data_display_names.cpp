@@ -10,6 +10,7 @@
 #include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -18,7 +19,6 @@ constexpr int kInputUnitPorts = 320;
 constexpr int kOutputUnitPorts = 192;
 constexpr int kInputPorts = 374;
 constexpr int kOutputPorts = 232;
-constexpr int kNumberingMode = 45;   // Common Setup
 constexpr int kBlockOfMode[] = {0, 96, 24, 48};
 constexpr int kNameMax = DISPLAY_NAME_SIZE;
 
@@ -80,7 +80,7 @@ char* CSystemData::GetInputChannelName(int ch, char* destination, int* displayIn
     if (displayIndex) *displayIndex = ch;
     return destination;
   }
-  int index = DisplayIndex(ch, GetCommonSetupByte(kNumberingMode));
+  int index = DisplayIndex(ch, GetCommonSetupByte(CM_PAIR_MODE));
   std::snprintf(destination, kNameMax, "CH%2d", index + 1);
   if (displayIndex) *displayIndex = index;
   return destination;

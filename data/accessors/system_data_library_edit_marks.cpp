@@ -3,6 +3,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
 #include "data/store/startup_hooks.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/store/system_data.h"
@@ -10,10 +12,8 @@
 
 namespace {
 
-constexpr int kMarkUnit = 0, kMarkPatch = 1, kMarkName = 2, kMarkScene = 3;
 constexpr int kLibraryNumberMask = 0x7F;
 constexpr uint8_t kAnyEntryBit = 0x80;
-constexpr int kLastSceneWord = 58;   // Console Setup A
 
 // Scene bytes holding the recalled unit, patch and name library numbers, and the current
 // memory range each library entry is compared over.
@@ -26,9 +26,9 @@ struct LibraryCompare {
   int mark;
 };
 const LibraryCompare kCompares[] = {
-    {54, &kUnitDataRegion, [](const CSystemData& sd) -> const uint8_t* { return sd.m_abyUnit; }, 148, 717, kMarkUnit},
-    {52, &kPatchDataRegion, [](const CSystemData& sd) -> const uint8_t* { return sd.m_abyPatch; }, 148, 1278, kMarkPatch},
-    {53, &kNameDataRegion, [](const CSystemData& sd) -> const uint8_t* { return sd.m_abyName; }, 0, 2558, kMarkName},
+    {54, &kUnitDataRegion, [](const CSystemData& sd) -> const uint8_t* { return sd.m_abyUnit; }, 148, 717, MEMORY_UNIT},
+    {52, &kPatchDataRegion, [](const CSystemData& sd) -> const uint8_t* { return sd.m_abyPatch; }, 148, 1278, MEMORY_PATCH},
+    {53, &kNameDataRegion, [](const CSystemData& sd) -> const uint8_t* { return sd.m_abyName; }, 0, 2558, MEMORY_NAME},
 };
 // The same library numbers in a scene directory entry, in the order of kCompares.
 constexpr size_t kEntryLibraryBytes[] = {kSceneDirUnitLinkAt, kSceneDirUnitLinkAt + 1, kSceneDirUnitLinkAt + 2};
@@ -51,7 +51,7 @@ void CSystemData::MarkEditsAgainstLibraries() {
     }
   }
 
-  const int scene = GetConsoleSetupWord(kLastSceneWord, 0);
+  const int scene = GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
   if (scene < 0 || scene >= static_cast<int>(kSceneSlotCount)) return;
   const uint8_t* directory = kSceneDirectoryRegion.Record(m_pLibMemory.get(), static_cast<size_t>(scene));
   bool differs = false;
@@ -61,8 +61,8 @@ void CSystemData::MarkEditsAgainstLibraries() {
     const bool bothAny = (current & kAnyEntryBit) && (recorded & kAnyEntryBit);
     if (!bothAny && current != recorded) differs = true;
   }
-  if (differs) marks.SetCurrentDataModified(*this, kMarkScene);
+  if (differs) marks.SetCurrentDataModified(*this, MEMORY_SCENE);
   if (IsStoredSceneStatus(directory[kSceneDirStatusAt]) && SyncServiceSlot::Get().SceneDiffersFromStored(*this, scene)) {
-    marks.SetCurrentDataModified(*this, kMarkScene);
+    marks.SetCurrentDataModified(*this, MEMORY_SCENE);
   }
 }

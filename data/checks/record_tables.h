@@ -6,6 +6,7 @@
 #include <span>
 
 #include "data/checks/field_rules.h"
+#include "data/maps/setup_addresses.h"
 
 // Region types of the name tables.
 enum class NameRegion : uint8_t {
@@ -44,8 +45,7 @@ extern const std::span<const FieldRow> CommonSetupRows;
 extern const std::span<const FieldRow> ConsoleSetupRows;
 extern const std::span<const FieldRow> EngineSetupRows;
 // Pages of the display functions 0-23.
-constexpr int kDisplayFunctionCount = 24;
-extern const uint8_t DisplayFunctionPageCounts[kDisplayFunctionCount];
+extern const uint8_t DisplayFunctionPageCounts[FUNCTION_COUNT];
 // Parameter maxima of the assignment records, six per function code 0-18.
 constexpr int kAssignCodeCount = 19;
 constexpr int kAssignParamCount = 6;

@@ -4,6 +4,7 @@
 #include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
+#include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 
 namespace {
@@ -49,7 +50,7 @@ int SetAt(DataCheck& check, uint8_t* block, int at, uint8_t value) {
 }
 
 int PageCount(int function) {
-  return function >= 0 && function < kDisplayFunctionCount ? DisplayFunctionPageCounts[function] : 0;
+  return function >= 0 && function < FUNCTION_COUNT ? DisplayFunctionPageCounts[function] : 0;
 }
 
 // ---- Assignment records ------------------------------------------------------------------
@@ -57,7 +58,6 @@ int PageCount(int function) {
 constexpr int kRecordSize = 8;
 constexpr int kRecordCount = 8;
 constexpr int kParamsAt = 2;
-constexpr int kLastDisplayFunction = 24;
 
 int CheckParam(DataCheck& check, uint8_t* record, int at, int code, int p) {
   return U8At(check, record, at + kParamsAt + p, 0, AssignParamMaxima[code][p]);
@@ -88,10 +88,10 @@ bool CheckSharedCode(DataCheck& check, uint8_t* b, int at, int code) {
       return true;
     case 12: {
       CheckParam(check, b, at, code, 0);
-      if (p[1] > kLastDisplayFunction && p[1] != kNoByte) SetAt(check, b, paramAt(1), kNoByte);
+      if (p[1] > FUNCTION_MENU && p[1] != kNoByte) SetAt(check, b, paramAt(1), kNoByte);
       if (p[1] == kNoByte) {
         if (p[2] != kNoByte) SetAt(check, b, paramAt(2), kNoByte);
-      } else if (p[1] == kLastDisplayFunction) {
+      } else if (p[1] == FUNCTION_MENU) {
         if (p[2] != 0) SetAt(check, b, paramAt(2), 0);
       } else if (p[2] > PageCount(p[1])) {
         SetAt(check, b, paramAt(2), 0);
@@ -275,8 +275,8 @@ int CheckCommonSetupData(uint8_t* b, DataErrorSink* sink) {
 int CheckConsoleSetupData(uint8_t* b, DataErrorSink* sink) {
   DataCheck check(DataKind::ConsoleSetup, 0, sink);
   ApplyFieldRows(check, b, ConsoleSetupRows, FieldCounter::Offset);
-  for (int f = 0; f < kDisplayFunctionCount; ++f) U8At(check, b, 64 + f, 0, PageCount(f) - 1);
-  Low7At(check, b, 92, 0, kLastDisplayFunction);
+  for (int f = 0; f < FUNCTION_COUNT; ++f) U8At(check, b, 64 + f, 0, PageCount(f) - 1);
+  Low7At(check, b, 92, 0, FUNCTION_MENU);
   // Bytes 96-119 hold values up to their bound; only a value above it is repaired.
   for (int at = 96; at < 120; ++at) {
     const bool wide = at == 96 || at == 97 || at == 106 || at == 107 || at == 110 || at == 111;
@@ -304,7 +304,7 @@ int CheckConsoleSetupData(uint8_t* b, DataErrorSink* sink) {
   CheckAssignRecords(check, b, 272);
   CheckGpiRecords(check, b, 336);
   if (b[406] != kNoByte) {
-    U8At(check, b, 406, 0, kDisplayFunctionCount - 1);
+    U8At(check, b, 406, 0, FUNCTION_COUNT - 1);
     if (b[407] == kNoByte) SetAt(check, b, 407, 0);
     else U8At(check, b, 407, 0, PageCount(b[406]) - 1);
   } else if (b[407] != kNoByte) {

@@ -62,7 +62,7 @@ const std::span<const FieldRow> CommonSetupRows{kCommonRows};
 const std::span<const FieldRow> ConsoleSetupRows{kConsoleRows};
 const std::span<const FieldRow> EngineSetupRows{kEngineRows};
 
-const uint8_t DisplayFunctionPageCounts[kDisplayFunctionCount] = {10, 3, 7, 5, 6, 8, 6, 7, 5, 4, 5, 8,
+const uint8_t DisplayFunctionPageCounts[FUNCTION_COUNT] = {10, 3, 7, 5, 6, 8, 6, 7, 5, 4, 5, 8,
                                                                   4,  2, 4, 3, 6, 10, 7, 12, 5, 2, 4, 3};
 
 const uint8_t AssignParamMaxima[kAssignCodeCount][kAssignParamCount] = {

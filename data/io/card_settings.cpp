@@ -5,17 +5,17 @@
 #include "data/io/io_images.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
+#include "data/io/unit_types.h"
 
 namespace {
 
 constexpr int kKeyInPortBase = 188;
 constexpr int kGroupPorts = 4;
 constexpr int kHalfCardPorts = 8;
-constexpr int kTypeMask = 0x7F;
 
 uint8_t* Settings(uint8_t* record, int n) { return record + UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * n; }
 
-int StoredType(const uint8_t* record, int slot) { return record[UNIT_TYPE_BYTE + slot] & kTypeMask; }
+int StoredType(const uint8_t* record, int slot) { return record[UNIT_TYPE_BYTE + slot] & UNIT_TYPE_MASK; }
 
 void ClearBits(uint8_t& byte, int mask) { byte = static_cast<uint8_t>(byte & ~mask); }
 

@@ -2,12 +2,12 @@
 
 #include "data/io/io_images.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace io;
 
 namespace {
 
-constexpr int kSimulatedEnginesByte = 138;   // Console Setup A: bit e = engine e simulated
 constexpr int kDitherFirst = 572;
 constexpr int kDitherEnd = 668;
 constexpr int kInputSourceIdEnd = 224;       // source ids 0-223: input channels
@@ -28,7 +28,7 @@ int WordLocked(int lock, int address, int value) {
 
 }  // namespace
 
-int IsSelectedEngineSimulated() { return (ConsoleSetupByte(kSimulatedEnginesByte) >> SelectedEngine()) & 1; }
+int IsSelectedEngineSimulated() { return (ConsoleSetupByte(CS_PREVIEW) >> SelectedEngine()) & 1; }
 
 int ActiveLockWord() {
   const int lock = CommonWord(PARAMETER_LOCK_WORD);

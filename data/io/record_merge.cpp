@@ -9,7 +9,9 @@
 #include "data/io/port_names.h"
 #include "data/io/sampling_defaults.h"
 #include "data/io/unit_model.h"
+#include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace io;
 
@@ -18,13 +20,10 @@ std::atomic<int> PatchRecallLockHit{0};
 
 namespace {
 
-constexpr int kSelectedEngineByte = 130;    // Console Setup A
 constexpr int kRecallSafeFirst = 626;       // Engine Setup: bit per input port
 constexpr int kRecallSafeLength = 40;
 constexpr int kRecallSafeOff = 161;         // Engine Setup: not 0 switches RECALL SAFE off
 constexpr int kInitialEntryByte = 762;      // 1 in the initial library entries
-constexpr int kSamplingModeByte = 48;       // Common Setup
-constexpr int kTypeMask = 0x7F;
 constexpr char kCleared = '-';
 constexpr int kCardsPerHalf = 4;
 
@@ -106,7 +105,7 @@ int CopyOutputDither(const Recall& r, int n, int c) {
     return 1;
   }
   const int base = UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * n;
-  const int type = TypeOf(r.dest, UnitSlot(n, 1)) & kTypeMask;
+  const int type = TypeOf(r.dest, UnitSlot(n, 1)) & UNIT_TYPE_MASK;
   if (c == ALL_CARD_SLOTS) CopyBytes(r.dest, r.src, base, UNIT_DITHER_SIZE);
   else if (type == UNIT_RW3 || type == UNIT_RW3 + 1) CopyBytes(r.dest, r.src, base + 2 * c, 2);
   else CopyBytes(r.dest, r.src, base + 4 * c, 4);
@@ -279,7 +278,7 @@ int RestoreSafeAnalogSettings(const Recall& r, int n, const uint8_t* kept) {
 }
 
 int RestoreSafeDigitalSettings(const Recall& r, int n, const uint8_t* kept) {
-  const int first = (TypeOf(r.dest, n) & kTypeMask) == UNIT_RXZ3_IN_HIGH ? kCardsPerHalf : 0;
+  const int first = (TypeOf(r.dest, n) & UNIT_TYPE_MASK) == UNIT_RXZ3_IN_HIGH ? kCardsPerHalf : 0;
   int restored = 0;
   for (int c = 0; c < kCardsPerHalf; ++c) {
     const int mask = RecallSafeByte(r, 4 * n + c);
@@ -304,7 +303,7 @@ int ApplyInputUnit(const Recall& r, int n) {
   const int action = GetUnitRecallAction(n, det, other, srcType, 0, r.mirror);
   uint8_t* dest = r.dest;
   std::vector<uint8_t> kept(dest, dest + UNIT_IMAGE_SIZE);
-  const int sameClass = srcType == UNIT_TYPE_NONE || IsSameUnitClass(TypeOf(dest, n) & kTypeMask, srcType & kTypeMask);
+  const int sameClass = srcType == UNIT_TYPE_NONE || IsSameUnitClass(TypeOf(dest, n) & UNIT_TYPE_MASK, srcType & UNIT_TYPE_MASK);
   int result = 0;
   auto resetSettings = [&] {
     ResetUnitGainDefaults(n, dest, usable);
@@ -324,7 +323,7 @@ int ApplyInputUnit(const Recall& r, int n) {
       resetSettings();
       break;
     case RECALL_TAKE_RECORD:
-      dest[UNIT_TYPE_BYTE + n] = static_cast<uint8_t>(srcType & kTypeMask);
+      dest[UNIT_TYPE_BYTE + n] = static_cast<uint8_t>(srcType & UNIT_TYPE_MASK);
       CopyUnitSlotCards(n, 0, dest, r.src);
       CopyBytes(dest, r.src, SettingsAt(n), UNIT_PORT_SETTINGS_SIZE);
       CopyBytes(dest, r.src, UNIT_GLYPH_FIRST + UNIT_GLYPH_SIZE * n, UNIT_GLYPH_SIZE);
@@ -332,13 +331,13 @@ int ApplyInputUnit(const Recall& r, int n) {
       break;
     case RECALL_OTHER_CLASS: result = 1; break;
     default: {
-      dest[UNIT_TYPE_BYTE + n] = static_cast<uint8_t>((TypeOf(dest, n) & kTypeMask) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
+      dest[UNIT_TYPE_BYTE + n] = static_cast<uint8_t>((TypeOf(dest, n) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
       const int d = r.mirror && det == UNIT_TYPE_NONE ? other : det;
       result |= IsSameUnitClass(d, UNIT_RQ3) ? MergeAnalogInputCards(r, n, det, other, usable)
-                                             : MergeDigitalInputCards(r, n, det, other, srcType & kTypeMask);
+                                             : MergeDigitalInputCards(r, n, det, other, srcType & UNIT_TYPE_MASK);
     }
   }
-  const int destType = TypeOf(dest, n) & kTypeMask;
+  const int destType = TypeOf(dest, n) & UNIT_TYPE_MASK;
   if (sameClass && r.safeOn) {
     if (IsSameUnitClass(destType, UNIT_RQ3)) result |= RestoreSafeAnalogSettings(r, n, kept.data());
     else if (TypeOf(dest, n) != UNIT_TYPE_NONE) result |= RestoreSafeDigitalSettings(r, n, kept.data());
@@ -373,15 +372,15 @@ int ApplyOutputUnit(const Recall& r, int n) {
       }
       break;
     case RECALL_TAKE_RECORD:
-      dest[UNIT_TYPE_BYTE + slot] = static_cast<uint8_t>(srcType & kTypeMask);
+      dest[UNIT_TYPE_BYTE + slot] = static_cast<uint8_t>(srcType & UNIT_TYPE_MASK);
       CopyUnitSlotCards(n, 1, dest, r.src);
       result |= CopyOutputDither(r, n, ALL_CARD_SLOTS);
       break;
     case RECALL_OTHER_CLASS: result = 1; break;
     default:
       dest[UNIT_TYPE_BYTE + slot] =
-          static_cast<uint8_t>((TypeOf(dest, slot) & kTypeMask) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
-      result |= MergeOutputCards(r, n, det, other, srcType & kTypeMask);
+          static_cast<uint8_t>((TypeOf(dest, slot) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
+      result |= MergeOutputCards(r, n, det, other, srcType & UNIT_TYPE_MASK);
   }
   CopyRecallNames(r, slot, action, UnitTypeFromByte(TypeOf(dest, slot)));
   return result;
@@ -440,7 +439,7 @@ int CopyPatchRecordWithLocks(uint8_t* dest, const uint8_t* src, int simulated) {
 
 int ApplyUnitRecord(uint8_t* dest, const uint8_t* src, int simulated) {
   const int lock = CommonWord(PARAMETER_LOCK_WORD);
-  Recall r{dest, src, ConsoleSetupByte(kSelectedEngineByte) ? 1 : 0, IsMirrorMode(), simulated,
+  Recall r{dest, src, ConsoleSetupByte(CS_SELECTED_ENGINE) ? 1 : 0, IsMirrorMode(), simulated,
            !simulated && (lock & LOCK_ON) && (lock & LOCK_DITHER), 0};
   r.safeOn = !simulated && EngineSetupByte(kRecallSafeOff, r.engine) == 0;
   UnitRecallLockHit = 0;
@@ -450,7 +449,7 @@ int ApplyUnitRecord(uint8_t* dest, const uint8_t* src, int simulated) {
   if (r.safeOn) {
     for (int i = 0; i < kRecallSafeLength; ++i) result |= RecallSafeByte(r, i) != 0;
   }
-  SetUnitTypeDefaults(dest, CommonByte(kSamplingModeByte));
+  SetUnitTypeDefaults(dest, CommonByte(CM_SAMPLING_MODE));
   return result;
 }
 

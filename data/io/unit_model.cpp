@@ -3,17 +3,15 @@
 #include <cstring>
 
 #include "data/io/io_images.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace io;
 
 namespace {
 
-constexpr int kModeByte = 47;              // Common Setup: bit 0 mirror mode
 constexpr int kEngineIdByte = 102;         // Common Setup: engine A's id, engine B's at 103
-constexpr int kVirtualUnitMaskWord = 66;   // Engine Setup: bit n = slot n treated as virtual
 constexpr int kActiveBit = 7;
 constexpr int kHalfFoldBit = 4;
-constexpr int kSelectedEngineByte = 130;   // Console Setup A
 constexpr int kLinkOutputBit = 0x10;
 constexpr int kLinkSlotMask = 0x0F;
 
@@ -36,7 +34,7 @@ int SlotRecordByte(int slot, int offset, int engine) {
   return StatusByte(STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot + offset, engine);
 }
 
-int VirtualMaskBit(int slot, int engine) { return (EngineSetupWord(kVirtualUnitMaskWord, engine) >> slot) & 1; }
+int VirtualMaskBit(int slot, int engine) { return (EngineSetupWord(ES_VIRTUAL_UNITS, engine) >> slot) & 1; }
 
 int ConfiguredOfSide(int unit, int isOutput) { return isOutput ? GetOutputUnitType(unit) : GetInputUnitType(unit); }
 
@@ -75,7 +73,7 @@ void SetDetectedCard(int slot, int c, int value, int engine) {
 
 }  // namespace
 
-int IsMirrorMode() { return CommonByte(kModeByte) & 1; }
+int IsMirrorMode() { return CommonByte(CM_SYSTEM) & 1; }
 
 // ---- Configured ------------------------------------------------------------------------
 
@@ -196,7 +194,7 @@ int GetUnitSlotLineFlag(int engine, int unit, int isOutput) {
 }
 
 int GetConsoleEngineLineFlag(int unit, int isOutput) {
-  return GetUnitSlotLineFlag(ConsoleSetupByte(kSelectedEngineByte) ? 1 : 0, unit, isOutput);
+  return GetUnitSlotLineFlag(ConsoleSetupByte(CS_SELECTED_ENGINE) ? 1 : 0, unit, isOutput);
 }
 
 int GetUnitSlotLink(int slot, int engine, int isOutput, int* outSlot, int* outEngine, int* outIsOutput) {

@@ -8,20 +8,18 @@
 #include "data/io/port_names.h"
 #include "data/io/sampling_defaults.h"
 #include "data/io/unit_model.h"
+#include "data/io/unit_types.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 
 using namespace io;
 
 namespace {
 
-constexpr int kConsoleAttachedWord = 66;   // Engine Status
-constexpr int kConsoleEngineMarks = 71;    // Console Status 1: bit e = skip engine e
-constexpr int kVirtualUnitMaskWord = 66;   // Engine Setup
 constexpr int kFaderStartUnit = 301;       // Engine Setup
 constexpr int kFaderStartPorts = 372;
 constexpr int kFaderStartUnitBytes = 32;
 constexpr int kFaderStartCardBytes = 4;
-constexpr int kSamplingModeByte = 48;      // Common Setup
-constexpr int kTypeMask = 0x7F;
 
 int SideOf(int slot) { return slot >= INPUT_UNIT_SLOTS ? SIDE_OUTPUT : SIDE_INPUT; }
 int UnitOf(int slot) { return slot >= INPUT_UNIT_SLOTS ? slot - INPUT_UNIT_SLOTS : slot; }
@@ -167,7 +165,7 @@ int ResetInputUnitSettings(int unit, uint8_t* record, int reset) {
   uint8_t* glyphs = record + UNIT_GLYPH_FIRST + UNIT_GLYPH_SIZE * unit;
   std::vector<uint8_t> before(settings, settings + UNIT_PORT_SETTINGS_SIZE);
   before.insert(before.end(), glyphs, glyphs + UNIT_GLYPH_SIZE);
-  const int type = record[UNIT_TYPE_BYTE + unit] & kTypeMask;
+  const int type = record[UNIT_TYPE_BYTE + unit] & UNIT_TYPE_MASK;
   const int cards = UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * unit;
   if (reset) ResetUnitGainDefaults(unit, record, 1);
   if (reset || type < UNIT_RW3) record[UNIT_BIT_LENGTH_FIRST + unit] = BIT_LENGTH_ANALOG;
@@ -202,7 +200,7 @@ int ResetOutputUnitSettings(int unit, uint8_t* record, int reset) {
   uint8_t* dither = record + UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * unit;
   const std::vector<uint8_t> before(dither, dither + UNIT_DITHER_SIZE);
   const int slot = UnitSlot(unit, 1);
-  const int type = record[UNIT_TYPE_BYTE + slot] & kTypeMask;
+  const int type = record[UNIT_TYPE_BYTE + slot] & UNIT_TYPE_MASK;
   const int cards = UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot;
   if (!reset && (type < UNIT_RW3 || type > UNIT_RXZ3_OUT_HIGH)) {
     ResetOutputDither(unit, ALL_CARD_SLOTS, record);
@@ -258,7 +256,7 @@ int ReconcileEngineUnits(int e, int address, int length, int mode) {
   const int selected = SelectedEngine();
   const CSystemData* sd = Store();
   if (!sd) return -1;
-  if (StatusWord(kConsoleAttachedWord, selected) != 0 && ((sd->GetConsoleStatusByte(kConsoleEngineMarks, 0) >> e) & 1)) {
+  if (StatusWord(EST_CONSOLE_ATTACHED, selected) != 0 && ((sd->GetConsoleStatusByte(CST_LINK_DOWN, 0) >> e) & 1)) {
     return -1;
   }
   const bool mirror = IsMirrorMode();
@@ -323,7 +321,7 @@ int ReconcileEngineUnits(int e, int address, int length, int mode) {
               if (side) SetOutputUnitCardsIfChanged(unit, hdrOther.data());
               else SetInputUnitCardsIfChanged(unit, hdrOther.data());
             }
-          } else if (det != UNIT_TYPE_NONE && stored != UNIT_TYPE_NONE && det == (stored & kTypeMask) &&
+          } else if (det != UNIT_TYPE_NONE && stored != UNIT_TYPE_NONE && det == (stored & UNIT_TYPE_MASK) &&
                      MarkUnitTypeUsable(det, unit, e) != stored) {
             const int type = MarkUnitTypeUsable(det, unit, e);
             if (side) SetOutputUnitType(unit, type);
@@ -358,7 +356,7 @@ int ReconcileEngineUnits(int e, int address, int length, int mode) {
         hdr = EMPTY_SLOT_HEADER;
       }
     } else if (det == UNIT_TYPE_NONE) {
-      const bool masked = (EngineSetupWord(kVirtualUnitMaskWord, e) >> s) & 1;
+      const bool masked = (EngineSetupWord(ES_VIRTUAL_UNITS, e) >> s) & 1;
       if (m.pending == PENDING_NONE || !IsVirtual(unit, e, side) || masked) {
         SetUnitSlotPending(e, s, ofSide(L) && cfg != UNIT_TYPE_NONE ? PENDING_DISCONNECTED : PENDING_NONE);
       } else {
@@ -447,7 +445,7 @@ int ReconcileDetectedUnits() {
       } else {
         stored = static_cast<uint8_t>(MarkUnitTypeUsable(det, unit, e));
         if (std::memcmp(cards, hdr.data(), SLOT_HEADER_SIZE) != 0) {
-          MergeDetectedCards(stored & kTypeMask, cards, det, hdr.data());
+          MergeDetectedCards(stored & UNIT_TYPE_MASK, cards, det, hdr.data());
         }
         if (before[0] != stored || oldCards != ConfiguredCards(s)) changed = 1;
       }
@@ -476,7 +474,7 @@ void SnapshotUnitSlotStates() {
 
 void ApplyUnitDefaultsForMode() {
   CSystemData* sd = Store();
-  const SamplingDefaults* d = SamplingDefaultsFor(CommonByte(kSamplingModeByte));
+  const SamplingDefaults* d = SamplingDefaultsFor(CommonByte(CM_SAMPLING_MODE));
   if (!sd || !d) return;
   const std::vector<uint8_t> words(SAMPLING_DEFAULT_LENGTH, d->word);
   sd->SetUnitStr(SAMPLING_DEFAULT_WORDS, words.data(), SAMPLING_DEFAULT_LENGTH);

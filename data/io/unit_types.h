@@ -9,6 +9,7 @@ constexpr int UNIT_TYPE_UNKNOWN = 254;
 constexpr int UNIT_TYPE_NONE = 255;
 constexpr int UNIT_TYPE_COUNT = 9;              // 0-8
 constexpr int UNIT_TYPE_NOT_USABLE = 0x80;      // the mark in a stored type byte
+constexpr int UNIT_TYPE_MASK = 0x7F;            // the type without the mark
 constexpr int INPUT_UNIT_SLOTS = 10;
 constexpr int OUTPUT_UNIT_SLOTS = 6;
 constexpr int UNIT_SLOTS = INPUT_UNIT_SLOTS + OUTPUT_UNIT_SLOTS;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "data/io/unit_model.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/io/port_lists.h"
 #include "data/io/port_names.h"
@@ -14,6 +15,9 @@
 #include "data/link/meter_wake_events.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
@@ -25,18 +29,9 @@ constexpr AreaCode kEngineBUnit = AREA_UNIT + AREA_SECOND_OFFSET;
 constexpr AreaCode kEngineBStatus = AREA_ENGINE_STATUS + AREA_SECOND_OFFSET;
 constexpr AreaCode kModifiedMarkAreas = 21;   // area codes below this can mark a memory
 
-// Modified-mark kinds of the current memories.
-constexpr int kMarkUnit = 0;
-constexpr int kMarkPatch = 1;
-constexpr int kMarkName = 2;
-constexpr int kMarkScene = 3;
-
 // Common Setup and status addresses the dispatcher watches.
 constexpr int kRefusedAddress = 34;           // Common Setup: the console refused the connection
 constexpr int kPermissionAddress = 104;       // Common Setup: access permissions
-constexpr int kRefreshCommonAddress = 45;     // Common Setup
-constexpr int kConsoleAttachedAddress = 66;   // Engine Status word: 0 no console attached
-constexpr int kUnitsReportFirst = 96;         // Engine Status: detected units and cards
 constexpr int kUnitsReportLast = 2656;
 
 // Unit and Patch ranges with derived data.
@@ -158,7 +153,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     }
   }
 
-  if (m_byOwnId == LINK_ID_PC_ENGINE && GetEngineStatusWord(kConsoleAttachedAddress, -1) == 0 &&
+  if (m_byOwnId == LINK_ID_PC_ENGINE && GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) == 0 &&
       !IsPreviewOn() && IsUnitArea(area) && IsMirroredUnitWrite(address, length)) {
     hooks.MirrorEngineUnitWrite(*this, area == kEngineBUnit ? 1 : 0, address, data, length);
   }
@@ -166,7 +161,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
   const int state = m_nSyncState;
   if (state != 0 && state != SYNC_IDLE) {
     if ((area == AREA_COMMON_SETUP && address == kPermissionAddress) ||
-        (IsEngineStatusArea(area) && address == kConsoleAttachedAddress)) {
+        (IsEngineStatusArea(area) && address == EST_CONSOLE_ATTACHED)) {
       SendToView(AreaMessage(area), static_cast<plat::WPARAM>(address), length);
       return;
     }
@@ -175,7 +170,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     hooks.RunInitialSync(*this, area, address, length);
     if (!tell) return;
   } else {
-    if (area == SelectedEngineArea(AREA_ENGINE_STATUS) && InRange(address, kUnitsReportFirst, kUnitsReportLast) &&
+    if (area == SelectedEngineArea(AREA_ENGINE_STATUS) && InRange(address, STATUS_SLOT_RECORD, kUnitsReportLast) &&
         IsVirtualCmuActive()) {
       const int r = ReconcileEngineUnits(area != AREA_ENGINE_STATUS ? 1 : 0, address, length, 0);
       if (r != -1) SendToView(WMU_UNIT_STATE, static_cast<plat::WPARAM>(r / 10), r % 10);
@@ -195,7 +190,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
       if (InRange(address, PATCH_INPUT_SOURCES, kPatchInputLast)) RecountInputPatchUse();
       if (InRange(address, PATCH_OUTPUT_PORTS, kPatchOutputLast)) RecountOutputPatchUse();
     }
-    if (area == AREA_COMMON_SETUP && address == kRefreshCommonAddress) hooks.RefreshAfterDataChange(*this, 0);
+    if (area == AREA_COMMON_SETUP && address == CM_PAIR_MODE) hooks.RefreshAfterDataChange(*this, 0);
   }
 
   if (plat::UINT msg = AreaMessage(area)) SendToView(msg, static_cast<plat::WPARAM>(address), length);
@@ -207,16 +202,16 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
       int index = 0;
       const bool unmarked = address >= kSceneUnmarkedFirst &&
                             SceneAddressToParam(address, &channel, &index, SCENE_NO_BIT) == kSceneUnmarkedParam;
-      if (!unmarked) MarkModified(*this, kMarkScene);
+      if (!unmarked) MarkModified(*this, MEMORY_SCENE);
     } else if (IsPatchArea(area) && address >= PATCH_INPUT_SOURCES) {
-      if (!loading) MarkModified(*this, kMarkPatch);
+      if (!loading) MarkModified(*this, MEMORY_PATCH);
       if (address == PATCH_ENGINE_WORD) hooks.RefreshMeterLamp(*this);
     } else if (IsUnitArea(area)) {
       const bool marked = std::any_of(std::begin(kUnitMarkRanges), std::end(kUnitMarkRanges),
                                       [address](const AddressRange& r) { return InRange(address, r.first, r.last); });
-      if (marked && !loading) MarkModified(*this, kMarkUnit);
+      if (marked && !loading) MarkModified(*this, MEMORY_UNIT);
     } else if (IsNameArea(area)) {
-      if (!loading) MarkModified(*this, kMarkName);
+      if (!loading) MarkModified(*this, MEMORY_NAME);
     } else if (IsMeterArea(area)) {
       if (Covers(address, length, METER_STATUS_BYTE)) {
         hooks.RefreshMeterLamp(*this);
@@ -256,14 +251,14 @@ void CSystemData::OnAreaBitReceived(AreaCode area, int address, const uint8_t* d
       SendToView(msg, static_cast<plat::WPARAM>(address), reinterpret_cast<plat::LPARAM>(&info));
     }
     if (IsSceneArea(area)) {
-      MarkModified(*this, kMarkScene);
+      MarkModified(*this, MEMORY_SCENE);
     } else if (IsPatchArea(area)) {
-      MarkModified(*this, kMarkPatch);
+      MarkModified(*this, MEMORY_PATCH);
       if (address == PATCH_ENGINE_WORD) hooks.RefreshMeterLamp(*this);
     } else if (IsUnitArea(area)) {
-      MarkModified(*this, kMarkUnit);
+      MarkModified(*this, MEMORY_UNIT);
     } else if (IsNameArea(area)) {
-      MarkModified(*this, kMarkName);
+      MarkModified(*this, MEMORY_NAME);
     } else if (IsMeterArea(area)) {
       WakeMeterThreads(*this);
       if (Covers(address, length, METER_STATUS_BYTE)) hooks.RefreshMeterLamp(*this);

@@ -5,15 +5,13 @@
 
 #include "data/io/unit_reconcile.h"
 #include "data/link/link_endpoint_hooks.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 
 namespace {
 
-constexpr int kDeviceChanged = 1;
-constexpr int kMeterSwitchChanged = 2;
-constexpr int kMeterIntervalChanged = 4;
 constexpr const char* kPortKeptText = "The port did not open; the previous port is kept.";
 
 }  // namespace
@@ -25,7 +23,7 @@ int CSystemData::ShowAboutDialog() {
 
 int CSystemData::RunOptionDialog() {
   const OptionDialogResult chosen = ShellSlot::Get().RunOptionDialog(*this);
-  if (chosen.bits & kMeterSwitchChanged) {
+  if (chosen.bits & OPTION_METER_SWITCH_CHANGED) {
     m_bMeterRequest = chosen.meterRequest;
     RequestView({ViewOp::RefreshCurrentPage});
     WriteMeterSwitchSetting(chosen.meterRequest);
@@ -34,11 +32,11 @@ int CSystemData::RunOptionDialog() {
       LinkEndpointSlot::Get().RefreshMeterLamp(*this);
     }
   }
-  if (chosen.bits & kMeterIntervalChanged) m_nMeterInterval = chosen.meterInterval;
-  if ((chosen.bits & kDeviceChanged) && chosen.deviceIndex < 0) {
+  if (chosen.bits & OPTION_METER_INTERVAL_CHANGED) m_nMeterInterval = chosen.meterInterval;
+  if ((chosen.bits & OPTION_DEVICE_CHANGED) && chosen.deviceIndex < 0) {
     // A typed port that names no device: the line stays as it is.
     RequestView({ViewOp::ShowLinkError, 0, 0, 0, kPortKeptText});
-  } else if (chosen.bits & kDeviceChanged) {
+  } else if (chosen.bits & OPTION_DEVICE_CHANGED) {
     const int32_t previousType = m_nInterfaceType;
     const std::string previousDevice = m_szDevice;
     m_nInterfaceType = chosen.interfaceType;
@@ -83,10 +81,6 @@ constexpr BackupFile kBackupFiles[] = {
     {"Data\\Backup\\StatusCns2.dat", false}, {"Data\\Backup\\Tracking.dat", false},   {"Data\\Backup\\Meter.dat", false},
 };
 
-constexpr int kFunctionByte = 92;
-constexpr int kFunctionMask = 0x7F;
-constexpr int kFunctionPageFirst = 64;
-constexpr int kFunctionCount = 24;
 constexpr int kInitialisedByte = 409;
 constexpr int kResetAfterInitialise = 0;
 
@@ -100,8 +94,8 @@ void DeleteDataFile(const CSystemData& sd, const char* relative) {
 }  // namespace
 
 void CSystemData::InitializeMemories(int all) {
-  const int function = m_abyConsoleSetup[0][kFunctionByte] & kFunctionMask;
-  const int pageAt = kFunctionPageFirst + std::min(function, kFunctionCount);
+  const int function = m_abyConsoleSetup[0][CS_FUNCTION] & FUNCTION_NUMBER_MASK;
+  const int pageAt = CS_FUNCTION_PAGE + std::min(function, FUNCTION_COUNT);
   const uint8_t page = m_abyConsoleSetup[0][pageAt];
   DataFileHooks& files = DataFileSlot::Get();
   if (all) {
@@ -114,7 +108,7 @@ void CSystemData::InitializeMemories(int all) {
   StoreStateSlot::Get().ResetTransientState(*this, kResetAfterInitialise);
   SnapshotUnitSlotStates();
   // The screen stays where it was.
-  m_abyConsoleSetup[0][kFunctionByte] = static_cast<uint8_t>(function);
+  m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function);
   m_abyConsoleSetup[0][pageAt] = page;
   InitializeComplete();
   m_abyConsoleSetup[0][kInitialisedByte] = 0;

@@ -1,5 +1,6 @@
 // The Engine Setup reverse map: which parameter an Engine Setup byte belongs to.
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 
 namespace {
@@ -42,11 +43,7 @@ constexpr Run kRuns[] = {
 
 constexpr int kBits = 8;
 constexpr int kStereoCueFirst = 70;
-constexpr int kStereoRecallSafeByte = 81;
-constexpr int kStereoRecallSafeFirstBit = 4;
-constexpr int kStereoRecallSafeId = 96;
 constexpr int kStereoRecallSafeFirst = 64;   // 64 + 2 x bit: 72 for bit 4
-constexpr int kMuteSafeStereoByte = 133;
 
 }  // namespace
 
@@ -61,16 +58,16 @@ int EngineSetupAddressToParam(int address, int* channel, int* index, int bit) {
       case Channel::None: return run.id;
       case Channel::Self: return address;
       case Channel::BitSet80:
-        if (address == kStereoRecallSafeByte && (!hasBit || bit >= kStereoRecallSafeFirstBit)) {
+        if (address == ES_STEREO_RECALL_SAFE && (!hasBit || bit >= ES_STEREO_SAFE_FIRST_BIT)) {
           if (hasBit) *channel = kStereoRecallSafeFirst + 2 * bit;
-          return kStereoRecallSafeId;
+          return ES_OUTPUT_RECALL_SAFE;
         }
         [[fallthrough]];
       case Channel::Bits:
         if (hasBit) *channel = bit + kBits * offset;
         return run.id;
       case Channel::MuteSafe:
-        if (hasBit) *channel = (address >= kMuteSafeStereoByte ? 2 * bit : bit) + kBits * offset;
+        if (hasBit) *channel = (address >= ES_STEREO_MUTE_SAFE ? 2 * bit : bit) + kBits * offset;
         return run.id;
       case Channel::StereoCue:
         if (hasBit) *channel = kStereoCueFirst + 2 * bit;

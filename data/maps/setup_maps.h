@@ -44,7 +44,9 @@ bool IsConsoleSetupLocked(int address);
 // Console Setup A writes refused under the parameter lock; both return the lock answer.
 bool SetConsoleSetupBitChecked(int address, int bit, int value);
 bool SetConsoleSetupByteChecked(int address, int value);
-// Sets or clears the modified flag of the current Unit (0), Patch (1), Name (2) or Scene (3).
+// The current memories that keep a modified flag.
+constexpr int MEMORY_UNIT = 0, MEMORY_PATCH = 1, MEMORY_NAME = 2, MEMORY_SCENE = 3;
+// Sets or clears the modified flag of the current Unit, Patch, Name or Scene.
 void SetCurrentDataModified(int memory, int value);
 // The active cue indicator 0-5, or 6 when nothing is cued.
 int GetActiveCueIndicator();

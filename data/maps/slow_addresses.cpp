@@ -4,6 +4,7 @@
 
 #include "data/maps/scene_layout.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr std::array<int, 7> kMatrixBases = {1440, 1464, 1488, 1512, 1536, 1560,
 constexpr std::array<int, 7> kStereoOutBases = {1360, 1364, 1368, 1372, 1376, 1380, 1384};
 constexpr int kStereoOutFirst = 72;
 
-constexpr int kBlockWordShiftByte = 90;   // Console Setup A: the block words move up by 8
 constexpr int kBlockWordShift = 8;
 constexpr int kSecondBlockStereo = 104;
 constexpr int kMatrixBlockOffset = 220;
@@ -55,7 +55,7 @@ int SlowOutputAddress(int base, int ch) {
 int SlowInputBlockAddress(int base, int ch, int index) {
   if (ch < 0 || ch >= INPUT_CHANNELS) return SLOW_NO_ADDRESS;
   const CSystemData* sd = CSystemData::Instance();
-  const bool shifted = sd && sd->GetConsoleSetupByte(kBlockWordShiftByte, 0) != 0;
+  const bool shifted = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   const bool secondBlock = (ch >= CHANNELS_PER_BLOCK && ch < STEREO_HALF_FIRST) || ch >= kSecondBlockStereo;
   return base + (shifted ? kBlockWordShift : 0) + (secondBlock ? kBlockStride : 0) + index;
 }
@@ -63,7 +63,7 @@ int SlowInputBlockAddress(int base, int ch, int index) {
 int SlowOutputBlockAddress(int base, int ch, int index) {
   if (ch < 0 || ch >= OUTPUT_CHANNELS) return SLOW_NO_ADDRESS;
   const CSystemData* sd = CSystemData::Instance();
-  const bool shifted = sd && sd->GetConsoleSetupByte(kBlockWordShiftByte, 0) != 0;
+  const bool shifted = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   const bool matrix = ch >= OUTPUT_MATRIX_FIRST && ch < kStereoOutFirst;
   const int shift = shifted ? (matrix ? kMatrixBlockShift : kOutputBlockShift) : 0;
   return base + (matrix ? kMatrixBlockOffset : 0) + shift + index;

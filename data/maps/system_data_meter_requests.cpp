@@ -10,6 +10,7 @@
 #include "data/maps/meter_registry.h"
 #include "data/maps/page_meter_blocks.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 
@@ -25,13 +26,6 @@ constexpr int kMeterOnAddress = 0xF000;
 constexpr int kMeterOnLength = 1;
 
 // Console Setup A bytes that choose a page's meter block.
-constexpr int kFunctionByte = 92;
-constexpr int kFunctionMask = 127;
-constexpr int kPageBytes = 64;   // + function
-constexpr int kAlternativeByte = 90;
-constexpr int kEffectScreenByte = 95;
-constexpr int kInputChannelByte = 132;
-constexpr int kOutputChannelByte = 137;
 constexpr int kBusBitsByte = 63;
 constexpr int kBusBitA = 0;   // adds 512
 constexpr int kBusBitB = 1;   // adds 256
@@ -141,12 +135,12 @@ void CSystemData::SetMeterRequestOnOff(int on) {
 
 int CSystemData::GetPageMeterBlock() const {
   const uint8_t* cs = m_abyConsoleSetup[0];
-  const int f = cs[kFunctionByte] & kFunctionMask;
+  const int f = cs[CS_FUNCTION] & FUNCTION_NUMBER_MASK;
   if (f > kLastFunctionWithBlocks) return 0;
-  const int p = cs[kPageBytes + f];
-  const bool e = cs[kAlternativeByte] != 0;
-  const int in = cs[kInputChannelByte];
-  const int out = cs[kOutputChannelByte];
+  const int p = cs[CS_FUNCTION_PAGE + f];
+  const bool e = cs[CS_CONSOLE_NUMBER] != 0;
+  const int in = cs[CS_SELECTED_INPUT];
+  const int out = cs[CS_SELECTED_OUTPUT];
 
   for (const PageMeterBlock& b : PageMeterBlockTable) {
     if (b.function != f || p < b.firstPage || (b.lastPage != PAGE_ANY_ABOVE && p > b.lastPage)) continue;
@@ -159,7 +153,7 @@ int CSystemData::GetPageMeterBlock() const {
         if (out < OUTPUT_STEREO_FIRST) return b.base + kRowStep + out - MIX_COUNT;
         return b.base + 2 * kRowStep + out - OUTPUT_STEREO_FIRST;
       case MeterBlockRule::AlternativeWhenE:
-        return (e ? b.alternative : b.base) + (f == kFunctionWithScreenByte ? cs[kEffectScreenByte] : 0);
+        return (e ? b.alternative : b.base) + (f == kFunctionWithScreenByte ? cs[CS_SELECTED_GEQ] : 0);
       case MeterBlockRule::PagesOfRows: return b.base + kRowStep * p;
       case MeterBlockRule::MeterScreen: {
         const bool plain = (m_abyEngineSetup[GetSelectedEngine()][kMeterModeByte] & kMeterModeMask) == 0;

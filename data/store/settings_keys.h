@@ -1,5 +1,6 @@
 #pragma once
 // Sections, keys, defaults and accepted ranges of the settings file "VX4E.ini".
+#include <cstddef>
 #include <cstdint>
 
 constexpr const char* SETTINGS_FILE_NAME = "VX4E.ini";
@@ -30,6 +31,10 @@ constexpr const char* DEFAULT_REMOTE_CH_ASSIGN =
 constexpr uint32_t REMOTE_CH_ASSIGN_MAX = 56;
 // Host kind 0 selects the card interface library.
 constexpr uint32_t HOST_KIND_CARD = 0;
+// The recorded program version is read with up to SETTINGS_VERSION_CHARS characters; a plainly
+// recorded one has at most SETTINGS_VERSION_MAX_CHARS.
+constexpr size_t SETTINGS_VERSION_CHARS = 127;
+constexpr size_t SETTINGS_VERSION_MAX_CHARS = 8;
 
 // A number key: its default, its accepted range and whether a value outside the range falls
 // back to the default (or leaves the member as it was).

@@ -46,8 +46,11 @@ class RemoteLinkHooks {
 };
 using RemoteLinkSlot = HookSlot<RemoteLinkHooks>;
 
-// What the Option dialog hands back: the result bits (1 device, 2 meter switch, 4 meter
-// interval changed; 0 after CANCEL) and the values chosen.
+// What the Option dialog hands back: the result bits (the OPTION_*_CHANGED bits; 0 after
+// CANCEL) and the values chosen.
+constexpr int OPTION_DEVICE_CHANGED = 1;
+constexpr int OPTION_METER_SWITCH_CHANGED = 2;
+constexpr int OPTION_METER_INTERVAL_CHANGED = 4;
 struct OptionDialogResult {
   int bits = 0;
   int deviceIndex = -1;   // entry of CSystemData::m_DeviceList

@@ -10,10 +10,13 @@
 #include "data/io/unit_bookkeeping.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/maps/area_tables.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/program_flags.h"
 #include "data/store/startup_hooks.h"
 #include "data/store/view_messages.h"
+#include "data/sync/sync_support.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -31,16 +34,6 @@ constexpr int kTransientResetStartUp = 0;
 constexpr unsigned kRemoteThreadWaitMs = 1000;
 // Modified marks of the current memories, in the order shut-down sets them.
 constexpr int kModifiedKinds[] = {3, 0, 1, 2};   // Scene, Unit, Patch, Name
-
-// Link flags.
-constexpr uint8_t kLinkEngine = 0x01;
-constexpr uint8_t kLinkEngineB = 0x02;
-constexpr uint8_t kLinkConsoleAttached = 0x04;
-
-// Console Setup A and Engine Setup/Status addresses used here.
-constexpr int kSelectedEngineByte = 130;   // Console Setup A: engine the PC addresses offline
-constexpr int kPreviewBits = 138;          // Console Setup A: bit n = preview on for engine n
-constexpr int kConsoleAttachedWord = 66;   // Engine Status: 0 when no console is attached
 
 }  // namespace
 
@@ -131,7 +124,7 @@ CSystemData::~CSystemData() {
       DataFileSlot::Get().ReloadSceneDirectory(*this);
       DataFileSlot::Get().RestoreSetupBackups(*this, kRestoreKeepSetups);
       const uint8_t flags = m_byLinkFlags;
-      if (!(flags & kLinkEngine) || (flags & kLinkConsoleAttached)) {
+      if (!(flags & LINK_FLAG_ENGINE) || (flags & LINK_FLAG_CONSOLE_ATTACHED)) {
         for (int kind : kModifiedKinds) StoreStateSlot::Get().SetCurrentDataModified(*this, kind);
       }
     }
@@ -252,19 +245,19 @@ plat::UINT CSystemData::AreaBitMessage(AreaCode code) {
 
 bool CSystemData::IsVirtualCmuActive() const {
   if (m_bOffline) return true;
-  return m_byOwnId == LINK_ID_PC_ENGINE && GetEngineStatusWord(kConsoleAttachedWord, -1) == 0;
+  return m_byOwnId == LINK_ID_PC_ENGINE && GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) == 0;
 }
 
 int CSystemData::GetSelectedEngine() const {
-  const int offlineChoice = m_abyConsoleSetup[0][kSelectedEngineByte] != 0 ? 1 : 0;
+  const int offlineChoice = m_abyConsoleSetup[0][CS_SELECTED_ENGINE] != 0 ? 1 : 0;
   if (!m_bConnecting && m_bOffline) return offlineChoice;
   const uint8_t flags = m_byLinkFlags;
-  if (flags & kLinkEngine) return (flags & kLinkEngineB) ? 1 : 0;
+  if (flags & LINK_FLAG_ENGINE) return (flags & LINK_FLAG_ENGINE_B) ? 1 : 0;
   return offlineChoice;
 }
 
 bool CSystemData::IsPreviewOn() const {
-  return (m_abyConsoleSetup[0][kPreviewBits] >> GetSelectedEngine()) & 1;
+  return (m_abyConsoleSetup[0][CS_PREVIEW] >> GetSelectedEngine()) & 1;
 }
 
 // ---- Paths -------------------------------------------------------------------------------

@@ -6,14 +6,11 @@
 #include "data/io/unit_model.h"
 #include "data/io/unit_types.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
 
 namespace {
-
-constexpr int kSelectedInputByte = 132;    // Console Setup A
-constexpr int kSelectedOutputByte = 137;
-constexpr int kPairModeByte = 45;          // Common Setup
 
 // One side's channel range: its sections, and the bank step by where the selection stands.
 struct ChannelSide {
@@ -47,7 +44,7 @@ constexpr uint8_t kDirectoryBuiltIn = 2;
 void CSystemData::StepSelectedChannel(int isOutput, int delta, int byBank) {
   if (delta == 0) return;
   const ChannelSide& side = isOutput ? kOutputSide : kInputSide;
-  const int address = isOutput ? kSelectedOutputByte : kSelectedInputByte;
+  const int address = isOutput ? CS_SELECTED_OUTPUT : CS_SELECTED_INPUT;
   const int old = GetConsoleSetupByte(address, 0);
   const bool up = delta > 0;
   int next = old + (byBank ? BankStep(side, old, up) : (up ? 1 : -1));
@@ -65,7 +62,7 @@ void CSystemData::StepSelectedChannel(int isOutput, int delta, int byBank) {
 
 int CSystemData::MapChannelOrder(int channel) const {
   if (channel < 0 || channel >= INPUT_CHANNELS) return -1;
-  if (GetCommonSetupByte(kPairModeByte) == 0 || channel >= kPairedChannels) return channel;
+  if (GetCommonSetupByte(CM_PAIR_MODE) == 0 || channel >= kPairedChannels) return channel;
   return channel % 2 == 0 ? channel / 2 : kPairedChannels / 2 + channel / 2;
 }
 

@@ -13,6 +13,9 @@ constexpr int LINK_ERROR_OVERLOAD = 2;
 constexpr int LINK_REFUSED_VERSION = 2;
 constexpr int LINK_REFUSED_ANSWER_OFFSET = 2;   // reason = the console's answer + 2
 
+// The interval bits of a tap-tempo event and of its ApplyTapTempo request.
+constexpr int TAP_INTERVAL_MASK = 0x0FFF;
+
 // One request to the view.
 constexpr plat::UINT WMU_VIEW_REQUEST = 0x0680;
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 constexpr int CONSOLE_MESSAGE_COUNT = 69;
+// The codes that more than one part shows.
+constexpr int MESSAGE_CANNOT_RECALL = 33;
 
 struct ConsoleMessage {
   uint32_t priority;

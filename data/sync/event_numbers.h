@@ -7,6 +7,9 @@ constexpr int EVT_SUM_ERR = 2;
 constexpr int EVT_POPUPS_CLOSED = 4;
 constexpr int EVT_SCENE_KEY_REFUSED = 6;
 constexpr int EVT_INIT_REQ = 7;
+// Its data byte: the console loaded the PC's map, and the map was applied.
+constexpr int INIT_REQ_LOADED = 0;
+constexpr int INIT_REQ_APPLIED = 2;
 // Events the PC accepts without acting on them.
 constexpr int EVT_ACCEPTED_8 = 8;
 constexpr int EVT_ACCEPTED_10 = 10;

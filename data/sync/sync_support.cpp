@@ -1,5 +1,6 @@
 #include "data/sync/sync_support.h"
 
+#include "data/maps/status_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/maps/scene_map.h"
 #include "data/sync/sync_service_hooks.h"
@@ -65,14 +66,13 @@ AreaCode LinkedEngineSetupArea(const CSystemData& sd) {
 }
 
 namespace {
-constexpr int kConsoleAttachedWord = 66;
 constexpr int kWrapOriginSize = 2;
 constexpr int kWrapHeaderSize = kWrapOriginSize + static_cast<int>(LINK_HEADER_SIZE);
 }  // namespace
 
 bool IsEngineOnly(const CSystemData& sd) {
   return !sd.m_bOffline && sd.m_byOwnId == LINK_ID_PC_ENGINE &&
-         sd.GetEngineStatusWord(kConsoleAttachedWord, -1) == 0;
+         sd.GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) == 0;
 }
 
 bool ParseWrappedMessage(const uint8_t* data, int length, WrappedMessage* out) {

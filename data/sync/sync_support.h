@@ -10,6 +10,15 @@ class CSystemData;
 
 // Source id of the transfer-area requests and writes.
 constexpr int TRANSFER_SOURCE_ID = 15;
+// The transfer area's scene recall word.
+constexpr int TRANSFER_SCENE_RECALL_ADDRESS = 258;
+// A reload start that counts as a read Scene.
+constexpr int RELOAD_PREVIEW_SKIP_ADDRESS = 0x5001;
+// Setup phases (lParam of WMU_SETUP_PHASE).
+constexpr int SETUP_PHASE_SETUP_RELOAD = 1;
+constexpr int SETUP_PHASE_DIRECTORY = 3;
+constexpr int SETUP_PHASE_CHANNEL_RELOAD = 4;
+constexpr int SETUP_PHASE_LIBRARY = 5;
 constexpr int PROGRESS_DONE = 100;
 constexpr int PROGRESS_CLOSE = 255;
 

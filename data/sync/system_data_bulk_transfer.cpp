@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
@@ -156,7 +157,6 @@ constexpr SystemArea kSystemAreas[] = {
     {780, Image::ShortNames, SAMPLE_NAME_COUNT * SAMPLE_SHORT_NAME_SIZE, 45},
     {781, Image::LongNames, SAMPLE_NAME_COUNT * SAMPLE_LONG_NAME_SIZE, 50},
 };
-constexpr int kEngineSelectionByte = 130;   // Console Setup A: 0 engine A, else B
 
 const SystemArea* SystemAreaAt(int address) {
   return address >= kFirstSystemArea && address <= kLastSystemArea ? &kSystemAreas[address - kFirstSystemArea] : nullptr;
@@ -358,7 +358,7 @@ void BeginSystemAreaSend(CSystemData& sd, int address) {
 void RequestSceneList(CSystemData& sd, uint8_t code);
 
 int NextSystemArea(CSystemData& sd, int address) {
-  const bool engineB = sd.m_abyConsoleSetup[0][kEngineSelectionByte] != 0;
+  const bool engineB = sd.m_abyConsoleSetup[0][CS_SELECTED_ENGINE] != 0;
   switch (address) {
     case 768: return engineB ? 770 : 769;
     case 769: return engineB ? 770 : 771;

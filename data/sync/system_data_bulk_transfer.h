@@ -24,3 +24,8 @@ void BuildSceneTransferTable(CSystemData& sd);
 constexpr int32_t TRANSFER_COMPLETED = 9;
 constexpr int32_t TRANSFER_LINK_ERROR = 10;
 constexpr int32_t TRANSFER_ABORTED = 11;
+// Disconnect causes (m_nTransferResult while a connection ends).
+constexpr int32_t TRANSFER_CAUSE_TIMEOUT = 1;
+constexpr int32_t TRANSFER_CAUSE_SETUP_CANCELLED = 2;
+constexpr int32_t TRANSFER_CAUSE_OVERLOAD = 6;
+constexpr int32_t TRANSFER_CAUSE_USER_CLOSED = 8;

@@ -3,6 +3,8 @@
 // around a connection.
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
@@ -20,7 +22,6 @@ constexpr int kConnectInfoAddress = 18;
 constexpr int kConnectRequestAddress = 256;
 constexpr int kConnectRequestConsole = 2;
 constexpr int kEngineConnectSource = 16;
-constexpr int kConsoleAttachedWord = 66;
 constexpr int kConsoleAttachedOne = 1;
 
 constexpr AreaCode kTransferEngineA = AREA_TRANSFER_ENGINE_A;
@@ -31,15 +32,8 @@ constexpr int kNoticeDownload = 1;
 constexpr int kNoticeFileDownload = 2;
 constexpr int kNoticeFileUpload = 3;
 
-// Connection information: byte 1 to Common Setup 47, byte 2 to Console Setup A 90.
-constexpr int kConnectInfoCommon = 47;
-constexpr int kConnectInfoConsole = 90;
-
 // Own mode kept over a connection.
-constexpr int kOwnModeWord = 46;
 constexpr int kEngineIds = 102;
-constexpr int kEngineFlagsA = 229;
-constexpr int kEngineFlagsB = 293;
 
 // Version words.
 constexpr int kManagerVersionConsole = 74;   // Console Status 1
@@ -101,16 +95,17 @@ void CSystemData::KeepConnectInfo(const uint8_t* data, int length) {
   m_abyConnectInfo[1] = length >= 3 ? data[2] : 0;
 }
 
+// Connection information: byte 1 to Common Setup, byte 2 to Console Setup A.
 void CSystemData::ApplyConnectInfo() {
-  m_abyCommonSetup[kConnectInfoCommon] = m_abyConnectInfo[0];
-  m_abyConsoleSetup[0][kConnectInfoConsole] = m_abyConnectInfo[1];
+  m_abyCommonSetup[CM_SYSTEM] = m_abyConnectInfo[0];
+  m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = m_abyConnectInfo[1];
 }
 
 void CSystemData::SendConnectRequest() {
   SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_STATUS_ENGINE].milliseconds);
   const bool console = !IsEngineLink(*this);
   const uint8_t request = console ? kConnectRequestConsole : (m_byLinkFlags & LINK_FLAG_ENGINE_B) ? 1 : 0;
-  if (console || GetEngineStatusWord(kConsoleAttachedWord, -1) == kConsoleAttachedOne) {
+  if (console || GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) == kConsoleAttachedOne) {
     SendAreaData(GetTransferArea(), kConnectRequestAddress, &request, 1, LINK_OP_DATA, TRANSFER_SOURCE_ID);
   } else {
     SendEventByte(EVT_ENGINE_CONNECT, request, kEngineConnectSource);
@@ -140,19 +135,19 @@ void CSystemData::OnConnectAnswer(int answer) {
 
 void CSystemData::SaveOwnModeSettings() {
   m_nConnectAnswer = 0;
-  std::memcpy(m_OwnModeSave.mode, m_abyCommonSetup + kOwnModeWord, 2);
+  std::memcpy(m_OwnModeSave.mode, m_abyCommonSetup + CM_OWN_MODE, 2);
   std::memcpy(m_OwnModeSave.engineIds, m_abyCommonSetup + kEngineIds, 2);
   const uint8_t* engine = m_abyEngineSetup[GetSelectedEngine()];
-  m_OwnModeSave.engineSetup229 = engine[kEngineFlagsA];
-  m_OwnModeSave.engineSetup293 = engine[kEngineFlagsB];
+  m_OwnModeSave.engineSetup229 = engine[ES_CUE_LAST];
+  m_OwnModeSave.engineSetup293 = engine[ES_CUE_LAST + ES_CUE_BANK_STRIDE];
 }
 
 void CSystemData::RestoreOwnModeSettings() {
-  std::memcpy(m_abyCommonSetup + kOwnModeWord, m_OwnModeSave.mode, 2);
+  std::memcpy(m_abyCommonSetup + CM_OWN_MODE, m_OwnModeSave.mode, 2);
   std::memcpy(m_abyCommonSetup + kEngineIds, m_OwnModeSave.engineIds, 2);
   uint8_t* engine = m_abyEngineSetup[GetSelectedEngine()];
-  engine[kEngineFlagsA] = m_OwnModeSave.engineSetup229;
-  engine[kEngineFlagsB] = m_OwnModeSave.engineSetup293;
+  engine[ES_CUE_LAST] = m_OwnModeSave.engineSetup229;
+  engine[ES_CUE_LAST + ES_CUE_BANK_STRIDE] = m_OwnModeSave.engineSetup293;
 }
 
 void CSystemData::SendManagerVersion(int shortForm) {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr AreaCode kEngineSetupB = AREA_ENGINE_SETUP + AREA_SECOND_OFFSET;
-constexpr int kPreviewSkipAddress = 0x5001;
 
 // Progress of a reload.
 constexpr int kReloadEngineLink = 20, kReloadConsoleLink = 10;
@@ -30,7 +29,6 @@ constexpr int kSceneProgressSetup = 50, kSceneProgressOther = 40;
 constexpr int kSceneProgressStep = 10;
 constexpr int kSceneCounterBlock = 4800;
 constexpr int kCounterAfterPatch = 1, kCounterAfterName = 0, kCounterReset = 1;
-constexpr int kPhaseSetup = 1, kPhaseChannel = 4;
 constexpr int kMaskReasonRecall = 5;
 
 // Engine Setup bytes the remote link follows after a reload.
@@ -91,7 +89,7 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
   const bool preview = IsPreviewOn();
   TransferStage& t = m_Transfer;
   AreaCode completed = 0;
-  if (address == kPreviewSkipAddress && length == 0) {
+  if (address == RELOAD_PREVIEW_SKIP_ADDRESS && length == 0) {
     completed = AREA_SCENE;
   } else {
     const AreaRead read = StepAreaRead(*this, t.reloadArea, area, address, length);
@@ -168,7 +166,7 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
     }
   }
   if (m_pView.load()) {
-    SendToView(WMU_SETUP_PHASE, 0, state == SYNC_RELOAD_SETUP ? kPhaseSetup : kPhaseChannel);
+    SendToView(WMU_SETUP_PHASE, 0, state == SYNC_RELOAD_SETUP ? SETUP_PHASE_SETUP_RELOAD : SETUP_PHASE_CHANNEL_RELOAD);
     if (!preview) RequestView({ViewOp::CheckFaderStarts});
     if (!IsVirtualCmuActive() || RequestView({ViewOp::GetMaskReason}) == kMaskReasonRecall) {
       RequestView({ViewOp::SetWindowMask, 1, 0});

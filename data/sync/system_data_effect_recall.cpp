@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/store/system_data.h"
 #include "data/records/library_layout.h"
@@ -23,12 +24,6 @@ constexpr int kRackByteId = 19860;
 constexpr int kRackCount = 8;
 constexpr int kOnScreenRack = 128;   // effect byte of a rack recall
 
-// Console Setup A: the display function and its page.
-constexpr int kDisplayFunction = 92;
-constexpr int kFunctionMask = 0x7F;
-constexpr int kEffectFunction = 0;
-constexpr int kEffectPage = 64;
-
 // Time parameters stored as two words (value × 16384 + the next word's low 14 bits).
 struct JoinedTimes {
   int firstType, lastType;
@@ -41,8 +36,6 @@ constexpr JoinedTimes kJoinedTimes[] = {{4, 5, {0, 4, 8, 12}, 4}, {21, 24, {0, 4
 constexpr int kRackNoticeEvent = 348;
 constexpr uint8_t kRackNoticeKind = 11;
 constexpr int kRackNoticeByte = 110;
-constexpr int kSecondConsoleByte = 47;
-constexpr int kSecondConsoleBit = 1;
 
 bool IsJoined(int type, int index) {
   for (const JoinedTimes& j : kJoinedTimes) {
@@ -66,9 +59,9 @@ void CSystemData::RecallEffectLibraryToRack(int rack, int entry) {
   for (int i = 0; i < kParameterCount; ++i) {
     parameters[i] = static_cast<uint16_t>(record[kParametersAt + 2 * i] << 8 | record[kParametersAt + 2 * i + 1]);
   }
-  const int function = GetConsoleSetupByte(kDisplayFunction, 0) & kFunctionMask;
-  const int page = GetConsoleSetupByte(kEffectPage, 0);
-  const bool onScreen = function == kEffectFunction && page == rack;
+  const int function = GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
+  const int page = GetConsoleSetupByte(CS_FUNCTION_PAGE, 0);
+  const bool onScreen = function == FUNCTION_EFFECT && page == rack;
   if (!onScreen) {
     SyncServiceHooks& services = SyncServiceSlot::Get();
     for (int i = 0; i < kParameterCount; ++i) {
@@ -101,7 +94,7 @@ void CSystemData::SendEffectLibraryRecord(int effect, int type, const uint16_t* 
     built[kParametersAt + 2 * i] = static_cast<uint8_t>(parameters[i] >> 8);
     built[kParametersAt + 2 * i + 1] = static_cast<uint8_t>(parameters[i]);
   }
-  if (((m_abyCommonSetup[kSecondConsoleByte] >> kSecondConsoleBit) & 1) && !IsPreviewOn()) {
+  if (((m_abyCommonSetup[CM_SYSTEM] >> CM_SYSTEM_DUAL_CONSOLE_BIT) & 1) && !IsPreviewOn()) {
     uint8_t notice[4 + kRecordSize] = {kRackNoticeKind, m_abyConsoleSetup[0][kRackNoticeByte],
                                        static_cast<uint8_t>(effect), 0};
     std::memcpy(notice + 4, built, kRecordSize);

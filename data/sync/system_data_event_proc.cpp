@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/io/unit_model.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
+#include "data/store/system_data_view_requests.h"
 #include "data/sync/console_messages.h"
 #include "data/io/port_lists.h"
 #include "data/io/unit_reconcile.h"
@@ -31,11 +35,9 @@ constexpr int kKeyStore = 1;
 constexpr int kKeyRecallNext = 2;
 constexpr int kRefuseAboveLevel = 3;
 constexpr int kMessageCannotStore = 32;
-constexpr int kMessageCannotRecall = 33;
 constexpr int kMessageTimeCodeActive = 38;
 
 // Console Setup A, TC Event and Engine Setup addresses.
-constexpr int kCurrentScene = 58;        // word
 constexpr int kDirectRecallFlags = 188;  // bit 1: recall through the transfer area in preview
 constexpr int kMessageFilter = 189;      // bit 0 time-code messages, bit 1 sync messages
 constexpr int kPairLockInputs = 133;
@@ -43,8 +45,6 @@ constexpr int kPairLockOutputs = 139;
 constexpr int kPairLockBit = 2;
 constexpr int kTcRunningBit = 7;
 constexpr int kTcArmedBit = 5;
-constexpr int kSceneRecallAddress = 258;
-constexpr int kUnitsReportAddress = 96;
 
 // Masks of the view (SetWindowMask reasons).
 constexpr int kMaskChecksum = 4;
@@ -62,7 +62,6 @@ constexpr int kIoErrorMidiLast = 4;
 constexpr int kIoErrorMessageOffset = 12;
 constexpr int kIoLedError = 2;
 constexpr int kIoLedActivity = 0;
-constexpr int kTapIntervalMask = 0x0FFF;
 
 // Console messages.
 constexpr uint8_t kWithdrawAll = 0xFF;
@@ -92,11 +91,6 @@ constexpr int kPopupsClosedByPairing[] = {2, 3, 5, 25};
 constexpr int kUserKeyKinds[] = {2, 3};
 constexpr int kUserKeyCount = 8;
 
-// Modified-mark kinds.
-constexpr int kMarkPatch = 1;
-constexpr int kMarkName = 2;
-constexpr int kMarkScene = 3;
-
 constexpr uint32_t kEngineStatusReloadWaitMs = 1000;
 
 }  // namespace
@@ -113,14 +107,14 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       if (operation != LINK_OP_BIT || !(data[0] & kKeyPressed) || !view) return;
       const int key = data[0] & kKeyMask;
       if (m_bSceneBusy || RequestView({ViewOp::DialogLevel}) > kRefuseAboveLevel) {
-        ShowViewMessage(key == kKeyStore ? kMessageCannotStore : kMessageCannotRecall);
+        ShowViewMessage(key == kKeyStore ? kMessageCannotStore : MESSAGE_CANNOT_RECALL);
         if (key != kKeyStore) SendEventByte(EVT_SCENE_KEY_REFUSED, 0);
         return;
       }
       if (key == 0 || key == kKeyRecallNext) {
         if (!IsVirtualCmuActive() && preview && GetConsoleSetupBit(kDirectRecallFlags, 1, 0)) {
           m_nSyncState = SYNC_SCENE_RECALL;
-          SendAreaData(GetTransferArea(), kSceneRecallAddress, m_abyConsoleSetup[0] + kCurrentScene, 2,
+          SendAreaData(GetTransferArea(), TRANSFER_SCENE_RECALL_ADDRESS, m_abyConsoleSetup[0] + CS_SELECTED_SCENE, 2,
                        LINK_OP_DATA, TRANSFER_SOURCE_ID);
         } else {
           SendToView(WMU_SCENE_RECALL, static_cast<plat::WPARAM>(key), 0);
@@ -149,7 +143,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_SCENE_KEY_REFUSED:
       m_nSyncState = SYNC_IDLE;
       PostLinkMode(1, 0);
-      if (ReconcileEngineUnits(GetSelectedEngine(), kUnitsReportAddress, 0, 0) != -1 && view) {
+      if (ReconcileEngineUnits(GetSelectedEngine(), STATUS_SLOT_RECORD, 0, 0) != -1 && view) {
         SendToView(WMU_UNIT_STATE, 0, 0);
       }
       return;
@@ -165,8 +159,8 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_UPLOAD_STEP: {
       if (data[0] != 0 && data[0] != 4) return;
       for (int kind = 0; kind < 3; ++kind) {
-        if (RequestView({ViewOp::GetSceneLinkState, GetConsoleSetupWord(kCurrentScene, 0), kind}) == 2) {
-          StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkScene);
+        if (RequestView({ViewOp::GetSceneLinkState, GetConsoleSetupWord(CS_SELECTED_SCENE, 0), kind}) == 2) {
+          StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_SCENE);
         }
       }
       if (preview) {
@@ -201,7 +195,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_PANEL_KEYS: {
       if (data[0] & (kStepUp | kStepDown)) {
         const int direction = (data[0] & kStepUp) ? 1 : 0;
-        SetConsoleSetupWord(kCurrentScene, StepSceneNumber(GetConsoleSetupWord(kCurrentScene, 0), direction), 0);
+        SetConsoleSetupWord(CS_SELECTED_SCENE, StepSceneNumber(GetConsoleSetupWord(CS_SELECTED_SCENE, 0), direction), 0);
       }
       if (length >= 2 && (data[1] & kKeyBits)) {
         int key = 0;
@@ -244,7 +238,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       return;
     }
     case EVT_TAP_TEMPO:
-      if (length >= 2) RequestView({ViewOp::ApplyTapTempo, BigEndianWord(data) & kTapIntervalMask});
+      if (length >= 2) RequestView({ViewOp::ApplyTapTempo, BigEndianWord(data) & TAP_INTERVAL_MASK});
       return;
     case EVT_IO_ACTIVITY:
       if (!m_bConnecting && IsEngineOnly(*this)) RequestView({ViewOp::SetIoLedTimer, kIoLedActivity, 1});
@@ -258,13 +252,13 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       if (length < 2) return;
       const int kind = data[0];
       if (event == EVT_PATCH_CHANGED) RecountOutputPatchUse();
-      if (event != EVT_CHANNEL_BLOCK || kind != kBlockNameLast) StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkScene);
+      if (event != EVT_CHANNEL_BLOCK || kind != kBlockNameLast) StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_SCENE);
       if (event == EVT_CHANNEL_BLOCK && (kind == kBlockNameFirst || kind == kBlockNameLast)) {
-        StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkName);
+        StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_NAME);
       }
       if (event == EVT_PATCH_CHANGED) {
-        StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkPatch);
-        StoreStateSlot::Get().SetCurrentDataModified(*this, kMarkName);
+        StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_PATCH);
+        StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_NAME);
       }
       if (!IsVirtualCmuActive() || m_bConnecting) {
         int state = SYNC_RELOAD_CHANNEL;

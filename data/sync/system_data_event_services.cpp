@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/status_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kConsoleAttachedWord = 66;
 constexpr int kSourceOwnConsole = 0;
 constexpr int kSourceRelayed = 16;
 constexpr size_t kMessageTextMax = 63;
@@ -48,7 +48,7 @@ bool IsEmptyStatus(int status) { return status == kStatusEmpty || status == kSta
 }  // namespace
 
 void CSystemData::ShowMessage(int code, const char* text) {
-  const bool ownConsole = m_byOwnId == LINK_ID_PC_CONSOLE || GetEngineStatusWord(kConsoleAttachedWord, -1) == 1;
+  const bool ownConsole = m_byOwnId == LINK_ID_PC_CONSOLE || GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) == 1;
   const int source = ownConsole ? kSourceOwnConsole : kSourceRelayed;
   if (code == 0) {
     ShowViewMessage(0, text);

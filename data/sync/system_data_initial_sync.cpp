@@ -4,6 +4,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "data/io/unit_model.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/data_file_hooks.h"
 #include "data/io/unit_reconcile.h"
 #include "data/sync/system_data_bulk_transfer.h"
@@ -26,20 +29,12 @@ constexpr AreaCode kEngineStatusB = AREA_ENGINE_STATUS + AREA_SECOND_OFFSET;
 constexpr AreaCode kConsoleStatus2 = AREA_CONSOLE_STATUS + AREA_SECOND_OFFSET;
 
 // Status phase addresses.
-constexpr int kOwnModeWord = 46;        // Common Setup
 constexpr int kEngineIdsAddress = 102;  // Common Setup, 2 bytes
 constexpr int kEngineNumber = 174;      // Engine Setup, 2 bytes read
-constexpr int kEngineFlagsA = 229;      // Engine Setup
-constexpr int kEngineFlagsB = 293;
-constexpr int kLinkGate = 71;           // Console Status 1
+
 constexpr uint8_t kGateEngineA = 0x01, kGateEngineB = 0x02;
-constexpr int kConsoleAttachedWord = 66;   // Engine Status
 constexpr int kEngineAvailable = 73;       // Engine Status: 0xFF not available
 constexpr int kEngineMaskByte = 264;       // Console Setup A
-constexpr int kSelectedEngineByte = 130;   // Console Setup A
-constexpr int kSceneNumberWord = 162;      // Engine Setup
-constexpr int kUnitsReportAddress = 96;
-constexpr int kEndSetupAddress = 64;       // Engine Setup, the four bytes of m_abyEndSetupBytes
 
 // Download.
 constexpr int kSceneProgressBlock = 10800;
@@ -115,7 +110,7 @@ void EnterState(CSystemData& sd, int32_t state, AreaCode area) {
 
 void SetConsoleAttachedFlag(CSystemData& sd) {
   uint8_t flags = sd.m_byLinkFlags;
-  if (sd.GetEngineStatusWord(kConsoleAttachedWord, -1) != 0) {
+  if (sd.GetEngineStatusWord(EST_CONSOLE_ATTACHED, -1) != 0) {
     flags |= LINK_FLAG_CONSOLE_ATTACHED;
   } else {
     flags &= static_cast<uint8_t>(~LINK_FLAG_CONSOLE_ATTACHED);
@@ -145,7 +140,7 @@ void RunVersionCheck(CSystemData& sd) {
     if (sd.GetEngineStatusByte(kEngineAvailable, e) != 0xFF) mask |= 1 << e;
   }
   sd.SetConsoleSetupByte(kEngineMaskByte, mask, 0);
-  sd.SetConsoleSetupByte(kSelectedEngineByte, gbyLinkedEngine, 0);
+  sd.SetConsoleSetupByte(CS_SELECTED_ENGINE, gbyLinkedEngine, 0);
   sd.PostToView(WMU_LINK_CONNECT, 0, 0);
 }
 
@@ -170,7 +165,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
     if (m_byOwnId == LINK_ID_PC_ENGINE) {
       SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_STATUS_ENGINE].milliseconds);
       m_nSyncState = SYNC_ENGINE_MODE;
-      SendRequest(AREA_COMMON_SETUP, kOwnModeWord, 2, m_byOwnId);
+      SendRequest(AREA_COMMON_SETUP, CM_OWN_MODE, 2, m_byOwnId);
       SetLinkFlag(*this, LINK_FLAG_ENGINE, true);
     } else {
       SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_STATUS_CONSOLE].milliseconds);
@@ -182,14 +177,14 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
 
   switch (state) {
     case SYNC_ENGINE_MODE:
-      if (area != AREA_COMMON_SETUP || address != kOwnModeWord) return;
+      if (area != AREA_COMMON_SETUP || address != CM_OWN_MODE) return;
       m_nSyncState = SYNC_ENGINE_IDS;
       SendRequest(AREA_COMMON_SETUP, kEngineIdsAddress, 2, m_byOwnId);
       return;
     case SYNC_ENGINE_IDS:
       if (area != AREA_COMMON_SETUP || address != kEngineIdsAddress) return;
-      SendRequest(AREA_ENGINE_SETUP, kEngineFlagsA, 1, m_byOwnId);
-      SendRequest(AREA_ENGINE_SETUP, kEngineFlagsB, 1, m_byOwnId);
+      SendRequest(AREA_ENGINE_SETUP, ES_CUE_LAST, 1, m_byOwnId);
+      SendRequest(AREA_ENGINE_SETUP, ES_CUE_LAST + ES_CUE_BANK_STRIDE, 1, m_byOwnId);
       m_nSyncState = SYNC_ENGINE_NUMBER;
       SendRequest(AREA_ENGINE_SETUP, kEngineNumber, 2, m_byOwnId);
       return;
@@ -203,7 +198,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
         if (number != 0) {
           // An engine that does not know its number is told to be engine A in mode 0.
           SetEngineSetupByte(kEngineNumber, 0, -1);
-          SetCommonSetupWord(kOwnModeWord, 0);
+          SetCommonSetupWord(CM_OWN_MODE, 0);
         }
         SetLinkFlag(*this, LINK_FLAG_ENGINE_B, false);
       }
@@ -217,7 +212,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
       return;
     case SYNC_CONSOLE_STATUS_2: {
       if (StepAreaRead(*this, kConsoleStatus2, area, address, length) != AreaRead::Complete) return;
-      const uint8_t gate = m_abyConsoleStatus[0][kLinkGate];
+      const uint8_t gate = m_abyConsoleStatus[0][CST_LINK_DOWN];
       const bool engineB = (m_byLinkFlags & LINK_FLAG_ENGINE_B) != 0;
       if (IsEngineLink(*this)) {
         EnterState(*this, engineB ? SYNC_ENGINE_STATUS_B : SYNC_ENGINE_STATUS_A, engineB ? kEngineStatusB : AREA_ENGINE_STATUS);
@@ -234,7 +229,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
       if (StepAreaRead(*this, AREA_ENGINE_STATUS, area, address, length) != AreaRead::Complete) return;
       if (IsEngineLink(*this)) {
         SetConsoleAttachedFlag(*this);
-      } else if (!(m_abyConsoleStatus[0][kLinkGate] & kGateEngineB)) {
+      } else if (!(m_abyConsoleStatus[0][CST_LINK_DOWN] & kGateEngineB)) {
         EnterState(*this, SYNC_ENGINE_STATUS_B, kEngineStatusB);
         return;
       }
@@ -323,13 +318,13 @@ void CSystemData::EndAreaDownload() {
     SendManagerVersion(0);
     ResendPcSettings();
     SendEventByte(EVT_TRANSFER_NOTICE, 0);
-    SetEngineSetupStr(kEndSetupAddress, m_abyEndSetupBytes, sizeof m_abyEndSetupBytes, -1);
+    SetEngineSetupStr(ES_END_SETUP, m_abyEndSetupBytes, sizeof m_abyEndSetupBytes, -1);
     m_nSyncState = SYNC_IDLE;
     PostLinkMode(1, 0);
     StartRemoteAfterConnect(*this);
     gnExpectedAdr = 0;
-    if (GetEngineSetupWord(kSceneNumberWord, -1) < kFirstStoredScene &&
-        ReconcileEngineUnits(GetSelectedEngine(), kUnitsReportAddress, 0, 0) != -1) {
+    if (GetEngineSetupWord(ES_RECALLED_SCENE, -1) < kFirstStoredScene &&
+        ReconcileEngineUnits(GetSelectedEngine(), STATUS_SLOT_RECORD, 0, 0) != -1) {
       SendToView(WMU_UNIT_STATE, 0, 0);
     }
     return;

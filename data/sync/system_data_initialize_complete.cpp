@@ -1,6 +1,8 @@
 // The services that end a phase: the refresh after a large data change, the EVT_INIT_REQ
 // handshake after a whole-system file load with InitializeComplete, the scene-number copies,
 // the line test and the USB-MIDI keep-alive check.
+#include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
 #include "data/sync/event_numbers.h"
 #include "data/io/io_refresh.h"
 #include "data/io/unit_reconcile.h"
@@ -14,20 +16,12 @@
 
 namespace {
 
-constexpr int kInitReqLoaded = 0;
-constexpr int kInitReqApplied = 2;
-
 // Console Setup A.
 constexpr int kFaderFlipByte = 133;
 constexpr int kFaderFlipBytes[] = {260, 135, 132};
-constexpr int kLastCueByte = 178;
 constexpr int kLastCueBit = 1;
 constexpr int kMixBusNumberByte = 134;
 constexpr int kMixBusBytesFirst = 34, kMixBusBytesLast = 37;
-constexpr int kSceneUpdateWord = 60;
-constexpr int kSelectedEngineByte = 130;
-constexpr int kFlagsCommonByte = 47;
-constexpr int kSecondConsoleBit = 1;
 constexpr int kStepModeByte = 49;
 constexpr int kStepModeMask = 0x3F;
 
@@ -41,7 +35,6 @@ constexpr int kNoSceneWord = 0xFFFF;
 // library notice is due.
 constexpr uint8_t kLoadedAnyMask = 0x0F;
 constexpr uint8_t kLoadedUnit = 0x02, kLoadedPatch = 0x04, kLoadedName = 0x08, kLoadedNotice = 0x10;
-constexpr int kMarkUnit = 0, kMarkPatch = 1, kMarkName = 2, kMarkScene = 3;
 
 constexpr int kUserKeyCount = 8;
 constexpr int kFirstBank = 1;
@@ -73,14 +66,14 @@ void CSystemData::RefreshAfterDataChange(int changeFunction) {
 void CSystemData::OnInitReqEvent(const uint8_t* data, int length) {
   if (length < 1) return;
   const int dialog = DialogFlag;
-  if (data[0] == kInitReqLoaded) {
+  if (data[0] == INIT_REQ_LOADED) {
     m_LoadLog.LogOut("[PC]EventRecv: EVT_INIT_REQ = 0");
     m_LoadLog.LogOut("[EventRecv1]Dialog Flag = %d", dialog);
     PrepareInitRequest();
     m_LoadLog.LogOut("[PC]EventSend: EVT_INIT_REQ = 2");
     m_LoadLog.LogOut("[MarovinView::OnFileLoadComplete4]Dialog Flag = %d", DialogFlag.load());
-    SendEventByte(EVT_INIT_REQ, kInitReqApplied);
-  } else if (data[0] == kInitReqApplied) {
+    SendEventByte(EVT_INIT_REQ, INIT_REQ_APPLIED);
+  } else if (data[0] == INIT_REQ_APPLIED) {
     m_LoadLog.LogOut("[PC]EventRecv: EVT_INIT_REQ = 2");
     m_LoadLog.LogOut("[EventRecv2]Dialog Flag = %d", dialog);
     m_LoadLog.LogOut("[PC]Start InitializeComplete Function");
@@ -93,18 +86,18 @@ void CSystemData::OnInitReqEvent(const uint8_t* data, int length) {
 }
 
 void CSystemData::PrepareInitRequest() {
-  if (m_abyCommonSetup[kFlagsCommonByte] != m_byLoadedCommon47) {
-    if (!((m_byLoadedCommon47 >> kSecondConsoleBit) & 1) && GetSelectedEngine() == 1) {
-      SetConsoleSetupByte(kSelectedEngineByte, m_byLoadedEngine, 0);
+  if (m_abyCommonSetup[CM_SYSTEM] != m_byLoadedCommon47) {
+    if (!((m_byLoadedCommon47 >> CM_SYSTEM_DUAL_CONSOLE_BIT) & 1) && GetSelectedEngine() == 1) {
+      SetConsoleSetupByte(CS_SELECTED_ENGINE, m_byLoadedEngine, 0);
     }
-    SetCommonSetupByte(kFlagsCommonByte, m_byLoadedCommon47);
-    m_abyCommonSetup[kFlagsCommonByte] = m_byLoadedCommon47;
+    SetCommonSetupByte(CM_SYSTEM, m_byLoadedCommon47);
+    m_abyCommonSetup[CM_SYSTEM] = m_byLoadedCommon47;
     if (ReconcileDetectedUnits()) {
       SendUnitConfiguration(*this, true);
       SnapshotUnitSlotStates();
     }
   }
-  m_abyConsoleSetup[0][kSelectedEngineByte] = m_byLoadedEngine;
+  m_abyConsoleSetup[0][CS_SELECTED_ENGINE] = m_byLoadedEngine;
 }
 
 void CSystemData::InitializeComplete() {
@@ -118,10 +111,10 @@ void CSystemData::InitializeComplete() {
   for (int address : kFaderFlipBytes) SendConsoleSetupByte(address, console[address], 0);
   step(1);
 
-  const int lastCue = (console[kLastCueByte] >> kLastCueBit) & 1;
+  const int lastCue = (console[CS_CUE_MODE] >> kLastCueBit) & 1;
   if (lastCue != m_byLoadedLastCue) {
     m_LoadLog.LogOut("[InitializeComplete] Send LastCue.");
-    SendConsoleSetupBit(kLastCueByte, kLastCueBit, lastCue, 0);
+    SendConsoleSetupBit(CS_CUE_MODE, kLastCueBit, lastCue, 0);
   }
   step(2);
 
@@ -136,10 +129,10 @@ void CSystemData::InitializeComplete() {
     const char* line;
   };
   const EditMark editMarks[] = {
-      {kLoadedAnyMask, kMarkScene, "[InitializeComplete] Send Scene edit ON."},
-      {kLoadedUnit, kMarkUnit, "[InitializeComplete] Send Unit Lib Edit ON."},
-      {kLoadedPatch, kMarkPatch, "[InitializeComplete] Send Patch Lib Edit ON."},
-      {kLoadedName, kMarkName, "[InitializeComplete] Send Name Lib Edit ON."},
+      {kLoadedAnyMask, MEMORY_SCENE, "[InitializeComplete] Send Scene edit ON."},
+      {kLoadedUnit, MEMORY_UNIT, "[InitializeComplete] Send Unit Lib Edit ON."},
+      {kLoadedPatch, MEMORY_PATCH, "[InitializeComplete] Send Patch Lib Edit ON."},
+      {kLoadedName, MEMORY_NAME, "[InitializeComplete] Send Name Lib Edit ON."},
   };
   int n = 4;
   for (const EditMark& mark : editMarks) {
@@ -162,7 +155,7 @@ void CSystemData::InitializeComplete() {
   step(8);
 
   step(9);
-  const int scene = GetConsoleSetupWord(kSceneUpdateWord, 0);
+  const int scene = GetConsoleSetupWord(CS_CURRENT_SCENE, 0);
   m_LoadLog.LogOut("[InitializeComplete] EventSend: EVT_SCENE_UPDATE = %d.", scene);
   SendEventWord(EVT_SCENE_UPDATE, scene);
 
@@ -226,7 +219,7 @@ void CSystemData::CheckUsbConnection() {
 }
 
 void CSystemData::ResetCommonSetupByte49() {
-  if (!((m_abyCommonSetup[kFlagsCommonByte] >> kSecondConsoleBit) & 1) && (m_abyCommonSetup[kStepModeByte] & kStepModeMask)) {
+  if (!((m_abyCommonSetup[CM_SYSTEM] >> CM_SYSTEM_DUAL_CONSOLE_BIT) & 1) && (m_abyCommonSetup[kStepModeByte] & kStepModeMask)) {
     SetCommonSetupByte(kStepModeByte, 0);
   }
 }

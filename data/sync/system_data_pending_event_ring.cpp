@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "data/maps/setup_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/maps/scene_map.h"
 #include "data/sync/sync_states.h"
@@ -20,12 +21,6 @@ constexpr int kReloadEvents[] = {EVT_SETUP_CHANGED, EVT_PAIR_CHANGED, EVT_PAIR_R
 constexpr int kChannelEvents[] = {EVT_PAIR_CHANGED, EVT_PAIR_RELEASED, EVT_CHANNEL_BLOCK, EVT_CHANNEL_CHANGED,
                                   EVT_PATCH_CHANGED};
 
-// Setup phases of WMU_SETUP_PHASE.
-constexpr int kPhaseSetupReload = 1;
-constexpr int kPhaseDirectory = 3;
-constexpr int kPhaseChannelReload = 4;
-constexpr int kPhaseLibrary = 5;
-
 // A popup of a level below this is closed by a setup reload.
 constexpr int kSetupReloadCloseLevel = 2;
 
@@ -40,14 +35,8 @@ constexpr int kDirectoryModeShift = 4;
 constexpr int kDirectoryHighMask = 0x03;
 constexpr int kDirectoryModeLast = 6;
 
-// Console Setup A and Engine Setup addresses.
-constexpr int kSceneFlagsConsole = 56;
+// Engine Setup addresses.
 constexpr int kSceneFlagsEngine = 160;
-constexpr int kDisplayFunction = 92;
-constexpr int kFunctionMask = 0x7F;
-constexpr int kFunctionPageBase = 64;
-
-constexpr int kPreviewSkipAddress = 0x5001;   // a reload start that counts as a read Scene
 
 bool IsDirectoryBlankingMode(int mode) { return mode == 2 || mode == 4 || mode == 5 || mode == 6; }
 
@@ -65,18 +54,18 @@ constexpr LibraryPageRule kLibraryPages[] = {
 };
 
 bool ShowsLibraryPage(const CSystemData& sd) {
-  const int function = sd.GetConsoleSetupByte(kDisplayFunction, 0) & kFunctionMask;
+  const int function = sd.GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
   for (const LibraryPageRule& rule : kLibraryPages) {
     if (rule.function != function) continue;
     if (rule.everyPage) return true;
-    const int page = sd.GetConsoleSetupByte(kFunctionPageBase + function, 0);
+    const int page = sd.GetConsoleSetupByte(CS_FUNCTION_PAGE + function, 0);
     return page < kPagesPerMask && ((rule.pageMask >> page) & 1);
   }
   return false;
 }
 
 void CopyEngineSceneFlags(CSystemData& sd) {
-  sd.SetConsoleSetupByte(kSceneFlagsConsole, sd.GetEngineSetupByte(kSceneFlagsEngine, -1), 0);
+  sd.SetConsoleSetupByte(CS_CHANGED_FLAGS, sd.GetEngineSetupByte(kSceneFlagsEngine, -1), 0);
 }
 
 }  // namespace
@@ -156,9 +145,9 @@ void CSystemData::StartPendingEvent() {
       if (RequestView({ViewOp::PopupDepth}) > 0 && RequestView({ViewOp::DialogLevel}) < kSetupReloadCloseLevel) {
         RequestView({ViewOp::CloseTopPopup});
       }
-      SendToView(WMU_SETUP_PHASE, 1, kPhaseSetupReload);
+      SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_SETUP_RELOAD);
     } else if (view) {
-      SendToView(WMU_SETUP_PHASE, 1, kPhaseChannelReload);
+      SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_CHANNEL_RELOAD);
     }
     m_nSyncState = started.state;
     SendEventByte(EVT_RELOAD, 1);
@@ -168,7 +157,7 @@ void CSystemData::StartPendingEvent() {
       case SYNC_RELOAD_NAME:
         if (preview) {
           PostToView(WMU_LINK_PROGRESS, PROGRESS_DONE, 0);
-          RunReloadSequence(AREA_SCENE, kPreviewSkipAddress, 0);
+          RunReloadSequence(AREA_SCENE, RELOAD_PREVIEW_SKIP_ADDRESS, 0);
           return;
         }
         m_Transfer.reloadArea = started.state == SYNC_RELOAD_SCENE ? AREA_SCENE : AREA_NAME;
@@ -195,7 +184,7 @@ void CSystemData::StartPendingEvent() {
       return;
     }
     m_nSyncState = started.state;
-    if (view) SendToView(WMU_SETUP_PHASE, 1, kPhaseLibrary);
+    if (view) SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_LIBRARY);
     SendRequest(GetTransferArea(), kind, 0, TRANSFER_SOURCE_ID);
     SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_LIBRARY].milliseconds);
     return;
@@ -224,7 +213,7 @@ void CSystemData::StartPendingEvent() {
     m_byDirectoryUpdateMode = static_cast<uint8_t>(mode);
     m_wTransferScene = m_wTransferSceneFirst = static_cast<uint16_t>(number);
     m_nSyncState = started.state;
-    if (view) SendToView(WMU_SETUP_PHASE, 1, kPhaseDirectory);
+    if (view) SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_DIRECTORY);
     SendRequest(GetTransferArea(), LINK_ITEM_REQUEST_ADDRESS, length, TRANSFER_SOURCE_ID);
     SetAnswerTimeout(true, SyncTimeoutTable[TIMEOUT_DOWNLOAD].milliseconds);
     return;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/io/unit_model.h"
+#include "data/maps/setup_addresses.h"
 #include "data/sync/system_data_bulk_transfer.h"
 #include "data/maps/scene_map.h"
 #include "data/sync/event_numbers.h"
@@ -18,7 +20,6 @@
 namespace {
 
 constexpr int kConnectAnswerAddress = 257;
-constexpr int kSceneRecallAddress = 258;
 constexpr uint16_t kItemEnd = 0xFFFF;
 constexpr int kNextBlock = 256;
 constexpr int kBlockNumberSize = 2;
@@ -69,11 +70,7 @@ constexpr int kUpdateBlocksPerStep = 40;
 constexpr int kUpdateChannelBase = 10, kUpdateChannelStep = 10;
 constexpr int kUpdateBase = 50, kUpdateStep = 20;
 
-constexpr int kPhaseDirectory = 3;
-constexpr int kPhaseLibrary = 5;
 constexpr int kTransferEndReset = 1;
-constexpr int kSceneNumberWord = 162;
-constexpr int kUnitsReportAddress = 96;
 
 constexpr int kModesOneScene[] = {0, 1, 3};
 
@@ -125,7 +122,7 @@ void CSystemData::OnTransferReceived(AreaCode area, int operation, int address, 
     case SYNC_LIBRARY_UPDATE: OnLibraryFileUpdate(address, data, length); return;
     case SYNC_STORED_SCENE: OnStoredSceneBlock(address, data, length); return;
     case SYNC_SCENE_RECALL:
-      if (address != kSceneRecallAddress) return;
+      if (address != TRANSFER_SCENE_RECALL_ADDRESS) return;
       m_nSyncState = SYNC_IDLE;
       SendToView(WMU_SCENE_RECALL, 0, data[0] ? 2 : 0);
       return;
@@ -230,8 +227,8 @@ void CSystemData::OnDownloadDirectoryAndLibraries(int address, const uint8_t* da
   SyncServiceSlot::Get().RecheckGpiAssignments(*this);
   PostLinkMode(1, 0);
   StartRemoteAfterConnect(*this);
-  if (GetEngineSetupWord(kSceneNumberWord, -1) == 0 &&
-      ReconcileEngineUnits(GetSelectedEngine(), kUnitsReportAddress, 0, 0) != -1) {
+  if (GetEngineSetupWord(ES_RECALLED_SCENE, -1) == 0 &&
+      ReconcileEngineUnits(GetSelectedEngine(), STATUS_SLOT_RECORD, 0, 0) != -1) {
     SendToView(WMU_UNIT_STATE, 0, 0);
   }
 }
@@ -251,7 +248,7 @@ void CSystemData::OnSceneDirectoryUpdate(int address, const uint8_t* data, int l
   }
   SendToView(WMU_LINK_PROGRESS, PROGRESS_DONE, 0);
   SetAnswerTimeout(false, 0);
-  SendToView(WMU_SETUP_PHASE, 0, kPhaseDirectory);
+  SendToView(WMU_SETUP_PHASE, 0, SETUP_PHASE_DIRECTORY);
   m_nSyncState = SYNC_IDLE;
   RefreshAfterDataChange(0);
   RemovePendingEvent();
@@ -278,7 +275,7 @@ void CSystemData::OnLibraryFileUpdate(int address, const uint8_t* data, int leng
   SetAnswerTimeout(false, 0);
   SendToView(WMU_LINK_PROGRESS, PROGRESS_DONE, 0);
   ReceiveLibraryBlock(kind, data, length);
-  SendToView(WMU_SETUP_PHASE, 0, kPhaseLibrary);
+  SendToView(WMU_SETUP_PHASE, 0, SETUP_PHASE_LIBRARY);
   m_nSyncState = SYNC_IDLE;
   RequestView({ViewOp::RefreshEditLamp});
   RefreshAfterDataChange(0);

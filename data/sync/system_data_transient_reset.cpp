@@ -4,6 +4,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "data/maps/setup_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/maps/setup_maps.h"
 #include "data/sync/sync_service_hooks.h"
@@ -22,7 +23,6 @@ constexpr int kUploadStep = 4;
 constexpr int kReloaded = 5;
 constexpr int kFileTransfer = 6;
 
-constexpr int kSelectedEngineByte = 130;   // Console Setup A
 // Engine Setup ranges the selected engine hands to the other one.
 struct Span {
   size_t at;
@@ -97,16 +97,16 @@ void CSystemData::ResetTransientState(int mode) {
 }
 
 void CSystemData::ResetSetupTransients(int mode) {
-  const int selected = m_abyConsoleSetup[0][kSelectedEngineByte] != 0 ? 1 : 0;
+  const int selected = m_abyConsoleSetup[0][CS_SELECTED_ENGINE] != 0 ? 1 : 0;
   ApplyRows(*this, ResetImage::EngineSetups, mode);
   if (mode == kStartUp) {
-    for (auto& image : m_abyEngineSetup) UpdateGpiOutputBits(image, 1, m_abyConsoleSetup[0][kSelectedEngineByte]);
+    for (auto& image : m_abyEngineSetup) UpdateGpiOutputBits(image, 1, m_abyConsoleSetup[0][CS_SELECTED_ENGINE]);
   }
   for (const Span& span : kEngineCopySpans) {
     std::memcpy(m_abyEngineSetup[1 - selected] + span.at, m_abyEngineSetup[selected] + span.at, span.length);
   }
   ApplyRows(*this, ResetImage::ConsoleSetupA, mode);
-  if (mode == kStartUp) UpdateGpiOutputBits(m_abyConsoleSetup[0], 0, m_abyConsoleSetup[0][kSelectedEngineByte]);
+  if (mode == kStartUp) UpdateGpiOutputBits(m_abyConsoleSetup[0], 0, m_abyConsoleSetup[0][CS_SELECTED_ENGINE]);
   SyncServiceSlot::Get().MirrorConsoleSetup(*this);
   ApplyRows(*this, ResetImage::CommonSetup, mode);
   ApplyRows(*this, ResetImage::Tracking, mode);

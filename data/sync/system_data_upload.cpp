@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "data/maps/setup_addresses.h"
 #include "data/sync/system_data_bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
@@ -14,10 +15,7 @@
 
 namespace {
 
-constexpr int kConsoleModeByte = 90;   // Console Setup A
 constexpr int kSetupFlagsByte = 220;
-constexpr int kSelectedEngineByte = 130;
-constexpr int kEndSetupAddress = 64;   // Engine Setup
 
 constexpr int kUploadAreaCount = 10;
 constexpr int kProgressStepSplit = 5;
@@ -63,7 +61,7 @@ void EndUpload(CSystemData& sd) {
   sd.SendEventStr(EVT_CUE_RECORDS, cues, CUE_RECORDS_SIZE);
   sd.SendManagerVersion(0);
   sd.SendEventByte(EVT_TRANSFER_NOTICE, 0);
-  sd.SetEngineSetupStr(kEndSetupAddress, sd.m_abyEndSetupBytes, sizeof sd.m_abyEndSetupBytes, -1);
+  sd.SetEngineSetupStr(ES_END_SETUP, sd.m_abyEndSetupBytes, sizeof sd.m_abyEndSetupBytes, -1);
   sd.m_nSyncState = SYNC_IDLE;
   sd.PostLinkMode(1, 0);
 }
@@ -78,7 +76,7 @@ void StartUpload(CSystemData& sd) {
     sd.SendEventByte(EVT_TRANSFER_CONTROL, kKindStep);
     return;
   }
-  sd.SetConsoleSetupByte(kConsoleModeByte, 0, 0);
+  sd.SetConsoleSetupByte(CS_CONSOLE_NUMBER, 0, 0);
   sd.SetConsoleSetupBit(kSetupFlagsByte, 0, 0, 0);
   if (IsEngineLink(sd)) ReconcileDetectedUnits();
   sd.ResetTransientState(UploadResetMode(sd));
@@ -151,7 +149,7 @@ void CSystemData::UploadArea(int n) {
   switch (n) {
     case 0: SetCommonSetupStr(0, m_abyCommonSetup, sizeof m_abyCommonSetup); break;
     case 1: {
-      const int engine = m_abyConsoleSetup[0][kSelectedEngineByte] != 0 ? 1 : 0;
+      const int engine = m_abyConsoleSetup[0][CS_SELECTED_ENGINE] != 0 ? 1 : 0;
       const AreaCode area = (m_byLinkFlags & LINK_FLAG_ENGINE_B) ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
       SendAreaData(area, 0, m_abyEngineSetup[engine], static_cast<int>(ENGINE_SETUP_IMAGE_SIZE));
       break;

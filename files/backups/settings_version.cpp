@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/store/settings_keys.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "platform/sys/ini_file.h"
@@ -14,15 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSettingsFile = "VX4E.ini";
-constexpr const char* kSystemSection = "SYSTEM";
-constexpr const char* kVersionKey = "VERSION";
 constexpr const char* kPathKey = "PATH";
 constexpr const char* kSerialSection = "ZEP";
 constexpr const char* kUsbMidiSection = "QUILLON";
 constexpr int kSerialInterface = 1;
-constexpr size_t kVersionChars = 127;
-constexpr size_t kRecordedVersionMaxChars = 8;
 constexpr char kFirstPrintable = ' ';
 constexpr char kLastPrintable = '~';
 constexpr int kAllBackups = 1;
@@ -36,17 +32,17 @@ std::string Trimmed(const std::string& text) {
 
 // 1 to 8 printable characters, as a program version is recorded.
 bool IsVersionText(const std::string& text) {
-  if (text.empty() || text.size() > kRecordedVersionMaxChars) return false;
+  if (text.empty() || text.size() > SETTINGS_VERSION_MAX_CHARS) return false;
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= kFirstPrintable && c <= kLastPrintable; });
 }
 
 }  // namespace
 
-std::string CDataFiles::SettingsPath() const { return DataFilePath(m_szAppDir, kSettingsFile).string(); }
+std::string CDataFiles::SettingsPath() const { return DataFilePath(m_szAppDir, SETTINGS_FILE_NAME).string(); }
 
 int CDataFiles::CheckSettingsVersion() {
   const std::string expected = Trimmed(m_Env.ExpectedProgramVersion());
-  const std::string recorded = plat::IniReadString(SettingsPath(), kSystemSection, kVersionKey, "", kVersionChars);
+  const std::string recorded = plat::IniReadString(SettingsPath(), INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
   if (recorded == expected) return 1;
   if (!IsVersionText(expected)) {
     m_Env.LogDataFileProblem("no program version to compare the settings with; the data files are kept");
@@ -54,7 +50,7 @@ int CDataFiles::CheckSettingsVersion() {
   }
   if (!IsVersionText(recorded)) {
     m_Env.LogDataFileProblem("the settings file records no program version; the data files are kept");
-    plat::IniWriteString(SettingsPath(), kSystemSection, kVersionKey, expected);
+    plat::IniWriteString(SettingsPath(), INI_SYSTEM, INI_KEY_VERSION, expected);
     return 1;
   }
 
@@ -67,13 +63,13 @@ int CDataFiles::CheckSettingsVersion() {
     fs::remove(settings, error);
   }
   if (error) m_Env.LogDataFileProblem("the settings file could not be deleted: " + error.message());
-  plat::IniWriteString(settings, kSystemSection, kVersionKey, expected);
+  plat::IniWriteString(settings, INI_SYSTEM, INI_KEY_VERSION, expected);
   return 0;
 }
 
 int CDataFiles::WriteInterfaceInfo() {
   const char* section = m_Env.InterfaceType() == kSerialInterface ? kSerialSection : kUsbMidiSection;
-  plat::IniWriteString(SettingsPath(), section, kVersionKey, m_Env.InterfaceLibraryVersion());
+  plat::IniWriteString(SettingsPath(), section, INI_KEY_VERSION, m_Env.InterfaceLibraryVersion());
   plat::IniWriteString(SettingsPath(), section, kPathKey, m_Env.InterfaceLibraryPath());
   return 1;
 }

@@ -3,19 +3,12 @@
 // work and its answer updates the PC; while the simulation answers, the PC does it here.
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "files/backups/data_files.h"
 #include "data/records/record_bytes.h"
 
 namespace {
 
-// Console Setup A.
-constexpr size_t kSelectedSlotAt = 58;
-constexpr size_t kCurrentSceneAt = 60;
-constexpr size_t kDisplayFunctionAt = 92;
-constexpr uint8_t kDisplayFunctionMask = 0x7F;
-constexpr uint8_t kSceneFunction = 2;
-constexpr size_t kChangedFlagsAt = 56;
-constexpr size_t kSimulatedEnginesAt = 138;
 // Scene image.
 constexpr size_t kSceneTitleAt = 4;
 constexpr size_t kSceneCommentAt = 20;
@@ -44,17 +37,17 @@ bool ValidKind(int kind) { return kind >= 0 && kind < kIndexedLibraryKinds; }
 
 }  // namespace
 
-int CDataFiles::SelectedSceneSlot() const { return GetWordBigEndian(m_Images.consoleSetup[0] + kSelectedSlotAt); }
-int CDataFiles::CurrentScene() const { return GetWordBigEndian(m_Images.consoleSetup[0] + kCurrentSceneAt); }
+int CDataFiles::SelectedSceneSlot() const { return GetWordBigEndian(m_Images.consoleSetup[0] + CS_SELECTED_SCENE); }
+int CDataFiles::CurrentScene() const { return GetWordBigEndian(m_Images.consoleSetup[0] + CS_CURRENT_SCENE); }
 
 bool CDataFiles::SelectedEngineSimulated() const {
-  return (m_Images.consoleSetup[0][kSimulatedEnginesAt] >> m_Env.GetSelectedEngine() & 1) != 0;
+  return (m_Images.consoleSetup[0][CS_PREVIEW] >> m_Env.GetSelectedEngine() & 1) != 0;
 }
 
 // Saves the slot's record and tells the SCENE MEMORY page when it is on screen.
 void CDataFiles::SaveAndAnnounceSlot(int slot) {
   SaveSceneDirectoryEntry(slot);
-  if ((m_Images.consoleSetup[0][kDisplayFunctionAt] & kDisplayFunctionMask) == kSceneFunction) {
+  if ((m_Images.consoleSetup[0][CS_FUNCTION] & FUNCTION_NUMBER_MASK) == FUNCTION_SCENE) {
     m_Env.NotifyScenePage(slot);
   }
 }
@@ -151,7 +144,7 @@ void CDataFiles::GetStoreLibraryNumber(int kind, int& number, int& valid) {
   const uint8_t status = size_t(linked) < kIndexedLibraryEntries
                              ? IndexRegionOf(kind).Record(LibraryMemory(), size_t(linked))[kLibraryStatusAt]
                              : kStatusEmpty;
-  const bool changed = (m_Images.consoleSetup[0][kChangedFlagsAt] >> kind & 1) != 0;
+  const bool changed = (m_Images.consoleSetup[0][CS_CHANGED_FLAGS] >> kind & 1) != 0;
   const bool storeBack = (m_Images.commonSetup[kStoreBackFlagAt] & 1) != 0;
   const bool reuse = status == kStatusStored && changed && storeBack && IsLibraryNumberUsable(kind, linked) == 1;
   const bool needsNew = changed || status == kStatusEmpty || (kind == kLibraryKindUnit && status == kStatusBuiltIn);

@@ -5,6 +5,7 @@
 #include <span>
 #include <tuple>
 
+#include "data/maps/setup_addresses.h"
 #include "files/defaults/default_contents.h"
 
 namespace sysfile {
@@ -110,7 +111,6 @@ constexpr SceneFill kSceneChannelDefaults[] = {
 // ---- Display page order by version ---------------------------------------------------------
 
 constexpr int kFunctionCount = 25;
-constexpr int kRememberedFunctions = 24;
 constexpr uint8_t kNoPage = 255;
 
 struct PageList {
@@ -333,11 +333,10 @@ std::pair<uint8_t, uint8_t> ConvertFunctionPage(uint8_t version, uint8_t functio
 }
 
 void ConvertPageNumbers(uint8_t version, SetupSlots& work) {
-  constexpr size_t kCurrentPagesAt = 64;
   constexpr uint8_t kKeyJumpsToPage = 12;
   uint8_t* console = work[kSlotConsoleA].data();
-  for (int f = 0; f < kRememberedFunctions; ++f) {
-    uint8_t& page = console[kCurrentPagesAt + f];
+  for (int f = 0; f < FUNCTION_COUNT; ++f) {
+    uint8_t& page = console[CS_FUNCTION_PAGE + f];
     const auto current = PagesOf(f, kFormatVersionWritten);
     const int j = PositionOf(f, version, page);
     const unsigned converted = j < 0 || size_t(j) >= current.size() ? kNoPage : current[size_t(j)];

@@ -16,6 +16,10 @@
 
 namespace sysfile {
 
+// The load and save modes: by categories, or one kind from a source range onto a destination range.
+constexpr uint8_t kModeCategories = 0;
+constexpr uint8_t kModeMapped = 1;
+
 // ---- Main header and block header ----------------------------------------------------------
 
 constexpr size_t kMainHeaderSize = 128;

@@ -48,7 +48,7 @@ uint16_t MapBlockNumber(uint16_t item, uint16_t sourceFirst, uint16_t sourceLast
 }
 
 bool IsPartSelected(const LoadOptions& options, int kind) {
-  return options.mode == CSystemFileLoader::kModeMapped ? options.kind == kind : options.Selected(kind);
+  return options.mode == sysfile::kModeMapped ? options.kind == kind : options.Selected(kind);
 }
 
 ItemRange ComputeLoadRange(const MainHeader& header, const LoadOptions& options, int kind) {
@@ -57,7 +57,7 @@ ItemRange ComputeLoadRange(const MainHeader& header, const LoadOptions& options,
   const ItemRange file = FileRangeOf(header, kind);
   const auto& w = options.range;
   ItemRange r = kNone;
-  if (options.mode == CSystemFileLoader::kModeMapped) {
+  if (options.mode == sysfile::kModeMapped) {
     const bool on = options.kind == kind;
     r = {RangeFirst(file.first, file.last, w[0], w[2], on), RangeLast(file.first, file.last, w[1], w[3], on)};
   } else if (kind <= kKindName) {
@@ -77,7 +77,7 @@ ItemRange ComputeLoadRange(const MainHeader& header, const LoadOptions& options,
 
 uint16_t DestinationOf(const LoadOptions& options, int kind, uint16_t item) {
   const auto& w = options.range;
-  if (options.mode == CSystemFileLoader::kModeMapped) {
+  if (options.mode == sysfile::kModeMapped) {
     return MapBlockNumber(item, w[0], w[1], static_cast<uint16_t>(w[2] - w[0]), options.kind == kind);
   }
   if (kind <= kKindName) return MapBlockNumber(item, w[2 * kind], w[2 * kind + 1], 0, options.Selected(kind));

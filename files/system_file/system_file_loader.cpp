@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "data/records/block_trailer.h"
@@ -34,7 +35,6 @@ constexpr size_t kLibraryBlankAt = 16;
 constexpr size_t kLibraryBlankCount = 3;
 
 // Console Setup A byte 178 bit 1: the last-cue setting.
-constexpr size_t kLastCueByte = 178;
 constexpr uint8_t kLastCueBit = 0x02;
 
 // The range check of each numbered kind's stored record.
@@ -323,7 +323,7 @@ int CSystemFileLoader::Load(const std::filesystem::path& path) {
 }
 
 int CSystemFileLoader::LoadBody(const std::filesystem::path& path, bool& inBlockLoop) {
-  m_Host.SetLoadedLastCue((m_Files.Images().consoleSetup[0][kLastCueByte] & kLastCueBit) ? 1 : 0);
+  m_Host.SetLoadedLastCue((m_Files.Images().consoleSetup[0][CS_CUE_MODE] & kLastCueBit) ? 1 : 0);
   m_bCancelAllowed = 0;
   m_byLoadedParts = 0;
   m_bPrepared.fill(false);

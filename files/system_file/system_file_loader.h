@@ -112,9 +112,6 @@ int AbbreviatePath(char* out, const char* text, int width);
 
 class CSystemFileLoader {
  public:
-  static constexpr uint8_t kModeCategories = 0;
-  static constexpr uint8_t kModeMapped = 1;
-
   CSystemFileLoader(CDataFiles& files, sysfile::SystemFileLoadHost& host,
                     const sysfile::FileOperationContext& context = {});
   virtual ~CSystemFileLoader();

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 #include "files/backups/data_files.h"
 #include "data/records/block_trailer.h"
@@ -27,12 +28,6 @@ constexpr Run kConsoleKept[] = {{0, 33},    {56, 56},   {58, 61},   {63, 63},   
                                 {262, 264}, {408, 409}, {414, 415}};
 constexpr Run kEngineKept[] = {{0, 67},    {144, 157}, {160, 160}, {162, 165}, {172, 175},
                                {202, 230}, {266, 294}, {686, 687}};
-
-constexpr size_t kEngineFlagsByte = 47;     // Common Setup: engines present and linked
-constexpr size_t kUnitTypeByte = 48;        // Common Setup, kept while online
-constexpr size_t kEngineSelectionByte = 130;  // Console Setup A
-constexpr size_t kOnlineConsoleByte = 90;   // Console Setup A, kept while online
-constexpr size_t kSimulatedEnginesByte = 138;
 
 // Console Setup A bytes that name the library entry last recalled, per library kind.
 struct RecallBytes {
@@ -198,16 +193,16 @@ void CSystemFileLoader::MergeSetup() {
   env.CheckRecord(CheckedRecord::EngineSetup, engines[1], 1);
 
   Keep(common, curCommon, kCommonKept);
-  if (engineOnly) Keep(common, curCommon, {{kEngineFlagsByte, kEngineFlagsByte}});
-  if (online) Keep(common, curCommon, {{kUnitTypeByte, kUnitTypeByte}});
+  if (engineOnly) Keep(common, curCommon, {{CM_SYSTEM, CM_SYSTEM}});
+  if (online) Keep(common, curCommon, {{CM_SAMPLING_MODE, CM_SAMPLING_MODE}});
   common[38] = common[39] = 0;
   common[40] = common[41] = 0xFF;
   common[124] = 'C';
   common[125] = 'M';
 
   Keep(console, curConsole, kConsoleKept);
-  if (online) Keep(console, curConsole, {{kOnlineConsoleByte, kOnlineConsoleByte}});
-  if (engineOnly) Keep(console, curConsole, {{kEngineSelectionByte, kEngineSelectionByte}});
+  if (online) Keep(console, curConsole, {{CS_CONSOLE_NUMBER, CS_CONSOLE_NUMBER}});
+  if (engineOnly) Keep(console, curConsole, {{CS_SELECTED_ENGINE, CS_SELECTED_ENGINE}});
   SetBit(console[133], 2, false);
   console[136] = 12;
   SetBit(console[139], 2, false);
@@ -239,26 +234,26 @@ void CSystemFileLoader::MergeSetup() {
   Keep(tracking, m_CurrentCopy[kSlotTracking].data(), {{1278, 1279}});
 
   // Engine flags: which engines exist and how they are linked.
-  const uint8_t c = curCommon[kEngineFlagsByte] & 0x0F;
-  uint8_t f = common[kEngineFlagsByte] & 0x0F;
+  const uint8_t c = curCommon[CM_SYSTEM] & 0x0F;
+  uint8_t f = common[CM_SYSTEM] & 0x0F;
   const auto bit = [](uint8_t v, int n) { return (v >> n) & 1; };
   if (bit(c, 2) && !bit(f, 2)) f &= uint8_t(~0x08);
-  if (!bit(f, 0) && m_Host.GetSelectedEngine() == 1) console[kEngineSelectionByte] = 0;
+  if (!bit(f, 0) && m_Host.GetSelectedEngine() == 1) console[CS_SELECTED_ENGINE] = 0;
   if (bit(f, 1)) {
-    console[kOnlineConsoleByte] = uint8_t((curConsole[kOnlineConsoleByte] & ~1) | (console[kOnlineConsoleByte] & 1));
+    console[CS_CONSOLE_NUMBER] = uint8_t((curConsole[CS_CONSOLE_NUMBER] & ~1) | (console[CS_CONSOLE_NUMBER] & 1));
   }
   if (bit(c, 2) != bit(f, 2)) engines[0][175] = engines[1][175] = 0;
-  if (f != c) common[kEngineFlagsByte] = uint8_t((curCommon[kEngineFlagsByte] & 0xF0) | f);
+  if (f != c) common[CM_SYSTEM] = uint8_t((curCommon[CM_SYSTEM] & 0xF0) | f);
 
-  const uint8_t mergedFlags = common[kEngineFlagsByte];
-  const uint8_t fileEngine = console[kEngineSelectionByte];
-  common[kEngineFlagsByte] = curCommon[kEngineFlagsByte];
-  console[kEngineSelectionByte] = curConsole[kEngineSelectionByte];
+  const uint8_t mergedFlags = common[CM_SYSTEM];
+  const uint8_t fileEngine = console[CS_SELECTED_ENGINE];
+  common[CM_SYSTEM] = curCommon[CM_SYSTEM];
+  console[CS_SELECTED_ENGINE] = curConsole[CS_SELECTED_ENGINE];
 
   if (version < 2) common[56] = uint8_t(3 + (fileEngine & 1));
   if ((tc[0] & 7) == 7) std::memset(common + 34, 0xFF, 4);
-  if (!(mergedFlags & 1)) SetBit(console[kSimulatedEnginesByte], 1, false);
-  else if (console[kSimulatedEnginesByte] & 1) SetBit(console[kSimulatedEnginesByte], 1, true);
+  if (!(mergedFlags & 1)) SetBit(console[CS_PREVIEW], 1, false);
+  else if (console[CS_PREVIEW] & 1) SetBit(console[CS_PREVIEW], 1, true);
   if (common[104] & 0x03) {
     if (fileEngine == 0) common[104] = 1;
     else if (fileEngine == 1) common[104] = 2;

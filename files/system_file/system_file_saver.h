@@ -65,8 +65,6 @@ class DataStoreSaveSource : public SystemFileSource {
 
 class CSystemFileSaver {
  public:
-  static constexpr uint8_t kModeCategories = 0;
-  static constexpr uint8_t kModeMapped = 1;   // one kind, source range onto destination range
   static constexpr unsigned kRangeWordCount = 8;
   static constexpr uint64_t kFreeSpaceUnknown = 0x7FFFFFFFFFFFFFFFull;
   // Space that must stay free beyond the estimated file size.
@@ -141,7 +139,7 @@ class CSystemFileSaver {
 
   uint32_t m_nTotal = 0;
   uint32_t m_nDone = 0;
-  uint8_t m_byMode = kModeCategories;
+  uint8_t m_byMode = sysfile::kModeCategories;
   uint8_t m_bySingleKind = 0;
   std::array<uint16_t, kRangeWordCount> m_wRange{};
   uint16_t m_wSelection = 0;

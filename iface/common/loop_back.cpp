@@ -4,10 +4,6 @@
 #include "iface/common/sequence_number.h"
 
 namespace iface {
-namespace {
-constexpr uint8_t kLinkStatusConsole = 0x00;
-constexpr uint8_t kLinkStatusEngine = 0x01;
-}  // namespace
 
 void ApplyLoopBackSwitch(int len, std::atomic<bool>& loopBack) {
   if (len == VX4E_SEND_LOOPBACK_ON) loopBack = true;
@@ -25,8 +21,8 @@ bool TakeLoopBack(uint8_t* message, bool loopBackOn) {
 }
 
 std::optional<uint8_t> LinkStatusFor(uint8_t destination) {
-  if (destination == kEngineLinkId) return kLinkStatusEngine;
-  if (destination == kConsoleLinkId) return kLinkStatusConsole;
+  if (destination == kEngineLinkId) return LINK_STATUS_ENGINE;
+  if (destination == kConsoleLinkId) return LINK_STATUS_CONSOLE;
   return std::nullopt;
 }
 

@@ -15,9 +15,13 @@ void ApplyLoopBackSwitch(int len, std::atomic<bool>& loopBack);
 // from the simulation to the engine link.
 bool TakeLoopBack(uint8_t* message, bool loopBackOn);
 
-// The status byte of the link-status message 01 s for a frame addressed to `destination`
-// (sequence flag already cleared): 0x01 for the engine link, 0x00 for the console link,
-// none for anyone else.
+// The status bytes of the link-status message 01 s.
+constexpr uint8_t LINK_STATUS_CONSOLE = 0x00;
+constexpr uint8_t LINK_STATUS_ENGINE = 0x01;
+
+// The status byte of the link-status message for a frame addressed to `destination` (sequence
+// flag already cleared): LINK_STATUS_ENGINE for the engine link, LINK_STATUS_CONSOLE for the
+// console link, none for anyone else.
 std::optional<uint8_t> LinkStatusFor(uint8_t destination);
 
 }  // namespace iface

@@ -29,8 +29,6 @@ constexpr int kLoopBackOn = 1;
 // The link-status message 01 00 as a serial frame.
 constexpr uint8_t kActiveSenseFrame[] = {0xD0, 0x00, 0x01, 0x00, 0xD1};
 constexpr size_t kActiveSenseReplyBytes = 3;   // 00 01 s between D0 and D1
-constexpr uint8_t kLinkStatusConsole = 0x00;
-constexpr uint8_t kLinkStatusEngine = 0x01;
 
 enum TxStep : uint32_t {
   kTxWaited = 1,
@@ -281,7 +279,7 @@ void ZepLibrary::RxThread() {
 
 void ZepLibrary::OnFrame(const uint8_t* afterStart, size_t n) {
   const bool activeSenseReply = n == kActiveSenseReplyBytes && afterStart[1] == 1 &&
-                                (afterStart[2] == kLinkStatusConsole || afterStart[2] == kLinkStatusEngine);
+                                (afterStart[2] == LINK_STATUS_CONSOLE || afterStart[2] == LINK_STATUS_ENGINE);
   if (deliverAll_ || activeSenseReply) {
     DeliverReceivedFrame(afterStart, n, true);
   } else if (n > kDestinationByte + 1) {

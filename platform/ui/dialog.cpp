@@ -17,8 +17,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kHorizontalUnits = 4;   // dialog units per average character width
-constexpr int kVerticalUnits = 8;     // per character height
 constexpr int kExposeWaitMs = 500;
 constexpr int kExposeStepMs = 10;
 
@@ -48,8 +46,8 @@ Dialog::~Dialog() { Destroy(); }
 
 Size Dialog::PixelSize() const {
   const QFontMetrics metrics(TemplateFont(layout_));
-  return {layout_.size.cx * metrics.averageCharWidth() / kHorizontalUnits,
-          layout_.size.cy * metrics.height() / kVerticalUnits};
+  return {layout_.size.cx * metrics.averageCharWidth() / kDialogUnitsX,
+          layout_.size.cy * metrics.height() / kDialogUnitsY};
 }
 
 Rect Dialog::ItemRect(size_t item) const {
@@ -57,8 +55,8 @@ Rect Dialog::ItemRect(size_t item) const {
   const Rect& du = layout_.items.at(item).rect;
   const int cx = metrics.averageCharWidth();
   const int cy = metrics.height();
-  return {du.left * cx / kHorizontalUnits, du.top * cy / kVerticalUnits, du.right * cx / kHorizontalUnits,
-          du.bottom * cy / kVerticalUnits};
+  return {du.left * cx / kDialogUnitsX, du.top * cy / kDialogUnitsY, du.right * cx / kDialogUnitsX,
+          du.bottom * cy / kDialogUnitsY};
 }
 
 bool Dialog::CreateModeless(Window* owner) {

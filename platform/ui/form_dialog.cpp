@@ -27,9 +27,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kHorizontalUnits = 4;   // dialog units per average character width
-constexpr int kVerticalUnits = 8;     // per character height
-
 FormDialog::ModalHook& Hook() {
   static FormDialog::ModalHook hook;
   return hook;
@@ -103,10 +100,10 @@ bool FormDialog::Build(Window* owner, bool modal) {
   const QFontMetrics metrics(font);
   const int cx = metrics.averageCharWidth(), cy = metrics.height();
   auto pixels = [cx, cy](const Rect& du) {
-    return QRect(du.left * cx / kHorizontalUnits, du.top * cy / kVerticalUnits, du.Width() * cx / kHorizontalUnits,
-                 du.Height() * cy / kVerticalUnits);
+    return QRect(du.left * cx / kDialogUnitsX, du.top * cy / kDialogUnitsY, du.Width() * cx / kDialogUnitsX,
+                 du.Height() * cy / kDialogUnitsY);
   };
-  window->setFixedSize(layout_.size.cx * cx / kHorizontalUnits, layout_.size.cy * cy / kVerticalUnits);
+  window->setFixedSize(layout_.size.cx * cx / kDialogUnitsX, layout_.size.cy * cy / kDialogUnitsY);
   QButtonGroup* radios = nullptr;
   for (const FormItem& item : layout_.items) {
     QWidget* control = nullptr;

@@ -50,4 +50,8 @@ constexpr uint8_t GetBValue(COLORREF c) { return static_cast<uint8_t>((c >> 16) 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+// Dialog units per average character width and per character height of the dialog's font.
+constexpr int kDialogUnitsX = 4;
+constexpr int kDialogUnitsY = 8;
+
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/popup_base.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/text_source.h"
@@ -13,13 +14,13 @@
 #include "data/io/port_names.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 
 namespace {
 
 constexpr ui::Rect kPopupRect{0, 0, 649, 432};
-constexpr int kIdleSeconds = 30;
 constexpr ui::COLORREF kButtonOn = ui::kWhite;
 constexpr ui::COLORREF kButtonOff = ui::kBlack;
 
@@ -74,9 +75,6 @@ constexpr ui::Rect kGeqBottomStrip{18, 350, 648, 353};
 constexpr ui::COLORREF kStripColour = ui::RGB(198, 198, 198);
 
 // Where the current values lie.
-constexpr int kSelectedInputByte = 132, kSelectedOutputByte = 137, kSelectedGeqByte = 95;
-constexpr int kPairModeByte = 45;   // Common Setup
-constexpr int kEngineByte = 90;     // Console Setup: the selected engine
 constexpr int kUnitPortRecordEnd = 528;
 constexpr int kFullInputList = 112;
 
@@ -109,10 +107,10 @@ CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA
   if (!sd || !IsSelectPopupMode(mode)) return;
   uint32_t v = SELECT_VALUE_NONE;
   switch (mode) {
-    case SELECT_INPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedInputByte, 0)); break;
-    case SELECT_OUTPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedOutputByte, 0)); break;
+    case SELECT_INPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(CS_SELECTED_INPUT, 0)); break;
+    case SELECT_OUTPUT_CHANNEL: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0)); break;
     case SELECT_GEQ_PATCH: v = argA < GEQ_COUNT ? static_cast<uint32_t>(GetGeqInsertTarget(static_cast<int>(argA))) : v; break;
-    case SELECT_GEQ: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(kSelectedGeqByte, 0)); break;
+    case SELECT_GEQ: v = static_cast<uint32_t>(sd->GetConsoleSetupByte(CS_SELECTED_GEQ, 0)); break;
     case SELECT_EFFECT_INPUT:
       if (argA < 8 && argB < 2) v = static_cast<uint32_t>(sd->GetPatchWord(PATCH_EFFECT_INPUTS + 2 * static_cast<int>(argB + 2 * argA)));
       break;
@@ -127,7 +125,7 @@ CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA
   // A value outside the mode's space presses nothing.
   m_nValue = IsValueOfMode(mode, v) ? v : SELECT_VALUE_NONE - 1;
   if (mode == SELECT_GEQ_PATCH) m_nSavedValue = m_nValue;
-  if (!Create(SelectTabTable[mode].title, kPopupRect, owner, kIdleSeconds)) return;
+  if (!Create(SelectTabTable[mode].title, kPopupRect, owner, POPUP_DEFAULT_IDLE_SECONDS)) return;
   Run();
   MoveFocus(static_cast<int>(SELECT_CANCEL_ID));
 }
@@ -195,7 +193,7 @@ void CPChannelSelect::BuildTabBar() {
   const ui::Rect panel = m_nMode <= SELECT_OUTPUT_CHANNEL ? kWidePanel : IsKeyInMode(m_nMode) ? kKeyInPanel : kInsertPanel;
   m_TabPanel.Create(nullptr, panel, this, SELECT_TAB_PANEL_ID, GROUP_FILL_DEFAULT);
   CSystemData* sd = Store();
-  const bool paired = sd && sd->GetCommonSetupByte(kPairModeByte) != 0;
+  const bool paired = sd && sd->GetCommonSetupByte(CM_PAIR_MODE) != 0;
   const SelectModeRow& row = SelectTabTable[m_nMode];
   // A system without channels 49-96 offers no second input half.
   const auto list = InputChannelList();
@@ -525,7 +523,7 @@ void CPChannelSelect::FillPortList(bool refresh) {
   } else if (m_nMode == SELECT_TWO_BY_TWO_INPUT) {
     current = static_cast<uint32_t>(sd->GetPatchWord(PATCH_SPECIAL_OUTPUTS + 4 * static_cast<int>(m_nArgA & 1) + 2 * static_cast<int>(m_nArgB & 1)));
   } else if (m_nMode == SELECT_ENGINE_INPUT) {
-    current = static_cast<uint32_t>(sd->GetPatchWord(sd->GetConsoleSetupByte(kEngineByte, 0) == 0 ? PATCH_ENGINE_WORD : PATCH_ENGINE_WORD + 2));
+    current = static_cast<uint32_t>(sd->GetPatchWord(sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) == 0 ? PATCH_ENGINE_WORD : PATCH_ENGINE_WORD + 2));
   } else if (m_nMode == SELECT_SUB_IN) {
     current = static_cast<uint32_t>(sd->GetPatchWord(PATCH_SPECIAL_WORDS + 2 * static_cast<int>(m_nArgA & 1)));
   }

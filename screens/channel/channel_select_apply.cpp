@@ -1,5 +1,6 @@
 // The channel select popup's picks: the value each click stands for, what a pick writes
 // through the store's setters, the GEQ steal confirmation, and how the popup ends.
+#include "controls/base/popup_base.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/maps/scene_map.h"
@@ -20,7 +21,6 @@ constexpr ui::Rect kConfirmRect{0, 0, 300, 150};
 constexpr const char* kConfirmTitle = "GEQ PATCH";
 constexpr const char* kConfirmLine1 = "A GEQ in use will be stolen.";
 constexpr const char* kConfirmLine2 = "Are you sure ?";
-constexpr int kConfirmIdleSeconds = 30;
 
 bool IsInsertOut(int v) { return v < INPUT_CHANNELS || (v >= OUTPUT_TARGET_FIRST && v < kOutputTargetEnd); }
 
@@ -192,7 +192,7 @@ bool CPChannelSelect::IsGeqStealNeeded() const {
 }
 
 void CPChannelSelect::ConfirmGeqSteal() {
-  m_pConfirm = std::make_unique<CPMessage>(kConfirmRect, this, kConfirmTitle, MESSAGE_CANCEL_OK, kConfirmIdleSeconds);
+  m_pConfirm = std::make_unique<CPMessage>(kConfirmRect, this, kConfirmTitle, MESSAGE_CANCEL_OK, POPUP_DEFAULT_IDLE_SECONDS);
   // A refused confirmation (three popups open) asks nothing and changes nothing.
   if (!m_pConfirm->IsCreated()) {
     m_pConfirm.reset();

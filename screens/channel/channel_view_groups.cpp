@@ -1,18 +1,14 @@
 #include "screens/channel/channel_view_groups.h"
 
+#include "screens/page/function_captions.h"
 #include "screens/page/page_tab.h"
-
-namespace {
-constexpr int kInputChView = 23;
-constexpr int kOutputChView = 15;
-}  // namespace
 
 CFGroupInChView::CFGroupInChView(CCPageTab& strip)
     : m_Strip(strip),
       m_pChView(std::make_unique<CFInChView>()),
       m_pFaderView(std::make_unique<CFFaderView>()),
       m_pChCopy(std::make_unique<CNotAvailablePane>()) {
-  AddFunctionPages(strip, kInputChView, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
+  AddFunctionPages(strip, FUNCTION_INPUT_CH_VIEW, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
 }
 
 // The strip forgets the pages before they go.
@@ -23,7 +19,7 @@ CFGroupOutChView::CFGroupOutChView(CCPageTab& strip)
       m_pChView(std::make_unique<CNotAvailablePane>()),
       m_pFaderView(std::make_unique<CFFaderView>()),
       m_pChCopy(std::make_unique<CNotAvailablePane>()) {
-  AddFunctionPages(strip, kOutputChView, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
+  AddFunctionPages(strip, FUNCTION_OUTPUT_CH_VIEW, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
 }
 
 CFGroupOutChView::~CFGroupOutChView() { m_Strip.RemoveAllPages(); }

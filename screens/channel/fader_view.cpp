@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/maps/scene_addresses.h"
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr int kInputFunction = 23;
-constexpr int kPairModeByte = 45;   // Common Setup
-constexpr int kBlockOrderByte = 259;   // Console Setup A, bit 4: the lower row counts 1-24
 constexpr int kBlockOrderBit = 4;
 constexpr int kBlockStrips = 12;
 constexpr int kSideBlockStrips = 4;
@@ -37,10 +35,6 @@ constexpr int kStereoOnByte = 9950;
 constexpr int kDcaMute = 10004;
 constexpr int kDcaCue = 227;
 constexpr int kStereoCueByte = 225;
-// CUE bytes of every strip, in both cue banks.
-constexpr int kCueFirst = 202;
-constexpr int kCueEnd = 229;
-constexpr int kCueBankDistance = 64;
 
 // Control ids of strip 0 of each area: ON (or mute), fader, CUE.
 constexpr int kMainOn = 1298, kMainFader = 1366, kMainCue = 1502;
@@ -123,8 +117,8 @@ CFFaderView::~CFFaderView() { Destroy(); }
 
 int CFFaderView::OnCreate() {
   CSystemData* sd = Store();
-  m_nPairMode = sd ? sd->GetCommonSetupByte(kPairModeByte) : 0;
-  m_bInputFunction = CurrentFunction() == kInputFunction;
+  m_nPairMode = sd ? sd->GetCommonSetupByte(CM_PAIR_MODE) : 0;
+  m_bInputFunction = CurrentFunction() == FUNCTION_INPUT_CH_VIEW;
   m_nLayer = m_bInputFunction ? LastFaderViewLayer().input : LastFaderViewLayer().output;
 
   for (size_t n = 0; n < kTitleRects.size(); ++n) {
@@ -219,7 +213,7 @@ void CFFaderView::OnPaint() {
 void CFFaderView::OnPageActivate() {
   SkinHost& host = GetSkinHost();
   host.RegisterPageFocus(&m_aLayerButton[m_bInputFunction ? LAYER_INPUT_LOW : LAYER_MIX], 0);
-  if (CSystemData* sd = Store()) m_nPairMode = sd->GetCommonSetupByte(kPairModeByte);
+  if (CSystemData* sd = Store()) m_nPairMode = sd->GetCommonSetupByte(CM_PAIR_MODE);
   SelectLayer(m_nLayer);
 }
 
@@ -229,7 +223,7 @@ void CFFaderView::SelectLayer(int layer) {
   LayoutLayer(layer);
   RefreshDcaStrips();
   m_nLayer = static_cast<uint8_t>(layer);
-  if (CurrentFunction() == kInputFunction) {
+  if (CurrentFunction() == FUNCTION_INPUT_CH_VIEW) {
     LastFaderViewLayer().input = m_nLayer;
   } else {
     LastFaderViewLayer().output = m_nLayer;
@@ -238,7 +232,7 @@ void CFFaderView::SelectLayer(int layer) {
 
 void CFFaderView::LayoutLayer(int layer) {
   ShowLayerControls(layer);
-  const bool rowOrder = Store() && Store()->GetConsoleSetupBit(kBlockOrderByte, kBlockOrderBit, 0);
+  const bool rowOrder = Store() && Store()->GetConsoleSetupBit(CS_FLIP, kBlockOrderBit, 0);
   const LayerBlocks* blocks = nullptr;
   switch (layer) {
     case LAYER_INPUT_LOW: blocks = rowOrder ? &kLowRowFirst : &kLowOddFirst; break;
@@ -625,13 +619,13 @@ void CFFaderView::OnSceneBitChange(int address, int bit) {
 }
 
 void CFFaderView::OnEngineSetupChange(int address, int length) {
-  if (Intersects(address, length, kCueFirst, kCueEnd) ||
-      Intersects(address, length, kCueFirst + kCueBankDistance, kCueEnd + kCueBankDistance))
+  if (Intersects(address, length, ES_CUE_FIRST, ES_CUE_LAST) ||
+      Intersects(address, length, ES_CUE_FIRST + ES_CUE_BANK_STRIDE, ES_CUE_LAST + ES_CUE_BANK_STRIDE))
     RefreshCues();
 }
 
 void CFFaderView::OnConsoleSetupBitChange(int address, int bit) {
-  if (address == kBlockOrderByte && bit == kBlockOrderBit) SelectLayer(m_nLayer);
+  if (address == CS_FLIP && bit == kBlockOrderBit) SelectLayer(m_nLayer);
 }
 
 ui::LRESULT CFFaderView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

@@ -22,6 +22,7 @@
 #include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
@@ -44,7 +45,6 @@ const std::array<ui::Rect, IN_CH_VIEW_SECTIONS> InChViewSectionRects = {{
 
 namespace {
 
-constexpr int kSelectedInput = 132;   // Console Setup A
 constexpr ui::COLORREF kBack = ui::RGB(57, 57, 57);
 
 // Scene parameter ids whose changes the page follows.
@@ -142,7 +142,7 @@ CFInChView::~CFInChView() {
 
 int CFInChView::Selected() const {
   const CSystemData* sd = Store();
-  return sd ? sd->GetConsoleSetupByte(kSelectedInput, 0) : 0;
+  return sd ? sd->GetConsoleSetupByte(CS_SELECTED_INPUT, 0) : 0;
 }
 
 bool CFInChView::Belongs(int channel) const {

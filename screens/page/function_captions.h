@@ -6,17 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr int FUNCTION_COUNT = 24;
-constexpr int FUNCTION_MENU = 24;
-constexpr int FUNCTION_PAGE_MAX = 12;
+#include "data/maps/setup_addresses.h"
 
-// Console Setup A bytes of the function and pages.
-constexpr int CS_FUNCTION = 92;          // bit 7: a repeated request steps back
-constexpr int CS_FUNCTION_PAGE = 64;     // + f: the page of function f
+constexpr int FUNCTION_PAGE_MAX = 12;
+// Display functions 8-15 edit outputs, 16-23 inputs; 15 and 23 are the CH VIEW screens.
+constexpr int FUNCTION_OUTPUT_FIRST = 8;
+constexpr int FUNCTION_OUTPUT_LAST = 15;
+constexpr int FUNCTION_INPUT_FIRST = 16;
+constexpr int FUNCTION_INPUT_LAST = 23;
+constexpr int FUNCTION_OUTPUT_CH_VIEW = 15;
+constexpr int FUNCTION_INPUT_CH_VIEW = 23;
+
+// Console Setup A bytes of the function last left and its page.
 constexpr int CS_LAST_FUNCTION = 406;    // the function last left
 constexpr int CS_LAST_PAGE = 407;        // and its page
-constexpr int FUNCTION_NUMBER_MASK = 0x7F;
-constexpr int FUNCTION_STEP_BACK = 0x80;
 
 // Pages of each function 0-23.
 extern const std::array<uint8_t, FUNCTION_COUNT> FunctionPageCount;

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "screens/page/page_tab.h"
 #include "data/store/system_data.h"
 
-namespace {
-
-constexpr int kPairModeByte = 45;   // Common Setup
-
-}  // namespace
-
 void AddFunctionPages(CCPageTab& strip, int function, std::initializer_list<ui::Window*> pages) {
   CSystemData* sd = CSystemData::Instance();
-  const int pairMode = sd ? sd->GetCommonSetupByte(kPairModeByte) : 0;
+  const int pairMode = sd ? sd->GetCommonSetupByte(CM_PAIR_MODE) : 0;
   const int count = PageCountOf(function);
   for (int n = 0; n < count; ++n) {
     // A shorter list stands its last page under the remaining captions.

@@ -9,6 +9,7 @@
 #include "controls/base/skin_host.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/setup_addresses.h"
 #include "sections/delay/delay_unit.h"
 
 const std::array<const char*, DELAY_FRAME_RATES> DelayFrameRateNames = {"30DF", "30ND", "29.97DF", "29.97ND", "25", "24"};
@@ -30,9 +31,6 @@ constexpr int kSeparatorTop = 3;
 constexpr int kSeparatorBottom = 79;
 constexpr int kShortSeparatorBottom = 60;
 constexpr int kTempoMax = 280;
-constexpr int kTempoOffset = 20;
-constexpr int kFrameRateByte = 29;
-constexpr int kTempoWord = 30;
 constexpr double kRate441 = 44.1;
 
 int CommonByte(int address) { return param::GetByte(AREA_COMMON_SETUP, address); }
@@ -96,7 +94,7 @@ void CCDelayScale::CreateChildren() {
 }
 
 void CCDelayScale::Refresh() {
-  const int scale = CommonByte(CS_DELAY_SCALE);
+  const int scale = CommonByte(CM_DELAY_SCALE);
   if (scale >= 0 && scale < DELAY_SCALE_COUNT) m_btnScale[static_cast<size_t>(scale)].SetState(1, false);
   m_knbTempo.SetEnable(scale == SCALE_BEAT, true);
   for (CCButton& b : m_btnFrame) b.SetEnable(scale == SCALE_FRAME);
@@ -107,11 +105,11 @@ void CCDelayScale::Refresh() {
   m_lblInfo[0].SetText(text);
   std::snprintf(text, sizeof text, "%4d.%2d\nft/s", 1127, 26);
   m_lblInfo[1].SetText(text);
-  const int tempo = param::GetWord(AREA_COMMON_SETUP, kTempoWord);
+  const int tempo = param::GetWord(AREA_COMMON_SETUP, CM_TEMPO);
   m_knbTempo.SetValue(tempo);
-  std::snprintf(text, sizeof text, "\x92\x93=%d", tempo + kTempoOffset);
+  std::snprintf(text, sizeof text, "\x92\x93=%d", tempo + TEMPO_BPM_OFFSET);
   m_knbTempo.SetName(text);
-  const int frame = CommonByte(kFrameRateByte);
+  const int frame = CommonByte(CM_FRAME_RATE);
   if (frame >= 0 && frame < DELAY_FRAME_RATES) m_btnFrame[static_cast<size_t>(frame)].SetState(1, false);
 }
 

@@ -40,7 +40,7 @@ constexpr ui::Rect kMonitorButton{8, 125, 81, 143};
 
 ui::Rect At(ui::Rect r, ui::Point o) { return r.Offset(o.x, o.y); }
 
-int ScaleIndex() { return param::GetByte(AREA_COMMON_SETUP, CS_DELAY_SCALE); }
+int ScaleIndex() { return param::GetByte(AREA_COMMON_SETUP, CM_DELAY_SCALE); }
 
 }  // namespace
 

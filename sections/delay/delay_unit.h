@@ -8,11 +8,11 @@
 #include "controls/base/button.h"
 #include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "data/maps/setup_addresses.h"
 
 // The names of the DELAY SCALE (Common Setup byte 32).
 constexpr int DELAY_SCALE_COUNT = 6;
 extern const std::array<const char*, DELAY_SCALE_COUNT> DelayScaleNames;
-constexpr int CS_DELAY_SCALE = 32;
 
 class CCDelayUnit {
  public:

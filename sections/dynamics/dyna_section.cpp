@@ -357,7 +357,7 @@ void CCDynaSection::OpenKeyInSelect(int mode) {
 
 void CCDynaSection::OnPageActivate() {
   const CSystemData* sd = CSystemData::Instance();
-  DynaRememberedRate() = sd ? sd->GetCommonSetupByte(DYNA_ONLINE_RATE_BYTE) : -1;
+  DynaRememberedRate() = sd ? sd->GetCommonSetupByte(CM_SAMPLING_MODE) : -1;
   SetChannel(SelectedChannelOfSide(m_bOutput));
 }
 
@@ -370,9 +370,9 @@ void CCDynaSection::OnChannelRefresh(int side, int channel) {
 
 void CCDynaSection::OnCommonSetupChange(int address, int length) {
   const auto covers = [&](int a) { return address <= a && a < address + length; };
-  if (!covers(DYNA_ONLINE_RATE_BYTE) && !covers(DYNA_OFFLINE_INDEX_BYTE)) return;
+  if (!covers(CM_SAMPLING_MODE) && !covers(DYNA_OFFLINE_INDEX_BYTE)) return;
   const CSystemData* sd = CSystemData::Instance();
-  const int rate = sd ? sd->GetCommonSetupByte(DYNA_ONLINE_RATE_BYTE) : 0;
+  const int rate = sd ? sd->GetCommonSetupByte(CM_SAMPLING_MODE) : 0;
   if (rate == DynaRememberedRate()) return;
   DynaRememberedRate() = rate;
   RefreshTimes();

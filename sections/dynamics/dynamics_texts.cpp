@@ -135,7 +135,7 @@ DynaClockInputs StoreDynaClockInputs() {
   const CSystemData* store = param::Store();
   if (!store) return inputs;
   inputs.offline = store->m_bOffline != 0;
-  inputs.onlineRate = static_cast<uint8_t>(store->GetCommonSetupByte(DYNA_ONLINE_RATE_BYTE));
+  inputs.onlineRate = static_cast<uint8_t>(store->GetCommonSetupByte(CM_SAMPLING_MODE));
   inputs.offlineIndex = static_cast<uint8_t>(store->GetCommonSetupByte(DYNA_OFFLINE_INDEX_BYTE));
   for (size_t i = 0; i < inputs.offlineRates.size(); ++i)
     inputs.offlineRates[i] = static_cast<uint8_t>(store->GetCommonSetupByte(DYNA_OFFLINE_RATE_BYTE + static_cast<int>(i)));

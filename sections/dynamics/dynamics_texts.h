@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/maps/setup_addresses.h"
+
 constexpr int COMP_RATIO_TEXTS = 16;
 constexpr int RELEASE_TEXTS = 160;
 constexpr int HOLD_TEXTS = 216;
@@ -27,7 +29,6 @@ struct DynaClockInputs {
   uint8_t offlineIndex = 0;  // Common Setup byte 53: which of bytes 54-57 holds the rate
   std::array<uint8_t, 4> offlineRates{};   // bytes 54-57: 0 is 48 kHz, 1 is 44.1 kHz
 };
-constexpr int DYNA_ONLINE_RATE_BYTE = 48;
 constexpr int DYNA_OFFLINE_INDEX_BYTE = 53;
 constexpr int DYNA_OFFLINE_RATE_BYTE = 54;
 

@@ -6,6 +6,7 @@
 #include "controls/base/skin_host.h"
 #include "data/accessors/dynamics_accessors.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/slow_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
@@ -30,10 +31,6 @@ constexpr int kFreqMax = 124;
 constexpr int kFilterOffBit = 0x80;
 // Meter bases: gain reduction, pre (a block word), post, key in (a block word).
 constexpr int kMeters[] = {96, 450, 24, 452};
-constexpr int kCueSelectByte = 90;           // Console Setup A: the CUE lives in the second byte
-constexpr int kCueLockByte = 138;            // Console Setup A: a bit per engine disables the CUE
-constexpr int kCueBothCommonByte = 101;      // bit 0: write the CUE to both bytes
-constexpr int kCueBothConsoleByte = 178;
 
 const DynaSectionLayout kGateLayout{"GATE OFF", "GATE ON", "INPUT GATE LIBRARY \x1A\x1B", "INPUT GATE LIBRARY \x1A\x1B",
                                     250, 23, 23, DYNA_GATE_LARGE, 320, 27, 30};
@@ -81,7 +78,7 @@ int ConsoleByte(int address) {
 CCGateParm::CCGateParm() : CCDynaSection(false, kGateLayout) {}
 CCGateParm::~CCGateParm() = default;
 
-int CCGateParm::CueAddress() { return ConsoleByte(kCueSelectByte) ? GATE_CUE_ADDRESS_ALT : GATE_CUE_ADDRESS; }
+int CCGateParm::CueAddress() { return ConsoleByte(CS_CONSOLE_NUMBER) ? GATE_CUE_ADDRESS_ALT : GATE_CUE_ADDRESS; }
 
 int CCGateParm::GetParamIndex(int channel, int byte) const {
   return channel < 0 ? 0 : InputGateParamAddress(channel, byte);
@@ -195,7 +192,7 @@ void CCGateParm::RefreshCue() {
   m_btnCue.Show(shown);
   if (!sd) return;
   const int engine = sd->GetSelectedEngine();
-  m_btnCue.SetEnable(((ConsoleByte(kCueLockByte) >> engine) & 1) == 0);
+  m_btnCue.SetEnable(((ConsoleByte(CS_PREVIEW) >> engine) & 1) == 0);
   const int on = IsEditRecord() ? 0 : sd->GetEngineSetupByte(CueAddress(), engine) & 1;
   m_btnCue.SetState(on, false);
 }
@@ -206,7 +203,7 @@ void CCGateParm::WriteCue(int value) {
   const int engine = sd->GetSelectedEngine();
   const int address = CueAddress();
   sd->SetEngineSetupBit(address, 0, value, engine);
-  if ((sd->GetCommonSetupByte(kCueBothCommonByte) & 1) || (ConsoleByte(kCueBothConsoleByte) & 1))
+  if ((sd->GetCommonSetupByte(CM_CUE_LINK) & 1) || (ConsoleByte(CS_CUE_MODE) & 1))
     sd->SetEngineSetupBit(address == GATE_CUE_ADDRESS ? GATE_CUE_ADDRESS_ALT : GATE_CUE_ADDRESS, 0, value, engine);
 }
 

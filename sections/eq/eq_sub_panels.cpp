@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr ui::COLORREF kRed = 0x0000FF;
 constexpr ui::COLORREF kButtonOn = 0x00FFFF;
 constexpr ui::COLORREF kButtonOff = 0;
 constexpr int kTitleFont = 9;
@@ -46,7 +45,7 @@ int CCAttParm::OnCreate() {
   if (CCGroupPanel::OnCreate() == -1) return -1;
   m_knob.Create({3, 15, 57, 63}, {3, 63, 44, 84}, this, static_cast<ui::UINT>(m_nId + ATT_KNOB_OFFSET), ATT_KNOB_MAX,
                 kAttKnobType, KNOB_BACK_COLOUR, GROUP_PANEL_DEFAULT_FILL);
-  m_knob.SetColourMode(kRed)->SetNameFont(kAttCaptionFont)->SetCaptions("-96", "+24");
+  m_knob.SetColourMode(CONTROL_RED)->SetNameFont(kAttCaptionFont)->SetCaptions("-96", "+24");
   m_lblDb.Create("dB", {46, 77, 57, 86}, this, CONTROL_ID_NONE);
   m_lblDb.SetAlign(1, 3)->SetFont(kSmallFont);
   return 0;
@@ -83,7 +82,7 @@ int CCHpfParm::OnCreate() {
   const ui::UINT id = static_cast<ui::UINT>(m_nId);
   m_knob.Create({3, 15, 57, 63}, {3, 63, 44, 77}, this, id + HPF_KNOB_OFFSET, HPF_KNOB_MAX, kHpfKnobType,
                 KNOB_BACK_COLOUR, GROUP_PANEL_DEFAULT_FILL);
-  m_knob.SetColourMode(kRed)->SetNameFont(kHpfCaptionFont)->SetCaptions("20", "600");
+  m_knob.SetColourMode(CONTROL_RED)->SetNameFont(kHpfCaptionFont)->SetCaptions("20", "600");
   m_btnOn.Create("HPF OFF", ui::WS_VISIBLE, {1, 83, 58, 100}, this, id + HPF_ON_OFFSET, BUTTON_TOGGLE, true, kButtonOn, kButtonOff);
   for (int i = 0; i < HPF_SLOPES; ++i) {
     char text[8];

@@ -7,6 +7,7 @@
 #include "controls/base/skin_host.h"
 #include "data/accessors/geq_accessors.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/ui/shell_state.h"
 #include "sections/support/section_popups.h"
@@ -36,9 +37,6 @@ constexpr int kGeqMeterIndex = 2256;
 constexpr int kGeqMeterIndexAlt = 2288;
 constexpr int kInMeterFirst = 2176;
 constexpr int kOutMeterFirst = 2200;
-constexpr int kMeterSelectByte = 90;     // Console Setup A
-constexpr int kSelectedGeqByte = 95;     // Console Setup A
-constexpr int kNotchLimitByte = 48;      // Common Setup: 1 keeps the notches below 20 kHz
 constexpr int kNotchFreqMax = GEQ_NOTCH_FREQ_TEXTS - 1;
 constexpr int kNotchFreqLimited = 230;
 constexpr int kGeqSourceFirst = 348;     // an insert return's source number of GEQ 0
@@ -164,7 +162,7 @@ void CCGeqParm::ShowGeq(int g) {
   m_nGeq = g;
   const CSystemData* sd = Store();
   ShowAvailability();
-  const bool alt = sd && sd->GetConsoleSetupByte(kMeterSelectByte, 0) != 0;
+  const bool alt = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   m_GeqMeter.SetSource(alt ? kGeqMeterIndexAlt : kGeqMeterIndex);
   m_mtrInOut[0].SetSource(static_cast<uint32_t>(kInMeterFirst + g), METER_NO_SOURCE);
   m_mtrInOut[1].SetSource(static_cast<uint32_t>(kOutMeterFirst + g), METER_NO_SOURCE);
@@ -172,7 +170,7 @@ void CCGeqParm::ShowGeq(int g) {
   m_Graph.SetMode(scene ? scene + GeqBandAddress(g, 0) : nullptr, scene ? scene + GeqParamAddress(g, 0, 0) : nullptr);
   ApplyNotchLimit();
   ShowInsert(g);
-  if (!m_bPopupMode && sd) ShowGeqName(sd->GetConsoleSetupByte(kSelectedGeqByte, 0));
+  if (!m_bPopupMode && sd) ShowGeqName(sd->GetConsoleSetupByte(CS_SELECTED_GEQ, 0));
   ShowOnLink(g);
   ShowRange(g);
   ShowFaders(g);
@@ -182,7 +180,7 @@ void CCGeqParm::ShowGeq(int g) {
 
 void CCGeqParm::ApplyNotchLimit() {
   const CSystemData* sd = Store();
-  const int max = sd && sd->GetCommonSetupByte(kNotchLimitByte) == 1 ? kNotchFreqLimited : kNotchFreqMax;
+  const int max = sd && sd->GetCommonSetupByte(CM_SAMPLING_MODE) == 1 ? kNotchFreqLimited : kNotchFreqMax;
   for (CCGeqNotch& n : m_Notch) n.FreqKnob().SetMax(max, true);
 }
 
@@ -340,7 +338,7 @@ void CCGeqParm::OnSceneBitChange(int g, int address, int bit) {
 }
 
 void CCGeqParm::OnCommonSetupChange(int /*g*/, int address, int length) {
-  if (address <= kNotchLimitByte && kNotchLimitByte < address + length) ApplyNotchLimit();
+  if (address <= CM_SAMPLING_MODE && CM_SAMPLING_MODE < address + length) ApplyNotchLimit();
 }
 
 void CCGeqParm::OnPatchChange(int g, int index, int /*patchWord*/) {

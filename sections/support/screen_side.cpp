@@ -11,7 +11,7 @@ int SetupByte(int address) {
 
 }  // namespace
 
-int CurrentFunction() { return SetupByte(CS_FUNCTION_BYTE) & CS_FUNCTION_MASK; }
+int CurrentFunction() { return SetupByte(CS_FUNCTION) & FUNCTION_NUMBER_MASK; }
 
 bool OnInputScreen() {
   const int f = CurrentFunction();

@@ -65,7 +65,7 @@ int CueNumber(int code) {
 // block changed and `update` holds.
 void ApplyCueWrite(VirtualCmu& cmu, SimImage es, int block, uint16_t address, std::initializer_list<uint8_t> codes,
                    bool update, int cueNumber) {
-  const uint16_t blockStart = static_cast<uint16_t>(CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE * block);
+  const uint16_t blockStart = static_cast<uint16_t>(ES_CUE_FIRST + ES_CUE_BANK_STRIDE * block);
   uint8_t before[kCueBytesCompared];
   std::memcpy(before, es.data() + blockStart, sizeof before);
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
@@ -136,7 +136,7 @@ void VirtualCmuCopyCue(VirtualCmu& cmu, const CopyArgs& a, int) {
   if (SetupRowsFrozen(cmu)) return;
   const bool pairing = ChannelOps().CopyPairMode == COPY_PAIR_MODE_COPY;
   for (int n = 0; n < kCueBlocks; ++n) {
-    const int blockOffset = CUE_BLOCK_STRIDE * n;
+    const int blockOffset = ES_CUE_BANK_STRIDE * n;
     const bool value = ReadBit(a, kCueStereoBit, n, blockOffset);
     if (IsScratchCode(a.dst)) {
       ScratchRecord(a.dst)[n] = value ? 1 : 0;
@@ -152,7 +152,7 @@ void VirtualCmuResetCue(VirtualCmu& cmu, int ch, uint16_t offset, SimImage image
   if (SetupRowsFrozen(cmu)) return;
   const int i = Index(ch);
   for (int n = 0; n < kCueBlocks; ++n) {
-    const uint16_t address = static_cast<uint16_t>(offset + (i >> 3) + CUE_BLOCK_STRIDE * n);
+    const uint16_t address = static_cast<uint16_t>(offset + (i >> 3) + ES_CUE_BANK_STRIDE * n);
     ApplyCueWrite(cmu, image, n, address, {MakeBitWriteCode(false, 0, i & 7), MakeBitWriteCode(false, 0, (i & 7) ^ 1)},
                   true, CueNumber(ch));
   }

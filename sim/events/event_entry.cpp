@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/sync/event_numbers.h"
 #include "sim/answers.h"
 #include "sim/area_entries.h"
 #include "sim/events/event_handlers.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-constexpr uint16_t kEventInitReq = 7;
 constexpr uint16_t kEventCascadeWrite = 421;
-constexpr uint8_t kInitReqLoaded = 0;
-constexpr uint8_t kInitReqApplied = 2;
 constexpr uint8_t kMapTypeApplied = 2;
 constexpr uint8_t kBlockKindAnnounce = 0x40;
 constexpr int kBlockKindEngineOnlyMap = 6;
@@ -62,8 +60,8 @@ void SendInitReq(VirtualCmu& cmu, uint8_t value) {
 
 void AfterEngineOnlyMap(VirtualCmu& cmu) {
   VirtualCmuSendBlockKind(cmu, kBlockKindEngineOnlyMap);
-  Trace(cmu, "[Virtual CMU]GetMapFromPC: wSendData = %#x", kInitReqApplied);
-  SendInitReq(cmu, kInitReqApplied);
+  Trace(cmu, "[Virtual CMU]GetMapFromPC: wSendData = %#x", INIT_REQ_APPLIED);
+  SendInitReq(cmu, INIT_REQ_APPLIED);
 }
 
 void GetMapFromPC(VirtualCmu& cmu, uint8_t type) {
@@ -71,7 +69,7 @@ void GetMapFromPC(VirtualCmu& cmu, uint8_t type) {
   if (type != kMapTypeApplied) return;
   VirtualCmuHost& host = cmu.Host();
   if (host.IsVirtualCmuActive()) {
-    const bool fromB = cmu.areas.consoleSetupA[CONSOLE_SETUP_SELECTED_ENGINE] != 0;
+    const bool fromB = cmu.areas.consoleSetupA[CS_SELECTED_ENGINE] != 0;
     const SimImage from = EngineSetupImage(cmu, fromB ? 1 : 0);
     const SimImage to = EngineSetupImage(cmu, fromB ? 0 : 1);
     auto store = host.LockStore();
@@ -85,8 +83,8 @@ void GetMapFromPC(VirtualCmu& cmu, uint8_t type) {
     VirtualCmuRequestBlockKind(cmu, kBlockKindEngineOnlyMap, &AfterEngineOnlyMap);
     return;
   }
-  Trace(cmu, "[Virtual CMU]GetMapFromPC: wSendData = %#x", kInitReqApplied);
-  SendInitReq(cmu, kInitReqApplied);
+  Trace(cmu, "[Virtual CMU]GetMapFromPC: wSendData = %#x", INIT_REQ_APPLIED);
+  SendInitReq(cmu, INIT_REQ_APPLIED);
 }
 
 void PcInitRcv(VirtualCmu& cmu, const uint8_t* data, int length) {
@@ -99,14 +97,14 @@ void PcInitRcv(VirtualCmu& cmu, const uint8_t* data, int length) {
 void VirtualCmuStartPcInit(VirtualCmu& cmu) {
   cmu.gvpRcvEntry = nullptr;
   cmu.Pc_Init_Seq_No = 1;
-  ReqDataToPC(cmu, CMU_REPLY_INIT_REQ, kInitReqLoaded, kEventInitReq, &PcInitRcv);
+  ReqDataToPC(cmu, CMU_REPLY_INIT_REQ, INIT_REQ_LOADED, EVT_INIT_REQ, &PcInitRcv);
 }
 
 bool EventRecv(VirtualCmu& cmu, uint8_t* message) {
   if (LinkDataLength(message) < 1) return true;
   const uint8_t value = LinkData(message)[0];
   Trace(cmu, "[Virtual CMU]EventRecv: EVT_INIT_REQ = %d", value);
-  if (value == kInitReqLoaded) {
+  if (value == INIT_REQ_LOADED) {
     VirtualCmuStartPcInit(cmu);
   } else {
     DataRcvFromPC(cmu, message);
@@ -239,7 +237,7 @@ void ReqDataToPC(VirtualCmu& cmu, uint16_t kind, uint16_t data, uint16_t answerE
                  VirtualCmuAnswerEntry continuation) {
   cmu.gvpRcvEntry = continuation;
   cmu.gwRespAdr = answerEvent;
-  if (answerEvent == kEventInitReq) {
+  if (answerEvent == EVT_INIT_REQ) {
     Trace(cmu, "[Virtual CMU]ReqDataToPC: gwRespAdr = %#x", answerEvent);
     Trace(cmu, "[Virtual CMU]ReqDataToPC: gvpRcvEntry = %#x", EntryTraceValue(continuation));
   }
@@ -252,12 +250,12 @@ void ReqDataToPC(VirtualCmu& cmu, uint16_t kind, uint16_t data, uint16_t answerE
 void DataRcvFromPC(VirtualCmu& cmu, const uint8_t* message) {
   const uint16_t event = LinkAddress(message);
   const int length = LinkDataLength(message);
-  if (event == kEventInitReq) {
+  if (event == EVT_INIT_REQ) {
     Trace(cmu, "[Virtual CMU]DataRcvFromPC: Cmd->Word.Data[0] = %#x", length >= 1 ? LinkData(message)[0] : 0u);
     Trace(cmu, "[Virtual CMU]DataRcvFromPC: gwRespAdr = %#x", cmu.gwRespAdr);
     Trace(cmu, "[Virtual CMU]DataRcvFromPC: gvpRcvEntry = %#x", EntryTraceValue(cmu.gvpRcvEntry));
   }
-  const bool traced = event == kEventInitReq;
+  const bool traced = event == EVT_INIT_REQ;
   if (event != cmu.gwRespAdr || !cmu.gvpRcvEntry) {
     if (traced) Trace(cmu, "[Virtual CMU]DataRcvFromPC: Wait");
     return;

@@ -1,6 +1,7 @@
 // Step G of a recall: a channel pair acts as one, so after the scene's pairing has changed
 // the per-channel setup bits (cue, solo, mute safe, recall safe) of a pair are made the same
 // for both members and the tracking store takes the new pairs and fader positions.
+#include "data/maps/setup_addresses.h"
 #include "sim/handler_support.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
@@ -9,9 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kConsoleSoloBank = 90;   // Console Setup: non-zero = the second solo bank
 constexpr int kSoloBankOffset = 64;
-constexpr int kCueBlockOffset = 64;
 
 struct PairRows {
   uint16_t cue, solo, muteSafe, recallSafe, selections;
@@ -61,10 +60,10 @@ void JoinRecallSafe(SimImage es, const PairRows& rows, int even) {
 void JoinPair(VirtualCmu& cmu, SimImage es, const PairRows& rows, int even, int what) {
   if (what & PROPAGATE_CUE) {
     JoinBits(es, rows.cue, even);
-    JoinBits(es, rows.cue + kCueBlockOffset, even);
+    JoinBits(es, rows.cue + ES_CUE_BANK_STRIDE, even);
   }
   if (what & PROPAGATE_SOLO) {
-    JoinBits(es, static_cast<uint16_t>(rows.solo + (cmu.areas.consoleSetupA[kConsoleSoloBank] ? kSoloBankOffset : 0)), even);
+    JoinBits(es, static_cast<uint16_t>(rows.solo + (cmu.areas.consoleSetupA[CS_CONSOLE_NUMBER] ? kSoloBankOffset : 0)), even);
   }
   if (what & PROPAGATE_MUTE_SAFE) JoinBits(es, rows.muteSafe, even);
   if (what & PROPAGATE_RECALL_SAFE) JoinRecallSafe(es, rows, even);
@@ -110,7 +109,7 @@ void PropagateCueState(VirtualCmu& cmu, SimImage scene, SimImage other, SimImage
         if ((cue[byte] & pair) && ChannelPaired(r.kind, i, scene)) cue[byte] |= pair;
       }
     }
-    es[kEsCueMixDca + set * kCueBlockOffset] &= static_cast<uint8_t>(~changed);
+    es[kEsCueMixDca + set * ES_CUE_BANK_STRIDE] &= static_cast<uint8_t>(~changed);
     cue[kCueMixDcaByte] &= static_cast<uint8_t>(~changed);
   }
 }

@@ -1,10 +1,10 @@
 #include "sim/recall/recall_masks.h"
 
+#include "data/maps/setup_addresses.h"
 #include "sim/recall/keep_masks.h"
 
 namespace {
 
-constexpr uint16_t kCommonDcaMask = 106;
 constexpr uint16_t kCommonMasterMask = 108;
 constexpr uint16_t kSceneMuteMasters = 10006;
 
@@ -18,7 +18,7 @@ void SetWord(SimImage image, uint16_t address, uint16_t value) {
 
 uint16_t VirtualCmuWidenEngineMask(SimImage engineSetup, SimImage commonSetup) {
   const uint16_t saved = Word(engineSetup, ES_KEEP_BITS);
-  SetWord(engineSetup, ES_KEEP_BITS, saved | (Word(commonSetup, kCommonDcaMask) & CASCADE_DCA_BITS));
+  SetWord(engineSetup, ES_KEEP_BITS, saved | (Word(commonSetup, CM_DCA_RECALL_MASK) & CASCADE_DCA_BITS));
   return saved;
 }
 
@@ -26,7 +26,7 @@ void VirtualCmuRestoreEngineMask(SimImage engineSetup, uint16_t saved) { SetWord
 
 uint16_t VirtualCmuWidenSceneMask(SimImage scene, SimImage commonSetup) {
   const uint16_t saved = Word(scene, SCENE_KEEP_BITS);
-  const uint16_t dcas = Word(commonSetup, kCommonDcaMask) & CASCADE_DCA_BITS;
+  const uint16_t dcas = Word(commonSetup, CM_DCA_RECALL_MASK) & CASCADE_DCA_BITS;
   const bool recallOnly = scene[SCENE_SELECTIVE_FLAGS] & SELECTIVE_RECALL_ONLY;
   SetWord(scene, SCENE_KEEP_BITS, recallOnly ? saved & ~dcas : saved | dcas);
   return saved;

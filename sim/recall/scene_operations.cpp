@@ -7,6 +7,8 @@
 #include "data/io/record_merge.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/sync/console_messages.h"
 #include "sim/answers.h"
 #include "sim/events/event_entry.h"
 #include "sim/image_checksum.h"
@@ -22,22 +24,15 @@
 namespace {
 
 // Console Setup A.
-constexpr uint16_t kCsModified = 56;
-constexpr uint16_t kCsRecallScene = 58;
-constexpr uint16_t kCsCurrentScene = 60;
 constexpr uint16_t kCsNameLibrary = 114, kCsPatchLibrary = 116, kCsUnitLibrary = 118;
 constexpr uint16_t kCsDirectRecallKeys = 126;
 constexpr uint8_t kPreviewBothEngines = 3;
 // Engine Setup of the simulated engine.
 constexpr uint16_t kEsModified = 160;
-constexpr uint16_t kEsRecallScene = 162;
-constexpr uint16_t kEsCurrentScene = 164;
 constexpr uint8_t kEsAllModified = 0x0F;
 // Common Setup.
 constexpr uint16_t kCommonUndoAvailable = 25;
 constexpr uint16_t kCommonSelectiveDisabled = 43;
-constexpr uint16_t kCommonUnitMode = 48;
-constexpr uint16_t kCommonDcaMask = 106;
 // Scene.
 constexpr uint16_t kScenePatchLink = 52, kSceneNameLink = 53, kSceneUnitLink = 54;
 constexpr uint8_t kNotLinked = 0x80;
@@ -57,7 +52,6 @@ constexpr uint8_t kBlockBegin = 0x40;
 constexpr uint8_t kConsoleSideDone = 0;
 constexpr uint8_t kEngineSideDone = 4;
 constexpr int kMessageCannotUndo = 4;
-constexpr int kMessageCannotRecall = 33;
 constexpr int kMessageLocked = 59;
 constexpr int kDirectRecallKeys = 12;
 constexpr uint16_t kNoScene = 0xFFFF;
@@ -127,7 +121,7 @@ void SendCommonByte(VirtualCmu& cmu, uint16_t address, uint8_t value) {
 
 void SendModified(VirtualCmu& cmu, uint8_t flags) {
   if (EngineSide(cmu)) VirtualCmuSetEngineSetupByte(cmu, kEsModified, flags);
-  if (ConsoleSide(cmu)) SendConsoleByte(cmu, kCsModified, flags);
+  if (ConsoleSide(cmu)) SendConsoleByte(cmu, CS_CHANGED_FLAGS, flags);
 }
 
 void SendByteEvent(VirtualCmu& cmu, uint16_t kind, uint8_t source, uint8_t value) {
@@ -175,7 +169,7 @@ void SaveUndo(VirtualCmu& cmu) {
   std::copy(source.begin(), source.end(), to.Whole().begin());
   op.undoDestination = &to;
   if (scratch) return;
-  op.undoScene[op.currentUndo] = Word(EngineSetup(cmu), kEsCurrentScene);
+  op.undoScene[op.currentUndo] = Word(EngineSetup(cmu), ES_CURRENT_SCENE);
   op.undoChecksumsStale = true;
 }
 
@@ -232,7 +226,7 @@ void TakeRecalledImages(VirtualCmu& cmu) {
     VirtualCmuDropChangedPorts(cmu, before.Unit(), target.Unit(), target.Patch());
     changed |= StorePatchKeepMask(cmu, scene, brought);
   }
-  const uint8_t flags = ConsoleSetup(cmu)[kCsModified];
+  const uint8_t flags = ConsoleSetup(cmu)[CS_CHANGED_FLAGS];
   SendModified(cmu, static_cast<uint8_t>(changed ? flags | kModifiedScene : flags & ~kModifiedScene));
 }
 
@@ -261,7 +255,7 @@ void KeepMaskRecall(VirtualCmu& cmu, VirtualCmuSet& live, MergeResult& r) {
   VirtualCmuRestoreSceneMask(scene, savedScene);
   VirtualCmuRestoreEngineMask(es, savedEngine);
   VirtualCmuMergeGroupMasters(scene, common, PreRecallScene(cmu));
-  if (Word(common, kCommonDcaMask) != 0) cmu.gwDcaRecallMark = 1;
+  if (Word(common, CM_DCA_RECALL_MASK) != 0) cmu.gwDcaRecallMark = 1;
   VirtualCmuClearDcaOffsets(cmu, common.data());
 }
 
@@ -315,12 +309,12 @@ void VirtualCmuRecallInto(VirtualCmu& cmu, VirtualCmuSet& live, VirtualCmuSet& s
   }
   if (bookkeeping) r.scene |= StorePatchKeepMask(cmu, scene, brought);
   if (Operation(cmu) != 0) {
-    if (link & LINK_UNIT) SetUnitTypeDefaults(live.Unit().data(), CommonSetupImage(cmu)[kCommonUnitMode]);
+    if (link & LINK_UNIT) SetUnitTypeDefaults(live.Unit().data(), CommonSetupImage(cmu)[CM_SAMPLING_MODE]);
     if ((link & (LINK_PATCH | LINK_UNIT)) && ClearPatchForUnitRecord(live.Unit().data(), live.Patch().data(), scene.data())) {
       r.patch = true;
     }
     if (undo) r.scene = r.patch = r.unit = r.name = true;
-    uint8_t flags = EngineSide(cmu) ? EngineSetup(cmu)[kEsModified] : ConsoleSetup(cmu)[kCsModified];
+    uint8_t flags = EngineSide(cmu) ? EngineSetup(cmu)[kEsModified] : ConsoleSetup(cmu)[CS_CHANGED_FLAGS];
     auto set = [&flags](uint8_t bit, bool changed, bool linked) {
       if (changed) {
         flags |= bit;
@@ -404,17 +398,17 @@ void EndOperation(VirtualCmu& cmu) {
   const SimImage cs = ConsoleSetup(cmu);
   const SimImage es = EngineSetup(cmu);
   if (Operation(cmu) == SCENE_OP_PREVIEW_RESTORE) {
-    SendConsoleByte(cmu, kCsModified, es[kEsModified]);
-    PutWord(cs, kCsRecallScene, Word(es, kEsRecallScene));
-    PutWord(cs, kCsCurrentScene, Word(es, kEsCurrentScene));
+    SendConsoleByte(cmu, CS_CHANGED_FLAGS, es[kEsModified]);
+    PutWord(cs, CS_SELECTED_SCENE, Word(es, ES_RECALLED_SCENE));
+    PutWord(cs, CS_CURRENT_SCENE, Word(es, ES_CURRENT_SCENE));
   }
   if (ConsoleSide(cmu)) {
     SendByteEvent(cmu, CMU_REPLY_BLOCK_DONE, LINK_ID_CMU_ONLINE, kConsoleSideDone);
-    PutWord(cs, kCsCurrentScene, cmu.sceneOp.scene);
+    PutWord(cs, CS_CURRENT_SCENE, cmu.sceneOp.scene);
   }
   if (EngineSide(cmu)) {
     if (!ConsoleSide(cmu)) SendByteEvent(cmu, CMU_REPLY_BLOCK_DONE, LINK_ID_CMU_ONLINE, kEngineSideDone);
-    PutWord(es, kEsCurrentScene, cmu.sceneOp.scene);
+    PutWord(es, ES_CURRENT_SCENE, cmu.sceneOp.scene);
   }
   RefreshUndoChecksums(cmu);
   cmu.gwRecallPhase = 0;
@@ -467,9 +461,9 @@ void StartSceneOp(VirtualCmu& cmu, uint16_t word, VirtualCmuContinuation callbac
   op.scene = scene;
   op.linkFlags = link;
   op.source = &source;
-  if (EngineSide(cmu)) VirtualCmuSetEngineSetupWord(cmu, kEsRecallScene, scene);
+  if (EngineSide(cmu)) VirtualCmuSetEngineSetupWord(cmu, ES_RECALLED_SCENE, scene);
   if (ConsoleSide(cmu)) {
-    SendConsoleWord(cmu, kCsRecallScene, scene);
+    SendConsoleWord(cmu, CS_SELECTED_SCENE, scene);
     const SimImage from = source.Scene();
     if (link & LINK_PATCH) SendConsoleByte(cmu, kCsPatchLibrary, from[kScenePatchLink]);
     if (link & LINK_UNIT) SendConsoleByte(cmu, kCsUnitLibrary, from[kSceneUnitLink]);
@@ -512,7 +506,7 @@ void OnRecallConfirmed(VirtualCmu& cmu, const uint8_t* data, int length) {
   if (!confirmed) return;
   cmu.gwRecallPhase = SCENE_OP_MEMORY_RECALL;
   cmu.sceneOp.cascadeMasks = cmu.sceneOp.noUndo = false;
-  cmu.sceneOp.scene = Word(ConsoleSetup(cmu), kCsRecallScene);
+  cmu.sceneOp.scene = Word(ConsoleSetup(cmu), CS_SELECTED_SCENE);
   {
     // The keep passes change the PC's Engine Setup image in place.
     auto store = cmu.Host().LockStore();
@@ -524,7 +518,7 @@ void OnRecallConfirmed(VirtualCmu& cmu, const uint8_t* data, int length) {
 
 void RequestMemoryRecall(VirtualCmu& cmu, uint8_t command, uint8_t destination) {
   if (destination != kDestSimulation) {
-    VirtualCmuSendEvent382(cmu, kMessageCannotRecall);
+    VirtualCmuSendEvent382(cmu, MESSAGE_CANNOT_RECALL);
     return;
   }
   if (Busy(cmu)) return;
@@ -566,7 +560,7 @@ bool VirtualCmuOnSceneAnswerEvent(VirtualCmu& cmu, uint8_t* message) {
     return true;
   }
   if (LinkDestId(message) != kDestPcConsole) return false;
-  SendConsoleWord(cmu, kCsCurrentScene, Word(ConsoleSetup(cmu), kCsRecallScene));
+  SendConsoleWord(cmu, CS_CURRENT_SCENE, Word(ConsoleSetup(cmu), CS_SELECTED_SCENE));
   return true;
 }
 
@@ -603,7 +597,7 @@ bool VirtualCmuDirectRecall(VirtualCmu& cmu, uint8_t* message) {
   while (key < kDirectRecallKeys && !((keys >> key) & 1)) ++key;
   const uint16_t scene = key < kDirectRecallKeys ? Word(CommonSetupImage(cmu), 2 * key) : kNoScene;
   if (scene > LAST_SCENE) {
-    VirtualCmuSendEvent382(cmu, kMessageCannotRecall);
+    VirtualCmuSendEvent382(cmu, MESSAGE_CANNOT_RECALL);
     return false;
   }
   VirtualCmuSendToPc(cmu, message, ConsoleSetup(cmu));
@@ -633,16 +627,16 @@ bool VirtualCmuSetPreview(VirtualCmu& cmu, uint8_t* message) {
   const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
   const SimImage cs = ConsoleSetup(cmu);
   if (Busy(cmu) || code.bit != cmu.gbCmuEngine) {
-    const bool on = (cs[CONSOLE_SETUP_PREVIEW_BITS] >> code.bit) & 1;
+    const bool on = (cs[CS_PREVIEW] >> code.bit) & 1;
     LinkData(message)[0] = MakeBitWriteCode(on, 0, code.bit);
     return true;
   }
   cmu.gbPreviewMode = code.value ? 1 : 0;
   const uint8_t bits = code.value ? kPreviewBothEngines : 0;
-  cs[CONSOLE_SETUP_PREVIEW_BITS] = bits;
-  ConsoleSetupImage(cmu, 1)[CONSOLE_SETUP_PREVIEW_BITS] = bits;
+  cs[CS_PREVIEW] = bits;
+  ConsoleSetupImage(cmu, 1)[CS_PREVIEW] = bits;
   uint8_t* other = cmu.VirtualCmuSendBuffer.bytes;
-  SetLinkHeader(other, 1, AREA_CONSOLE_SETUP | LINK_OP_BIT, 0, 0, CONSOLE_SETUP_PREVIEW_BITS);
+  SetLinkHeader(other, 1, AREA_CONSOLE_SETUP | LINK_OP_BIT, 0, 0, CS_PREVIEW);
   LinkData(other)[0] = MakeBitWriteCode(code.value, 0, code.bit ^ 1);
   VirtualCmuForward(cmu, other);
   VirtualCmuSelectEngineImage(cmu, cmu.gbCmuEngine);
@@ -653,14 +647,14 @@ bool VirtualCmuSetPreview(VirtualCmu& cmu, uint8_t* message) {
   }
   VirtualCmuForward(cmu, message);
   if (cmu.Host().IsOffline()) {
-    StartSceneOp(cmu, SCENE_OP_PREVIEW_RESTORE, &FinishOnly, Word(EngineSetup(cmu), kEsRecallScene), LINK_ALL,
+    StartSceneOp(cmu, SCENE_OP_PREVIEW_RESTORE, &FinishOnly, Word(EngineSetup(cmu), ES_RECALLED_SCENE), LINK_ALL,
                  Engine(cmu).setA);
   }
   return false;
 }
 
 uint16_t VirtualCmuCurrentSceneWord(VirtualCmu& cmu, uint16_t value) {
-  return cmu.gwRecallPhase != 0 ? Word(ConsoleSetup(cmu), kCsRecallScene) : value;
+  return cmu.gwRecallPhase != 0 ? Word(ConsoleSetup(cmu), CS_SELECTED_SCENE) : value;
 }
 
 void VirtualCmuExternalRecall(VirtualCmu& cmu, int mode) {

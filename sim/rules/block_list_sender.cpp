@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "sim/answers.h"
 
 namespace {
@@ -81,7 +82,6 @@ constexpr Walk VirtualCmuRefreshIndexTable[6][4] = {
 };
 
 constexpr uint8_t kMirrorModeBit = 0x01;   // Common Setup byte 47
-constexpr uint16_t kOperationMode = 47;
 constexpr int kListMask = 0xFF;
 constexpr int kListCount = 6;
 
@@ -154,7 +154,7 @@ void VirtualCmuSendBlockList(VirtualCmu& cmu, int list) {
   if (index >= kListCount) return;
   const bool copyOnly = (list & REFRESH_COPY_ONLY) != 0;
   VirtualCmuHost& host = cmu.Host();
-  const int set = (cmu.gbPreviewMode ? 1 : 0) + ((CommonSetupImage(cmu)[kOperationMode] & kMirrorModeBit) ? 2 : 0);
+  const int set = (cmu.gbPreviewMode ? 1 : 0) + ((CommonSetupImage(cmu)[CM_SYSTEM] & kMirrorModeBit) ? 2 : 0);
   const RowSpan rows = kSets[set];
   const Walk walk = VirtualCmuRefreshIndexTable[index][set];
   const uint16_t bit = static_cast<uint16_t>(I0 >> index);

@@ -1,5 +1,6 @@
 #include "sim/rules/change_handlers.h"
 
+#include "data/maps/setup_addresses.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
@@ -115,8 +116,6 @@ void EsCue(VirtualCmu& cmu, uint8_t* m, SimImage es, uint16_t rowStart) { Virtua
 
 // ---- Console Setup rows -----------------------------------------------------------------
 
-constexpr uint16_t kCsDirectRecallEnable = 124;
-constexpr uint16_t kCommonOperationMode = 47;
 constexpr uint8_t kMirrorModeBit = 0x01, kOperationCueBit = 0x02;
 constexpr uint8_t kDestSimulation = LINK_ID_SIMULATION;
 
@@ -135,13 +134,13 @@ void RecallSceneWord(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t) {
 
 void CueConsole(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t address) {
   if (LinkDataLength(m) < 1) return;
-  const bool cueOperation = CommonSetupImage(cmu)[kCommonOperationMode] & kOperationCueBit;
+  const bool cueOperation = CommonSetupImage(cmu)[CM_SYSTEM] & kOperationCueBit;
   if (!cueOperation || ((LinkData(m)[0] ^ cs[address]) & 1)) VirtualCmuClearAllCues(cmu);
   VirtualCmuSendToPc(cmu, m, cs);
 }
 
 void DirectRecallKeys(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t) {
-  if (cs[kCsDirectRecallEnable] == 0) VirtualCmuDirectRecall(cmu, m);
+  if (cs[CS_MUTE_DIRECT_RECALL] == 0) VirtualCmuDirectRecall(cmu, m);
 }
 
 void RecallUndoKey(VirtualCmu& cmu, uint8_t* m, SimImage, uint16_t) {
@@ -155,7 +154,7 @@ void SelectedEngine(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t address) 
   VirtualCmuSetEngineIndex(cmu, engine);
   VirtualCmuSelectEngineImage(cmu, engine);
   VirtualCmuSelectPortImages(cmu);
-  if (CommonSetupImage(cmu)[kCommonOperationMode] & kMirrorModeBit) VirtualCmuSendBlockList(cmu, REFRESH_MIRROR_BACK);
+  if (CommonSetupImage(cmu)[CM_SYSTEM] & kMirrorModeBit) VirtualCmuSendBlockList(cmu, REFRESH_MIRROR_BACK);
 }
 
 void PreviewBits(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t) {
@@ -217,9 +216,8 @@ void VirtualCmuOnConsoleSetupWrite(VirtualCmu& cmu, uint8_t* message) {
     return;
   }
   // Console B's PREVIEW bits switch together: a bit write becomes a data write of both.
-  if (address == CONSOLE_SETUP_PREVIEW_BITS && LinkDataLength(message) >= 1) {
-    constexpr uint8_t kBothEngines = 3;
-    LinkData(message)[0] = SplitBitWriteCode(LinkData(message)[0]).value ? kBothEngines : 0;
+  if (address == CS_PREVIEW && LinkDataLength(message) >= 1) {
+    LinkData(message)[0] = SplitBitWriteCode(LinkData(message)[0]).value ? CS_PREVIEW_BOTH : 0;
     message[LINK_OFS_TYPE] &= static_cast<uint8_t>(~LINK_OP_MASK);
   }
   VirtualCmuSendToPc(cmu, message, cs);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "sim/answers.h"
 #include "sim/pair_state.h"
 #include "sim/reply_table.h"
@@ -27,10 +28,8 @@ constexpr int kSourceFurther3Flag = 24;            // 226
 constexpr int kCueSourceByte = 27;                 // 229
 
 // Setups.
-constexpr uint16_t kCueModeByte = 178;
 constexpr int kCueModeKeep = 1, kCueModeOn = 0;
-constexpr uint16_t kFirstConsoleByte = 90;
-constexpr uint16_t kCommonCueEnable = 100, kCommonCueLink = 101, kCommonOperation = 47;
+constexpr uint16_t kCommonCueEnable = 100;
 constexpr int kOperationTwoConsoles = 1;
 constexpr uint16_t kCueSettings[] = {178, 179, 180, 265};
 constexpr uint8_t kCodeSetBit1 = 0x41, kCodeClearBit1 = 0x01;
@@ -38,7 +37,7 @@ constexpr uint8_t kCodeSetBit1 = 0x41, kCodeClearBit1 = 0x01;
 bool Bit(uint8_t byte, int bit) { return (byte >> bit) & 1; }
 bool AnyOf(const uint8_t* p, int n) { return std::any_of(p, p + n, [](uint8_t b) { return b != 0; }); }
 
-uint8_t* BlockOf(SimImage es, int b) { return es.data() + CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE * b; }
+uint8_t* BlockOf(SimImage es, int b) { return es.data() + ES_CUE_FIRST + ES_CUE_BANK_STRIDE * b; }
 uint8_t* RecordOf(VirtualCmu& cmu, int b) { return cmu.areas.cueRecords + CMU_CUE_RECORD_STRIDE * b; }
 
 void ClearCueBlock(VirtualCmu& cmu, SimImage es, int b) {
@@ -48,8 +47,8 @@ void ClearCueBlock(VirtualCmu& cmu, SimImage es, int b) {
 }
 
 SimImage ModelledEngineSetup(VirtualCmu& cmu) { return EngineSetupImage(cmu, cmu.gbCmuEngine); }
-bool CueLinkOn(VirtualCmu& cmu) { return Bit(CommonSetupImage(cmu)[kCommonCueLink], 0); }
-bool FirstConsoleIsB(VirtualCmu& cmu) { return Bit(ConsoleSetupImage(cmu, 0)[kFirstConsoleByte], 0); }
+bool CueLinkOn(VirtualCmu& cmu) { return Bit(CommonSetupImage(cmu)[CM_CUE_LINK], 0); }
+bool FirstConsoleIsB(VirtualCmu& cmu) { return Bit(ConsoleSetupImage(cmu, 0)[CS_CONSOLE_NUMBER], 0); }
 
 // The cue source's partner joins the write when the source is paired.
 bool SourcePaired(VirtualCmu& cmu, SimImage es, int b, int x) {
@@ -208,8 +207,8 @@ void SendSetupBit(VirtualCmu& cmu, int console, uint16_t address, uint8_t code) 
 }  // namespace
 
 bool IsCueRowAddress(uint16_t address) {
-  return (address >= CUE_BLOCK_FIRST && address <= CUE_ROW_LAST) ||
-         (address >= CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE && address <= CUE_ROW_LAST + CUE_BLOCK_STRIDE);
+  return (address >= ES_CUE_FIRST && address <= CUE_ROW_LAST) ||
+         (address >= ES_CUE_FIRST + ES_CUE_BANK_STRIDE && address <= CUE_ROW_LAST + ES_CUE_BANK_STRIDE);
 }
 
 void VirtualCmuResolveCueConflict(VirtualCmu& cmu, SimImage engineSetup, int source, int block) {
@@ -221,7 +220,7 @@ void VirtualCmuResolveCueConflict(VirtualCmu& cmu, SimImage engineSetup, int sou
 void VirtualCmuSendCueBlock(VirtualCmu& cmu, SimImage engineSetup, int block) {
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
   const uint8_t area = cmu.gbCmuEngine == 1 ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
-  const uint16_t address = static_cast<uint16_t>(CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE * block);
+  const uint16_t address = static_cast<uint16_t>(ES_CUE_FIRST + ES_CUE_BANK_STRIDE * block);
   SetLinkHeader(m, CUE_BLOCK_ANSWER, area | LINK_OP_DATA, 0, 0, address);
   std::memcpy(LinkData(m), engineSetup.data() + address, CUE_BLOCK_ANSWER);
   VirtualCmuForward(cmu, m);
@@ -245,13 +244,13 @@ void VirtualCmuSendCueRecords(VirtualCmu& cmu) {
 void VirtualCmuOnCueWrite(VirtualCmu& cmu, uint8_t* message, SimImage engineSetup, uint16_t rowStart) {
   const int b = rowStart > 265 ? 1 : 0;
   // The cue mode of both consoles is read from Console Setup A.
-  if (!Bit(ConsoleSetupImage(cmu, 0)[kCueModeByte], kCueModeKeep)) ClearCueBlock(cmu, engineSetup, b);
+  if (!Bit(ConsoleSetupImage(cmu, 0)[CS_CUE_MODE], kCueModeKeep)) ClearCueBlock(cmu, engineSetup, b);
   if (LinkDataLength(message) != 1 || LinkOperation(message) != LINK_OP_BIT) {
     VirtualCmuSendToPc(cmu, message, engineSetup);
     return;
   }
   const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
-  const int base = CUE_BLOCK_FIRST + CUE_BLOCK_STRIDE * b;
+  const int base = ES_CUE_FIRST + ES_CUE_BANK_STRIDE * b;
   const int at = LinkAddress(message) + code.offset;
   const int x = code.bit + 8 * (at - base);
   if (SourcePaired(cmu, engineSetup, b, x)) VirtualCmuAddPartnerBit(message, code.value, code.offset, code.bit);
@@ -301,8 +300,8 @@ void VirtualCmuClearAllCues(VirtualCmu& cmu) {
   ClearCueBlock(cmu, es, 0);
   ClearCueBlock(cmu, es, 1);
   VirtualCmuSendCueBlocks(cmu, es);
-  SendSetupBit(cmu, 0, kCueModeByte, MakeBitWriteCode(0, 0, 0));
-  SendSetupBit(cmu, 1, kCueModeByte, MakeBitWriteCode(0, 0, 0));
+  SendSetupBit(cmu, 0, CS_CUE_MODE, MakeBitWriteCode(0, 0, 0));
+  SendSetupBit(cmu, 1, CS_CUE_MODE, MakeBitWriteCode(0, 0, 0));
 }
 
 void VirtualCmuOnCueModeBit1(VirtualCmu& cmu, uint8_t* message) {
@@ -324,15 +323,15 @@ void VirtualCmuOnCueModeBit0(VirtualCmu& cmu, uint8_t* message) {
   }
   if (LinkData(message)[0] != MakeBitWriteCode(1, 0, kCueModeOn)) return;
   const int to = FirstConsoleIsB(cmu) ? 0 : 1;
-  const bool keep = Bit(ConsoleSetupImage(cmu, 1 - to)[kCueModeByte], kCueModeKeep);
-  SendSetupBit(cmu, to, kCueModeByte, keep ? kCodeSetBit1 : kCodeClearBit1);
+  const bool keep = Bit(ConsoleSetupImage(cmu, 1 - to)[CS_CUE_MODE], kCueModeKeep);
+  SendSetupBit(cmu, to, CS_CUE_MODE, keep ? kCodeSetBit1 : kCodeClearBit1);
 }
 
 void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
   if (LinkDataLength(message) != 1) return;
   const bool sets = LinkOperation(message) == LINK_OP_BIT ? SplitBitWriteCode(LinkData(message)[0]).value == 1
                                                           : (LinkData(message)[0] & 1) != 0;
-  if (!Bit(commonSetup[kCommonCueLink], 0) && sets) {
+  if (!Bit(commonSetup[CM_CUE_LINK], 0) && sets) {
     const SimImage es = ModelledEngineSetup(cmu);
     ClearCueBlock(cmu, es, 0);
     ClearCueBlock(cmu, es, 1);
@@ -343,7 +342,7 @@ void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup
 }
 
 void VirtualCmuCopyCueSettings(VirtualCmu& cmu) {
-  const bool fromA = !Bit(CommonSetupImage(cmu)[kCommonOperation], kOperationTwoConsoles) || !FirstConsoleIsB(cmu);
+  const bool fromA = !Bit(CommonSetupImage(cmu)[CM_SYSTEM], kOperationTwoConsoles) || !FirstConsoleIsB(cmu);
   const int from = fromA ? 0 : 1;
   const int to = 1 - from;
   uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;

@@ -5,10 +5,9 @@
 // and cue-enable rules of the setups.
 #include <cstdint>
 
+#include "data/maps/setup_addresses.h"
 #include "sim/virtual_cmu.h"
 
-constexpr uint16_t CUE_BLOCK_FIRST = 202;
-constexpr uint16_t CUE_BLOCK_STRIDE = 64;
 constexpr int CUE_BLOCK_BYTES = 28;
 constexpr int CUE_BLOCK_ANSWER = 29;
 // The Engine Setup rows of the cue handler: 202-228 for block 0, 266-292 for block 1.

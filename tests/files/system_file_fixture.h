@@ -106,7 +106,7 @@ class InMemoryShow : public SystemFileSource {
 
 // Selects every kind in category mode with the full scene and unit/patch/name ranges.
 inline void SelectWholeShow(CSystemFileSaver& saver) {
-  saver.SetOptions(CSystemFileSaver::kModeCategories, 0);
+  saver.SetOptions(sysfile::kModeCategories, 0);
   for (int kind = 0; kind <= kKindName; ++kind) {
     saver.SetRange(2 * kind, kKinds[kind].headerLimits.first);
     saver.SetRange(2 * kind + 1, kKinds[kind].headerLimits.last);

@@ -47,7 +47,7 @@ class SectionTest : public ViewTest {
     SectionPopupSlot::Set(nullptr);
     ViewTest::TearDown();
   }
-  void SetFunction(int f) { store->m_abyConsoleSetup[0][CS_FUNCTION_BYTE] = static_cast<uint8_t>(f); }
+  void SetFunction(int f) { store->m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(f); }
   // Pairs channel (even) with the next one, in a pair mode (0 linked).
   void PairInputs(int ch, int mode) {
     if (ch < STEREO_HALF_FIRST) store->m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, ch)] |= 1 << ((ch / 2) % 8);

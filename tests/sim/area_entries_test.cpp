@@ -36,7 +36,7 @@ TEST_F(EntriesTest, AWriteRunningPastTheImageEndIsClipped) {
 TEST_F(EntriesTest, SetupWritesGoToTheConsoleWhilePreviewIsOnOnline) {
   host.cmuActive = false;
   host.offline = false;
-  cmu.areas.consoleSetupA[CONSOLE_SETUP_PREVIEW_BITS] = 0x01;
+  cmu.areas.consoleSetupA[CS_PREVIEW] = 0x01;
   EXPECT_EQ(VirtualCmuReceiveEngineSetup(cmu, DataWrite(AREA_ENGINE_SETUP, 5, {1}).data()), CMU_NOT_HANDLED);
   EXPECT_EQ(VirtualCmuReceiveCommonSetup(cmu, DataWrite(AREA_COMMON_SETUP, 5, {1}).data()), CMU_NOT_HANDLED);
   EXPECT_EQ(VirtualCmuReceiveConsoleSetup(cmu, DataWrite(AREA_CONSOLE_SETUP, 5, {1}).data()), CMU_NOT_HANDLED);

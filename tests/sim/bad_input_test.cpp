@@ -42,7 +42,7 @@ TEST_F(BadInputTest, RandomMessagesOnRandomPairingState) {
                   LINK_ID_PC_CONSOLE, static_cast<uint16_t>(address));
     for (size_t d = 0; d < length; ++d) m.Data()[d] = static_cast<uint8_t>(random());
     target.entry(cmu, m.bytes);
-    cmu.areas.consoleSetupA[CONSOLE_SETUP_PREVIEW_BITS] = random() % 8 == 0 ? 1 : 0;
+    cmu.areas.consoleSetupA[CS_PREVIEW] = random() % 8 == 0 ? 1 : 0;
   }
   EXPECT_FALSE(host.sent.empty());
   for (const Bytes& out : host.sent) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "data/maps/setup_addresses.h"
 #include "tests/sim/program_simulation_fixture.h"
 
 #include "data/maps/name_layout.h"
@@ -136,20 +137,19 @@ TEST_F(ChannelOperations, ResetBothStartsThePairAfresh) {
 
 // Engine Setup rows follow a pairing, and stand still while the engine previews.
 TEST_F(ChannelOperations, PairingCopiesTheEngineSetupRowsUnlessPreviewing) {
-  constexpr int kRecallSafe = 82, kCue = 202, kPreviewBits = 138;
   for (bool preview : {false, true}) {
     TearDown();
     SetUp();
     uint8_t* es = store->m_abyEngineSetup[0];
-    es[kRecallSafe] = 1 << 4;   // CH 5
-    es[kCue] = 1 << 4;
-    store->m_abyConsoleSetup[0][kPreviewBits] = preview ? 1 : 0;
+    es[ES_INPUT_RECALL_SAFE] = 1 << 4;   // CH 5
+    es[ES_CUE_FIRST] = 1 << 4;
+    store->m_abyConsoleSetup[0][CS_PREVIEW] = preview ? 1 : 0;
     Install();
     Event(kEventPair, {1, 5});
     EXPECT_EQ(SentInArea(AREA_ENGINE_SETUP) > 0, !preview) << preview;
     Settle();
-    EXPECT_EQ((es[kRecallSafe] >> 5) & 1, preview ? 0 : 1) << preview;
-    EXPECT_EQ((es[kCue] >> 5) & 1, preview ? 0 : 1) << preview;
+    EXPECT_EQ((es[ES_INPUT_RECALL_SAFE] >> 5) & 1, preview ? 0 : 1) << preview;
+    EXPECT_EQ((es[ES_CUE_FIRST] >> 5) & 1, preview ? 0 : 1) << preview;
   }
 }
 

@@ -111,7 +111,7 @@ TEST_F(SceneEntryTest, WritesBeyondTheSceneOrToDestinationZeroVanish) {
 }
 
 TEST_F(SceneEntryTest, EngineBSceneIsTheWorkingSceneOfTheSelectedEngine) {
-  cmu.areas.consoleSetupA[CONSOLE_SETUP_SELECTED_ENGINE] = 1;
+  cmu.areas.consoleSetupA[CS_SELECTED_ENGINE] = 1;
   VirtualCmuSyncEngineIndex(cmu);
   WriteScene(DataWrite(AREA_SCENE, 50, {8}));
   EXPECT_EQ(cmu.engines[1].setA.Scene()[50], 8);

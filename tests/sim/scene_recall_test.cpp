@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/maps/setup_addresses.h"
 #include "data/store/view_messages.h"
 #include "data/maps/scene_addresses.h"
 #include "data/sync/event_numbers.h"
@@ -14,7 +15,6 @@
 namespace simtest {
 namespace {
 
-constexpr int kRecallScene = 58;      // Console Setup word
 constexpr int kUndoAvailable = 25;    // Common Setup
 constexpr int kRecallKeys = 126;      // Console Setup word of the DIRECT RECALL keys
 
@@ -39,7 +39,7 @@ class SceneRecall : public ProgramSimulationTest {
     ProgramSimulationTest::SetUp();
     std::fill_n(store->m_abyScene + SC_INPUT_EQ_BANDS, 16, 0x11);
     store->m_abyScene[SC_INPUT_FADER] = 50;
-    store->m_abyConsoleSetup[0][kRecallScene + 1] = 12;
+    store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 12;
     stored.assign(store->m_abyScene, store->m_abyScene + SCENE_IMAGE_SIZE);
     std::fill_n(stored.begin() + SC_INPUT_EQ_BANDS, 16, 0x22);
     stored[SC_INPUT_FADER] = 90;
@@ -205,9 +205,9 @@ class DirectRecall : public SceneRecall {
 };
 
 TEST_F(DirectRecall, TheFirstKeyIsRecalledAndItsBitCleared) {
-  store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
+  store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 0;
   PressKeys();
-  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 12);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1], 12);
   EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 90);
   EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallKeys], 0x20);   // key 5 still waits
   EXPECT_EQ(EventData(EVT_TRANSFER_CONTROL), (std::vector<int>{0x42, 0x02}));
@@ -215,10 +215,10 @@ TEST_F(DirectRecall, TheFirstKeyIsRecalledAndItsBitCleared) {
 
 TEST_F(DirectRecall, AnEmptyFirstKeyShowsCannotRecallWithoutTryingTheNext) {
   SetKey(2, 0xFFFF);
-  store->m_abyConsoleSetup[0][kRecallScene + 1] = 0;
+  store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 0;
   PressKeys();
   EXPECT_EQ(sceneView.shown, (std::vector<int>{33}));
-  EXPECT_EQ(store->m_abyConsoleSetup[0][kRecallScene + 1], 0);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1], 0);
   EXPECT_EQ(store->m_abyScene[SC_INPUT_FADER], 50);
 }
 

@@ -33,7 +33,7 @@ TEST_F(StateTest, PatchUnitAndNameImagesFollowAreaCodeAndPreview) {
   };
   for (const ImageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    cmu.areas.consoleSetupA[CONSOLE_SETUP_PREVIEW_BITS] = c.previewBits;
+    cmu.areas.consoleSetupA[CS_PREVIEW] = c.previewBits;
     cmu.gbCmuEngine = c.cmuEngine;
     const Bytes m = DataWrite(c.area, 10, {1}, c.dest);
     VirtualCmuImage& e = cmu.engines[c.engine];
@@ -79,7 +79,7 @@ TEST_F(StateTest, CheckAreaTestsStartAddressAndDestination) {
 }
 
 TEST_F(StateTest, SyncEngineIndexFollowsConsoleSetupAndPreviewMode) {
-  cmu.areas.consoleSetupA[CONSOLE_SETUP_SELECTED_ENGINE] = 1;
+  cmu.areas.consoleSetupA[CS_SELECTED_ENGINE] = 1;
   VirtualCmuSyncEngineIndex(cmu);
   EXPECT_EQ(cmu.gbCmuEngine, 1);
   EXPECT_EQ(cmu.gpCurScene, cmu.engines[1].setA.Scene().data());
@@ -92,7 +92,7 @@ TEST_F(StateTest, SyncEngineIndexFollowsConsoleSetupAndPreviewMode) {
   EXPECT_EQ(cmu.gpCurEngineStatus, cmu.areas.engineStatus[1]);
 
   // The live set stays reachable for messages addressed to it while preview is on.
-  cmu.areas.consoleSetupA[CONSOLE_SETUP_PREVIEW_BITS] = 0x02;
+  cmu.areas.consoleSetupA[CS_PREVIEW] = 0x02;
   cmu.gbMsgDestination = LINK_ID_ENGINE_PREVIEW;
   EXPECT_EQ(VirtualCmuCurrentScene(cmu).data(), cmu.engines[1].setA.Scene().data());
   cmu.gbMsgDestination = LINK_ID_SIMULATION;

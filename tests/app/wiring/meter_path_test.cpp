@@ -16,6 +16,7 @@
 #include "data/link/meter_wake_events.h"
 #include "data/link/simulation_link.h"
 #include "data/maps/meter_registry.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
@@ -27,7 +28,6 @@ namespace {
 using testsupport::Bytes;
 
 constexpr int kRangeRequestFlag = 0x4000;
-constexpr int kFunctionByte = 92;
 constexpr int kFunctionWithoutBlock = 2;
 constexpr uint32_t kStopMs = 2000;
 
@@ -49,7 +49,7 @@ class MeterPathTest : public ::testing::Test {
     store_->m_bOffline = 0;
     store_->m_nSyncState = SYNC_IDLE;
     store_->m_bMeterRequest = 1;
-    store_->m_abyConsoleSetup[0][kFunctionByte] = kFunctionWithoutBlock;
+    store_->m_abyConsoleSetup[0][CS_FUNCTION] = kFunctionWithoutBlock;
     InstallStoreSkinHost();
     // The console answers a range request with a direct-form meter frame of its levels.
     console_.AddRule([this](const Bytes& m) {

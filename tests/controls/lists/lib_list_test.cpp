@@ -18,7 +18,7 @@ class LibListTest : public SkinTest {
   void Build(int maxIndex, int entries) {
     ASSERT_NE(list.Create({30, 40}, 12, 0, maxIndex, &page_, kListId), nullptr);
     for (int i = 0; i < entries; ++i) {
-      char number[8];
+      char number[12];   // room for any int
       std::snprintf(number, sizeof number, "%03d", i);
       list.AddItem(1, number, "TITLE");
     }

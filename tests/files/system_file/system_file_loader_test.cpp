@@ -289,7 +289,7 @@ TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefu
   {
     DataStoreSaveSource source(Files().Images(), store->m_szAppDir, kConsoleVersion, 0);
     CSystemFileSaver saver(source);
-    saver.SetOptions(CSystemFileSaver::kModeCategories, 0);
+    saver.SetOptions(sysfile::kModeCategories, 0);
     saver.SetRange(0, 10);
     saver.SetRange(1, 999);
     saver.SetKindSelected(kKindScene, true);
@@ -424,7 +424,7 @@ TEST_F(SystemFileLoaderTest, OneKindMovedToAnotherRange) {
   for (int slot = 10; slot <= 25; ++slot) StoreScene(slot, uint8_t(slot));
   Save();
   CSystemFileLoader loader(Files(), *host);
-  loader.SetOptions(CSystemFileLoader::kModeMapped, kKindScene);
+  loader.SetOptions(sysfile::kModeMapped, kKindScene);
   const uint16_t words[] = {20, 30, 500, 510};
   for (unsigned i = 0; i < 4; ++i) loader.SetRange(i, words[i]);
   loader.SetKindSelected(kKindScene, true);
@@ -521,7 +521,7 @@ TEST(SystemFileLoadPieces, LoadRanges) {
   header[kOffFormatVersion] = kFormatVersionWritten;
   SetHeaderPair(header, kKindScene, {10, 25});
   SetHeaderPair(header, kKindEffect, {81, 199});
-  LoadOptions mapped{CSystemFileLoader::kModeMapped, kKindScene, {20, 30, 500, 510}, 0};
+  LoadOptions mapped{sysfile::kModeMapped, kKindScene, {20, 30, 500, 510}, 0};
   const ItemRange r = ComputeLoadRange(header, mapped, kKindScene);
   EXPECT_EQ(r.first, 500);
   EXPECT_EQ(r.last, 505);
@@ -529,12 +529,12 @@ TEST(SystemFileLoadPieces, LoadRanges) {
   EXPECT_EQ(DestinationOf(mapped, kKindScene, 15), kAbsent);
   // Range words past the directory are held to it.
   SetHeaderPair(header, kKindScene, {10, 999});
-  LoadOptions wide{CSystemFileLoader::kModeMapped, kKindScene, {10, 999, 900, 1899}, 0};
+  LoadOptions wide{sysfile::kModeMapped, kKindScene, {10, 999, 900, 1899}, 0};
   EXPECT_EQ(ComputeLoadRange(header, wide, kKindScene).last, 999);
-  LoadOptions above{CSystemFileLoader::kModeMapped, kKindScene, {0, 5, 0, 5}, 0};
+  LoadOptions above{sysfile::kModeMapped, kKindScene, {0, 5, 0, 5}, 0};
   EXPECT_EQ(ComputeLoadRange(header, above, kKindScene).first, kAbsent);
   // Category mode: the file range clipped to the selection; old files' libraries by kind.
-  LoadOptions categories{CSystemFileLoader::kModeCategories, 0, {100, 200}, 0x0801};
+  LoadOptions categories{sysfile::kModeCategories, 0, {100, 200}, 0x0801};
   EXPECT_EQ(ComputeLoadRange(header, categories, kKindScene).first, 100);
   EXPECT_EQ(DestinationOf(categories, kKindScene, 50), kAbsent);
   EXPECT_EQ(DestinationOf(categories, kKindScene, 150), 150);

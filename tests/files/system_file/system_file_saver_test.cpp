@@ -172,7 +172,7 @@ TEST_F(SystemFileSaverTest, CategoryModeCoversTheGivenRangesAndTheWholeUserRange
   for (uint32_t n : {14u, 15u, 20u}) show_.Store(kKindPatch, n);
   show_.Store(kKindInputGate, 5);
   CSystemFileSaver saver(show_);
-  saver.SetOptions(CSystemFileSaver::kModeCategories, 0);
+  saver.SetOptions(sysfile::kModeCategories, 0);
   const uint16_t ranges[8] = {20, 30, 10, 99, 15, 20, 10, 99};
   for (unsigned i = 0; i < 8; ++i) saver.SetRange(i, ranges[i]);
   saver.SetRange(8, 77);   // ignored
@@ -202,7 +202,7 @@ TEST_F(SystemFileSaverTest, MappedModeSavesEachSourceItemUnderItsDestinationNumb
   show_.Store(kKindScene, 19);
   show_.Store(kKindScene, 50);   // a destination number: irrelevant
   CSystemFileSaver saver(show_, {&view, nullptr, nullptr});
-  saver.SetOptions(CSystemFileSaver::kModeMapped, kKindScene);
+  saver.SetOptions(sysfile::kModeMapped, kKindScene);
   for (unsigned i = 0; i < 4; ++i) saver.SetRange(i, std::array<uint16_t, 4>{10, 19, 50, 59}[i]);
   saver.SetKindSelected(kKindScene, true);
   ASSERT_EQ(SaveTo(saver, Target()), kResultDone);
@@ -227,7 +227,7 @@ TEST_F(SystemFileSaverTest, MappedModeSavesEachSourceItemUnderItsDestinationNumb
                           Mapped{kKindUnit, {81, 90, 20, 29}, "UNIT:20 "}}) {
     show_.Store(m.kind, 81);
     CSystemFileSaver library(show_);
-    library.SetOptions(CSystemFileSaver::kModeMapped, static_cast<uint8_t>(m.kind));
+    library.SetOptions(sysfile::kModeMapped, static_cast<uint8_t>(m.kind));
     for (unsigned i = 0; i < 4; ++i) library.SetRange(i, m.ranges[i]);
     library.SetKindSelected(m.kind, true);
     ASSERT_EQ(SaveTo(library, Target()), kResultDone);
@@ -247,7 +247,7 @@ TEST_F(SystemFileSaverTest, ReportsProgressToTheViewAsItGoes) {
   show_.Store(kKindScene, 10);
   show_.Store(kKindGeq, 1);
   CSystemFileSaver saver(show_, {&view, nullptr, nullptr});
-  saver.SetOptions(CSystemFileSaver::kModeCategories, 0);
+  saver.SetOptions(sysfile::kModeCategories, 0);
   saver.SetRange(0, 10);
   saver.SetRange(1, 10);
   saver.SetKindSelected(kKindScene, true);

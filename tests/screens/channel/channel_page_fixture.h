@@ -18,6 +18,7 @@
 #include "app/wiring/program_composition.h"
 #include "controls/base/popup_stack.h"
 #include "data/link/interface_entry_points.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
@@ -47,8 +48,6 @@ class MessageNotingView : public CMarovinView {
 
 class ChannelPageTest : public ::testing::Test {
  protected:
-  static constexpr int kFunctionByte = 92;
-  static constexpr int kPageByte = 64;
 
   void SetUp() override {
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
@@ -66,7 +65,7 @@ class ChannelPageTest : public ::testing::Test {
     store = std::make_unique<CSystemData>();
     composition->AttachStore(*store);
     ASSERT_EQ(store->m_bOffline, 1);
-    store->m_abyConsoleSetup[0][kFunctionByte] = 4;
+    store->m_abyConsoleSetup[0][CS_FUNCTION] = 4;
     ASSERT_TRUE(frame.CreateForScreen({1024, 768}));
     ASSERT_TRUE(view.Create(&frame));
     frame.SetActiveView(&view);
@@ -101,13 +100,13 @@ class ChannelPageTest : public ::testing::Test {
   // Opens a function on one of its pages the way the console does: the page byte, then the
   // function byte, each written and echoed.
   void Open(int function, int page) {
-    if (store->GetConsoleSetupByte(kPageByte + function, 0) != page) {
-      store->SetConsoleSetupByte(kPageByte + function, page, 0);
-      ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kPageByte + function, 0) == page; }));
+    if (store->GetConsoleSetupByte(CS_FUNCTION_PAGE + function, 0) != page) {
+      store->SetConsoleSetupByte(CS_FUNCTION_PAGE + function, page, 0);
+      ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_FUNCTION_PAGE + function, 0) == page; }));
       Serve(30);
     }
     if (view.FunctionNo() != function) {
-      store->SetConsoleSetupByte(kFunctionByte, function, 0);
+      store->SetConsoleSetupByte(CS_FUNCTION, function, 0);
       ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == function; }));
     }
     ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == page; }));

@@ -3,14 +3,13 @@
 
 #include <string>
 
+#include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "controls/base/skin_host.h"
 #include "screens/channel/fader_view.h"
 
 namespace {
 
-constexpr int kInputChView = 23;
-constexpr int kOutputChView = 15;
 constexpr int kFaderViewTab = 1;
 constexpr ui::UINT kLayer = FADER_VIEW_LAYER_ID;
 
@@ -39,7 +38,7 @@ class FaderViewFocusTest : public ChannelPageTest {
 }  // namespace
 
 TEST_F(FaderViewFocusTest, InputLayerSteps) {
-  CFFaderView* page = OpenFaderView(kInputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->Layer(), LAYER_INPUT_LOW);
   const int on = STRIP_PART_ON, fader = STRIP_PART_FADER, cue = STRIP_PART_CUE;
@@ -75,7 +74,7 @@ TEST_F(FaderViewFocusTest, InputLayerSteps) {
 }
 
 TEST_F(FaderViewFocusTest, OutputLayersPassOverHiddenStrips) {
-  CFFaderView* page = OpenFaderView(kOutputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_OUTPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   const int on = STRIP_PART_ON, fader = STRIP_PART_FADER, cue = STRIP_PART_CUE;
   const int layer3 = static_cast<int>(kLayer) + 3, layer4 = static_cast<int>(kLayer) + 4;
@@ -101,7 +100,7 @@ TEST_F(FaderViewFocusTest, OutputLayersPassOverHiddenStrips) {
 }
 
 TEST_F(FaderViewFocusTest, TheFocusFollowsTheSelectedChannelOnItsLayer) {
-  CFFaderView* page = OpenFaderView(kInputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   GetSkinHost().SetFocusId(kLayer + 1);
   page->SendMessage(WMU_SEL_INPUT_CHANNEL, 4, 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/maps/scene_addresses.h"
+#include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/maps/scene_map.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kInputChView = 23;
-constexpr int kOutputChView = 15;
 constexpr int kFaderViewTab = 1;
 
 class FaderViewTest : public ChannelPageTest {
@@ -35,7 +34,7 @@ class FaderViewTest : public ChannelPageTest {
 };
 
 TEST_F(FaderViewTest, EachFunctionStartsOnItsLayerAndGetsTheLastOneBack) {
-  CFFaderView* page = OpenFaderView(kInputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->InputFunction());
   EXPECT_EQ(page->Layer(), LAYER_INPUT_LOW);
@@ -54,7 +53,7 @@ TEST_F(FaderViewTest, EachFunctionStartsOnItsLayerAndGetsTheLastOneBack) {
   page->SendMessage(WMU_CONTROL_CLICKED, FADER_VIEW_LAYER_ID + LAYER_INPUT_PANEL, 1);
   EXPECT_EQ(page->Layer(), LAYER_INPUT_HIGH) << "the panel layer has no content";
 
-  page = OpenFaderView(kOutputChView);
+  page = OpenFaderView(FUNCTION_OUTPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(page->InputFunction());
   EXPECT_EQ(page->Layer(), LAYER_MIX);
@@ -66,14 +65,14 @@ TEST_F(FaderViewTest, EachFunctionStartsOnItsLayerAndGetsTheLastOneBack) {
   EXPECT_EQ(page->MainStrip(0).channel, 48);
   EXPECT_EQ(page->Title(1).GetText(), std::string("MATRIX"));
 
-  page = OpenFaderView(kInputChView);
+  page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   EXPECT_EQ(page->Layer(), LAYER_INPUT_HIGH);
-  page = OpenFaderView(kOutputChView);
+  page = OpenFaderView(FUNCTION_OUTPUT_CH_VIEW);
   EXPECT_EQ(page->Layer(), LAYER_MATRIX);
 }
 
 TEST_F(FaderViewTest, BlockOrderFollowsTheConsoleBitAndPairModeMovesTheChannels) {
-  CFFaderView* page = OpenFaderView(kInputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   // Bit clear: the lower row reads 1-12 and 25-36.
   EXPECT_EQ(Number(page->MainStrip(12)), "25");
@@ -100,7 +99,7 @@ TEST_F(FaderViewTest, BlockOrderFollowsTheConsoleBitAndPairModeMovesTheChannels)
 }
 
 TEST_F(FaderViewTest, AFaderDragShowsOnlyWhenTheEchoComesBack) {
-  CFFaderView* page = OpenFaderView(kInputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   auto& strip = const_cast<FaderViewStrip&>(page->MainStrip(0));
   ASSERT_EQ(strip.channel, 0);
@@ -133,7 +132,7 @@ TEST_F(FaderViewTest, AFaderDragShowsOnlyWhenTheEchoComesBack) {
 TEST_F(FaderViewTest, APairedMixWritesTheOddMembersLevelAndTheEchoMovesBoth) {
   SceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, 0), 0, 1);
   ASSERT_TRUE(IsOutputChannelPaired(0));
-  CFFaderView* page = OpenFaderView(kOutputChView);
+  CFFaderView* page = OpenFaderView(FUNCTION_OUTPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
   const int mix1 = page->FindStrip(LAYER_MIX, 0);
   const int mix2 = page->FindStrip(LAYER_MIX, 1);

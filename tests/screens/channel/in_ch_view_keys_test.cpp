@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "data/maps/setup_addresses.h"
+#include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
@@ -17,10 +19,7 @@
 
 namespace {
 
-constexpr int kInputChView = 23;
 constexpr int kChViewTab = 0;
-constexpr int kSelectedInput = 132;
-constexpr int kSelectedOutput = 137;
 
 // An opener that notes what the page asks for and opens a plain popup when told to.
 class RecordingOpener : public InChViewPopupHooks {
@@ -48,18 +47,18 @@ class InChViewKeysTest : public ChannelPageTest {
     CFInChView::ResetMixScroll();
   }
   CFInChView* OpenChView() {
-    Open(kInputChView, kChViewTab);
+    Open(FUNCTION_INPUT_CH_VIEW, kChViewTab);
     return CurrentPage<CFInChView>();
   }
   // Select a channel as the console does: the write, its echo, and the page told.
   void SelectInput(CFInChView& page, int channel) {
-    store->SetConsoleSetupByte(kSelectedInput, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kSelectedInput, 0) == channel; }));
+    store->SetConsoleSetupByte(CS_SELECTED_INPUT, channel, 0);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_INPUT, 0) == channel; }));
     page.SendMessage(WMU_SEL_INPUT_CHANNEL, static_cast<ui::WPARAM>(channel), 0);
   }
   void SelectOutput(CFInChView& page, int channel) {
-    store->SetConsoleSetupByte(kSelectedOutput, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kSelectedOutput, 0) == channel; }));
+    store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, channel, 0);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == channel; }));
     page.SendMessage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(channel), 0);
   }
   static int Focus() { return static_cast<int>(GetSkinHost().GetFocusId()); }

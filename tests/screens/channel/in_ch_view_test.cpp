@@ -1,6 +1,7 @@
 // The input CH VIEW page over the real view, store and simulation: the shown channel and its
 // pair, refusals, the MIX SEND rows and their scrolling, and edits that show only after the
 // simulation's echo.
+#include "data/maps/setup_addresses.h"
 #include "screens/channel/in_ch_view.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "data/maps/scene_addresses.h"
+#include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
@@ -18,10 +20,8 @@
 
 namespace {
 
-constexpr int kInputChView = 23;
 constexpr int kChViewTab = 0;
 constexpr int kFaderViewTab = 1;
-constexpr int kSelectedInput = 132;
 constexpr ui::COLORREF kSectionColour = ui::RGB(57, 57, 57);
 constexpr ui::Point kInSecondDelay{600, 20};   // inside section 11, clear of its controls
 
@@ -32,12 +32,12 @@ class InChViewTest : public ChannelPageTest {
     CFInChView::ResetMixScroll();
   }
   CFInChView* OpenChView() {
-    Open(kInputChView, kChViewTab);
+    Open(FUNCTION_INPUT_CH_VIEW, kChViewTab);
     return CurrentPage<CFInChView>();
   }
   void Select(int channel) {
-    store->SetConsoleSetupByte(kSelectedInput, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kSelectedInput, 0) == channel; }));
+    store->SetConsoleSetupByte(CS_SELECTED_INPUT, channel, 0);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_INPUT, 0) == channel; }));
   }
   // Pairs CH 1/2 in a pair mode: 0 linked, 1 L-MONO, 3 LR-MONO.
   void PairFirstChannels(int mode) {
@@ -177,7 +177,7 @@ TEST_F(InChViewTest, AFaderMoveOfALinkedPairComesBackOnBothFaderViewStrips) {
   ASSERT_TRUE(ServeUntil([&] { return delayOn.GetState() == 1; }));
   EXPECT_EQ(GetDelayOn(0, 1), 1);
 
-  Open(kInputChView, kFaderViewTab);
+  Open(FUNCTION_INPUT_CH_VIEW, kFaderViewTab);
   CFFaderView* faders = CurrentPage<CFFaderView>();
   ASSERT_NE(faders, nullptr);
   for (int s : {0, 1}) {

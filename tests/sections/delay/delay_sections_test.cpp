@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/accessors/delay_accessors.h"
+#include "data/maps/setup_addresses.h"
 #include "sections/delay/delay_pair.h"
 #include "sections/delay/delay_scale.h"
 #include "sections/delay/delay_unit.h"
@@ -13,11 +14,10 @@
 namespace {
 
 constexpr ui::UINT kPageIdBase = 1555;
-constexpr int kCommonScale = 32;
 
 class DelaySectionsTest : public LiveStoreTest {
  protected:
-  void SetScale(int scale) { store->m_abyCommonSetup[kCommonScale] = static_cast<uint8_t>(scale); }
+  void SetScale(int scale) { store->m_abyCommonSetup[CM_DELAY_SCALE] = static_cast<uint8_t>(scale); }
 };
 
 TEST_F(DelaySectionsTest, AUnitShowsTheTimeInEachScaleAndStopsAtItsKindsLargest) {

@@ -11,6 +11,7 @@
 #include "data/accessors/library_edit_record.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/slow_addresses.h"
 #include "tests/sections/live_store_fixture.h"
 #include "sections/dynamics/comp_parm.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kFunctionByte = 92;
-constexpr int kSelectedInput = 132;
-constexpr int kSelectedOutput = 137;
 constexpr int kInputDynamics = 17;
 constexpr int kOutputDynamics = 11;
 
@@ -32,9 +30,9 @@ class DynamicsSectionsTest : public LiveStoreTest {
     ResetLibraryEditRecord();   // the edit record is program-wide
   }
   void Screen(int function, int input, int output) {
-    store->m_abyConsoleSetup[0][kFunctionByte] = static_cast<uint8_t>(function);
-    store->m_abyConsoleSetup[0][kSelectedInput] = static_cast<uint8_t>(input);
-    store->m_abyConsoleSetup[0][kSelectedOutput] = static_cast<uint8_t>(output);
+    store->m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function);
+    store->m_abyConsoleSetup[0][CS_SELECTED_INPUT] = static_cast<uint8_t>(input);
+    store->m_abyConsoleSetup[0][CS_SELECTED_OUTPUT] = static_cast<uint8_t>(output);
   }
   void PairInputs(int ch) { store->m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, ch)] |= 1 << ((ch / 2) % 8); }
   // The owner's message map: every message one to one to the section.
@@ -120,13 +118,13 @@ TEST_F(DynamicsSectionsTest, ReleaseTextsFollowTheConsolesRateOnline) {
   comp.Create(&host, 0, 0);
   EXPECT_EQ(Caption(comp.Knob(COMP_RELEASE)).substr(0, 4), std::string(ReleaseTexts(DynaClock::Fs48k)[comp.Knob(COMP_RELEASE).GetValue()]));
   store->m_bOffline = 0;
-  store->m_abyCommonSetup[DYNA_ONLINE_RATE_BYTE] = 2;
-  comp.OnCommonSetupChange(DYNA_ONLINE_RATE_BYTE, 1);
+  store->m_abyCommonSetup[CM_SAMPLING_MODE] = 2;
+  comp.OnCommonSetupChange(CM_SAMPLING_MODE, 1);
   LibraryEditRecord.dynamicsRecord[6] = 0;
   comp.SetChannel(-1);
   EXPECT_EQ(Caption(comp.Knob(COMP_RELEASE)), "  6m");
   // A byte 48 that names no rate keeps the last choice.
-  store->m_abyCommonSetup[DYNA_ONLINE_RATE_BYTE] = 0;
+  store->m_abyCommonSetup[CM_SAMPLING_MODE] = 0;
   comp.SetChannel(-1);
   EXPECT_EQ(Caption(comp.Knob(COMP_RELEASE)), "  6m");
   store->m_bOffline = 1;

@@ -142,7 +142,7 @@ TEST_F(TitleBarTest, NameEditorOpensForPairedPartnersOnlyAndWritesOnOk) {
 }
 
 TEST_F(TitleBarTest, MatrixBarPicksItsOwnChannel) {
-  store->m_abyConsoleSetup[0][CS_FUNCTION_BYTE] = kOutputScreen;
+  store->m_abyConsoleSetup[0][CS_FUNCTION] = kOutputScreen;
   CCChannelTitleBar matrix;
   matrix.Create({0, 0}, &view, kId, true, true, TITLE_MATRIX, 7, 0);
   matrix.SendMessage(WMU_CONTROL_CLICKED, kId + TITLE_SEL_OFFSET, 255);

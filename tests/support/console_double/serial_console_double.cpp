@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "data/maps/status_addresses.h"
 #include "data/store/version_data.h"
 #include "iface/common/frame_compression.h"
 #include "iface/common/sequence_number.h"
@@ -26,7 +27,6 @@ constexpr const char* kConsoleBoardKeys[] = {
     "CCPU_METER_VER_T", "CCPU_IN_VER_T",  "CCPU_IN_VER_T",     "CCPU_IN_VER_T",    "CCPU_IN_VER_T",
 };
 constexpr const char* kConsoleAppKey = "HR6NAPP_VER_T";
-constexpr int kConsoleAppWord = 60;
 
 struct EngineBoard {
   const char* key;
@@ -159,7 +159,7 @@ void SerialConsoleDouble::WriteVersionWords() {
     PutWord(console, static_cast<int>(4 * n), word(kConsoleBoardKeys[n]));
     console[4 * n + 3] = kReplyFlag;
   }
-  PutWord(console, kConsoleAppWord, word(kConsoleAppKey));
+  PutWord(console, CST_APPLICATION_VERSION, word(kConsoleAppKey));
   for (AreaCode area : kEngineStatusAreas) {
     Bytes& engine = console_.Image(area);
     for (size_t n = 0; n < std::size(kEngineBoards); ++n) {

@@ -1,0 +1,79 @@
+#pragma once
+// Addresses in the Common Setup (CM_), Console Setup (CS_) and Engine Setup (ES_) images that
+// more than one part of the program reads or writes. A word address names the first of its two
+// bytes. Console Setup addresses hold in Console Setup A and B alike.
+
+// ---- Common Setup -----------------------------------------------------------------------
+constexpr int CM_FRAME_RATE = 29;
+constexpr int CM_TEMPO = 30;             // word: the tempo in BPM less TEMPO_BPM_OFFSET
+constexpr int TEMPO_BPM_OFFSET = 20;
+constexpr int CM_DELAY_SCALE = 32;
+constexpr int CM_MANUAL_FADE = 38;
+constexpr int CM_PAIR_MODE = 45;
+constexpr int CM_OWN_MODE = 46;          // word: the mode this console keeps over a connection
+constexpr int CM_SYSTEM = 47;            // bit 0: a second engine is in use; bit 1: dual console
+constexpr int CM_SYSTEM_DUAL_CONSOLE_BIT = 1;
+constexpr int CM_SAMPLING_MODE = 48;
+constexpr int CM_CUE_LINK = 101;         // bit 0: a CUE is written to both consoles' bytes
+constexpr int CM_DCA_RECALL_MASK = 106;  // word
+
+// ---- Console Setup ----------------------------------------------------------------------
+constexpr int CS_CHANGED_FLAGS = 56;
+constexpr int CS_SELECTED_SCENE = 58;    // word
+constexpr int CS_CURRENT_SCENE = 60;     // word
+constexpr int CS_FUNCTION_PAGE = 64;     // + f: the page of function f
+// Bit 0: this is the second console; the second console's CUE, solo and block banks are used.
+constexpr int CS_CONSOLE_NUMBER = 90;
+constexpr int CS_FUNCTION = 92;          // bit 7: a repeated request steps back
+constexpr int FUNCTION_NUMBER_MASK = 0x7F;
+constexpr int FUNCTION_STEP_BACK = 0x80;
+// The display functions 0-23 and the function menu.
+constexpr int FUNCTION_COUNT = 24;
+constexpr int FUNCTION_MENU = 24;
+constexpr int FUNCTION_EFFECT = 0;
+constexpr int FUNCTION_SCENE = 2;
+constexpr int CS_SELECTED_GEQ = 95;
+constexpr int CS_MUTE_DIRECT_RECALL = 124;  // 0 DIRECT RECALL, else MUTE MASTER
+constexpr int CS_SELECTED_ENGINE = 130;  // 0 engine A, else B: the engine the PC addresses offline
+constexpr int CS_SELECTED_INPUT = 132;
+constexpr int CS_SELECTED_OUTPUT = 137;
+constexpr int CS_PREVIEW = 138;          // bit e: engine e is in preview (simulated, its CUE off)
+constexpr int CS_PREVIEW_BOTH = 3;       // both engines in preview
+constexpr int CS_MONITOR_MODE = 144;     // + monitor 0-1
+constexpr int CS_MONITOR_SOURCES = 156;  // 10 bytes per monitor
+constexpr int CS_CUE_MODE = 178;         // bit 0: CUE to both banks; bit 1: the last-cue setting
+constexpr int CS_NAME_MODE = 191;        // bit 1: show port names
+constexpr int CS_TALKBACK = 196;         // bit 0
+constexpr int CS_TALKBACK_ASSIGN = 200;  // 10 bytes
+constexpr int CS_FLIP = 259;             // bit 4: the lower row counts 1-24
+// The GPI ports: their records, and a bit per port in each register.
+constexpr int CS_GPI_RECORDS = 336;
+constexpr int CS_GPI_POLARITY = 401;
+constexpr int CS_GPI_MODE = 402;
+constexpr int CS_GPI_ACTIVE = 403;
+constexpr int CS_GPI_STATE = 404;
+constexpr int CS_REMOTE_TYPE = 405;
+
+// ---- Engine Setup -----------------------------------------------------------------------
+constexpr int ES_END_SETUP = 64;         // four bytes
+constexpr int ES_VIRTUAL_UNITS = 66;     // word: bit n = unit slot n treated as virtual
+// Recall safe: a bit per input from ES_INPUT_RECALL_SAFE, per output from ES_OUTPUT_RECALL_SAFE;
+// the STEREO outputs from bit ES_STEREO_SAFE_FIRST_BIT of ES_STEREO_RECALL_SAFE.
+constexpr int ES_STEREO_RECALL_SAFE = 81;
+constexpr int ES_INPUT_RECALL_SAFE = 82;
+constexpr int ES_OUTPUT_RECALL_SAFE = 96;
+constexpr int ES_STEREO_SAFE_FIRST_BIT = 4;
+constexpr int ES_STEREO_MUTE_SAFE = 133;
+constexpr int ES_RECALLED_SCENE = 162;   // word
+constexpr int ES_CURRENT_SCENE = 164;    // word
+// The CUE bytes of every strip, one bank per console; the second bank is ES_CUE_BANK_STRIDE on.
+constexpr int ES_CUE_FIRST = 202;
+constexpr int ES_CUE_LAST = 229;
+constexpr int ES_CUE_BANK_STRIDE = 64;
+constexpr int ES_REMOTE_TYPE = 299;
+// The engine's GPI ports, as in Console Setup.
+constexpr int ES_GPI_STATE = 300;
+constexpr int ES_GPI_RECORDS = 304;
+constexpr int ES_GPI_POLARITY = 369;
+constexpr int ES_GPI_MODE = 370;
+constexpr int ES_GPI_ACTIVE = 371;

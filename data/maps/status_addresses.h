@@ -1,0 +1,16 @@
+#pragma once
+// Addresses in the Console Status (CST_) and Engine Status (EST_) images that more than one
+// part of the program reads or writes. A word address names the first of its two bytes.
+
+// ---- Console Status ---------------------------------------------------------------------
+constexpr int CST_APPLICATION_VERSION = 60;   // word
+// Bit e: the link to engine e is down (the console skips it); bit 3: the other console.
+constexpr int CST_LINK_DOWN = 71;
+constexpr int CST_LINK_LOST = 76;              // word
+constexpr int CST_GPI_IN = 78;                 // a bit per GPI input
+
+// ---- Engine Status ----------------------------------------------------------------------
+constexpr int EST_LINK_LOST = 38;              // word
+constexpr int EST_CONSOLE_ATTACHED = 66;       // word: 0 when no console is attached
+constexpr int EST_ENGINE_RUNNING = 78;
+constexpr int EST_GPI_IN = 2736;               // a bit per GPI input
