@@ -193,11 +193,10 @@ void RemoveProgramSimulation() {
 }
 
 int SimulatedUnitTypeByte(int engine, int slot) {
-  constexpr int kUnitTypeByte = 4;
   if (engine < 0 || engine >= CMU_ENGINE_COUNT || slot < 0 || slot >= UNIT_SLOTS) return 0xFF;
   VirtualCmu& cmu = ProgramVirtualCmu();
   auto lock = cmu.Lock();
-  return cmu.engines[engine].setA.Unit()[kUnitTypeByte + slot];
+  return cmu.engines[engine].setA.Unit()[UNIT_TYPES_AT + slot];
 }
 
 bool ApplyReceivedUnitDataToSimulation(CSystemData& store, AreaCode area, int address, const uint8_t* data,

@@ -10,6 +10,7 @@
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
+#include "data/io/unit_types.h"
 
 namespace {
 
@@ -186,12 +187,11 @@ namespace {
 constexpr int kInputNameBase = 912, kOutputNameBase = 2192, kSlotNameStride = 128;
 constexpr int kInputSlots = 10;
 constexpr int kAnalogCardNameBytes = 16, kDigitalCardNameBytes = 32, kNameSize = 4;
-constexpr int kCardAt = 20, kCardsPerSlot = 8, kCardsCopied = 4;
-constexpr int kUnitTypeAt = 4, kSecondHalfType = 8;
+constexpr int kCardsPerSlot = 8, kCardsCopied = 4;
+constexpr int kSecondHalfType = 8;
 constexpr int kPortByteAt = 154, kPortSlotStride = 38, kPortsPerCard = 8;
 constexpr int kPortBitsAt = 528, kPortBitsSlotStride = 4;
 constexpr int kCardTypeConflictBit = 1;
-constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 constexpr int kCardPositionLabel = 5, kCardPositionLabelTwo = 1;
 constexpr uint8_t kTwoPortCard = 7;
 // The paste log's conflict line; a card of another type is the CARD TYPE conflict.
@@ -214,13 +214,13 @@ int UnitPortNameOffset(int slot, int card, int port, int cardModelId) {
 
 void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destination, const uint8_t* source) {
   if (slot < 0 || slot >= kInputSlots || !destination || !source) return;
-  const bool secondHalf = (source[kUnitTypeAt + slot] & 0x7F) == kSecondHalfType;
-  const int cardAt = kCardAt + kCardsPerSlot * slot + (secondHalf ? kCardsCopied : 0);
+  const bool secondHalf = (source[UNIT_TYPES_AT + slot] & 0x7F) == kSecondHalfType;
+  const int cardAt = UNIT_CARDS_AT + kCardsPerSlot * slot + (secondHalf ? kCardsCopied : 0);
   for (int c = 0; c < kCardsCopied; ++c) {
     const uint32_t ports = (portMask >> (8 * c)) & 0xFF;
     if (ports == 0) continue;
     const uint8_t card = source[cardAt + c];
-    if (destination[cardAt + c] != card || CheckCardModelFlags(kDigitalUnitUse, card) == 0) {
+    if (destination[cardAt + c] != card || CheckCardModelFlags(UNIT_RXZ3_IN_LOW, card) == 0) {
       CurrentSelection().PasteResultFlags |= 1u << kCardTypeConflictBit;
       LogCardTypeConflict(number, slot + 1, c + (card == kTwoPortCard ? kCardPositionLabelTwo : kCardPositionLabel));
       continue;

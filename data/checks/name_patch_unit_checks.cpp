@@ -11,12 +11,10 @@ constexpr uint8_t kMarker168 = 0xA8, kMarker171 = 0xAB;
 constexpr int kWideLast = 0xFE;
 constexpr int kUnitConfigAt = 4;
 constexpr int kUnitTypeMax = 8;
-constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
 constexpr int kUnitUnknown = 254, kUnitNone = 255;
 constexpr uint8_t kCardUnknown = 254;
 
 constexpr int kInputUnitSlots = 10;
-constexpr int kUnitTypeAt = 4, kCardAt = 20;
 constexpr int kGainAt = 154, kGainSlotStride = 38, kGainsPerCard = 4;
 constexpr int kGainMin = -10, kGainMaxAnalog = 68, kGainMaxDigital = 20;
 constexpr int kCardAnalog112 = 112, kCardAnalog118 = 118, kCardAnalog125 = 125, kCardAnalog126 = 126;
@@ -58,7 +56,7 @@ int CheckRegions(DataCheck& check, uint8_t* record, std::span<const NameRegionRo
 
 // The card byte that card position p of an input slot of unit type `type` uses.
 int CardByteOf(int slot, int type, int p) {
-  const int base = kCardAt + CARD_SLOTS_PER_UNIT * slot;
+  const int base = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot;
   switch (type) {
     case 5:
     case 7: return base + p / 2;
@@ -75,14 +73,14 @@ bool GainRange(int type, int card, int* max) {
     if (card == kCardAnalog126) return *max = kGainMaxDigital, true;
     return false;
   }
-  if ((type == 7 || type == 8) && CheckCardModelFlags(kDigitalUnitUse, card) == 0) return *max = kGainMaxDigital, true;
+  if ((type == 7 || type == 8) && CheckCardModelFlags(UNIT_RXZ3_IN_LOW, card) == 0) return *max = kGainMaxDigital, true;
   return false;
 }
 
 int CheckUnitGains(DataCheck& check, uint8_t* record) {
   int r = 0;
   for (int s = 0; s < kInputUnitSlots; ++s) {
-    const int raw = record[kUnitTypeAt + s];
+    const int raw = record[UNIT_TYPES_AT + s];
     const int type = raw == kUnitUnknown || raw == kUnitNone ? raw : raw & 0x7F;
     for (int p = 0; p < CARD_SLOTS_PER_UNIT; ++p) {
       int max = 0;

@@ -6,6 +6,7 @@
 #include "data/checks/record_tables.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
+#include "data/io/unit_types.h"
 
 namespace {
 
@@ -181,16 +182,15 @@ void ZeroRun(DataCheck& check, uint8_t* b, int from, int count) { check.CheckZer
 
 constexpr int kPortsAt = 372, kPortsEnd = 484, kSlotBytes = 32, kSlotsChecked = 3, kPortsTailAt = 468;
 constexpr int kFirstSlotAt = 301;
-constexpr int kUnitTypeAt = 4, kCardAt = 20, kCardsPerUnit = 8;
-constexpr int kDigitalUnitUse = 7;   // the use kind of CheckCardModelFlags for the digital unit
+constexpr int kCardsPerUnit = 8;
 
 int UnitByte(int address) { return param::GetByte(AREA_UNIT, address); }
 
 void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
-  const int type = UnitByte(kUnitTypeAt + unit) & 0x7F;
+  const int type = UnitByte(UNIT_TYPES_AT + unit) & 0x7F;
   if (type <= 2) {
     for (int p = 0; p < kCardsPerUnit; ++p) {
-      const int card = UnitByte(kCardAt + kCardsPerUnit * unit + p);
+      const int card = UnitByte(UNIT_CARDS_AT + kCardsPerUnit * unit + p);
       const int pos = at + 4 * p;
       if (card == 112 || card == 125) {
         CheckPair(check, b, pos);
@@ -203,10 +203,10 @@ void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
       }
     }
   } else if (type == 7 || type == 8) {
-    const int firstCard = kCardAt + kCardsPerUnit * unit + (type == 8 ? kCardsPerUnit / 2 : 0);
+    const int firstCard = UNIT_CARDS_AT + kCardsPerUnit * unit + (type == 8 ? kCardsPerUnit / 2 : 0);
     for (int c = 0; c < kCardsPerUnit / 2; ++c) {
       const int pos = at + 8 * c;
-      if (CheckCardModelFlags(kDigitalUnitUse, UnitByte(firstCard + c)) == 1) {
+      if (CheckCardModelFlags(UNIT_RXZ3_IN_LOW, UnitByte(firstCard + c)) == 1) {
         ZeroRun(check, b, pos, 8);
       } else {
         for (int k = 0; k < 4; ++k) CheckPair(check, b, pos + 2 * k);

@@ -14,6 +14,10 @@ constexpr int INPUT_UNIT_SLOTS = 10;
 constexpr int OUTPUT_UNIT_SLOTS = 6;
 constexpr int UNIT_SLOTS = INPUT_UNIT_SLOTS + OUTPUT_UNIT_SLOTS;
 constexpr int CARD_SLOTS_PER_UNIT = 8;
+// A Unit record (the Unit image, a unit library entry): the type byte of each slot, then the
+// card ids, CARD_SLOTS_PER_UNIT per slot.
+constexpr int UNIT_TYPES_AT = 4;
+constexpr int UNIT_CARDS_AT = 20;
 constexpr int PORTS_PER_UNIT = 32;
 constexpr int IO_ENGINES = 2;
 

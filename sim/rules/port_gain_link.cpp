@@ -24,7 +24,6 @@ constexpr uint16_t kPortMask = 0x7FFF;
 constexpr int kCardPorts = 320;
 constexpr int kSlotPorts = 32;
 constexpr uint16_t kSlotGains = 154;
-constexpr uint16_t kUnitTypes = 4, kCardModels = 20;
 constexpr uint8_t kUnitTypeUnknown = 255;
 constexpr uint8_t kUnitTypeDetected = 0x80;
 constexpr uint8_t kUnitTypeEight = 7, kUnitTypeFour = 8;
@@ -60,7 +59,7 @@ SimImage CurrentUnit(VirtualCmu& cmu) {
 
 int CardPosition(SimImage unit, int port) {
   const int slot = port / kSlotPorts;
-  uint8_t type = unit[kUnitTypes + slot];
+  uint8_t type = unit[UNIT_TYPES_AT + slot];
   if (type != kUnitTypeUnknown) type &= static_cast<uint8_t>(~kUnitTypeDetected);
   const int within = port % kSlotPorts;
   if (type == kUnitTypeEight) return within / 8;
@@ -70,7 +69,7 @@ int CardPosition(SimImage unit, int port) {
 
 int PortCardModel(SimImage unit, int port) {
   if (port < 0 || port >= kCardPorts) return 0;
-  return unit[kCardModels + CARD_SLOTS_PER_UNIT * (port / kSlotPorts) + CardPosition(unit, port)];
+  return unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * (port / kSlotPorts) + CardPosition(unit, port)];
 }
 
 struct GainPlace {
@@ -106,9 +105,9 @@ int IsPortUsable(VirtualCmu& cmu, int port) {
   const SimImage unit{cmu.gpCurUnit, UNIT_IMAGE_SIZE};
   const int slot = port / kSlotPorts;
   const int c = (port % kSlotPorts) / 4;
-  if ((unit[kUnitTypes + slot] & kUnitTypeDetected) == 0) return 1;
+  if ((unit[UNIT_TYPES_AT + slot] & kUnitTypeDetected) == 0) return 1;
   const uint8_t state = cmu.gpCurEngineStatus[kEngineCardState + kEngineSlotStride * slot + c];
-  return state == 0xFF && unit[kCardModels + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
+  return state == 0xFF && unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
 }
 
 // The scene the gang works in.
