@@ -1,7 +1,5 @@
 #include "data/accessors/param_access.h"
 
-#include <vector>
-
 #include "data/accessors/pending_bytes.h"
 #include "data/store/system_data.h"
 
