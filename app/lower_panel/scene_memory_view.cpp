@@ -43,11 +43,6 @@ struct ChecksumBlock {
 };
 constexpr ChecksumBlock kSceneBlocks[] = {{0, 2684, SC_SUM_SL}, {2688, 10044, SC_SUM_QK}, {10048, 20476, SC_SUM_NR}};
 
-constexpr uint8_t kNoLink = 0x80;
-constexpr uint8_t kLinkMask = 0x7F;
-constexpr int kStatusUnusable = 3;
-constexpr int kCommentBytes = 32;
-
 constexpr int EVENT_RECALL_DONE = 6;
 constexpr int EVENT_STORE_UNDO = 30;
 constexpr int EVENT_SCENE_UPDATE = 338;
@@ -70,7 +65,7 @@ int SceneStatus(int scene) {
   CDataFiles* files = CurrentDataFiles();
   return files && scene >= 0 && scene < SCENE_COUNT ? files->GetSceneStatus(scene) : 0;
 }
-bool Recallable(int status) { return status != kStatusEmpty && status != kStatusUnusable; }
+bool Recallable(int status) { return status != kStatusEmpty && status != kStatusProtectedEmpty; }
 
 uint8_t* DirectoryEntry(int scene) {
   CDataFiles* files = CurrentDataFiles();
@@ -94,15 +89,15 @@ int CSceneMemoryView::GetLinkState(int scene, int kind) const {
   CDataFiles* files = CurrentDataFiles();
   if (!entry || !files || kind < 0 || kind > 2) return 1;
   const uint8_t link = entry[kSceneDirUnitLinkAt + static_cast<size_t>(kind)];
-  if (link & kNoLink) return 1;
-  const uint8_t status = IndexRegionOf(kind).Record(files->LibraryMemory(), link & kLinkMask)[kLibraryStatusAt];
-  return status == kStatusEmpty || status == kStatusUnusable ? 2 : 0;
+  if (link & kLibraryLinkOff) return 1;
+  const uint8_t status = IndexRegionOf(kind).Record(files->LibraryMemory(), link & kLibraryLinkNumberMask)[kLibraryStatusAt];
+  return status == kStatusEmpty || status == kStatusProtectedEmpty ? 2 : 0;
 }
 
 const uint8_t* CSceneMemoryView::LibraryRecord(int kind, int link) const {
   CDataFiles* files = CurrentDataFiles();
   if (!files) return nullptr;
-  const int n = link & kLinkMask;
+  const int n = link & kLibraryLinkNumberMask;
   if (static_cast<size_t>(n) >= kIndexedLibraryEntries) return nullptr;
   if (kind == kKindName) return files->GetNameLibraryRecord(n);
   return DataRegionOf(kind).Record(files->LibraryMemory(), static_cast<size_t>(n));
@@ -131,8 +126,8 @@ void CSceneMemoryView::OnSceneRecall(int kind, int conflict) {
   // engine's units.
   if (local) {
     const uint8_t* entry = DirectoryEntry(scene);
-    const uint8_t unitLink = entry ? entry[kSceneDirUnitLinkAt] : kNoLink;
-    conflict = (!(unitLink & kNoLink) && sd->IsLibraryEntryConflicting(sd->GetSelectedEngine(), 1, unitLink & kLinkMask))
+    const uint8_t unitLink = entry ? entry[kSceneDirUnitLinkAt] : kLibraryLinkOff;
+    conflict = (!(unitLink & kLibraryLinkOff) && sd->IsLibraryEntryConflicting(sd->GetSelectedEngine(), 1, unitLink & kLibraryLinkNumberMask))
                    ? 2
                    : 0;
   }
@@ -224,7 +219,7 @@ bool CSceneMemoryView::LoadRecallScene() {
     }
     m_RecallBuffer[SC_STATUS] = entry[kSceneDirStatusAt];
     std::memcpy(&m_RecallBuffer[SC_TITLE], entry + kSceneDirTitleAt, kTitleSize);
-    std::memcpy(&m_RecallBuffer[SC_COMMENT], entry + kSceneDirCommentAt, kCommentBytes);
+    std::memcpy(&m_RecallBuffer[SC_COMMENT], entry + kSceneDirCommentAt, kCommentSize);
     m_pRecallUnitRec = LibraryRecord(kKindUnit, entry[kSceneDirUnitLinkAt]);
     m_pRecallPatchRec = LibraryRecord(kKindPatch, entry[kSceneDirUnitLinkAt + 1]);
     m_pRecallNameRec = LibraryRecord(kKindName, entry[kSceneDirUnitLinkAt + 2]);
@@ -265,7 +260,7 @@ void CSceneMemoryView::RecallSceneIntoImages() {
     recalled[SC_PATCH_LINK] = entry[kSceneDirUnitLinkAt + 1];
     sd->SetConsoleSetupByte(CS_PATCH_LINK, entry[kSceneDirUnitLinkAt + 1], 0);
   } else {
-    recalled[SC_PATCH_LINK] = sd->m_abyScene[SC_PATCH_LINK] | kNoLink;
+    recalled[SC_PATCH_LINK] = sd->m_abyScene[SC_PATCH_LINK] | kLibraryLinkOff;
   }
   const bool unitLinked = GetLinkState(scene, kKindUnit) == 0 && m_pRecallUnitRec;
   if (unitLinked) {
@@ -274,7 +269,7 @@ void CSceneMemoryView::RecallSceneIntoImages() {
     recalled[SC_UNIT_LINK] = entry[kSceneDirUnitLinkAt];
     sd->SetConsoleSetupByte(CS_UNIT_LINK, entry[kSceneDirUnitLinkAt], 0);
   } else {
-    recalled[SC_UNIT_LINK] = sd->m_abyScene[SC_UNIT_LINK] | kNoLink;
+    recalled[SC_UNIT_LINK] = sd->m_abyScene[SC_UNIT_LINK] | kLibraryLinkOff;
   }
   if (ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene)) changes |= 2;
   if (GetLinkState(scene, kKindName) == 0 && m_pRecallNameRec) {
@@ -283,7 +278,7 @@ void CSceneMemoryView::RecallSceneIntoImages() {
     sd->SetConsoleSetupByte(CS_NAME_LINK, entry[kSceneDirUnitLinkAt + 2], 0);
     SetCurrentDataModified(kKindName, 0);
   } else {
-    recalled[SC_NAME_LINK] = sd->m_abyScene[SC_NAME_LINK] | kNoLink;
+    recalled[SC_NAME_LINK] = sd->m_abyScene[SC_NAME_LINK] | kLibraryLinkOff;
   }
   std::memcpy(sd->m_abyScene, recalled, SCENE_IMAGE_SIZE);
   if (changes & 1)
@@ -324,7 +319,7 @@ void CSceneMemoryView::RecallSceneIntoSimulation() {
       recalled[link.sceneByte] = number;
       flags = static_cast<uint16_t>(flags & ~link.flag);
     } else {
-      recalled[link.sceneByte] = number | kNoLink;
+      recalled[link.sceneByte] = number | kLibraryLinkOff;
     }
   }
   m_wDirectRecallFlags = flags;
@@ -345,7 +340,7 @@ void CSceneMemoryView::OnSceneStore(int /*mode*/) {
     sd->ShowViewMessage(MSG_PROTECTED);
     return;
   }
-  if (status == kStatusBuiltIn || status == kStatusUnusable) {
+  if (status == kStatusBuiltIn || status == kStatusProtectedEmpty) {
     sd->ShowViewMessage(MSG_READ_ONLY);
     return;
   }

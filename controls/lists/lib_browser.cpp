@@ -20,24 +20,6 @@
 
 namespace {
 
-// The scene directory record as the list reads it.
-constexpr int kTitleAt = 0;
-constexpr int kAttributeAt = 20;
-constexpr int kCommentAt = 21;
-constexpr int kLinkAt = 57;   // unit, patch, name
-constexpr int kTimeAt = 62;
-constexpr int kTimeBytes = 19;
-constexpr uint8_t kLinkOff = 0x80;
-constexpr uint8_t kLibraryNumberMask = 0x7F;
-constexpr int kLibraryTitleBytes = 16;
-constexpr int kLibraryEntryBytes = 21;
-
-constexpr int kAttrEmpty = 0;
-constexpr int kAttrStored = 1;
-constexpr int kAttrReadOnly = 2;
-constexpr int kAttrReadOnlyToo = 3;
-constexpr int kAttrProtected = 4;
-
 // The increment mode of the next-scene keys in Common Setup: 0 every scene, 2 stored ones.
 constexpr int kIncrementModeAt = 51;
 constexpr int kIncrementEvery = 0;
@@ -133,9 +115,9 @@ CCLibBrowser::ChildId CCLibBrowser::Classify(ui::UINT id) const {
 
 int CCLibBrowser::Attribute(int scene) const {
   const uint8_t* record = GetListDataHost().SceneDirectoryRecord(scene);
-  const int a = record ? record[kAttributeAt] : kAttrEmpty;
+  const int a = record ? record[kSceneDirStatusAt] : kStatusEmpty;
   // An attribute the directory should not hold shows as an empty scene.
-  return a <= kAttrProtected ? a : kAttrEmpty;
+  return a <= kStatusProtected ? a : kStatusEmpty;
 }
 
 bool CCLibBrowser::LinksLocked() const {
@@ -163,7 +145,7 @@ int CCLibBrowser::NextIndex(int step, bool wrap) const {
         }
         if (n == m_nSel) return m_nSel;
         const int a = Attribute(n);
-        if (a == kAttrStored || a == kAttrReadOnly || a == kAttrProtected) return n;
+        if (a == kStatusStored || a == kStatusBuiltIn || a == kStatusProtected) return n;
       }
       return m_nSel;
     }
@@ -255,21 +237,21 @@ void CCLibBrowser::RefreshRow(int r) {
   }
   const int a = Attribute(gState.top + r);
   const bool simulated = GetSkinHost().IsVirtualCmuActive();
-  const bool readOnly = a == kAttrReadOnly || a == kAttrReadOnlyToo;
+  const bool readOnly = a == kStatusBuiltIn || a == kStatusProtectedEmpty;
   m_abBadgeShown[static_cast<size_t>(r)] = readOnly;
   badge.Show(readOnly);
   protect.Show(!readOnly);
-  protect.SetText(a == kAttrProtected ? "ON" : "OFF");
-  protect.SetState(a == kAttrProtected ? 1 : 0, false);
-  protect.SetEnable((a == kAttrStored || a == kAttrProtected) && simulated);
+  protect.SetText(a == kStatusProtected ? "ON" : "OFF");
+  protect.SetState(a == kStatusProtected ? 1 : 0, false);
+  protect.SetEnable((a == kStatusStored || a == kStatusProtected) && simulated);
   if (gState.columnSet != 0) return;
   const uint8_t* record = GetListDataHost().SceneDirectoryRecord(gState.top + r);
-  const bool linked = a != kAttrEmpty && a != kAttrReadOnlyToo && record;
-  const bool editable = linked && a == kAttrStored && !LinksLocked() && simulated;
+  const bool linked = a != kStatusEmpty && a != kStatusProtectedEmpty && record;
+  const bool editable = linked && a == kStatusStored && !LinksLocked() && simulated;
   for (int g = 0; g < SCENE_LIBRARY_GROUPS; ++g) {
     NumberButton(r, g).SetEnable(editable);
     LinkButton(r, g).SetEnable(editable);
-    LinkButton(r, g).SetState(linked && !(record[kLinkAt + g] & kLinkOff) ? 1 : 0, false);
+    LinkButton(r, g).SetState(linked && !(record[kSceneDirUnitLinkAt + g] & kLibraryLinkOff) ? 1 : 0, false);
   }
 }
 
@@ -277,9 +259,9 @@ void CCLibBrowser::ToggleProtect(int scene, bool on) {
   const int a = Attribute(scene);
   const int r = RowOf(scene);
   uint8_t* record = GetListDataHost().SceneDirectoryRecord(scene);
-  if ((a != kAttrStored && a != kAttrProtected) || r < 0 || !record) return;
+  if ((a != kStatusStored && a != kStatusProtected) || r < 0 || !record) return;
   ListDataHost& data = GetListDataHost();
-  record[kAttributeAt] = static_cast<uint8_t>(on ? kAttrProtected : kAttrStored);
+  record[kSceneDirStatusAt] = static_cast<uint8_t>(on ? kStatusProtected : kStatusStored);
   RefreshRow(r);
   data.ResetGlobalPasteUndo();
   data.SaveSceneDirectoryEntry(scene);
@@ -290,10 +272,10 @@ void CCLibBrowser::ToggleProtect(int scene, bool on) {
 void CCLibBrowser::ToggleLink(int scene, int group, int state) {
   const int r = RowOf(scene);
   uint8_t* record = GetListDataHost().SceneDirectoryRecord(scene);
-  if (Attribute(scene) != kAttrStored || r < 0 || !record) return;
+  if (Attribute(scene) != kStatusStored || r < 0 || !record) return;
   ListDataHost& data = GetListDataHost();
   data.ResetGlobalPasteUndo();
-  record[kLinkAt + group] ^= kLinkOff;
+  record[kSceneDirUnitLinkAt + group] ^= kLibraryLinkOff;
   LinkButton(r, group).SetState(state, false);
   data.SaveSceneDirectoryEntry(scene);
   SendSceneEntryEvent(scene);
@@ -419,7 +401,7 @@ void CCLibBrowser::OnChildClicked(ui::UINT id, ui::LPARAM state) {
   switch (c.kind) {
     case kProtect: ToggleProtect(scene, state == 1); break;
     case kNumber:
-      if (Attribute(scene) == kAttrStored && GetParent()) {
+      if (Attribute(scene) == kStatusStored && GetParent()) {
         GetParent()->SendMessage(WMU_SCENE_ENTRY_CHANGED, static_cast<ui::WPARAM>(scene), c.group);
       }
       break;
@@ -498,7 +480,7 @@ void CCLibBrowser::PaintRow(ui::DC& dc, int r) {
   const int a = Attribute(scene);
   char comment[SCENE_COMMENT_TEXT_SIZE + 1] = {};
   char events[SCENE_EVENT_TEXT_SIZE + 1] = {};
-  if (record) SplitSceneComment(comment, events, record + kCommentAt);
+  if (record) SplitSceneComment(comment, events, record + kSceneDirCommentAt);
   const SceneListColumnSet& set = SceneListColumnSets[static_cast<size_t>(gState.columnSet)];
   for (int i = 0; i < set.count; ++i) {
     const int c = set.columns[i];
@@ -513,22 +495,22 @@ void CCLibBrowser::PaintRow(ui::DC& dc, int r) {
     if (c == SCOL_NUMBER) {
       std::snprintf(text, sizeof text, "%02d.%d", scene / 10, scene % 10);
     } else if (record && c == SCOL_TITLE) {
-      std::memcpy(text, record + kTitleAt, kTitleSize);
+      std::memcpy(text, record + kSceneDirTitleAt, kTitleSize);
     } else if (record && c == SCOL_TIME_STAMP) {
-      std::memcpy(text, record + kTimeAt, kTimeBytes);
+      std::memcpy(text, record + kSceneDirTimeAt, kTimeTextSize);
     } else if (c == SCOL_COMMENT) {
       std::memcpy(text, comment, SCENE_COMMENT_TEXT_SIZE);
     } else if (c == SCOL_MIDI_EVENT) {
       std::memcpy(text, events, SCENE_EVENT_TEXT_SIZE);
-    } else if (record && (number || libraryTitle) && a != kAttrEmpty && a != kAttrReadOnlyToo) {
+    } else if (record && (number || libraryTitle) && a != kStatusEmpty && a != kStatusProtectedEmpty) {
       const int group = (c - SCOL_UNIT_NUMBER) / 2;
-      const int library = record[kLinkAt + group] & kLibraryNumberMask;
+      const int library = record[kSceneDirUnitLinkAt + group] & kLibraryLinkNumberMask;
       if (number) {
         std::snprintf(text, sizeof text, "%02d", library);
       } else {
-        uint8_t entry[kLibraryEntryBytes] = {};
+        uint8_t entry[kLibraryHeaderSize] = {};
         // A number past its library shows no title.
-        if (GetListDataHost().GetLibraryIndexEntry(entry, group, library)) std::memcpy(text, entry, kLibraryTitleBytes);
+        if (GetListDataHost().GetLibraryIndexEntry(entry, group, library)) std::memcpy(text, entry, kTitleSize);
       }
     }
     DrawText(dc, text, cell, marked ? PAIR_FONT1_LIGHT_CYAN : PAIR_FONT1_BLACK);

@@ -193,15 +193,14 @@ void UpdateGpiOutputBits(uint8_t* image, int kind, int flag) {
 
 void SanitizeSceneNumberList(uint8_t* list) {
   constexpr int kNumbers = 12;
-  constexpr int kStatusByte = 20;
   const CSystemData* sd = param::Store();
   const uint8_t* memory = sd ? sd->m_pLibMemory.get() : nullptr;
   for (int i = 0; i < kNumbers; ++i) {
     int scene = Word(list, 2 * i);
     bool stored = false;
     if (scene < SCENE_COUNT && memory) {
-      int status = kSceneDirectoryRegion.Record(memory, static_cast<size_t>(scene))[kStatusByte];
-      stored = status == 1 || status == 2 || status == 4;
+      int status = kSceneDirectoryRegion.Record(memory, static_cast<size_t>(scene))[kSceneDirStatusAt];
+      stored = status == kStatusStored || status == kStatusBuiltIn || status == kStatusProtected;
     }
     if (!stored) list[2 * i] = list[2 * i + 1] = 0xFF;
   }

@@ -5,6 +5,7 @@
 
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
+#include "data/records/library_layout.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int kPairedEventOffset = 128;   // library events of a linked pair
 constexpr int kChannelModulo = 256;
 constexpr int kGeqEventBase = 2816;
 constexpr int kEffectEventBase = 3072;
-constexpr int kGeqRecordLength = 61;
-constexpr int kEffectRecordLength = 66;
+constexpr int kGeqRecordLength = int(kGeqRegion.recordSize);
+constexpr int kEffectRecordLength = int(kEffectRegion.recordSize);
 
 bool ValidBit(int bit) { return bit >= 0 && bit < kBitsPerByte; }
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kLibraryNumberMask = 0x7F;
 constexpr uint8_t kAnyEntryBit = 0x80;
 
 // Scene bytes holding the recalled unit, patch and name library numbers, and the current
@@ -43,7 +42,7 @@ void CSystemData::MarkEditsAgainstLibraries() {
   if (!m_pLibMemory) return;
   StoreStateHooks& marks = StoreStateSlot::Get();
   for (const LibraryCompare& c : kCompares) {
-    const size_t entry = static_cast<size_t>(m_abyScene[c.sceneByte] & kLibraryNumberMask);
+    const size_t entry = static_cast<size_t>(m_abyScene[c.sceneByte] & kLibraryLinkNumberMask);
     if (entry >= c.region->count) continue;
     const uint8_t* stored = c.region->Record(m_pLibMemory.get(), entry);
     if (std::memcmp(c.image(*this) + c.first, stored + c.first, c.last - c.first + 1) != 0) {

@@ -6,16 +6,15 @@
 
 namespace {
 
-constexpr int kStatusAt = 20, kStatusMax = 2;
-constexpr int kLinkAt = 21;
+constexpr int kStatusMax = 2;
 constexpr uint8_t kLinkOff = 0, kLinkOn = 255;
 
 int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink, std::span<const FieldRow> rows) {
   DataCheck check(kind, number, sink);
   check.CheckText(record, 0, kTitleSize);
-  check.field = kStatusAt;
-  check.CheckRangeU8(record[kStatusAt], 0, kStatusMax);
-  uint8_t& link = record[kLinkAt];
+  check.field = kLibraryStatusAt;
+  check.CheckRangeU8(record[kLibraryStatusAt], 0, kStatusMax);
+  uint8_t& link = record[kChannelLibraryLinkAt];
   if (link != kLinkOff && link != kLinkOn) {
     check.ReportDataError(link);
     link = kLinkOn;

@@ -5,25 +5,22 @@
 
 namespace {
 
-constexpr int kStatusAt = 20;
 constexpr int kLibraryStatusMax = 2;
 constexpr int kEntryStatusMax = 4;   // effect entries and scenes
-constexpr int kBodyAt = 21;
 
 constexpr int kInputEqSwitchesAt = 21;
 constexpr int kInputEqBandsAt = 24;
 constexpr int kInputEqBands = 4;
 constexpr int kOutputEqBands = 6;
-constexpr int kGeqExtraAt = kBodyAt + kGeqBandsSize;
+constexpr int kGeqExtraAt = kLibraryBodyAt + kGeqBandsSize;
 
-constexpr int kSceneCommentSize = 32;
-constexpr int kSceneLinksAt = 57, kSceneLinkCount = 3, kSceneLinkMax = 99;
-constexpr int kSceneFileNumberAt = 60, kSceneFileNumberMax = 999;
+constexpr int kSceneLinkMax = 99;
+constexpr int kSceneFileNumberMax = int(kSceneFileNumberLimit) - 1;
 
 int CheckHead(DataCheck& check, uint8_t* record, int statusMax) {
   int r = check.CheckText(record, 0, kTitleSize);
-  check.field = kStatusAt;
-  return r | check.CheckRangeU8(record[kStatusAt], 0, statusMax);
+  check.field = kLibraryStatusAt;
+  return r | check.CheckRangeU8(record[kLibraryStatusAt], 0, statusMax);
 }
 
 }  // namespace
@@ -41,7 +38,7 @@ int CheckInputEqData(uint8_t* record, int number, DataErrorSink* sink) {
 int CheckOutputEqData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::OutputEq, number, sink);
   CheckHead(check, record, kLibraryStatusMax);
-  for (int b = 0; b < kOutputEqBands; ++b) CheckEqBandOut(check, record + kBodyAt + kEqBandSize * b);
+  for (int b = 0; b < kOutputEqBands; ++b) CheckEqBandOut(check, record + kLibraryBodyAt + kEqBandSize * b);
   return check.Error();
 }
 
@@ -49,7 +46,7 @@ namespace {
 int CheckComp(DataKind kind, uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(kind, number, sink);
   CheckHead(check, record, kLibraryStatusMax);
-  CheckCompBlock(check, record + kBodyAt);
+  CheckCompBlock(check, record + kLibraryBodyAt);
   return check.Error();
 }
 }  // namespace
@@ -64,14 +61,14 @@ int CheckOutputCompData(uint8_t* record, int number, DataErrorSink* sink) {
 int CheckGateData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::InputGate, number, sink);
   CheckHead(check, record, kLibraryStatusMax);
-  CheckGateBlock(check, record + kBodyAt);
+  CheckGateBlock(check, record + kLibraryBodyAt);
   return check.Error();
 }
 
 int CheckGeqData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::Geq, number, sink);
   CheckHead(check, record, kLibraryStatusMax);
-  CheckGeqBands(check, record + kBodyAt);
+  CheckGeqBands(check, record + kLibraryBodyAt);
   CheckGeqExtra(check, record + kGeqExtraAt);
   return check.Error();
 }
@@ -79,23 +76,23 @@ int CheckGeqData(uint8_t* record, int number, DataErrorSink* sink) {
 int CheckEffectData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::Effect, number, sink);
   CheckHead(check, record, kEntryStatusMax);
-  CheckEffectType(check, record[kBodyAt]);
-  CheckEffectParams(check, record + kBodyAt + 1, record[kBodyAt]);
+  CheckEffectType(check, record[kLibraryBodyAt]);
+  CheckEffectParams(check, record + kLibraryBodyAt + 1, record[kLibraryBodyAt]);
   return check.Error();
 }
 
 int CheckSceneDirectoryData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::Scene, number, sink);
   CheckHead(check, record, kEntryStatusMax);
-  check.CheckTextWithMarkers(record + kBodyAt, 0, kSceneCommentSize);
-  for (int i = 0; i < kSceneLinkCount; ++i) {
-    check.field = kSceneLinksAt + i;
-    check.CheckRangeLow7(record[kSceneLinksAt + i], 0, kSceneLinkMax);
+  check.CheckTextWithMarkers(record + kSceneDirCommentAt, 0, kCommentSize);
+  for (int i = 0; i < kIndexedLibraryKinds; ++i) {
+    check.field = kSceneDirUnitLinkAt + i;
+    check.CheckRangeLow7(record[kSceneDirUnitLinkAt + i], 0, kSceneLinkMax);
   }
   // The file number is the one word of the entry stored low byte first.
-  uint8_t* at = record + kSceneFileNumberAt;
+  uint8_t* at = record + kSceneDirFileNumberAt;
   uint16_t fileNumber = static_cast<uint16_t>(at[0] | at[1] << 8);
-  check.field = kSceneFileNumberAt;
+  check.field = kSceneDirFileNumberAt;
   check.CheckRangeU16(fileNumber, 0, kSceneFileNumberMax);
   at[0] = static_cast<uint8_t>(fileNumber);
   at[1] = static_cast<uint8_t>(fileNumber >> 8);

@@ -13,6 +13,7 @@ constexpr uint8_t kStatusEmpty = 0;
 constexpr uint8_t kStatusStored = 1;
 constexpr uint8_t kStatusBuiltIn = 2;
 constexpr uint8_t kStatusProtected = 4;
+constexpr uint8_t kStatusProtectedEmpty = 3;   // protected, but holds nothing to recall
 // Stored by the user (protected scenes and entries count as stored).
 inline bool IsStoredStatus(uint8_t status) { return status == kStatusStored || status == kStatusProtected; }
 
@@ -29,16 +30,28 @@ constexpr size_t kSceneDirFileNumberAt = 60;   // 16 bits, low byte first
 constexpr size_t kSceneDirTimeAt = 62;
 constexpr size_t kSceneDirTimeEnd = 81;        // terminator
 constexpr size_t kSceneDirSumsAt = 82;         // SL, QK, NR, 16 bits each, low byte first
+// A library link byte (here and in the Scene image): bit 7 set when not linked, the entry
+// number below.
+constexpr uint8_t kLibraryLinkOff = 0x80;
+constexpr uint8_t kLibraryLinkNumberMask = 0x7F;
 constexpr size_t kTitleSize = 16;
 constexpr size_t kCommentSize = 32;
 constexpr size_t kTimeTextSize = 19;
 constexpr unsigned kSceneFileNumberLimit = 1000;
 constexpr size_t kBuiltInSceneCount = 10;
+// SceneHeaderRecord: a directory record as it travels on the link (the directory download,
+// the bulk transfer and the scene store message).
+constexpr size_t kSceneHeaderRecordSize = 73;
 
 // LibraryRecordHeader (and the whole of a LibraryIndexEntry).
 constexpr size_t kLibraryHeaderSize = 21;
 constexpr size_t kLibraryStatusAt = 20;
 constexpr size_t kLibraryFillerAt = 16;
+constexpr size_t kLibraryFillerSize = 3;       // blanks; the byte after them is 0
+// The body follows the header.
+constexpr size_t kLibraryBodyAt = kLibraryHeaderSize;
+// A channel library entry's link byte, the first of its body.
+constexpr size_t kChannelLibraryLinkAt = kLibraryBodyAt;
 
 // Regions of the block.
 struct LibraryRegion {

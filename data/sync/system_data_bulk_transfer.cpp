@@ -52,12 +52,6 @@ constexpr int kIndexSize = 2;
 constexpr uint16_t kNotBegun = 0xFFFF;   // also the end marker's chunk index
 constexpr int kStageSize = 53248;
 
-constexpr int kFirstSentScene = 10;
-constexpr int kSceneEntrySize = 88;
-constexpr int kSceneStatusAt = 20;
-constexpr int kSceneFileNumberAt = 60;
-constexpr int kSceneSumsAt = 82;
-constexpr int kSceneHeaderSize = 73;
 constexpr int kSceneChunks = SCENE_IMAGE_SIZE / kChunkSize;
 constexpr int kSceneWorkUnits = 35;
 constexpr int kSceneSectionSums[] = {2686, 10046, 20478};
@@ -68,7 +62,6 @@ constexpr int kSceneTerminatorRoom = 208;
 constexpr int kLibraryListRoom = 240;
 constexpr uint16_t kListEnd = 0xFFFF;
 constexpr uint16_t kEmptyBit = 0x8000;
-constexpr int kEntryStatusAt = 20;
 
 constexpr uint8_t kStateUndecided = 0, kStateSkip = 1, kStateSend = 2;
 
@@ -218,7 +211,7 @@ struct BulkTransfer {
   int32_t chunk = kNotBegun;
   AreaCode area = AREA_TRANSFER;
   std::vector<uint8_t> stage = std::vector<uint8_t>(kStageSize);
-  uint8_t incomingEntry[kSceneEntrySize] = {};
+  uint8_t incomingEntry[kSceneDirRecordSize] = {};
   uint16_t incomingFile = kNotBegun;
 };
 
@@ -236,10 +229,10 @@ uint8_t* KindEntry(CSystemData& sd, int kind, int e) {
 uint8_t* DataEntry(CSystemData& sd, int library, int e) {
   return sd.m_pLibMemory.get() + kDataOffsets[library] + size_t(kLibraryTypes[library].entrySize) * size_t(e);
 }
-uint8_t* SceneEntry(CSystemData& sd, int n) { return sd.m_pLibMemory.get() + size_t(kSceneEntrySize) * size_t(n); }
+uint8_t* SceneEntry(CSystemData& sd, int n) { return sd.m_pLibMemory.get() + kSceneDirRecordSize * size_t(n); }
 
 // The four operations of a row: status, title, checksum, and chunk n of an entry.
-uint8_t EntryStatus(CSystemData& sd, const LibraryType& t, int e) { return KindEntry(sd, t.kind, e)[kEntryStatusAt]; }
+uint8_t EntryStatus(CSystemData& sd, const LibraryType& t, int e) { return KindEntry(sd, t.kind, e)[kLibraryStatusAt]; }
 const uint8_t* EntryTitle(CSystemData& sd, const LibraryType& t, int e) { return KindEntry(sd, t.kind, e); }
 uint16_t EntryChecksum(CSystemData& sd, const LibraryType& t, int e) {
   if (t.data) return uint16_t(BigEndianWord(DataEntry(sd, RowOf(t), e) + t.entrySize - 2));
@@ -259,13 +252,13 @@ int EntryChunk(CSystemData& sd, const LibraryType& t, int e, int n, const uint8_
 uint16_t ComputeSceneChecksum(CSystemData& sd, int n) {
   const uint8_t* entry = SceneEntry(sd, n);
   uint16_t sum = 0;
-  for (int i = 0; i < kSceneEntrySize; ++i) {
-    if (i != kSceneFileNumberAt && i != kSceneFileNumberAt + 1) sum = uint16_t(sum + entry[i]);
+  for (size_t i = 0; i < kSceneDirRecordSize; ++i) {
+    if (i != kSceneDirFileNumberAt && i != kSceneDirFileNumberAt + 1) sum = uint16_t(sum + entry[i]);
   }
   return sum;
 }
 uint16_t SceneSection(CSystemData& sd, int n, int s) {
-  const uint8_t* at = SceneEntry(sd, n) + kSceneSumsAt + 2 * s;
+  const uint8_t* at = SceneEntry(sd, n) + kSceneDirSumsAt + 2 * s;
   return uint16_t(at[0] | at[1] << 8);
 }
 
@@ -466,7 +459,7 @@ void OnLibraryListReceived(CSystemData& sd, int type, const uint8_t* data, int l
 // ---- Upload: scenes and library items -------------------------------------------------------
 
 int FindNextSceneToSend(int from) {
-  for (int n = std::max(from, kFirstSentScene); n < SCENE_COUNT; ++n) {
+  for (int n = std::max(from, int(kBuiltInSceneCount)); n < SCENE_COUNT; ++n) {
     if (State().scenes[size_t(n)].state == kStateSend) return n;
   }
   return -1;
@@ -475,9 +468,9 @@ int FindNextSceneToSend(int from) {
 void SendNextLibraryEntry(CSystemData& sd, uint8_t code);
 
 void SendSceneHeader(CSystemData& sd, int n) {
-  uint8_t record[kSceneHeaderSize];
+  uint8_t record[kSceneHeaderRecordSize];
   CSystemData::BuildSceneHeader(SceneEntry(sd, n), n, record);
-  sd.SendAreaData(State().area, kSceneHeaderAddress, record, kSceneHeaderSize, LINK_OP_DATA, TRANSFER_SOURCE_ID);
+  sd.SendAreaData(State().area, kSceneHeaderAddress, record, kSceneHeaderRecordSize, LINK_OP_DATA, TRANSFER_SOURCE_ID);
 }
 
 void StartScene(CSystemData& sd, int n) {
@@ -497,7 +490,7 @@ void ReportWorkDone(CSystemData& sd, int units) {
 void SendNextScene(CSystemData& sd, uint8_t code) {
   BulkTransfer& s = State();
   if (code == kCodeStart) {
-    const int n = FindNextSceneToSend(kFirstSentScene);
+    const int n = FindNextSceneToSend(int(kBuiltInSceneCount));
     if (n < 0) SendNextLibraryEntry(sd, kCodeStart);
     else StartScene(sd, n);
     return;
@@ -506,12 +499,12 @@ void SendNextScene(CSystemData& sd, uint8_t code) {
   const int address = kSceneDataBase + s.entry;
   if (s.chunk == kNotBegun) {
     const uint8_t* entry = SceneEntry(sd, s.entry);
-    if (entry[kSceneStatusAt] == 0) {
+    if (entry[kSceneDirStatusAt] == 0) {
       SendEndMarker(sd, address);
       s.chunk = kSceneChunks + 1;
       return;
     }
-    const std::string name = SceneFileName(entry[kSceneFileNumberAt] | entry[kSceneFileNumberAt + 1] << 8);
+    const std::string name = SceneFileName(entry[kSceneDirFileNumberAt] | entry[kSceneDirFileNumberAt + 1] << 8);
     if (!DataFileSlot::Get().ReadDataFile(sd, s.stage.data(), SCENE_IMAGE_SIZE, name)) {
       // Never another scene's bytes under this scene's name.
       sd.m_ErrorLog.LogOut("Bulk transfer: %s could not be read", name.c_str());
@@ -665,7 +658,7 @@ void OnSystemAreaReceived(CSystemData& sd, int address, const uint8_t* data, int
 
 int PackSceneListRecord(CSystemData& sd, uint8_t* out, int n) {
   const uint8_t* entry = SceneEntry(sd, n);
-  PutWordBigEndian(out, uint16_t(n | (entry[kSceneStatusAt] == 0 ? kEmptyBit : 0)));
+  PutWordBigEndian(out, uint16_t(n | (entry[kSceneDirStatusAt] == 0 ? kEmptyBit : 0)));
   std::memcpy(out + 2, entry, kTitleSize);
   PutWordBigEndian(out + 18, ComputeSceneChecksum(sd, n));
   for (int i = 0; i < 3; ++i) PutWordBigEndian(out + 20 + 2 * i, SceneSection(sd, n, i));
@@ -681,7 +674,7 @@ void SendSceneList(CSystemData& sd, uint8_t code) {
   uint8_t answer[kSceneListRoom + kSceneRecordSize] = {};
   int used = 0;
   for (; s.entry < SCENE_COUNT && used < kSceneListRoom; ++s.entry) {
-    if (SceneEntry(sd, s.entry)[kSceneStatusAt] != 0) used += PackSceneListRecord(sd, answer + used, s.entry);
+    if (SceneEntry(sd, s.entry)[kSceneDirStatusAt] != 0) used += PackSceneListRecord(sd, answer + used, s.entry);
   }
   if (s.entry >= SCENE_COUNT && used < kSceneTerminatorRoom) {
     PutWordBigEndian(answer + used, kListEnd);
@@ -719,15 +712,15 @@ void SendLibraryList(CSystemData& sd, int type, uint8_t code) {
 void OnSceneHeaderReceived(CSystemData& sd, const uint8_t* data, int length) {
   BulkTransfer& s = State();
   const int n = length >= kIndexSize ? BigEndianWord(data) : SCENE_COUNT;
-  if (length != kSceneHeaderSize || n >= SCENE_COUNT) {
+  if (length != int(kSceneHeaderRecordSize) || n >= SCENE_COUNT) {
     SendTransferStatus(sd, kStatusError);
     return;
   }
   std::memset(s.incomingEntry, 0, sizeof s.incomingEntry);
   CSystemData::StoreSceneHeader(data, s.incomingEntry, false);
   const uint8_t* pc = SceneEntry(sd, n);
-  const uint8_t status = pc[kSceneStatusAt];
-  s.incomingFile = status == 1 || status == 4 ? uint16_t(pc[kSceneFileNumberAt] | pc[kSceneFileNumberAt + 1] << 8)
+  const uint8_t status = pc[kSceneDirStatusAt];
+  s.incomingFile = status == 1 || status == 4 ? uint16_t(pc[kSceneDirFileNumberAt] | pc[kSceneDirFileNumberAt + 1] << 8)
                                               : kNotBegun;
   s.address = kSceneDataBase;
   s.entry = n;
@@ -740,19 +733,19 @@ void OnSceneChunkReceived(CSystemData& sd, int address, const uint8_t* data, int
   const int index = length >= kIndexSize ? BigEndianWord(data) : -1;
   const bool current = s.address == kSceneDataBase && address == kSceneDataBase + s.entry;
   if (current && index == kNotBegun) {
-    const bool empty = s.incomingEntry[kSceneStatusAt] == 0;
+    const bool empty = s.incomingEntry[kSceneDirStatusAt] == 0;
     if (s.chunk == (empty ? 0 : kSceneChunks)) {
       int fileNumber = s.incomingFile;
       if (!empty) {
         if (s.incomingFile == kNotBegun) fileNumber = DataFileSlot::Get().AllocSceneFileNumber(sd);
         for (int i = 0; i < 3; ++i) {
           const uint16_t sum = uint16_t(BigEndianWord(s.stage.data() + kSceneSectionSums[i]));
-          s.incomingEntry[kSceneSumsAt + 2 * i] = uint8_t(sum);
-          s.incomingEntry[kSceneSumsAt + 2 * i + 1] = uint8_t(sum >> 8);
+          s.incomingEntry[kSceneDirSumsAt + 2 * i] = uint8_t(sum);
+          s.incomingEntry[kSceneDirSumsAt + 2 * i + 1] = uint8_t(sum >> 8);
         }
       }
-      s.incomingEntry[kSceneFileNumberAt] = uint8_t(fileNumber);
-      s.incomingEntry[kSceneFileNumberAt + 1] = uint8_t(fileNumber >> 8);
+      s.incomingEntry[kSceneDirFileNumberAt] = uint8_t(fileNumber);
+      s.incomingEntry[kSceneDirFileNumberAt + 1] = uint8_t(fileNumber >> 8);
       if (fileNumber >= 0 &&
           DataFileSlot::Get().StoreTransferredItem(sd, kItemScene, s.entry, s.stage.data(), fileNumber,
                                                    s.incomingEntry) == 0) {
@@ -884,7 +877,7 @@ void BuildSceneTransferTable(CSystemData& sd) {
   s.scenesToSend = 0;
   for (int n = 0; n < SCENE_COUNT; ++n) {
     SceneTransferEntry& e = s.scenes[size_t(n)];
-    const bool pcHas = SceneEntry(sd, n)[kSceneStatusAt] != 0;
+    const bool pcHas = SceneEntry(sd, n)[kSceneDirStatusAt] != 0;
     bool same = false;
     if (e.consoleHas && pcHas) {
       same = e.pcSum == e.consoleSum;

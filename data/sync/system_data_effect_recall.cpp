@@ -11,10 +11,9 @@
 namespace {
 
 constexpr int kParameterCount = 22;
-constexpr size_t kParametersAt = 22;
-constexpr size_t kTypeAt = 21;
-constexpr size_t kRecordSize = 66;
-constexpr uint8_t kStatusProtectedEmpty = 3;
+constexpr size_t kTypeAt = kLibraryBodyAt;
+constexpr size_t kParametersAt = kTypeAt + 1;
+constexpr size_t kRecordSize = kEffectRegion.recordSize;
 constexpr int kUnchanged = 0xFFFF;
 constexpr int kJoinShift = 14;
 constexpr int kJoinMask = 0x3FFF;

@@ -8,6 +8,7 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
+#include "data/records/library_layout.h"
 
 namespace {
 
@@ -24,23 +25,24 @@ constexpr int kPaired = 0, kPartnerAbove = 1, kPartnerBelow = 2;
 constexpr size_t kChecksumSize = 2;
 
 // Scene numbers and the directory.
-constexpr int kFirstUserScene = 10;
 constexpr int kNoScene = 1023;
 constexpr int kSceneStepMode = 51;   // Common Setup
 constexpr int kStepWrap = 0, kStepSkipEmpty = 2;
 constexpr int kDown = 0, kUp = 1, kDownToStored = 2, kUpToStored = 3;
-constexpr int kStatusEmpty = 0, kStatusProtectedEmpty = 3, kStatusSkipped = 2;
 
-// Scene directory entry (88 bytes).
-constexpr size_t kEntrySize = 88;
-constexpr size_t kStatusAt = 20;
+// The fields of a scene directory entry that a blanking clears.
 struct EntryField {
   size_t at;
   size_t length;
   uint8_t fill;
 };
 constexpr EntryField kBlankFields[] = {
-    {0, 16, ' '}, {20, 1, 0}, {21, 32, ' '}, {57, 3, 0}, {62, 19, ' '}, {82, 6, 0},
+    {kSceneDirTitleAt, kTitleSize, ' '},
+    {kSceneDirStatusAt, 1, 0},
+    {kSceneDirCommentAt, kCommentSize, ' '},
+    {kSceneDirUnitLinkAt, kIndexedLibraryKinds, 0},
+    {kSceneDirTimeAt, kTimeTextSize, ' '},
+    {kSceneDirSumsAt, kSceneDirRecordSize - kSceneDirSumsAt, 0},
 };
 
 bool IsEmptyStatus(int status) { return status == kStatusEmpty || status == kStatusProtectedEmpty; }
@@ -98,7 +100,7 @@ void CSystemData::SendChecksumAnswer(int event, int length) {
 
 int CSystemData::GetSceneStatus(int n) const {
   if (!m_pLibMemory || n < 0 || n >= SCENE_COUNT) return 0;
-  return m_pLibMemory[static_cast<size_t>(n) * kEntrySize + kStatusAt];
+  return m_pLibMemory[static_cast<size_t>(n) * kSceneDirRecordSize + kSceneDirStatusAt];
 }
 
 int CSystemData::StepSceneNumber(int scene, int direction) const {
@@ -120,10 +122,10 @@ int CSystemData::StepSceneNumber(int scene, int direction) const {
     case kUpToStored: {
       // Downward the preset scenes end the search; upward a preset start finds the first stored scene.
       const int step = direction == kUpToStored ? 1 : -1;
-      const int lowest = direction == kUpToStored ? 0 : kFirstUserScene;
+      const int lowest = direction == kUpToStored ? 0 : int(kBuiltInSceneCount);
       for (int s = scene + step; s >= lowest && s < SCENE_COUNT; s += step) {
         const int status = GetSceneStatus(s);
-        if (!IsEmptyStatus(status) && status != kStatusSkipped) return s;
+        if (!IsEmptyStatus(status) && status != kStatusBuiltIn) return s;
       }
       return kNoScene;
     }
@@ -133,8 +135,8 @@ int CSystemData::StepSceneNumber(int scene, int direction) const {
 
 void CSystemData::ClearSceneEntries(int first, int last) {
   if (!m_pLibMemory) return;
-  for (int n = std::max(first, kFirstUserScene); n <= std::min(last, LAST_SCENE); ++n) {
-    uint8_t* entry = m_pLibMemory.get() + static_cast<size_t>(n) * kEntrySize;
+  for (int n = std::max(first, int(kBuiltInSceneCount)); n <= std::min(last, LAST_SCENE); ++n) {
+    uint8_t* entry = m_pLibMemory.get() + static_cast<size_t>(n) * kSceneDirRecordSize;
     for (const EntryField& f : kBlankFields) std::memset(entry + f.at, f.fill, f.length);
   }
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "data/io/unit_model.h"
+#include "data/records/library_layout.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
 #include "data/store/data_file_hooks.h"
@@ -47,8 +48,6 @@ constexpr int kDirectRecallBytes = 24;   // Common Setup 0-23
 constexpr int32_t kReadEngineSetupA = 13;
 constexpr int32_t kReadEngineSetupB = 14;
 constexpr int32_t kReadConsoleSetupA = 15;
-// The reconciliation after a download runs only below the first stored scene.
-constexpr int kFirstStoredScene = 10;
 
 // One step of the area download: the area a state waits for, its progress, and the next.
 struct DownloadStep {
@@ -323,7 +322,8 @@ void CSystemData::EndAreaDownload() {
     PostLinkMode(1, 0);
     StartRemoteAfterConnect(*this);
     gnExpectedAdr = 0;
-    if (GetEngineSetupWord(ES_RECALLED_SCENE, -1) < kFirstStoredScene &&
+    // The reconciliation after a download runs only while a built-in scene is recalled.
+    if (GetEngineSetupWord(ES_RECALLED_SCENE, -1) < int(kBuiltInSceneCount) &&
         ReconcileEngineUnits(GetSelectedEngine(), STATUS_SLOT_RECORD, 0, 0) != -1) {
       SendToView(WMU_UNIT_STATE, 0, 0);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/io/unit_model.h"
+#include "data/records/library_layout.h"
 #include "data/maps/setup_addresses.h"
 #include "data/sync/system_data_bulk_transfer.h"
 #include "data/maps/scene_map.h"
@@ -24,8 +25,7 @@ constexpr uint16_t kItemEnd = 0xFFFF;
 constexpr int kNextBlock = 256;
 constexpr int kBlockNumberSize = 2;
 
-// SceneHeaderRecord and where its fields go in the staging entry and the directory entry.
-constexpr int kHeaderSize = 73;
+// Where the SceneHeaderRecord's fields go in the staging entry and the directory entry.
 struct HeaderField {
   int record;
   int length;
@@ -47,8 +47,6 @@ struct StageCopy {
 };
 constexpr StageCopy kStageCopies[] = {{0, 20, 0}, {56, 1, 20}, {20, 36, 21}, {57, 3, 57}, {61, 20, 62}};
 
-constexpr int kSceneEntrySize = 88;
-constexpr int kFirstStoredScene = 10;
 
 // Progress of the directory and library download.
 constexpr int kRecordsPerStep = 200;
@@ -98,7 +96,6 @@ constexpr StoredItemRange kStoredItems[] = {
 constexpr int kSceneBlocksPerStep = 45;
 constexpr int kSceneProgressBase = 80;
 constexpr int kSceneProgressStep = 10;
-constexpr int kLibraryLinkAt = 57;   // scene directory entry: unit, patch and name numbers
 
 bool IsOneSceneMode(int mode) { return OneOf(kModesOneScene, mode); }
 
@@ -161,7 +158,7 @@ void CSystemData::StoreSceneHeader(const uint8_t* record, uint8_t* entry, bool t
 }
 
 void CSystemData::BuildSceneHeader(const uint8_t* entry, int number, uint8_t* record) {
-  std::memset(record, 0, kHeaderSize);
+  std::memset(record, 0, kSceneHeaderRecordSize);
   record[0] = static_cast<uint8_t>(number >> 8);
   record[1] = static_cast<uint8_t>(number);
   for (const HeaderField& f : kHeaderFields) {
@@ -176,7 +173,7 @@ void CSystemData::OnDownloadDirectoryAndLibraries(int address, const uint8_t* da
     m_Transfer.EnsureSceneDirectory();
     const int number = BigEndianWord(data);
     if (number != kItemEnd) {
-      if (length >= kHeaderSize && number >= kFirstStoredScene && number <= LAST_SCENE) {
+      if (length >= int(kSceneHeaderRecordSize) && number >= int(kBuiltInSceneCount) && number <= LAST_SCENE) {
         StoreSceneHeader(data, m_Transfer.sceneDirectory.data() + number * SCENE_STAGE_ENTRY_SIZE, true);
         m_Transfer.sceneStaged[static_cast<size_t>(number)] = true;
       }
@@ -189,10 +186,10 @@ void CSystemData::OnDownloadDirectoryAndLibraries(int address, const uint8_t* da
     }
     ReportSetupProgress(*this, kDirectoryProgressDone);
     if (m_pLibMemory) {
-      for (int n = kFirstStoredScene; n <= LAST_SCENE; ++n) {
+      for (int n = int(kBuiltInSceneCount); n <= LAST_SCENE; ++n) {
         if (!m_Transfer.sceneStaged[static_cast<size_t>(n)]) continue;
         const uint8_t* stage = m_Transfer.sceneDirectory.data() + n * SCENE_STAGE_ENTRY_SIZE;
-        uint8_t* entry = m_pLibMemory.get() + n * kSceneEntrySize;
+        uint8_t* entry = m_pLibMemory.get() + n * kSceneDirRecordSize;
         for (const StageCopy& c : kStageCopies) std::memcpy(entry + c.directory, stage + c.stage, static_cast<size_t>(c.length));
       }
     }
@@ -237,8 +234,8 @@ void CSystemData::OnSceneDirectoryUpdate(int address, const uint8_t* data, int l
   if (address != LINK_ITEM_REQUEST_ADDRESS || length < kBlockNumberSize) return;
   const int number = BigEndianWord(data);
   const int mode = m_byDirectoryUpdateMode;
-  const bool stored = number <= LAST_SCENE && length >= kHeaderSize;
-  if (stored && m_pLibMemory) StoreSceneHeader(data, m_pLibMemory.get() + number * kSceneEntrySize, false);
+  const bool stored = number <= LAST_SCENE && length >= int(kSceneHeaderRecordSize);
+  if (stored && m_pLibMemory) StoreSceneHeader(data, m_pLibMemory.get() + number * kSceneDirRecordSize, false);
   if (IsOneSceneMode(mode)) {
     if (number == kItemEnd) ClearSceneEntries(m_wTransferScene, m_wTransferScene);
   } else if (number <= LAST_SCENE) {
@@ -284,7 +281,7 @@ void CSystemData::OnLibraryFileUpdate(int address, const uint8_t* data, int leng
 
 void CSystemData::StartStoredSceneRead() {
   if (m_wTransferScene < kStoredSceneCount && m_pLibMemory) {
-    std::memcpy(m_abyStoredSceneLibs, m_pLibMemory.get() + m_wTransferScene * kSceneEntrySize + kLibraryLinkAt,
+    std::memcpy(m_abyStoredSceneLibs, m_pLibMemory.get() + m_wTransferScene * kSceneDirRecordSize + kSceneDirUnitLinkAt,
                 sizeof m_abyStoredSceneLibs);
   }
   m_Transfer.storedScene.Ensure();

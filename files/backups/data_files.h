@@ -43,7 +43,6 @@ constexpr uint16_t kNoUndoSlot = 0xFFFF;
 constexpr uint32_t kUndoNothing = 0;
 constexpr uint32_t kUndoSceneStore = 1;
 
-constexpr size_t kStoreTitleSize = 16;
 // 1000 bits, one per scene file number, least significant bit first.
 constexpr size_t kSceneFileMapBytes = 128;
 
@@ -148,7 +147,7 @@ class CDataFiles {
   int IsLibraryNumberUsable(int kind, int entry);
 
   // Filled by the remote link with a received title before it asks for a store.
-  char m_szStoreTitle[kStoreTitleSize] = {};
+  char m_szStoreTitle[kTitleSize] = {};
 
  private:
   std::string SettingsPath() const;

@@ -12,17 +12,15 @@
 
 namespace {
 
-constexpr size_t kBlankTitleBlanks = 19;   // the title and bytes 16-18; byte 19 is 0
-constexpr size_t kPresetFillerBlanks = 3;  // bytes 16-18; byte 19 is 0
+constexpr size_t kBlankTitleBlanks = kLibraryFillerAt + kLibraryFillerSize;   // the title and the filler
 constexpr const char* kInitialDataTitle = "Initial Data";
-constexpr size_t kChannelInitialMarkAt = 21;
 constexpr uint8_t kChannelInitialMark = 0xFF;
 
 // A built-in entry's header: title, three blanks and a 0, status 2.
 void PutPresetHeader(uint8_t* record, const char* title) {
   PutBlankPadded(record, kTitleSize, title);
-  std::memset(record + kLibraryFillerAt, ' ', kPresetFillerBlanks);
-  record[kLibraryFillerAt + kPresetFillerBlanks] = 0;
+  std::memset(record + kLibraryFillerAt, ' ', kLibraryFillerSize);
+  record[kLibraryFillerAt + kLibraryFillerSize] = 0;
   record[kLibraryStatusAt] = kStatusBuiltIn;
 }
 
@@ -54,7 +52,7 @@ void CopyEffectPresets(uint8_t* firstEntry) {
 void SetInitialDataEntry(BuiltInLibrary library, uint8_t* entry0) {
   CLibraryInit::BlankEntry(library, entry0);
   PutPresetHeader(entry0, kInitialDataTitle);
-  entry0[kChannelInitialMarkAt] = kChannelInitialMark;
+  entry0[kChannelLibraryLinkAt] = kChannelInitialMark;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
 #include "files/defaults/default_contents.h"
 #include "files/defaults/midi_control_assignments.h"
 #include "data/records/record_bytes.h"
@@ -16,8 +17,6 @@ constexpr unsigned kEffectChannelFirst = 8;
 constexpr unsigned kEffectChannelLast = 16;
 constexpr unsigned kEffectProgramLast = 128;
 constexpr unsigned kSceneItemCount = 1000;
-constexpr unsigned kBuiltInSceneCount = 10;
-constexpr unsigned kFirstUserScene = 10;
 constexpr uint16_t kKindScene = 0x4000;
 constexpr uint16_t kKindEffectLibrary = 0x8000;
 constexpr unsigned kFirstEffectLibraryEntry = 72;
@@ -29,7 +28,7 @@ uint16_t DefaultSceneProgramEntry(unsigned midiChannel, unsigned program) {
   const unsigned n = kProgramsPerChannel * midiChannel + program;
   if (n >= kSceneItemCount) return 0;
   const unsigned firstBuiltIn = kSceneItemCount - kBuiltInSceneCount;
-  const unsigned scene = n < firstBuiltIn ? n + kFirstUserScene : n - firstBuiltIn;
+  const unsigned scene = n < firstBuiltIn ? n + kBuiltInSceneCount : n - firstBuiltIn;
   return uint16_t(kKindScene | scene);
 }
 

@@ -13,15 +13,14 @@ namespace {
 constexpr size_t kSceneTitleAt = 4;
 constexpr size_t kSceneCommentAt = 20;
 constexpr size_t kSceneLinkAt[kIndexedLibraryKinds] = {54, 52, 53};
-constexpr uint8_t kLinkNumberMask = 0x7F;
 // Common Setup.
 constexpr size_t kStoreBackFlagAt = 24;
 constexpr size_t kProtectionCountsAt = 105;
 constexpr size_t kDirectRecallKeys = 12;
 constexpr int kDirectRecallTableBytes = 24;
 
-// The scene store message: a data write to area 55 at 514.
-constexpr int kStoreMessageSize = 73;
+// The scene store message, laid out as a scene header record: a data write to area 55 at 514.
+constexpr int kStoreMessageSize = int(kSceneHeaderRecordSize);
 constexpr size_t kStoreTitleAt = 2;
 constexpr size_t kStoreCommentAt = 18;
 constexpr size_t kStoreCommandAt = 50;
@@ -140,7 +139,7 @@ void CDataFiles::GetStoreLibraryNumber(int kind, int& number, int& valid) {
   number = kNoLibraryNumber;
   valid = 0;
   if (!ValidKind(kind)) return;
-  const int linked = m_Images.scene[kSceneLinkAt[kind]] & kLinkNumberMask;
+  const int linked = m_Images.scene[kSceneLinkAt[kind]] & kLibraryLinkNumberMask;
   const uint8_t status = size_t(linked) < kIndexedLibraryEntries
                              ? IndexRegionOf(kind).Record(LibraryMemory(), size_t(linked))[kLibraryStatusAt]
                              : kStatusEmpty;
@@ -170,7 +169,7 @@ int CDataFiles::IsLibraryNumberUsable(int kind, int entry) {
   for (size_t slot = 0; slot < kSceneSlotCount; ++slot) {
     const uint8_t* record = SceneDirectoryRecord(int(slot));
     if (record[kSceneDirStatusAt] == kStatusProtected &&
-        (record[kSceneDirUnitLinkAt + size_t(kind)] & kLinkNumberMask) == entry) {
+        (record[kSceneDirUnitLinkAt + size_t(kind)] & kLibraryLinkNumberMask) == entry) {
       return 0;
     }
   }

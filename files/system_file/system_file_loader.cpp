@@ -31,8 +31,6 @@ constexpr int kProgressBlocksFirst = 30;
 constexpr double kProgressBlocksShare = 0.6;
 constexpr int kProgressBackupShare = 5;      // the backups take the first fifth
 constexpr int kTransientResetAfterLoad = 5;
-constexpr size_t kLibraryBlankAt = 16;
-constexpr size_t kLibraryBlankCount = 3;
 
 // Console Setup A byte 178 bit 1: the last-cue setting.
 constexpr uint8_t kLastCueBit = 0x02;
@@ -516,7 +514,7 @@ int CSystemFileLoader::ReadLibraryRecordBlock(int fd, int kind, uint16_t destina
   uint8_t* record = kRecordRegionOf[kind - kKindInputView]->Record(m_Files.LibraryMemory(), destination);
   uint8_t scratch[256];
   FromFileRecord(layout, fileRecord, scratch);
-  std::memset(scratch + kLibraryBlankAt, ' ', kLibraryBlankCount);
+  std::memset(scratch + kLibraryFillerAt, ' ', kLibraryFillerSize);
   if (kind == kKindInputView) ConvertInputChannelRecord(scratch, fileRecord, version);
   std::memcpy(record, scratch, layout.memorySize);
   m_Files.Environment().CheckRecord(kRecordCheckOf[kind], record, destination);

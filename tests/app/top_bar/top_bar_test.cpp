@@ -7,6 +7,7 @@
 #include "app/top_bar/disp_top.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
+#include "data/records/library_layout.h"
 #include "data/store/system_data_view_requests.h"
 #include "tests/app/view_fixture.h"
 
@@ -51,9 +52,9 @@ TEST_F(TopBarTest, FunctionMenuShowsItsPictureAndAFunctionItsGroupColour) {
 }
 
 TEST_F(TopBarTest, SceneNumberAndProtectionFollowTheDirectory) {
-  uint8_t* record = store->m_pLibMemory.get() + 88 * 999;
+  uint8_t* record = store->m_pLibMemory.get() + kSceneDirRecordSize * 999;
   std::memcpy(record, "LAST SCENE", 10);
-  record[20] = 4;
+  record[kSceneDirStatusAt] = kStatusProtected;
   store->m_abyConsoleSetup[0][58] = 999 >> 8;
   store->m_abyConsoleSetup[0][59] = 999 & 0xFF;
   view.SendMessage(WMU_AREA_CONSOLE_SETUP_A, 58, 2);

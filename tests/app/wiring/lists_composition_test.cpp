@@ -19,6 +19,7 @@
 #include "controls/lists/tc_event_text.h"
 #include "controls/base/popup_stack.h"
 #include "data/link/interface_entry_points.h"
+#include "data/records/library_layout.h"
 #include "files/backups/system_data_files.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr uint32_t kWaitMs = 3000;
 constexpr ui::UINT kBrowserId = 1556;
 constexpr ui::UINT kEventListId = 1572;
-constexpr int kDirectoryStride = 96;   // the directory file's records
 
 class Page : public ui::Window {
  public:
@@ -97,7 +97,7 @@ class ListsComposition : public ::testing::Test {
       for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       if (name != "scene.dat") continue;
       std::ifstream in(e.path(), std::ios::binary);
-      in.seekg(scene * kDirectoryStride + offset);
+      in.seekg(LibraryFileRowOf(LibraryFileId::SceneDirectory).fileRecordSize * size_t(scene) + size_t(offset));
       return in.get();
     }
     return -1;

@@ -8,6 +8,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/lists/list_data_host.h"
+#include "data/records/library_layout.h"
 #include "tests/controls/skin_fixture.h"
 
 class FakeListData : public ListDataHost {
@@ -47,12 +48,12 @@ class FakeListData : public ListDataHost {
   }
   void StoreScene(int scene, const char* title, int attribute, int unit = 1, int patch = 2, int name = 3) {
     auto& r = directory[static_cast<size_t>(scene)];
-    std::memset(r.data(), ' ', 16);
-    std::memcpy(r.data(), title, std::strlen(title));
-    r[20] = static_cast<uint8_t>(attribute);
-    r[57] = static_cast<uint8_t>(unit);
-    r[58] = static_cast<uint8_t>(patch);
-    r[59] = static_cast<uint8_t>(name);
+    std::memset(r.data() + kSceneDirTitleAt, ' ', kTitleSize);
+    std::memcpy(r.data() + kSceneDirTitleAt, title, std::strlen(title));
+    r[kSceneDirStatusAt] = static_cast<uint8_t>(attribute);
+    r[kSceneDirUnitLinkAt] = static_cast<uint8_t>(unit);
+    r[kSceneDirUnitLinkAt + 1] = static_cast<uint8_t>(patch);
+    r[kSceneDirUnitLinkAt + 2] = static_cast<uint8_t>(name);
   }
   void SetTrigger(int n, std::array<uint8_t, 4> bytes) { std::memcpy(&tc[static_cast<size_t>(10 + 4 * n)], bytes.data(), 4); }
   void SetAction(int n, int word) {
@@ -60,7 +61,7 @@ class FakeListData : public ListDataHost {
     tc[static_cast<size_t>(4011 + 4 * n)] = static_cast<uint8_t>(word);
   }
 
-  std::array<std::array<uint8_t, 88>, 1000> directory{};
+  std::array<std::array<uint8_t, kSceneDirRecordSize>, kSceneSlotCount> directory{};
   std::array<uint8_t, 8016> tc{};
   std::array<uint8_t, 128> commonSetup{};
   int currentScene = 0xFFFF;

@@ -52,9 +52,9 @@ class ListsSampleTest : public ListDataTest {
       data.StoreScene(s, titles[s % 6], attribute, s % 5, (s * 3) % 7, s == 9 ? 0x80 | 4 : s % 3);
       auto& r = data.directory[static_cast<size_t>(s)];
       const uint8_t comment[] = {'V', 'O', 'C', ' ', 'M', 'I', 'X', 0xFE, 0xAC, 0xC1, 0x05, 0xFE, 0xA9, 42};
-      std::memset(r.data() + 21, 0xFE, 32);
-      std::memcpy(r.data() + 21, comment, sizeof comment);
-      std::memcpy(r.data() + 62, "2026/12/17 21:30:05", 19);
+      std::memset(r.data() + kSceneDirCommentAt, 0xFE, kCommentSize);
+      std::memcpy(r.data() + kSceneDirCommentAt, comment, sizeof comment);
+      std::memcpy(r.data() + kSceneDirTimeAt, "2026/12/17 21:30:05", kTimeTextSize);
     }
   }
   void FillEvents() {

@@ -12,6 +12,7 @@
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
 #include "tests/data/sync_fixture.h"
 
 namespace synctest {
@@ -23,9 +24,6 @@ using testsupport::DataOf;
 using testsupport::OperationOf;
 
 constexpr AreaCode kArea = AREA_TRANSFER;
-constexpr int kSceneEntrySize = 88;
-constexpr size_t kEqBlock = 88000;   // kind 4 in the library memory block
-constexpr int kEqEntrySize = 40;
 
 uint16_t Sum(const uint8_t* bytes, int n, int skipFrom = -1) {
   uint16_t sum = 0;
@@ -82,13 +80,13 @@ class BulkTransferTest : public SyncTest {
   void ListsFromPc() {
     sceneList.clear();
     for (int n = 0; n < 1000; ++n) {
-      const uint8_t* e = Library() + kSceneEntrySize * n;
-      if (e[20] == 0) continue;
+      const uint8_t* e = Library() + kSceneDirRecordSize * n;
+      if (e[kSceneDirStatusAt] == kStatusEmpty) continue;
       Bytes r;
       Put(r, uint16_t(n));
-      r.insert(r.end(), e, e + 16);
-      Put(r, Sum(e, kSceneEntrySize, 60));
-      for (int s = 0; s < 3; ++s) Put(r, uint16_t(e[82 + 2 * s] | e[83 + 2 * s] << 8));
+      r.insert(r.end(), e, e + kTitleSize);
+      Put(r, Sum(e, kSceneDirRecordSize, kSceneDirFileNumberAt));
+      for (int s = 0; s < 3; ++s) Put(r, uint16_t(e[kSceneDirSumsAt + 2 * s] | e[kSceneDirSumsAt + 1 + 2 * s] << 8));
       sceneList.push_back(r);
     }
     for (const LibraryType& t : kTypes) {
@@ -205,10 +203,10 @@ class BulkTransferTest : public SyncTest {
     const int number = files.AllocSceneFileNumber();
     EXPECT_EQ(files.WriteDataFile(scene.data(), scene.size(), SceneFileName(number)), 1);
     uint8_t* e = files.SceneDirectoryRecord(slot);
-    std::memset(e, ' ', kSceneEntrySize);
-    e[20] = 1;
-    e[60] = uint8_t(number);
-    e[61] = uint8_t(number >> 8);
+    std::memset(e, ' ', kSceneDirRecordSize);
+    e[kSceneDirStatusAt] = kStatusStored;
+    e[kSceneDirFileNumberAt] = uint8_t(number);
+    e[kSceneDirFileNumberAt + 1] = uint8_t(number >> 8);
     return number;
   }
 
@@ -243,7 +241,7 @@ TEST_F(BulkTransferTest, UploadSendsWhatDiffersFromTheConsole) {
   ListsFromPc();
   sceneList.erase(std::remove_if(sceneList.begin(), sceneList.end(), [](const Bytes& r) { return Word(r, 0) == 12; }),
                   sceneList.end());
-  uint8_t* eq = Library() + kEqBlock + kEqEntrySize * 5;
+  uint8_t* eq = Library() + kInputEqRegion.offset + kInputEqRegion.recordSize * 5;
   eq[20] = 1;   // a stored input EQ the console lacks
   RunUpload();
 
@@ -255,7 +253,7 @@ TEST_F(BulkTransferTest, UploadSendsWhatDiffersFromTheConsole) {
   EXPECT_EQ(received[4096 + 12], scene);
   // The whole input EQ library goes, in 63 chunks.
   ASSERT_TRUE(received.count(4));
-  EXPECT_EQ(received[4], Bytes(Library() + kEqBlock, Library() + kEqBlock + 200 * kEqEntrySize));
+  EXPECT_EQ(received[4], Bytes(Library() + kInputEqRegion.offset, Library() + kInputEqRegion.offset + 200 * kInputEqRegion.recordSize));
   EXPECT_EQ(order.back(), 4);
   EXPECT_EQ(events399, (std::vector<uint8_t>{0}));
   EXPECT_EQ(store->m_nTransferResult, TRANSFER_COMPLETED);
@@ -322,7 +320,7 @@ TEST_F(BulkDownloadTest, AReceivedSceneIsStoredWithItsSectionSums) {
   Send(4096 + 20, {0xFF, 0xFF});
   ASSERT_TRUE(statuses.empty());
 
-  const uint8_t* entry = Library() + kSceneEntrySize * 20;
+  const uint8_t* entry = Library() + kSceneDirRecordSize * 20;
   EXPECT_EQ(entry[20], 1);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry), 12), "FROM CONSOLE");
   const int sums[] = {2686, 10046, 20478};
