@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/dialogs/version_check.h"
+#include "data/io/unit_model.h"
 #include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "data/sync/sync_support.h"
@@ -13,15 +14,9 @@ namespace {
 constexpr const char* kProgramLineHead = "VX4E MANAGER   Version ";
 constexpr size_t kProgramLineLength = 50;
 
-// Where the versions stand in the status areas.
-constexpr int kBoardStride = 4;
-constexpr int kReplyFlagOffset = 3;
-constexpr int kEngineBoardIdFirst = 66;
-constexpr int kUnitStride = 160;
-constexpr int kUnitWord = 98;
-constexpr int kUnitReplyFlag = 101;
-constexpr int kInputTypeFirst = 80;
-constexpr int kOutputTypeFirst = 90;
+// Where a unit's version stands in its Engine Status slot record.
+constexpr int kUnitWord = STATUS_SLOT_RECORD + 2;
+constexpr int kUnitReplyFlag = STATUS_SLOT_RECORD + 5;
 
 struct BoardRow {
   const char* name;
@@ -205,11 +200,11 @@ int CPVersion::CompareConsoleBoards(const CSystemData& sd) {
   int r = 0;
   for (int row = 0; row < CONSOLE_BOARD_COUNT; ++row) {
     const BoardRow& board = ConsoleBoardTable[row];
-    const int at = kBoardStride * board.item;
+    const int at = STATUS_BOARD_RECORD_SIZE * board.item;
     const uint16_t word = static_cast<uint16_t>(Word(status, at));
     std::string reply = kNoReply;
     int code = VERSION_NO_REPLY;
-    if (status[at + kReplyFlagOffset] != 0 && word != VERSION_WORD_NONE) {
+    if (status[at + STATUS_BOARD_REPLY_FLAG] != 0 && word != VERSION_WORD_NONE) {
       reply = VersionText(word);
       code = CompareVersionTexts(reply, Expected(board.key));
     }
@@ -230,15 +225,15 @@ int CPVersion::CompareEngineBoards(const CSystemData& sd, int engine) {
   int r = 0;
   for (int row = 0; row < ENGINE_BOARD_COUNT; ++row) {
     const BoardRow& board = EngineBoardTable[row];
-    const int at = kBoardStride * board.item;
+    const int at = STATUS_BOARD_RECORD_SIZE * board.item;
     const uint16_t word = static_cast<uint16_t>(Word(status, at));
     std::string reply;
     int code = VERSION_NO_REPLY;
-    const uint8_t id = board.item >= kFirstIdentifiedBoard ? status[kEngineBoardIdFirst + board.item] : 0;
+    const uint8_t id = board.item >= kFirstIdentifiedBoard ? status[EST_BOARD_IDS + board.item] : 0;
     if (board.item >= kFirstIdentifiedBoard && id != EngineBoardIdTable[board.item]) {
       reply = id == kBoardMissing ? kNoVersion : kDifferentBoard;
       code = id == kBoardMissing && board.item == kSecondIdbItem ? VERSION_SAME : VERSION_ABSENT;
-    } else if (status[at + kReplyFlagOffset] == 0 || word == VERSION_WORD_NONE) {
+    } else if (status[at + STATUS_BOARD_REPLY_FLAG] == 0 || word == VERSION_WORD_NONE) {
       reply = kNoReply;
     } else {
       reply = VersionText(word);
@@ -257,7 +252,7 @@ int CPVersion::CompareUnit(const CSystemData& sd, int engine, int unit, bool out
   const uint8_t* status = sd.m_abyEngineStatus[engine];
   EngineBlock& block = m_aEngines[static_cast<size_t>(engine)];
   VersionCell& cell = output ? block.outputs[static_cast<size_t>(unit)] : block.inputs[static_cast<size_t>(unit)];
-  const int kind = UnitKind(status[(output ? kOutputTypeFirst : kInputTypeFirst) + unit], output);
+  const int kind = UnitKind(status[STATUS_SLOT_STATE + UnitSlot(unit, output)], output);
   char name[16];
   std::snprintf(name, sizeof name, "%-2d %s", unit + 1, UnitKindNameTable[kind]);
   (output ? block.outputNames[static_cast<size_t>(unit)] : block.inputNames[static_cast<size_t>(unit)]) = name;
@@ -270,7 +265,7 @@ int CPVersion::CompareUnit(const CSystemData& sd, int engine, int unit, bool out
     SetCell(cell, kIllegalUnit, VERSION_ILLEGAL_UNIT, true);
     return VERSION_OPTIONAL_SILENT;
   }
-  const int base = kUnitStride * (output ? unit + INPUT_UNIT_COUNT : unit);
+  const int base = STATUS_SLOT_RECORD_SIZE * UnitSlot(unit, output);
   const uint16_t word = static_cast<uint16_t>(Word(status, base + kUnitWord));
   std::string reply;
   int code;

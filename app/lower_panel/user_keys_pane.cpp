@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "screens/page/function_captions.h"
 #include "controls/base/control_messages.h"
 #include "data/store/system_data.h"
@@ -63,12 +64,12 @@ void MmcTarget(char* out, size_t size, int deviceId) {
 CUserKeysPane::CUserKeysPane(UserKeysHost& host, Clock clock) : m_Host(host), m_Clock(clock ? clock : plat::TickCount) {
   m_byTapEffect.fill(255);
   if (CSystemData* sd = Store()) {
-    m_byCached = {static_cast<uint8_t>(sd->GetConsoleStatusByte(78, 0)),
-                  static_cast<uint8_t>(sd->GetEngineStatusByte(2736, -1)),
+    m_byCached = {static_cast<uint8_t>(sd->GetConsoleStatusByte(CST_GPI_IN, 0)),
+                  static_cast<uint8_t>(sd->GetEngineStatusByte(EST_GPI_IN, -1)),
                   static_cast<uint8_t>(sd->GetConsoleSetupByte(CS_REMOTE_TYPE, 0)),
                   static_cast<uint8_t>(sd->GetEngineSetupByte(ES_REMOTE_TYPE, -1)),
-                  static_cast<uint8_t>(sd->GetConsoleStatusByte(79, 0)),
-                  static_cast<uint8_t>(sd->GetEngineStatusByte(2737, -1))};
+                  static_cast<uint8_t>(sd->GetConsoleStatusByte(CST_REMOTE_STATUS, 0)),
+                  static_cast<uint8_t>(sd->GetEngineStatusByte(EST_REMOTE_STATUS, -1))};
     m_bDual = sd->GetCommonSetupBit(CM_SYSTEM, DUAL_CONSOLE_BIT) != 0;
   }
 }
@@ -231,7 +232,7 @@ int CUserKeysPane::RemoteType(int targetByte) const {
 int CUserKeysPane::RemoteStatus(int targetByte) const {
   CSystemData* sd = Store();
   if (!sd) return 0;
-  return targetByte == 1 ? sd->GetEngineStatusByte(2737, -1) : sd->GetConsoleStatusByte(79, 0);
+  return targetByte == 1 ? sd->GetEngineStatusByte(EST_REMOTE_STATUS, -1) : sd->GetConsoleStatusByte(CST_REMOTE_STATUS, 0);
 }
 
 void CUserKeysPane::UpdateKeyCaption(int key) {

@@ -26,8 +26,6 @@ constexpr int CS_GPI_RECORDS_END = 400;
 constexpr int CS_USER_PRESSED = 408, CS_USER_LED = 409, CS_GPI_PRESSED = 410, CS_GPI_LED = 411;
 // Engine Setup.
 constexpr int ES_GPI_PRESSED = 302, ES_GPI_LED = 303, ES_GPI_RECORDS_END = 368;
-// Status areas.
-constexpr int ST_CONSOLE_REMOTE = 79, ST_ENGINE_REMOTE = 2737;
 // Scene parameters.
 constexpr int PARAM_EFFECT_TEMPO = 2484;
 constexpr int PARAM_EFFECT_TYPE = 19861;
@@ -315,7 +313,7 @@ void CUserKeysPane::OnConsoleSetupData(int address, int length) {
     if (type != m_byCached[kCachedConsoleType]) {
       m_byCached[kCachedConsoleType] = type;
       RefreshRemoteKeys(0);
-      StartFlashing(type == 1 && sd->GetConsoleStatusByte(ST_CONSOLE_REMOTE, 0) == kRemoteUnloading);
+      StartFlashing(type == 1 && sd->GetConsoleStatusByte(CST_REMOTE_STATUS, 0) == kRemoteUnloading);
     }
   }
   if (Within(address, length, CS_USER_LED, CS_USER_LED)) RefreshPageLeds(PAGE_USER_DEFINE);
@@ -345,8 +343,8 @@ void CUserKeysPane::OnConsoleStatusData(int address, int length) {
       for (int n = 0; n < kPorts; ++n)
         if (changed & (1 << n)) DoKeyAction(SOURCE_CONSOLE_GPI, n);
   }
-  if (Within(address, length, ST_CONSOLE_REMOTE, ST_CONSOLE_REMOTE)) {
-    const uint8_t status = static_cast<uint8_t>(sd->GetConsoleStatusByte(ST_CONSOLE_REMOTE, 0));
+  if (Within(address, length, CST_REMOTE_STATUS, CST_REMOTE_STATUS)) {
+    const uint8_t status = static_cast<uint8_t>(sd->GetConsoleStatusByte(CST_REMOTE_STATUS, 0));
     if (status != m_byCached[kCachedConsoleRemote]) {
       m_byCached[kCachedConsoleRemote] = status;
       OnRemoteStatusChange(0);
@@ -372,8 +370,8 @@ void CUserKeysPane::OnEngineStatusData(int address, int length) {
       for (int n = 0; n < kPorts; ++n)
         if (changed & (1 << n)) DoKeyAction(SOURCE_ENGINE_GPI, n);
   }
-  if (Within(address, length, ST_ENGINE_REMOTE, ST_ENGINE_REMOTE)) {
-    const uint8_t status = static_cast<uint8_t>(sd->GetEngineStatusByte(ST_ENGINE_REMOTE, -1));
+  if (Within(address, length, EST_REMOTE_STATUS, EST_REMOTE_STATUS)) {
+    const uint8_t status = static_cast<uint8_t>(sd->GetEngineStatusByte(EST_REMOTE_STATUS, -1));
     if (status != m_byCached[kCachedEngineRemote]) {
       m_byCached[kCachedEngineRemote] = status;
       OnRemoteStatusChange(1);
@@ -424,7 +422,7 @@ void CUserKeysPane::OnEngineSetupData(int address, int length) {
     if (type != m_byCached[kCachedEngineType]) {
       m_byCached[kCachedEngineType] = type;
       RefreshRemoteKeys(1);
-      StartFlashing(type == 1 && sd->GetEngineStatusByte(ST_ENGINE_REMOTE, -1) == kRemoteUnloading);
+      StartFlashing(type == 1 && sd->GetEngineStatusByte(EST_REMOTE_STATUS, -1) == kRemoteUnloading);
     }
   }
   if (Within(address, length, ES_GPI_STATE, ES_GPI_STATE)) {

@@ -80,7 +80,6 @@ constexpr std::array<int, 3> kCsWords = {CS_SELECTED_SCENE, CS_CURRENT_SCENE, CS
 constexpr int kEngineSetupSize = 688;
 // Console and Engine Status.
 constexpr int kEsCascadeLine = 64, kEsUnitTypesFirst = 2702, kEsUnitTypesLast = 2733;
-constexpr int kEngineStatusSize = 2816;
 constexpr int kSystemConnectionFunction = 5;
 constexpr int kStatusHoldOffMs = 500;
 constexpr int kLinkTimeOut = 1;
@@ -91,8 +90,8 @@ constexpr int kTakeOverEvent = 399, kTakeOverValue = 74;
 constexpr int kEngineReleasedEvent = 412;
 constexpr uint32_t kEngineSetupAnswerMs = 15000;
 // The selected engine's unit blocks, 16 of 160 bytes.
-constexpr int kUnitReportFirst = 104;
-constexpr int kUnitReportLength = 16 * 160;
+constexpr int kUnitReportFirst = STATUS_SLOT_RECORD + STATUS_SLOT_HEADER;
+constexpr int kUnitReportLength = UNIT_SLOTS * STATUS_SLOT_RECORD_SIZE;
 constexpr int kReconcileAgain = 1;
 constexpr int kTakeOverHoldOffMs = 100;
 
@@ -418,7 +417,7 @@ void CMarovinView::OnEngineLineBit(int engine) {
   if (!sd->IsVirtualCmuActive()) {
     if (!down) {
       sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
-      sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, kEngineStatusSize, LINK_ID_DEFAULT, false);
+      sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, int(ENGINE_STATUS_IMAGE_SIZE), LINK_ID_DEFAULT, false);
     } else {
       InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
     }

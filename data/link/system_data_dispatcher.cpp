@@ -32,7 +32,7 @@ constexpr AreaCode kModifiedMarkAreas = 21;   // area codes below this can mark 
 // Common Setup and status addresses the dispatcher watches.
 constexpr int kRefusedAddress = 34;           // Common Setup: the console refused the connection
 constexpr int kPermissionAddress = 104;       // Common Setup: access permissions
-constexpr int kUnitsReportLast = 2656;
+constexpr int kUnitsReportLast = STATUS_SLOT_RECORD + UNIT_SLOTS * STATUS_SLOT_RECORD_SIZE;
 
 // Unit and Patch ranges with derived data.
 constexpr int kUnitWholeLength = 148;   // a write from 0 longer than this renews everything

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "data/io/unit_model.h"
 #include "data/link/link_message.h"
 #include "data/records/default_fill_tables.h"
 
@@ -18,11 +19,10 @@ constexpr uint8_t kResetPortLabel[kPortLabelSize] = {0xAD, '-', '-', '-'};
 }  // namespace
 
 void InitEngineStatusImage(uint8_t* image) {
-  constexpr size_t kCardSlotsAt = 104, kCardSlotStride = 160, kCardSlotCount = 16, kCardSlotMarkSize = 8;
   std::memset(image, 0, ENGINE_STATUS_IMAGE_SIZE);
   ApplyByteFills(image, kEngineStatusFills);
-  for (size_t s = 0; s < kCardSlotCount; ++s) {
-    std::memset(image + kCardSlotsAt + kCardSlotStride * s, 0xFF, kCardSlotMarkSize);
+  for (int s = 0; s < UNIT_SLOTS; ++s) {
+    std::memset(image + STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * s + STATUS_SLOT_HEADER, 0xFF, SLOT_HEADER_SIZE);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/io/port_names.h"
 #include "data/io/unit_types.h"
+#include "data/io/unit_model.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
@@ -27,8 +28,6 @@ constexpr uint16_t kSlotGains = 154;
 constexpr uint8_t kUnitTypeUnknown = 255;
 constexpr uint8_t kUnitTypeDetected = 0x80;
 constexpr uint8_t kUnitTypeEight = 7, kUnitTypeFour = 8;
-constexpr uint16_t kEngineCardState = 104;
-constexpr int kEngineSlotStride = 160;
 constexpr uint16_t kConsoleGains = 44;
 constexpr int kConsoleInputs = 12;
 constexpr int kEffectReturns = 16, kGeqReturns = 24;
@@ -106,7 +105,7 @@ int IsPortUsable(VirtualCmu& cmu, int port) {
   const int slot = port / kSlotPorts;
   const int c = (port % kSlotPorts) / 4;
   if ((unit[UNIT_TYPES_AT + slot] & kUnitTypeDetected) == 0) return 1;
-  const uint8_t state = cmu.gpCurEngineStatus[kEngineCardState + kEngineSlotStride * slot + c];
+  const uint8_t state = cmu.gpCurEngineStatus[STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot + STATUS_SLOT_HEADER + c];
   return state == 0xFF && unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
 }
 

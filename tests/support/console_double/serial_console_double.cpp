@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "data/io/unit_model.h"
 #include "data/maps/status_addresses.h"
 #include "data/store/version_data.h"
 #include "iface/common/frame_compression.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr uint32_t kReadSliceMs = 20;   // the thread sees a stop within one slice
 constexpr uint8_t kReplyFlag = 1;
-constexpr uint8_t kNoUnit = 0xFF;
 constexpr uint16_t kNoVersion = 0xFFFF;
 
 // Where each board reports: the word at 4n of its status area, the reply flag at 4n + 3.
@@ -30,17 +30,13 @@ constexpr const char* kConsoleAppKey = "HR6NAPP_VER_T";
 
 struct EngineBoard {
   const char* key;
-  uint8_t identity;   // at Engine Status 66 + item; 0 for boards that have none
+  uint8_t identity;   // at EST_BOARD_IDS + item; 0 for boards that have none
 };
 constexpr EngineBoard kEngineBoards[] = {
     {"ECPU_EMU_VER_T", 0},    {"CCPU_TCU_VER_T", 0},    {"CCPU_HIF_VER_T", 0},
     {"ECPU_UIF_VER_T", 0},    {"ECPU_PDB_VER_T", 0x14}, {"ECPU_GDB_VER_T", 0x15},
     {"ECPU_IDB_VER_T", 0x16}, {"ECPU_IDB_VER_T", 0x16}, {"ECPU_EDB_VER_T", 0x17},
 };
-constexpr int kEngineIdentityBase = 66;
-// Unit-type bytes of the ten input and six output slots: no unit in any.
-constexpr int kUnitTypeFirst = 80;
-constexpr int kUnitTypeCount = 16;
 constexpr AreaCode kEngineStatusAreas[] = {AREA_ENGINE_STATUS, AREA_ENGINE_STATUS + AREA_SECOND_OFFSET};
 
 std::string Upper(std::string text) {
@@ -156,18 +152,19 @@ void SerialConsoleDouble::WriteVersionWords() {
   };
   Bytes& console = console_.Image(AREA_CONSOLE_STATUS);
   for (size_t n = 0; n < std::size(kConsoleBoardKeys); ++n) {
-    PutWord(console, static_cast<int>(4 * n), word(kConsoleBoardKeys[n]));
-    console[4 * n + 3] = kReplyFlag;
+    PutWord(console, static_cast<int>(STATUS_BOARD_RECORD_SIZE * n), word(kConsoleBoardKeys[n]));
+    console[STATUS_BOARD_RECORD_SIZE * n + STATUS_BOARD_REPLY_FLAG] = kReplyFlag;
   }
   PutWord(console, CST_APPLICATION_VERSION, word(kConsoleAppKey));
   for (AreaCode area : kEngineStatusAreas) {
     Bytes& engine = console_.Image(area);
     for (size_t n = 0; n < std::size(kEngineBoards); ++n) {
-      PutWord(engine, static_cast<int>(4 * n), word(kEngineBoards[n].key));
-      engine[4 * n + 3] = kReplyFlag;
-      if (kEngineBoards[n].identity != 0) engine[kEngineIdentityBase + n] = kEngineBoards[n].identity;
+      PutWord(engine, static_cast<int>(STATUS_BOARD_RECORD_SIZE * n), word(kEngineBoards[n].key));
+      engine[STATUS_BOARD_RECORD_SIZE * n + STATUS_BOARD_REPLY_FLAG] = kReplyFlag;
+      if (kEngineBoards[n].identity != 0) engine[EST_BOARD_IDS + n] = kEngineBoards[n].identity;
     }
-    std::fill_n(engine.begin() + kUnitTypeFirst, kUnitTypeCount, kNoUnit);
+    // Unit-type bytes of the ten input and six output slots: no unit in any.
+    std::fill_n(engine.begin() + STATUS_SLOT_STATE, UNIT_SLOTS, UNIT_TYPE_NONE);
   }
 }
 
