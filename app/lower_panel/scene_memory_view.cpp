@@ -90,7 +90,8 @@ int CSceneMemoryView::GetLinkState(int scene, int kind) const {
   if (!entry || !files || kind < 0 || kind > 2) return 1;
   const uint8_t link = entry[kSceneDirUnitLinkAt + static_cast<size_t>(kind)];
   if (link & kLibraryLinkOff) return 1;
-  const uint8_t status = IndexRegionOf(kind).Record(files->LibraryMemory(), link & kLibraryLinkNumberMask)[kLibraryStatusAt];
+  const uint8_t status =
+      IndexRegionOf(kind).Record(files->LibraryMemory(), link & kLibraryLinkNumberMask)[kLibraryStatusAt];
   return status == kStatusEmpty || status == kStatusProtectedEmpty ? 2 : 0;
 }
 
@@ -127,7 +128,8 @@ void CSceneMemoryView::OnSceneRecall(int kind, int conflict) {
   if (local) {
     const uint8_t* entry = DirectoryEntry(scene);
     const uint8_t unitLink = entry ? entry[kSceneDirUnitLinkAt] : kLibraryLinkOff;
-    conflict = (!(unitLink & kLibraryLinkOff) && sd->IsLibraryEntryConflicting(sd->GetSelectedEngine(), 1, unitLink & kLibraryLinkNumberMask))
+    conflict = (!(unitLink & kLibraryLinkOff) &&
+                sd->IsLibraryEntryConflicting(sd->GetSelectedEngine(), 1, unitLink & kLibraryLinkNumberMask))
                    ? 2
                    : 0;
   }

@@ -417,7 +417,8 @@ void CMarovinView::OnEngineLineBit(int engine) {
   if (!sd->IsVirtualCmuActive()) {
     if (!down) {
       sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
-      sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, int(ENGINE_STATUS_IMAGE_SIZE), LINK_ID_DEFAULT, false);
+      sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, int(ENGINE_STATUS_IMAGE_SIZE), LINK_ID_DEFAULT,
+                          false);
     } else {
       InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
     }

@@ -12,8 +12,8 @@ constexpr size_t kLibraryMemorySize = 902400;
 constexpr uint8_t kStatusEmpty = 0;
 constexpr uint8_t kStatusStored = 1;
 constexpr uint8_t kStatusBuiltIn = 2;
-constexpr uint8_t kStatusProtected = 4;
 constexpr uint8_t kStatusProtectedEmpty = 3;   // protected, but holds nothing to recall
+constexpr uint8_t kStatusProtected = 4;
 // Stored by the user (protected scenes and entries count as stored).
 inline bool IsStoredStatus(uint8_t status) { return status == kStatusStored || status == kStatusProtected; }
 

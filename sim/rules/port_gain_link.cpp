@@ -105,7 +105,8 @@ int IsPortUsable(VirtualCmu& cmu, int port) {
   const int slot = port / kSlotPorts;
   const int c = (port % kSlotPorts) / 4;
   if ((unit[UNIT_TYPES_AT + slot] & kUnitTypeDetected) == 0) return 1;
-  const uint8_t state = cmu.gpCurEngineStatus[STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot + STATUS_SLOT_HEADER + c];
+  const uint8_t state =
+      cmu.gpCurEngineStatus[STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot + STATUS_SLOT_HEADER + c];
   return state == 0xFF && unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
 }
 

@@ -253,7 +253,8 @@ TEST_F(BulkTransferTest, UploadSendsWhatDiffersFromTheConsole) {
   EXPECT_EQ(received[4096 + 12], scene);
   // The whole input EQ library goes, in 63 chunks.
   ASSERT_TRUE(received.count(4));
-  EXPECT_EQ(received[4], Bytes(Library() + kInputEqRegion.offset, Library() + kInputEqRegion.offset + 200 * kInputEqRegion.recordSize));
+  const uint8_t* eqs = Library() + kInputEqRegion.offset;
+  EXPECT_EQ(received[4], Bytes(eqs, eqs + 200 * kInputEqRegion.recordSize));
   EXPECT_EQ(order.back(), 4);
   EXPECT_EQ(events399, (std::vector<uint8_t>{0}));
   EXPECT_EQ(store->m_nTransferResult, TRANSFER_COMPLETED);
