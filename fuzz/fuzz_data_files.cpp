@@ -20,7 +20,6 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 4;   // selector, entry number, length (big-endian)
-constexpr int kEntryNumbers = 100;
 
 // The relative paths the selector picks from.
 std::vector<std::string> StartUpFiles() {
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 0;
   while (at + kHeaderBytes <= size) {
     const size_t pick = data[at] % choices;
-    const int number = data[at + 1] % kEntryNumbers;
+    const int number = data[at + 1] % int(kIndexedLibraryEntries);
     const size_t length = std::min<size_t>(size_t{data[at + 2]} << 8 | data[at + 3], size - at - kHeaderBytes);
     at += kHeaderBytes;
     const std::string relative =

@@ -8,7 +8,7 @@ namespace {
 constexpr int kLibraryStatusMax = 2;
 constexpr int kEntryStatusMax = 4;   // effect entries and scenes
 
-constexpr int kInputEqSwitchesAt = 21;
+constexpr int kInputEqSwitchesAt = kLibraryBodyAt;
 constexpr int kInputEqBandsAt = 24;
 constexpr int kInputEqBands = 4;
 constexpr int kOutputEqBands = 6;

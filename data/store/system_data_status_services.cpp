@@ -37,7 +37,6 @@ constexpr int kPairedChannels = 96;
 constexpr int kCardBytesPerSlot = SLOT_HEADER_SIZE;
 constexpr int kHalfCardBytes = SLOT_HEADER_SIZE / 2;
 constexpr int kUnitTypeMask = 0x7F;
-constexpr uint8_t kDirectoryBuiltIn = 2;
 
 }  // namespace
 
@@ -71,7 +70,7 @@ int CSystemData::IsLibraryEntryConflicting(int engine, int isUnit, int n) const 
   if (!m_pLibMemory || n < 0 || n >= static_cast<int>(kIndexedLibraryEntries) || engine < 0 || engine >= ENGINE_COUNT)
     return 0;
   const uint8_t* directory = IndexRegionOf(kind).Record(m_pLibMemory.get(), static_cast<size_t>(n));
-  if (directory[kLibraryStatusAt] == kDirectoryBuiltIn) return 0;
+  if (directory[kLibraryStatusAt] == kStatusBuiltIn) return 0;
   const uint8_t* record = DataRegionOf(kind).Record(m_pLibMemory.get(), static_cast<size_t>(n));
   for (int i = 0; i < UNIT_SLOTS; ++i) {
     const int detected = GetUnitSlotState(i, engine);
