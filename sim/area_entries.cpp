@@ -15,9 +15,7 @@
 
 namespace {
 
-// Console Setup: the gains of the console's twelve own inputs, and the cue-mode byte.
-constexpr uint16_t kConsoleInputGainFirst = 44;
-constexpr uint16_t kConsoleInputGainLast = 55;
+// Console Setup: the highest gain of the console's own inputs.
 constexpr int8_t kConsoleInputGainMax = 20;
 
 // Common Setup: the cue link and cue source bytes, and the low byte of the operation mode.
@@ -155,7 +153,7 @@ int VirtualCmuReceiveConsoleSetup(VirtualCmu& cmu, const uint8_t* message) {
     VirtualCmuOnCueModeBit1(cmu, m);
     VirtualCmuOnCueModeBit0(cmu, m);
   }
-  if (address >= kConsoleInputGainFirst && address <= kConsoleInputGainLast && LinkDataLength(m) >= 1 &&
+  if (address >= CS_TWO_TRACK_GAINS && address <= CS_TWO_TRACK_GAINS_LAST && LinkDataLength(m) >= 1 &&
       static_cast<int8_t>(LinkData(m)[0]) > kConsoleInputGainMax) {
     LinkData(m)[0] = kConsoleInputGainMax;
   }

@@ -4,6 +4,7 @@
 // the partner too.
 #include <cstdint>
 
+#include "data/maps/scene_map.h"
 #include "sim/virtual_cmu.h"
 
 // Channel kinds of the scene's blocks; a pair is always (2k, 2k + 1) within a kind.
@@ -41,7 +42,6 @@ constexpr int PAN_MODE_MIRROR = 2;
 constexpr int PAN_MODE_BAL = 3;
 
 constexpr int PAN_LEFT = 0;
-constexpr int PAN_CENTRE = 63;
 constexpr int PAN_RIGHT = 126;
 
 int VirtualCmuIsPaired(int kind, int index, SimImage scene);

@@ -45,8 +45,6 @@ constexpr uint16_t kEventPreviewWord = 354;
 constexpr uint16_t kEventPreviewWordValue = 0x0103;
 constexpr uint16_t kPreviewableEvents[] = {14, 23, 332, 340, 416, 440};
 constexpr uint16_t kConsoleSetupPreviewAddress = 128;
-constexpr uint16_t kConsoleSetupInputGainsFirst = 44;
-constexpr uint16_t kConsoleSetupInputGainsLast = 55;
 
 int EngineOf(uint8_t value) { return value != 0 ? 1 : 0; }
 
@@ -236,7 +234,7 @@ bool IsPreviewableMessage(const uint8_t* message) {
   if ((area & ~AREA_SECOND_OFFSET) <= AREA_NAME) return true;
   if (area == AREA_CONSOLE_SETUP) {
     return address == kConsoleSetupPreviewAddress ||
-           (address >= kConsoleSetupInputGainsFirst && address <= kConsoleSetupInputGainsLast);
+           (address >= CS_TWO_TRACK_GAINS && address <= CS_TWO_TRACK_GAINS_LAST);
   }
   if (area != AREA_EVENT) return false;
   if (address == kEventRecall) return length >= 1 && data[0] == kEventRecallPreviewByte;

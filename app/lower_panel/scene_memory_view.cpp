@@ -28,7 +28,6 @@ namespace {
 CSystemData* Store() { return CSystemData::Instance(); }
 
 // Console Setup A.
-constexpr int CS_RECALL_CONFIRM = 188;   // bit 1
 constexpr int CS_NAME_LINK = 114;
 constexpr int CS_PATCH_LINK = 116;
 constexpr int CS_UNIT_LINK = 118;

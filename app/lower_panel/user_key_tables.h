@@ -4,8 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "data/maps/setup_addresses.h"
+
 constexpr int USER_KEY_COUNT = 8;
-constexpr int USER_KEY_RECORD_SIZE = 8;
 constexpr int USER_KEY_PAGE_FIRST = 1;   // lower-panel pages 1-3 are the soft keys
 constexpr int USER_KEY_PAGE_LAST = 3;
 constexpr int USER_KEY_FIRST_ID = 1082;

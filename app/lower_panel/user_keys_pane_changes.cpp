@@ -21,7 +21,6 @@ constexpr uint8_t kRemoteUnloading = 'U';
 
 // Console Setup A.
 constexpr int CS_MONITOR_LAST = 175, CS_TALKBACK_LAST = 209;
-constexpr int CS_USER_RECORDS = 272, CS_USER_RECORDS_END = 336;
 constexpr int CS_GPI_RECORDS_END = 400;
 constexpr int CS_USER_PRESSED = 408, CS_USER_LED = 409, CS_GPI_PRESSED = 410, CS_GPI_LED = 411;
 // Engine Setup.

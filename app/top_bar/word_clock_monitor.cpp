@@ -73,7 +73,7 @@ constexpr uint8_t kFlagOwnClock = 16, kFlagInputA = 4, kFlagInputB = 8, kFlagCas
 constexpr int kEngineSetupClockInput = 173;
 constexpr int kCsLock = 160, kCsOwnClock = 161, kCsMeasuredOwn = 146, kCsMeasured = 138, kCsSync = 164,
               kCsOwnSync = 165, kCsCascade = 82, kCsLineDown = 71;
-constexpr int kSetupPorts = 263, kSetupCheckSync = 189, kSetup2TrIn = 240, kSetupDigitalIn = 243;
+constexpr int kSetupPorts = 263;
 constexpr int kPorts = 8;
 constexpr int kCardSlots = 4;
 constexpr int kCardPairs = 4;
@@ -470,7 +470,7 @@ int WordClockMonitor::CheckConsoleMasterClock(int c, int k) const {
   if (k == 3 && CsBit(sd, kCsOwnClock, 3, c)) {
     if (!CsBit(sd, kCsCascade, 2, c)) return 4;
     if (inRange) {
-      if (sd.GetConsoleSetupBit(kSetupDigitalIn, 0, c)) return 5;
+      if (sd.GetConsoleSetupBit(CS_DIGITAL_TWO_TRACK_IN, 0, c)) return 5;
       if (!CsBit(sd, kCsSync, p, c)) return 6;
       if (!CsBit(sd, kCsCascade, 0, c)) return 8;
       return 7;
@@ -501,7 +501,7 @@ bool WordClockMonitor::SlotUsable(int e, int s) const {
 bool WordClockMonitor::CheckUnitSync(int s) {
   CSystemData& sd = *Sd();
   const int e = sd.GetSelectedEngine();
-  if (!sd.GetConsoleSetupBit(kSetupCheckSync, 1, 0) || !SlotUsable(e, s)) return false;
+  if (!sd.GetConsoleSetupBit(CS_MESSAGE_FILTER, 1, 0) || !SlotUsable(e, s)) return false;
   const bool output = s >= INPUT_UNIT_SLOTS;
   const int unit = output ? s - INPUT_UNIT_SLOTS + 1 : s + 1;
   if (LineState(GetSlotLockState(e, s)) == 3) {
@@ -530,11 +530,11 @@ bool WordClockMonitor::CheckUnitSync(int s) {
 
 bool WordClockMonitor::Check2TrDigitalSync(int i) {
   CSystemData& sd = *Sd();
-  if (!sd.GetConsoleSetupBit(kSetupCheckSync, 1, 0)) return false;
+  if (!sd.GetConsoleSetupBit(CS_MESSAGE_FILTER, 1, 0)) return false;
   if (i <= 1) {
-    const int source = sd.GetConsoleSetupByte(kSetup2TrIn + i, 0);
+    const int source = sd.GetConsoleSetupByte(CS_TWO_TRACK_IN + i, 0);
     if ((source & 3) == 0 || (source & 0x10)) return false;
-  } else if (sd.GetConsoleSetupBit(kSetupDigitalIn, i - 2, 0)) {
+  } else if (sd.GetConsoleSetupBit(CS_DIGITAL_TWO_TRACK_IN, i - 2, 0)) {
     return false;
   }
   if (!CsBit(sd, kCsOwnClock, i + 1, 0) || CsBit(sd, kCsOwnSync, i + 1, 0) || IsEngineOnlyLink(sd)) return false;

@@ -74,12 +74,11 @@ constexpr std::array<NameField, 6> kNameFields = {{
 constexpr int kCommonFadeMode = 34, kCommonClockLevel = 52, kCommonPermission = 104;
 constexpr uint8_t kPermissionConsole = 4, kPermissionEngineB = 1, kPermissionEngineA = 2;
 // Console Setup A.
-constexpr int kCs2TrIn = 240, kCsDigitalIn = 243;
 constexpr std::array<int, 3> kCsWords = {CS_SELECTED_SCENE, CS_CURRENT_SCENE, CS_REMOTE_TYPE};
 // Engine Setup.
 constexpr int kEngineSetupSize = 688;
 // Console and Engine Status.
-constexpr int kEsCascadeLine = 64, kEsUnitTypesFirst = 2702, kEsUnitTypesLast = 2733;
+constexpr int kEsCascadeLine = 64, kEsSlotLinksLast = STATUS_SLOT_LINK + 2 * UNIT_SLOTS - 1;
 constexpr int kSystemConnectionFunction = 5;
 constexpr int kStatusHoldOffMs = 500;
 constexpr int kLinkTimeOut = 1;
@@ -385,8 +384,8 @@ void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int co
   const int bit = BitOf(info);
   if (console == 0 && a == CS_PREVIEW && bit == sd->GetSelectedEngine()) OnPreviewBit();
   if (a == CS_NAME_MODE && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
-  if (a == kCs2TrIn || a == kCs2TrIn + 1 || a == kCsDigitalIn) m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
-  if (a == kCsDigitalIn) m_ClockMonitor.RefreshClockLines();
+  if (a == CS_TWO_TRACK_IN || a == CS_TWO_TRACK_IN + 1 || a == CS_DIGITAL_TWO_TRACK_IN) m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
+  if (a == CS_DIGITAL_TWO_TRACK_IN) m_ClockMonitor.RefreshClockLines();
 }
 
 // The console released the engine to the PC: the PC reads the engine's setup again.
@@ -452,11 +451,11 @@ void CMarovinView::OnEngineStatusData(int engine, ui::WPARAM w, ui::LPARAM l) {
     }
     CheckEngineTakeOver();
   }
-  if (engine == 0 && sd->IsVirtualCmuActive() && Touches(w, l, kEsUnitTypesFirst, kEsUnitTypesLast)) {
-    const int last = std::min(static_cast<int>(w + static_cast<ui::WPARAM>(l)) - 1, kEsUnitTypesLast);
-    for (int a = std::max(static_cast<int>(w), kEsUnitTypesFirst); a <= last; ++a) {
-      const int slot = (a - kEsUnitTypesFirst) / 2;
-      const int reported = sd->GetEngineStatusWord(kEsUnitTypesFirst + 2 * slot, 0) & 0xFF;
+  if (engine == 0 && sd->IsVirtualCmuActive() && Touches(w, l, STATUS_SLOT_LINK, kEsSlotLinksLast)) {
+    const int last = std::min(static_cast<int>(w + static_cast<ui::WPARAM>(l)) - 1, kEsSlotLinksLast);
+    for (int a = std::max(static_cast<int>(w), STATUS_SLOT_LINK); a <= last; ++a) {
+      const int slot = (a - STATUS_SLOT_LINK) / 2;
+      const int reported = sd->GetEngineStatusWord(STATUS_SLOT_LINK + 2 * slot, 0) & 0xFF;
       const bool output = slot >= INPUT_UNIT_SLOTS;
       const int unit = output ? slot - INPUT_UNIT_SLOTS : slot;
       const int configured = MarkUnitTypeUsable(output ? GetOutputUnitType(unit) : GetInputUnitType(unit), slot,

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "data/maps/scene_map.h"
+
 constexpr int EQ_POINTS = 481;          // 20 Hz .. 20 kHz
 constexpr int EQ_STRETCHED_COLUMNS = 571;
 constexpr int EQ_LAST_POINT = EQ_POINTS - 1;
@@ -21,8 +23,6 @@ constexpr int EQ_SHELF_MAX = 36;
 constexpr int EQ_PEAK_GAINS = 24;       // peak tables of 1 .. 24 dB
 constexpr int EQ_ACC_PER_STEP = 512;    // one half-decibel at a peak
 constexpr int EQ_BAND_BYTES = 4;
-constexpr int INPUT_EQ_BANDS = 4;
-constexpr int OUTPUT_EQ_BANDS = 6;
 constexpr int EQ_MARKER_BANDS = 6;
 constexpr int EQ_HPF_MARKER_BAND = 4;   // the input high-pass filter's marker slot
 

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "controls/text/fader_db_text.h"
+#include "data/maps/scene_map.h"
 
 constexpr int PAN_MAX = 126;
-constexpr int PAN_CENTRE = 63;
 constexpr int GAIN_STEP_MAX = 80;   // the last step with a text; the knob itself ends at 78
 
 // "L63" ... " L1", " C ", " R1" ... "R63": three characters for pans 0-126.

@@ -144,21 +144,21 @@ int GetActiveCueIndicator() {
   bool flags[NO_ACTIVE_CUE] = {};
   bool second = sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   int bank = ES_CUE_FIRST + (second ? ES_CUE_BANK_STRIDE : 0);
-  auto cue = [&](int offset, int b = 0) { return sd->GetEngineSetupByte(offset + (b ? b : bank) - ES_CUE_FIRST, -1); };
-  for (int a = 202; a <= 215; ++a) if (cue(a)) flags[3] = true;
-  for (int a = 216; a <= 224; ++a) if (cue(a)) flags[5] = true;
-  int stereo = cue(225);
+  auto cue = [&](int at, int b = 0) { return sd->GetEngineSetupByte((b ? b : bank) + at, -1); };
+  for (int a = 0; a < CUE_INPUT_BYTES; ++a) if (cue(CUE_INPUTS_AT + a)) flags[3] = true;
+  for (int a = 0; a < CUE_OUTPUT_BYTES; ++a) if (cue(CUE_OUTPUTS_AT + a)) flags[5] = true;
+  int stereo = cue(CUE_MIXED_AT);
   if (stereo & 1) flags[0] = true;
   if (stereo & 6) flags[5] = true;
   if (stereo & 8) flags[2] = true;
-  if (cue(226)) flags[1] = true;
-  if (cue(227) || cue(228)) flags[4] = true;
+  if (cue(CUE_EFFECT_AT)) flags[1] = true;
+  if (cue(CUE_DCAS_AT) || cue(CUE_DCAS_AT + 1)) flags[4] = true;
   int compat = sd->GetCommonSetupByte(CM_SYSTEM);
-  if (compat & 4) RaiseExtraCueFlags(cue(229), flags);
+  if (compat & 4) RaiseExtraCueFlags(cue(CUE_FLAGS_AT), flags);
   if ((compat & 6) == 6 && !(sd->GetConsoleStatusByte(CST_LINK_DOWN, 0) & 8) &&
       sd->GetCommonSetupBit(CM_CUE_LINK, 0)) {
     int otherBank = second ? ES_CUE_FIRST : ES_CUE_FIRST + ES_CUE_BANK_STRIDE;
-    RaiseExtraCueFlags(cue(229, otherBank), flags);
+    RaiseExtraCueFlags(cue(CUE_FLAGS_AT, otherBank), flags);
   }
   for (int f = 0; f < NO_ACTIVE_CUE; ++f) if (flags[f]) return f;
   return NO_ACTIVE_CUE;
@@ -168,13 +168,13 @@ void UpdateGpiOutputBits(uint8_t* image, int kind, int flag) {
   struct GpiLayout {
     int records, s, p, q;
   };
-  constexpr GpiLayout kLayouts[] = {{336, 402, 403, 404}, {304, 370, 371, 300}};
-  constexpr int kRecordSize = 8;
+  constexpr GpiLayout kLayouts[] = {{CS_GPI_RECORDS, CS_GPI_MODE, CS_GPI_ACTIVE, CS_GPI_STATE},
+                                    {ES_GPI_RECORDS, ES_GPI_MODE, ES_GPI_ACTIVE, ES_GPI_STATE}};
   const GpiLayout& g = kLayouts[kind ? 1 : 0];
   for (int n = 0; n < kBits; ++n) {
     uint8_t m = static_cast<uint8_t>(1u << n);
     if (image[g.s] & m) continue;
-    const uint8_t* record = image + g.records + kRecordSize * n;
+    const uint8_t* record = image + g.records + USER_KEY_RECORD_SIZE * n;
     int f = record[0];
     if (record[1] == 1) {
       if (f == 9 || f == 12 || f == 15) continue;

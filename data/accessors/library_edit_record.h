@@ -9,8 +9,6 @@
 constexpr int EDIT_RECORD_SEND_BIT_BYTES = 6;
 constexpr int DYNAMICS_RECORD_SIZE = 8;
 constexpr int EQ_BAND_SIZE = 4;
-constexpr int INPUT_EQ_BANDS = 4;
-constexpr int OUTPUT_EQ_BANDS = 6;
 
 struct LibraryEditRecordFields {
   uint8_t divergenceLink;

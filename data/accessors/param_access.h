@@ -16,7 +16,6 @@ namespace param {
 constexpr int EDIT_RECORD = -1;
 
 // Value forms.
-constexpr int PAN_CENTRE = 63;      // centred values: 0..126 shown, value - 63 stored
 constexpr uint8_t PAN_FORM_BIT = 0x80;   // a send byte that holds a pan
 constexpr uint8_t SEVEN_BITS = 0x7F;
 constexpr uint16_t PATCH_NONE = 0xFFFF;

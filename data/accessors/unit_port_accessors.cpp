@@ -6,6 +6,7 @@
 #include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace param;
 
@@ -31,13 +32,11 @@ constexpr int kInternalInputs = 320;
 constexpr int kEffectReturns = 332;
 constexpr int kGeqReturns = 348;
 constexpr int kInternalEnd = 372;
-constexpr int kInternalGainFromPort = -276;   // Console Setup byte
+constexpr int kInternalGainFromPort = CS_TWO_TRACK_GAINS - kInternalInputs;   // Console Setup byte
 constexpr int kEffectGainFromPort = 12068;    // Scene byte
 constexpr int kGeqGainFromPort = 14428;       // Scene byte
 constexpr int kSwitchPairedInputs = 324;
-constexpr int kSwitchPairedByte = 240;
 constexpr int kSwitchPairedFirstBit = 2;
-constexpr int kSwitchSingleByte = 242;
 
 constexpr int kOutputWordsPerUnit = 64;
 constexpr int kOutputWordsPerSlot = 8;
@@ -81,9 +80,9 @@ int GainAddressOf(int p, AreaCode* area) {
 
 FlagTarget Switch2(int side, int p) {
   if (p >= kInternalInputs && p < kSwitchPairedInputs)
-    return FlagInArea(AREA_CONSOLE_SETUP, kSwitchPairedByte + (p - kInternalInputs) / 2, (p & 1) + kSwitchPairedFirstBit);
+    return FlagInArea(AREA_CONSOLE_SETUP, CS_TWO_TRACK_IN + (p - kInternalInputs) / 2, (p & 1) + kSwitchPairedFirstBit);
   if (p >= kSwitchPairedInputs && p < kEffectReturns)
-    return FlagInArea(AREA_CONSOLE_SETUP, kSwitchSingleByte, p - kSwitchPairedInputs);
+    return FlagInArea(AREA_CONSOLE_SETUP, CS_TWO_TRACK_SWITCHES, p - kSwitchPairedInputs);
   int byte = 0;
   int bit = 0;
   return PortSwitch2Bit(side, p, &byte, &bit) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;

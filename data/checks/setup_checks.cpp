@@ -56,7 +56,6 @@ int PageCount(int function) {
 
 // ---- Assignment records ------------------------------------------------------------------
 
-constexpr int kRecordSize = 8;
 constexpr int kRecordCount = 8;
 constexpr int kParamsAt = 2;
 
@@ -111,7 +110,7 @@ void CheckAllParams(DataCheck& check, uint8_t* b, int at, int code) {
 // Rule A: code, a byte that must be 0, parameters.
 void CheckAssignRecords(DataCheck& check, uint8_t* b, int first) {
   for (int r = 0; r < kRecordCount; ++r) {
-    const int at = first + kRecordSize * r;
+    const int at = first + USER_KEY_RECORD_SIZE * r;
     uint8_t& code = b[at];
     if ((code >= 13 && code <= 15) || code >= kAssignCodeCount) SetAt(check, b, at, 0);
     U8At(check, b, at + 1, 0, 0);
@@ -132,7 +131,7 @@ void CheckAssignRecords(DataCheck& check, uint8_t* b, int first) {
 constexpr int kGpiCodeMax = 15, kGpiEnableMax = 6;
 void CheckGpiRecords(DataCheck& check, uint8_t* b, int first) {
   for (int r = 0; r < kRecordCount; ++r) {
-    const int at = first + kRecordSize * r;
+    const int at = first + USER_KEY_RECORD_SIZE * r;
     U8At(check, b, at, 0, kGpiCodeMax);
     U8At(check, b, at + 1, 0, kGpiEnableMax);
     const int code = b[at];
@@ -275,8 +274,8 @@ int CheckCommonSetupData(uint8_t* b, DataErrorSink* sink) {
 int CheckConsoleSetupData(uint8_t* b, DataErrorSink* sink) {
   DataCheck check(DataKind::ConsoleSetup, 0, sink);
   ApplyFieldRows(check, b, ConsoleSetupRows, FieldCounter::Offset);
-  for (int f = 0; f < FUNCTION_COUNT; ++f) U8At(check, b, 64 + f, 0, PageCount(f) - 1);
-  Low7At(check, b, 92, 0, FUNCTION_MENU);
+  for (int f = 0; f < FUNCTION_COUNT; ++f) U8At(check, b, CS_FUNCTION_PAGE + f, 0, PageCount(f) - 1);
+  Low7At(check, b, CS_FUNCTION, 0, FUNCTION_MENU);
   // Bytes 96-119 hold values up to their bound; only a value above it is repaired.
   for (int at = 96; at < 120; ++at) {
     const bool wide = at == 96 || at == 97 || at == 106 || at == 107 || at == 110 || at == 111;
@@ -301,14 +300,14 @@ int CheckConsoleSetupData(uint8_t* b, DataErrorSink* sink) {
   MaskPatternAt(check, b, 263, 0x03, 0x03);
   MaskPatternAt(check, b, 263, 0x0C, 0x0C);
   MaskPatternAt(check, b, 263, 0x30, 0x30);
-  CheckAssignRecords(check, b, 272);
-  CheckGpiRecords(check, b, 336);
-  if (b[406] != kNoByte) {
-    U8At(check, b, 406, 0, FUNCTION_COUNT - 1);
-    if (b[407] == kNoByte) SetAt(check, b, 407, 0);
-    else U8At(check, b, 407, 0, PageCount(b[406]) - 1);
-  } else if (b[407] != kNoByte) {
-    SetAt(check, b, 407, kNoByte);
+  CheckAssignRecords(check, b, CS_USER_RECORDS);
+  CheckGpiRecords(check, b, CS_GPI_RECORDS);
+  if (b[CS_LAST_FUNCTION] != kNoByte) {
+    U8At(check, b, CS_LAST_FUNCTION, 0, FUNCTION_COUNT - 1);
+    if (b[CS_LAST_PAGE] == kNoByte) SetAt(check, b, CS_LAST_PAGE, 0);
+    else U8At(check, b, CS_LAST_PAGE, 0, PageCount(b[CS_LAST_FUNCTION]) - 1);
+  } else if (b[CS_LAST_PAGE] != kNoByte) {
+    SetAt(check, b, CS_LAST_PAGE, kNoByte);
   }
   RefreshTrailerChecksums(b, TrailerKind::ConsoleSetup, ChecksumOrder::HighFirst);
   return check.Error();

@@ -6,10 +6,10 @@
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
 #include "data/io/unit_types.h"
+#include "data/maps/scene_addresses.h"
 
 namespace {
 
-constexpr int kKeyInPortBase = 188;
 constexpr int kGroupPorts = 4;
 constexpr int kHalfCardPorts = 8;
 
@@ -92,7 +92,7 @@ int ClearUnitPortsInWords(int unit, const uint8_t* unitRecord, uint8_t* words, i
   int t = StoredType(unitRecord, unit);
   if (!IsUnitType(t)) force = 1;
   if (force) t = UNIT_RQ3;
-  const int base = PORTS_PER_UNIT * unit + (keyIn ? kKeyInPortBase : 0);
+  const int base = PORTS_PER_UNIT * unit + (keyIn ? SC_KEY_IN_PORT_FIRST : 0);
   const bool analog = UnitHalfTable[t] == 0;
   int changed = 0;
   for (int i = 0; i < UnitCardSlotCountTable[t]; ++i) {

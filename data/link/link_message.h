@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "iface/common/interface_contract.h"
 #include "platform/sys/message.h"
 #include "platform/sys/program_messages.h"
 
@@ -106,10 +107,9 @@ constexpr uint8_t LINK_ID_ENGINE_PREVIEW = 17;   // live image of an engine whos
 constexpr int LINK_ID_DEFAULT = -1;              // sender argument: use the default id
 
 // ---- Special messages ------------------------------------------------------------------
-// Link-status message: count 1; the second byte tells which link the peer addresses.
+// Link-status message: count 1; the second byte (LINK_STATUS_CONSOLE, LINK_STATUS_ENGINE)
+// tells which link the peer addresses.
 constexpr uint8_t LINK_STATUS_COUNT = 1;
-constexpr uint8_t LINK_STATUS_CONSOLE = 0;
-constexpr uint8_t LINK_STATUS_ENGINE = 1;
 // Data writes on the Meter area at this address or above carry compressed meter frames.
 constexpr uint16_t METER_FRAME_ADDRESS = 4096;
 // An event the senders still route to the simulation while a connection is being made.

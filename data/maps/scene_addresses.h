@@ -53,6 +53,10 @@ constexpr int SC_AUTO_GAIN = 2337;
 constexpr int SC_SURROUND_BUS = 2338;   // + k: the MIX number 1-48 carrying surround bus k, 0 none
 constexpr int SC_SURROUND_MODE = 2347;
 constexpr int SC_KEY_IN_SOURCES = 2348;   // a word per KEY IN 1-4
+// A KEY IN source word names an input channel, SC_KEY_IN_OUTPUT_FIRST + an output channel or
+// SC_KEY_IN_PORT_FIRST + an input port.
+constexpr int SC_KEY_IN_OUTPUT_FIRST = 112;
+constexpr int SC_KEY_IN_PORT_FIRST = 188;
 constexpr int SC_MIX_PAIR_ON = 9776;
 constexpr int SC_OUTPUT_ON = 9780;
 constexpr int SC_OUTPUT_FADER = 9792;
@@ -61,7 +65,9 @@ constexpr int SC_MATRIX_PAIR_ON = 9956;
 constexpr int SC_MATRIX_FADER = 9964;
 constexpr int SC_DCA_FADER = 9992;
 constexpr int SC_EFFECT_RETURN_GAINS = 12400;   // ports 332-347
+constexpr int SC_EFFECT_RETURN_COUNT = 16;
 constexpr int SC_GEQ_RETURN_GAINS = 14776;      // ports 348-371
+constexpr int SC_GEQ_RETURN_COUNT = 24;
 constexpr int SC_MIX_DCA_ASSIGN = 14832;
 constexpr int SC_MIX_MUTE_ASSIGN = 14856;
 constexpr int SC_STEREO_MUTE_ASSIGN = 17749;

@@ -2,6 +2,8 @@
 // for block 0 (and group 0); the reverse map adds the block and group offsets.
 #include "data/maps/scene_reverse_tables.h"
 
+#include "data/maps/scene_addresses.h"
+
 namespace {
 
 using S = SceneShape;
@@ -150,8 +152,6 @@ constexpr SceneRun kNormalStereo[] = {
     Rec(12256, 10620, 8, 8, 0, ST), Rec(12320, 10812, 8, 8, 0, ST), Ch(12384, 11004, 2, ST),
 };
 
-constexpr int kEffectReturns = 16;   // input ports 332-347
-constexpr int kGeqReturns = 24;      // input ports 348-371
 constexpr SceneRun kEffectReturnGains[] = {Ch(12400, 12400)};
 constexpr SceneRun kGeqReturnGains[] = {U(14768), Ch(14776, 14776)};
 
@@ -215,9 +215,9 @@ constexpr SceneRegion kRegions[] = {
     Flat(9776, 9991, MIX_COUNT, kQuickOutputs),
     Flat(9992, 10047, DCA_GROUPS, kQuickGroups),
     Block(10048, 12399, kNormalInputs, 0),
-    Flat(12400, 12415, kEffectReturns, kEffectReturnGains),
+    Flat(12400, 12415, SC_EFFECT_RETURN_COUNT, kEffectReturnGains),
     Block(12416, 14767, kNormalInputs, 1),
-    Flat(14768, 14799, kGeqReturns, kGeqReturnGains),
+    Flat(14768, 14799, SC_GEQ_RETURN_COUNT, kGeqReturnGains),
     Flat(14800, 17743, MIX_COUNT, kNormalMix),
     Flat(17744, 17935, 0, kNormalStereoBuses),
     Flat(17936, 18851, MATRIX_COUNT, kNormalMatrix),

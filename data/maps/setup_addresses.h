@@ -18,6 +18,9 @@ constexpr int CM_CUE_LINK = 101;         // bit 0: a CUE is written to both cons
 constexpr int CM_DCA_RECALL_MASK = 106;  // word
 
 // ---- Console Setup ----------------------------------------------------------------------
+// The head-amp gains of the console's own inputs, ports 320-331, a byte each.
+constexpr int CS_TWO_TRACK_GAINS = 44;
+constexpr int CS_TWO_TRACK_GAINS_LAST = 55;
 constexpr int CS_CHANGED_FLAGS = 56;
 constexpr int CS_SELECTED_SCENE = 58;    // word
 constexpr int CS_CURRENT_SCENE = 60;     // word
@@ -42,17 +45,30 @@ constexpr int CS_PREVIEW_BOTH = 3;       // both engines in preview
 constexpr int CS_MONITOR_MODE = 144;     // + monitor 0-1
 constexpr int CS_MONITOR_SOURCES = 156;  // 10 bytes per monitor
 constexpr int CS_CUE_MODE = 178;         // bit 0: CUE to both banks; bit 1: the last-cue setting
+constexpr int CS_RECALL_CONFIRM = 188;   // bit 1: confirm a recall; in preview it goes through the transfer area
+constexpr int CS_MESSAGE_FILTER = 189;   // bit 0 time-code messages, bit 1 sync messages
 constexpr int CS_NAME_MODE = 191;        // bit 1: show port names
 constexpr int CS_TALKBACK = 196;         // bit 0
 constexpr int CS_TALKBACK_ASSIGN = 200;  // 10 bytes
+// A byte per analog 2TR IN 1-2: bits 0-1 its source, bits 2-3 the second switches of its ports
+// 320-323. Then the second switches of ports 324-331, a bit each, and the digital 2TR IN bits.
+constexpr int CS_TWO_TRACK_IN = 240;
+constexpr int CS_TWO_TRACK_SWITCHES = 242;
+constexpr int CS_DIGITAL_TWO_TRACK_IN = 243;
 constexpr int CS_FLIP = 259;             // bit 4: the lower row counts 1-24
-// The GPI ports: their records, and a bit per port in each register.
+// The user keys' assignment records, then the GPI ports' records (USER_KEY_RECORD_SIZE bytes
+// each, eight of each kind), and a bit per GPI port in each register.
+constexpr int USER_KEY_RECORD_SIZE = 8;
+constexpr int CS_USER_RECORDS = 272;
 constexpr int CS_GPI_RECORDS = 336;
 constexpr int CS_GPI_POLARITY = 401;
 constexpr int CS_GPI_MODE = 402;
 constexpr int CS_GPI_ACTIVE = 403;
 constexpr int CS_GPI_STATE = 404;
 constexpr int CS_REMOTE_TYPE = 405;
+// The function last left and its page.
+constexpr int CS_LAST_FUNCTION = 406;
+constexpr int CS_LAST_PAGE = 407;
 
 // ---- Engine Setup -----------------------------------------------------------------------
 constexpr int ES_END_SETUP = 64;         // four bytes
@@ -70,6 +86,18 @@ constexpr int ES_CURRENT_SCENE = 164;    // word
 constexpr int ES_CUE_FIRST = 202;
 constexpr int ES_CUE_LAST = 229;
 constexpr int ES_CUE_BANK_STRIDE = 64;
+// Offsets in a cue block (and in the PC's record that saves one): a bit per input and per
+// output, the mixed byte (bit 0 key-in, bits 1-2 STEREO, bit 3 sub-in), the effect byte, the
+// DCA bits and the category flags byte.
+constexpr int CUE_INPUTS_AT = 0;
+constexpr int CUE_INPUT_BYTES = 14;
+constexpr int CUE_OUTPUTS_AT = 14;
+constexpr int CUE_OUTPUT_BYTES = 9;
+constexpr int CUE_MIXED_AT = 23;
+constexpr int CUE_EFFECT_AT = 24;
+constexpr int CUE_DCAS_AT = 25;
+constexpr int CUE_DCA_BYTES = 2;
+constexpr int CUE_FLAGS_AT = 27;
 constexpr int ES_REMOTE_TYPE = 299;
 // The engine's GPI ports, as in Console Setup.
 constexpr int ES_GPI_STATE = 300;

@@ -6,6 +6,7 @@
 
 #include "data/io/unit_reconcile.h"
 #include "data/io/unit_types.h"
+#include "data/maps/setup_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/sync/sync_service_hooks.h"
@@ -31,8 +32,7 @@ constexpr int kSceneCounterBlock = 4800;
 constexpr int kCounterAfterPatch = 1, kCounterAfterName = 0, kCounterReset = 1;
 constexpr int kMaskReasonRecall = 5;
 
-// Engine Setup bytes the remote link follows after a reload.
-constexpr int kRemoteSetupFirst = 202;
+// Engine Setup bytes the remote link follows after a reload, from ES_CUE_FIRST on.
 constexpr int kRemoteSetupLength = 30;
 
 // Wrapped writes go to areas up to this code.
@@ -178,8 +178,8 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
   SyncServiceHooks& services = SyncServiceSlot::Get();
   if (!services.RemoteResyncing(*this)) {
     const AreaCode setup = SelectedEngineArea(AREA_ENGINE_SETUP);
-    LinkEndpointSlot::Get().RemoteNoteEngineSetupWrite(*this, LINK_OP_DATA, setup, kRemoteSetupFirst,
-                                                       m_abyEngineSetup[GetSelectedEngine()] + kRemoteSetupFirst,
+    LinkEndpointSlot::Get().RemoteNoteEngineSetupWrite(*this, LINK_OP_DATA, setup, ES_CUE_FIRST,
+                                                       m_abyEngineSetup[GetSelectedEngine()] + ES_CUE_FIRST,
                                                        kRemoteSetupLength);
     services.StartRemoteHoldTimer(*this);
     services.MarkRemoteAfterReload(*this);

@@ -38,8 +38,6 @@ constexpr int kMessageCannotStore = 32;
 constexpr int kMessageTimeCodeActive = 38;
 
 // Console Setup A, TC Event and Engine Setup addresses.
-constexpr int kDirectRecallFlags = 188;  // bit 1: recall through the transfer area in preview
-constexpr int kMessageFilter = 189;      // bit 0 time-code messages, bit 1 sync messages
 constexpr int kPairLockInputs = 133;
 constexpr int kPairLockOutputs = 139;
 constexpr int kPairLockBit = 2;
@@ -112,7 +110,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
         return;
       }
       if (key == 0 || key == kKeyRecallNext) {
-        if (!IsVirtualCmuActive() && preview && GetConsoleSetupBit(kDirectRecallFlags, 1, 0)) {
+        if (!IsVirtualCmuActive() && preview && GetConsoleSetupBit(CS_RECALL_CONFIRM, 1, 0)) {
           m_nSyncState = SYNC_SCENE_RECALL;
           SendAreaData(GetTransferArea(), TRANSFER_SCENE_RECALL_ADDRESS, m_abyConsoleSetup[0] + CS_SELECTED_SCENE, 2,
                        LINK_OP_DATA, TRANSFER_SOURCE_ID);
@@ -317,11 +315,11 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       } else if (!legal) {
         ShowViewMessage(0, illegal);
       } else if (event == EVT_CONSOLE_MESSAGE) {
-        const bool filtered = code >= kTimeCodeFirst && code <= kTimeCodeLast && !GetConsoleSetupBit(kMessageFilter, 0, 0);
+        const bool filtered = code >= kTimeCodeFirst && code <= kTimeCodeLast && !GetConsoleSetupBit(CS_MESSAGE_FILTER, 0, 0);
         if (!filtered) ShowViewMessage(code);
         if (OneOf(kCodesUnmasking, code)) RequestView({ViewOp::SetWindowMask, 1, 0});
       } else {
-        const bool filtered = code >= kSyncFirst && code <= kSyncLast && !GetConsoleSetupBit(kMessageFilter, 1, 0);
+        const bool filtered = code >= kSyncFirst && code <= kSyncLast && !GetConsoleSetupBit(CS_MESSAGE_FILTER, 1, 0);
         if (!filtered) ShowViewMessage(code, text.c_str());
       }
       return;

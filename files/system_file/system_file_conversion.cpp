@@ -344,15 +344,16 @@ void ConvertPageNumbers(uint8_t version, SetupSlots& work) {
   }
   const auto convertRecords = [&](uint8_t* image, size_t first, int count) {
     for (int r = 0; r < count; ++r) {
-      uint8_t* key = image + first + 8 * size_t(r);
+      uint8_t* key = image + first + USER_KEY_RECORD_SIZE * size_t(r);
       if (key[0] != kKeyJumpsToPage) continue;
       std::tie(key[3], key[4]) = ConvertFunctionPage(version, key[3], key[4]);
     }
   };
-  convertRecords(console, 272, 16);
-  std::tie(console[406], console[407]) = ConvertFunctionPage(version, console[406], console[407]);
-  convertRecords(work[kSlotEngineA].data(), 304, 8);
-  convertRecords(work[kSlotEngineB].data(), 304, 8);
+  convertRecords(console, CS_USER_RECORDS, 16);   // the user keys' records and the GPI records after them
+  std::tie(console[CS_LAST_FUNCTION], console[CS_LAST_PAGE]) =
+      ConvertFunctionPage(version, console[CS_LAST_FUNCTION], console[CS_LAST_PAGE]);
+  convertRecords(work[kSlotEngineA].data(), ES_GPI_RECORDS, 8);
+  convertRecords(work[kSlotEngineB].data(), ES_GPI_RECORDS, 8);
 }
 
 }  // namespace sysfile

@@ -35,6 +35,10 @@ enum {
 /* MessageSend(NULL, len) with these lengths switches loop-back on and off. */
 enum { VX4E_SEND_LOOPBACK_ON = 255, VX4E_SEND_LOOPBACK_OFF = 254 };
 
+/* The status byte of the link-status message 01 s: the link its peer addresses. */
+static const uint8_t LINK_STATUS_CONSOLE = 0x00;
+static const uint8_t LINK_STATUS_ENGINE = 0x01;
+
 /* InitInterface results. */
 enum { VX4E_INIT_OK = 0, VX4E_INIT_FAILED = 1 };
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "iface/common/interface_contract.h"
+
 namespace iface {
 
 // MessageSend with a NULL message: lengths 255 and 254 switch loop-back on and off.
@@ -14,10 +16,6 @@ void ApplyLoopBackSwitch(int len, std::atomic<bool>& loopBack);
 // comes from the partner id. A partner-to-engine message is readdressed in place to come
 // from the simulation to the engine link.
 bool TakeLoopBack(uint8_t* message, bool loopBackOn);
-
-// The status bytes of the link-status message 01 s.
-constexpr uint8_t LINK_STATUS_CONSOLE = 0x00;
-constexpr uint8_t LINK_STATUS_ENGINE = 0x01;
 
 // The status byte of the link-status message for a frame addressed to `destination` (sequence
 // flag already cleared): LINK_STATUS_ENGINE for the engine link, LINK_STATUS_CONSOLE for the

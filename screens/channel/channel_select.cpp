@@ -13,6 +13,7 @@
 #include "data/io/port_lists.h"
 #include "data/io/port_names.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
@@ -61,7 +62,6 @@ constexpr int kKeyInListRows = 15, kListRows = 18, kListRowHeight = 20;
 constexpr int kPortColumnW = 144, kUnitColumnW = 122;
 constexpr int kInputListEnd = 332, kOutputListEnd = 192;
 constexpr int kInternalInputFirst = 320;
-constexpr int kKeyInPortBase = 188;
 
 // Buttons at the right.
 constexpr ui::Rect kOkRect{560, 340, 621, 371};
@@ -567,7 +567,7 @@ void CPChannelSelect::FillPortList(bool refresh) {
     }
   } else {
     const auto list = InputPortList();
-    const uint32_t offset = IsKeyInMode(m_nMode) ? kKeyInPortBase : 0;
+    const uint32_t offset = IsKeyInMode(m_nMode) ? SC_KEY_IN_PORT_FIRST : 0;
     for (int n = 0; list && n < list->count && n < INPUT_PORT_COUNT; ++n) {
       const int port = list->ports[static_cast<size_t>(n)];
       if (port >= kInputListEnd) continue;

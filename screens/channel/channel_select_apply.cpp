@@ -3,6 +3,7 @@
 #include "controls/base/popup_base.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/patch_accessors.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int kOutputTargetEnd = 300;
-constexpr uint32_t kKeyInOutputOffset = 112;
 constexpr int kMixTab = 2, kMatrixTab = 3;   // the key-in and GEQ patch modes' output tabs
 constexpr int kResultAccepted = 1;
 constexpr int kResultCancel = 0;
@@ -170,7 +170,7 @@ void CPChannelSelect::Apply() {
     default:
       if (!IsKeyInMode(m_nMode)) return;
       if (m_nValue != SELECT_VALUE_NONE && GetTabKind() != TAB_PORT_LIST && (GetCurrentTab() == kMixTab || GetCurrentTab() == kMatrixTab))
-        m_nValue += kKeyInOutputOffset;
+        m_nValue += SC_KEY_IN_OUTPUT_FIRST;
       sd->SetSceneWord(KeyInSourceWord(m_nMode), static_cast<int>(m_nValue & 0xFFFF));
       SendSelectResult(m_nValue);
       End(0);

@@ -62,14 +62,7 @@ constexpr int kEqBandsLast = 10207;
 constexpr int kGateParamsLast = 10627;
 constexpr int kCompParamsLast = 10819;
 // Common Setup bytes the delay's display units follow.
-constexpr int kDelayScaleBytes[] = {28, 29, 30, 32, 48};
-// Where head-amp gains and second switches outside the units live.
-constexpr int kInternalGainsFirst = 44;    // Console Setup A, ports 320-331
-constexpr int kInternalGainsEnd = 56;
-constexpr int kInternalSwitchesFirst = 240;
-constexpr int kInternalSwitchesEnd = 243;
-constexpr int kEffectReturnGainsEnd = 12416;
-constexpr int kGeqReturnGainsEnd = 14800;
+constexpr int kDelayScaleBytes[] = {28, CM_FRAME_RATE, CM_TEMPO, CM_DELAY_SCALE, CM_SAMPLING_MODE};
 // The Fader area: touch bits and live values of the console's faders and pan knobs (a pan
 // stored as pan - 63).
 constexpr int kLiveFaderBits = 0;
@@ -764,8 +757,8 @@ void CFInChView::OnCtrlValue(int id, int value) {
 
 void CFInChView::OnSceneChange(int address, int length) {
   if (length >= kWholePageWrite) return SetChannel(Selected());
-  if ((address >= SC_EFFECT_RETURN_GAINS && address < kEffectReturnGainsEnd) ||
-      (address >= SC_GEQ_RETURN_GAINS && address < kGeqReturnGainsEnd))
+  if ((address >= SC_EFFECT_RETURN_GAINS && address < SC_EFFECT_RETURN_GAINS + SC_EFFECT_RETURN_COUNT) ||
+      (address >= SC_GEQ_RETURN_GAINS && address < SC_GEQ_RETURN_GAINS + SC_GEQ_RETURN_COUNT))
     return ShowUnitSection();
   for (int a = address; a < address + length; ++a) {
     int c = -1;
@@ -974,7 +967,8 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
     case WMU_AREA_UNIT_BIT: ShowUnitSection(); return 0;
     case WMU_AREA_CONSOLE_SETUP_A:
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
-      if ((a >= kInternalGainsFirst && a < kInternalGainsEnd) || (a >= kInternalSwitchesFirst && a < kInternalSwitchesEnd))
+      if ((a >= CS_TWO_TRACK_GAINS && a <= CS_TWO_TRACK_GAINS_LAST) ||
+          (a >= CS_TWO_TRACK_IN && a <= CS_TWO_TRACK_SWITCHES))
         ShowUnitSection();
       return 0;
     case WMU_PAIRING_CHANGED: OnPairingChange(a, n); return 0;

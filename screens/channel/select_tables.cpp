@@ -1,5 +1,6 @@
 #include "screens/channel/select_tables.h"
 
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include <algorithm>
 
@@ -38,7 +39,7 @@ constexpr uint32_t kGeqs = 24;
 constexpr uint32_t kOutputTargetFirst = 224, kOutputTargetEnd = 300;
 constexpr uint32_t kEffectSourceEnd = 376;
 constexpr uint32_t kEffectReturnFirstWord = 148, kEffectReturnEndWord = 742;
-constexpr uint32_t kKeyInPortFirst = 188, kKeyInPortEnd = 188 + 332;
+constexpr uint32_t kKeyInPortEnd = SC_KEY_IN_PORT_FIRST + 332;
 
 template <size_t N>
 int Lookup(const ValueTab (&table)[N], uint32_t value) {

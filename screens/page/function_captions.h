@@ -17,10 +17,6 @@ constexpr int FUNCTION_INPUT_LAST = 23;
 constexpr int FUNCTION_OUTPUT_CH_VIEW = 15;
 constexpr int FUNCTION_INPUT_CH_VIEW = 23;
 
-// Console Setup A bytes of the function last left and its page.
-constexpr int CS_LAST_FUNCTION = 406;    // the function last left
-constexpr int CS_LAST_PAGE = 407;        // and its page
-
 // Pages of each function 0-23.
 extern const std::array<uint8_t, FUNCTION_COUNT> FunctionPageCount;
 

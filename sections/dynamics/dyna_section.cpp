@@ -35,8 +35,6 @@ constexpr ui::COLORREF kTypeEdgeDark = 0x505050;
 constexpr ui::COLORREF kTypeEdgeLight = 0xFFFFFF;
 constexpr ui::COLORREF kTypeInnerLight = 0xC6C6C6;
 constexpr int kKeyInNoAssign = 65535;
-constexpr int kKeyInOutputFirst = 112;
-constexpr int kKeyInPortFirst = 188;
 constexpr int kKeyInPorts = 331;
 constexpr int kLibraryOutputLeft = 7;
 
@@ -295,15 +293,15 @@ void CCDynaSection::RefreshKeyInName(int n) {
   int pair = kCaptionPair;
   if (word == kKeyInNoAssign) {
     std::snprintf(name, sizeof name, "NO ASSIGN");
-  } else if (word < kKeyInOutputFirst) {
+  } else if (word < SC_KEY_IN_OUTPUT_FIRST) {
     sd->GetInputChannelName(word, name, nullptr, 0);
     pair = kInputNamePair;
-  } else if (word < kKeyInPortFirst) {
-    sd->GetOutputChannelName(word - kKeyInOutputFirst, name, 0);
+  } else if (word < SC_KEY_IN_PORT_FIRST) {
+    sd->GetOutputChannelName(word - SC_KEY_IN_OUTPUT_FIRST, name, 0);
     pair = kOutputNamePair;
-  } else if (word < kKeyInPortFirst + kKeyInPorts) {
+  } else if (word < SC_KEY_IN_PORT_FIRST + kKeyInPorts) {
     int unassigned = 0;
-    sd->GetInputPortName(word - kKeyInPortFirst, name, &unassigned);
+    sd->GetInputPortName(word - SC_KEY_IN_PORT_FIRST, name, &unassigned);
   }
   label.SetFont(pair);
   label.SetText(name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "sim/channel_ops/channel_op_support.h"
 #include "sim/handler_support.h"
@@ -14,9 +15,6 @@ constexpr int kCodeIndexMask = 127;
 constexpr uint16_t kMatrixSendsOfMix = 14880, kMatrixSendsOfStereo = 17750;
 constexpr int kStereoSendRecords = 4;
 
-constexpr uint16_t kAssignWords = 2348;
-constexpr int kAssignWordCount = 4;
-constexpr int kOutputAssignBase = 112;
 constexpr uint16_t kNoAssignment = 0xFFFF;
 
 constexpr uint16_t kPatchWordsBytes = 224;
@@ -66,7 +64,7 @@ void SetWord(SimImage image, int address, uint16_t w) {
 int AssignValue(int code) {
   const int kind = ChannelKindOfIndex(code);
   if (kind <= KIND_ST_IN_5_8) return code;
-  if (kind <= KIND_STEREO) return (code & kCodeIndexMask) + kOutputAssignBase;
+  if (kind <= KIND_STEREO) return (code & kCodeIndexMask) + SC_KEY_IN_OUTPUT_FIRST;
   return -1;
 }
 
@@ -133,10 +131,10 @@ void VirtualCmuMoveAssignWords(VirtualCmu& cmu, int dst, int src, int step) {
   const int p = pairs ? 1 : 0;
   const int low = step > 0 ? s + 1 : d, high = step > 0 ? d + p : s + p;
   const SimImage scene = VirtualCmuCurrentScene(cmu);
-  uint8_t words[2 * kAssignWordCount];
+  uint8_t words[2 * KEY_IN_COUNT];
   bool changed = false;
-  for (int i = 0; i < kAssignWordCount; ++i) {
-    const uint16_t w = Word(scene, kAssignWords + 2 * i);
+  for (int i = 0; i < KEY_IN_COUNT; ++i) {
+    const uint16_t w = Word(scene, SC_KEY_IN_SOURCES + 2 * i);
     int moved = w;
     if (w == kNoAssignment) {
     } else if (w == s) {
@@ -150,7 +148,7 @@ void VirtualCmuMoveAssignWords(VirtualCmu& cmu, int dst, int src, int step) {
     words[2 * i] = static_cast<uint8_t>(moved >> 8);
     words[2 * i + 1] = static_cast<uint8_t>(moved);
   }
-  if (changed) SendBytes(cmu, scene, AREA_SCENE, kAssignWords, words, sizeof words);
+  if (changed) SendBytes(cmu, scene, AREA_SCENE, SC_KEY_IN_SOURCES, words, sizeof words);
 }
 
 void VirtualCmuMovePatchWords(VirtualCmu& cmu, int dst, int src, int step, uint16_t base, SimImage patch) {

@@ -11,21 +11,12 @@
 
 namespace {
 
-// Offsets within a cue block (and the record that saves it).
-constexpr int kInputFirst = 0, kInputBytes = 14;
-constexpr int kOutputFirst = 14, kOutputBytes = 9;
-constexpr int kMixed = 23;          // bit 0 F1, bits 1-2 STEREO, bit 3 F2
-constexpr int kFurther3 = 24;
-constexpr int kDcaFirst = 25, kDcaBytes = 2;
-constexpr int kFlags = 27;
-constexpr int kMixCueByte = 26;     // record byte holding the saved DCA 9-12 cue
+constexpr int kMixCueByte = CUE_DCAS_AT + 1;   // record byte holding the saved DCA 9-12 cue
 constexpr uint8_t kStereoBits = 0x06, kFurtherMixedBits = 0x09;
 constexpr uint8_t kFlagInput = 0x01, kFlagOutput = 0x02, kFlagDca = 0x04, kFlagFurther = 0x38, kFlagRestored = 0x40;
-// Engine Setup bytes of a block beyond the cue bits.
-constexpr int kDcaLowCue = 25, kDcaHighCue = 26;   // 227 and 228 for block 0
-constexpr int kDcaOutputMark = 28;                 // 230, bit 0
-constexpr int kSourceFurther3Flag = 24;            // 226
-constexpr int kCueSourceByte = 27;                 // 229
+// The DCA cue bytes of a block, and the mark beside them.
+constexpr int kDcaLowCue = CUE_DCAS_AT, kDcaHighCue = CUE_DCAS_AT + 1;   // 227 and 228 for block 0
+constexpr int kDcaOutputMark = 28;                                       // 230, bit 0
 
 // Setups.
 constexpr int kCueModeKeep = 1, kCueModeOn = 0;
@@ -57,7 +48,7 @@ bool SourcePaired(VirtualCmu& cmu, SimImage es, int b, int x) {
   if (x < 112) return true;
   if (x < 160) return VirtualCmuIsPaired(KIND_MIX, x - 112, live);
   if (x < 184) return VirtualCmuIsPaired(KIND_MATRIX, x - 160, live);
-  if (x >= 192 && x < 200) BlockOf(es, b)[kSourceFurther3Flag] = 0;
+  if (x >= 192 && x < 200) BlockOf(es, b)[CUE_EFFECT_AT] = 0;
   return false;
 }
 
@@ -67,54 +58,54 @@ struct Cue {
   uint8_t* blk;
   uint8_t* rec;
 
-  bool I() const { return AnyOf(blk + kInputFirst, kInputBytes) || (blk[kFlags] & kFlagInput); }
+  bool I() const { return AnyOf(blk + CUE_INPUTS_AT, CUE_INPUT_BYTES) || (blk[CUE_FLAGS_AT] & kFlagInput); }
   bool O() const {
-    return AnyOf(blk + kOutputFirst, kOutputBytes) || (blk[kMixed] & kStereoBits) || (blk[kFlags] & kFlagOutput);
+    return AnyOf(blk + CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES) || (blk[CUE_MIXED_AT] & kStereoBits) || (blk[CUE_FLAGS_AT] & kFlagOutput);
   }
-  bool D() const { return AnyOf(blk + kDcaFirst, kDcaBytes) || (blk[kFlags] & kFlagDca); }
-  bool X() const { return (blk[kMixed] & kFurtherMixedBits) || blk[kFurther3] || (blk[kFlags] & kFlagFurther); }
-  bool SavedI() const { return AnyOf(rec + kInputFirst, kInputBytes) || (rec[kFlags] & kFlagInput); }
+  bool D() const { return AnyOf(blk + CUE_DCAS_AT, CUE_DCA_BYTES) || (blk[CUE_FLAGS_AT] & kFlagDca); }
+  bool X() const { return (blk[CUE_MIXED_AT] & kFurtherMixedBits) || blk[CUE_EFFECT_AT] || (blk[CUE_FLAGS_AT] & kFlagFurther); }
+  bool SavedI() const { return AnyOf(rec + CUE_INPUTS_AT, CUE_INPUT_BYTES) || (rec[CUE_FLAGS_AT] & kFlagInput); }
   bool SavedO() const {
-    return AnyOf(rec + kOutputFirst, kOutputBytes) || (rec[kMixed] & kStereoBits) || (rec[kFlags] & kFlagOutput);
+    return AnyOf(rec + CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES) || (rec[CUE_MIXED_AT] & kStereoBits) || (rec[CUE_FLAGS_AT] & kFlagOutput);
   }
-  bool SavedD() const { return AnyOf(rec + kDcaFirst, kDcaBytes) || (rec[kFlags] & kFlagDca); }
+  bool SavedD() const { return AnyOf(rec + CUE_DCAS_AT, CUE_DCA_BYTES) || (rec[CUE_FLAGS_AT] & kFlagDca); }
 
   void Save(int first, int n, uint8_t flag) {
     std::memcpy(rec + first, blk + first, n);
-    if (blk[kFlags] & flag) rec[kFlags] |= flag;
+    if (blk[CUE_FLAGS_AT] & flag) rec[CUE_FLAGS_AT] |= flag;
   }
   void Restore(int first, int n) {
     std::memcpy(blk + first, rec + first, n);
-    blk[kFlags] |= kFlagRestored;
+    blk[CUE_FLAGS_AT] |= kFlagRestored;
   }
   void ForgetSaved(int first, int n, uint8_t flag) {
     std::memset(rec + first, 0, n);
-    rec[kFlags] &= static_cast<uint8_t>(~flag);
+    rec[CUE_FLAGS_AT] &= static_cast<uint8_t>(~flag);
   }
 
-  void SaveInputs() { Save(kInputFirst, kInputBytes, kFlagInput); }
-  void ClearInputs() { std::memset(blk + kInputFirst, 0, kInputBytes); }
-  void RestoreInputs() { Restore(kInputFirst, kInputBytes); }
-  void ForgetSavedInputs() { ForgetSaved(kInputFirst, kInputBytes, kFlagInput); }
+  void SaveInputs() { Save(CUE_INPUTS_AT, CUE_INPUT_BYTES, kFlagInput); }
+  void ClearInputs() { std::memset(blk + CUE_INPUTS_AT, 0, CUE_INPUT_BYTES); }
+  void RestoreInputs() { Restore(CUE_INPUTS_AT, CUE_INPUT_BYTES); }
+  void ForgetSavedInputs() { ForgetSaved(CUE_INPUTS_AT, CUE_INPUT_BYTES, kFlagInput); }
   void SaveOutputs() {
-    Save(kOutputFirst, kOutputBytes, kFlagOutput);
-    rec[kMixed] = blk[kMixed] & kStereoBits;
+    Save(CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES, kFlagOutput);
+    rec[CUE_MIXED_AT] = blk[CUE_MIXED_AT] & kStereoBits;
   }
   void ClearOutputs() {
-    std::memset(blk + kOutputFirst, 0, kOutputBytes);
-    blk[kMixed] &= kFurtherMixedBits;
+    std::memset(blk + CUE_OUTPUTS_AT, 0, CUE_OUTPUT_BYTES);
+    blk[CUE_MIXED_AT] &= kFurtherMixedBits;
   }
   void RestoreOutputs() {
-    Restore(kOutputFirst, kOutputBytes);
-    blk[kMixed] = rec[kMixed] & kStereoBits;
+    Restore(CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES);
+    blk[CUE_MIXED_AT] = rec[CUE_MIXED_AT] & kStereoBits;
   }
-  void SaveDca() { Save(kDcaFirst, kDcaBytes, kFlagDca); }
-  void ClearDca() { std::memset(blk + kDcaFirst, 0, kDcaBytes); }
-  void RestoreDca() { Restore(kDcaFirst, kDcaBytes); }
-  void ForgetSavedDca() { ForgetSaved(kDcaFirst, kDcaBytes, kFlagDca); }
+  void SaveDca() { Save(CUE_DCAS_AT, CUE_DCA_BYTES, kFlagDca); }
+  void ClearDca() { std::memset(blk + CUE_DCAS_AT, 0, CUE_DCA_BYTES); }
+  void RestoreDca() { Restore(CUE_DCAS_AT, CUE_DCA_BYTES); }
+  void ForgetSavedDca() { ForgetSaved(CUE_DCAS_AT, CUE_DCA_BYTES, kFlagDca); }
   void ClearFurther() {
-    blk[kMixed] &= kStereoBits;
-    blk[kFurther3] = 0;
+    blk[CUE_MIXED_AT] &= kStereoBits;
+    blk[CUE_EFFECT_AT] = 0;
   }
 };
 
@@ -145,7 +136,7 @@ void RestoreSaved(Cue& c, bool inputs) {
 }
 
 void ResolveOnBlock(Cue& c, int x) {
-  c.blk[kFlags] &= static_cast<uint8_t>(~kFlagRestored);
+  c.blk[CUE_FLAGS_AT] &= static_cast<uint8_t>(~kFlagRestored);
   const bool I = c.I(), O = c.O(), D = c.D(), X = c.X();
   if (IsOutputSource(x)) {
     c.ClearInputs();
@@ -172,13 +163,13 @@ void ResolveOnBlock(Cue& c, int x) {
       c.ClearInputs();
     } else if (X) {
       if (x == 184) {
-        c.blk[kMixed] &= 0x07;
-        c.blk[kFurther3] = 0;
+        c.blk[CUE_MIXED_AT] &= 0x07;
+        c.blk[CUE_EFFECT_AT] = 0;
       } else if (x == 187) {
-        c.blk[kMixed] &= 0x0E;
-        c.blk[kFurther3] = 0;
+        c.blk[CUE_MIXED_AT] &= 0x0E;
+        c.blk[CUE_EFFECT_AT] = 0;
       } else if (x >= 192) {
-        c.blk[kMixed] &= kStereoBits;
+        c.blk[CUE_MIXED_AT] &= kStereoBits;
       }
     } else {
       c.ClearFurther();
@@ -377,11 +368,11 @@ void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSet
     return;
   }
   uint8_t* blk = BlockOf(es, k);
-  const int s = blk[kCueSourceByte] & 63;
+  const int s = blk[CUE_FLAGS_AT] & 63;
   if (s == 0) return;
-  blk[kCueSourceByte] = 0;
+  blk[CUE_FLAGS_AT] = 0;
   const int other = k ^ 1;
-  if (link && Bit(commonSetup[kCommonCueEnable], other + 2) && BlockOf(es, other)[kCueSourceByte] != 0) {
+  if (link && Bit(commonSetup[kCommonCueEnable], other + 2) && BlockOf(es, other)[CUE_FLAGS_AT] != 0) {
     VirtualCmuSendCueBlocks(cmu, es);
     return;
   }

@@ -10,6 +10,7 @@
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "sim/answers.h"
 #include "sim/handler_support.h"
 #include "sim/scene_handlers.h"
@@ -28,9 +29,7 @@ constexpr uint16_t kSlotGains = 154;
 constexpr uint8_t kUnitTypeUnknown = 255;
 constexpr uint8_t kUnitTypeDetected = 0x80;
 constexpr uint8_t kUnitTypeEight = 7, kUnitTypeFour = 8;
-constexpr uint16_t kConsoleGains = 44;
 constexpr int kConsoleInputs = 12;
-constexpr int kEffectReturns = 16, kGeqReturns = 24;
 constexpr uint16_t kGainAdjustSelect = 360;
 constexpr int kPatchPoints = 300;
 constexpr int kHighLimit = 68, kCappedLimit = 20, kLowLimit = -10;
@@ -80,7 +79,7 @@ struct GainPlace {
 
 GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
   const int kind = PortKind(cmu, port);
-  if (kind == 4) return {kind, static_cast<uint16_t>(kConsoleGains + port - PORT_CONSOLE_INPUT_FIRST), 0, 0};
+  if (kind == 4) return {kind, static_cast<uint16_t>(CS_TWO_TRACK_GAINS + port - PORT_CONSOLE_INPUT_FIRST), 0, 0};
   if (kind == 5) return {kind, static_cast<uint16_t>(SC_EFFECT_RETURN_GAINS + port - PORT_EFFECT_RETURN_FIRST), 0, 0};
   if (kind == 6) return {kind, static_cast<uint16_t>(SC_GEQ_RETURN_GAINS + port - PORT_GEQ_RETURN_FIRST), 0, 0};
   if (kind == 0) return {0, 0, 0, 0};
@@ -318,7 +317,7 @@ void AnswerConsoleInputsOneByOne(VirtualCmu& cmu, SimImage consoleA, int written
       for (const uint16_t* e = cmu.GangWorkList; *e != kNone; ++e) times += (*e & kPortMask) == port;
     }
     for (int t = 0; t < times; ++t) {
-      AnswerBlock(cmu, AREA_CONSOLE_SETUP, static_cast<uint16_t>(kConsoleGains + i), 1, consoleA, false);
+      AnswerBlock(cmu, AREA_CONSOLE_SETUP, static_cast<uint16_t>(CS_TWO_TRACK_GAINS + i), 1, consoleA, false);
     }
   }
 }
@@ -431,17 +430,17 @@ void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t addr
     const SimImage consoleA = ConsoleSetupImage(cmu, 0);
     if (consoleInput) consoleA[address] = static_cast<uint8_t>(value);
     if (!preview || cmu.Host().IsVirtualCmuActive()) {
-      AnswerBlock(cmu, AREA_CONSOLE_SETUP, kConsoleGains, kConsoleInputs, consoleA, false);
+      AnswerBlock(cmu, AREA_CONSOLE_SETUP, CS_TWO_TRACK_GAINS, kConsoleInputs, consoleA, false);
     } else {
       AnswerConsoleInputsOneByOne(cmu, consoleA, p);
     }
   }
   if (cmu.gbChangedClasses & kClassEffect) {
-    AnswerBlock(cmu, AREA_SCENE, SC_EFFECT_RETURN_GAINS, kEffectReturns, scene, consoleInput && preview);
+    AnswerBlock(cmu, AREA_SCENE, SC_EFFECT_RETURN_GAINS, SC_EFFECT_RETURN_COUNT, scene, consoleInput && preview);
   }
   if (cmu.gbChangedClasses & kClassGeq) {
     if (consoleInput && preview) cmu.gbMsgDestination = kPreviewAnswerDest;
-    AnswerBlock(cmu, AREA_SCENE, SC_GEQ_RETURN_GAINS, kGeqReturns, scene, consoleInput && preview);
+    AnswerBlock(cmu, AREA_SCENE, SC_GEQ_RETURN_GAINS, SC_GEQ_RETURN_COUNT, scene, consoleInput && preview);
   }
   if (autoGain) {
     CompensateAttenuators(cmu, unit, SimImage{cmu.gpCurPatch, PATCH_IMAGE_SIZE}, scene);
@@ -556,7 +555,7 @@ void VirtualCmuOnConsoleInputGain(VirtualCmu& cmu, uint8_t* message) {
     return;
   }
   const uint16_t address = LinkAddress(message);
-  const int port = PORT_CONSOLE_INPUT_FIRST + address - kConsoleGains;
+  const int port = PORT_CONSOLE_INPUT_FIRST + address - CS_TWO_TRACK_GAINS;
   cmu.gbOldGain = cmu.areas.consoleSetupA[address];
   SimImage unit;
   if (cmu.gbPreviewMode) {
@@ -601,8 +600,8 @@ void VirtualCmuSaveUnitLayout(VirtualCmu& cmu, SimImage unit, SimImage scene) {
   for (int slot = 0; slot < UNIT_PORT_SLOTS; ++slot) {
     for (int j = 0; j < kSlotPorts; ++j) cmu.GainSnapshot[kSlotPorts * slot + j] = static_cast<int8_t>(unit[kSlotGains + UNIT_PORT_SETTINGS_SIZE * slot + j]);
   }
-  for (int i = 0; i < kConsoleInputs; ++i) cmu.GainSnapshot[PORT_CONSOLE_INPUT_FIRST + i] = static_cast<int8_t>(cmu.areas.consoleSetupA[kConsoleGains + i]);
-  for (int i = 0; i < kEffectReturns; ++i) cmu.GainSnapshot[PORT_EFFECT_RETURN_FIRST + i] = static_cast<int8_t>(scene[SC_EFFECT_RETURN_GAINS + i]);
+  for (int i = 0; i < kConsoleInputs; ++i) cmu.GainSnapshot[PORT_CONSOLE_INPUT_FIRST + i] = static_cast<int8_t>(cmu.areas.consoleSetupA[CS_TWO_TRACK_GAINS + i]);
+  for (int i = 0; i < SC_EFFECT_RETURN_COUNT; ++i) cmu.GainSnapshot[PORT_EFFECT_RETURN_FIRST + i] = static_cast<int8_t>(scene[SC_EFFECT_RETURN_GAINS + i]);
   cmu.gbChangedGroups = 0;
 }
 

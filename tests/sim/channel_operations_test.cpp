@@ -346,7 +346,6 @@ TEST_F(ChannelOperations, ChannelMoveCarriesWhatNamesTheChannels) {
   };
   auto word = [](const uint8_t* image, int address) { return image[address] << 8 | image[address + 1]; };
   uint8_t* patch = store->m_abyPatch;
-  constexpr int kAssignWords = 2348;
   for (int c = 0; c < 4; ++c) {
     setWord(patch, PATCH_INPUT_SOURCES + 2 * c, static_cast<uint16_t>(10 + c));
     setWord(patch, PATCH_OUTPUT_PORTS + 2 * c, static_cast<uint16_t>(c));
@@ -355,7 +354,7 @@ TEST_F(ChannelOperations, ChannelMoveCarriesWhatNamesTheChannels) {
   setWord(patch, PATCH_OUTPUT_PORTS + 8, 112);   // the insert out of input 1
   setWord(patch, PATCH_OUTPUT_PORTS + 10, 4);    // outside the moved range
   const uint16_t assign[] = {0, 2, 0xFFFF, 200};
-  for (int i = 0; i < 4; ++i) setWord(Scene(), kAssignWords + 2 * i, assign[i]);
+  for (int i = 0; i < 4; ++i) setWord(Scene(), SC_KEY_IN_SOURCES + 2 * i, assign[i]);
   Install();
   Run(kEventMove, {0, 3, 0});
   for (int c = 0; c < 4; ++c) {
@@ -366,7 +365,7 @@ TEST_F(ChannelOperations, ChannelMoveCarriesWhatNamesTheChannels) {
   EXPECT_EQ(word(patch, PATCH_OUTPUT_PORTS + 8), 115);
   EXPECT_EQ(word(patch, PATCH_OUTPUT_PORTS + 10), 4);
   const int moved[] = {3, 1, 0xFFFF, 200};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(word(Scene(), kAssignWords + 2 * i), moved[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(word(Scene(), SC_KEY_IN_SOURCES + 2 * i), moved[i]) << i;
 }
 
 TEST_F(ChannelOperations, MixCopyWithItsSendsTakesEveryInputsSend) {

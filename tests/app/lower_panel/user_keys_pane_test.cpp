@@ -15,6 +15,7 @@
 #include "app/wiring/program_skin_host.h"
 #include "data/link/interface_entry_points.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
@@ -25,9 +26,6 @@
 #include "tests/support/test_interface.h"
 
 namespace {
-
-constexpr int kUserRecords = 272;
-constexpr int kConsoleGpiRecords = 336;
 
 // Stands in for the main view: it receives the store's messages, hands the data changes to the
 // pane and answers what the keys ask of the view.
@@ -119,13 +117,13 @@ class UserKeysPaneTest : public ::testing::Test {
 };
 
 TEST_F(UserKeysPaneTest, CaptionsFollowTheRecords) {
-  Assign(kUserRecords, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
-  Assign(kUserRecords, 1, {UKF_BOOKMARK, 0, 0, 255, 255});
-  Assign(kUserRecords, 2, {UKF_MONITOR_SOURCE, 0, 0, 0, 10, 5, 255, 255});
-  Assign(kUserRecords, 3, {UKF_TALKBACK_DIRECT, 0, 0, 0, 77, 255, 255, 255});
-  Assign(kUserRecords, 4, {UKF_BOOKMARK, 0, 0, 24, 0});
-  Assign(kUserRecords, 5, {UKF_MMC_LOCATE, 0, 0, 127, 0x21, 2, 3, 4});
-  Assign(kUserRecords, 6, {99});
+  Assign(CS_USER_RECORDS, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
+  Assign(CS_USER_RECORDS, 1, {UKF_BOOKMARK, 0, 0, 255, 255});
+  Assign(CS_USER_RECORDS, 2, {UKF_MONITOR_SOURCE, 0, 0, 0, 10, 5, 255, 255});
+  Assign(CS_USER_RECORDS, 3, {UKF_TALKBACK_DIRECT, 0, 0, 0, 77, 255, 255, 255});
+  Assign(CS_USER_RECORDS, 4, {UKF_BOOKMARK, 0, 0, 24, 0});
+  Assign(CS_USER_RECORDS, 5, {UKF_MMC_LOCATE, 0, 0, 127, 0x21, 2, 3, 4});
+  Assign(CS_USER_RECORDS, 6, {99});
   MakePane();
   EXPECT_STREQ(pane->Caption(0), "\nBOOKMARK\nEQ CH1");
   EXPECT_STREQ(pane->Caption(1), "\nBOOKMARK");
@@ -140,13 +138,13 @@ TEST_F(UserKeysPaneTest, CaptionsFollowTheRecords) {
   store->SetCommonSetupByte(45, 1);
   ASSERT_TRUE(ServeUntil([&] { return std::strcmp(pane->Caption(0), "\nBOOKMARK\nEQ CH1") == 0 &&
                                       store->GetCommonSetupByte(45) == 1; }));
-  Assign(kUserRecords, 0, {UKF_BOOKMARK, 0, 0, 18, 3});
+  Assign(CS_USER_RECORDS, 0, {UKF_BOOKMARK, 0, 0, 18, 3});
   pane->OnCommonSetupData(45, 1);
   EXPECT_STREQ(pane->Caption(0), "\nBOOKMARK\nEQ CH13");
 }
 
 TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheScreen) {
-  Assign(kUserRecords, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
+  Assign(CS_USER_RECORDS, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
   store->m_abyConsoleSetup[0][CS_FUNCTION] = 4;
   MakePane();
   EXPECT_EQ(pane->Key(0).GetLed() != 0 || store->GetConsoleSetupBit(409, 0, 0) != 0, true);
@@ -158,13 +156,13 @@ TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheS
   // Held two seconds: the LED goes dark, then the record takes the screen's function and page.
   store->SetConsoleSetupByte(CS_FUNCTION, 4, 0);
   store->SetConsoleSetupByte(CS_FUNCTION_PAGE + 4, 0, 0);
-  Assign(kUserRecords, 1, {UKF_BOOKMARK, 0, 0, 255, 255});
+  Assign(CS_USER_RECORDS, 1, {UKF_BOOKMARK, 0, 0, 255, 255});
   pane->ShowPage(1);
   Serve(50);
   Click(1, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(408, 1, 0) == 1; }));
-  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kUserRecords + 8 + 3, 0) == 4; }));
-  EXPECT_EQ(store->GetConsoleSetupByte(kUserRecords + 8 + 4, 0), 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_USER_RECORDS + 8 + 3, 0) == 4; }));
+  EXPECT_EQ(store->GetConsoleSetupByte(CS_USER_RECORDS + 8 + 4, 0), 0);
   Click(1, 0);
   Serve(200);
   EXPECT_EQ(store->GetConsoleSetupByte(CS_FUNCTION, 0), 4);   // the release after a hold jumps nowhere
@@ -172,7 +170,7 @@ TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheS
 }
 
 TEST_F(UserKeysPaneTest, AMomentaryGpiOutputStaysActiveUntil300msAfterItsWriteCameBack) {
-  Assign(kUserRecords, 0, {UKF_GPI_OUT_CONTROL, 0, 0, 2});
+  Assign(CS_USER_RECORDS, 0, {UKF_GPI_OUT_CONTROL, 0, 0, 2});
   store->m_abyConsoleSetup[0][402] = 0;      // momentary
   store->m_abyConsoleSetup[0][403] = 0x04;   // port 2 active high
   store->m_abyConsoleSetup[0][404] = 0;
@@ -197,7 +195,7 @@ TEST_F(UserKeysPaneTest, AMomentaryGpiOutputStaysActiveUntil300msAfterItsWriteCa
 }
 
 TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
-  Assign(kUserRecords, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
+  Assign(CS_USER_RECORDS, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
   store->m_abyScene[EffectParamAddress(19861, 0)] = 10;   // a tempo-capable effect type
   MakePane();
   const int tempo = EffectTempoAddress(0);
@@ -215,7 +213,7 @@ TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
 TEST_F(UserKeysPaneTest, RemoteCommandsAndBcd) {
   EXPECT_EQ(CUserKeysPane::ToBcd(59), 0x59);
   EXPECT_EQ(CUserKeysPane::ToBcd(100), 0);
-  Assign(kUserRecords, 0, {UKF_REMOTE_LOCATE, 0, 0, 0, 1, 2, 3, 4});
+  Assign(CS_USER_RECORDS, 0, {UKF_REMOTE_LOCATE, 0, 0, 0, 1, 2, 3, 4});
   MakePane();
   const size_t before = library->Sent().size();
   Click(0, 1);
