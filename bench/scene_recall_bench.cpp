@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kEsKeepBits = 80;
 constexpr int kEsKeepBitsEnd = 109;   // byte 109 holds only the mute-master bit
 constexpr int kEsMuteMaster = 109;
 
@@ -23,7 +22,7 @@ void BM_RecallSafeEverything(benchmark::State& state) {
   VirtualCmuSet& before = cmu.engines[0].undo[0];
   std::fill(before.Scene().begin(), before.Scene().end(), uint8_t{0x5A});
   for (auto _ : state) {
-    std::fill(es.begin() + kEsKeepBits, es.begin() + kEsKeepBitsEnd, uint8_t{0xFF});
+    std::fill(es.begin() + ES_KEEP_BITS, es.begin() + kEsKeepBitsEnd, uint8_t{0xFF});
     es[kEsMuteMaster] = 1;
     VirtualCmuLoadSceneKeepMasks(cmu, live.Scene());
     benchmark::DoNotOptimize(VirtualCmuApplyRecallSafe(cmu, live.Scene(), es, before.Scene()));

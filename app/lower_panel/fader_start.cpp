@@ -2,14 +2,13 @@
 
 #include "app/lower_panel/user_keys_pane.h"
 #include "data/accessors/patch_accessors.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 namespace {
 
 constexpr uint32_t kTableEnd = 0xFFFFFFFF;
 constexpr int kStartLevel = 4;
-constexpr int ES_ASSIGNMENT = 301;   // 0 by channel, n >= 1 by port from (n - 1) x 32
-constexpr int ES_RECORDS = 372;
 constexpr int kPortWindow = 32;
 constexpr int kRecordPorts = 96;
 constexpr int kStart = 1;
@@ -76,7 +75,7 @@ void CFaderStart::CheckFaderStart(int watch, int level) {
   if (mode == 0 || !sd || !sd->IsVirtualCmuActive()) return;
 
   int record = 0;
-  const int assignment = sd->GetEngineSetupByte(ES_ASSIGNMENT, -1);
+  const int assignment = sd->GetEngineSetupByte(ES_FADER_START_UNIT, -1);
   if (assignment == 0) {
     // Only the first channel of each pair starts anything.
     if (watch % 2 != 0) return;
@@ -90,7 +89,7 @@ void CFaderStart::CheckFaderStart(int watch, int level) {
     if (port < base || port >= base + kRecordPorts || port % 2 != 0) return;
     record = port - base;
   }
-  const int w = sd->GetEngineSetupWord(ES_RECORDS + record, -1);
+  const int w = sd->GetEngineSetupWord(ES_FADER_START_RECORDS + record, -1);
   const int kind = (w >> 8) & 0x07;
   const int target = (w >> 11) & 0x03;
   switch (kind) {

@@ -9,6 +9,7 @@
 #include "controls/base/control_styles.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/accessors/active_cue_kind.h"
 #include "data/maps/setup_addresses.h"
@@ -93,7 +94,6 @@ constexpr int kTrackingFlags = 0;
 // Scene parameters the monitor lamps show.
 constexpr int kMonitorParams[] = {4191, 6263, 9888, 9950};
 constexpr int kLcrMixBits = 9888;
-constexpr int kLcrBByte = 9950;
 constexpr int kLcrBBit = 5;
 constexpr int kMixBuses = 48;
 constexpr int kPanByte = 3;
@@ -399,7 +399,7 @@ void CDispTop::RefreshCommIn() {
 void CDispTop::RefreshLcr() {
   CSystemData* sd = Store();
   if (!sd) return;
-  const int picture = sd->GetSceneBit(kLcrBByte, kLcrBBit) ? kLcrB : kLcr;
+  const int picture = sd->GetSceneBit(SC_STEREO_ON, kLcrBBit) ? kLcrB : kLcr;
   bool on = false;
   for (int i = 0; i < INPUT_CHANNELS && !on; ++i) on = sd->GetSceneBit(InputPanParamAddress(i, kPanByte), kPanLcrBit) != 0;
   for (int j = 0; j < kMixBuses && !on; ++j) on = sd->GetSceneBit(QuickOutputBitAddress(kLcrMixBits, j), j & 7) != 0;

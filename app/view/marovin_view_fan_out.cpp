@@ -71,7 +71,7 @@ constexpr std::array<NameField, 6> kNameFields = {{
 }};
 
 // Common Setup.
-constexpr int kCommonFadeMode = 34, kCommonClockLevel = 52, kCommonPermission = 104;
+constexpr int kCommonClockLevel = 52;
 constexpr uint8_t kPermissionConsole = 4, kPermissionEngineB = 1, kPermissionEngineA = 2;
 // Console Setup A.
 constexpr std::array<int, 3> kCsWords = {CS_SELECTED_SCENE, CS_CURRENT_SCENE, CS_REMOTE_TYPE};
@@ -261,7 +261,7 @@ void CMarovinView::OnNameData(ui::WPARAM first, ui::LPARAM length) {
 void CMarovinView::OnCommonSetupData(ui::WPARAM first, ui::LPARAM length) {
   CSystemData* sd = Store();
   switch (static_cast<int>(first)) {
-    case kCommonFadeMode:
+    case CM_TIME_CODE:
       if (!gbProgramClosing) SendToPage(WMU_AREA_COMMON_SETUP, first, length);
       return;
     case CM_PAIR_MODE:
@@ -276,7 +276,7 @@ void CMarovinView::OnCommonSetupData(ui::WPARAM first, ui::LPARAM length) {
       SendToTopWindow(WMU_AREA_COMMON_SETUP, first, length);
       return;
     case kCommonClockLevel: SendToPageAndPopups(WMU_AREA_COMMON_SETUP, first, length); return;
-    case kCommonPermission: OnPermissionChange(); return;
+    case CM_PERMISSION: OnPermissionChange(); return;
     default: SendToTopWindow(WMU_AREA_COMMON_SETUP, first, length); return;
   }
 }
@@ -284,7 +284,7 @@ void CMarovinView::OnCommonSetupData(ui::WPARAM first, ui::LPARAM length) {
 void CMarovinView::OnPermissionChange() {
   CSystemData* sd = Store();
   if (sd->m_bOffline && !sd->m_bDownload) return;
-  const int permission = sd->GetCommonSetupByte(kCommonPermission);
+  const int permission = sd->GetCommonSetupByte(CM_PERMISSION);
   const uint8_t own = sd->m_byOwnId == LINK_ID_PC_CONSOLE ? kPermissionConsole
                       : sd->GetConsoleSetupByte(CS_SELECTED_ENGINE, 0) != 0 ? kPermissionEngineB
                                                                     : kPermissionEngineA;

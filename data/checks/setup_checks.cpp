@@ -179,17 +179,14 @@ void CheckPair(DataCheck& check, uint8_t* b, int at) {
 
 void ZeroRun(DataCheck& check, uint8_t* b, int from, int count) { check.CheckZeroBytes(b, from, from + count); }
 
-constexpr int kPortsAt = 372, kPortsEnd = 484, kSlotBytes = 32, kSlotsChecked = 3, kPortsTailAt = 468;
-constexpr int kFirstSlotAt = 301;
-constexpr int kCardsPerUnit = 8;
 
 int UnitByte(int address) { return param::GetByte(AREA_UNIT, address); }
 
 void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
   const int type = UnitByte(UNIT_TYPES_AT + unit) & 0x7F;
   if (type <= 2) {
-    for (int p = 0; p < kCardsPerUnit; ++p) {
-      const int card = UnitByte(UNIT_CARDS_AT + kCardsPerUnit * unit + p);
+    for (int p = 0; p < CARD_SLOTS_PER_UNIT; ++p) {
+      const int card = UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit + p);
       const int pos = at + 4 * p;
       if (card == 112 || card == 125) {
         CheckPair(check, b, pos);
@@ -202,8 +199,8 @@ void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
       }
     }
   } else if (type == 7 || type == 8) {
-    const int firstCard = UNIT_CARDS_AT + kCardsPerUnit * unit + (type == 8 ? kCardsPerUnit / 2 : 0);
-    for (int c = 0; c < kCardsPerUnit / 2; ++c) {
+    const int firstCard = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit + (type == 8 ? CARD_SLOTS_PER_UNIT / 2 : 0);
+    for (int c = 0; c < CARD_SLOTS_PER_UNIT / 2; ++c) {
       const int pos = at + 8 * c;
       if (CheckCardModelFlags(UNIT_RXZ3_IN_LOW, UnitByte(firstCard + c)) == 1) {
         ZeroRun(check, b, pos, 8);
@@ -212,18 +209,18 @@ void CheckSlotPorts(DataCheck& check, uint8_t* b, int at, int unit) {
       }
     }
   } else {
-    ZeroRun(check, b, at, kSlotBytes);
+    ZeroRun(check, b, at, FADER_START_UNIT_BYTES);
   }
 }
 
 void CheckCardPorts(DataCheck& check, uint8_t* b) {
-  const int first = b[kFirstSlotAt];
+  const int first = b[ES_FADER_START_UNIT];
   if (first == 0) {
-    for (int at = kPortsAt; at < kPortsEnd; at += 2) CheckPair(check, b, at);
+    for (int at = ES_FADER_START_RECORDS; at < ES_FADER_START_END; at += 2) CheckPair(check, b, at);
     return;
   }
-  for (int k = 0; k < kSlotsChecked; ++k) CheckSlotPorts(check, b, kPortsAt + kSlotBytes * k, first - 1 + k);
-  check.CheckZeroBytes(b, kPortsTailAt, kPortsEnd);
+  for (int k = 0; k < FADER_START_UNITS; ++k) CheckSlotPorts(check, b, ES_FADER_START_RECORDS + FADER_START_UNIT_BYTES * k, first - 1 + k);
+  check.CheckZeroBytes(b, ES_FADER_START_UNUSED, ES_FADER_START_END);
 }
 
 }  // namespace

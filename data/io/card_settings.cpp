@@ -15,7 +15,7 @@ constexpr int kHalfCardPorts = 8;
 
 uint8_t* Settings(uint8_t* record, int n) { return record + UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * n; }
 
-int StoredType(const uint8_t* record, int slot) { return record[UNIT_TYPE_BYTE + slot] & UNIT_TYPE_MASK; }
+int StoredType(const uint8_t* record, int slot) { return record[UNIT_TYPES_AT + slot] & UNIT_TYPE_MASK; }
 
 void ClearBits(uint8_t& byte, int mask) { byte = static_cast<uint8_t>(byte & ~mask); }
 
@@ -57,7 +57,7 @@ void ResetUnitGainDefaults(int n, uint8_t* record, int apply) {
   std::memset(s, 0, UNIT_GAIN_OFFSET);
   const int type = StoredType(record, n);
   for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) {
-    const int card = record[UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * n + c];
+    const int card = record[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * n + c];
     const bool preset = IsSameUnitClass(type, UNIT_RQ3) && (CardFlags(card) & CARD_FLAGS_GAIN_PRESET);
     std::memset(s + UNIT_GAIN_OFFSET + kGroupPorts * c, preset ? GAIN_PRESET : 0, kGroupPorts);
   }
@@ -83,7 +83,7 @@ void CopyCardGroupSettings(int n, int g, uint8_t* dest, const uint8_t* src, int 
 }
 
 void CopyUnitSlotCards(int n, int isOutput, uint8_t* dest, const uint8_t* src) {
-  const int a = UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * UnitSlot(n, isOutput);
+  const int a = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * UnitSlot(n, isOutput);
   std::memcpy(dest + a, src + a, CARD_SLOTS_PER_UNIT);
 }
 
@@ -96,7 +96,7 @@ int ClearUnitPortsInWords(int unit, const uint8_t* unitRecord, uint8_t* words, i
   const bool analog = UnitHalfTable[t] == 0;
   int changed = 0;
   for (int i = 0; i < UnitCardSlotCountTable[t]; ++i) {
-    const int id = unitRecord[UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * unit + UnitFirstCardSlotTable[t] + i];
+    const int id = unitRecord[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit + UnitFirstCardSlotTable[t] + i];
     int kind = 0;
     if (force || id == CARD_NONE || IsCardWrongSide(id, SIDE_INPUT)) kind = 1;
     else if (IsDualInputCard(id)) kind = 2;
@@ -133,7 +133,7 @@ int ClearOutputUnitPortsInWords(int unit, const uint8_t* unitRecord, uint8_t* wo
     }
   };
   for (int i = 0; i < UnitCardSlotCountTable[t]; ++i) {
-    const int id = unitRecord[UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot + UnitFirstCardSlotTable[t] + i];
+    const int id = unitRecord[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + UnitFirstCardSlotTable[t] + i];
     if (!force && id != CARD_NONE && (CardFlags(id) & CARD_FLAG_OUTPUT)) {
       if (id == CARD_QL2_DA && !analog) clearWords(kHalfCardPorts * i + kGroupPorts, kHalfCardPorts * i + kHalfCardPorts);
       continue;

@@ -105,7 +105,7 @@ int UnitNameOffset(int slot) { return UNIT_NAME_FIRST + UNIT_NAME_SIZE * slot; }
 
 void ResetCardPortNames(int isOutput, int n, int c, int newCard) {
   if (!IsUnitOfSide(n, isOutput) || !IsCardSlot(c)) return;
-  const int old = UnitByte(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * UnitSlot(n, isOutput) + c);
+  const int old = UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * UnitSlot(n, isOutput) + c);
   if (old == CARD_NONE) return;
   const int oldFlags = CardFlags(old);
   int first = 0, records = 0;

@@ -27,8 +27,8 @@ constexpr int kInitialEntryByte = 762;      // 1 in the initial library entries
 constexpr char kCleared = '-';
 constexpr int kCardsPerHalf = 4;
 
-int TypeOf(const uint8_t* record, int slot) { return record[UNIT_TYPE_BYTE + slot]; }
-int CardAt(int slot, int c) { return UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot + c; }
+int TypeOf(const uint8_t* record, int slot) { return record[UNIT_TYPES_AT + slot]; }
+int CardAt(int slot, int c) { return UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c; }
 int SettingsAt(int n) { return UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * n; }
 void CopyBytes(uint8_t* dest, const uint8_t* src, int address, int length) {
   std::memcpy(dest + address, src + address, static_cast<size_t>(length));
@@ -312,7 +312,7 @@ int ApplyInputUnit(const Recall& r, int n) {
   };
   switch (action) {
     case RECALL_NO_UNIT:
-      dest[UNIT_TYPE_BYTE + n] = UNIT_TYPE_NONE;
+      dest[UNIT_TYPES_AT + n] = UNIT_TYPE_NONE;
       std::memset(dest + CardAt(n, 0), CARD_NONE, CARD_SLOTS_PER_UNIT);
       resetSettings();
       result = srcType != UNIT_TYPE_NONE;
@@ -323,7 +323,7 @@ int ApplyInputUnit(const Recall& r, int n) {
       resetSettings();
       break;
     case RECALL_TAKE_RECORD:
-      dest[UNIT_TYPE_BYTE + n] = static_cast<uint8_t>(srcType & UNIT_TYPE_MASK);
+      dest[UNIT_TYPES_AT + n] = static_cast<uint8_t>(srcType & UNIT_TYPE_MASK);
       CopyUnitSlotCards(n, 0, dest, r.src);
       CopyBytes(dest, r.src, SettingsAt(n), UNIT_PORT_SETTINGS_SIZE);
       CopyBytes(dest, r.src, UNIT_GLYPH_FIRST + UNIT_GLYPH_SIZE * n, UNIT_GLYPH_SIZE);
@@ -331,7 +331,7 @@ int ApplyInputUnit(const Recall& r, int n) {
       break;
     case RECALL_OTHER_CLASS: result = 1; break;
     default: {
-      dest[UNIT_TYPE_BYTE + n] = static_cast<uint8_t>((TypeOf(dest, n) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
+      dest[UNIT_TYPES_AT + n] = static_cast<uint8_t>((TypeOf(dest, n) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
       const int d = r.mirror && det == UNIT_TYPE_NONE ? other : det;
       result |= IsSameUnitClass(d, UNIT_RQ3) ? MergeAnalogInputCards(r, n, det, other, usable)
                                              : MergeDigitalInputCards(r, n, det, other, srcType & UNIT_TYPE_MASK);
@@ -356,7 +356,7 @@ int ApplyOutputUnit(const Recall& r, int n) {
   int result = 0;
   switch (action) {
     case RECALL_NO_UNIT:
-      dest[UNIT_TYPE_BYTE + slot] = UNIT_TYPE_NONE;
+      dest[UNIT_TYPES_AT + slot] = UNIT_TYPE_NONE;
       std::memset(dest + CardAt(slot, 0), CARD_NONE, CARD_SLOTS_PER_UNIT);
       ResetOutputDither(n, ALL_CARD_SLOTS, dest);
       result = srcType != UNIT_TYPE_NONE;
@@ -372,13 +372,13 @@ int ApplyOutputUnit(const Recall& r, int n) {
       }
       break;
     case RECALL_TAKE_RECORD:
-      dest[UNIT_TYPE_BYTE + slot] = static_cast<uint8_t>(srcType & UNIT_TYPE_MASK);
+      dest[UNIT_TYPES_AT + slot] = static_cast<uint8_t>(srcType & UNIT_TYPE_MASK);
       CopyUnitSlotCards(n, 1, dest, r.src);
       result |= CopyOutputDither(r, n, ALL_CARD_SLOTS);
       break;
     case RECALL_OTHER_CLASS: result = 1; break;
     default:
-      dest[UNIT_TYPE_BYTE + slot] =
+      dest[UNIT_TYPES_AT + slot] =
           static_cast<uint8_t>((TypeOf(dest, slot) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
       result |= MergeOutputCards(r, n, det, other, srcType & UNIT_TYPE_MASK);
   }

@@ -9,7 +9,6 @@ using namespace io;
 
 namespace {
 
-constexpr int kEngineIdByte = 102;         // Common Setup: engine A's id, engine B's at 103
 constexpr int kActiveBit = 7;
 constexpr int kHalfFoldBit = 4;
 constexpr int kLinkOutputBit = 0x10;
@@ -39,7 +38,7 @@ int VirtualMaskBit(int slot, int engine) { return (EngineSetupWord(ES_VIRTUAL_UN
 int ConfiguredOfSide(int unit, int isOutput) { return isOutput ? GetOutputUnitType(unit) : GetInputUnitType(unit); }
 
 int OwnLinkWord(int slot, int engine) {
-  const int id = CommonByte(kEngineIdByte + (engine ? 1 : 0));
+  const int id = CommonByte(CM_ENGINE_IDS + (engine ? 1 : 0));
   const int isOutput = SideOfSlot(slot);
   return id << 8 | (isOutput ? kLinkOutputBit : 0) | (UnitOfSlot(slot) + 1);
 }
@@ -79,12 +78,12 @@ int IsMirrorMode() { return CommonByte(CM_SYSTEM) & 1; }
 
 int GetSlotUnitType(int slot) {
   if (!IsUnitSlot(slot)) return UNIT_TYPE_NONE;
-  return UnitTypeFromByte(UnitByte(UNIT_TYPE_BYTE + slot));
+  return UnitTypeFromByte(UnitByte(UNIT_TYPES_AT + slot));
 }
 
 int GetSlotCardType(int slot, int c) {
   if (IsNoUnit(GetSlotUnitType(slot)) || !IsCardSlot(c)) return CARD_NONE;
-  return UnitByte(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot + c);
+  return UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c);
 }
 
 int GetInputUnitType(int n) { return IsUnitOfSide(n, 0) ? GetSlotUnitType(n) : UNIT_TYPE_NONE; }
@@ -206,7 +205,7 @@ int GetUnitSlotLink(int slot, int engine, int isOutput, int* outSlot, int* outEn
   if (controllable && w == OwnLinkWord(slot, engine)) return 0;
   if (w == 0 || w == kWordNone) return 0;
   const int hi = w >> 8;
-  const int idA = CommonByte(kEngineIdByte), idB = CommonByte(kEngineIdByte + 1);
+  const int idA = CommonByte(CM_ENGINE_IDS), idB = CommonByte(CM_ENGINE_IDS + 1);
   if (hi != idA && hi != idB) return 0;
   const int linkedOutput = (w & kLinkOutputBit) ? 1 : 0;
   const int linkedUnit = (w & kLinkSlotMask) - 1;
@@ -274,7 +273,7 @@ int IsCardSlotUsable(int unit, int c, int isOutput) {
 void SetInputUnitType(int slot, int type) {
   if (!IsUnitSlot(slot)) return;
   const uint8_t byte = static_cast<uint8_t>(type);
-  SendConfigBytes(UNIT_TYPE_BYTE + slot, &byte, 1);
+  SendConfigBytes(UNIT_TYPES_AT + slot, &byte, 1);
 }
 
 void SetOutputUnitType(int n, int type) {
@@ -285,11 +284,11 @@ void SetOutputUnitType(int n, int type) {
 
 void SetUnitSlotCards(int slot, const uint8_t* cards) {
   if (!IsUnitSlot(slot)) return;
-  SendConfigBytes(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot, cards, CARD_SLOTS_PER_UNIT);
+  SendConfigBytes(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot, cards, CARD_SLOTS_PER_UNIT);
 }
 
 void SetInputUnitCardsIfChanged(int n, const uint8_t* cards) {
-  if (IsUnitOfSide(n, 0)) SetCardsIfChanged(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * n, cards);
+  if (IsUnitOfSide(n, 0)) SetCardsIfChanged(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * n, cards);
 }
 
 void SetOutputUnitCardsIfChanged(int n, const uint8_t* cards) {
@@ -300,7 +299,7 @@ namespace {
 void SetCardType(int slot, int c, int id) {
   if (!IsUnitSlot(slot) || !IsCardSlot(c)) return;
   const uint8_t byte = static_cast<uint8_t>(IsNoUnit(GetSlotUnitType(slot)) ? CARD_NONE : id);
-  SendConfigBytes(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot + c, &byte, 1);
+  SendConfigBytes(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c, &byte, 1);
 }
 }  // namespace
 

@@ -16,9 +16,6 @@ using namespace io;
 
 namespace {
 
-constexpr int kFaderStartUnit = 301;       // Engine Setup
-constexpr int kFaderStartPorts = 372;
-constexpr int kFaderStartUnitBytes = 32;
 constexpr int kFaderStartCardBytes = 4;
 
 int SideOf(int slot) { return slot >= INPUT_UNIT_SLOTS ? SIDE_OUTPUT : SIDE_INPUT; }
@@ -33,7 +30,7 @@ SlotHeader HeaderOf(int slot, int engine) {
 
 SlotHeader ConfiguredCards(int slot) {
   SlotHeader h = EMPTY_SLOT_HEADER;
-  for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) h[c] = static_cast<uint8_t>(UnitByte(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot + c));
+  for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) h[c] = static_cast<uint8_t>(UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c));
   return h;
 }
 
@@ -100,7 +97,7 @@ void ResetSettingsForUnit(int isOutput, int unit, int force) {
 
 int SlotHeaderConflicts(int slot, const uint8_t* header) {
   for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) {
-    if (header[c] != CARD_NONE && header[c] != UnitByte(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot + c)) return 1;
+    if (header[c] != CARD_NONE && header[c] != UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c)) return 1;
   }
   return 0;
 }
@@ -122,13 +119,13 @@ void ClearChangedCardSettings(int engine, int isOutput, int unit, int newType) {
   bool any = false;
   auto differs = [&](int c) {
     const int det = GetUnitSlotInfo(unit, c, engine);
-    return det != CARD_NONE && det != UnitByte(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * unit + c);
+    return det != CARD_NONE && det != UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit + c);
   };
   if (IsSameUnitClass(newType, UNIT_RQ3)) {
     for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) {
       if (!differs(c)) continue;
       const int det = GetUnitSlotInfo(unit, c, engine);
-      const int cfg = UnitByte(UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * unit + c);
+      const int cfg = UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit + c);
       if ((CardFlags(det) & CARD_FLAG_TWO_CHANNELS) && (CardFlags(cfg) & CARD_FLAG_TWO_CHANNELS)) continue;
       ResetCardGroupSettings(unit, c, record, usable, (CardFlags(det) & CARD_FLAGS_GAIN_PRESET) != 0);
       ClearGroupGlyphBits(unit, c, record);
@@ -152,10 +149,10 @@ void ClearChangedCardSettings(int engine, int isOutput, int unit, int newType) {
 
 void ClearCardFaderStart(int unit, int c) {
   CSystemData* sd = Store();
-  const int m = EngineSetupByte(kFaderStartUnit, -1);
+  const int m = EngineSetupByte(ES_FADER_START_UNIT, -1);
   if (!sd || m < 1 || m > CARD_SLOTS_PER_UNIT || unit < m - 1 || unit > m + 1 || !IsCardSlot(c)) return;
   const uint8_t zeros[kFaderStartCardBytes] = {};
-  sd->SetEngineSetupStr(kFaderStartPorts + kFaderStartUnitBytes * (unit + 1 - m) + kFaderStartCardBytes * c, zeros,
+  sd->SetEngineSetupStr(ES_FADER_START_RECORDS + FADER_START_UNIT_BYTES * (unit + 1 - m) + kFaderStartCardBytes * c, zeros,
                         kFaderStartCardBytes, -1);
 }
 
@@ -165,8 +162,8 @@ int ResetInputUnitSettings(int unit, uint8_t* record, int reset) {
   uint8_t* glyphs = record + UNIT_GLYPH_FIRST + UNIT_GLYPH_SIZE * unit;
   std::vector<uint8_t> before(settings, settings + UNIT_PORT_SETTINGS_SIZE);
   before.insert(before.end(), glyphs, glyphs + UNIT_GLYPH_SIZE);
-  const int type = record[UNIT_TYPE_BYTE + unit] & UNIT_TYPE_MASK;
-  const int cards = UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * unit;
+  const int type = record[UNIT_TYPES_AT + unit] & UNIT_TYPE_MASK;
+  const int cards = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit;
   if (reset) ResetUnitGainDefaults(unit, record, 1);
   if (reset || type < UNIT_RW3) record[UNIT_BIT_LENGTH_FIRST + unit] = BIT_LENGTH_ANALOG;
   if (!reset && type < UNIT_RW3) {
@@ -200,8 +197,8 @@ int ResetOutputUnitSettings(int unit, uint8_t* record, int reset) {
   uint8_t* dither = record + UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * unit;
   const std::vector<uint8_t> before(dither, dither + UNIT_DITHER_SIZE);
   const int slot = UnitSlot(unit, 1);
-  const int type = record[UNIT_TYPE_BYTE + slot] & UNIT_TYPE_MASK;
-  const int cards = UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * slot;
+  const int type = record[UNIT_TYPES_AT + slot] & UNIT_TYPE_MASK;
+  const int cards = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot;
   if (!reset && (type < UNIT_RW3 || type > UNIT_RXZ3_OUT_HIGH)) {
     ResetOutputDither(unit, ALL_CARD_SLOTS, record);
     return 1;
@@ -311,7 +308,7 @@ int ReconcileEngineUnits(int e, int address, int length, int mode) {
             report(s);
           }
         } else if (e == selected) {
-          const int stored = UnitByte(UNIT_TYPE_BYTE + s);
+          const int stored = UnitByte(UNIT_TYPES_AT + s);
           if (det == UNIT_TYPE_NONE && mirror && otherL != UNIT_TYPE_NONE && ofSide(otherL) &&
               !GetUnitSlotLineFlag(other, unit, side)) {
             const int type = MarkUnitTypeUsable(otherL, unit, e);
@@ -404,8 +401,8 @@ int ReconcileDetectedUnits() {
       e = 1 - e;
       det = GetUnitSlotState(s, e);
     }
-    uint8_t& stored = sd->m_abyUnit[UNIT_TYPE_BYTE + s];
-    uint8_t* cards = sd->m_abyUnit + UNIT_CARD_BYTE + CARD_SLOTS_PER_UNIT * s;
+    uint8_t& stored = sd->m_abyUnit[UNIT_TYPES_AT + s];
+    uint8_t* cards = sd->m_abyUnit + UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * s;
     const SlotHeader hdr = HeaderOf(s, e);
     const bool flagged = GetUnitSlotLineFlag(e, unit, side) != 0;
     bool act = true, force = false, classChange = false, fix = true;

@@ -29,16 +29,12 @@ constexpr AreaCode kEngineBUnit = AREA_UNIT + AREA_SECOND_OFFSET;
 constexpr AreaCode kEngineBStatus = AREA_ENGINE_STATUS + AREA_SECOND_OFFSET;
 constexpr AreaCode kModifiedMarkAreas = 21;   // area codes below this can mark a memory
 
-// Common Setup and status addresses the dispatcher watches.
-constexpr int kRefusedAddress = 34;           // Common Setup: the console refused the connection
-constexpr int kPermissionAddress = 104;       // Common Setup: access permissions
+// Status addresses the dispatcher watches.
 constexpr int kUnitsReportLast = STATUS_SLOT_RECORD + UNIT_SLOTS * STATUS_SLOT_RECORD_SIZE;
 
 // Unit and Patch ranges with derived data.
 constexpr int kUnitWholeLength = 148;   // a write from 0 longer than this renews everything
-constexpr int kUnitInputCardsFirst = 20;
 constexpr int kUnitInputCardsLast = 99;
-constexpr int kUnitOutputCardsFirst = 100;
 constexpr int kUnitOutputCardsLast = 147;
 constexpr int kPatchInputLast = PATCH_OUTPUT_PORTS - 1;
 constexpr int kPatchOutputLast = PATCH_END - 1;
@@ -121,7 +117,8 @@ void CSystemData::DispatchReceivedMessage(const uint8_t* message) {
 
 void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* data, int length) {
   LinkEndpointHooks& hooks = LinkEndpointSlot::Get();
-  if (m_bConnecting && area == AREA_COMMON_SETUP && address == kRefusedAddress) {
+  // While connecting, a write of this byte means the console refused the connection.
+  if (m_bConnecting && area == AREA_COMMON_SETUP && address == CM_TIME_CODE) {
     PostToView(WMU_LINK_REFUSED, LINK_REFUSED_DURING_CONNECT, 0);
     return;
   }
@@ -160,7 +157,7 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
 
   const int state = m_nSyncState;
   if (state != 0 && state != SYNC_IDLE) {
-    if ((area == AREA_COMMON_SETUP && address == kPermissionAddress) ||
+    if ((area == AREA_COMMON_SETUP && address == CM_PERMISSION) ||
         (IsEngineStatusArea(area) && address == EST_CONSOLE_ATTACHED)) {
       SendToView(AreaMessage(area), static_cast<plat::WPARAM>(address), length);
       return;
@@ -177,11 +174,11 @@ void CSystemData::OnAreaDataReceived(AreaCode area, int address, const uint8_t* 
     }
     if (IsUnitArea(area)) {
       if (address == 0 && length > kUnitWholeLength) hooks.RefreshAfterDataChange(*this, 0);
-      if (InRange(address, kUnitInputCardsFirst, kUnitInputCardsLast)) {
+      if (InRange(address, UNIT_CARDS_AT, kUnitInputCardsLast)) {
         BuildInputPortList();
         RecountInputPatchUse();
       }
-      if (InRange(address, kUnitOutputCardsFirst, kUnitOutputCardsLast)) {
+      if (InRange(address, UNIT_OUTPUT_CARD_BYTE, kUnitOutputCardsLast)) {
         BuildOutputPortList();
         RecountOutputPatchUse();
       }

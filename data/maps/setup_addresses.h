@@ -8,6 +8,7 @@ constexpr int CM_FRAME_RATE = 29;
 constexpr int CM_TEMPO = 30;             // word: the tempo in BPM less TEMPO_BPM_OFFSET
 constexpr int TEMPO_BPM_OFFSET = 20;
 constexpr int CM_DELAY_SCALE = 32;
+constexpr int CM_TIME_CODE = 34;         // four bytes: hours, minutes, seconds, frames; 0xFF each when off
 constexpr int CM_MANUAL_FADE = 38;
 constexpr int CM_PAIR_MODE = 45;
 constexpr int CM_OWN_MODE = 46;          // word: the mode this console keeps over a connection
@@ -15,6 +16,8 @@ constexpr int CM_SYSTEM = 47;            // bit 0: a second engine is in use; bi
 constexpr int CM_SYSTEM_DUAL_CONSOLE_BIT = 1;
 constexpr int CM_SAMPLING_MODE = 48;
 constexpr int CM_CUE_LINK = 101;         // bit 0: a CUE is written to both consoles' bytes
+constexpr int CM_ENGINE_IDS = 102;       // engine A's id, engine B's at 103
+constexpr int CM_PERMISSION = 104;       // access permissions
 constexpr int CM_DCA_RECALL_MASK = 106;  // word
 
 // ---- Console Setup ----------------------------------------------------------------------
@@ -99,6 +102,14 @@ constexpr int CUE_DCAS_AT = 25;
 constexpr int CUE_DCA_BYTES = 2;
 constexpr int CUE_FLAGS_AT = 27;
 constexpr int ES_REMOTE_TYPE = 299;
+// Fader start by port: 0 starts by channel; n >= 1 watches FADER_START_UNITS units from unit
+// n, whose port records (FADER_START_UNIT_BYTES each) follow; then unused bytes up to the end.
+constexpr int ES_FADER_START_UNIT = 301;
+constexpr int ES_FADER_START_RECORDS = 372;
+constexpr int ES_FADER_START_UNUSED = 468;
+constexpr int ES_FADER_START_END = 484;
+constexpr int FADER_START_UNITS = 3;
+constexpr int FADER_START_UNIT_BYTES = 32;
 // The engine's GPI ports, as in Console Setup.
 constexpr int ES_GPI_STATE = 300;
 constexpr int ES_GPI_RECORDS = 304;

@@ -75,14 +75,14 @@ int CSystemData::IsLibraryEntryConflicting(int engine, int isUnit, int n) const 
   for (int i = 0; i < UNIT_SLOTS; ++i) {
     const int detected = GetUnitSlotState(i, engine);
     if (detected == UNIT_TYPE_NONE) continue;
-    if (!IsSameUnitClass(record[UNIT_TYPE_BYTE + i] & kUnitTypeMask, detected)) return 1;
+    if (!IsSameUnitClass(record[UNIT_TYPES_AT + i] & kUnitTypeMask, detected)) return 1;
     // A half-width unit fills one half of the card bytes: the first for 5 and 7, the last
     // for 6 and 8.
     int first = 0;
     int count = kCardBytesPerSlot;
     if (detected == 5 || detected == 7) count = kHalfCardBytes;
     if (detected == 6 || detected == 8) first = kHalfCardBytes, count = kHalfCardBytes;
-    const uint8_t* stored = record + UNIT_CARD_BYTE + kCardBytesPerSlot * i + first;
+    const uint8_t* stored = record + UNIT_CARDS_AT + kCardBytesPerSlot * i + first;
     const uint8_t* cards = m_abyEngineStatus[engine] + STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * i + STATUS_SLOT_HEADER + first;
     if (std::memcmp(stored, cards, static_cast<size_t>(count)) != 0) return 1;
   }

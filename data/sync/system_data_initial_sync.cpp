@@ -30,7 +30,6 @@ constexpr AreaCode kEngineStatusB = AREA_ENGINE_STATUS + AREA_SECOND_OFFSET;
 constexpr AreaCode kConsoleStatus2 = AREA_CONSOLE_STATUS + AREA_SECOND_OFFSET;
 
 // Status phase addresses.
-constexpr int kEngineIdsAddress = 102;  // Common Setup, 2 bytes
 constexpr int kEngineNumber = 174;      // Engine Setup, 2 bytes read
 
 constexpr uint8_t kGateEngineA = 0x01, kGateEngineB = 0x02;
@@ -178,10 +177,10 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
     case SYNC_ENGINE_MODE:
       if (area != AREA_COMMON_SETUP || address != CM_OWN_MODE) return;
       m_nSyncState = SYNC_ENGINE_IDS;
-      SendRequest(AREA_COMMON_SETUP, kEngineIdsAddress, 2, m_byOwnId);
+      SendRequest(AREA_COMMON_SETUP, CM_ENGINE_IDS, 2, m_byOwnId);
       return;
     case SYNC_ENGINE_IDS:
-      if (area != AREA_COMMON_SETUP || address != kEngineIdsAddress) return;
+      if (area != AREA_COMMON_SETUP || address != CM_ENGINE_IDS) return;
       SendRequest(AREA_ENGINE_SETUP, ES_CUE_LAST, 1, m_byOwnId);
       SendRequest(AREA_ENGINE_SETUP, ES_CUE_LAST + ES_CUE_BANK_STRIDE, 1, m_byOwnId);
       m_nSyncState = SYNC_ENGINE_NUMBER;

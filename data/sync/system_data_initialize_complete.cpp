@@ -27,7 +27,6 @@ constexpr int kStepModeMask = 0x3F;
 
 // Common Setup direct recall list and time code.
 constexpr int kDirectRecallWords = 12;
-constexpr int kTimeCodeAddress = 34;
 constexpr uint8_t kTimeCodeOff[] = {0xFF, 0xFF, 0xFF, 0xFF};
 constexpr int kNoSceneWord = 0xFFFF;
 
@@ -160,7 +159,7 @@ void CSystemData::InitializeComplete() {
   SendEventWord(EVT_SCENE_UPDATE, scene);
 
   m_LoadLog.LogOut("[InitializeComplete] Send TimeCode OFF.");
-  SetCommonSetupStr(kTimeCodeAddress, kTimeCodeOff, sizeof kTimeCodeOff);
+  SetCommonSetupStr(CM_TIME_CODE, kTimeCodeOff, sizeof kTimeCodeOff);
   step(10);
 
   m_LoadLog.LogOut("[InitializeComplete] Check UserDefine LED.");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "data/io/unit_types.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
@@ -95,34 +96,33 @@ void CSystemFileLoader::AlignEnginePairs(uint8_t* e) const {
 }
 
 void CSystemFileLoader::CleanCardParameters(uint8_t* e) const {
-  constexpr size_t kFirstUnitByte = 301, kCardParameters = 372, kCardParametersEnd = 484, kUnusedFrom = 468;
-  constexpr int kMaxFirstUnit = 8, kUnitsPerEngine = 3;
+  constexpr int kMaxFirstUnit = 8;
   const uint8_t* unit = m_Files.Images().unit;
-  const int n = e[kFirstUnitByte];
+  const int n = e[ES_FADER_START_UNIT];
   if (n == 0) return;
   if (n > kMaxFirstUnit) {
-    e[kFirstUnitByte] = 0;
-    std::memset(e + kCardParameters, 0, kCardParametersEnd - kCardParameters);
+    e[ES_FADER_START_UNIT] = 0;
+    std::memset(e + ES_FADER_START_RECORDS, 0, ES_FADER_START_END - ES_FADER_START_RECORDS);
     return;
   }
-  std::memset(e + kUnusedFrom, 0, kCardParametersEnd - kUnusedFrom);
-  for (int s = 0; s < kUnitsPerEngine; ++s) {
+  std::memset(e + ES_FADER_START_UNUSED, 0, ES_FADER_START_END - ES_FADER_START_UNUSED);
+  for (int s = 0; s < FADER_START_UNITS; ++s) {
     const int u = n - 1 + s;
-    const int type = unit[4 + u] & 0x7F;
-    uint8_t* region = e + kCardParameters + 32 * s;
+    const int type = unit[UNIT_TYPES_AT + u] & 0x7F;
+    uint8_t* region = e + ES_FADER_START_RECORDS + FADER_START_UNIT_BYTES * s;
     if (type <= 2) {
       for (int j = 0; j < 8; ++j) {
-        const int card = unit[20 + 8 * u + j];
+        const int card = unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * u + j];
         if (card == 112 || card == 125) std::memset(region + 4 * j + 2, 0, 2);
         else if (card != 118 && card != 126) std::memset(region + 4 * j, 0, 4);
       }
     } else if (type == 7 || type == 8) {
       for (int j = 0; j < 4; ++j) {
-        const int card = unit[(type == 7 ? 20 : 24) + 8 * u + j];
+        const int card = unit[UNIT_CARDS_AT + (type == 7 ? 0 : CARD_SLOTS_PER_UNIT / 2) + CARD_SLOTS_PER_UNIT * u + j];
         if (m_Host.CheckCardModelFlags(7, card) == 1) std::memset(region + 8 * j, 0, 8);
       }
     } else {
-      std::memset(region, 0, 32);
+      std::memset(region, 0, FADER_START_UNIT_BYTES);
     }
   }
 }

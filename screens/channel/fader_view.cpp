@@ -31,10 +31,9 @@ constexpr ui::COLORREF kInputNumber = ui::RGB(128, 255, 255);
 constexpr ui::COLORREF kOutputNumber = ui::RGB(255, 128, 0);
 
 // Scene and Engine Setup parameter ids the strips show.
-constexpr int kStereoOnByte = 9950;
 constexpr int kDcaMute = 10004;
-constexpr int kDcaCue = 227;
-constexpr int kStereoCueByte = 225;
+constexpr int kDcaCue = ES_CUE_FIRST + CUE_DCAS_AT;
+constexpr int kStereoCueByte = ES_CUE_FIRST + CUE_MIXED_AT;
 
 // Control ids of strip 0 of each area: ON (or mute), fader, CUE.
 constexpr int kMainOn = 1298, kMainFader = 1366, kMainCue = 1502;
@@ -327,7 +326,7 @@ void CFFaderView::FillOutputStrip(FaderViewStrip& strip, int channel) {
   strip.channel = channel;
   if (channel >= OUTPUT_STEREO_FIRST) {
     const int bus = channel == kStereoA ? 0 : 1;
-    SetOutputOnButton(strip, SceneBit(kStereoOnByte, bus) != 0);
+    SetOutputOnButton(strip, SceneBit(SC_STEREO_ON, bus) != 0);
     SetStripFader(strip, SC_STEREO_FADER + 2 * bus);
   } else {
     SetOutputOnButton(strip, SceneBit(QuickOutputBitAddress(SC_OUTPUT_ON, channel), channel % 8) != 0);
@@ -506,7 +505,7 @@ void CFFaderView::OnStripButton(int id, int state) {
       if (cue) {
         sd->SetEngineSetupBit(kStereoCueByte, bus + 1, on, Engine());
       } else {
-        sd->SetSceneBit(kStereoOnByte, bus, on);
+        sd->SetSceneBit(SC_STEREO_ON, bus, on);
       }
       return;
     }

@@ -14,7 +14,7 @@ constexpr int kStereoCodeFirst = 200, kStereoBCodeFirst = 202;
 constexpr int kCodeIndexMask = 0x7F;
 constexpr int kOutputCueBase = 112;
 constexpr int kCueBlocks = 2;
-constexpr int kCueBytesCompared = 27;
+constexpr int kCueBytesCompared = CUE_FLAGS_AT;   // the cue bits, not the flags
 constexpr int kRecallSafeStereoBit = 4;   // STEREO A and B: bits 4 and 5
 constexpr int kCueStereoBit = 1;          // STEREO A and B: bits 1 and 2 of each cue block
 

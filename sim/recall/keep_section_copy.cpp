@@ -316,7 +316,6 @@ constexpr OutputRow kStereoRows[] = {
     {kAllOnly, Field::Bytes, 2294, 1, 1, 0},          {kAllOnly, Field::Bytes, 2736, 1, 1, 0},
     {kAllOnly, Field::Bytes, 17912, 4, 4, 0},         {kAllOnly, Field::TwoBits, 17746, 0, 0, 0},
 };
-constexpr uint16_t kStereoBMasterByte = 9950;
 constexpr uint8_t kStereoBMasterBits = 0x30;
 
 void CopyOutputRow(KeepPass& p, const OutputRow& row, int index) {
@@ -379,7 +378,7 @@ void CopyKeptSections(KeepPass& pass) {
   }
   for (int t = 0; t < 2; ++t) {
     KeepOutput(pass, KeepKind::Stereo, t, kStereoRows);
-    if (t == 1 && KeptWithAll(pass, KeepKind::Stereo, t)) KeepCopyBits(pass, kStereoBMasterByte, kStereoBMasterBits);
+    if (t == 1 && KeptWithAll(pass, KeepKind::Stereo, t)) KeepCopyBits(pass, SC_STEREO_ON, kStereoBMasterBits);
     KeepFader(pass, kTrackingStereo + t, static_cast<uint16_t>(SC_STEREO_FADER + 2 * t), 2,
               KeepsGroup(pass, KeepKind::Stereo, t, OUT_GROUP_FADER));
     if (KeepsGroup(pass, KeepKind::Stereo, t, OUT_GROUP_MATRIX)) ReconcileStereoMatrixSends(pass, t);

@@ -84,8 +84,7 @@ struct CueRange {
 };
 constexpr CueRange kCueRanges[] = {{0, 12, KIND_NONE}, {14, 6, KIND_MIX}, {20, 3, KIND_MATRIX}};
 constexpr int kCueSets = 2;
-constexpr int kCueMixDcaByte = 26;
-constexpr uint16_t kEsCueMixDca = 228;
+constexpr int kCueMixDcaByte = CUE_DCAS_AT + 1;
 
 bool ChannelPaired(int kind, int index, SimImage scene) {
   if (kind == KIND_NONE) return VirtualCmuIsPaired(index / CH_PER_BLOCK, index % CH_PER_BLOCK, scene) != 0;
@@ -109,7 +108,7 @@ void PropagateCueState(VirtualCmu& cmu, SimImage scene, SimImage other, SimImage
         if ((cue[byte] & pair) && ChannelPaired(r.kind, i, scene)) cue[byte] |= pair;
       }
     }
-    es[kEsCueMixDca + set * ES_CUE_BANK_STRIDE] &= static_cast<uint8_t>(~changed);
+    es[ES_CUE_FIRST + kCueMixDcaByte + set * ES_CUE_BANK_STRIDE] &= static_cast<uint8_t>(~changed);
     cue[kCueMixDcaByte] &= static_cast<uint8_t>(~changed);
   }
 }

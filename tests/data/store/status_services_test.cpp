@@ -78,14 +78,14 @@ TEST_F(StatusServicesTest, LibraryEntryConflictsOnClassOrTheCardsTheUnitUses) {
   std::memset(status + STATUS_SLOT_STATE, UNIT_TYPE_NONE, UNIT_SLOTS);
   // Slot 2 holds a half-width unit (state 6: the last four card bytes count).
   status[STATUS_SLOT_STATE + 2] = 6;
-  record[UNIT_TYPE_BYTE + 2] = 0x80 | 6;   // the high bit is no part of the type
+  record[UNIT_TYPES_AT + 2] = 0x80 | 6;   // the high bit is no part of the type
   uint8_t* cards = status + STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * 2 + STATUS_SLOT_HEADER;
   const uint8_t detected[8] = {9, 9, 9, 9, 1, 2, 3, 4};
   std::memcpy(cards, detected, 8);
-  std::memcpy(record + UNIT_CARD_BYTE + 8 * 2 + 4, detected + 4, 4);
+  std::memcpy(record + UNIT_CARDS_AT + 8 * 2 + 4, detected + 4, 4);
   EXPECT_EQ(sd->IsLibraryEntryConflicting(1, 1, kEntry), 0);   // the first half differs and is not used
 
-  record[UNIT_CARD_BYTE + 8 * 2 + 7] = 5;
+  record[UNIT_CARDS_AT + 8 * 2 + 7] = 5;
   EXPECT_EQ(sd->IsLibraryEntryConflicting(1, 1, kEntry), 1);
   EXPECT_EQ(sd->IsLibraryEntryConflicting(0, 1, kEntry), 0);   // engine A reports no units
   // A built-in entry matches whatever it holds.
