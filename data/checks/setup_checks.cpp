@@ -219,7 +219,8 @@ void CheckCardPorts(DataCheck& check, uint8_t* b) {
     for (int at = ES_FADER_START_RECORDS; at < ES_FADER_START_END; at += 2) CheckPair(check, b, at);
     return;
   }
-  for (int k = 0; k < FADER_START_UNITS; ++k) CheckSlotPorts(check, b, ES_FADER_START_RECORDS + FADER_START_UNIT_BYTES * k, first - 1 + k);
+  for (int k = 0; k < FADER_START_UNITS; ++k)
+    CheckSlotPorts(check, b, ES_FADER_START_RECORDS + FADER_START_UNIT_BYTES * k, first - 1 + k);
   check.CheckZeroBytes(b, ES_FADER_START_UNUSED, ES_FADER_START_END);
 }
 

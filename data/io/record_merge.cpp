@@ -331,7 +331,8 @@ int ApplyInputUnit(const Recall& r, int n) {
       break;
     case RECALL_OTHER_CLASS: result = 1; break;
     default: {
-      dest[UNIT_TYPES_AT + n] = static_cast<uint8_t>((TypeOf(dest, n) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
+      dest[UNIT_TYPES_AT + n] =
+          static_cast<uint8_t>((TypeOf(dest, n) & UNIT_TYPE_MASK) | (usable ? 0 : UNIT_TYPE_NOT_USABLE));
       const int d = r.mirror && det == UNIT_TYPE_NONE ? other : det;
       result |= IsSameUnitClass(d, UNIT_RQ3) ? MergeAnalogInputCards(r, n, det, other, usable)
                                              : MergeDigitalInputCards(r, n, det, other, srcType & UNIT_TYPE_MASK);

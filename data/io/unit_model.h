@@ -9,8 +9,9 @@
 #include "data/io/unit_types.h"
 
 // Unit-area layout of the configuration.
-constexpr int UNIT_OUTPUT_TYPE_BYTE = UNIT_TYPES_AT + INPUT_UNIT_SLOTS;                   // + output unit
-constexpr int UNIT_OUTPUT_CARD_BYTE = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * INPUT_UNIT_SLOTS; // + 8 output unit + card slot
+// The output units' type bytes (+ output unit) and card ids (+ 8 output unit + card slot).
+constexpr int UNIT_OUTPUT_TYPE_BYTE = UNIT_TYPES_AT + INPUT_UNIT_SLOTS;
+constexpr int UNIT_OUTPUT_CARD_BYTE = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * INPUT_UNIT_SLOTS;
 constexpr int UNIT_CONFIG_FIRST = UNIT_TYPES_AT;
 constexpr int UNIT_CONFIG_LENGTH = 144;    // bytes 4-147, also in the Patch area
 

@@ -30,7 +30,8 @@ SlotHeader HeaderOf(int slot, int engine) {
 
 SlotHeader ConfiguredCards(int slot) {
   SlotHeader h = EMPTY_SLOT_HEADER;
-  for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) h[c] = static_cast<uint8_t>(UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c));
+  for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c)
+    h[c] = static_cast<uint8_t>(UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c));
   return h;
 }
 

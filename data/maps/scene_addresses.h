@@ -60,7 +60,8 @@ constexpr int SC_KEY_IN_PORT_FIRST = 188;
 constexpr int SC_MIX_PAIR_ON = 9776;
 constexpr int SC_OUTPUT_ON = 9780;
 constexpr int SC_OUTPUT_FADER = 9792;
-constexpr int SC_STEREO_ON = 9950;      // bits 0-1 STEREO A and B on; bits 4-5 the STEREO B master (5: LCR)
+// Bits 0-1: STEREO A and B on; bits 4-5: the STEREO B master (bit 5 LCR).
+constexpr int SC_STEREO_ON = 9950;
 constexpr int SC_STEREO_FADER = 9952;
 constexpr int SC_MATRIX_PAIR_ON = 9956;
 constexpr int SC_MATRIX_FADER = 9964;

@@ -8,7 +8,7 @@ constexpr int CM_FRAME_RATE = 29;
 constexpr int CM_TEMPO = 30;             // word: the tempo in BPM less TEMPO_BPM_OFFSET
 constexpr int TEMPO_BPM_OFFSET = 20;
 constexpr int CM_DELAY_SCALE = 32;
-constexpr int CM_TIME_CODE = 34;         // four bytes: hours, minutes, seconds, frames; 0xFF each when off
+constexpr int CM_TIME_CODE = 34;         // hours, minutes, seconds, frames; 0xFF each when off
 constexpr int CM_MANUAL_FADE = 38;
 constexpr int CM_PAIR_MODE = 45;
 constexpr int CM_OWN_MODE = 46;          // word: the mode this console keeps over a connection
@@ -48,7 +48,8 @@ constexpr int CS_PREVIEW_BOTH = 3;       // both engines in preview
 constexpr int CS_MONITOR_MODE = 144;     // + monitor 0-1
 constexpr int CS_MONITOR_SOURCES = 156;  // 10 bytes per monitor
 constexpr int CS_CUE_MODE = 178;         // bit 0: CUE to both banks; bit 1: the last-cue setting
-constexpr int CS_RECALL_CONFIRM = 188;   // bit 1: confirm a recall; in preview it goes through the transfer area
+// Bit 1: a recall asks for confirmation; in preview it goes through the transfer area.
+constexpr int CS_RECALL_CONFIRM = 188;
 constexpr int CS_MESSAGE_FILTER = 189;   // bit 0 time-code messages, bit 1 sync messages
 constexpr int CS_NAME_MODE = 191;        // bit 1: show port names
 constexpr int CS_TALKBACK = 196;         // bit 0
@@ -102,6 +103,12 @@ constexpr int CUE_DCAS_AT = 25;
 constexpr int CUE_DCA_BYTES = 2;
 constexpr int CUE_FLAGS_AT = 27;
 constexpr int ES_REMOTE_TYPE = 299;
+// The engine's GPI ports, as in Console Setup.
+constexpr int ES_GPI_STATE = 300;
+constexpr int ES_GPI_RECORDS = 304;
+constexpr int ES_GPI_POLARITY = 369;
+constexpr int ES_GPI_MODE = 370;
+constexpr int ES_GPI_ACTIVE = 371;
 // Fader start by port: 0 starts by channel; n >= 1 watches FADER_START_UNITS units from unit
 // n, whose port records (FADER_START_UNIT_BYTES each) follow; then unused bytes up to the end.
 constexpr int ES_FADER_START_UNIT = 301;
@@ -110,9 +117,3 @@ constexpr int ES_FADER_START_UNUSED = 468;
 constexpr int ES_FADER_START_END = 484;
 constexpr int FADER_START_UNITS = 3;
 constexpr int FADER_START_UNIT_BYTES = 32;
-// The engine's GPI ports, as in Console Setup.
-constexpr int ES_GPI_STATE = 300;
-constexpr int ES_GPI_RECORDS = 304;
-constexpr int ES_GPI_POLARITY = 369;
-constexpr int ES_GPI_MODE = 370;
-constexpr int ES_GPI_ACTIVE = 371;

@@ -315,7 +315,8 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       } else if (!legal) {
         ShowViewMessage(0, illegal);
       } else if (event == EVT_CONSOLE_MESSAGE) {
-        const bool filtered = code >= kTimeCodeFirst && code <= kTimeCodeLast && !GetConsoleSetupBit(CS_MESSAGE_FILTER, 0, 0);
+        const bool filtered =
+            code >= kTimeCodeFirst && code <= kTimeCodeLast && !GetConsoleSetupBit(CS_MESSAGE_FILTER, 0, 0);
         if (!filtered) ShowViewMessage(code);
         if (OneOf(kCodesUnmasking, code)) RequestView({ViewOp::SetWindowMask, 1, 0});
       } else {

@@ -60,13 +60,17 @@ struct Cue {
 
   bool I() const { return AnyOf(blk + CUE_INPUTS_AT, CUE_INPUT_BYTES) || (blk[CUE_FLAGS_AT] & kFlagInput); }
   bool O() const {
-    return AnyOf(blk + CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES) || (blk[CUE_MIXED_AT] & kStereoBits) || (blk[CUE_FLAGS_AT] & kFlagOutput);
+    return AnyOf(blk + CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES) || (blk[CUE_MIXED_AT] & kStereoBits) ||
+           (blk[CUE_FLAGS_AT] & kFlagOutput);
   }
   bool D() const { return AnyOf(blk + CUE_DCAS_AT, CUE_DCA_BYTES) || (blk[CUE_FLAGS_AT] & kFlagDca); }
-  bool X() const { return (blk[CUE_MIXED_AT] & kFurtherMixedBits) || blk[CUE_EFFECT_AT] || (blk[CUE_FLAGS_AT] & kFlagFurther); }
+  bool X() const {
+    return (blk[CUE_MIXED_AT] & kFurtherMixedBits) || blk[CUE_EFFECT_AT] || (blk[CUE_FLAGS_AT] & kFlagFurther);
+  }
   bool SavedI() const { return AnyOf(rec + CUE_INPUTS_AT, CUE_INPUT_BYTES) || (rec[CUE_FLAGS_AT] & kFlagInput); }
   bool SavedO() const {
-    return AnyOf(rec + CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES) || (rec[CUE_MIXED_AT] & kStereoBits) || (rec[CUE_FLAGS_AT] & kFlagOutput);
+    return AnyOf(rec + CUE_OUTPUTS_AT, CUE_OUTPUT_BYTES) || (rec[CUE_MIXED_AT] & kStereoBits) ||
+           (rec[CUE_FLAGS_AT] & kFlagOutput);
   }
   bool SavedD() const { return AnyOf(rec + CUE_DCAS_AT, CUE_DCA_BYTES) || (rec[CUE_FLAGS_AT] & kFlagDca); }
 
