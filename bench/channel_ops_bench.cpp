@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "sim/channel_ops/channel_operations.h"
 #include "data/maps/scene_map.h"
+#include "sim/channel_ops/channel_operations.h"
 #include "sim/virtual_cmu.h"
 
 namespace {

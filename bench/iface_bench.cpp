@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "files/defaults/default_contents.h"
 #include "data/link/link_message.h"
+#include "files/defaults/default_contents.h"
 #include "iface/common/frame_compression.h"
 #include "iface/common/interface_contract.h"
 #include "platform/sys/dynamic_library.h"

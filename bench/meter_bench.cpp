@@ -13,9 +13,9 @@
 #include <mutex>
 #include <vector>
 
+#include "controls/base/skin_host.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/level_meter_thread.h"
-#include "controls/base/skin_host.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
 #include "platform/ui/window.h"

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-#include "screens/page/function_captions.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/marovin_doc.h"
 #include "app/view/marovin_view.h"
@@ -21,6 +20,7 @@
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
+#include "screens/page/function_captions.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "data/records/library_layout.h"
 #include "data/store/data_file_hooks.h"
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_folder.h"
-#include "data/records/library_layout.h"
 #include "fuzz/fuzz_store.h"
 
 namespace {

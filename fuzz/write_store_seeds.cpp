@@ -16,12 +16,12 @@
 
 #include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
+#include "data/records/library_layout.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/settings_keys.h"
 #include "data/sync/sync_states.h"
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_folder.h"
-#include "data/records/library_layout.h"
 #include "fuzz/seed_files.h"
 #include "iface/common/frame_compression.h"
 #include "platform/sys/ini_file.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "sim/handler_support.h"
 #include "data/maps/scene_map.h"
+#include "sim/handler_support.h"
 #include "sim/rules/tracking.h"
 #include "sim/scene_handlers.h"
 

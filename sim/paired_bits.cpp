@@ -1,7 +1,7 @@
 // On/off switches stored one bit per channel: a one-code bit write for a linked pair gains
 // the partner's code, so one answer carries both members.
-#include "sim/handler_support.h"
 #include "data/maps/scene_map.h"
+#include "sim/handler_support.h"
 #include "sim/rules/port_gain_link.h"
 #include "sim/scene_handlers.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "sim/handler_support.h"
 #include "data/maps/scene_map.h"
+#include "sim/handler_support.h"
 #include "sim/scene_handlers.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/popup_base.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 
 namespace {
 

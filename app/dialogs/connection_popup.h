@@ -4,8 +4,8 @@
 // console only when the console's answer allows it.
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/text/label.h"
 #include "controls/base/popup_base.h"
+#include "controls/text/label.h"
 #include "platform/ui/bitmap.h"
 
 constexpr ui::UINT CONNECTION_CANCEL_ID = 1361;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "controls/base/button.h"
-#include "controls/text/label.h"
 #include "controls/base/popup_base.h"
 #include "controls/base/progress_bar.h"
+#include "controls/text/label.h"
 
 constexpr const char* PROGRESS_TITLE = "Processing ...";
 constexpr int PROGRESS_RANGE = 100;

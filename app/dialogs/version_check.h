@@ -8,8 +8,8 @@
 #include <string>
 
 #include "controls/base/button.h"
-#include "controls/text/label.h"
 #include "controls/base/popup_base.h"
+#include "controls/text/label.h"
 #include "data/store/version_data.h"
 
 class CSystemData;

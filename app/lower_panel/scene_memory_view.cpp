@@ -4,14 +4,15 @@
 #include <cstring>
 #include <ctime>
 
-#include "data/link/link_message.h"
-#include "data/maps/scene_addresses.h"
-#include "data/maps/setup_addresses.h"
-#include "screens/page/function_captions.h"
 #include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
+#include "data/link/link_message.h"
 #include "data/link/simulation_link.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
+#include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/sync/sync_service_hooks.h"
@@ -19,9 +20,8 @@
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
-#include "data/records/block_trailer.h"
-#include "data/records/library_layout.h"
 #include "platform/sys/program_messages.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "controls/base/control_messages.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
-#include "screens/page/function_captions.h"
-#include "controls/base/control_messages.h"
 #include "data/store/system_data.h"
 #include "platform/sys/tick.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

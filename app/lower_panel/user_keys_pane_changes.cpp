@@ -2,15 +2,15 @@
 // the keys read refreshes the LEDs, captions, outputs and GPI functions that depend on it.
 #include <algorithm>
 
-#include "data/maps/setup_addresses.h"
-#include "data/maps/status_addresses.h"
-#include "screens/page/function_captions.h"
 #include "app/lower_panel/user_keys_pane.h"
 #include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
-#include "platform/sys/program_messages.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
+#include "platform/sys/program_messages.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/maps/setup_addresses.h"
-#include "data/maps/status_addresses.h"
-#include "screens/page/function_captions.h"
 #include "app/lower_panel/user_keys_pane.h"
+#include "controls/base/skin_host.h"
 #include "data/accessors/active_cue_kind.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/dialog_flags.h"
-#include "controls/base/skin_host.h"
 #include "data/store/system_data.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "app/lower_panel/view_scene_keys.h"
 
-#include "controls/base/popup_base.h"
-#include "data/maps/setup_addresses.h"
-#include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
+#include "controls/base/popup_base.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

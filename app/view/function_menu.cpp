@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/control_messages.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/store/system_data.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

@@ -7,24 +7,24 @@
 #include <memory>
 
 #include "app/dialogs/command_mode_dialog.h"
-#include "app/top_bar/disp_top.h"
-#include "app/view/function_menu.h"
-#include "screens/page/function_object.h"
-#include "app/view/message_pane.h"
-#include "app/top_bar/mute_recall_bar.h"
-#include "screens/page/page_tab.h"
 #include "app/dialogs/progress_popup.h"
 #include "app/dialogs/version_check.h"
-#include "app/lower_panel/view_scene_keys.h"
 #include "app/dialogs/wait_dialog.h"
-#include "app/dialogs/zep_info_dialog.h"
 #include "app/dialogs/waiting_dialog.h"
+#include "app/dialogs/zep_info_dialog.h"
+#include "app/lower_panel/view_scene_keys.h"
+#include "app/top_bar/disp_top.h"
+#include "app/top_bar/mute_recall_bar.h"
 #include "app/top_bar/word_clock_monitor.h"
+#include "app/view/function_menu.h"
+#include "app/view/message_pane.h"
 #include "controls/base/button.h"
-#include "controls/text/label.h"
 #include "controls/base/popup_base.h"
+#include "controls/text/label.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
+#include "screens/page/function_object.h"
+#include "screens/page/page_tab.h"
 
 class CMainFrame;
 struct ViewRequest;

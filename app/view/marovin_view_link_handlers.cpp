@@ -19,10 +19,10 @@
 #include "data/store/startup_hooks.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
-#include "data/sync/system_data_bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "platform/ui/shell_state.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // page's workers, and the setup of the console link driven by the data store. Workers post;
 // the data-receive thread sends; everything here runs on the UI thread.
 #include "app/view/marovin_view.h"
-#include "screens/page/function_captions.h"
 #include "controls/base/skin_host.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
-#include "data/sync/system_data_bulk_transfer.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "platform/ui/message_box.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "app/wiring/program_skin_host.h"
 
-#include "screens/page/function_captions.h"
 #include "app/view/marovin_view.h"
 #include "data/store/system_data.h"
+#include "screens/page/function_captions.h"
 
 FocusPage ProgramSkinHost::CurrentPage() const {
   const CSystemData* sd = CSystemData::Instance();

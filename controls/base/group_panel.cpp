@@ -5,8 +5,8 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/control_styles.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "platform/ui/dc.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "controls/base/control_messages.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/message_styles.h"
+#include "controls/text/font_colour_pair_table.h"
 
 namespace {
 

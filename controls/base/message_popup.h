@@ -2,8 +2,8 @@
 // CPMessage: the program's message and confirmation popup: a title, an icon, two lines of text
 // and up to two buttons in one of six styles. Button 1 ends it with 0, button 2 with 1.
 #include "controls/base/button.h"
-#include "controls/text/label.h"
 #include "controls/base/popup_base.h"
+#include "controls/text/label.h"
 
 enum MessageStyle : int32_t {
   MESSAGE_CANCEL_OK = 0,

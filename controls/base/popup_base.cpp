@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "controls/base/control_messages.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/shell_state.h"
 

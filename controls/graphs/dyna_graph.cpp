@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "controls/graphs/dyna_tables.h"
 #include "controls/base/skin_host.h"
+#include "controls/graphs/dyna_tables.h"
 #include "platform/ui/shell_state.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // focus do so on a press, show the pointing hand and wear the red focus frame while focused.
 #include <cstdint>
 
-#include "controls/graphs/drag_source.h"
 #include "controls/base/mouse_buttons.h"
+#include "controls/graphs/drag_source.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "controls/base/button.h"
-#include "controls/values/scroll_bar.h"
 #include "controls/text/text_draw.h"
+#include "controls/values/scroll_bar.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

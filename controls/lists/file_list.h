@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "controls/lists/file_list_store.h"
-#include "controls/values/scroll_bar.h"
 #include "controls/text/text_draw.h"
+#include "controls/values/scroll_bar.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

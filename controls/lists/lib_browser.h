@@ -9,8 +9,8 @@
 
 #include "controls/base/button.h"
 #include "controls/text/label.h"
-#include "controls/values/scroll_bar.h"
 #include "controls/text/text_draw.h"
+#include "controls/values/scroll_bar.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

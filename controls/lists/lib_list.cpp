@@ -6,10 +6,10 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/control_styles.h"
-#include "controls/text/font_colour_pair_table.h"
+#include "controls/base/skin_host.h"
 #include "controls/lists/list_keys.h"
 #include "controls/lists/list_scroll.h"
-#include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/shell_state.h"
 

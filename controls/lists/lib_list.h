@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "controls/lists/list_keys.h"
-#include "controls/values/scroll_bar.h"
 #include "controls/text/text_draw.h"
+#include "controls/values/scroll_bar.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

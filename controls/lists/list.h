@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "controls/lists/list_keys.h"
-#include "controls/values/scroll_bar.h"
 #include "controls/text/text_draw.h"
+#include "controls/values/scroll_bar.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window.h"
 

@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "controls/base/control_paint.h"
+#include "controls/base/skin_host.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_draw_thread.h"
-#include "controls/base/skin_host.h"
 #include "platform/sys/thread.h"
 #include "platform/ui/shell_state.h"
 

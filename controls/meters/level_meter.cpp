@@ -2,8 +2,8 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
-#include "controls/meters/level_meter_thread.h"
 #include "controls/base/skin_host.h"
+#include "controls/meters/level_meter_thread.h"
 #include "platform/ui/shell_state.h"
 
 const std::array<MeterScaleGeometry, METER_SCALES> MeterScaleTable = {{

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "controls/base/skin_host.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_draw_thread.h"
-#include "controls/base/skin_host.h"
 #include "platform/sys/sync.h"
 #include "platform/sys/thread.h"
 #include "platform/ui/bitmap.h"

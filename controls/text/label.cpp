@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/control_styles.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/masked_bitmap.h"
 #include "controls/base/skin_host.h"
-#include "controls/base/control_paint.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "platform/ui/shell_state.h"
 
 namespace {

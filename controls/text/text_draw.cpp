@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "controls/text/bitmap_font_table.h"
 #include "controls/base/control_messages.h"
+#include "controls/text/bitmap_font_table.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/text/text_source.h"
 

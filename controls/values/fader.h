@@ -4,9 +4,9 @@
 // moves when the page calls SetValue after the data change came back.
 #include <cstdint>
 
-#include "controls/values/fader_input.h"
 #include "controls/text/fader_db_text.h"
 #include "controls/text/label.h"
+#include "controls/values/fader_input.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 

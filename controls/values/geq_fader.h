@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/values/fader_input.h"
 #include "controls/text/fader_db_text.h"
 #include "controls/text/label.h"
+#include "controls/values/fader_input.h"
 #include "platform/ui/window.h"
 
 constexpr ui::UINT GEQ_FADER_REPEAT_TIMER = 700;

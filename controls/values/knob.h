@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "controls/values/auto_repeat.h"
 #include "controls/text/label.h"
+#include "controls/values/auto_repeat.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 

@@ -4,8 +4,8 @@
 // the owner to act (WMU_SELECTMAP_CHANGED); the owner decides with SetSelection.
 #include <cstdint>
 
-#include "controls/values/auto_repeat.h"
 #include "controls/text/text_draw.h"
+#include "controls/values/auto_repeat.h"
 #include "platform/ui/window.h"
 
 constexpr ui::UINT SELECT_MAP_REPEAT_TIMER = 1400;

@@ -1,11 +1,11 @@
 #include "data/accessors/channel_module_accessors.h"
 
-#include "data/io/channel_lists.h"
 #include "data/accessors/param_access.h"
+#include "data/accessors/unit_port_accessors.h"
+#include "data/io/channel_lists.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
-#include "data/accessors/unit_port_accessors.h"
 
 using namespace param;
 

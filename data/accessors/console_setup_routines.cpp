@@ -2,14 +2,14 @@
 // the parameter lock, the modified flags, the active cue and the GPI output bits.
 #include <cstring>
 
-#include "data/io/patch_lock.h"
 #include "data/accessors/param_access.h"
+#include "data/io/patch_lock.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 #include "data/maps/status_addresses.h"
-#include "data/store/system_data.h"
 #include "data/records/library_layout.h"
+#include "data/store/system_data.h"
 
 namespace {
 

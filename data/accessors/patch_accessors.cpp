@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/param_access.h"
 #include "data/io/patch_lock.h"
 #include "data/io/port_lists.h"
-#include "data/accessors/param_access.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/setup_addresses.h"
 

@@ -7,10 +7,10 @@
 #include "data/accessors/param_access.h"
 #include "data/io/card_models.h"
 #include "data/io/port_lists.h"
+#include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
-#include "data/io/unit_types.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "data/maps/scene_map.h"
-#include "data/store/system_data.h"
 #include "data/records/library_layout.h"
+#include "data/store/system_data.h"
 
 namespace {
 

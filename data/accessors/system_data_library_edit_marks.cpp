@@ -5,10 +5,10 @@
 
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
-#include "data/store/startup_hooks.h"
-#include "data/sync/sync_service_hooks.h"
-#include "data/store/system_data.h"
 #include "data/records/library_layout.h"
+#include "data/store/startup_hooks.h"
+#include "data/store/system_data.h"
+#include "data/sync/sync_service_hooks.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "data/accessors/unit_port_accessors.h"
 
+#include "data/accessors/param_access.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
-#include "data/accessors/param_access.h"
 #include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_addresses.h"

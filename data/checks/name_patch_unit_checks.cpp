@@ -1,7 +1,7 @@
 // The name, patch and unit records. The field counter is the byte offset in every report.
-#include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
+#include "data/io/card_models.h"
 #include "data/io/unit_types.h"
 #include "data/records/block_trailer.h"
 

@@ -1,12 +1,12 @@
 // The Common, Console and Engine Setup blocks: their rows, then the rules that the rows
 // cannot say, then the trailer. The field counter is the byte offset in every report.
 #include "data/accessors/param_access.h"
-#include "data/io/card_models.h"
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
+#include "data/io/card_models.h"
+#include "data/io/unit_types.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
-#include "data/io/unit_types.h"
 
 namespace {
 

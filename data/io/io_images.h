@@ -3,8 +3,8 @@
 // and gives 0 when no store exists.
 #include <cstdint>
 
-#include "data/store/system_data.h"
 #include "data/records/record_bytes.h"
+#include "data/store/system_data.h"
 
 namespace io {
 

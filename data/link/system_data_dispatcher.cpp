@@ -6,11 +6,11 @@
 #include <cstring>
 #include <mutex>
 
-#include "data/io/unit_model.h"
-#include "data/link/link_endpoint_hooks.h"
 #include "data/io/port_lists.h"
 #include "data/io/port_names.h"
+#include "data/io/unit_model.h"
 #include "data/io/unit_reconcile.h"
+#include "data/link/link_endpoint_hooks.h"
 #include "data/link/meter_frames.h"
 #include "data/link/meter_wake_events.h"
 #include "data/maps/patch_layout.h"

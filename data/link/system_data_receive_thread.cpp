@@ -4,8 +4,8 @@
 
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
-#include "data/store/program_flags.h"
 #include "data/store/dialog_flags.h"
+#include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
 #include "platform/sys/message.h"

@@ -4,8 +4,8 @@
 // parameter; the run's shape turns the offset inside it into channel and index.
 #include <algorithm>
 
-#include "data/maps/scene_map.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/scene_reverse_tables.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Pair queries on the Scene image: channel pairs are neighbours 2k and 2k + 1.
-#include "data/maps/scene_layout.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 

@@ -7,8 +7,8 @@
 #include "data/io/unit_types.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
-#include "data/store/system_data.h"
 #include "data/records/library_layout.h"
+#include "data/store/system_data.h"
 
 namespace {
 

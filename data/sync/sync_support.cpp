@@ -1,10 +1,10 @@
 #include "data/sync/sync_support.h"
 
-#include "data/maps/status_addresses.h"
-#include "data/sync/event_numbers.h"
 #include "data/maps/scene_map.h"
-#include "data/sync/sync_service_hooks.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
+#include "data/sync/sync_service_hooks.h"
 
 namespace {
 

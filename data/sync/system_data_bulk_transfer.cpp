@@ -8,14 +8,14 @@
 
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "data/records/data_file_names.h"
+#include "data/records/library_layout.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
-#include "data/records/data_file_names.h"
-#include "data/records/library_layout.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
+#include "data/store/dialog_flags.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
-#include "data/store/dialog_flags.h"
-#include "data/store/system_data.h"
-#include "data/store/view_messages.h"
 #include "platform/sys/tick.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include "data/io/unit_reconcile.h"
 #include "data/io/unit_types.h"
-#include "data/maps/setup_addresses.h"
-#include "data/sync/event_numbers.h"
 #include "data/link/link_endpoint_hooks.h"
+#include "data/maps/setup_addresses.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
-#include "data/store/system_data.h"
-#include "data/store/view_messages.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
-#include "data/sync/sync_service_hooks.h"
-#include "data/store/system_data.h"
 #include "data/records/library_layout.h"
+#include "data/store/system_data.h"
+#include "data/sync/sync_service_hooks.h"
 
 namespace {
 

@@ -5,22 +5,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/io/port_lists.h"
 #include "data/io/unit_model.h"
+#include "data/io/unit_reconcile.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
-#include "data/store/system_data_view_requests.h"
-#include "data/sync/console_messages.h"
-#include "data/io/port_lists.h"
-#include "data/io/unit_reconcile.h"
-#include "data/sync/event_numbers.h"
+#include "data/store/dialog_flags.h"
 #include "data/store/startup_hooks.h"
+#include "data/store/system_data.h"
+#include "data/store/system_data_view_requests.h"
+#include "data/store/view_messages.h"
+#include "data/sync/console_messages.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
-#include "data/store/dialog_flags.h"
-#include "data/store/system_data.h"
-#include "data/store/view_messages.h"
 #include "platform/sys/tick.h"
 
 uint8_t gabyCueRecords[CUE_RECORDS_SIZE] = {};

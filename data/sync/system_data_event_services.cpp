@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/maps/status_addresses.h"
-#include "data/sync/event_numbers.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
-#include "data/store/system_data.h"
+#include "data/maps/status_addresses.h"
 #include "data/records/library_layout.h"
+#include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <mutex>
 
 #include "data/io/unit_model.h"
-#include "data/records/library_layout.h"
+#include "data/io/unit_reconcile.h"
+#include "data/link/interface_entry_points.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
+#include "data/records/library_layout.h"
 #include "data/store/data_file_hooks.h"
-#include "data/io/unit_reconcile.h"
-#include "data/sync/system_data_bulk_transfer.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
 #include "data/sync/event_numbers.h"
-#include "data/link/interface_entry_points.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
-#include "data/store/system_data.h"
-#include "data/store/view_messages.h"
+#include "data/sync/system_data_bulk_transfer.h"
 
 uint8_t gbyLinkedEngine = 0;
 

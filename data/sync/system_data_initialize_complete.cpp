@@ -1,18 +1,18 @@
 // The services that end a phase: the refresh after a large data change, the EVT_INIT_REQ
 // handshake after a whole-system file load with InitializeComplete, the scene-number copies,
 // the line test and the USB-MIDI keep-alive check.
-#include "data/maps/setup_addresses.h"
-#include "data/maps/setup_maps.h"
-#include "data/sync/event_numbers.h"
 #include "data/io/io_refresh.h"
 #include "data/io/unit_reconcile.h"
 #include "data/link/interface_entry_points.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
 #include "data/store/startup_hooks.h"
-#include "data/sync/sync_service_hooks.h"
-#include "data/sync/sync_support.h"
 #include "data/store/system_data.h"
 #include "data/store/view_messages.h"
+#include "data/sync/event_numbers.h"
+#include "data/sync/sync_service_hooks.h"
+#include "data/sync/sync_support.h"
 
 namespace {
 

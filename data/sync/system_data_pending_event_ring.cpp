@@ -5,14 +5,14 @@
 #include <cstring>
 #include <mutex>
 
-#include "data/maps/setup_addresses.h"
-#include "data/sync/event_numbers.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
-#include "data/store/system_data.h"
-#include "data/store/view_messages.h"
 
 namespace {
 

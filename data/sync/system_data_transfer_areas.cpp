@@ -5,18 +5,18 @@
 #include <cstring>
 
 #include "data/io/unit_model.h"
-#include "data/records/library_layout.h"
-#include "data/maps/setup_addresses.h"
-#include "data/sync/system_data_bulk_transfer.h"
-#include "data/maps/scene_map.h"
-#include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/records/library_layout.h"
+#include "data/store/system_data.h"
+#include "data/store/view_messages.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
-#include "data/store/system_data.h"
-#include "data/store/view_messages.h"
+#include "data/sync/system_data_bulk_transfer.h"
 
 namespace {
 

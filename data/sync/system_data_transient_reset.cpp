@@ -5,13 +5,13 @@
 #include <mutex>
 
 #include "data/maps/setup_addresses.h"
-#include "data/sync/event_numbers.h"
 #include "data/maps/setup_maps.h"
+#include "data/records/store_image_defaults.h"
+#include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_support.h"
-#include "data/store/system_data.h"
 #include "data/sync/transient_reset_table.h"
-#include "data/records/store_image_defaults.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <mutex>
 
-#include "data/maps/setup_addresses.h"
-#include "data/sync/system_data_bulk_transfer.h"
-#include "data/sync/event_numbers.h"
 #include "data/io/unit_reconcile.h"
+#include "data/maps/setup_addresses.h"
+#include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
-#include "data/store/system_data.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "platform/sys/tick.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // back at start-up, with default contents for whatever is missing, short or unreadable.
 #include <cstring>
 
+#include "data/records/record_bytes.h"
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
-#include "data/records/record_bytes.h"
 
 namespace {
 

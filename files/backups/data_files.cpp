@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "files/backups/data_folder.h"
 #include "data/records/record_bytes.h"
+#include "files/backups/data_folder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/records/library_layout.h"
 #include "files/backups/data_store_view.h"
 #include "files/defaults/library_init.h"
-#include "data/records/library_layout.h"
 
 // The request of CompareSceneWithStored: two unused bytes, the slot (big-endian), the
 // image address (big-endian); the answer replaces the first byte of the slot field.

@@ -8,8 +8,8 @@
 #include "data/maps/scene_map.h"
 #include "data/records/block_trailer.h"
 #include "data/records/default_fill_tables.h"
-#include "files/defaults/preset_tables.h"
 #include "data/records/record_bytes.h"
+#include "files/defaults/preset_tables.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The default scene and the ten built-in scenes built from it.
 #include <cstring>
 
-#include "data/maps/scene_map.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/records/block_trailer.h"
-#include "data/records/library_layout.h"
-#include "files/defaults/default_contents.h"
 #include "data/records/default_fill_tables.h"
-#include "files/defaults/preset_tables.h"
+#include "data/records/library_layout.h"
 #include "data/records/record_bytes.h"
+#include "files/defaults/default_contents.h"
+#include "files/defaults/preset_tables.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
+#include "data/records/record_bytes.h"
 #include "files/defaults/default_contents.h"
 #include "files/defaults/library_blank_records.h"
-#include "data/records/library_layout.h"
 #include "files/defaults/preset_tables.h"
-#include "data/records/record_bytes.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "data/records/block_trailer.h"
 #include "data/records/library_layout.h"
+#include "data/records/record_bytes.h"
 #include "files/defaults/default_contents.h"
 #include "files/defaults/midi_control_assignments.h"
-#include "data/records/record_bytes.h"
 
 namespace {
 

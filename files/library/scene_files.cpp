@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/records/record_bytes.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "files/defaults/default_contents.h"
-#include "data/records/record_bytes.h"
 
 namespace fs = std::filesystem;
 

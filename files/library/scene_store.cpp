@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "data/maps/setup_addresses.h"
-#include "files/backups/data_files.h"
 #include "data/records/record_bytes.h"
+#include "files/backups/data_files.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <span>
 
 #include "data/link/link_message.h"
-#include "files/defaults/default_contents.h"
 #include "data/records/library_layout.h"
+#include "files/defaults/default_contents.h"
 #include "platform/sys/program_messages.h"
 
 namespace sysfile {

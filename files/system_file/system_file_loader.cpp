@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "data/maps/setup_addresses.h"
+#include "data/records/block_trailer.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
-#include "data/records/block_trailer.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_conversion.h"
 

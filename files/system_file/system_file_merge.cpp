@@ -9,8 +9,8 @@
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
-#include "files/backups/data_files.h"
 #include "data/records/block_trailer.h"
+#include "files/backups/data_files.h"
 #include "files/system_file/system_file_conversion.h"
 #include "files/system_file/system_file_loader.h"
 

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/records/library_layout.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/data_store_view.h"
-#include "data/records/library_layout.h"
 
 using namespace sysfile;
 

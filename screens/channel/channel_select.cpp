@@ -5,8 +5,8 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/popup_base.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "controls/text/text_source.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/io/channel_lists.h"

@@ -9,10 +9,10 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/text/label.h"
-#include "controls/lists/list.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_base.h"
+#include "controls/lists/list.h"
+#include "controls/text/label.h"
 #include "screens/channel/select_tables.h"
 
 constexpr ui::UINT SELECT_TAB_PANEL_ID = 1361;

@@ -4,10 +4,10 @@
 // the not-available page.
 #include <memory>
 
-#include "screens/page/function_object.h"
-#include "screens/page/not_available_pane.h"
 #include "screens/channel/fader_view.h"
 #include "screens/channel/in_ch_view.h"
+#include "screens/page/function_object.h"
+#include "screens/page/not_available_pane.h"
 
 class CCPageTab;
 class CFGroupInChView : public CFGroup {

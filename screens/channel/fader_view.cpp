@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/maps/scene_addresses.h"
-#include "data/maps/setup_addresses.h"
-#include "screens/page/function_captions.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/link/link_message.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

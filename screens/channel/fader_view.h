@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "controls/base/button.h"
-#include "controls/values/geq_fader.h"
 #include "controls/text/label.h"
+#include "controls/values/geq_fader.h"
 #include "platform/ui/window.h"
 
 enum FaderViewLayer : uint8_t {

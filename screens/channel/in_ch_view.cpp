@@ -7,8 +7,8 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "controls/text/value_texts.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"

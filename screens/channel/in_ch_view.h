@@ -11,15 +11,15 @@
 #include "controls/base/button.h"
 #include "controls/graphs/dyna_graph.h"
 #include "controls/graphs/eq_graph.h"
+#include "controls/text/label.h"
 #include "controls/values/fader.h"
 #include "controls/values/knob.h"
-#include "controls/text/label.h"
 #include "controls/values/pair_button.h"
 #include "controls/values/scroll_bar.h"
 #include "platform/ui/window.h"
 #include "screens/channel/in_ch_view_popups.h"
-#include "sections/support/channel_title_bar.h"
 #include "sections/delay/delay_unit.h"
+#include "sections/support/channel_title_bar.h"
 #include "sections/unit/unit_sel_parm.h"
 
 namespace ui {

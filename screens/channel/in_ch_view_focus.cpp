@@ -2,9 +2,9 @@
 // table with the overrides, Enter on the focused control, the wheel on the focused knob,
 // fader or scroll bar, the focus after a MIX selection, and the parameter popups and library
 // window it opens for its first-side channel.
+#include "controls/base/skin_host.h"
 #include "controls/values/fader.h"
 #include "controls/values/knob.h"
-#include "controls/base/skin_host.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_map.h"
 #include "platform/sys/program_messages.h"

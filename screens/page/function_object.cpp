@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/maps/setup_addresses.h"
+#include "data/store/system_data.h"
 #include "screens/page/function_captions.h"
 #include "screens/page/page_tab.h"
-#include "data/store/system_data.h"
 
 void AddFunctionPages(CCPageTab& strip, int function, std::initializer_list<ui::Window*> pages) {
   CSystemData* sd = CSystemData::Instance();

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "screens/page/function_captions.h"
-#include "controls/text/font_colour_pair_table.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/store/system_data.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
+#include "screens/page/function_captions.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 
 constexpr int DELAY_FRAME_RATES = 6;
 constexpr int DELAY_SCALE_SHIFT_WITHOUT_TITLE = 110;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "controls/base/button.h"
-#include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 #include "data/maps/setup_addresses.h"
 
 // The names of the DELAY SCALE (Common Setup byte 32).

@@ -11,10 +11,10 @@
 
 #include "controls/base/button.h"
 #include "controls/graphs/dyna_graph.h"
-#include "controls/values/knob.h"
-#include "controls/text/label.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_strip.h"
+#include "controls/text/label.h"
+#include "controls/values/knob.h"
 #include "data/maps/scene_map.h"
 #include "sections/support/channel_title_bar.h"
 #include "sections/support/focus_moves.h"

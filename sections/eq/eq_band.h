@@ -7,8 +7,8 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 
 enum EqBandPanelType {
   EQB_IN_LOW = 0,

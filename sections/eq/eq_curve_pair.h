@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "controls/base/button.h"
-#include "controls/graphs/eq_graph.h"
 #include "controls/base/group_panel.h"
-#include "controls/text/label.h"
+#include "controls/graphs/eq_graph.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_strip.h"
+#include "controls/text/label.h"
 #include "controls/values/pair_button.h"
 
 constexpr int CURVE_PAIR_PAIR_OFFSET = 3;

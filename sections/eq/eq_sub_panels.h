@@ -8,8 +8,8 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 
 constexpr int ATT_KNOB_OFFSET = 1;
 constexpr int ATT_KNOB_MAX = 120;   // value v is ATT v - 96 dB

@@ -9,14 +9,14 @@
 #include <cstdint>
 
 #include "controls/base/button.h"
-#include "controls/graphs/eq_graph.h"
 #include "controls/base/group_panel.h"
-#include "controls/text/label.h"
+#include "controls/graphs/eq_graph.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_strip.h"
-#include "sections/support/channel_title_bar.h"
+#include "controls/text/label.h"
 #include "sections/eq/eq_band.h"
 #include "sections/eq/eq_sub_panels.h"
+#include "sections/support/channel_title_bar.h"
 
 // Relative control ids (the id base plus these).
 enum InEqRelativeId {

@@ -5,8 +5,8 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 
 constexpr int GEQ_LIMIT_CHOICES = 4;
 

@@ -5,11 +5,11 @@
 #include <array>
 
 #include "controls/base/button.h"
-#include "controls/graphs/eq_graph.h"
 #include "controls/base/group_panel.h"
-#include "controls/text/label.h"
+#include "controls/graphs/eq_graph.h"
 #include "controls/meters/level_meter.h"
 #include "controls/meters/meter_strip.h"
+#include "controls/text/label.h"
 
 class CCGeqStrip {
  public:

@@ -9,9 +9,9 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
+#include "controls/base/popup_base.h"
 #include "controls/text/label.h"
 #include "controls/values/pair_button.h"
-#include "controls/base/popup_base.h"
 #include "platform/ui/window.h"
 #include "sections/support/section_popups.h"
 

@@ -7,8 +7,8 @@
 
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
-#include "controls/values/knob.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 
 constexpr int UNIT_SEL_PANEL_WIDTH = 75;
 constexpr int UNIT_SEL_PANEL_HEIGHT = 108;

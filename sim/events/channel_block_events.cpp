@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "sim/answers.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "sim/answers.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_handlers.h"
 #include "sim/handler_support.h"

@@ -9,8 +9,8 @@
 #include "sim/events/event_handlers.h"
 #include "sim/recall/scene_operations.h"
 #include "sim/reply_table.h"
-#include "sim/simulation_services.h"
 #include "sim/rules/tracking.h"
+#include "sim/simulation_services.h"
 
 namespace {
 

@@ -4,21 +4,21 @@
 // tells the PC what changed. Online the blocks go through the event-399 dialogue first.
 #include <cstring>
 
-#include "sim/answers.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "sim/answers.h"
+#include "sim/channel_ops/channel_operations.h"
+#include "sim/channel_ops/reset_handlers.h"
 #include "sim/events/channel_layout.h"
 #include "sim/events/event_entry.h"
 #include "sim/events/event_handlers.h"
 #include "sim/pair_state.h"
 #include "sim/reply_table.h"
 #include "sim/rules/block_list_sender.h"
-#include "sim/rules/port_gain_link.h"
 #include "sim/rules/cue_rules.h"
 #include "sim/rules/group_assign.h"
+#include "sim/rules/port_gain_link.h"
 #include "sim/rules/send_matrix.h"
-#include "sim/channel_ops/channel_operations.h"
-#include "sim/channel_ops/reset_handlers.h"
 #include "sim/simulation_services.h"
 
 namespace {

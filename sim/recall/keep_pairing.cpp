@@ -3,8 +3,8 @@
 // widened where one member would otherwise be half kept.
 #include <cstring>
 
-#include "sim/handler_support.h"
 #include "data/maps/scene_map.h"
+#include "sim/handler_support.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 

@@ -3,9 +3,9 @@
 // mute group assignments that kept and recalled channels would otherwise share.
 #include <algorithm>
 
-#include "sim/handler_support.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "sim/handler_support.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 

@@ -4,8 +4,8 @@
 // rewritten into the form the result needs.
 #include <algorithm>
 
-#include "sim/handler_support.h"
 #include "data/maps/scene_addresses.h"
+#include "sim/handler_support.h"
 #include "sim/recall/keep_pass.h"
 
 namespace {

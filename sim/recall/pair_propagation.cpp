@@ -1,10 +1,10 @@
 // Step G of a recall: a channel pair acts as one, so after the scene's pairing has changed
 // the per-channel setup bits (cue, solo, mute safe, recall safe) of a pair are made the same
 // for both members and the tracking store takes the new pairs and fader positions.
-#include "data/maps/setup_addresses.h"
-#include "sim/handler_support.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "sim/handler_support.h"
 #include "sim/recall/keep_pass.h"
 #include "sim/rules/tracking.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/io/port_names.h"
-#include "data/io/unit_types.h"
 #include "data/io/unit_model.h"
+#include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/answers.h"
+#include "sim/channel_ops/channel_operations.h"
 #include "sim/events/event_entry.h"
 #include "sim/handler_support.h"
 #include "sim/reply_table.h"
@@ -13,7 +14,6 @@
 #include "sim/rules/send_matrix.h"
 #include "sim/rules/surround.h"
 #include "sim/scene_handlers.h"
-#include "sim/channel_ops/channel_operations.h"
 #include "sim/simulation_services.h"
 
 namespace {

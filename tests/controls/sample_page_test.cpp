@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "controls/text/bitmap_font_table.h"
 #include "controls/base/button.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
+#include "controls/base/message_popup.h"
+#include "controls/text/bitmap_font_table.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/text/label.h"
-#include "controls/base/message_popup.h"
 #include "tests/controls/skin_fixture.h"
 
 namespace {

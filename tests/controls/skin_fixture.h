@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "controls/meters/geq_meter.h"
-#include "controls/meters/level_meter_thread.h"
 #include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
-#include "tests/controls/store_host.h"
+#include "controls/meters/geq_meter.h"
+#include "controls/meters/level_meter_thread.h"
 #include "controls/text/text_source.h"
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
 #include "platform/ui/window.h"
+#include "tests/controls/store_host.h"
 
 struct Notice {
   ui::UINT msg;

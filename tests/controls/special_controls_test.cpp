@@ -1,10 +1,10 @@
 // The spin selector, the surround pan pad, the connection line and the drag source.
 #include <gtest/gtest.h>
 
-#include "controls/text/cell_label.h"
 #include "controls/base/control_messages.h"
 #include "controls/graphs/drag_source.h"
 #include "controls/graphs/line_graph.h"
+#include "controls/text/cell_label.h"
 #include "controls/values/select_map.h"
 #include "tests/controls/skin_fixture.h"
 

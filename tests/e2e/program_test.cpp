@@ -12,8 +12,8 @@
 #include <optional>
 #include <thread>
 
-#include "platform/ui/geometry.h"
 #include "data/maps/scene_addresses.h"
+#include "platform/ui/geometry.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/x_server.h"
 #include "tests/e2e/xwd_image.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "files/backups/data_store_view.h"
 #include "data/records/library_layout.h"
+#include "files/backups/data_store_view.h"
 
 struct ImageBuffers {
   std::vector<uint8_t> scene = std::vector<uint8_t>(SCENE_IMAGE_SIZE);

@@ -9,8 +9,8 @@
 
 #include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
-#include "data/store/view_messages.h"
 #include "data/store/system_data_view_requests.h"
+#include "data/store/view_messages.h"
 #include "data/sync/sync_states.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/sync_fixture.h"

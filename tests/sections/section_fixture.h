@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/maps/scene_map.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "sections/support/screen_side.h"
 #include "sections/support/section_popups.h"
 #include "tests/app/view_fixture.h"

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "data/store/system_data_view_requests.h"
-#include "tests/sim/program_simulation_fixture.h"
 #include "sim/rules/change_handlers.h"
+#include "tests/sim/program_simulation_fixture.h"
 
 namespace simtest {
 namespace {

@@ -1,5 +1,5 @@
-#include "sim/pair_state.h"
 #include "data/maps/scene_addresses.h"
+#include "sim/pair_state.h"
 #include "tests/sim/sim_test_support.h"
 
 namespace simtest {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/maps/setup_addresses.h"
-#include "data/store/view_messages.h"
 #include "data/maps/scene_addresses.h"
-#include "data/sync/event_numbers.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data_view_requests.h"
-#include "tests/sim/program_simulation_fixture.h"
+#include "data/store/view_messages.h"
+#include "data/sync/event_numbers.h"
 #include "sim/recall/scene_operations.h"
+#include "tests/sim/program_simulation_fixture.h"
 
 namespace simtest {
 namespace {

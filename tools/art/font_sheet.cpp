@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "controls/text/bitmap_font_table.h"
-#include "tools/art/pixel_glyphs.h"
 #include "tools/art/glyph_symbols.h"
+#include "tools/art/pixel_glyphs.h"
 
 namespace artgen {
 namespace {

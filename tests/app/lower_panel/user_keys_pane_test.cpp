@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/lower_panel/fader_start.h"
-#include "screens/page/function_captions.h"
 #include "app/wiring/program_composition.h"
 #include "app/wiring/program_skin_host.h"
 #include "data/link/interface_entry_points.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
+#include "screens/page/function_captions.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 

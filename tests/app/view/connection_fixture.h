@@ -9,8 +9,8 @@
 #include "controls/base/message_popup.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/version_data.h"
-#include "tests/support/connecting_console.h"
 #include "tests/app/view_fixture.h"
+#include "tests/support/connecting_console.h"
 
 constexpr uint16_t kVersion123 = 0x0017;
 constexpr const char* kText123 = " 1.23   ";

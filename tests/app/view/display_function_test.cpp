@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 #include "screens/page/not_available_pane.h"
-#include "platform/ui/input_simulation.h"
 #include "tests/app/view_fixture.h"
 
 namespace {

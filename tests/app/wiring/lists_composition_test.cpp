@@ -12,12 +12,12 @@
 
 #include "app/wiring/program_composition.h"
 #include "controls/base/control_messages.h"
+#include "controls/base/popup_stack.h"
 #include "controls/lists/event_list.h"
 #include "controls/lists/lib_browser.h"
 #include "controls/lists/list_data_host.h"
 #include "controls/lists/list_keys.h"
 #include "controls/lists/tc_event_text.h"
-#include "controls/base/popup_stack.h"
 #include "data/link/interface_entry_points.h"
 #include "data/records/library_layout.h"
 #include "files/backups/system_data_files.h"

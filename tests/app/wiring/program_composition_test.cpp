@@ -10,9 +10,9 @@
 
 #include "data/link/interface_entry_points.h"
 #include "data/maps/setup_maps.h"
+#include "data/records/library_layout.h"
 #include "data/store/startup_hooks.h"
 #include "data/sync/sync_states.h"
-#include "data/records/library_layout.h"
 #include "platform/ui/message_box.h"
 #include "sim/program_simulation.h"
 #include "tests/data/sync_fixture.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/base/button.h"
-#include "controls/text/label.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/message_popup.h"
+#include "controls/text/label.h"
 #include "tests/controls/skin_fixture.h"
 
 namespace {

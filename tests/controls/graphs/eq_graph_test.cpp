@@ -6,8 +6,8 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
-#include "tests/controls/skin_fixture.h"
 #include "platform/ui/dc.h"
+#include "tests/controls/skin_fixture.h"
 
 namespace {
 

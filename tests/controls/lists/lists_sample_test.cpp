@@ -13,8 +13,8 @@
 #include "controls/lists/lib_browser.h"
 #include "controls/lists/lib_list.h"
 #include "controls/lists/list.h"
-#include "tests/controls/lists/list_data_fixture.h"
 #include "platform/ui/dc.h"
+#include "tests/controls/lists/list_data_fixture.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "controls/graphs/line_graph.h"
+#include "controls/meters/geq_meter.h"
+#include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
 #include "controls/text/cell_label.h"
+#include "controls/text/label.h"
 #include "controls/values/fader.h"
 #include "controls/values/geq_fader.h"
-#include "controls/meters/geq_meter.h"
 #include "controls/values/knob.h"
-#include "controls/text/label.h"
-#include "controls/meters/level_meter.h"
-#include "controls/graphs/line_graph.h"
-#include "controls/meters/meter_strip.h"
 #include "controls/values/pair_button.h"
 #include "controls/values/scroll_bar.h"
 #include "controls/values/select_map.h"

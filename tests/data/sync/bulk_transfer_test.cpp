@@ -6,13 +6,13 @@
 #include <map>
 #include <set>
 
+#include "data/records/block_trailer.h"
+#include "data/records/library_layout.h"
 #include "data/store/data_file_hooks.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
-#include "data/records/block_trailer.h"
-#include "data/records/library_layout.h"
 #include "tests/data/sync_fixture.h"
 
 namespace synctest {

@@ -2,9 +2,9 @@
 #include <fstream>
 #include <optional>
 
-#include "files/backups/backup_image_table.h"
 #include "data/records/block_trailer.h"
 #include "data/records/record_bytes.h"
+#include "files/backups/backup_image_table.h"
 #include "platform/sys/ini_file.h"
 #include "tests/files/data_files_fixture.h"
 

@@ -14,9 +14,9 @@
 #include "data/maps/scene_addresses.h"
 #include "platform/sys/ini_file.h"
 
+#include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
-#include "data/records/block_trailer.h"
 #include "files/defaults/default_contents.h"
 #include "tests/support/temp_program_folder.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/records/library_layout.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
 #include "files/backups/system_data_files.h"
-#include "data/records/library_layout.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace fs = std::filesystem;

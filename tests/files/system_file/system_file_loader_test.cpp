@@ -13,12 +13,12 @@
 #include <map>
 #include <vector>
 
+#include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
-#include "data/records/block_trailer.h"
 #include "files/system_file/system_file_conversion.h"
 #include "files/system_file/system_file_load_host.h"
 #include "files/system_file/system_file_saver.h"

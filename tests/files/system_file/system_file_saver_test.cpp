@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "data/records/library_layout.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/data_store_view.h"
-#include "data/records/library_layout.h"
 #include "platform/sys/message.h"
 #include "platform/sys/paths.h"
 #include "tests/files/system_file_fixture.h"

@@ -2,11 +2,11 @@
 // writes through the store and the simulation, the GEQ steal question, the end of the popup
 // and its cursor keys.
 #include "controls/base/control_messages.h"
+#include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/io/port_lists.h"
 #include "data/maps/scene_map.h"
-#include "controls/base/message_popup.h"
 #include "data/store/dialog_flags.h"
 #include "sections/support/channel_title_bar.h"
 #include "sections/support/section_popups.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "screens/page/function_captions.h"
-#include "tests/screens/channel/channel_page_fixture.h"
 #include "controls/base/skin_host.h"
 #include "screens/channel/fader_view.h"
+#include "screens/page/function_captions.h"
+#include "tests/screens/channel/channel_page_fixture.h"
 
 namespace {
 

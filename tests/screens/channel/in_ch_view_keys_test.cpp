@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "data/maps/setup_addresses.h"
-#include "screens/page/function_captions.h"
-#include "tests/screens/channel/channel_page_fixture.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "screens/channel/in_ch_view.h"
 #include "screens/channel/in_ch_view_popups.h"
+#include "screens/page/function_captions.h"
+#include "tests/screens/channel/channel_page_fixture.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <cstring>
 #include <string>
 
-#include "data/maps/scene_addresses.h"
-#include "screens/page/function_captions.h"
-#include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "platform/ui/input_simulation.h"
+#include "screens/page/function_captions.h"
+#include "tests/screens/channel/channel_page_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/screens/channel/channel_page_fixture.h"
 #include "screens/channel/channel_select.h"
+#include "tests/screens/channel/channel_page_fixture.h"
 
 struct OwnerNotice {
   ui::UINT msg;

@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "data/maps/patch_layout.h"
-#include "tests/screens/channel/channel_page_fixture.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
+#include "data/maps/patch_layout.h"
 #include "screens/channel/in_ch_view.h"
+#include "tests/screens/channel/channel_page_fixture.h"
 
 namespace {
 

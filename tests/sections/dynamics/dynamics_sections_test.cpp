@@ -13,10 +13,10 @@
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/slow_addresses.h"
-#include "tests/sections/live_store_fixture.h"
 #include "sections/dynamics/comp_parm.h"
 #include "sections/dynamics/dynamics_texts.h"
 #include "sections/dynamics/gate_parm.h"
+#include "tests/sections/live_store_fixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/wiring/program_composition.h"
 #include "controls/base/control_messages.h"
-#include "controls/meters/level_meter_thread.h"
 #include "controls/base/skin_host.h"
+#include "controls/meters/level_meter_thread.h"
 #include "data/accessors/eq_accessors.h"
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_message.h"

@@ -8,10 +8,10 @@
 
 #include "data/accessors/geq_accessors.h"
 #include "data/maps/scene_map.h"
-#include "tests/sections/live_store_fixture.h"
 #include "sections/geq/geq_parm.h"
 #include "sections/geq/geq_strip.h"
 #include "sections/support/section_popups.h"
+#include "tests/sections/live_store_fixture.h"
 
 namespace {
 
