@@ -29,6 +29,7 @@ constexpr const char* kJobSelect = "JOB SELECT for ";
 // Row endings by scope, blanks included; 0x1C-0x1F are the console's arrow glyphs.
 constexpr const char* kScopeTexts[] = {"[ALL MIX  \x1E\x1F]     ", "[ALL CH   \x1C\x1D]     ", "[ALL CH x ALL MIX]"};
 constexpr int kMixMinusRowChars = 20;
+constexpr int kTextRoom = 2 * DISPLAY_NAME_SIZE;   // a channel or MIX text with room for any number
 constexpr int kBalanceMode = 3;   // the pair pan mode of a balance
 constexpr uint8_t kBalanceFlag = 0x80;
 constexpr uint8_t kSevenBits = 0x7F;
@@ -44,6 +45,16 @@ void ClearDialogFlag() {
 }
 
 }  // namespace
+
+uint8_t SendCopyValue(int channel, int mix) {
+  uint8_t copied = static_cast<uint8_t>(GetInputMixSendLevel(channel, mix));
+  if (param::DecodeSendPanByte(copied)) {
+    // A pan of -64 decodes to one below the pan range; the event carries pans 0-126 only.
+    if (copied > kPanMax) copied = 0;
+    if (GetInputPairPanMode(channel) == kBalanceMode) copied |= kBalanceFlag;
+  }
+  return copied;
+}
 
 CPSendOperation::CPSendOperation(ui::Window* owner, int kind, int channel, int mix) {
   if (!ValidJob(kind, channel, mix)) {
@@ -90,7 +101,7 @@ int CPSendOperation::OnCreate() {
 // ---- Texts ------------------------------------------------------------------------------
 
 std::string CPSendOperation::ChannelText() const {
-  char text[DISPLAY_NAME_SIZE] = "";
+  char text[kTextRoom] = "";
   const int ch = m_nChannel;
   const bool paired = IsInputChannelPaired(ch);
   if (ch >= STEREO_HALF_FIRST) {
@@ -110,7 +121,7 @@ std::string CPSendOperation::ChannelText() const {
 }
 
 std::string CPSendOperation::MixText(int mix) const {
-  char text[DISPLAY_NAME_SIZE];
+  char text[kTextRoom];
   if (IsOutputChannelPaired(mix)) std::snprintf(text, sizeof text, "MIX%2d&%2d", (mix & ~1) + 1, (mix & ~1) + 2);
   else std::snprintf(text, sizeof text, "MIX%2d", mix + 1);
   return text;
@@ -170,6 +181,7 @@ void CPSendOperation::RefreshList(bool initial) {
       break;
   }
   if (header.size() > SEND_OPERATION_HEADER_CHARS) header.resize(SEND_OPERATION_HEADER_CHARS);
+  m_strHeader = header;
   m_List.SetColumn(header.c_str(), 245, 1, 0);
   for (int r = 0; r < m_nRows; ++r) m_List.AddRow(m_aszRows[static_cast<size_t>(r)].data());
   int row = kept;
@@ -224,13 +236,7 @@ void CPSendOperation::OnOk() {
     default: {
       // A pair keeps its level in the odd member's byte and its pan in the even member's.
       if (IsOutputChannelPaired(m_nMix)) m_nMix = m_nKind == SEND_JOB_LEVEL ? m_nMix | 1 : m_nMix & ~1;
-      uint8_t copied = static_cast<uint8_t>(GetInputMixSendLevel(m_nChannel, m_nMix));
-      if (DecodeSendPanByte(copied)) {
-        // A pan of -64 decodes to one below the pan range; the event carries pans 0-126 only.
-        if (copied > kPanMax) copied = 0;
-        if (GetInputPairPanMode(m_nChannel) == kBalanceMode) copied |= kBalanceFlag;
-      }
-      SendJob(EVT_SEND_LEVEL_COPY, r, copied);
+      SendJob(EVT_SEND_LEVEL_COPY, r, SendCopyValue(m_nChannel, m_nMix));
       return;
     }
   }

@@ -36,6 +36,10 @@ constexpr int SEND_OPERATION_ROW_CHARS = 47;
 constexpr int SEND_OPERATION_HEADER_CHARS = 251;
 constexpr int SEND_OPERATION_NONE = 255;   // the channel and MIX of a list chooser
 
+// The value a level or pan copy carries: the channel's send byte to the MIX, a pan as its
+// value 0-126 with bit 7 set when the channel's pair pans as a balance.
+uint8_t SendCopyValue(int channel, int mix);
+
 class CPSendOperation : public CPBase {
  public:
   // A job popup for kinds 1-5, channel 0-111 and MIX 0-47; other arguments create nothing
@@ -52,6 +56,7 @@ class CPSendOperation : public CPBase {
   CCList& List() { return m_List; }
   CCButton& OkButton() { return m_Ok; }
   CCButton& CancelButton() { return m_Cancel; }
+  // The list's column header as shown.
   const std::string& Header() const { return m_strHeader; }
 
   void RefreshList(bool initial);

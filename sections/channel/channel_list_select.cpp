@@ -632,7 +632,7 @@ int CCChannelListSelect::Left(int r) const {
 
 int CCChannelListSelect::Right(int r) const {
   const int kind = CurrentChannelListKind();
-  if (kind == CHANNEL_LIST_PORTS) return r != LIST_ID_SCROLL && ByRelative(r) ? LIST_ID_SCROLL : kNone;
+  if (kind == CHANNEL_LIST_PORTS) return r != LIST_ID_SCROLL && Visible(r) ? LIST_ID_SCROLL : kNone;
   if (!IsItem(r)) return kNone;
   const int n = r - LIST_ID_ITEM;
   if (n >= kGridItems) return kNone;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controls/base/skin_host.h"
+#include "data/maps/scene_map.h"
 #include "platform/sys/program_messages.h"
 #include "screens/channel/copy/ch_copy_page.h"
 

@@ -321,7 +321,8 @@ void CFChCopyPage::OnSelectedChannel(int channel) {
     }
   }
   EnableTargets();
-  copy ? UpdateExecute() : m_Execute.SetEnable(false);
+  if (copy) UpdateExecute();
+  else m_Execute.SetEnable(false);
 }
 
 void CFChCopyPage::OnPairingChanged(int side, int channel) {

@@ -28,7 +28,7 @@ void ResetCopyPageModes();
 constexpr int CH_COPY_MODE = 0;
 constexpr int CH_MOVE_MODE = 1;
 
-enum ChCopyPageId : ui::UINT {
+enum ChCopyPageId : int {
   ID_CH_COPY_EXECUTE = 1224,
   ID_CH_COPY_MODE = 1225,
   ID_CH_MOVE_MODE = 1226,
@@ -59,6 +59,7 @@ class CFChCopyPage : public ui::Window {
   CCChannelListSelect& List() { return m_List; }
   CCChannelTitleBar& TitleBar() { return m_TitleBar; }
   const ChCopyEventData& CopyEvent() const { return m_CopyEvent; }
+  const ChMoveEventData& MoveEvent() const { return m_MoveEvent; }
 
   // The focus after `key` (0-3) from `focused`, or -1.
   int KeyTarget(int key, int focused, bool shift);
