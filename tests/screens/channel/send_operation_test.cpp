@@ -42,6 +42,11 @@ class SendOperationTest : public ChannelPageTest {
     ui::SimulateClick(&w, {w.GetClientRect().Width() / 2, w.GetClientRect().Height() / 2});
     Serve(20);
   }
+  // CANCEL, and the view has deleted the popup.
+  void Close(CPSendOperation& popup) {
+    Click(popup.CancelButton());
+    ASSERT_TRUE(ServeUntil([&] { return view.Popup(PopupSlot::SendOperation) == nullptr; }));
+  }
   static std::string Row(CPSendOperation& p, int r) { return p.List().GetRowText(r, 0); }
 };
 
@@ -72,16 +77,17 @@ TEST_F(SendOperationTest, MixMinusRowsCountAPairOnce) {
   popup->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 4, 0);
   EXPECT_EQ(popup->List().GetSelRow(), 3);
   SaveImage(*popup, "send_operation_mix_minus.png");
-  Click(popup->CancelButton());
+  Close(*popup);
 
   // Any pair mode but horizontal pairs names the pair vertically.
   SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);
-  store->SetCommonSetupByte(CM_PAIR_MODE, 2);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_PAIR_MODE) == 2; }));
+  // Straight into the image: the view rebuilds the function, closing every popup, when the
+  // byte comes as a data change.
+  store->m_abyCommonSetup[CM_PAIR_MODE] = 2;
   popup = OpenThroughView(1, 0, 1);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Header(), "JOB SELECT for CH 1&49");
-  Click(popup->CancelButton());
+  Close(*popup);
 }
 
 TEST_F(SendOperationTest, AllPreForTheMixIsCarriedOutByTheSimulation) {
@@ -113,7 +119,7 @@ TEST_F(SendOperationTest, ACopyOfAPairedMixTakesTheMemberThatHoldsTheValue) {
   Click(popup->OkButton());
   EXPECT_EQ(popup->Mix(), 3) << "the level lives in MIX 4's byte";
   EXPECT_TRUE(ServeUntil([] { return GetInputMixSendLevel(7, 3) == 90; }));
-  Click(popup->CancelButton());
+  Close(*popup);
 
   // Kind 5 names the balance and copies the pan of the even member.
   SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);
