@@ -111,7 +111,6 @@ void CCChCopyOption::ShowOptions(int mode) {
   for (int g = 0; g < COPY_GROUP_COUNT; ++g) {
     CCButton& b = m_aToggle[static_cast<size_t>(g)];
     const char* caption = kCaptions[input ? 0 : 1][g];
-    b.Show(false);
     b.SetText(caption);
     b.SetState((mask >> g) & 1, false);
     b.Show(caption[0] != '\0');
@@ -120,19 +119,16 @@ void CCChCopyOption::ShowOptions(int mode) {
   const int shownSends = input ? COPY_SEND_BUTTONS : COPY_MATRIX_BUTTONS;
   for (int k = 0; k < COPY_SEND_BUTTONS; ++k) {
     CCButton& b = m_aSend[static_cast<size_t>(k)];
-    b.Show(false);
-    if (k >= shownSends) continue;
-    b.SetState(IsCopySendSelected(m_nRecord, k), false);
-    b.Show(true);
+    if (k < shownSends) b.SetState(IsCopySendSelected(m_nRecord, k), false);
+    b.Show(k < shownSends);
   }
   EnableSendGrid((mask >> COPY_GROUP_SEND) & 1);
-  m_Hold.Show(false);
   if (input) {
     if (SurroundOn()) ClearSurroundSends();
     m_Hold.SetState((mask >> COPY_GROUP_HOLD) & 1, false);
-    m_Hold.Show(true);
     UpdateVariPanHoldEnable();
   }
+  m_Hold.Show(input);
   Invalidate(true);
 }
 

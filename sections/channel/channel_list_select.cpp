@@ -208,7 +208,6 @@ void CCChannelListSelect::ShowItems(int kind) {
   const CSystemData* sd = CSystemData::Instance();
   for (int n = 0; n < CHANNEL_LIST_ITEMS; ++n) {
     CCButton& b = m_aItem[static_cast<size_t>(n)];
-    b.Show(false);
     char caption[DISPLAY_NAME_SIZE] = "";
     bool shown = false;
     bool wide = false;
@@ -237,10 +236,11 @@ void CCChannelListSelect::ShowItems(int kind) {
     }
     // Kind 3 widens the first button of a pair; the other kinds put it back.
     if (n < kGridItems && n % 2 == 0) b.SetRect(ItemRect(n, wide), false);
-    if (!shown) continue;
-    b.SetText(caption);
-    b.SetState(ItemBit(n), false);
-    b.Show(true);
+    if (shown) {
+      b.SetText(caption);
+      b.SetState(ItemBit(n), false);
+    }
+    b.Show(shown);
   }
 }
 
