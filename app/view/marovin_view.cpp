@@ -15,6 +15,7 @@
 #include "controls/meters/geq_meter.h"
 #include "controls/meters/level_meter_thread.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/program_flags.h"
@@ -484,6 +485,17 @@ void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
   m_apPopup[static_cast<size_t>(PopupSlot::Select)] = std::move(popup);
 }
 
+void CMarovinView::OnOpenSendOperation(ui::WPARAM kind, ui::LPARAM packed) {
+  CSystemData* sd = Store();
+  if (!sd || sd->DialogFlag != DLG_NONE) return;
+  const int channel = static_cast<int>((packed >> 8) & 0xFF);
+  const int mix = static_cast<int>(packed & 0xFF);
+  if (channel >= INPUT_CHANNELS || mix >= MIX_COUNT) return;
+  sd->DialogFlag = DLG_SEND_OPERATION;
+  OpenPopup(DLG_SEND_OPERATION, PopupSlot::SendOperation,
+            SectionPopupSlot::Get().OpenSendOperation(this, static_cast<int>(kind), channel, mix));
+}
+
 // ---- Keys -------------------------------------------------------------------------------
 
 void CMarovinView::OnKey(ui::WPARAM key, ui::LPARAM shift) {
@@ -679,6 +691,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_POPUP_RESULT:
       if (wParam == 0) OnPopupProc(static_cast<int>(lParam));
       return 0;
+    case WMU_OPEN_SEND_OPERATION: OnOpenSendOperation(wParam, lParam); return 0;
     case WMU_KEY: OnKey(wParam, lParam); return 0;
     case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam)), lParam); return 0;
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), lParam); return 0;

@@ -176,6 +176,9 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   // The channel select popup in `mode` over whatever is open; the view owns it and takes its
   // result, also over another popup, and deletes it.
   void OnSelWndOpen(ui::WPARAM mode, const void* args);
+  // The send operation popup of job `kind` for the input channel and MIX packed as
+  // channel << 8 | MIX; nothing while another popup holds the screen.
+  void OnOpenSendOperation(ui::WPARAM kind, ui::LPARAM packed);
   void OnKey(ui::WPARAM key, ui::LPARAM shift);
   void OnJog(int steps, ui::LPARAM shift);
   void OnLabelClicked(ui::UINT id);

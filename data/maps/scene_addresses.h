@@ -74,3 +74,5 @@ constexpr int SC_MIX_DCA_ASSIGN = 14832;
 constexpr int SC_MIX_MUTE_ASSIGN = 14856;
 constexpr int SC_STEREO_MUTE_ASSIGN = 17749;
 constexpr int SC_MATRIX_MUTE_ASSIGN = 17952;
+// Bit b of SC_GEQ_LINK + i: GEQ pair 8i + b is linked.
+constexpr int SC_GEQ_LINK = 19824;

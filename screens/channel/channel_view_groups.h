@@ -1,9 +1,10 @@
 #pragma once
 // The function objects of the two CH VIEW functions: CH VIEW, FADER VIEW and CH COPY on the
-// page tab strip. The output CH VIEW page and both copy pages are not built yet and stand on
-// the not-available page.
+// page tab strip. The output CH VIEW page is not built yet and stands on the not-available
+// page.
 #include <memory>
 
+#include "screens/channel/copy/ch_copy_page.h"
 #include "screens/channel/fader_view.h"
 #include "screens/channel/in_ch_view.h"
 #include "screens/page/function_object.h"
@@ -19,7 +20,7 @@ class CFGroupInChView : public CFGroup {
   CCPageTab& m_Strip;
   std::unique_ptr<CFInChView> m_pChView;
   std::unique_ptr<CFFaderView> m_pFaderView;
-  std::unique_ptr<CNotAvailablePane> m_pChCopy;
+  std::unique_ptr<CFInChCopy> m_pChCopy;
 };
 
 class CFGroupOutChView : public CFGroup {
@@ -31,5 +32,5 @@ class CFGroupOutChView : public CFGroup {
   CCPageTab& m_Strip;
   std::unique_ptr<CNotAvailablePane> m_pChView;
   std::unique_ptr<CFFaderView> m_pFaderView;
-  std::unique_ptr<CNotAvailablePane> m_pChCopy;
+  std::unique_ptr<CFOutChCopy> m_pChCopy;
 };

@@ -379,7 +379,8 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   }
   EXPECT_EQ(screen.GetPixel(view.x + kMainArea.x, view.y + kMainArea.y), kSection);
   screen = ClickAndLook(view, 8 + 170, 82, "e2e_ch_copy");              // CH COPY
-  EXPECT_EQ(screen.GetPixel(view.x + 210, view.y + 294), ui::kBlack) << "the not-available label";
+  // Left of the destination list's first column: the list window's own background.
+  EXPECT_EQ(screen.GetPixel(view.x + 8 + 418 + 3, view.y + 90 + 88 + 100), kSection) << "the copy page's list";
   CloseAndExpectCleanExit(*program, main.id);
 }
 
