@@ -30,8 +30,9 @@ class NamePageTest : public ChannelPageTest {
     for (const char* c = text; *c; ++c) page->PreTranslateMessage(ui::WM_CHAR, static_cast<uint8_t>(*c), 0);
   }
   std::string Name(int offset, int n) const {
-    char out[NAME_EDIT_MAX_CELLS + 1] = "";
-    store->GetNameStr(offset, out, n);
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    if (!store->GetNameStr(offset, out.data(), n)) return "";
+    out.resize(static_cast<size_t>(n));
     return out;
   }
   void SetName(int offset, const char* text, int n) {

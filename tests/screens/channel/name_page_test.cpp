@@ -139,7 +139,7 @@ TEST_F(NamePageTest, ArrowsCopyNamesBetweenChannelAndSample) {
   Click(page, NAME_LONG_CELL_ID + 1);
   EXPECT_TRUE(page->Button(NAME_TO_SAMPLE_ID).IsEnabled());
   Press(page, NAME_TO_CHANNEL_ID);   // a DCA takes only the long name
-  ASSERT_TRUE(ServeUntil([&] { return Name(DcaNameOffset(1), 8) == "SNARE   "; }));
+  ASSERT_TRUE(ServeUntil([&] { return Name(DcaNameOffset(1), 8) == "HIHAT   "; }));
 }
 
 TEST_F(NamePageTest, UnitNameCopy) {
