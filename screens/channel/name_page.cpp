@@ -284,20 +284,11 @@ void CFName::OnScroll(bool vertical, int code, int position) {
   int min = 0;
   int max = 0;
   bar.GetRange(min, max);
-  const int page = vertical ? kChannelPageStep : kSamplePageStep;
-  int next = bar.GetPos();
-  switch (static_cast<ui::WPARAM>(code)) {
-    case ui::SB_LINEUP: next -= 1; break;
-    case ui::SB_LINEDOWN: next += 1; break;
-    case ui::SB_PAGEUP: next -= page; break;
-    case ui::SB_PAGEDOWN: next += page; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = position; break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    default: return;
-  }
-  next = std::clamp(next, min, max);
+  const std::optional<int> requested =
+      ScrollRequestPosition(static_cast<ui::WPARAM>(code), position, bar.GetPos(),
+                            vertical ? kChannelPageStep : kSamplePageStep, min, max);
+  if (!requested) return;
+  const int next = *requested;
   if (vertical) {
     if (m_ChannelScroll.IsEnabled()) ScrollChannelList(next);
   } else {
