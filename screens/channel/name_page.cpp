@@ -93,7 +93,7 @@ int CFName::OnCreate() {
   const std::array<ui::Rect, 3> channelColumns = {kChannelLabelX, kShortX, kLongX};
   for (size_t h = 0; h < m_aChannelHeader.size(); ++h) {
     const ui::Rect& x = channelColumns[h];
-    CreateHeader(m_aChannelHeader[h], kSampleHeaderTexts[h], {x.left, kChannelHeaderY, x.right + 1, kChannelFirstRowY + 1},
+    CreateHeader(m_aChannelHeader[h], kHeaderTexts[h], {x.left, kChannelHeaderY, x.right + 1, kChannelFirstRowY + 1},
                  this);
   }
   for (int r = 0; r < NAME_PAGE_ROWS; ++r) {
@@ -116,7 +116,7 @@ int CFName::OnCreate() {
   for (size_t h = 0; h < m_aSampleHeader.size(); ++h) {
     const SampleColumns& columns = kSampleColumns[h / 3];
     const ui::Rect x = h % 3 == 0 ? columns.number : h % 3 == 1 ? columns.shortCell : columns.longCell;
-    CreateHeader(m_aSampleHeader[h], kSampleHeaderTexts[h % 3],
+    CreateHeader(m_aSampleHeader[h], kHeaderTexts[h % 3],
                  {x.left, kSampleHeaderY, x.right + 1, kSampleFirstRowY + 1}, this);
   }
   for (int r = 0; r < NAME_PAGE_SAMPLE_ROWS; ++r) {

@@ -144,6 +144,7 @@ class CFName : public ui::Window {
   int MinTop() const;
   int FilledRows() const;
   int EditedCellId() const;
+  static void ApplyLook(CCLabel& cell, CellLook look);
   void ChannelCellLook(int r, bool longName, CellLook look);
   void SampleCellLook(int r, bool longName, CellLook look);
   void PaintChannelRow(int r, CellLook look);

@@ -64,7 +64,7 @@ constexpr std::array<SampleColumns, 2> kSampleColumns = {{
     {{371, 0, 401, 0}, {401, 0, 448, 0}, {448, 0, 539, 0}},
     {{542, 0, 572, 0}, {572, 0, 619, 0}, {619, 0, 710, 0}},
 }};
-constexpr std::array<const char*, 3> kSampleHeaderTexts = {"", "SHORT", "LONG"};
+constexpr std::array<const char*, 3> kHeaderTexts = {"", "SHORT", "LONG"};   // over both lists
 constexpr int kSampleHeaderY = 73;
 constexpr int kSampleFirstRowY = 91;
 constexpr ui::Point kSampleScrollOrigin{371, 204};

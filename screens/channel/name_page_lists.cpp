@@ -51,10 +51,7 @@ int CFName::ChannelNameOffset(int index, bool longName) const {
 
 // ---- Looks --------------------------------------------------------------------------------
 
-void CFName::ChannelCellLook(int r, bool longName, CellLook look) {
-  if (r < 0 || r >= NAME_PAGE_ROWS) return;
-  NameChannelRow& row = m_aChannelRows[static_cast<size_t>(r)];
-  CCLabel& cell = longName ? row.longCell : row.shortCell;
+void CFName::ApplyLook(CCLabel& cell, CellLook look) {
   switch (look) {
     case CellLook::Normal: cell.SetFont(PAIR_FONT1_BLACK)->SetBackColour(kCellBack); break;
     case CellLook::Selected: cell.SetFont(PAIR_FONT1_WHITE)->SetBackColour(kSelectedBack); break;
@@ -62,15 +59,16 @@ void CFName::ChannelCellLook(int r, bool longName, CellLook look) {
   }
 }
 
+void CFName::ChannelCellLook(int r, bool longName, CellLook look) {
+  if (r < 0 || r >= NAME_PAGE_ROWS) return;
+  NameChannelRow& row = m_aChannelRows[static_cast<size_t>(r)];
+  ApplyLook(longName ? row.longCell : row.shortCell, look);
+}
+
 void CFName::SampleCellLook(int r, bool longName, CellLook look) {
   if (r < 0 || r >= NAME_PAGE_SAMPLE_ROWS) return;
   NameSampleRow& row = m_aSampleRows[static_cast<size_t>(r)];
-  CCLabel& cell = longName ? row.longCell : row.shortCell;
-  switch (look) {
-    case CellLook::Normal: cell.SetFont(PAIR_FONT1_BLACK)->SetBackColour(kCellBack); break;
-    case CellLook::Selected: cell.SetFont(PAIR_FONT1_WHITE)->SetBackColour(kSelectedBack); break;
-    case CellLook::Editing: cell.SetFont(PAIR_FONT1_BLACK)->SetBackColour(kEditingBack); break;
-  }
+  ApplyLook(longName ? row.longCell : row.shortCell, look);
 }
 
 void CFName::PaintChannelRow(int r, CellLook look) {

@@ -18,6 +18,9 @@ TEST_F(NamePageTest, CommittedShortNameGoesOutBlankPaddedAndShowsOnTheEcho) {
   EXPECT_TRUE(page->InputSide());
   EXPECT_EQ(page->Kind(), NAME_LIST_INPUT);
   EXPECT_EQ(NameKeyboardMode(), NAME_MODE_INPUT_CHANNEL);
+  EXPECT_STREQ(page->Keyboard().Key(NAME_KEY_MODE_ID)->GetText(), "UNIT NAME\nASSIGN");
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 112, 0);   // no such channel
+  EXPECT_EQ(page->Row(), 0);
   const std::string before = page->ChannelRow(4).shortCell.GetText();
 
   Click(page, NAME_SHORT_CELL_ID + 4);
@@ -47,6 +50,8 @@ TEST_F(NamePageTest, OutputDcaListShowsTheUpperFourAndEditsLongNames) {
   EXPECT_STREQ(page->ChannelRow(4).label.GetText(), "");
   EXPECT_FALSE(page->ChannelScroll().IsEnabled());
 
+  // The rows follow the bank they show whatever the console number.
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 1;
   Click(page, NAME_SHORT_CELL_ID + 1);   // the short cell of a DCA edits its long name
   EXPECT_EQ(page->Field().ActiveLength(), 8);
   page->Field().Clear();
@@ -65,7 +70,7 @@ TEST_F(NamePageTest, ClickBelowTheStereoListEditsItsLastRow) {
   EXPECT_EQ(page->EditTarget(), NAME_EDIT_CHANNEL);
   Press(page, NAME_KIND_FIRST_ID + NAME_LIST_MIX);
   // MATRIX channels are not on the MIX list; MIX 31 scrolls into view.
-  page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 50, 0);
+  for (ui::WPARAM channel : {50, 76, 300}) page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, channel, 0);
   EXPECT_EQ(page->Top(), 0);
   EXPECT_EQ(page->Row(), 0);
   page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 30, 0);
