@@ -181,16 +181,15 @@ int CFName::FocusTarget(ui::UINT id, int code, bool shift) {
   const std::array<int, 4> targets = {row->up, row->down, row->right, row->left};
   const int target = targets[static_cast<size_t>(code)];
   const NamePageSideMemory& memory = NamePageMemory().side[m_bInputSide ? 0 : 1];
+  const int lastRow = std::max(FilledRows() - 1, 0);
   switch (target) {
     case kSideFirstKind: return kId(KindButtonId(m_bInputSide ? NAME_LIST_INPUT : NAME_LIST_MIX));
     case kDcaUp: return kId(KindButtonId(m_bInputSide ? NAME_LIST_INPUT : NAME_LIST_STEREO));
     case kDcaDown: return m_bInputSide ? kId(NAME_UNIT_COPY_ID) : kNone;
     case kChannelTopRow: return kId(RememberedChannelCell()) - memory.focusRow;
-    case kChannelRowShort: {
-      const int r = std::min(memory.focusRow, std::max(FilledRows() - 1, 0));
-      return kId(m_nKind == NAME_LIST_DCA ? NAME_LONG_CELL_ID : NAME_SHORT_CELL_ID) + r;
-    }
-    case kChannelRowLong: return kId(NAME_LONG_CELL_ID) + memory.focusRow;
+    case kChannelRowShort:
+      return kId(m_nKind == NAME_LIST_DCA ? NAME_LONG_CELL_ID : NAME_SHORT_CELL_ID) + std::min(memory.focusRow, lastRow);
+    case kChannelRowLong: return kId(NAME_LONG_CELL_ID) + std::min(memory.focusRow, lastRow);
     case kSampleLine: return kId(NAME_SAMPLE_SHORT_ID) + m_nSampleRow % NAME_PAGE_SAMPLE_COLUMN;
     case kSampleBottom: return kId(RememberedSampleCell());
     default: return target;
