@@ -212,3 +212,54 @@ TEST_F(NamePageTest, NameLibraryOnlyOfflineAndOpensNothingYet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The PC keyboard as the platform delivers it: key downs (Ctrl, letters, Insert) and characters.
+void KeyDown(CFName* page, ui::WPARAM key) { page->PreTranslateMessage(ui::WM_KEYDOWN, key, 0); }
+void KeyUp(CFName* page, ui::WPARAM key) { page->PreTranslateMessage(ui::WM_KEYUP, key, 0); }
+
+TEST_F(NamePageTest, PcKeysReachTheKeyboardOnlyWhileEditing) {
+  CFName* page = OpenName(16);
+  EXPECT_FALSE(page->PreTranslateMessage(ui::WM_CHAR, 'A', 0));   // not editing: not swallowed
+  Click(page, NAME_SHORT_CELL_ID + 0);
+  EXPECT_TRUE(page->PreTranslateMessage(ui::WM_CHAR, 'A', 0));
+  EXPECT_EQ(page->Field().CharAt(0), CCNameEdit::CharToIndex('A'));
+
+  KeyDown(page, ui::VK_CONTROL);
+  KeyDown(page, 'V');   // nothing copied: PASTE is off, nothing happens
+  EXPECT_EQ(page->Field().CharAt(0), CCNameEdit::CharToIndex('A'));
+  KeyDown(page, 'C');
+  KeyUp(page, ui::VK_CONTROL);
+  page->Field().Clear();
+  KeyDown(page, ui::VK_CONTROL);
+  KeyDown(page, 'V');
+  KeyUp(page, ui::VK_CONTROL);
+  char text[5];
+  page->Field().GetText(text, 4);
+  EXPECT_STREQ(text, "Ah 1");   // "ch 1" typed over, copied, cleared and pasted
+  EXPECT_EQ(page->Field().GetCursor(), 3);
+
+  // Ctrl+Left to the start, where Ctrl+U is the input channel's UNIT NAME ASSIGN.
+  KeyDown(page, ui::VK_CONTROL);
+  for (int i = 0; i < 3; ++i) KeyDown(page, ui::VK_LEFT);
+  EXPECT_EQ(page->Field().GetCursor(), 0);
+  KeyDown(page, 'U');
+  KeyUp(page, ui::VK_CONTROL);
+  EXPECT_EQ(page->Field().CharAt(0), CCNameEdit::CharToIndex(NAME_MARK_UNIT_NAME));
+  EXPECT_EQ(page->Field().CharAt(1), NAME_CHAR_BLANK);
+}
+
+TEST_F(NamePageTest, EnterOnTheEditedCellCommits) {
+  CFName* page = OpenName(16);
+  Focus(NAME_LONG_CELL_ID + 2);
+  page->OnKey(KEY_ENTER, false);   // starts the edit
+  EXPECT_EQ(page->EditTarget(), NAME_EDIT_CHANNEL);
+  page->Field().Clear();
+  Type(page, "BASS");
+  page->OnKey(KEY_ENTER, false);
+  EXPECT_EQ(page->EditTarget(), NAME_EDIT_NONE);
+  ASSERT_TRUE(ServeUntil([&] { return Name(InputNameOffset(2, 1), 8) == "BASS    "; }));
+}
+
+}  // namespace
