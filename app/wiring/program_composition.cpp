@@ -16,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
+#include "screens/channel/name_page_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -104,6 +105,7 @@ struct ProgramComposition::Objects {
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+  NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
 };
 
 ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
@@ -116,6 +118,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
+  NamePagePopupSlot::Set(&objects_->namePagePopups);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -129,6 +132,7 @@ ProgramComposition::~ProgramComposition() {
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
+  NamePagePopupSlot::Set(nullptr);
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
@@ -149,5 +153,6 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups);
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
+         Holds(objects_->namePagePopups);
 }

@@ -55,6 +55,7 @@ constexpr int kMuteAssign = 10120;
 constexpr int kWholePageWrite = 101;
 constexpr ui::UINT kUnitPanelIdStep = 13;
 constexpr ui::UINT kDelayIdStep = 3;
+constexpr int kMixScrollPage = 3;   // send pairs a page of the MIX SEND scroll bar moves
 constexpr int kGateGraphKind = 0;   // the smallest gate graph
 constexpr int kCompGraphKind = DYNA_COMP_SMALL;
 // Scene parameters the graphs and the delays draw from.
@@ -625,19 +626,10 @@ void CFInChView::OnVScroll(int code, int position) {
   m_Scroll.GetRange(min, max);
   const int current = m_Scroll.GetPos();
   const bool thumb = code == static_cast<int>(ui::SB_THUMBPOSITION) || code == static_cast<int>(ui::SB_THUMBTRACK);
-  int next = current;
-  switch (static_cast<ui::WPARAM>(code)) {
-    case ui::SB_LINEUP: next = current - 1; break;
-    case ui::SB_LINEDOWN: next = current + 1; break;
-    case ui::SB_PAGEUP: next = current - 3; break;
-    case ui::SB_PAGEDOWN: next = current + 3; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = position; break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    default: return;
-  }
-  next = std::clamp(next, min, max);
+  const std::optional<int> requested =
+      ScrollRequestPosition(static_cast<ui::WPARAM>(code), position, current, kMixScrollPage, min, max);
+  if (!requested) return;
+  const int next = *requested;
   MixScroll& shared = SharedScroll();
   if (next == current && (!thumb || position == shared.lastThumb) && m_nFirstMix == 2 * next) return;
   shared.lastThumb = position;
