@@ -10,6 +10,7 @@
 #include "controls/text/text_draw.h"
 #include "controls/text/value_texts.h"
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/delay_accessors.h"
 #include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -111,11 +112,7 @@ bool CFOutChView::InShownPair(int channel) const {
   return channel >= 0 && ((channel & ~1) == m_nChannel || (channel | 1) == m_nChannel);
 }
 
-const CCButton& CFOutChView::Button(ui::UINT id) const {
-  const auto* b = dynamic_cast<const CCButton*>(FindDescendant(id));
-  static const CCButton kNone;
-  return b ? *b : kNone;
-}
+const CCButton* CFOutChView::Button(ui::UINT id) const { return dynamic_cast<const CCButton*>(FindDescendant(id)); }
 
 // ---- Creation ---------------------------------------------------------------------------
 
@@ -229,7 +226,7 @@ void CFOutChView::CreateMatrixPanel(int side) {
           ->SetFont(kNumberFont)
           ->SetBackColour(ui::kBlack)
           ->SetStaticEdge(true);
-      p.number[i].BringWindowToTop();
+      p.number[i].BringToTop();
       p.shortName[i].Create("", {30, 0, 72, 10}, &p.number[i], CONTROL_ID_NONE)->SetFont(kShortNameFont)->SetBackColour(ui::kBlack);
     }
     p.pair[static_cast<size_t>(r)].Create({o.x + 75, o.y + 85 + kRowPitch * r}, this,

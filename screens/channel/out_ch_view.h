@@ -114,7 +114,8 @@ class CFOutChView : public ui::Window {
   const CCFader& Fader() const { return m_Fader; }
   const CCKnob& Pan(int side) const { return m_aPan[static_cast<size_t>(side)]; }
   const CCKnob& Balance() const { return m_Bal; }
-  const CCButton& Button(ui::UINT id) const;
+  // The page's button of that id, or null.
+  const CCButton* Button(ui::UINT id) const;
   const CCLabel& LcrMonoLabel() const { return m_LcrMonoLabel; }
   const CCLabel& InsertPoint() const { return m_InsertPoint; }
   const CCLabel& DcaLabel() const { return m_DcaLabel; }

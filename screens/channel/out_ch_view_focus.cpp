@@ -27,6 +27,14 @@ constexpr int kDelayKnobs[2] = {1240, 1243};
 
 bool In(int id, int first, int last) { return id >= first && id <= last; }
 
+// Buttons and knobs keep their own enabled state; other controls that of their window.
+bool Usable(const ui::Window* w) {
+  if (!w) return false;
+  if (const auto* b = dynamic_cast<const CCButton*>(w)) return b->IsEnabled();
+  if (const auto* k = dynamic_cast<const CCKnob*>(w)) return k->IsEnabled();
+  return w->IsWindowEnabled();
+}
+
 }  // namespace
 
 ui::Window* CFOutChView::ShownControl(int id) const {
@@ -100,8 +108,7 @@ void CFOutChView::MoveFocus(int key) {
                   : key == static_cast<int>(KEY_RIGHT) ? row->right
                                                         : row->left;
     if (n == kNone) return;
-    ui::Window* w = ShownControl(n);
-    if (w && w->IsWindowEnabled()) {
+    if (Usable(ShownControl(n))) {
       result = n;
     } else {
       f = n;

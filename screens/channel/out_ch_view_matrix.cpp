@@ -83,7 +83,7 @@ void CFOutChView::RefreshMatrixSends() {
       p.pair[static_cast<size_t>(r)].SetChannel(PAIR_OUTPUT, m);
       for (int c = 0; c < 2; ++c) {
         const size_t i = static_cast<size_t>(2 * r + c);
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "%2d      ", m + c - OUTPUT_MATRIX_FIRST + 1);
         p.number[i].SetText(text);
         p.shortName[i].SetTextSource(kOutputShortName, static_cast<uint8_t>(m + c));

@@ -38,6 +38,9 @@ constexpr int kTabProbeY = 74 + 8;
 constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
 constexpr ui::Point kCancelButton{80, 130};
 constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
+// The output CH VIEW's SEL button and MATRIX 1 in the channel select popup, in view coordinates.
+constexpr ui::Point kSelButton{0, 0};
+constexpr ui::Point kMatrix1Cell{0, 0};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -380,6 +383,45 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   EXPECT_EQ(screen.GetPixel(view.x + kMainArea.x, view.y + kMainArea.y), kSection);
   screen = ClickAndLook(view, 8 + 170, 82, "e2e_ch_copy");              // CH COPY
   EXPECT_EQ(screen.GetPixel(view.x + 210, view.y + 294), ui::kBlack) << "the not-available label";
+  CloseAndExpectCleanExit(*program, main.id);
+}
+
+// The output side through the real program offline: function 15's CH VIEW on MIX 1, a fader
+// drag and an ON click that show only with the simulation's echo, then MATRIX 1 picked in the
+// channel select popup, which takes the TO MATRIX panels away.
+TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  const ui::Point view{main.x, main.y + main.height - 600};
+  ScreenshotOncePainted("e2e_out_start", view);
+  ClickAndLook(view, 754, 79, "e2e_out_menu");
+  ui::Bitmap screen = ClickAndLook(view, 735, 265, "e2e_out_ch_view");
+  constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
+  constexpr ui::Point kMatrixPanel{8 + 300, 90 + 420};   // framed while TO MATRIX is shown
+  constexpr ui::Point kSecondDelay{8 + 600, 90 + 20};    // framed only while a pair is shown
+  EXPECT_EQ(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection);
+  EXPECT_NE(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection) << "MIX 1 alone";
+
+  // The fader 1275 (window at view (724, 295)), its knob at level 0 near the bottom.
+  constexpr ui::Point kFaderKnob{724 + 10, 295 + 141};
+  const ui::Bitmap before = screen;
+  EXPECT_TRUE(server->Drag(view.x + kFaderKnob.x, view.y + kFaderKnob.y, 0, -60));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  screen = Screenshot("e2e_out_ch_view_fader");
+  EXPECT_NE(screen.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y),
+            before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y))
+      << "the knob left its place after the echo";
+  const ui::Bitmap offState = screen;
+  constexpr ui::Point kOn{746, 503};   // ON 1273
+  screen = ClickAndLook(view, kOn.x, kOn.y, "e2e_out_ch_view_on");
+  EXPECT_NE(screen.GetPixel(view.x + kOn.x, view.y + kOn.y), offState.GetPixel(view.x + kOn.x, view.y + kOn.y));
+
+  ClickAndLook(view, kSelButton.x, kSelButton.y, "e2e_out_select");
+  screen = ClickAndLook(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1");
+  EXPECT_NE(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection) << "no TO MATRIX for a MATRIX";
   CloseAndExpectCleanExit(*program, main.id);
 }
 
