@@ -335,28 +335,15 @@ void CFOutChView::RefreshAll() {
   RefreshToStereo();
   RefreshDelay();
   const bool sends = !IsMatrix();
+  m_Scroll.Show(sends);
   if (sends) {
-    for (CCLabel* l : {&m_aPanel[0].title, &m_aPanel[0].channelName}) l->Show(true);
-    m_aPanel[0].sendPointPanel.Show(true);
-    m_aPanel[0].toMatrixOn.Show(true);
-    m_Scroll.Show(true);
+    ShowMatrixPanel(0, true);
     RefreshMatrixSends();
     ShowMatrixSendPoint();
     ShowToMatrixOn();
   } else {
-    for (MatrixSendPanel& p : m_aPanel) {
-      for (CCLabel* l : {&p.title, &p.channelName}) l->Show(false);
-      for (size_t i = 0; i < p.knob.size(); ++i) {
-        p.role[i].Show(false);
-        p.knob[i].Show(false);
-        p.dbLabel[i].Show(false);
-        p.number[i].Show(false);
-      }
-      for (CCPairButton& b : p.pair) b.Show(false);
-      p.sendPointPanel.Show(false);
-      p.toMatrixOn.Show(false);
-    }
-    m_Scroll.Show(false);
+    ShowMatrixPanel(0, false);
+    ShowMatrixPanel(1, false);
   }
   ShowFader();
   ShowMuteSafe();

@@ -93,6 +93,7 @@ class CFOutChView : public ui::Window {
   void SetChannel(int channel);
   void RefreshAll();
   void LayoutMatrixSends();
+  void ShowMatrixPanel(int side, bool shown);
   void RefreshMatrixSends();
   void ShowMatrixSend(int channel, int matrix);
 

@@ -170,10 +170,8 @@ void CFOutChView::ShowDelayOn() {
 void CFOutChView::ShowFader() {
   m_Fader.SetValue(GetOutputFader(m_nChannel));
   if (m_bPaired) ShowPanKnob(m_Bal, GetOutputBalance(m_nChannel));
-  if (m_Bal.IsWindowVisible() != m_bPaired) {
-    m_Bal.Show(m_bPaired);
-    m_BalLabel.Show(m_bPaired);
-  }
+  m_Bal.Show(m_bPaired);
+  m_BalLabel.Show(m_bPaired);
 }
 
 void CFOutChView::ShowMuteSafe() { m_MuteSafe.SetState(GetOutputMuteSafe(Selected()) ? 1 : 0, false); }

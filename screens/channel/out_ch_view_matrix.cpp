@@ -33,20 +33,23 @@ int SendPanValue(int byte) {
 
 }  // namespace
 
-void CFOutChView::LayoutMatrixSends() {
-  MatrixSendPanel& second = m_aPanel[1];
-  if (second.knob[0].IsWindowVisible() != m_bPaired) {
-    for (CCLabel* l : {&second.title, &second.channelName}) l->Show(m_bPaired);
-    for (size_t i = 0; i < second.knob.size(); ++i) {
-      second.role[i].Show(m_bPaired);
-      second.knob[i].Show(m_bPaired);
-      second.dbLabel[i].Show(m_bPaired);
-      second.number[i].Show(m_bPaired);
-    }
-    for (CCPairButton& b : second.pair) b.Show(m_bPaired);
-    second.sendPointPanel.Show(m_bPaired);
-    second.toMatrixOn.Show(m_bPaired);
+// Set every time: the page may still be hidden, where no control reads as visible.
+void CFOutChView::ShowMatrixPanel(int side, bool shown) {
+  MatrixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
+  for (CCLabel* l : {&p.title, &p.channelName}) l->Show(shown);
+  for (size_t i = 0; i < p.knob.size(); ++i) {
+    p.role[i].Show(shown);
+    p.knob[i].Show(shown);
+    p.dbLabel[i].Show(shown);
+    p.number[i].Show(shown);
   }
+  for (CCPairButton& b : p.pair) b.Show(shown);
+  p.sendPointPanel.Show(shown);
+  p.toMatrixOn.Show(shown);
+}
+
+void CFOutChView::LayoutMatrixSends() {
+  ShowMatrixPanel(1, m_bPaired);
   const CSystemData* sd = CSystemData::Instance();
   if (m_bPaired) {
     char name[16] = {};

@@ -38,9 +38,11 @@ constexpr int kTabProbeY = 74 + 8;
 constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
 constexpr ui::Point kCancelButton{80, 130};
 constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
-// The output CH VIEW's SEL button and MATRIX 1 in the channel select popup, in view coordinates.
-constexpr ui::Point kSelButton{0, 0};
-constexpr ui::Point kMatrix1Cell{0, 0};
+// The output CH VIEW's SEL button, and the MATRIX tab and MATRIX 1 of the channel select popup
+// it opens, in view coordinates.
+constexpr ui::Point kSelButton{34, 124};
+constexpr ui::Point kMatrixTab{219, 131};
+constexpr ui::Point kMatrix1Cell{106, 181};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -420,6 +422,7 @@ TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
   EXPECT_NE(screen.GetPixel(view.x + kOn.x, view.y + kOn.y), offState.GetPixel(view.x + kOn.x, view.y + kOn.y));
 
   ClickAndLook(view, kSelButton.x, kSelButton.y, "e2e_out_select");
+  ClickAndLook(view, kMatrixTab.x, kMatrixTab.y, "e2e_out_select_matrix");
   screen = ClickAndLook(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1");
   EXPECT_NE(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection) << "no TO MATRIX for a MATRIX";
   CloseAndExpectCleanExit(*program, main.id);

@@ -71,6 +71,9 @@ TEST_F(OutChViewTest, TheSelectedBusAndItsPairChooseTheSidesAndFrames) {
   EXPECT_FALSE(Visible(*page->Button(OUTV_LCR_MONO)));
   EXPECT_FALSE(Framed(*page, kInFirstMatrixPanel)) << "no frame 9";
   SaveImage(view, "out_ch_view_matrix.png");
+  Select(*page, 2);
+  EXPECT_TRUE(Visible(page->Panel(0).knob[0])) << "back from a MATRIX";
+  EXPECT_TRUE(Visible(page->ScrollBar()));
 
   struct Stereo {
     int channel;
@@ -97,6 +100,9 @@ TEST_F(OutChViewTest, EditsGoThroughTheSimulationAndShowWithTheEcho) {
   SceneBit(SC_STEREO_ON, 4, 1);   // STEREO B's MONO off
   CFOutChView* page = OpenChView();
   ASSERT_NE(page, nullptr);
+  // The first reading happens before the page is shown: MIX 1 alone has no second side.
+  EXPECT_FALSE(Visible(page->Panel(1).knob[0]));
+  EXPECT_FALSE(Visible(page->Balance()));
   Select(*page, 74);
   const CCButton& mono = *page->Button(OUTV_LCR_MONO);
   ASSERT_STREQ(mono.GetText(), "OFF");
