@@ -446,3 +446,20 @@ ui::LRESULT CCScrollBar::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }
+
+int ScrollRequestTarget(ui::WPARAM code, int position, int current, int min, int max) {
+  constexpr int kPage = 3;
+  int next = current;
+  switch (code) {
+    case ui::SB_LINEUP: next = current - 1; break;
+    case ui::SB_LINEDOWN: next = current + 1; break;
+    case ui::SB_PAGEUP: next = current - kPage; break;
+    case ui::SB_PAGEDOWN: next = current + kPage; break;
+    case ui::SB_THUMBPOSITION:
+    case ui::SB_THUMBTRACK: next = position; break;
+    case ui::SB_TOP: next = min; break;
+    case ui::SB_BOTTOM: next = max; break;
+    default: break;
+  }
+  return std::clamp(next, min, max);
+}

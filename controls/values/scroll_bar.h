@@ -25,6 +25,10 @@ enum ScrollPart {
   SCROLL_PAGE_DOWN = 7,
 };
 
+// Where a parent moves its rows for a scroll request (code, thumb position) from `current`,
+// within min-max: a line, a page of three, the thumb, the ends; anything else stays.
+int ScrollRequestTarget(ui::WPARAM code, int position, int current, int min, int max);
+
 class CCScrollBar : public ui::Window {
  public:
   CCScrollBar();

@@ -17,6 +17,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/channel/send_panel_paint.h"
 
 const std::array<ui::Rect, OUT_CH_VIEW_SECTIONS> OutChViewSectionRects = {{
     {258, 6, 429, 57},    // first DELAY
@@ -245,17 +246,7 @@ void CFOutChView::OnEraseBkgnd(ui::DC& dc) {
   PaintBehind(*this, dc);
   const bool matrix = IsMatrix();
   const bool splitBal = IsMix() || m_nChannel >= OUTPUT_STEREO_FIRST + 2;
-  auto frame = [&](const ui::Rect& r) {
-    dc.FillSolidRect(r, kBack);
-    // Sunken: dark along the top and left, light along the bottom and right.
-    dc.SelectPen(ui::Pen::Solid(ui::kBlack));
-    dc.MoveTo(r.right, r.top);
-    dc.LineTo(r.left, r.top);
-    dc.LineTo(r.left, r.bottom);
-    dc.SelectPen(ui::Pen::Solid(ui::kWhite));
-    dc.LineTo(r.right, r.bottom);
-    dc.LineTo(r.right, r.top);
-  };
+  auto frame = [&](const ui::Rect& r) { DrawSunkenSection(dc, r, kBack); };
   const int count = m_bPaired ? OUT_CH_VIEW_SECTIONS : OUT_CH_VIEW_SINGLE_SECTIONS;
   for (int i = 0; i < count; ++i) {
     if (matrix && (i == kMatrixSections[0] || i == kMatrixSections[1])) continue;
@@ -270,29 +261,7 @@ void CFOutChView::OnEraseBkgnd(ui::DC& dc) {
 
 void CFOutChView::DrawMatrixGrid(ui::DC& dc) {
   if (IsMatrix()) return;
-  for (int k = 0; k < (IsOutputChannelPaired(m_nChannel) ? 2 : 1); ++k) {
-    const int x0 = kPanelOrigin[k].x;
-    const int y0 = kPanelOrigin[k].y;
-    dc.SelectPen(ui::Pen::Solid(ui::kWhite));
-    for (int dy : {17, 106, 195, 284}) {
-      dc.MoveTo(x0 + 1, y0 + dy);
-      dc.LineTo(x0 + 171, y0 + dy);
-    }
-    for (int dx : {85, 171}) {
-      dc.MoveTo(x0 + dx, y0 + 17);
-      dc.LineTo(x0 + dx, y0 + 284);
-    }
-    dc.SelectPen(ui::Pen::Solid(ui::kBlack));
-    dc.MoveTo(x0, y0 + 285);
-    dc.LineTo(x0, y0 + 363);
-    dc.LineTo(x0 + 171, y0 + 363);
-    dc.LineTo(x0 + 171, y0 + 285);
-    dc.MoveTo(x0 + 1, y0 + 346);
-    dc.LineTo(x0 + 1, y0 + 362);
-    dc.LineTo(x0 + 170, y0 + 362);
-    dc.LineTo(x0 + 170, y0 + 346);
-    dc.LineTo(x0 + 1, y0 + 346);
-  }
+  for (int k = 0; k < (IsOutputChannelPaired(m_nChannel) ? 2 : 1); ++k) DrawSendPanelGrid(dc, kPanelOrigin[k]);
 }
 
 void CFOutChView::OnPaint() {

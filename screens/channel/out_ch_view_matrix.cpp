@@ -137,20 +137,8 @@ void CFOutChView::OnVScroll(int code, int position) {
   m_Scroll.GetRange(min, max);
   const int current = m_Scroll.GetPos();
   const bool thumb = code == static_cast<int>(ui::SB_THUMBPOSITION) || code == static_cast<int>(ui::SB_THUMBTRACK);
-  int next = current;
-  switch (static_cast<ui::WPARAM>(code)) {
-    case ui::SB_LINEUP: next = current - 1; break;
-    case ui::SB_LINEDOWN: next = current + 1; break;
-    case ui::SB_PAGEUP: next = current - 3; break;
-    case ui::SB_PAGEDOWN: next = current + 3; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = position; break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    case ui::SB_ENDSCROLL: return;
-    default: break;
-  }
-  next = std::clamp(next, min, max);
+  if (code == static_cast<int>(ui::SB_ENDSCROLL)) return;
+  const int next = ScrollRequestTarget(static_cast<ui::WPARAM>(code), position, current, min, max);
   SharedState& shared = Shared();
   if (next == current && (!thumb || shared.lastThumbPos == position)) return;
   shared.lastThumbPos = position;
