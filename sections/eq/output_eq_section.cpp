@@ -278,19 +278,8 @@ void CCOutEqParm::OnSceneBitChange(int channel, int address, int bit) {
 }
 
 void CCOutEqParm::OnNameChange(int channel, int address, int count) {
-  for (int a = address; a < address + count;) {
-    int index = -1, size = -1;
-    const int base = NameOffsetToIndex(a, &index, &size);
-    if (base < 0 || size <= 0) {
-      ++a;
-      continue;
-    }
-    if (base == NAME_OUTPUT_SHORT_FIRST && index == channel) {
-      m_TitleBar.ShowChannelNumbers(true, channel, false);
-      return;
-    }
-    a = base + (index + 1) * size;
-  }
+  if (NameWriteReaches(address, count, OutputNameOffset(channel, 0), NAME_SHORT_SIZE))
+    m_TitleBar.ShowChannelNumbers(true, channel, false);
 }
 
 // ---- Focus -------------------------------------------------------------------------------

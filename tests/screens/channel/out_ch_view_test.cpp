@@ -188,8 +188,9 @@ TEST_F(OutChViewTest, MatrixSendsShowLevelsAndPansAndAPairedMatrixTurnsItsFirstK
   EXPECT_EQ(Text(p.role[2]), "LEVEL");
 
   page->SendMessage(WMU_VALUE_CHANGED, OUTV_SEND_KNOB, PAN_CENTRE);
-  ASSERT_TRUE(ServeUntil([&] { return GetOutputMatrixSendLevel(0, 0) == 0x80; })) << "the centre as a pan byte";
-  EXPECT_EQ(p.knob[0].GetValue(), PAN_CENTRE);
+  // The store takes the echo before the page hears of it: wait for the knob itself.
+  ASSERT_TRUE(ServeUntil([&] { return p.knob[0].GetValue() == PAN_CENTRE; }));
+  EXPECT_EQ(GetOutputMatrixSendLevel(0, 0), 0x80) << "the centre as a pan byte";
 
   const int send = OutputMatrixSendAddress(0, 1);
   struct Case {
