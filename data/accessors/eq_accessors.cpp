@@ -160,6 +160,12 @@ bool GetInputEqAddresses(int ch, InputEqSource* s) {
   return true;
 }
 
+const uint8_t* GetOutputEqBands(int ch) {
+  if (ch == EDIT_RECORD) return Record().outputEqBands;
+  const CSystemData* sd = Store();
+  return sd && IsOutputChannel(ch) ? sd->m_abyScene + OutputEqParamAddress(ch, 0, 0) : nullptr;
+}
+
 void StoreInputEqEditRecord(const uint8_t* hpf, uint8_t att, uint8_t eqOn, const uint8_t* bands) {
   LibraryEditRecordFields& r = Record();
   r.hpfOn = hpf[0];

@@ -440,6 +440,9 @@ class CSystemData {
   mutable plat::CriticalSection m_csMeter;
   uint8_t m_abyFader[FADER_IMAGE_SIZE] = {};
   VX4E_IMAGE_GUARD(m_abyFader)
+  // The channel meters' second colour: bit c & 7 of byte c / 8 for output channel c.
+  static constexpr int OUTPUT_METER_COLOUR_BYTES = 10;   // 76 outputs
+  uint8_t m_abyOutputMeterColour[OUTPUT_METER_COLOUR_BYTES] = {};
   uint8_t m_abyEngineSetup[ENGINE_COUNT][ENGINE_SETUP_IMAGE_SIZE] = {};
   VX4E_IMAGE_GUARD(m_abyEngineSetup)
   uint8_t m_abyConsoleSetup[CONSOLE_COUNT][CONSOLE_SETUP_IMAGE_SIZE] = {};

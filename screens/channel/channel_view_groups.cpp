@@ -16,7 +16,7 @@ CFGroupInChView::~CFGroupInChView() { m_Strip.RemoveAllPages(); }
 
 CFGroupOutChView::CFGroupOutChView(CCPageTab& strip)
     : m_Strip(strip),
-      m_pChView(std::make_unique<CNotAvailablePane>()),
+      m_pChView(std::make_unique<CFOutChView>()),
       m_pFaderView(std::make_unique<CFFaderView>()),
       m_pChCopy(std::make_unique<CFOutChCopy>()) {
   AddFunctionPages(strip, FUNCTION_OUTPUT_CH_VIEW, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});

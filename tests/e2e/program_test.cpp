@@ -38,6 +38,11 @@ constexpr int kTabProbeY = 74 + 8;
 constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
 constexpr ui::Point kCancelButton{80, 130};
 constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
+// The output CH VIEW's SEL button, and the MATRIX tab and MATRIX 1 of the channel select popup
+// it opens, in view coordinates.
+constexpr ui::Point kSelButton{34, 124};
+constexpr ui::Point kMatrixTab{219, 131};
+constexpr ui::Point kMatrix1Cell{106, 181};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -381,6 +386,46 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   screen = ClickAndLook(view, 8 + 170, 82, "e2e_ch_copy");              // CH COPY
   // Left of the destination list's first column: the list window's own background.
   EXPECT_EQ(screen.GetPixel(view.x + 8 + 418 + 3, view.y + 90 + 88 + 100), kSection) << "the copy page's list";
+  CloseAndExpectCleanExit(*program, main.id);
+}
+
+// The output side through the real program offline: function 15's CH VIEW on MIX 1, a fader
+// drag and an ON click that show only with the simulation's echo, then MATRIX 1 picked in the
+// channel select popup, which takes the TO MATRIX panels away.
+TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  const ui::Point view{main.x, main.y + main.height - 600};
+  ScreenshotOncePainted("e2e_out_start", view);
+  ClickAndLook(view, 754, 79, "e2e_out_menu");
+  ui::Bitmap screen = ClickAndLook(view, 735, 265, "e2e_out_ch_view");
+  constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
+  constexpr ui::Point kMatrixPanel{8 + 300, 90 + 420};   // framed while TO MATRIX is shown
+  constexpr ui::Point kSecondDelay{8 + 600, 90 + 20};    // framed only while a pair is shown
+  EXPECT_EQ(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection);
+  EXPECT_NE(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection) << "MIX 1 alone";
+
+  // The fader 1275 (window at view (724, 295)), its knob at level 0 near the bottom.
+  constexpr ui::Point kFaderKnob{724 + 10, 295 + 141};
+  const ui::Bitmap before = screen;
+  EXPECT_TRUE(server->Drag(view.x + kFaderKnob.x, view.y + kFaderKnob.y, 0, -60));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  screen = Screenshot("e2e_out_ch_view_fader");
+  EXPECT_NE(screen.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y),
+            before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y))
+      << "the knob left its place after the echo";
+  const ui::Bitmap offState = screen;
+  constexpr ui::Point kOn{746, 503};   // ON 1273
+  screen = ClickAndLook(view, kOn.x, kOn.y, "e2e_out_ch_view_on");
+  EXPECT_NE(screen.GetPixel(view.x + kOn.x, view.y + kOn.y), offState.GetPixel(view.x + kOn.x, view.y + kOn.y));
+
+  ClickAndLook(view, kSelButton.x, kSelButton.y, "e2e_out_select");
+  ClickAndLook(view, kMatrixTab.x, kMatrixTab.y, "e2e_out_select_matrix");
+  screen = ClickAndLook(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1");
+  EXPECT_NE(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection) << "no TO MATRIX for a MATRIX";
   CloseAndExpectCleanExit(*program, main.id);
 }
 
