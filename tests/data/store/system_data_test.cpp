@@ -37,7 +37,12 @@ struct FileHooks : DataFileHooks {
   void RestoreSetupBackups(CSystemData&, int mode) override {
     j.Note("RestoreSetupBackups " + std::to_string(mode));
   }
-  bool SaveBackupImages(CSystemData&) override { j.Note("SaveBackupImages"); return true; }
+  void ReportStartNotices(CSystemData&) override { j.Note("ReportStartNotices"); }
+  std::vector<std::string> SaveBackupsAtExit(CSystemData&) override {
+    j.Note("SaveBackupsAtExit");
+    return unsaved;
+  }
+  std::vector<std::string> unsaved;
   std::function<void(CSystemData&)> onLoad;
 };
 
@@ -107,7 +112,7 @@ TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
       "LoadVersionData", "CheckIniVersion", "EnumDevices", "EnsureDataFolders",
       "LoadInterfaceLibrary", "RecordInterfaceLibrary", "OpenInterface", "LoadBackupImages 1",
       "ResetTransientState 0", "LoadLibraryMemory", "RebuildSceneFileMap",
-      "ResetFocusBookkeeping", "RemoteStart",
+      "ReportStartNotices", "ResetFocusBookkeeping", "RemoteStart",
   };
   EXPECT_EQ(journal.calls, expected);
   EXPECT_EQ(store->m_bOffline, 1);
@@ -128,7 +133,7 @@ TEST_F(LifecycleTest, ShutDownOffline) {
   store = std::make_unique<CSystemData>();
   journal.calls.clear();
   store.reset();
-  const std::vector<std::string> expected = {"SaveBackupImages", "FreeInterfaceLibrary", "RemoteStop 1000"};
+  const std::vector<std::string> expected = {"SaveBackupsAtExit", "FreeInterfaceLibrary", "RemoteStop 1000"};
   EXPECT_EQ(journal.calls, expected);
   EXPECT_EQ(CSystemData::Instance(), nullptr);
 }
@@ -144,7 +149,7 @@ TEST_F(LifecycleTest, ShutDownOnlineRestoresAndMarksTheCurrentMemories) {
     if (flags != 0x01) {   // engine link without a console: nothing is marked
       for (const char* kind : {"3", "0", "1", "2"}) expected.push_back(std::string("SetCurrentDataModified ") + kind);
     }
-    for (const char* rest : {"SaveBackupImages", "FreeInterfaceLibrary", "RemoteStop 1000"}) expected.push_back(rest);
+    for (const char* rest : {"SaveBackupsAtExit", "FreeInterfaceLibrary", "RemoteStop 1000"}) expected.push_back(rest);
     EXPECT_EQ(journal.calls, expected) << "link flags " << int(flags);
   }
 }

@@ -58,7 +58,7 @@ TEST_F(BackupImagesTest, SavedChecksumsAreLowByteFirst) {
   EXPECT_EQ(scene[20479], nr >> 8);
 }
 
-TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
+TEST_F(BackupImagesTest, ShortFileIsKeptAsideADamagedOneIsLoadedAndCopiedAsideBothNamedOnce) {
   files->LoadBackupImages(1);
   images.consoleStatus[1][10] = 0x42;
   images.engine[1][10] = 0x42;
@@ -77,9 +77,12 @@ TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
   EXPECT_EQ(images.engine[1], engine);
   ASSERT_EQ(env.messages.size(), 1u);
   EXPECT_NE(env.messages[0].find("StatusCns2.dat -> StatusCns2.dat.bad"), std::string::npos) << env.messages[0];
+  EXPECT_NE(env.messages[0].find("SetupEng2.dat -> SetupEng2.dat.bad"), std::string::npos) << env.messages[0];
   EXPECT_EQ(env.messages[0].find("Tracking"), std::string::npos);
-  EXPECT_EQ(env.problems.size(), 1u);
+  EXPECT_EQ(env.problems.size(), 2u);
   EXPECT_FALSE(fs::exists(PathOf("Data\\Backup\\StatusCns2.dat")));
+  // The damaged original stays beside the file the save will replace.
+  EXPECT_EQ(Read("Data\\Backup\\SetupEng2.dat.bad", ENGINE_SETUP_IMAGE_SIZE), engine);
 
   // The exit saves the defaults under the old name; a second bad file never replaces the first.
   ASSERT_EQ(files->SaveBackupImages(), 1);
@@ -87,6 +90,7 @@ TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
   files->LoadBackupImages(1);
   ASSERT_EQ(env.messages.size(), 2u);
   EXPECT_NE(env.messages[1].find("StatusCns2.dat.bad2"), std::string::npos) << env.messages[1];
+  EXPECT_EQ(env.messages[1].find("SetupEng2"), std::string::npos) << "the saved file is whole again";
   EXPECT_EQ(Read("Data\\Backup\\StatusCns2.dat.bad", shortFile.size()), shortFile);
   EXPECT_EQ(SizeOf("Data\\Backup\\StatusCns2.dat.bad2"), 5);
   files->LoadBackupImages(1);
