@@ -129,9 +129,13 @@ TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
   EXPECT_EQ(InputChannelList()->count, 112);
 }
 
-TEST_F(LifecycleTest, ShutDownOffline) {
+TEST_F(LifecycleTest, ShutDownOfflineSavesOnceAlsoAfterTheViewsSave) {
   store = std::make_unique<CSystemData>();
   journal.calls.clear();
+  files.unsaved = {"Data\\Backup\\Scene1.dat"};
+  EXPECT_FALSE(store->SaveForExit());   // as the view's shut-down calls it
+  EXPECT_FALSE(store->SaveForExit());
+  EXPECT_EQ(store->ExitUnsaved(), files.unsaved);
   store.reset();
   const std::vector<std::string> expected = {"SaveBackupsAtExit", "FreeInterfaceLibrary", "RemoteStop 1000"};
   EXPECT_EQ(journal.calls, expected);
@@ -169,7 +173,9 @@ TEST_F(LifecycleTest, LibraryFailureStopsStartUpAndSavesNothing) {
   plat::IniWriteString(Ini(), "HOST", "DEVICE", "COM1");
   plat::IniWriteString(Ini(), "METER", "SW", "0");
   store = std::make_unique<CSystemData>();
-  EXPECT_EQ(journal.calls.back(), "LoadInterfaceLibrary");
+  // What the start-up found so far is still told.
+  const std::vector<std::string> last = {"LoadInterfaceLibrary", "ReportStartNotices"};
+  EXPECT_EQ(std::vector<std::string>(journal.calls.end() - 2, journal.calls.end()), last);
   EXPECT_EQ(gbStartAllowed, 0);
   store->m_bMeterRequest = 1;
   journal.calls.clear();
