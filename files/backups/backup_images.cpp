@@ -25,10 +25,6 @@ bool SaveWouldRewrite(const uint8_t* image, const BackupImageRow& row) {
   return std::memcmp(saved.data(), image, row.size) != 0;
 }
 
-std::string AsideLine(const std::string& file, const std::string& aside) {
-  return file + (aside.empty() ? " (could not be kept)" : " -> " + aside);
-}
-
 }  // namespace
 
 int CDataFiles::SaveBackupImages(std::vector<std::string>* unsaved) {
@@ -51,7 +47,7 @@ void CDataFiles::LoadBackupImages(int all) {
     // aside, because the first save replaces it with other checksums.
     if (ReadDataFile(image, row->size, row->file)) {
       if (SaveWouldRewrite(image, *row)) {
-        Tell(DataFileNotice::BackupDamaged, AsideLine(row->file, CopyDataFileAside(m_szAppDir, row->file)));
+        Tell(DataFileNotice::BackupDamaged, KeptAsideLine(row->file, CopyDataFileAside(m_szAppDir, row->file)));
       }
       continue;
     }
@@ -59,7 +55,7 @@ void CDataFiles::LoadBackupImages(int all) {
     // A missing file is an ordinary first start; one that is there but cannot be used is
     // the user's data, moved out of the way before the exit saves the defaults over it.
     if (!DataFileExists(m_szAppDir, row->file)) continue;
-    Tell(DataFileNotice::BackupUnreadable, AsideLine(row->file, KeepDataFileAside(m_szAppDir, row->file)));
+    Tell(DataFileNotice::BackupUnreadable, KeptAsideLine(row->file, KeepDataFileAside(m_szAppDir, row->file)));
   }
   ShowNotices();
 }

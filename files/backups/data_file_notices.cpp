@@ -19,6 +19,8 @@ static_assert(std::size(kHeadings) == size_t(DataFileNotice::LibraryDamaged) + 1
 
 }  // namespace
 
+const char* DataFileNotices::Heading(DataFileNotice kind) { return kHeadings[size_t(kind)]; }
+
 std::string DataFileNotices::Text() const {
   std::string text;
   for (size_t kind = 0; kind < std::size(kHeadings); ++kind) {

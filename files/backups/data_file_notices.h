@@ -23,6 +23,7 @@ class DataFileNotices {
   // Each kind's heading and then its lines; kinds apart by an empty line.
   std::string Text() const;
   void Clear() { m_Lines.clear(); }
+  static const char* Heading(DataFileNotice kind);
 
  private:
   std::vector<std::pair<DataFileNotice, std::string>> m_Lines;

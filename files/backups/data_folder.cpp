@@ -28,7 +28,7 @@ void EnsureFolder(const std::string& programFolder, const std::string& relative,
   if (fs::is_directory(status)) return;
   if (fs::exists(status)) {
     const std::string aside = KeepDataFileAside(programFolder, relative);
-    if (keptAside) keptAside->push_back(relative + (aside.empty() ? " (could not be moved)" : " -> " + aside));
+    if (keptAside) keptAside->push_back(KeptAsideLine(relative, aside));
   }
   fs::create_directory(path, error);
 }
@@ -107,6 +107,10 @@ std::string CopyDataFileAside(const std::string& programFolder, const std::strin
   std::error_code error;
   if (aside.empty() || !fs::copy_file(path, aside, error) || error) return {};
   return aside.filename().string();
+}
+
+std::string KeptAsideLine(const std::string& relative, const std::string& aside) {
+  return relative + (aside.empty() ? " (could not be kept)" : " -> " + aside);
 }
 
 size_t GetProgramFolder(std::string& folder) {

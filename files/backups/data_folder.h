@@ -35,6 +35,8 @@ bool DeleteDataFile(const std::string& programFolder, const std::string& relativ
 std::string KeepDataFileAside(const std::string& programFolder, const std::string& relative);
 // The same name search, for a copy of a file that stays in use.
 std::string CopyDataFileAside(const std::string& programFolder, const std::string& relative);
+// How the user is told of it: "<relative> -> <new name>", or that it could not be kept.
+std::string KeptAsideLine(const std::string& relative, const std::string& aside);
 
 // The folder of the running program; returns its length.
 size_t GetProgramFolder(std::string& folder);

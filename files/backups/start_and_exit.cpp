@@ -1,5 +1,6 @@
 // The data files' first step of a start-up and their save at exit, and the one message in which
 // the start-up tells the user what it could not use or keep.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -21,7 +22,7 @@ constexpr const char* kDataRoot = "Data";
 }  // namespace
 
 void CDataFiles::Tell(DataFileNotice kind, const std::string& line) {
-  m_Env.LogDataFileProblem(line);
+  m_Env.LogDataFileProblem(std::string(DataFileNotices::Heading(kind)) + " " + line);
   m_Notices.Add(kind, line);
 }
 

@@ -73,8 +73,7 @@ void CDataFiles::KeepDamagedLibraryFile(const std::string& name) {
   // the way before a fresh one is written under its name.
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(DataFilePath(m_szAppDir, name), error))) return;
-  const std::string aside = KeepDataFileAside(m_szAppDir, name);
-  Tell(DataFileNotice::LibraryDamaged, name + (aside.empty() ? " (could not be kept)" : " -> " + aside));
+  Tell(DataFileNotice::LibraryDamaged, KeptAsideLine(name, KeepDataFileAside(m_szAppDir, name)));
 }
 
 std::vector<uint8_t> CDataFiles::LibraryFileContents(LibraryFileId file) const {

@@ -351,9 +351,15 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
     scene.put(paired);
   }
   auto program = Start();
-  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
-  ASSERT_EQ(windows.size(), 1u) << "no main window";
-  const e2e::WindowInfo main = windows[0];
+  // The edited byte no longer matches the file's checksum: the start keeps the original aside
+  // and says so before the main window comes.
+  const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(box.size(), 1u) << "no message";
+  EXPECT_LT(box[0].width, 800);
+  server->PressReturn(box[0].id);
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const e2e::WindowInfo main = *found;
   const ui::Point view{main.x, main.y + main.height - 600};
   ScreenshotOncePainted("e2e_channel_start", view);
   ClickAndLook(view, 754, 79, "e2e_channel_menu");
