@@ -25,6 +25,7 @@
 #include "data/sync/system_data_bulk_transfer.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
 #include "sections/support/section_popups.h"
@@ -35,6 +36,8 @@ constexpr ui::UINT kViewPaneId = 0xE900;   // the frame's first pane
 constexpr int kViewBackgroundId = 353;
 constexpr int kFunctionButtonFace = 333;
 constexpr uint32_t kReceiveStopWaitMs = 2000;   // how long shut-down waits for the receive thread
+constexpr const char* kExitUnsavedText = "These backup files could not be saved (is the disk full?):";
+constexpr const char* kExitUnsavedAdvice = "\nThey keep what an earlier save wrote; the next start names them again.";
 constexpr const char* kReceiveStopFailed = "DataReceive Thread 終了<<失敗>>>";
 
 constexpr ui::UINT kLowerLeftId = 1056;
@@ -600,7 +603,7 @@ void CMarovinView::OnExitRequest() {
   OpenPopup(DLG_EXIT_CONFIRMATION, PopupSlot::Message, std::move(popup));
 }
 
-void CMarovinView::ShutdownCommunication() {
+void CMarovinView::ShutdownCommunication(bool tellInBox) {
   m_WaitDlg.CreateModeless(m_pFrame);
   m_WaitDlg.PaintNow();
   ui::gbScreenChanging = 1;
@@ -626,6 +629,12 @@ void CMarovinView::ShutdownCommunication() {
     StopLevelMeterThread(meterWaitMs);
     StopGeqMeterThread(meterWaitMs);
     sd->SetView(nullptr, nullptr);
+    // Saved while the window is still there, so that the user hears of a failure.
+    if (!sd->SaveForExit() && tellInBox) {
+      std::string text = kExitUnsavedText;
+      for (const std::string& name : sd->ExitUnsaved()) text += "\n" + name;
+      ui::MessageBox(this, text + kExitUnsavedAdvice, {}, ui::MessageIcon::Warning);
+    }
   }
   // Posted: the close runs after the handler that asked for it has returned.
   if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);

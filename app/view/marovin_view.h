@@ -132,8 +132,9 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   bool RecallSceneNumber(int scene);
 
   // The end of the program: the wait dialog, the link and the receive thread stopped, the
-  // meter threads ended, the main window closed.
-  void ShutdownCommunication();
+  // meter threads ended, the exit's saves, the main window closed. A save that failed is told
+  // in a message box when the user asked for the end (`tellInBox`), not for a signal.
+  void ShutdownCommunication(bool tellInBox = true);
   const CWaitDlg& WaitDialog() const { return m_WaitDlg; }
 
   // ---- Connection and link state (link_handlers.cpp) ---------------------------------------

@@ -4,6 +4,7 @@
 #include "data/store/system_data.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "data/io/io_refresh.h"
@@ -27,6 +28,7 @@ constexpr const char* kErrorLogPath = "DATA\\LOG\\ERROR.LOG";
 constexpr const char* kDataFolder = "Data";
 constexpr const char* kUnwritableFoldersText =
     "These folders cannot be written: settings, backups and libraries will not be saved.";
+constexpr const char* kExitUnsavedText = "The backup files could not all be saved at exit:";
 constexpr const char* kSceneDirectoryPath = "Data\\Scene\\Scene.dat";
 constexpr int kLoadBackupAtStartUp = 1;
 constexpr int kRestoreKeepSetups = 0;
@@ -83,6 +85,7 @@ CSystemData::CSystemData() {
   if (!LinkLineSlot::Get().LoadInterfaceLibrary(*this)) {
     gbStartAllowed = 0;
     m_StartStage = StartStage::LibraryFailed;
+    DataFileSlot::Get().ReportStartNotices(*this);
     return;
   }
   DataFileSlot::Get().RecordInterfaceLibrary(*this);
@@ -98,6 +101,7 @@ CSystemData::CSystemData() {
   m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
   DataFileSlot::Get().LoadLibraryMemory(*this);
   DataFileSlot::Get().RebuildSceneFileMap(*this);
+  DataFileSlot::Get().ReportStartNotices(*this);
 
   ResetUnitDetectTables();
   StoreStateSlot::Get().ResetFocusBookkeeping(*this);
@@ -118,25 +122,11 @@ CSystemData::CSystemData() {
 
 CSystemData::~CSystemData() {
   if (m_StartStage != StartStage::Inert) {
-    m_bLibraryMemoryReplaced = 0;
-    const bool online = !m_bOffline;
-    if (online) {
-      DataFileSlot::Get().ReloadSceneDirectory(*this);
-      DataFileSlot::Get().RestoreSetupBackups(*this, kRestoreKeepSetups);
-      const uint8_t flags = m_byLinkFlags;
-      if (!(flags & LINK_FLAG_ENGINE) || (flags & LINK_FLAG_CONSOLE_ATTACHED)) {
-        for (int kind : kModifiedKinds) StoreStateSlot::Get().SetCurrentDataModified(*this, kind);
-      }
-    }
+    SaveForExit();
     m_pLibMemory.reset();
     m_pLibMemoryWork.reset();
 
-    // Only a start-up that got the interface library saves and writes settings back.
     if (m_StartStage == StartStage::Running && gbStartAllowed) {
-      if (!DataFileSlot::Get().SaveBackupImages(*this)) m_ErrorLog.LogOut("%s", "The backup files could not all be saved");
-      WriteDeviceSetting(m_szDevice.c_str());
-      WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
-      WriteRemoteSettings();
       LinkLineSlot::Get().FreeInterfaceLibrary(*this);
 
       m_ErrorLog.LogOut("%s", LOG_CLOSE_TEXT);
@@ -150,6 +140,45 @@ CSystemData::~CSystemData() {
   }
   CSystemData* self = this;
   gLiveInstance.compare_exchange_strong(self, nullptr);
+}
+
+bool CSystemData::SaveForExit() {
+  if (m_StartStage == StartStage::Inert || m_bExitSaveDone) return m_ExitUnsaved.empty();
+  m_bExitSaveDone = true;
+  m_bLibraryMemoryReplaced = 0;
+  const bool online = !m_bOffline;
+  if (online) {
+    DataFileSlot::Get().ReloadSceneDirectory(*this);
+    DataFileSlot::Get().RestoreSetupBackups(*this, kRestoreKeepSetups);
+    const uint8_t flags = m_byLinkFlags;
+    if (!(flags & LINK_FLAG_ENGINE) || (flags & LINK_FLAG_CONSOLE_ATTACHED)) {
+      for (int kind : kModifiedKinds) StoreStateSlot::Get().SetCurrentDataModified(*this, kind);
+    }
+  }
+  // Only a start-up that got the interface library saves and writes settings back.
+  if (m_StartStage == StartStage::Running && gbStartAllowed) {
+    m_ExitUnsaved = DataFileSlot::Get().SaveBackupsAtExit(*this);
+    if (!m_ExitUnsaved.empty()) ReportExitSaveFailure();
+    WriteDeviceSetting(m_szDevice.c_str());
+    WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
+    WriteRemoteSettings();
+  }
+  return m_ExitUnsaved.empty();
+}
+
+void CSystemData::ReportExitSaveFailure() {
+  std::string names;
+  for (const std::string& name : m_ExitUnsaved) names += " " + name;
+  std::fprintf(stderr, "VX4E Manager: %s%s\n", kExitUnsavedText, names.c_str());
+  // The error log takes this line at any debug level.
+  if (m_ErrorLog.IsOpen()) {
+    m_ErrorLog.LogOut("%s%s", kExitUnsavedText, names.c_str());
+    return;
+  }
+  CLogFile log;
+  log.SetEnabled(1);
+  if (log.Open(plat::ResolvePath(kErrorLogPath, true, m_szAppDir))) log.LogOut("%s%s", kExitUnsavedText, names.c_str());
+  log.Close();
 }
 
 void CSystemData::ReportUnwritableFolders() {

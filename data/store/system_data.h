@@ -98,6 +98,14 @@ class CSystemData {
   // The live instance (the last one constructed and not yet destroyed), or nullptr.
   static CSystemData* Instance();
 
+  // The exit's saves: the backup images and the settings the program keeps. Runs once, after
+  // the data-receive thread has ended: the view's shut-down calls it while the window is still
+  // there, the destructor when nothing did. False when a backup file could not be written
+  // (ExitUnsaved names them); that is told on stderr and in the error log at any debug level,
+  // and again at the next start.
+  bool SaveForExit();
+  const std::vector<std::string>& ExitUnsaved() const { return m_ExitUnsaved; }
+
   // ---- View ------------------------------------------------------------------------------
   // Called once by the view's first update; from then on the link can message the view.
   void SetView(CDispTop* topBar, plat::HWND view);
@@ -709,6 +717,9 @@ class CSystemData {
   // right after it (load failure): the shut-down skips what start-up did not do.
   enum class StartStage { Inert, LibraryFailed, Running };
   StartStage m_StartStage = StartStage::Inert;
+  bool m_bExitSaveDone = false;
+  std::vector<std::string> m_ExitUnsaved;
+  void ReportExitSaveFailure();
 
   // Routes one built message: to the simulation when allowed and it answers for the console,
   // else to the line. `callerDest`: the destination byte was given by the caller.

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <chrono>
 #include <filesystem>
@@ -353,9 +356,15 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
     scene.put(paired);
   }
   auto program = Start();
-  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
-  ASSERT_EQ(windows.size(), 1u) << "no main window";
-  const e2e::WindowInfo main = windows[0];
+  // The edited byte no longer matches the file's checksum: the start keeps the original aside
+  // and says so before the main window comes.
+  const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(box.size(), 1u) << "no message";
+  EXPECT_LT(box[0].width, 800);
+  server->PressReturn(box[0].id);
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const e2e::WindowInfo main = *found;
   const ui::Point view{main.x, main.y + main.height - 600};
   ScreenshotOncePainted("e2e_channel_start", view);
   ClickAndLook(view, 754, 79, "e2e_channel_menu");
@@ -427,6 +436,93 @@ TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
   screen = ClickAndLook(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1");
   EXPECT_NE(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection) << "no TO MATRIX for a MATRIX";
   CloseAndExpectCleanExit(*program, main.id);
+}
+
+// A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of
+// it in a message box, and SIGTERM while that box is up ends the program as Exit would.
+TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  fs::remove(backups / "Scene1.dat");
+  ASSERT_EQ(mkfifo((backups / "Scene1.dat").c_str(), 0600), 0);
+
+  auto process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(server->MappedWindows(kTitle).empty());
+  EXPECT_TRUE(fs::is_fifo(backups / "Scene1.dat.bad"));
+  EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), 20480u);
+}
+
+// A small file system mounted over the backup folder (only where the test may mount one).
+class SmallBackupDisk {
+ public:
+  explicit SmallBackupDisk(const fs::path& folder) : folder_(folder) {
+    const fs::path saved = folder.string() + ".saved";
+    fs::rename(folder, saved);
+    fs::create_directory(folder);
+    mounted_ = mount("vx4e-test", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
+    for (const auto& entry : fs::directory_iterator(saved)) fs::copy_file(entry.path(), folder / entry.path().filename());
+    fs::remove_all(saved);
+  }
+  ~SmallBackupDisk() {
+    if (mounted_) umount(folder_.c_str());
+  }
+  bool Mounted() const { return mounted_; }
+  // Fills the disk up to `free` bytes.
+  void LeaveFree(size_t free) {
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(folder_.c_str(), &disk), 0);
+    const size_t available = size_t(disk.f_bavail) * disk.f_frsize;
+    ASSERT_GT(available, free);
+    std::ofstream(folder_ / "filler", std::ios::binary) << std::string(available - free, '\0');
+  }
+  void Empty() { fs::remove(folder_ / "filler"); }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(ProgramTest, FullDiskAtExitIsToldByTheExitCodeAndAtTheNextStart) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path scene = folder.Path() / "DATA" / "BACKUP" / "Scene1.dat";
+  SmallBackupDisk disk(scene.parent_path());
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::ifstream in(scene, std::ios::binary);
+  const std::string before(std::istreambuf_iterator<char>(in), {});
+
+  auto process = Start();
+  auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  disk.LeaveFree(8 * 1024);   // less than a scene
+  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+  EXPECT_NE(*status, 0);
+  std::ifstream after(scene, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+  std::ifstream log(folder.Path() / "DATA" / "LOG" / "ERROR.LOG", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find("Scene1.dat"), std::string::npos);
+
+  // The next start says what was not saved, before the main window comes.
+  disk.Empty();
+  process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  Screenshot("e2e_not_saved_at_exit");
+  server->PressReturn(windows[0].id);
+  main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  CloseAndExpectCleanExit(*process, main->id);
 }
 
 }  // namespace
