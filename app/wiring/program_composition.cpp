@@ -116,6 +116,8 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
+  SkinHostSlot::Set(&objects_->skinHost);
+  ListDataHostSlot::Set(&objects_->listData);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -129,18 +131,17 @@ ProgramComposition::~ProgramComposition() {
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
+  SkinHostSlot::Set(nullptr);
+  ListDataHostSlot::Set(nullptr);
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
   InstallProgramSimulation(store);
-  SetSkinHost(&objects_->skinHost);
-  SetListDataHost(&objects_->listData);
   // Bound names read the store's images under its lock: the receive thread writes them.
   SetTextSourceImages({store.m_abyName, store.m_abyUnit, store.m_abyPatch, store.m_abyConsoleSetup[0], &store.m_csImages});
 }
 
 void ProgramComposition::DetachStore() {
-  SetListDataHost(nullptr);
   SetTextSourceImages({});
   RemoveProgramSimulation();
 }
@@ -149,5 +150,6 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups);
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
+         Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -64,8 +64,10 @@ TEST_F(PopupDispatcherTest, TheConnectionPopupsResultChoosesUploadDownloadOrOffl
     view.notices.clear();
     Open(DLG_CONNECTION, PopupSlot::Connection);
     Result(r);
-    ui::Application::ProcessEvents();
-    EXPECT_EQ(view.Popup(PopupSlot::Connection), nullptr);
+    // Going offline is posted to the view.
+    EXPECT_TRUE(ServeUntil([&] {
+      return view.Popup(PopupSlot::Connection) == nullptr && (r != 0 || !view.Of(WMU_SET_OFFLINE).empty());
+    }));
     EXPECT_EQ(store->DialogFlag.load(), DLG_NONE);
     EXPECT_EQ(store->m_bUpload.load(), r == 1 ? 1 : 0);
     EXPECT_EQ(store->m_bDownload.load(), r == 2 ? 1 : 0);
