@@ -1,9 +1,13 @@
 #include "app/wiring/program_composition.h"
 
+#include <cstdio>
+#include <string>
+
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
+#include "app/wiring/program_state.h"
 #include "controls/text/text_source.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -133,6 +137,8 @@ ProgramComposition::~ProgramComposition() {
   InChViewPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
+  // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
+  for (const std::string& name : StrayProgramState()) std::fprintf(stderr, "Left set after the composition ended: %s\n", name.c_str());
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
