@@ -5,10 +5,10 @@
 #include "tests/data/sync_fixture.h"
 #include "tests/support/composition_fixture.h"
 
-class OfflineCompositionTest : public CompositionTest {
+class OfflineCompositionTest : public ProgramCompositionTest {
  protected:
   void SetUp() override {
-    CompositionTest::SetUp();
+    ProgramCompositionTest::SetUp();
     view.store = store.get();
     store->SetView(nullptr, &view);
     pump.RunUntil([] { return false; }, 50);   // what the start-up sent has gone

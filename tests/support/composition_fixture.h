@@ -22,11 +22,13 @@
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 
-class CompositionTest : public ::testing::Test {
+class ProgramCompositionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A message box would wait for a user.
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
+    // A message box would wait for a user: its text is noted instead.
+    ui::SetMessageBoxHookForTesting([this](const std::string& text, const std::string&, ui::MessageIcon,
+                                           ui::MessageButtons) {
+      boxes.push_back(text);
       return ui::MessageResult::Ok;
     });
     library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
@@ -59,6 +61,7 @@ class CompositionTest : public ::testing::Test {
   }
 
   testsupport::TempProgramFolder folder;
+  std::vector<std::string> boxes;
   std::unique_ptr<testsupport::TestInterface> library;
   std::unique_ptr<ProgramComposition> composition;
   std::unique_ptr<CSystemData> store;

@@ -40,7 +40,7 @@ class MessageNotingView : public CMarovinView {
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
 };
 
-class ChannelPageTest : public CompositionTest {
+class ChannelPageTest : public ProgramCompositionTest {
  protected:
   void SetUp() override {
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
@@ -50,7 +50,7 @@ class ChannelPageTest : public CompositionTest {
     ui::ResetShellFlags();
     ResetPopupStack();
     ResetLastFaderViewLayer();
-    CompositionTest::SetUp();
+    ProgramCompositionTest::SetUp();
     ASSERT_EQ(store->m_bOffline, 1);
     store->m_abyConsoleSetup[0][CS_FUNCTION] = 4;
     ASSERT_TRUE(frame.CreateForScreen({1024, 768}));
@@ -64,7 +64,7 @@ class ChannelPageTest : public CompositionTest {
     ui::Application::ProcessEvents();
     view.Destroy();
     frame.Destroy();
-    CompositionTest::TearDown();
+    ProgramCompositionTest::TearDown();
   }
 
   static void Serve(int ms) {
