@@ -71,7 +71,7 @@ TEST_F(PopupDispatcherTest, TheConnectionPopupsResultChoosesUploadDownloadOrOffl
     EXPECT_EQ(store->DialogFlag.load(), DLG_NONE);
     EXPECT_EQ(store->m_bUpload.load(), r == 1 ? 1 : 0);
     EXPECT_EQ(store->m_bDownload.load(), r == 2 ? 1 : 0);
-    EXPECT_EQ(view.Of(WMU_SET_OFFLINE).size(), r == 0 ? 1u : 0u);
+    ASSERT_EQ(view.Of(WMU_SET_OFFLINE).size(), r == 0 ? 1u : 0u);
     if (r == 0) {
       EXPECT_EQ(view.Of(WMU_SET_OFFLINE)[0], (ViewNotice{WMU_SET_OFFLINE, 1, 0}));
     }
