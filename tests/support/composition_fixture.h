@@ -50,9 +50,9 @@ class ProgramCompositionTest : public ::testing::Test {
 
   // The colour drawn at `at` in `window`. When it is not `colour`, the picture the window
   // drew is written to the test output folder as <suite>.<test>.png to look at.
-  static void ExpectPixel(ui::Window& window, ui::Point at, COLORREF colour, const char* what = "") {
+  static void ExpectPixel(ui::Window& window, ui::Point at, ui::COLORREF colour, const char* what = "") {
     const ui::Bitmap picture = window.Grab();
-    const COLORREF got = picture.GetPixel(at.x, at.y);
+    const ui::COLORREF got = picture.GetPixel(at.x, at.y);
     EXPECT_EQ(got, colour) << what << " at " << at.x << "," << at.y;
     if (got == colour) return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
