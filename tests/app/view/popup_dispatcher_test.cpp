@@ -147,6 +147,8 @@ TEST_F(PopupDispatcherTest, TheDataStoreAsksFromItsReceiveThread) {
     store->RequestView({ViewOp::CloseAllPopups});
     done = true;
   });
+  EXPECT_TRUE(ServeUntil([&] { return done.load(); })) << "the view serves the receive thread's requests";
+  // The thread cannot be joined while a request of its own waits for this one.
   while (!done) ui::Application::ProcessEvents(5);
   receiver.join();
   EXPECT_EQ(depth.load(), 1);
