@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
@@ -24,6 +25,8 @@
 #include "sim/program_simulation.h"
 
 namespace {
+
+constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
 // the transfers; the remote link, the tempo conversion and the GPI assignments keep the
@@ -108,6 +111,7 @@ struct ProgramComposition::Objects {
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+  CSystemData* store = nullptr;         // attached
 };
 
 ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
@@ -142,12 +146,16 @@ ProgramComposition::~ProgramComposition() {
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
+  objects_->store = &store;
   InstallProgramSimulation(store);
   // Bound names read the store's images under its lock: the receive thread writes them.
   SetTextSourceImages({store.m_abyName, store.m_abyUnit, store.m_abyPatch, store.m_abyConsoleSetup[0], &store.m_csImages});
 }
 
 void ProgramComposition::DetachStore() {
+  // The receive thread sends through the simulation's entries: it ends before they go. The
+  // view's shut-down has stopped it already; any other way out stops it here.
+  if (CSystemData* store = std::exchange(objects_->store, nullptr)) store->CloseInterfacePort(kReceiveStopWaitMs);
   SetTextSourceImages({});
   RemoveProgramSimulation();
 }

@@ -124,9 +124,16 @@ TEST_F(CompositionTest, AnEngineAlonesUnitWriteReachesTheSimulationsLiveUnit) {
   Bytes ports(32);
   for (size_t i = 0; i < ports.size(); ++i) ports[i] = static_cast<uint8_t>(0x40 + i);
   library->Feed(Message(AREA_UNIT, 154, ports, LINK_ID_PC_ENGINE));
-  const uint8_t* live = ProgramVirtualCmu().engines[0].setA.Unit().data() + 154;
-  EXPECT_TRUE(pump.RunUntil([&] { return std::equal(ports.begin(), ports.end(), live); }, kWaitMs));
-  EXPECT_TRUE(std::equal(ports.begin(), ports.end(), store->m_abyUnit + 154));
+  // The receive thread writes the simulation's image under the simulation's lock.
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  const uint8_t* live = cmu.engines[0].setA.Unit().data() + 154;
+  EXPECT_TRUE(pump.RunUntil([&] {
+    auto lock = cmu.Lock();
+    return std::equal(ports.begin(), ports.end(), live);
+  }, kWaitMs));
+  Bytes image(ports.size());
+  store->GetUnitStr(154, image.data(), static_cast<int>(image.size()));
+  EXPECT_EQ(image, ports);
 }
 
 TEST_F(CompositionTest, ALockedConsoleSetupByteSendsNothingAndTheViewShowsMessage59) {
