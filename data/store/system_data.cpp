@@ -34,6 +34,7 @@ constexpr int kLoadBackupAtStartUp = 1;
 constexpr int kRestoreKeepSetups = 0;
 constexpr int kTransientResetStartUp = 0;
 constexpr unsigned kRemoteThreadWaitMs = 1000;
+constexpr uint32_t kReceiveStopWaitMs = 2000;
 // Modified marks of the current memories, in the order shut-down sets them.
 constexpr int kModifiedKinds[] = {3, 0, 1, 2};   // Scene, Unit, Patch, Name
 
@@ -145,6 +146,12 @@ CSystemData::~CSystemData() {
 bool CSystemData::SaveForExit() {
   if (m_StartStage == StartStage::Inert || m_bExitSaveDone) return m_ExitUnsaved.empty();
   m_bExitSaveDone = true;
+  // Nothing below may race the data-receive thread: the backups saved are the images that
+  // thread writes, with trailers recomputed over them. The view's shut-down has stopped it
+  // already; any other way out stops it here.
+  if (m_StartStage == StartStage::Running && !CloseInterfacePort(kReceiveStopWaitMs)) {
+    m_ErrorLog.LogOut("%s", "The DataReceive thread did not end before the backups were saved");
+  }
   m_bLibraryMemoryReplaced = 0;
   const bool online = !m_bOffline;
   if (online) {

@@ -17,11 +17,29 @@ namespace ui {
 
 namespace {
 
+// The toolkit's queue orders a post before its handling with a lock the thread checker does
+// not see (the toolkit is not built with it): the checker is told of that order itself, so
+// what the poster wrote before the post is no race with what the task reads.
+#ifdef VX4E_TSAN
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#define VX4E_HANDOFF_RELEASE(address) __tsan_release(address)
+#define VX4E_HANDOFF_ACQUIRE(address) __tsan_acquire(address)
+#else
+#define VX4E_HANDOFF_RELEASE(address) (void)(address)
+#define VX4E_HANDOFF_ACQUIRE(address) (void)(address)
+#endif
+
 // The UI thread's message pump: tasks from any thread run in the toolkit's event loop.
 class EventLoopPump : public plat::MessagePump {
  public:
   void Post(std::function<void()> task) override {
-    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    auto handed = std::make_shared<std::function<void()>>(std::move(task));
+    VX4E_HANDOFF_RELEASE(handed.get());
+    QMetaObject::invokeMethod(qApp, [handed] {
+      VX4E_HANDOFF_ACQUIRE(handed.get());
+      (*handed)();
+    }, Qt::QueuedConnection);
   }
 };
 

@@ -11,7 +11,6 @@
 
 #include "app/lower_panel/fader_start.h"
 #include "app/wiring/program_composition.h"
-#include "app/wiring/program_skin_host.h"
 #include "data/link/interface_entry_points.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -22,8 +21,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
-#include "tests/support/temp_program_folder.h"
-#include "tests/support/test_interface.h"
+#include "tests/support/composition_fixture.h"
 
 namespace {
 
@@ -50,20 +48,13 @@ class KeysHost : public ui::Window, public UserKeysHost {
   int masks = 0;
 };
 
-class UserKeysPaneTest : public ::testing::Test {
+class UserKeysPaneTest : public ProgramCompositionTest {
  protected:
   void SetUp() override {
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
-      return ui::MessageResult::Ok;
-    });
     ui::Application::EnsureForTesting();
     static const bool shellReady = (ui::InitShellState(), true);
     (void)shellReady;
-    InstallScreenHooks();
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
+    ProgramCompositionTest::SetUp();
     ASSERT_TRUE(host.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP));
     store->SetView(nullptr, &host);
     Serve(100);
@@ -73,11 +64,7 @@ class UserKeysPaneTest : public ::testing::Test {
     host.pane = nullptr;
     store->SetView(nullptr, nullptr);
     host.Destroy();
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
+    ProgramCompositionTest::TearDown();
   }
 
   void MakePane() {
@@ -108,10 +95,6 @@ class UserKeysPaneTest : public ::testing::Test {
   }
 
   static inline uint32_t now = 1000;
-  testsupport::TempProgramFolder folder;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
   KeysHost host;
   std::unique_ptr<CUserKeysPane> pane;
 };

@@ -94,7 +94,7 @@ class OutputEqSectionTest : public ::testing::Test {
     popup.reset();
     page.reset();
     StopLevelMeterThread(2000);
-    SetSkinHost(nullptr);
+    SkinHostSlot::Set(nullptr);
     composition->DetachStore();
     store.reset();
     composition.reset();
