@@ -31,17 +31,29 @@ int main(int argc, char** argv) {
   auto systemData = std::make_unique<CSystemData>();
   composition.AttachStore(*systemData);
 
+  // 4. (after the windows) The meter drawing threads end with the windows they drew (the main
+  //    view's shut-down stops them first); then the data store's shut-down: backups and
+  //    settings saved, the library unloaded.
+  const auto endStore = [&] {
+    StopLevelMeterThread(kMeterThreadStopMs);
+    StopGeqMeterThread(kMeterThreadStopMs);
+    composition.DetachStore();
+    systemData.reset();
+  };
+  // A display that goes away ends the program as a termination signal does, without the
+  // windows, which went with it.
+  ui::Application::OnDisplayLost([&] {
+    app.OnDisplayLost();
+    endStore();
+    return 0;
+  });
+
   // 3. The shell: windows, then the event loop until the main window has closed.
   int exitCode = 1;
   if (app.InitInstance(ui::Application::ScreenSize())) exitCode = toolkit.Run();
+  ui::Application::OnDisplayLost({});
   exitCode = app.ExitInstance() == 0 ? exitCode : 1;
 
-  // 4. The meter drawing threads end with the windows they drew (the main view's shut-down
-  //    stops them first); then the data store's shut-down: backups and settings saved, the
-  //    library unloaded.
-  StopLevelMeterThread(kMeterThreadStopMs);
-  StopGeqMeterThread(kMeterThreadStopMs);
-  composition.DetachStore();
-  systemData.reset();
+  endStore();
   return exitCode;
 }

@@ -30,6 +30,9 @@ class CMarovinApp {
   int ExitInstance();
   // A termination signal: the program ends as its Exit command does, without asking.
   void OnTerminationSignal();
+  // The display went away under the windows: they can neither be shown nor closed, but the
+  // threads stop as on Exit before the data store's shut-down saves everything.
+  void OnDisplayLost();
 
   CMainFrame* MainFrame() const { return m_pFrame.get(); }
   CMarovinView* MainView() const { return m_pView.get(); }

@@ -153,7 +153,6 @@ void CMarovinView::OnInitialUpdate() {
   m_TopBar.RefreshEngineButtons();
   OpenFunction();
   SetTimer(VIEW_BLINK_TIMER, kBlinkPeriodMs);
-  SetTimer(VIEW_PANEL_TICK_TIMER, kPanelTickMs);
   m_pVersionWnd = std::make_unique<CPVersion>(this);
   ui::Window::SetAcceleratorWindow(this);
 }
@@ -591,6 +590,14 @@ void CMarovinView::OnExitRequest() {
 void CMarovinView::ShutdownCommunication() {
   m_WaitDlg.CreateModeless(m_pFrame);
   m_WaitDlg.PaintNow();
+  StopCommunication();
+  // Posted: the close runs after the handler that asked for it has returned.
+  if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
+}
+
+void CMarovinView::StopCommunication() {
+  if (m_bCommunicationStopped) return;
+  m_bCommunicationStopped = true;
   ui::gbScreenChanging = 1;
   // The windows' flag and the data store's: each side polls its own.
   ui::gbProgramClosing = 1;
@@ -615,8 +622,6 @@ void CMarovinView::ShutdownCommunication() {
     StopGeqMeterThread(meterWaitMs);
     sd->SetView(nullptr, nullptr);
   }
-  // Posted: the close runs after the handler that asked for it has returned.
-  if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
 }
 
 // ---- Requests of the data store ---------------------------------------------------------

@@ -117,6 +117,8 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CViewSceneKeys& SceneKeys() { return m_SceneKeys; }
   void SetLowerPanelPage(int page);
   void RefreshLowerPanel();
+  // Starts or stops the panel tick; the soft keys ask for it while a tap LED flashes.
+  void RunPanelTick(bool on);
   int LowerPanelPage() const { return m_nLowerPage; }
   int LastLowerPanelPage() const { return m_nLowerPageLast; }
   // 1 when the pane took the message (numbers of 69 and up never).
@@ -134,6 +136,9 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   // The end of the program: the wait dialog, the link and the receive thread stopped, the
   // meter threads ended, the main window closed.
   void ShutdownCommunication();
+  // The part of it that needs no window, for an end without a display: the closing flags set,
+  // the receive thread and the meter threads stopped, the store's view let go. Once only.
+  void StopCommunication();
   const CWaitDlg& WaitDialog() const { return m_WaitDlg; }
 
   // ---- Connection and link state (link_handlers.cpp) ---------------------------------------
@@ -276,6 +281,7 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CWaitDlg m_WaitDlg;
 
   bool m_bAutoReconnect = false;
+  bool m_bCommunicationStopped = false;
   std::unique_ptr<CCommandModeDlg> m_pCommandModeDlg;
   std::unique_ptr<CZepInfoDlg> m_pZepInfoDlg;
   int m_nLinkStateCopy = 0;

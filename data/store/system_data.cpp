@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "data/io/io_refresh.h"
 #include "data/io/unit_bookkeeping.h"
@@ -17,6 +18,7 @@
 #include "data/store/startup_hooks.h"
 #include "data/store/view_messages.h"
 #include "data/sync/sync_support.h"
+#include "platform/sys/ini_file.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -48,6 +50,8 @@ CSystemData::CSystemData() {
   // "VERSION.DAT" is read once, before the settings check that compares with it.
   ShellSlot::Get().LoadVersionData(*this);
   DataFileSlot::Get().CheckIniVersion(*this);
+  // What the start-up writes into the settings from here on goes out as one file write.
+  std::optional<plat::IniWriteBatch> settingsWrites(std::in_place, SettingsPath());
 
   LinkLineSlot::Get().EnumDevices(*this);
   m_DeviceList.selectedUsb = -1;
@@ -86,6 +90,8 @@ CSystemData::CSystemData() {
     return;
   }
   DataFileSlot::Get().RecordInterfaceLibrary(*this);
+  if (!settingsWrites->Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
+  settingsWrites.reset();
 
   m_hReceiveEnded = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
   LinkLineSlot::Get().OpenInterface(*this);
@@ -134,9 +140,11 @@ CSystemData::~CSystemData() {
     // Only a start-up that got the interface library saves and writes settings back.
     if (m_StartStage == StartStage::Running && gbStartAllowed) {
       if (!DataFileSlot::Get().SaveBackupImages(*this)) m_ErrorLog.LogOut("%s", "The backup files could not all be saved");
+      plat::IniWriteBatch settingsWrites(SettingsPath());
       WriteDeviceSetting(m_szDevice.c_str());
       WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
       WriteRemoteSettings();
+      if (!settingsWrites.Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
       LinkLineSlot::Get().FreeInterfaceLibrary(*this);
 
       m_ErrorLog.LogOut("%s", LOG_CLOSE_TEXT);

@@ -1,11 +1,14 @@
 // The backup images: every console image written to its file under "Data\Backup" and read
 // back at start-up, with default contents for whatever is missing, short or unreadable.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "data/records/record_bytes.h"
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -20,13 +23,15 @@ constexpr const char* kKeptAsideText =
 }  // namespace
 
 int CDataFiles::SaveBackupImages() {
-  int allWritten = 1;
+  // Written together: the exit waits for the disk about once, not once per file.
+  std::vector<plat::FileWrite> writes;
   for (const BackupImageRow& row : BackupImageRows()) {
     uint8_t* image = row.image(m_Images);
     if (row.trailers) RefreshTrailerChecksums(image, *row.trailers, ChecksumOrder::LowFirst);
-    if (!WriteDataFile(image, row.size, row.file)) allWritten = 0;
+    writes.push_back({DataFilePath(m_szAppDir, row.file), image, row.size});
   }
-  return allWritten;
+  const std::vector<plat::AtomicWrite> results = plat::WriteFilesAtomically(writes);
+  return std::all_of(results.begin(), results.end(), [](plat::AtomicWrite r) { return r == plat::AtomicWrite::Written; }) ? 1 : 0;
 }
 
 void CDataFiles::LoadBackupImages(int all) {

@@ -41,6 +41,7 @@ bool IsVersionText(const std::string& text) {
 std::string CDataFiles::SettingsPath() const { return DataFilePath(m_szAppDir, SETTINGS_FILE_NAME).string(); }
 
 int CDataFiles::CheckSettingsVersion() {
+  KeepOversizedSettingsAside();
   const std::string expected = Trimmed(m_Env.ExpectedProgramVersion());
   const std::string recorded = plat::IniReadString(SettingsPath(), INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
   if (recorded == expected) return 1;

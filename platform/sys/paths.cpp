@@ -2,12 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <mutex>
 #include <system_error>
 #include <vector>
 
-#include "platform/sys/text_case.h"
+#include "platform/sys/folder_listings.h"
 
 namespace fs = std::filesystem;
 
@@ -49,13 +48,7 @@ std::vector<std::string> SplitComponents(const std::string& relative) {
 std::string MatchComponent(const fs::path& folder, const std::string& name) {
   std::error_code error;
   if (fs::exists(folder / name, error)) return name;
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (EqualsIgnoreCase(entry, name)) matches.push_back(std::move(entry));
-  }
-  if (matches.empty()) return name;
-  return *std::min_element(matches.begin(), matches.end());
+  return FirstCaseVariant(folder, name).value_or(name);
 }
 
 }  // namespace
