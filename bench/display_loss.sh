@@ -45,10 +45,9 @@ start() {
 # left in $status.
 finish() {
   status=0
-  wait "$program_pid" || status=$?
+  { wait "$program_pid"; } 2>/dev/null || status=$?
   program_pid=
-  kill -9 "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  { kill -9 "$xvfb_pid"; wait "$xvfb_pid"; } 2>/dev/null || true
   xvfb_pid=
 }
 sizes() { (cd "$folder/DATA/BACKUP" && stat -c '%n %s' * | sort); }
