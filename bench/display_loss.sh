@@ -8,38 +8,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:-$here/../build/bin/VX4E}
 runs=${2:-10}
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
+source "$here/program_under_xvfb.sh"
 
-folder=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -z "$program_pid" ] || kill -9 "$program_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill -9 "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-
-built=$(dirname "$program")
-cp "$program" "$folder/VX4E"
-cp "$built"/*.so "$built/VERSION.DAT" "$folder/"
-mkdir -p "$folder/runtime" && chmod 700 "$folder/runtime"
-mkfifo "$folder/display"
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$folder/runtime"
-unset WAYLAND_DISPLAY
-
-# Starts Xvfb and the program; returns once the main window is up.
 start() {
-  exec 3<>"$folder/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 10 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-  exec 3>&-
-  export DISPLAY=":$number"
-  (cd "$folder" && exec ./VX4E >/dev/null 2>&1) &
-  program_pid=$!
-  timeout 20 xdotool search --sync --onlyvisible --name "VX4E Manager" >/dev/null || { echo "no main window" >&2; exit 1; }
+  start_server
+  start_program
 }
 # Waits for the program, then ends the server if it still runs; the program's exit code is
 # left in $status.

@@ -12,39 +12,12 @@ program=${1:-$here/../build/bin/VX4E}
 seconds=${2:-20}
 exits=${3:-5}
 settle=3
-[ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
-for tool in Xvfb xdotool; do command -v $tool >/dev/null || { echo "needs $tool" >&2; exit 2; }; done
+source "$here/program_under_xvfb.sh"
+start_server
 
-folder=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -z "$program_pid" ] || kill -9 "$program_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$folder"
-}
-trap cleanup EXIT
-
-# The program with its interface libraries and version file, in a folder of its own.
-built=$(dirname "$program")
-cp "$program" "$folder/VX4E"
-cp "$built"/*.so "$built/VERSION.DAT" "$folder/"
-mkdir -p "$folder/runtime" && chmod 700 "$folder/runtime"
-
-# Xvfb picks a free display and writes its number into the pipe.
-mkfifo "$folder/display"
-exec 3<>"$folder/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 number <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-exec 3>&-
-export DISPLAY=":$number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$folder/runtime"
-unset WAYLAND_DISPLAY
-
-start_program() {
-  (cd "$folder" && exec ./VX4E >/dev/null 2>&1) &
-  program_pid=$!
-  timeout 20 xdotool search --sync --onlyvisible --name "VX4E Manager" >/dev/null || { echo "no main window" >&2; exit 1; }
+# The program once it has settled after its start.
+start_settled() {
+  start_program
   sleep "$settle"
 }
 # Ends the program with SIGTERM; leaves the seconds until it had gone in $seconds_taken and
@@ -60,7 +33,7 @@ end_program() {
   seconds_taken=$(awk -v ns=$((end - start)) 'BEGIN {printf "%.3f", ns / 1e9}')
 }
 
-start_program
+start_settled
 
 # CPU time in clock ticks (user + system of every thread) and the threads' context switches.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
@@ -74,7 +47,7 @@ awk -v c=$((cpu1 - cpu0)) -v hz="$ticks_per_second" -v s="$seconds" -v w=$((wake
 
 times=()
 for run in $(seq 1 "$exits"); do
-  [ "$run" = 1 ] || start_program
+  [ "$run" = 1 ] || start_settled
   end_program
   echo "exit $run after SIGTERM: $seconds_taken s, exit code $status"
   times+=("$seconds_taken")

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -68,6 +69,19 @@ struct FileState {
   }
 };
 
+// File times advance in steps (a scheduler tick, or whole seconds on some file systems): an
+// edit of the same size soon after a look may leave every time as it was. A state is trusted
+// only once its times lie this far before the look that took it; until then the bytes decide.
+constexpr int64_t kTimeStepSlackNs = 2'000'000'000;
+
+int64_t Nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+timespec Now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
 // A file as lines without their ends, and the line end it uses (LF for a new file).
 struct IniText {
   std::vector<std::string> lines;
@@ -87,13 +101,13 @@ struct IniText {
     return text;
   }
 
-  bool Save(const std::filesystem::path& file) const {
+  std::string Join() const {
     std::string all;
     for (size_t i = 0; i < lines.size(); ++i) {
       all += lines[i];
       if (i + 1 < lines.size() || finalLineEnd) all += lineEnd;
     }
-    return WriteFileAtomically(file, all.data(), all.size());
+    return all;
   }
 };
 
@@ -101,9 +115,17 @@ struct IniText {
 struct CachedFile {
   std::string path;
   FileState state;
+  timespec lookedAt{};   // when `state` was taken
+  std::string bytes;     // the file as read or written, to compare with while its times are recent
   IniText text;
   int batchDepth = 0;
   bool pending = false;   // the batch changed the text and the file is not written yet
+
+  bool Settled() const {
+    if (!state.exists) return true;
+    const int64_t newest = std::max(Nanoseconds(state.modified), Nanoseconds(state.changed));
+    return Nanoseconds(lookedAt) - newest > kTimeStepSlackNs;
+  }
 };
 
 // The parsed files, most recently used first; every access to them is under g_lock, which
@@ -118,13 +140,16 @@ std::optional<FileState> StateOfPath(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-// Reads the file and replaces the entry's text; false when it exists but cannot be read
-// (a folder, no permission).
+// Reads the file into the entry, parsing it only when its bytes differ from those the entry
+// holds; false when it exists but cannot be read (a folder, no permission).
 bool Reload(CachedFile& entry) {
+  const timespec lookedAt = Now();
   const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) return false;
     entry.state = FileState{};
+    entry.lookedAt = lookedAt;
+    entry.bytes.clear();
     entry.text = IniText{};
     return true;
   }
@@ -133,8 +158,12 @@ bool Reload(CachedFile& entry) {
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) contents = ReadRegularFile(fd);
   ::close(fd);
   if (!contents) return false;
+  const bool sameBytes = entry.state.exists && *contents == entry.bytes;
   entry.state = FileState::Of(info);
+  entry.lookedAt = lookedAt;
+  if (sameBytes) return true;
   entry.text = IniText::Parse(*contents);
+  entry.bytes = std::move(*contents);
   return true;
 }
 
@@ -144,7 +173,8 @@ CachedFile* Current(const std::filesystem::path& file) {
   const std::string key = file.string();
   auto it = std::find_if(g_cache.begin(), g_cache.end(), [&](const CachedFile& entry) { return entry.path == key; });
   if (it == g_cache.end()) {
-    g_cache.push_front(CachedFile{key, {}, {}, 0, false});
+    g_cache.push_front(CachedFile{});
+    g_cache.front().path = key;
     if (!Reload(g_cache.front())) {
       g_cache.pop_front();
       return nullptr;
@@ -163,7 +193,7 @@ CachedFile* Current(const std::filesystem::path& file) {
   CachedFile& entry = g_cache.front();
   if (entry.batchDepth > 0) return &entry;   // the batch's text is the file's until it is written
   const std::optional<FileState> now = StateOfPath(file);
-  if (now && *now == entry.state) return &entry;
+  if (now && *now == entry.state && entry.Settled()) return &entry;
   if (!now || !Reload(entry)) {
     g_cache.pop_front();
     return nullptr;
@@ -182,13 +212,20 @@ bool Store(CachedFile& entry) {
     entry.pending = true;
     return true;
   }
-  if (!entry.text.Save(entry.path)) {
+  const timespec lookedAt = Now();
+  std::string bytes = entry.text.Join();
+  if (!WriteFileAtomically(entry.path, bytes.data(), bytes.size())) {
     Forget(entry);
     return false;
   }
   const std::optional<FileState> written = StateOfPath(entry.path);
-  if (written) entry.state = *written;
-  else Forget(entry);
+  if (!written) {
+    Forget(entry);
+    return true;
+  }
+  entry.state = *written;
+  entry.lookedAt = lookedAt;
+  entry.bytes = std::move(bytes);
   return true;
 }
 

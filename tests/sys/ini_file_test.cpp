@@ -120,7 +120,7 @@ TEST_F(IniFileTest, DeleteRemovesAKeyOrAWholeSection) {
 }
 
 // Reads come from the text as last parsed, but a file that someone else replaced, rewrote or
-// removed since is read again.
+// removed since is read again, also when the rewrite leaves its size and times as they were.
 TEST_F(IniFileTest, ReadsFollowTheFileWhenOthersChangeIt) {
   EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM3");
   const fs::path other = root_ / "other.ini";
@@ -129,6 +129,8 @@ TEST_F(IniFileTest, ReadsFollowTheFileWhenOthersChangeIt) {
   EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM4");
   WriteText(file_, "[HOST]\nDEVICE=COM55\n");   // the same file, written over
   EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM55");
+  WriteText(file_, "[HOST]\nDEVICE=COM56\n");   // at once and at the same size: the times may not move
+  EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM56");
   fs::remove(file_);
   EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", "none"), "none");
   ASSERT_TRUE(plat::IniWriteString(file_, "HOST", "DEVICE", "COM6"));
