@@ -11,7 +11,7 @@ xvfb_pid=
 program_pid=
 cleanup() {
   [ -z "$program_pid" ] || kill -9 "$program_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill -9 "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || { kill -9 "$xvfb_pid"; wait "$xvfb_pid"; } 2>/dev/null || true
   rm -rf "$folder"
 }
 trap cleanup EXIT

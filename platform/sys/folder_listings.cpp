@@ -38,25 +38,27 @@ Names ListFolder(const fs::path& folder) {
   return names;
 }
 
-std::optional<std::string> FirstOf(const Names& names, const std::string& name) {
+std::optional<std::string> MatchOf(const Names& names, const std::string& name) {
   const auto found = names.find(FoldCase(name));
   if (found == names.end() || found->second.empty()) return std::nullopt;
+  if (found->second.count(name) != 0) return name;
   return *found->second.begin();
 }
 
 class FolderListings {
  public:
-  std::optional<std::string> FirstCaseVariant(const fs::path& folder, const std::string& name) {
+  std::optional<std::string> Match(const fs::path& folder, const std::string& name) {
     std::lock_guard lock(lock_);
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-    if (!Ready()) return FirstOf(ListFolder(folder), name);
+    if (name == "." || name == "..") return name;   // in every folder, in no listing
+    if (!Ready()) return MatchOf(ListFolder(folder), name);
     TakeNotices();
     Listing* listing = Find(folder.string(), info);
     if (!listing) listing = Add(folder, info);
-    if (!listing) return FirstOf(ListFolder(folder), name);
+    if (!listing) return MatchOf(ListFolder(folder), name);
     listing->lastUse = ++uses_;
-    return FirstOf(listing->names, name);
+    return MatchOf(listing->names, name);
   }
 
  private:
@@ -149,9 +151,14 @@ class FolderListings {
     }
     if (notice.len == 0) return;
     const std::string name = notice.name;
-    auto& spellings = listing->second.names[FoldCase(name)];
-    if (notice.mask & (IN_CREATE | IN_MOVED_TO)) spellings.insert(name);
-    if (notice.mask & (IN_DELETE | IN_MOVED_FROM)) spellings.erase(name);
+    Names& names = listing->second.names;
+    if (notice.mask & (IN_CREATE | IN_MOVED_TO)) names[FoldCase(name)].insert(name);
+    if (!(notice.mask & (IN_DELETE | IN_MOVED_FROM))) return;
+    // A name that is gone leaves nothing behind: temporary files come and go by the thousand.
+    const auto folded = names.find(FoldCase(name));
+    if (folded == names.end()) return;
+    folded->second.erase(name);
+    if (folded->second.empty()) names.erase(folded);
   }
 
   std::mutex lock_;
@@ -164,10 +171,10 @@ class FolderListings {
 
 }  // namespace
 
-std::optional<std::string> FirstCaseVariant(const fs::path& folder, const std::string& name) {
+std::optional<std::string> MatchInFolder(const fs::path& folder, const std::string& name) {
   // Never destroyed: a thread may still resolve a path while the process ends.
   static auto* listings = new FolderListings;
-  return listings->FirstCaseVariant(folder, name);
+  return listings->Match(folder, name);
 }
 
 }  // namespace plat

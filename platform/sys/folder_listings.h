@@ -11,8 +11,9 @@
 
 namespace plat {
 
-// The entries of `folder` whose names equal `name` ignoring case: the first in name order, or
-// nothing when there is none (or `folder` is no folder). Safe from any thread.
-std::optional<std::string> FirstCaseVariant(const std::filesystem::path& folder, const std::string& name);
+// The entry of `folder` that `name` stands for: the one of that exact spelling when there is
+// one, else the first in name order that equals it ignoring case; nothing when none does (or
+// `folder` is no folder). Safe from any thread.
+std::optional<std::string> MatchInFolder(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace plat

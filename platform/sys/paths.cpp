@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -43,14 +44,6 @@ std::vector<std::string> SplitComponents(const std::string& relative) {
   return parts;
 }
 
-// The entry of `folder` that `name` stands for: the exact spelling when it exists, else the
-// first case-insensitive match in name order, else `name` itself.
-std::string MatchComponent(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  if (fs::exists(folder / name, error)) return name;
-  return FirstCaseVariant(folder, name).value_or(name);
-}
-
 }  // namespace
 
 std::string ProgramFolder() {
@@ -77,9 +70,11 @@ fs::path ResolvePath(const std::string& relative, bool createFolders, const fs::
 
   bool existing = true;   // once a component is missing, nothing below it can exist
   for (size_t i = 0; i < parts.size(); ++i) {
-    resolved /= existing ? MatchComponent(resolved, parts[i]) : parts[i];
+    std::optional<std::string> match;
+    if (existing) match = MatchInFolder(resolved, parts[i]);
+    existing = match.has_value();
+    resolved /= match ? *match : parts[i];
     std::error_code error;
-    existing = existing && fs::exists(resolved, error);
     if (!existing && createFolders && i < folderCount) {
       fs::create_directory(resolved, error);
       existing = !error;
