@@ -56,6 +56,10 @@ void CMarovinApp::OnTerminationSignal() {
   ui::EndMessageBoxes();
 }
 
+void CMarovinApp::OnDisplayLost() {
+  if (m_pView && m_pView->IsCreated()) m_pView->StopCommunication();
+}
+
 int CMarovinApp::ExitInstance() {
   // The view goes before the frame it sits in.
   m_pView.reset();

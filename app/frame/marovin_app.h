@@ -33,6 +33,9 @@ class CMarovinApp {
   // the program ends once the data store stands, its backups saved.
   void OnTerminationSignal();
   bool TerminationRequested() const { return m_bTerminationRequested; }
+  // The display went away under the windows: they can neither be shown nor closed, but the
+  // threads stop as on Exit before the data store's shut-down saves everything.
+  void OnDisplayLost();
 
   CMainFrame* MainFrame() const { return m_pFrame.get(); }
   CMarovinView* MainView() const { return m_pView.get(); }

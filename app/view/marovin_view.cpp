@@ -157,7 +157,6 @@ void CMarovinView::OnInitialUpdate() {
   m_TopBar.RefreshEngineButtons();
   OpenFunction();
   SetTimer(VIEW_BLINK_TIMER, kBlinkPeriodMs);
-  SetTimer(VIEW_PANEL_TICK_TIMER, kPanelTickMs);
   m_pVersionWnd = std::make_unique<CPVersion>(this);
   ui::Window::SetAcceleratorWindow(this);
 }
@@ -606,6 +605,21 @@ void CMarovinView::OnExitRequest() {
 void CMarovinView::ShutdownCommunication(bool tellInBox) {
   m_WaitDlg.CreateModeless(m_pFrame);
   m_WaitDlg.PaintNow();
+  StopCommunication();
+  // Saved while the window is still there, so that the user hears of a failure.
+  CSystemData* sd = Store();
+  if (sd && !sd->SaveForExit() && tellInBox) {
+    std::string text = kExitUnsavedText;
+    for (const std::string& name : sd->ExitUnsaved()) text += "\n" + name;
+    ui::MessageBox(this, text + kExitUnsavedAdvice, {}, ui::MessageIcon::Warning);
+  }
+  // Posted: the close runs after the handler that asked for it has returned.
+  if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
+}
+
+void CMarovinView::StopCommunication() {
+  if (m_bCommunicationStopped) return;
+  m_bCommunicationStopped = true;
   ui::gbScreenChanging = 1;
   // The windows' flag and the data store's: each side polls its own.
   ui::gbProgramClosing = 1;
@@ -629,15 +643,7 @@ void CMarovinView::ShutdownCommunication(bool tellInBox) {
     StopLevelMeterThread(meterWaitMs);
     StopGeqMeterThread(meterWaitMs);
     sd->SetView(nullptr, nullptr);
-    // Saved while the window is still there, so that the user hears of a failure.
-    if (!sd->SaveForExit() && tellInBox) {
-      std::string text = kExitUnsavedText;
-      for (const std::string& name : sd->ExitUnsaved()) text += "\n" + name;
-      ui::MessageBox(this, text + kExitUnsavedAdvice, {}, ui::MessageIcon::Warning);
-    }
   }
-  // Posted: the close runs after the handler that asked for it has returned.
-  if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
 }
 
 // ---- Requests of the data store ---------------------------------------------------------

@@ -117,6 +117,8 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CViewSceneKeys& SceneKeys() { return m_SceneKeys; }
   void SetLowerPanelPage(int page);
   void RefreshLowerPanel();
+  // Starts or stops the panel tick; the soft keys ask for it while a tap LED flashes.
+  void RunPanelTick(bool on);
   int LowerPanelPage() const { return m_nLowerPage; }
   int LastLowerPanelPage() const { return m_nLowerPageLast; }
   // 1 when the pane took the message (numbers of 69 and up never).
@@ -135,6 +137,10 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   // meter threads ended, the exit's saves, the main window closed. A save that failed is told
   // in a message box when the user asked for the end (`tellInBox`), not for a signal.
   void ShutdownCommunication(bool tellInBox = true);
+  // The part of it that needs no window and saves nothing, for an end without a display: the
+  // closing flags set, the receive thread and the meter threads stopped, the store's view let
+  // go. Once only.
+  void StopCommunication();
   const CWaitDlg& WaitDialog() const { return m_WaitDlg; }
 
   // ---- Connection and link state (link_handlers.cpp) ---------------------------------------
@@ -280,6 +286,7 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CWaitDlg m_WaitDlg;
 
   bool m_bAutoReconnect = false;
+  bool m_bCommunicationStopped = false;
   std::unique_ptr<CCommandModeDlg> m_pCommandModeDlg;
   std::unique_ptr<CZepInfoDlg> m_pZepInfoDlg;
   int m_nLinkStateCopy = 0;

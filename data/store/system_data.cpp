@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "data/io/io_refresh.h"
 #include "data/io/unit_bookkeeping.h"
@@ -18,6 +19,7 @@
 #include "data/store/startup_hooks.h"
 #include "data/store/view_messages.h"
 #include "data/sync/sync_support.h"
+#include "platform/sys/ini_file.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -51,6 +53,8 @@ CSystemData::CSystemData() {
   // "VERSION.DAT" is read once, before the settings check that compares with it.
   ShellSlot::Get().LoadVersionData(*this);
   DataFileSlot::Get().CheckIniVersion(*this);
+  // What the start-up writes into the settings from here on goes out as one file write.
+  std::optional<plat::IniWriteBatch> settingsWrites(std::in_place, SettingsPath());
 
   LinkLineSlot::Get().EnumDevices(*this);
   m_DeviceList.selectedUsb = -1;
@@ -90,6 +94,8 @@ CSystemData::CSystemData() {
     return;
   }
   DataFileSlot::Get().RecordInterfaceLibrary(*this);
+  if (!settingsWrites->Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
+  settingsWrites.reset();
 
   m_hReceiveEnded = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
   LinkLineSlot::Get().OpenInterface(*this);
@@ -166,9 +172,11 @@ bool CSystemData::SaveForExit() {
   if (m_StartStage == StartStage::Running && gbStartAllowed) {
     m_ExitUnsaved = DataFileSlot::Get().SaveBackupsAtExit(*this);
     if (!m_ExitUnsaved.empty()) ReportExitSaveFailure();
+    plat::IniWriteBatch settingsWrites(SettingsPath());
     WriteDeviceSetting(m_szDevice.c_str());
     WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
     WriteRemoteSettings();
+    if (!settingsWrites.Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
   }
   return m_ExitUnsaved.empty();
 }
@@ -177,15 +185,17 @@ void CSystemData::ReportExitSaveFailure() {
   std::string names;
   for (const std::string& name : m_ExitUnsaved) names += " " + name;
   std::fprintf(stderr, "VX4E Manager: %s%s\n", kExitUnsavedText, names.c_str());
-  // The error log takes this line at any debug level.
-  if (m_ErrorLog.IsOpen()) {
-    m_ErrorLog.LogOut("%s%s", kExitUnsavedText, names.c_str());
-    return;
+  // The error log takes these lines at any debug level, a line a file: a log line has a
+  // bounded length.
+  CLogFile ownLog;
+  CLogFile* log = &m_ErrorLog;
+  if (!m_ErrorLog.IsOpen()) {
+    ownLog.SetEnabled(1);
+    if (!ownLog.Open(plat::ResolvePath(kErrorLogPath, true, m_szAppDir))) return;
+    log = &ownLog;
   }
-  CLogFile log;
-  log.SetEnabled(1);
-  if (log.Open(plat::ResolvePath(kErrorLogPath, true, m_szAppDir))) log.LogOut("%s%s", kExitUnsavedText, names.c_str());
-  log.Close();
+  log->LogOut("%s", kExitUnsavedText);
+  for (const std::string& name : m_ExitUnsaved) log->LogOut("  %s", name.c_str());
 }
 
 void CSystemData::ReportUnwritableFolders() {

@@ -1,5 +1,6 @@
 // The backup images: every console image written to its file under "Data\Backup" and read
 // back at start-up, with default contents for whatever is missing, short or unreadable.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -28,13 +30,22 @@ bool SaveWouldRewrite(const uint8_t* image, const BackupImageRow& row) {
 }  // namespace
 
 int CDataFiles::SaveBackupImages(std::vector<std::string>* unsaved) {
-  int allWritten = 1;
+  // Written together: the exit waits for the disk about once, not once per file.
+  std::vector<plat::FileWrite> writes;
   for (const BackupImageRow& row : BackupImageRows()) {
     uint8_t* image = row.image(m_Images);
     if (row.trailers) RefreshTrailerChecksums(image, *row.trailers, ChecksumOrder::LowFirst);
-    if (WriteDataFile(image, row.size, row.file)) continue;
+    writes.push_back({DataFilePath(m_szAppDir, row.file), image, row.size});
+  }
+  const std::vector<plat::AtomicWrite> results = plat::WriteFilesAtomically(writes);
+  int allWritten = 1;
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (results[i] == plat::AtomicWrite::Written) continue;
+    // On a nearly full disk the new files together may not fit beside the old ones, while
+    // one at a time each frees its old file's room as it takes its name.
+    if (plat::WriteFileAtomicallyTelling(writes[i].target, writes[i].data, writes[i].size) == plat::AtomicWrite::Written) continue;
     allWritten = 0;
-    if (unsaved) unsaved->push_back(row.file);
+    if (unsaved) unsaved->push_back(BackupImageRows()[i].file);
   }
   return allWritten;
 }

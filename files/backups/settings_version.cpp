@@ -74,6 +74,7 @@ int CDataFiles::CheckSettingsVersion() {
 }
 
 int CDataFiles::CompareSettingsVersion() {
+  KeepOversizedSettingsAside();
   // Every settings write fails on a folder, silently: the user hears of it here, once a start.
   if (plat::IsFolder(SettingsPath())) Tell(DataFileNotice::SettingsFolder, SettingsPath());
   const std::string expected = Trimmed(m_Env.ExpectedProgramVersion());

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <csignal>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
@@ -78,33 +80,67 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
 }
 
 AtomicWrite WriteFileAtomicallyTelling(const std::filesystem::path& target, const void* data, size_t size) {
-  if (target.filename().empty() || (data == nullptr && size > 0)) return AtomicWrite::NotCreated;
-  const std::filesystem::path temp = TempPathFor(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) return AtomicWrite::NotCreated;
+  return WriteFilesAtomically({{target, data, size}}).front();
+}
 
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  bool ok = true;
-  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & kPermissionBits) == 0;
-  ok = ok && !FailureInjected(target) && WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return AtomicWrite::NotWritten;
+std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& files) {
+  std::vector<AtomicWrite> results(files.size(), AtomicWrite::NotCreated);
+  std::vector<std::filesystem::path> temps(files.size());
+  std::vector<int> fds(files.size(), -1);
+  const auto discard = [&](size_t i, AtomicWrite result) {
+    if (fds[i] >= 0) ::close(fds[i]);
+    fds[i] = -1;
+    ::unlink(temps[i].c_str());
+    results[i] = result;
+  };
+
+  // Every new content into a temporary file beside its target, and its way to the disk begun,
+  // so that the syncs below wait for all of them together rather than one after another.
+  for (size_t i = 0; i < files.size(); ++i) {
+    const FileWrite& file = files[i];
+    if (file.target.filename().empty() || (file.data == nullptr && file.size > 0)) continue;
+    temps[i] = TempPathFor(file.target);
+    fds[i] = ::open(temps[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (fds[i] < 0) continue;
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    bool ok = true;
+    if (::stat(file.target.c_str(), &old) == 0) ok = ::fchmod(fds[i], old.st_mode & kPermissionBits) == 0;
+    if (!ok || FailureInjected(file.target) || !WriteAll(fds[i], static_cast<const char*>(file.data), file.size)) {
+      discard(i, AtomicWrite::NotWritten);
+      continue;
+    }
+    ::sync_file_range(fds[i], 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return AtomicWrite::NotCreated;
+
+  // Each file is on the disk before it takes its name: a crash leaves the old file or the new
+  // one, never half of one.
+  std::set<std::filesystem::path> folders;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (fds[i] < 0) continue;
+    const bool synced = ::fsync(fds[i]) == 0;
+    const bool closed = ::close(fds[i]) == 0;
+    fds[i] = -1;
+    if (!synced || !closed) {
+      discard(i, AtomicWrite::NotWritten);
+      continue;
+    }
+    if (::rename(temps[i].c_str(), files[i].target.c_str()) != 0) {
+      discard(i, AtomicWrite::NotCreated);
+      continue;
+    }
+    results[i] = AtomicWrite::Written;
+    folders.insert(files[i].target.parent_path().empty() ? "." : files[i].target.parent_path());
   }
-  // Makes the rename itself durable.
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
+
+  // Makes the renames themselves durable, one sync per folder.
+  for (const std::filesystem::path& folder : folders) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) continue;
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return AtomicWrite::Written;
+  return results;
 }
 
 std::vector<std::string> RemoveStaleWriteTemporaries(const std::filesystem::path& folder) {

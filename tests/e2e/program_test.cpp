@@ -342,6 +342,54 @@ TEST_F(ProgramTest, TerminationSignalEndsTheProgramAsExitDoesWithTheBackupsSaved
   }
 }
 
+// The X server going away under the program ends it as a termination signal does: the edit made
+// offline since the start is in the backups, every backup file is whole, the exit is clean.
+// Then the same with SIGTERM arriving at the moment the server ends.
+TEST_F(ProgramTest, ALostDisplayEndsTheProgramAsASignalDoesWithTheEditSaved) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  std::map<fs::path, uintmax_t> sizes;
+  for (const auto& entry : fs::directory_iterator(backups)) sizes[entry.path()] = entry.file_size();
+  ASSERT_EQ(static_cast<long>(sizes.size()), kBackupFileCount);
+  const auto channelOneOn = [&] {
+    std::ifstream scene(backups / "Scene1.dat", std::ios::binary);
+    scene.seekg(SC_INPUT_ON);
+    return (scene.get() & 1) != 0;
+  };
+  const auto expectWholeBackups = [&] {
+    for (const auto& [path, size] : sizes) EXPECT_EQ(fs::file_size(path), size) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator{}), kBackupFileCount);
+  };
+  const bool onBefore = channelOneOn();
+
+  auto program = Start();
+  auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  const ui::Point view{main->x, main->y + main->height - 600};
+  ScreenshotOncePainted("e2e_lost_display_start", view);
+  ClickAndLook(view, 754, 79, "e2e_lost_display_menu");
+  ClickAndLook(view, 735, 395, "e2e_lost_display_ch_view");              // function 23
+  ClickAndLook(view, 8 + 738, 90 + 413, "e2e_lost_display_on");          // ON of CH 1
+  server->Stop();
+  std::optional<int> status = program->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the display went";
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(channelOneOn(), onBefore) << "the edit was lost";
+  expectWholeBackups();
+
+  StartServer(kScreenWidth, kScreenHeight);
+  program = Start();
+  main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  ASSERT_EQ(kill(program->Pid(), SIGTERM), 0);
+  server->Stop();
+  status = program->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the signal and the display's end";
+  EXPECT_EQ(*status, 0);
+  expectWholeBackups();
+}
+
 // The road of one edit through the real program offline: a Scene backup that links CH 1/2,
 // CH VIEW on function 23 showing both, a fader drag and an ON click that come back from the
 // simulation onto CH VIEW and onto both FADER VIEW strips.

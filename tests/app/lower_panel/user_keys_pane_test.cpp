@@ -42,8 +42,10 @@ class KeysHost : public ui::Window, public UserKeysHost {
   int FunctionUnderMenu() const override { return -1; }
   bool PopupOpen() const override { return false; }
   bool FocusTempoKnob() override { return false; }
+  void RunPanelTick(bool on) override { panelTick = on; }
 
   CUserKeysPane* pane = nullptr;
+  bool panelTick = false;
   int recalled = -1;
   int masks = 0;
 };
@@ -191,6 +193,35 @@ TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
     now += 500;
   }
   EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(tempo) == 100; }));
+}
+
+// The LED of a tap key flashes on each beat of its effect's tempo, lit for the first 60 ms; the
+// view's panel tick that drives it runs only while such a key has a tempo-capable effect.
+TEST_F(UserKeysPaneTest, TheTapLedFlashesOnTheBeatAndItsTickRunsOnlyMeanwhile) {
+  Assign(CS_USER_RECORDS, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
+  const int type = EffectParamAddress(19861, 0);
+  store->m_abyScene[type] = 10;
+  const int tempo = EffectTempoAddress(0);
+  store->m_abyScene[tempo] = 0;
+  store->m_abyScene[tempo + 1] = 100;   // 120 BPM: a beat every 500 ms
+  MakePane();
+  EXPECT_TRUE(host.panelTick);
+
+  const int led = UserKeyAddressTable[PAGE_USER_DEFINE].led;
+  struct Step {
+    uint32_t after;   // ms since the step before
+    int lit;
+  };
+  for (const Step& step : {Step{500, 1}, Step{59, 1}, Step{1, 0}, Step{439, 0}, Step{1, 1}}) {
+    now += step.after;
+    pane->TapLedTick();
+    EXPECT_EQ(store->GetConsoleSetupBit(led, 0, 0), step.lit) << "at " << now;
+  }
+
+  store->SetSceneByte(type, 0);   // no tempo: nothing left to flash
+  EXPECT_TRUE(ServeUntil([&] { return !host.panelTick; }));
+  store->SetSceneByte(type, 10);
+  EXPECT_TRUE(ServeUntil([&] { return host.panelTick; }));
 }
 
 TEST_F(UserKeysPaneTest, RemoteCommandsAndBcd) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,31 @@ TEST_F(SystemDataFilesTest, CutBackupIsKeptAsideAndNamedInOneMessageBox) {
   EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), SCENE_IMAGE_SIZE);   // the defaults, saved at exit
   { CSystemData store; }
   EXPECT_EQ(endpoint.boxes.size(), 1u);
+}
+
+// A settings file above 1 MB is no file the program wrote: it goes aside whole, the user hears
+// of it once, and the start takes the default settings; one of 1 MB is still read.
+TEST_F(SystemDataFilesTest, SettingsAbove1MbAreKeptAsideAndTheDefaultsTaken) {
+  constexpr size_t kLimit = 1024 * 1024;
+  for (const size_t size : {kLimit, kLimit + 1}) {
+    SCOPED_TRACE(size);
+    endpoint.boxes.clear();
+    fs::remove(folder / "VX4E.ini.bad");
+    std::string text = "[HOST]\nWAITTIME=77\n[PAD]\nX=";
+    text += std::string(size - text.size() - 1, 'x') + "\n";
+    std::ofstream(Ini(), std::ios::binary) << text;
+    const bool tooLarge = size > kLimit;
+    {
+      CSystemData store;
+      EXPECT_EQ(store.m_nWaitTime, tooLarge ? 26 : 77);
+    }
+    ASSERT_EQ(endpoint.boxes.size(), tooLarge ? 1u : 0u);
+    if (!tooLarge) continue;
+    EXPECT_NE(endpoint.boxes[0].find("VX4E.ini.bad"), std::string::npos);
+    std::ifstream aside(folder / "VX4E.ini.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+    EXPECT_LT(fs::file_size(Ini()), 4096u);   // the defaults the exit saved
+  }
 }
 
 }  // namespace
