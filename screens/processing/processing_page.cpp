@@ -1,6 +1,8 @@
 #include "screens/processing/processing_page.h"
 
 #include "controls/base/skin_host.h"
+#include "controls/text/label.h"
+#include "controls/text/text_source.h"
 #include "data/io/channel_lists.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -49,4 +51,17 @@ int PositionIn(const List& list, int channel) {
 
 int ChannelPosition(bool input, int channel) {
   return input ? PositionIn(InputChannelList(), channel) : PositionIn(OutputChannelList(), channel);
+}
+
+void ShowChannelLabels(CCLabel& number, CCLabel& name, bool input, int channel, int index) {
+  char text[DISPLAY_NAME_SIZE] = "";
+  if (const CSystemData* sd = CSystemData::Instance()) {
+    if (input) {
+      sd->GetInputChannelName(channel, text, nullptr, 1);
+    } else {
+      sd->GetOutputChannelName(channel, text, 0);
+    }
+  }
+  number.SetText(text);
+  name.SetTextSource(input ? TEXTSRC_IN_SHORT : TEXTSRC_OUT_SHORT, static_cast<uint8_t>(index < 0 ? 0 : index));
 }

@@ -3,6 +3,8 @@
 // a function edits, the focus moves by control id, and the walk over a changed Scene range.
 #include "platform/ui/window.h"
 
+class CCLabel;
+
 constexpr int FUNCTION_OUTPUT_INSERT = 9;
 constexpr int FUNCTION_OUTPUT_EQ = 10;
 constexpr int FUNCTION_OUTPUT_DYNAMICS = 11;
@@ -20,6 +22,10 @@ bool IsInputFunction(int function);
 
 // The display position of a channel in its side's channel list, -1 for none.
 int ChannelPosition(bool input, int channel);
+
+// A strip's two channel labels: the number name ("CH 1", "STIN1L"; "MIX 1", "ST A[L]") and
+// the short name that follows the Name area by itself (index: the channel's list position).
+void ShowChannelLabels(CCLabel& number, CCLabel& name, bool input, int channel, int index);
 
 // The focused control id of the current window level, 0 when none.
 ui::UINT FocusedControlId();

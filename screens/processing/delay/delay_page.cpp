@@ -143,7 +143,6 @@ bool CFDelay::IsStripShown(int s) const {
 }
 
 void CFDelay::RefreshTab() {
-  const CSystemData* sd = CSystemData::Instance();
   const int kind = Kind();
   const int side = m_bInput ? PAIR_INPUT : PAIR_OUTPUT;
   // The pair buttons are bound first on the tabs of pairable channels, and on every tab once
@@ -170,17 +169,7 @@ void CFDelay::RefreshTab() {
       unit.SetRange(kind, true);
       unit.ShowChannelDelay(kind, ch);
       unit.SetOn(GetDelayOn(kind, ch) != 0);
-      char text[DISPLAY_NAME_SIZE] = "";
-      if (sd) {
-        if (m_bInput) {
-          sd->GetInputChannelName(ch, text, nullptr, 1);
-        } else {
-          sd->GetOutputChannelName(ch, text, 0);
-        }
-      }
-      number.SetText(text);
-      const int position = ChannelPosition(m_bInput, ch);
-      name.SetTextSource(m_bInput ? TEXTSRC_IN_SHORT : TEXTSRC_OUT_SHORT, static_cast<uint8_t>(std::max(position, 0)));
+      ShowChannelLabels(number, name, m_bInput, ch, ChannelPosition(m_bInput, ch));
       if (m_bInput) {
         unit.Show(true);
         strip.Gang().Show(true);

@@ -79,7 +79,6 @@ void CPDelayParameter::ShowDelays() {
 }
 
 void CPDelayParameter::LoadPair() {
-  const CSystemData* sd = CSystemData::Instance();
   const int kind = Kind();
   const int first = FirstChannel();
   m_Scale.Refresh();
@@ -88,16 +87,7 @@ void CPDelayParameter::LoadPair() {
   const bool stereo = !m_bInput && first >= OUTPUT_STEREO_FIRST;
   for (int k = 0; k < 2; ++k) {
     const int ch = first + k;
-    char text[DISPLAY_NAME_SIZE] = "";
-    if (sd) {
-      if (m_bInput) {
-        sd->GetInputChannelName(ch, text, nullptr, 1);
-      } else {
-        sd->GetOutputChannelName(ch, text, 0);
-      }
-    }
-    m_Strip.Name(k).SetText(text);
-    m_Strip.NameCaption(k).SetTextSource(m_bInput ? TEXTSRC_IN_SHORT : TEXTSRC_OUT_SHORT, static_cast<uint8_t>(ch));
+    ShowChannelLabels(m_Strip.Name(k), m_Strip.NameCaption(k), m_bInput, ch, ch);
     if (m_bInput) m_Strip.Unit(k).Show(true);
     m_Strip.Unit(k).SetOn(GetDelayOn(kind, ch) != 0);
   }
