@@ -244,6 +244,15 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
   const QRgb sourceBkPixel = ToPixel(sourceBk) & kColourBits;
   const QRgb white = ToPixel(kWhite) & kColourBits;
 
+  if (rop == SRCCOPY && !destMono && !sourceMono) {
+    // The common copy between colour bitmaps needs neither the brush nor the raster operation.
+    for (int row = 0; row < dest.Height(); ++row) {
+      auto* line = reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left;
+      const QRgb* from = reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx;
+      for (int col = 0; col < dest.Width(); ++col) line[col] = kOpaque | (from[col] & kColourBits);
+    }
+    return true;
+  }
   for (int row = 0; row < dest.Height(); ++row) {
     const int dy = dest.top + row;
     auto* line = reinterpret_cast<QRgb*>(image->scanLine(dy));

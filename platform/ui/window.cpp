@@ -258,9 +258,13 @@ void Window::PaintNow() {
 
 void Window::UpdateWindow() {
   if (!impl_->widget || !IsInvalid()) return;
+  for (const Window* w = this; w; w = w->parent_)
+    if (w->redrawHeld_) return;
   PaintNow();
   impl_->widget->repaint();
 }
+
+void Window::SetRedraw(bool on) { redrawHeld_ = !on; }
 
 void Window::ShowSurface() {
   if (impl_->widget) impl_->widget->update();

@@ -97,6 +97,8 @@ int CFDelay::OnCreate() {
 // ---- Tabs -------------------------------------------------------------------------------
 
 void CFDelay::OnPageRefresh(int tab) {
+  // Some two hundred controls change: they paint together once the tab is laid out.
+  SetRedraw(false);
   m_nFocusUnit = 0;
   m_nLastRate = SamplingModeNow();
   m_nTempoShown = kNoTempoShown;
@@ -107,6 +109,7 @@ void CFDelay::OnPageRefresh(int tab) {
   if (layout != m_Layout) ApplyLayout(layout);
   RefreshTab();
   if (ui::Window* home = FindDescendant(StripId(0, DELAY_ON_OFFSET))) GetSkinHost().RegisterPageFocus(home, 0);
+  SetRedraw(true);
   Invalidate(true);
 }
 

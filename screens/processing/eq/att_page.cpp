@@ -63,7 +63,10 @@ void CFAtt::ShowEnable() {
 void CFAtt::ShowPanelPage(int page) {
   AttMemory().page = std::clamp(page, 0, ATT_LAST_PAGE);
   m_ScrollBar.SetPos(AttMemory().page, true);
+  // Every strip changes: its controls paint together afterwards.
+  SetRedraw(false);
   m_Panel.ShowPage(AttMemory().page);
+  SetRedraw(true);
 }
 
 void CFAtt::OnPageRefresh() {
