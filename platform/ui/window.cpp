@@ -264,7 +264,11 @@ void Window::UpdateWindow() {
   impl_->widget->repaint();
 }
 
-void Window::SetRedraw(bool on) { redrawHeld_ = !on; }
+void Window::SetRedraw(bool on) {
+  redrawHeld_ = !on;
+  // Qt then also skips working out what each moved child uncovers.
+  if (impl_->widget) impl_->widget->setUpdatesEnabled(on);
+}
 
 void Window::ShowSurface() {
   if (impl_->widget) impl_->widget->update();
