@@ -698,6 +698,8 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     }
     case WMU_EXIT_REQUEST: OnExitRequest(); return 0;
     case WMU_OPEN_SELECT_POPUP: OnSelWndOpen(wParam, reinterpret_cast<const void*>(lParam)); return 0;
+    case WMU_OPEN_PAIR_POPUP: OnOpenPairPopup(wParam, static_cast<int>(lParam)); return 0;
+    case WMU_OPEN_LRMONO_SELECT: OnOpenLrMonoSelect(wParam, static_cast<int>(lParam)); return 0;
     case WMU_SCENE_RECALL:
       m_SceneKeys.Scenes().OnSceneRecall(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;

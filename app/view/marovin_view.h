@@ -180,6 +180,11 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   void DeletePopup(PopupSlot slot);
   void ClearFlag();
   void OnPairPopupResult(PopupSlot slot);
+  // A pair button's request (marovin_view_pairing.cpp): the pairing or the releasing popup
+  // for the pair of `channel`; wParam holds the side and the popup's first focus.
+  void OnOpenPairPopup(ui::WPARAM wParam, int channel);
+  // A pair button pressed with Shift: the LR-MONO choice of an input pair.
+  void OnOpenLrMonoSelect(ui::WPARAM kind, int channel);
   // The channel select popup in `mode` over whatever is open; the view owns it and takes its
   // result, also over another popup, and deletes it.
   void OnSelWndOpen(ui::WPARAM mode, const void* args);

@@ -11,7 +11,6 @@ using namespace param;
 
 namespace {
 
-constexpr int kGainAdjust = 360;
 constexpr int kOutputEqOn = 14818;
 constexpr int kBandBytes = 4;
 constexpr int kHpfSlopeMask = 3;
@@ -105,9 +104,9 @@ void SetAutoGainAdjustEnable(int on) { SendBit(AREA_SCENE, SC_AUTO_GAIN, 0, on);
 int GetAutoGainAdjustEnable() { return GetBit(AREA_SCENE, SC_AUTO_GAIN, 0); }
 
 void SetInputGainAdjust(int ch, int on) {
-  if (IsInputChannel(ch)) SendBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7, on);
+  if (IsInputChannel(ch)) SendBit(AREA_SCENE, SC_GAIN_ADJUST + ch / 8, ch & 7, on);
 }
-int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7) : 0; }
+int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(AREA_SCENE, SC_GAIN_ADJUST + ch / 8, ch & 7) : 0; }
 
 namespace {
 FlagTarget OutputEqOnFlag(int ch) {

@@ -61,6 +61,8 @@ class ChannelPageTest : public ProgramCompositionTest {
     Serve(50);
   }
   void TearDown() override {
+    // A popup a test left open goes with its owner's result, before the windows below it.
+    view.CloseAllPopups();
     ui::Application::ProcessEvents();
     view.Destroy();
     frame.Destroy();
