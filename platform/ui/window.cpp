@@ -224,6 +224,16 @@ void Window::EnableWindow(bool enable) {
   else style_ |= WS_DISABLED;
   if (!impl_->widget || was == enable) return;
   impl_->widget->setEnabled(enable);
+  // A disabled window gets no more mouse input, so a capture held in it would never see the
+  // button come up and would take the next click meant for another window (a popup that
+  // opened on the press): disabling ends it, as the capture's owner is told.
+  if (!enable) {
+    for (const Window* w = s_capture; w; w = w->GetParent()) {
+      if (w != this) continue;
+      ReleaseCapture();
+      break;
+    }
+  }
   WindowProc(WM_ENABLE, enable ? 1 : 0, 0);
 }
 

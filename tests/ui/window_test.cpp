@@ -269,6 +269,27 @@ TEST_F(WindowTest, MouseInputArrivesInClientCoordinatesAndFollowsTheCapture) {
   EXPECT_EQ(left.Of(WM_LBUTTONDBLCLK).size(), 1u);
 }
 
+// A button that opens a popup on its press holds the capture when the popup disables the
+// window below: the popup's first click must reach the popup, not the disabled button.
+TEST_F(WindowTest, DisablingAWindowEndsACaptureHeldInsideIt) {
+  CreateTop();
+  Probe button, other;
+  ASSERT_TRUE(button.Create(&top, {0, 0, 50, 50}, 1));
+  ASSERT_TRUE(other.Create(&top, {100, 0, 150, 50}, 2));
+  other.SetCapture();
+  button.EnableWindow(false);
+  EXPECT_EQ(Window::GetCapture(), &other) << "a capture elsewhere stays";
+  button.EnableWindow(true);
+
+  button.SetCapture();
+  top.EnableWindow(false);
+  EXPECT_EQ(Window::GetCapture(), nullptr);
+  ASSERT_EQ(button.Of(WM_CAPTURECHANGED).size(), 1u);
+  EXPECT_EQ(button.Of(WM_CAPTURECHANGED)[0].lParam, 0);
+  top.EnableWindow(true);
+  Window::ReleaseCapture();
+}
+
 TEST_F(WindowTest, KeysGoToTheFocusWindowAfterTheFocusMessages) {
   CreateTop();
   std::vector<Seen> journal;
