@@ -487,6 +487,11 @@ void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
 // ---- Keys -------------------------------------------------------------------------------
 
 void CMarovinView::OnKey(ui::WPARAM key, ui::LPARAM shift) {
+  // While a recall or a transfer masks the screen, only a popup over the mask takes keys.
+  if (!PopupOpen()) {
+    const CSystemData* sd = Store();
+    if (sd && sd->IsViewMasked()) return;
+  }
   if (key == KEY_PAGE_UP || key == KEY_PAGE_DOWN || key == KEY_ENTER) {
     const bool handled = key == KEY_ENTER ? SendToFocusWindow(WMU_KEY, key, shift)
                                           : SendToFocusWindow(WMU_JOG, key == KEY_PAGE_UP ? 1 : static_cast<ui::WPARAM>(-1), shift);
@@ -518,7 +523,9 @@ bool CMarovinView::TranslateAccelerator(ui::WPARAM key, ui::WPARAM modifiers) {
     return false;
   }
   if (control && !alt && key == ui::VK_CANCEL) {
-    if (!dragging) shift ? OnInterfaceInfo() : OpenCommandMode();
+    // The reconnection toggle of Ctrl+Shift+Break works during a drag; its dialog does not.
+    if (shift) OnInterfaceInfo(dragging);
+    else if (!dragging) OpenCommandMode();
     return true;
   }
   if (alt || control) return false;
@@ -734,7 +741,7 @@ void CMarovinView::OpenCommandMode() {
   m_pCommandModeDlg->CreateModeless(this);
 }
 
-void CMarovinView::OnInterfaceInfo() {
+void CMarovinView::OnInterfaceInfo(bool dragging) {
   CSystemData* sd = Store();
   if (!sd) return;
   if (sd->m_nInterfaceType == INTERFACE_USB_MIDI) {
@@ -742,7 +749,7 @@ void CMarovinView::OnInterfaceInfo() {
     if (sd->m_bDiagnostic) m_bAutoReconnect = !m_bAutoReconnect;
     return;
   }
-  if (sd->m_nInterfaceType != INTERFACE_SERIAL || (m_pZepInfoDlg && m_pZepInfoDlg->IsVisible())) return;
+  if (dragging || sd->m_nInterfaceType != INTERFACE_SERIAL || (m_pZepInfoDlg && m_pZepInfoDlg->IsVisible())) return;
   m_pZepInfoDlg = std::make_unique<CZepInfoDlg>(*sd, *this);
   m_pZepInfoDlg->CreateModeless(this);
 }
