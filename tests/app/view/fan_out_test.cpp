@@ -136,7 +136,7 @@ TEST_F(EngineLinkTest, TheConsoleLeavingTheEngineGivesThePcItsOwnLibrariesAndSet
   store->m_abyCommonSetup[1] = 0xF4;   // scene 500
 
   ConsoleAttached(0);
-  EXPECT_EQ(view.GetMaskReason(), CMarovinView::MASK_NO_CONSOLE);
+  EXPECT_EQ(view.GetMaskReason(), MASK_NO_CONSOLE);
   EXPECT_EQ(store->m_bLibraryMemoryReplaced, 0);
   EXPECT_TRUE(std::equal(own.begin(), own.end(), memory)) << "the library memory was reloaded from the files";
   EXPECT_EQ(store->GetCommonSetupWord(0), 0xFFFF) << "the setup backups were restored";
@@ -160,7 +160,7 @@ TEST_F(EngineLinkTest, AnEngineReleasedToThePcServedAloneIsReloadedWithItsUnitsC
   store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
   BitChangeInfo info{0, 1};
   view.SendMessage(WMU_AREA_CONSOLE_SETUP_A_BIT, CS_PREVIEW, reinterpret_cast<ui::LPARAM>(&info));
-  EXPECT_EQ(view.GetMaskReason(), CMarovinView::MASK_ENGINE_RELEASED);
+  EXPECT_EQ(view.GetMaskReason(), MASK_ENGINE_RELEASED);
   EXPECT_EQ(store->m_nSyncState, SYNC_RELOAD_SETUP);
   EXPECT_EQ(store->m_bReloadUnitsCheck, 1);
 }

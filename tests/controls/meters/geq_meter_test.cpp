@@ -104,9 +104,12 @@ TEST_F(GeqMeterTest, AMeterShownAgainIsDrawnAndRequestedAtOnce) {
   EXPECT_EQ(m.PresentedFrames(), 0) << "hidden: not drawn";
   m.ShowWindow(ui::Show::NoActivate);
   EXPECT_TRUE(host_.geqEntries[static_cast<size_t>(m.Slot())].first) << "requested again";
+  EXPECT_TRUE(m.IsInvalid()) << "drawn again at once";
+  m.UpdateWindow();
+  EXPECT_EQ(m.Surface().GetPixel(25, 10), 0x0000FFu) << "with the level it missed";
+  host_.SetMeterByte(2561, 0);
   Frame();
   EXPECT_EQ(m.PresentedFrames(), 1);
-  EXPECT_EQ(m.Surface().GetPixel(25, 10), 0x0000FFu);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ std::vector<Placement> ChViewPlacements() {
     rows.push_back({ID_MUTE_GROUP + static_cast<ui::UINT>(n), "", 0, {670, 48 + 16 * n, 690, 63 + 16 * n}, P::Button});
   }
   // The unit panels' own controls, in panel coordinates.
-  for (ui::UINT panel : {ID_UNIT_PANEL, ID_UNIT_PANEL + 13}) {
+  for (ui::UINT panel : std::initializer_list<ui::UINT>{ID_UNIT_PANEL, ID_UNIT_PANEL + 13}) {
     rows.push_back({panel + UNIT_SEL_A, "", 0, {47, 2, 74, 19}, P::Button});
     rows.push_back({panel + UNIT_SEL_B, "", 0, {47, 20, 74, 37}, P::Button});
     rows.push_back({panel + UNIT_SEL_48V, "", 0, {47, 42, 74, 59}, P::Button});
