@@ -235,14 +235,17 @@ void CMarovinView::OpenFunction() {
   m_PageTab.ShowWindow(ui::Show::Normal);
   CSystemData* sd = Store();
   const int f = sd ? sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK : 0;
-  m_nFunctionNo = f;
+  // The number changes only once the new function has selected its first page: that page
+  // switch still sees the page being left and clears its state.
   if (f == FUNCTION_MENU) {
     m_FunctionButton.Show(false);
     m_PageTab.ShowWindow(ui::Show::Hide);
     m_pFunctionMenu = std::make_unique<CFFunctionMenu>(*this);
+    m_nFunctionNo = f;
   } else {
-    if (f < FUNCTION_COUNT) m_nPrevFunction = f;
     m_pFunction = CreateFunctionObject(f, m_PageTab);
+    m_nFunctionNo = f;
+    if (f < FUNCTION_COUNT) m_nPrevFunction = f;
     // A number past the last function opens nothing: the strip and the button stay.
     if (!m_pFunction) ui::gbScreenChanging = 0;
   }

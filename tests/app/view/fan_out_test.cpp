@@ -14,7 +14,10 @@
 #include "data/store/dialog_flags.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
+#include "data/link/interface_entry_points.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
+#include "tests/support/test_interface.h"
 #include "tests/app/view_fixture.h"
 
 namespace {
@@ -98,32 +101,48 @@ TEST_F(FanOutTest, LostPermissionOnlineEndsTheConnection) {
   EXPECT_EQ(view.Of(WMU_SET_OFFLINE).size(), 1u);
 }
 
-// The view over a store whose data files are the program's own: the composition before the
-// store, as in main.
+// The view over a store started with the program's composition (before the store, as in
+// main) and the test interface library, so that its data files are the program's own.
 class EngineLinkTest : public ViewTest {
  protected:
   void SetUp() override {
-    // Without an interface library the start-up reports it; a message box would wait for a user.
     ui::SetMessageBoxHookForTesting(
         [](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) { return ui::MessageResult::Ok; });
     ViewTest::SetUp();
+    // The first view test of a process makes its lock folder the program folder: the store
+    // starts again in this test's folder, over the library.
+    plat::SetProgramFolderForTesting(folder.Path().string());
+    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
+    store.reset();
+    store = std::make_unique<CSystemData>();
     composition.AttachStore(*store);
     // Online on engine A with a console attached.
     store->m_bOffline = 0;
     store->m_byOwnId = LINK_ID_PC_ENGINE;
     store->m_byLinkFlags = LINK_FLAG_ENGINE | LINK_FLAG_CONSOLE_ATTACHED;
-    store->SetEngineStatusWord(EST_CONSOLE_ATTACHED, 1, 0);
+    SetConsoleAttached(1);
+  }
+  // Word 66 of both engines, as the engine reported it.
+  void SetConsoleAttached(int word) {
+    for (auto& image : store->m_abyEngineStatus) {
+      image[EST_CONSOLE_ATTACHED] = static_cast<uint8_t>(word >> 8);
+      image[EST_CONSOLE_ATTACHED + 1] = static_cast<uint8_t>(word);
+    }
   }
   void TearDown() override {
+    // A popup still open ends through the composition's host, which leaves with the store.
+    view.CloseAllPopups();
     composition.DetachStore();
     ViewTest::TearDown();
+    gInterfaceEntryPoints = {};
     ui::SetMessageBoxHookForTesting({});
   }
   void ConsoleAttached(int word) {
-    store->SetEngineStatusWord(EST_CONSOLE_ATTACHED, word, 0);
+    SetConsoleAttached(word);
     view.SendMessage(WMU_AREA_ENGINE_STATUS_A, EST_CONSOLE_ATTACHED, 2);
   }
   ProgramComposition composition;
+  std::unique_ptr<testsupport::TestInterface> library;
 };
 
 TEST_F(EngineLinkTest, TheConsoleLeavingTheEngineGivesThePcItsOwnLibrariesAndSetupsBack) {
@@ -155,7 +174,7 @@ TEST_F(EngineLinkTest, WhileReconnectingTheTakeOverIsRefusedAndNothingIsReloaded
 }
 
 TEST_F(EngineLinkTest, AnEngineReleasedToThePcServedAloneIsReloadedWithItsUnitsChecked) {
-  store->SetEngineStatusWord(EST_CONSOLE_ATTACHED, 0, 0);
+  SetConsoleAttached(0);
   ASSERT_TRUE(store->IsVirtualCmuActive());
   store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
   BitChangeInfo info{0, 1};
