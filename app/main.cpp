@@ -11,6 +11,8 @@
 namespace {
 
 constexpr uint32_t kMeterThreadStopMs = 500;
+// The end when the exit could not save every backup file (a full disk).
+constexpr int kExitCodeUnsaved = 2;
 
 }  // namespace
 
@@ -31,17 +33,36 @@ int main(int argc, char** argv) {
   auto systemData = std::make_unique<CSystemData>();
   composition.AttachStore(*systemData);
 
-  // 3. The shell: windows, then the event loop until the main window has closed.
+  // 4. (after the windows) The meter drawing threads end with the windows they drew (the main
+  //    view's shut-down stops them first); then the data store's shut-down: backups and
+  //    settings saved (when the view did not save them already), the library unloaded.
+  //    Answers whether everything was saved.
+  const auto endStore = [&] {
+    StopLevelMeterThread(kMeterThreadStopMs);
+    StopGeqMeterThread(kMeterThreadStopMs);
+    composition.DetachStore();
+    const bool saved = systemData->SaveForExit();
+    systemData.reset();
+    return saved;
+  };
+  // A display that goes away ends the program as a termination signal does, without the
+  // windows, which went with it.
+  ui::Application::OnDisplayLost([&] {
+    app.OnDisplayLost();
+    return endStore() ? 0 : kExitCodeUnsaved;
+  });
+
+  // 3. The shell: windows, then the event loop until the main window has closed. A signal
+  //    during the start-up ends it here, as the Exit command would have.
   int exitCode = 1;
-  if (app.InitInstance(ui::Application::ScreenSize())) exitCode = toolkit.Run();
+  if (app.InitInstance(ui::Application::ScreenSize())) {
+    exitCode = toolkit.Run();
+  } else if (app.TerminationRequested()) {
+    exitCode = 0;
+  }
+  ui::Application::OnDisplayLost({});
   exitCode = app.ExitInstance() == 0 ? exitCode : 1;
 
-  // 4. The meter drawing threads end with the windows they drew (the main view's shut-down
-  //    stops them first); then the data store's shut-down: backups and settings saved, the
-  //    library unloaded.
-  StopLevelMeterThread(kMeterThreadStopMs);
-  StopGeqMeterThread(kMeterThreadStopMs);
-  composition.DetachStore();
-  systemData.reset();
+  if (!endStore()) exitCode = kExitCodeUnsaved;
   return exitCode;
 }

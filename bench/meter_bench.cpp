@@ -60,7 +60,7 @@ void BM_MeterFrame(benchmark::State& state) {
   (void)shellReady;
   ui::gbScreenChanging = 0;
   BenchHost host;
-  SetSkinHost(&host);
+  SkinHostSlot::Set(&host);
   const int count = static_cast<int>(state.range(0));
   ui::Window page;
   page.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
@@ -88,7 +88,7 @@ void BM_MeterFrame(benchmark::State& state) {
   state.counters["core_share_pct_at_60ms"] = 100.0 * perFrame / kMeterIntervalMs;
   meters.clear();
   StopLevelMeterThread(1000);
-  SetSkinHost(nullptr);
+  SkinHostSlot::Set(nullptr);
 }
 
 BENCHMARK(BM_MeterFrame)->Arg(kInputTabMeters)->Arg(LEVEL_METER_REGISTRY_SLOTS)->Unit(benchmark::kMillisecond)->UseRealTime();

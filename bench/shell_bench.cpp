@@ -5,23 +5,13 @@
 // mute-group bar and an open top popup, as the data-receive thread's send makes the UI thread
 // run it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <memory>
 
-#include "app/frame/main_frame.h"
-#include "app/frame/marovin_doc.h"
-#include "app/view/marovin_view.h"
-#include "app/wiring/program_skin_host.h"
+#include "bench/view_shell.h"
 #include "controls/base/message_popup.h"
-#include "controls/base/popup_stack.h"
 #include "data/store/dialog_flags.h"
-#include "data/store/system_data.h"
-#include "platform/sys/program_messages.h"
-#include "platform/ui/application.h"
-#include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
-#include "tests/support/temp_program_folder.h"
 
 namespace {
 
@@ -30,47 +20,8 @@ constexpr int kInputDynamicsFunction = 19;
 constexpr int kSceneWriteBytes = 240;
 constexpr int kSceneBytesWritten = 10240;   // the scene bytes the benchmark walks over
 
-// The real view in its frame over a real store in a temporary program folder.
-class Shell {
- public:
-  Shell() {
-    setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-    ui::Application::EnsureForTesting();
-    ui::InitShellState();
-    ResetPopupStack();
-    InstallScreenHooks();
-    store_ = std::make_unique<CSystemData>();
-    store_->m_abyConsoleSetup[0][CS_FUNCTION] = kInputEqFunction;
-    frame_.CreateForScreen({1024, 768});
-    view_.Create(&frame_);
-    frame_.SetActiveView(&view_);
-    doc_.SetView(&view_);
-    frame_.ShowWindow(ui::Show::Normal);
-    ui::Application::ProcessEvents();
-  }
-  ~Shell() {
-    view_.Destroy();
-    frame_.Destroy();
-  }
-
-  void Write(int address, int value) {
-    store_->SetConsoleSetupByte(address, value, 0);
-    view_.SendMessage(WMU_AREA_CONSOLE_SETUP_A, static_cast<ui::WPARAM>(address), 1);
-    ui::Application::ProcessEvents();
-  }
-  CMarovinView& View() { return view_; }
-  CSystemData& Store() { return *store_; }
-
- private:
-  testsupport::TempProgramFolder folder_;
-  std::unique_ptr<CSystemData> store_;
-  CMarovinDoc doc_;
-  CMainFrame frame_{&doc_};
-  CMarovinView view_;
-};
-
 void BM_FunctionSwitch(benchmark::State& state) {
-  Shell shell;
+  Shell shell(kInputEqFunction);
   int function = kInputEqFunction;
   for (auto _ : state) {
     function = function == kInputEqFunction ? kInputDynamicsFunction : kInputEqFunction;
@@ -81,7 +32,7 @@ void BM_FunctionSwitch(benchmark::State& state) {
 BENCHMARK(BM_FunctionSwitch)->Unit(benchmark::kMicrosecond);
 
 void BM_PageSwitch(benchmark::State& state) {
-  Shell shell;
+  Shell shell(kInputEqFunction);
   const int pages = shell.View().PageTab().Count();
   int page = 0;
   for (auto _ : state) {
@@ -93,7 +44,7 @@ void BM_PageSwitch(benchmark::State& state) {
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFanOut(benchmark::State& state) {
-  Shell shell;
+  Shell shell(kInputEqFunction);
   auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, 300, 150}, &shell.View(), "BENCH", MESSAGE_CANCEL_OK);
   popup->SetText("a popup", "on top");
   if (!shell.View().OpenPopup(DLG_EXIT_CONFIRMATION, PopupSlot::Message, std::move(popup))) {

@@ -5,7 +5,6 @@
 #include "app/view/marovin_view.h"
 #include "controls/base/popup_stack.h"
 #include "data/store/program_flags.h"
-#include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 
@@ -28,7 +27,7 @@ bool CMarovinApp::InitInstance(ui::Size screen) {
     return false;
   }
   // The data store has told the user why it cannot start (a missing interface library).
-  if (!gbStartAllowed) return false;
+  if (!gbStartAllowed || m_bTerminationRequested) return false;
 
   ui::InitShellState();
   ResetPopupStack();
@@ -42,16 +41,23 @@ bool CMarovinApp::InitInstance(ui::Size screen) {
 
   m_pFrame->ShowWindow(ui::Show::Normal);
   m_pFrame->UpdateWindow();
+  // A request that came while the windows were built.
+  if (m_bTerminationRequested) m_pView->ShutdownCommunication(false);
   return true;
 }
 
 void CMarovinApp::OnTerminationSignal() {
   if (ui::gbProgramClosing) return;   // already on its way out
   if (m_pView && m_pView->IsCreated()) {
-    m_pView->ShutdownCommunication();
-  } else {
-    ui::Application::Quit(0);
+    m_pView->ShutdownCommunication(false);
+    return;
   }
+  m_bTerminationRequested = true;
+  ui::EndMessageBoxes();
+}
+
+void CMarovinApp::OnDisplayLost() {
+  if (m_pView && m_pView->IsCreated()) m_pView->StopCommunication();
 }
 
 int CMarovinApp::ExitInstance() {

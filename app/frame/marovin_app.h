@@ -28,8 +28,14 @@ class CMarovinApp {
   bool InitInstance(ui::Size screen);
   // Frees what InitInstance built; returns the exit code.
   int ExitInstance();
-  // A termination signal: the program ends as its Exit command does, without asking.
+  // A termination signal: the program ends as its Exit command does, without asking. One
+  // that comes before the window (a start-up message box is up) is kept: the box closes, and
+  // the program ends once the data store stands, its backups saved.
   void OnTerminationSignal();
+  bool TerminationRequested() const { return m_bTerminationRequested; }
+  // The display went away under the windows: they can neither be shown nor closed, but the
+  // threads stop as on Exit before the data store's shut-down saves everything.
+  void OnDisplayLost();
 
   CMainFrame* MainFrame() const { return m_pFrame.get(); }
   CMarovinView* MainView() const { return m_pView.get(); }
@@ -39,6 +45,7 @@ class CMarovinApp {
 
   std::unique_ptr<plat::InstanceLock> m_pLock;
   bool m_bAnotherInstance = false;
+  bool m_bTerminationRequested = false;
   std::unique_ptr<CMarovinDoc> m_pDoc;
   std::unique_ptr<CMainFrame> m_pFrame;
   std::unique_ptr<CMarovinView> m_pView;

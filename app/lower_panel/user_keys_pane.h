@@ -30,6 +30,9 @@ class UserKeysHost {
   virtual bool PopupOpen() const = 0;
   // Gives the effect page's tempo knob the focus; false when it has it already or is absent.
   virtual bool FocusTempoKnob() = 0;
+  // Runs the view's panel tick (TapLedTick every 10 ms) while a tap-tempo LED flashes, and
+  // stops it when none does, so an idle program does not wake for it. Called on each change.
+  virtual void RunPanelTick(bool on) = 0;
 };
 
 class CUserKeysPane : public ui::Window {
@@ -180,6 +183,7 @@ class CUserKeysPane : public ui::Window {
   uint32_t m_dwTalkbackPressTime = 0;
   std::array<uint32_t, USER_KEY_COUNT> m_dwTapLedTime{};
   std::array<bool, USER_KEY_COUNT> m_bTapLedOn{};
+  bool m_bPanelTickWanted = false;   // what the host was last told
   std::array<uint8_t, USER_KEY_COUNT> m_byTapEffect{};
   std::array<uint32_t, USER_KEY_COUNT> m_dwTapTime{};
   std::array<std::array<uint32_t, 3>, USER_KEY_COUNT> m_dwTapInterval{};

@@ -690,6 +690,13 @@ void CUserKeysPane::BindTapTempo(int page, int key, bool enable) {
     on = enable && type >= kTempoCapableFirst && type <= kTempoCapableLast;
   }
   m_bTapLedOn[static_cast<size_t>(key)] = on;
+  // The tick only has work for a key with an effect whose LED flashes.
+  bool flashing = false;
+  for (size_t k = 0; k < m_bTapLedOn.size(); ++k) flashing = flashing || (m_bTapLedOn[k] && m_byTapEffect[k] != 255);
+  if (flashing != m_bPanelTickWanted) {
+    m_bPanelTickWanted = flashing;
+    m_Host.RunPanelTick(flashing);
+  }
 }
 
 void CUserKeysPane::TapLedTick() {

@@ -103,6 +103,8 @@ bool CViewSceneKeys::PopupOpen() const { return m_View.PopupDepth() > 0; }
 // The effect pages with their tempo knob are not part of the program yet.
 bool CViewSceneKeys::FocusTempoKnob() { return false; }
 
+void CViewSceneKeys::RunPanelTick(bool on) { m_View.RunPanelTick(on); }
+
 int CViewSceneKeys::CloseAllPopups() { return m_View.CloseAllPopups(); }
 
 void CViewSceneKeys::SetWindowMask(int unmask, int reason) { m_View.SetWindowMask(unmask, reason); }

@@ -24,7 +24,7 @@ class CViewSceneKeys : private UserKeysHost, private SceneMemoryHost {
   void OnAreaMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
   // The requests of the data store these pieces answer; false for the others.
   bool OnViewRequest(const ViewRequest& request, ui::LRESULT& result);
-  // The 10 ms panel tick.
+  // The 10 ms panel tick, which runs only while the keys ask for it.
   void PanelTick();
   // Going offline ends a store the console never confirmed, and takes the faders' levels.
   void OnOffline();
@@ -40,6 +40,7 @@ class CViewSceneKeys : private UserKeysHost, private SceneMemoryHost {
   int FunctionUnderMenu() const override;
   bool PopupOpen() const override;
   bool FocusTempoKnob() override;
+  void RunPanelTick(bool on) override;
   // SceneMemoryHost
   int CloseAllPopups() override;
   void SetWindowMask(int unmask, int reason) override;

@@ -15,6 +15,7 @@
 #include "controls/meters/geq_meter.h"
 #include "controls/meters/level_meter_thread.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/program_flags.h"
@@ -24,6 +25,7 @@
 #include "data/sync/system_data_bulk_transfer.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
 #include "sections/support/section_popups.h"
@@ -34,6 +36,8 @@ constexpr ui::UINT kViewPaneId = 0xE900;   // the frame's first pane
 constexpr int kViewBackgroundId = 353;
 constexpr int kFunctionButtonFace = 333;
 constexpr uint32_t kReceiveStopWaitMs = 2000;   // how long shut-down waits for the receive thread
+constexpr const char* kExitUnsavedText = "These backup files could not be saved (is the disk full?):";
+constexpr const char* kExitUnsavedAdvice = "\nThey keep what an earlier save wrote; the next start names them again.";
 constexpr const char* kReceiveStopFailed = "DataReceive Thread 終了<<失敗>>>";
 
 constexpr ui::UINT kLowerLeftId = 1056;
@@ -153,7 +157,6 @@ void CMarovinView::OnInitialUpdate() {
   m_TopBar.RefreshEngineButtons();
   OpenFunction();
   SetTimer(VIEW_BLINK_TIMER, kBlinkPeriodMs);
-  SetTimer(VIEW_PANEL_TICK_TIMER, kPanelTickMs);
   m_pVersionWnd = std::make_unique<CPVersion>(this);
   ui::Window::SetAcceleratorWindow(this);
 }
@@ -487,6 +490,17 @@ void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
   m_apPopup[static_cast<size_t>(PopupSlot::Select)] = std::move(popup);
 }
 
+void CMarovinView::OnOpenSendOperation(ui::WPARAM kind, ui::LPARAM packed) {
+  CSystemData* sd = Store();
+  if (!sd || sd->DialogFlag != DLG_NONE) return;
+  const int channel = static_cast<int>((packed >> 8) & 0xFF);
+  const int mix = static_cast<int>(packed & 0xFF);
+  if (channel >= INPUT_CHANNELS || mix >= MIX_COUNT) return;
+  sd->DialogFlag = DLG_SEND_OPERATION;
+  OpenPopup(DLG_SEND_OPERATION, PopupSlot::SendOperation,
+            SectionPopupSlot::Get().OpenSendOperation(this, static_cast<int>(kind), channel, mix));
+}
+
 // ---- Keys -------------------------------------------------------------------------------
 
 void CMarovinView::OnKey(ui::WPARAM key, ui::LPARAM shift) {
@@ -598,9 +612,24 @@ void CMarovinView::OnExitRequest() {
   OpenPopup(DLG_EXIT_CONFIRMATION, PopupSlot::Message, std::move(popup));
 }
 
-void CMarovinView::ShutdownCommunication() {
+void CMarovinView::ShutdownCommunication(bool tellInBox) {
   m_WaitDlg.CreateModeless(m_pFrame);
   m_WaitDlg.PaintNow();
+  StopCommunication();
+  // Saved while the window is still there, so that the user hears of a failure.
+  CSystemData* sd = Store();
+  if (sd && !sd->SaveForExit() && tellInBox) {
+    std::string text = kExitUnsavedText;
+    for (const std::string& name : sd->ExitUnsaved()) text += "\n" + name;
+    ui::MessageBox(this, text + kExitUnsavedAdvice, {}, ui::MessageIcon::Warning);
+  }
+  // Posted: the close runs after the handler that asked for it has returned.
+  if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
+}
+
+void CMarovinView::StopCommunication() {
+  if (m_bCommunicationStopped) return;
+  m_bCommunicationStopped = true;
   ui::gbScreenChanging = 1;
   // The windows' flag and the data store's: each side polls its own.
   ui::gbProgramClosing = 1;
@@ -625,8 +654,6 @@ void CMarovinView::ShutdownCommunication() {
     StopGeqMeterThread(meterWaitMs);
     sd->SetView(nullptr, nullptr);
   }
-  // Posted: the close runs after the handler that asked for it has returned.
-  if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
 }
 
 // ---- Requests of the data store ---------------------------------------------------------
@@ -681,6 +708,8 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     }
     case WMU_EXIT_REQUEST: OnExitRequest(); return 0;
     case WMU_OPEN_SELECT_POPUP: OnSelWndOpen(wParam, reinterpret_cast<const void*>(lParam)); return 0;
+    case WMU_OPEN_PAIR_POPUP: OnOpenPairPopup(wParam, static_cast<int>(lParam)); return 0;
+    case WMU_OPEN_LRMONO_SELECT: OnOpenLrMonoSelect(wParam, static_cast<int>(lParam)); return 0;
     case WMU_SCENE_RECALL:
       m_SceneKeys.Scenes().OnSceneRecall(static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
@@ -689,6 +718,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_POPUP_RESULT:
       if (wParam == 0) OnPopupProc(static_cast<int>(lParam));
       return 0;
+    case WMU_OPEN_SEND_OPERATION: OnOpenSendOperation(wParam, lParam); return 0;
     case WMU_KEY: OnKey(wParam, lParam); return 0;
     case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam)), lParam); return 0;
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), lParam); return 0;

@@ -117,6 +117,8 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CViewSceneKeys& SceneKeys() { return m_SceneKeys; }
   void SetLowerPanelPage(int page);
   void RefreshLowerPanel();
+  // Starts or stops the panel tick; the soft keys ask for it while a tap LED flashes.
+  void RunPanelTick(bool on);
   int LowerPanelPage() const { return m_nLowerPage; }
   int LastLowerPanelPage() const { return m_nLowerPageLast; }
   // 1 when the pane took the message (numbers of 69 and up never).
@@ -132,8 +134,13 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   bool RecallSceneNumber(int scene);
 
   // The end of the program: the wait dialog, the link and the receive thread stopped, the
-  // meter threads ended, the main window closed.
-  void ShutdownCommunication();
+  // meter threads ended, the exit's saves, the main window closed. A save that failed is told
+  // in a message box when the user asked for the end (`tellInBox`), not for a signal.
+  void ShutdownCommunication(bool tellInBox = true);
+  // The part of it that needs no window and saves nothing, for an end without a display: the
+  // closing flags set, the receive thread and the meter threads stopped, the store's view let
+  // go. Once only.
+  void StopCommunication();
   const CWaitDlg& WaitDialog() const { return m_WaitDlg; }
 
   // ---- Connection and link state (link_handlers.cpp) ---------------------------------------
@@ -174,9 +181,17 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   void DeletePopup(PopupSlot slot);
   void ClearFlag();
   void OnPairPopupResult(PopupSlot slot);
+  // A pair button's request (marovin_view_pairing.cpp): the pairing or the releasing popup
+  // for the pair of `channel`; wParam holds the side and the popup's first focus.
+  void OnOpenPairPopup(ui::WPARAM wParam, int channel);
+  // A pair button pressed with Shift: the LR-MONO choice of an input pair.
+  void OnOpenLrMonoSelect(ui::WPARAM kind, int channel);
   // The channel select popup in `mode` over whatever is open; the view owns it and takes its
   // result, also over another popup, and deletes it.
   void OnSelWndOpen(ui::WPARAM mode, const void* args);
+  // The send operation popup of job `kind` for the input channel and MIX packed as
+  // channel << 8 | MIX; nothing while another popup holds the screen.
+  void OnOpenSendOperation(ui::WPARAM kind, ui::LPARAM packed);
   void OnKey(ui::WPARAM key, ui::LPARAM shift);
   void OnJog(int steps, ui::LPARAM shift);
   void OnLabelClicked(ui::UINT id);
@@ -277,6 +292,7 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CWaitDlg m_WaitDlg;
 
   bool m_bAutoReconnect = false;
+  bool m_bCommunicationStopped = false;
   std::unique_ptr<CCommandModeDlg> m_pCommandModeDlg;
   std::unique_ptr<CZepInfoDlg> m_pZepInfoDlg;
   int m_nLinkStateCopy = 0;

@@ -23,6 +23,7 @@
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
 #include "data/sync/system_data_bulk_transfer.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 
 namespace {
@@ -88,6 +89,10 @@ constexpr int kReloadAllBackups = 1;
 constexpr int kModifiedKinds[] = {0, 1, 2, 3};   // Unit, Patch, Name, Scene
 constexpr int kNotifyAnyMessage = 255;
 
+constexpr const char* kConnectUnsavedText =
+    "The backup files could not all be saved (is the disk full?), so the connection was not started: "
+    "the console's data would replace the offline edits.";
+
 CSystemData* Store() { return CSystemData::Instance(); }
 
 void LoopBackOn() {
@@ -105,8 +110,12 @@ void CMarovinView::ShowLinkMessage(int flag, int width, const char* title, int s
 bool CMarovinView::StartConnection() {
   CSystemData* sd = Store();
   if (!sd || sd->m_bOffline == 0 || sd->m_bConnecting) return false;
+  // The console's data replaces the offline edits: they must be safe in the backups first.
+  if (!DataFileSlot::Get().SaveBackupImages(*sd)) {
+    ui::MessageBox(this, kConnectUnsavedText, {}, ui::MessageIcon::Warning);
+    return false;
+  }
   sd->m_byDestId = LINK_ID_CONNECTING;
-  DataFileSlot::Get().SaveBackupImages(*sd);
   sd->SaveOwnModeSettings();
   sd->m_nTransferResult = 0;
   sd->m_bConnecting = 1;

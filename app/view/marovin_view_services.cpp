@@ -188,6 +188,12 @@ void CMarovinView::OnServiceTimer(ui::UINT id) {
   }
 }
 
+void CMarovinView::RunPanelTick(bool on) {
+  if (!IsCreated()) return;
+  if (on) SetTimer(VIEW_PANEL_TICK_TIMER, kPanelTickMs);
+  else KillTimer(VIEW_PANEL_TICK_TIMER);
+}
+
 void CMarovinView::StartMeterRequestTimer() {
   CSystemData* sd = Store();
   if (sd && sd->m_nMeterInterval > 0) SetTimer(kMeterRequestTimer, static_cast<ui::UINT>(sd->m_nMeterInterval));

@@ -1,9 +1,14 @@
 #include "app/wiring/program_composition.h"
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
+#include "app/wiring/program_state.h"
 #include "controls/text/text_source.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -16,10 +21,13 @@
 #include "platform/ui/message_box.h"
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
+#include "screens/channel/name_page_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
 namespace {
+
+constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
 // the transfers; the remote link, the tempo conversion and the GPI assignments keep the
@@ -104,6 +112,8 @@ struct ProgramComposition::Objects {
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+  NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
+  CSystemData* store = nullptr;         // attached
 };
 
 ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>()) {
@@ -116,6 +126,9 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
+  NamePagePopupSlot::Set(&objects_->namePagePopups);
+  SkinHostSlot::Set(&objects_->skinHost);
+  ListDataHostSlot::Set(&objects_->listData);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -129,18 +142,24 @@ ProgramComposition::~ProgramComposition() {
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
+  NamePagePopupSlot::Set(nullptr);
+  SkinHostSlot::Set(nullptr);
+  ListDataHostSlot::Set(nullptr);
+  // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
+  for (const std::string& name : StrayProgramState()) std::fprintf(stderr, "Left set after the composition ended: %s\n", name.c_str());
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {
+  objects_->store = &store;
   InstallProgramSimulation(store);
-  SetSkinHost(&objects_->skinHost);
-  SetListDataHost(&objects_->listData);
   // Bound names read the store's images under its lock: the receive thread writes them.
   SetTextSourceImages({store.m_abyName, store.m_abyUnit, store.m_abyPatch, store.m_abyConsoleSetup[0], &store.m_csImages});
 }
 
 void ProgramComposition::DetachStore() {
-  SetListDataHost(nullptr);
+  // The receive thread sends through the simulation's entries: it ends before they go. The
+  // view's shut-down has stopped it already; any other way out stops it here.
+  if (CSystemData* store = std::exchange(objects_->store, nullptr)) store->CloseInterfacePort(kReceiveStopWaitMs);
   SetTextSourceImages({});
   RemoveProgramSimulation();
 }
@@ -149,5 +168,7 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups);
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
+         Holds(objects_->namePagePopups) &&
+         Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -35,6 +35,6 @@ int ProgramSkinHost::LowerPanelPage() const {
 void InstallScreenHooks() {
   static ProgramSkinHost host;
   static ScreenStoreStateHooks storeState(host);
-  SetSkinHost(&host);
+  SkinHostSlot::Set(&host);
   StoreStateSlot::Set(&storeState);
 }

@@ -79,6 +79,11 @@ const uint8_t* StoreSkinHost::SceneImage() const {
   return sd ? sd->AreaImage(AREA_SCENE) : nullptr;
 }
 
+plat::CriticalSection* StoreSkinHost::ImageLock() const {
+  CSystemData* sd = CSystemData::Instance();
+  return sd ? &sd->m_csImages : nullptr;
+}
+
 void StoreSkinHost::CopyMeterImage(uint8_t* out) const {
   if (const CSystemData* sd = CSystemData::Instance()) {
     sd->CopyMeterImage(out);
@@ -107,5 +112,5 @@ void StoreSkinHost::CollectMeterAddresses() {
 
 void InstallStoreSkinHost() {
   static StoreSkinHost host;
-  SetSkinHost(&host);
+  SkinHostSlot::Set(&host);
 }

@@ -22,6 +22,7 @@ class StoreSkinHost : public SkinHost {
   bool GetInputGainAdjust(int channel) const override;
   bool IsOutputChannelPaired(int channel) const override;
   const uint8_t* SceneImage() const override;
+  plat::CriticalSection* ImageLock() const override;
   void CopyMeterImage(uint8_t* out) const override;
   void SetLevelMeterEntry(int slot, const LevelMeterEntry& entry) override;
   void SetGeqMeterEntry(int slot, bool live, uint16_t base) override;

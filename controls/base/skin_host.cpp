@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kAreaMargin = 2;   // pixels around a control that its repaint covers
 
-SkinHost& PlainHost() {
-  static SkinHost host;
-  return host;
-}
-
-std::atomic<SkinHost*> gInstalledHost{nullptr};
-
 // The control's rectangle grown by the margin, in the client coordinates of `target`.
 ui::Rect AreaIn(const ui::Window* target, const ui::Window* control) {
   const ui::Rect client = control->GetClientRect();
@@ -163,13 +156,6 @@ bool SkinHost::RestoreFocus() {
 }
 
 void SkinHost::CopyMeterImage(uint8_t* out) const { std::memset(out, 0, METER_IMAGE_BYTES); }
-
-SkinHost& GetSkinHost() {
-  SkinHost* host = gInstalledHost.load();
-  return host ? *host : PlainHost();
-}
-
-void SetSkinHost(SkinHost* host) { gInstalledHost = host; }
 
 void InvalidateControlAreaIn(ui::Window* parent, ui::Window* control) {
   if (!parent || !parent->IsCreated() || !control->IsCreated()) return;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/store/hook_slot.h"
 #include "platform/sys/sync.h"
 
 #include "platform/ui/window.h"
@@ -87,6 +88,9 @@ class SkinHost {
   virtual bool IsOutputChannelPaired(int /*channel*/) const { return false; }
   // The live Scene image the graphs read (null without a store).
   virtual const uint8_t* SceneImage() const { return nullptr; }
+  // The lock the data-receive thread holds while it writes the live images; a control that
+  // reads image bytes through a pointer holds it meanwhile (null without a store).
+  virtual plat::CriticalSection* ImageLock() const { return nullptr; }
   // Copies the meter image (METER_IMAGE_BYTES) as one consistent snapshot.
   virtual void CopyMeterImage(uint8_t* out) const;
   // The meter registries the meter requests walk (UI thread).
@@ -159,10 +163,26 @@ class SkinHost {
   ui::Window* mainView_ = nullptr;
 };
 
-// The installed host (a plain one until the program installs its own). Tests may install a
-// fresh one; null restores the plain host.
-SkinHost& GetSkinHost();
-void SetSkinHost(SkinHost* host);
+// The installed host: the program's composition fills the slot; until then, and after it
+// let go, a plain host answers.
+using SkinHostSlot = HookSlot<SkinHost>;
+inline SkinHost& GetSkinHost() { return SkinHostSlot::Get(); }
+
+// Holds the installed host's image lock for its scope (nothing while the host has none).
+class ImageReadLock {
+ public:
+  ImageReadLock() : lock_(GetSkinHost().ImageLock()) {
+    if (lock_) lock_->Enter();
+  }
+  ~ImageReadLock() {
+    if (lock_) lock_->Leave();
+  }
+  ImageReadLock(const ImageReadLock&) = delete;
+  ImageReadLock& operator=(const ImageReadLock&) = delete;
+
+ private:
+  plat::CriticalSection* lock_;
+};
 
 // Invalidates, with erase, the control's window rectangle grown by 2 pixels on every side, on
 // the main view or on `parent`: whatever lies behind and around the control repaints.

@@ -93,6 +93,8 @@ int CCDynaGraph::KneeValue(int knee, int distance) const {
 const std::array<int32_t, DYNA_COLUMNS>& CCDynaGraph::BuildColumns() {
   m_anColumns.fill(0);
   if (!m_pData) return m_anColumns;
+  // The parameters may be the live Scene image, which the receive thread writes.
+  const ImageReadLock images;
   const int section = m_nKind / kKindsPerSection;
   const int threshold = Level(Signed(m_pData[DYNA_BYTE_THRESHOLD]));
   m_nThresholdColumn = threshold - Variant().bottom;

@@ -231,6 +231,8 @@ void CCEqGraph::OnCreate() {
 
 void CCEqGraph::OnPaint() {
   ui::PaintDC dc(this);
+  // The bands may be the live Scene image, which the receive thread writes.
+  const ImageReadLock images;
   if (m_nKind == EQG_GEQ_DOTS && m_bNotAvailable) {
     PaintNotAvailable(dc);
   } else {

@@ -6,6 +6,8 @@
 // for a program without a store: no scenes, no events, nothing sent.
 #include <cstdint>
 
+#include "data/store/hook_slot.h"
+
 class ListDataHost {
  public:
   virtual ~ListDataHost() = default;
@@ -37,6 +39,6 @@ class ListDataHost {
   virtual const uint8_t* TcEventImage() const { return nullptr; }
 };
 
-// The installed host (a plain one until the program installs its own); null restores it.
-ListDataHost& GetListDataHost();
-void SetListDataHost(ListDataHost* host);
+// The installed host: the program's composition fills the slot; until then a plain one answers.
+using ListDataHostSlot = HookSlot<ListDataHost>;
+inline ListDataHost& GetListDataHost() { return ListDataHostSlot::Get(); }

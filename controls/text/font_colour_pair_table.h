@@ -22,6 +22,9 @@ extern const std::array<FontColourPair, FONT_COLOUR_PAIR_COUNT> FontColourPairTa
 constexpr int PAIR_FONT1_WHITE = 9;
 constexpr int PAIR_FONT1_GREY = 10;
 constexpr int PAIR_FONT1_LIGHT_CYAN = 11;
+constexpr int PAIR_FONT1_ORANGE = 13;
+constexpr int PAIR_FONT1_YELLOW = 14;
 constexpr int PAIR_FONT1_BLACK = 15;
 constexpr int PAIR_FONT1_RED = 16;
 constexpr int PAIR_FONT2_WHITE = 18;
+constexpr int PAIR_FONT2_BLACK = 24;

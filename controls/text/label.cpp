@@ -154,6 +154,11 @@ CCLabel* CCLabel::SetFocusable(bool clickable, bool takesFocus) {
   return this;
 }
 
+CCLabel* CCLabel::SetTakesFocus(bool takesFocus) {
+  m_bTakesFocus = takesFocus;
+  return this;
+}
+
 CCLabel* CCLabel::SetAutoRepeat(bool on) {
   m_bAutoRepeat = on;
   return this;

@@ -48,6 +48,8 @@ class CCLabel : public ui::Window, public CCTextDraw {
   CCLabel* SetStaticEdge(bool on);
   CCLabel* SetModalFrame(bool on);
   CCLabel* SetFocusable(bool clickable, bool takesFocus);
+  // Whether a click gives a clickable label the keyboard focus; its focus stop stays.
+  CCLabel* SetTakesFocus(bool takesFocus);
   CCLabel* SetAutoRepeat(bool on);
   CCLabel* SetBlink(bool on);
   CCLabel* Show(bool visible);

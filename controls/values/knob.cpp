@@ -174,11 +174,13 @@ CCKnob* CCKnob::SetValue(int value) {
 }
 
 CCKnob* CCKnob::SetMax(int max, bool redraw) {
+  // A range that stays as it was draws nothing new: a page refreshing its knobs repaints none.
+  const bool changed = max != m_nMax || max != m_nRangeEnd || m_nValue > max;
   m_nMax = max;
   m_nRangeEnd = max;
   if (m_nValue > max) m_nValue = max;
   m_bSendNow = true;
-  if (redraw) Redraw();
+  if (redraw && changed) Redraw();
   return this;
 }
 
@@ -227,11 +229,12 @@ CCKnob* CCKnob::SetColourMode(ui::COLORREF colour) {
 }
 
 CCKnob* CCKnob::SetEnable(bool enable, bool nameToo) {
-  m_bEnable = enable;
+  if (nameToo) m_NameLabel.SetEnable(enable);
   if (enable) m_bSendNow = true;
+  if (enable == m_bEnable) return this;
+  m_bEnable = enable;
   UpdateCursor();
   Redraw();
-  if (nameToo) m_NameLabel.SetEnable(enable);
   return this;
 }
 

@@ -446,3 +446,19 @@ ui::LRESULT CCScrollBar::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }
+
+std::optional<int> ScrollRequestPosition(ui::WPARAM code, int position, int current, int page, int min, int max) {
+  int next = current;
+  switch (code) {
+    case ui::SB_LINEUP: next = current - 1; break;
+    case ui::SB_LINEDOWN: next = current + 1; break;
+    case ui::SB_PAGEUP: next = current - page; break;
+    case ui::SB_PAGEDOWN: next = current + page; break;
+    case ui::SB_THUMBPOSITION:
+    case ui::SB_THUMBTRACK: next = position; break;
+    case ui::SB_TOP: next = min; break;
+    case ui::SB_BOTTOM: next = max; break;
+    default: return std::nullopt;
+  }
+  return std::clamp(next, min, max);
+}

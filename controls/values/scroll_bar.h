@@ -3,6 +3,7 @@
 // an optional pair of page buttons. It talks to its parent with the standard scroll
 // requests (WM_VSCROLL / WM_HSCROLL) and moves only when the parent calls SetPos.
 #include <cstdint>
+#include <optional>
 
 #include "controls/values/auto_repeat.h"
 #include "platform/ui/dc.h"
@@ -24,6 +25,11 @@ enum ScrollPart {
   SCROLL_LINE_DOWN = 6,
   SCROLL_PAGE_DOWN = 7,
 };
+
+// The position a scroll request (WM_VSCROLL / WM_HSCROLL code and thumb position) asks of a
+// bar standing at `current` with the range min..max and a page of `page` steps, clamped to the
+// range; none for a request that moves nothing (the end of a scroll).
+std::optional<int> ScrollRequestPosition(ui::WPARAM code, int position, int current, int page, int min, int max);
 
 class CCScrollBar : public ui::Window {
  public:

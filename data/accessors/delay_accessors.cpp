@@ -9,22 +9,18 @@ using namespace param;
 
 namespace {
 
-constexpr int kOutputDelayOn = 14812;
-constexpr int kOutputDelayTime = 17616;
-constexpr int kInputGang = 450;
-constexpr int kOutputGang = 2220;
 constexpr int kStereoGangFirstBit = 2;
 
 bool InRange(int isOutput, int ch) { return isOutput ? IsOutputChannel(ch) : IsInputChannel(ch); }
 
 int TimeAddress(int isOutput, int ch) {
-  return isOutput ? NormalOutputWordAddress(kOutputDelayTime, ch) : NormalInputWordAddress(SC_INPUT_DELAY_TIME, ch);
+  return isOutput ? NormalOutputWordAddress(SC_OUTPUT_DELAY_TIME, ch) : NormalInputWordAddress(SC_INPUT_DELAY_TIME, ch);
 }
 
 FlagTarget OnFlag(int isOutput, int ch) {
   if (!InRange(isOutput, ch)) return NO_FLAG;
   // Each STEREO half has its own delay-on bit.
-  return isOutput ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputDelayOn, ch), ch & 7)
+  return isOutput ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(SC_OUTPUT_DELAY_ON, ch), ch & 7)
                   : FlagInArea(AREA_SCENE, NormalInputBitAddress(SC_INPUT_DELAY_ON, ch), ch & 7);
 }
 
@@ -32,10 +28,10 @@ FlagTarget GangFlag(int isOutput, int ch) {
   if (!InRange(isOutput, ch)) return NO_FLAG;
   if (isOutput) {
     int bit = IsStereoOutput(ch) ? StereoBus(ch) + kStereoGangFirstBit : PairBit(ch);
-    return FlagInArea(AREA_SCENE, OutputPairFlagAddress(kOutputGang, ch), bit);
+    return FlagInArea(AREA_SCENE, OutputPairFlagAddress(SC_MIX_DELAY_GANG, ch), bit);
   }
   int bit = IsStereoHalf(ch) ? (ch >> 1) & 3 : PairBit(ch);
-  return FlagInArea(AREA_SCENE, InputPairFlagAddress(kInputGang, ch), bit);
+  return FlagInArea(AREA_SCENE, InputPairFlagAddress(SC_INPUT_DELAY_GANG, ch), bit);
 }
 
 }  // namespace

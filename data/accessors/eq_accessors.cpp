@@ -11,7 +11,6 @@ using namespace param;
 
 namespace {
 
-constexpr int kGainAdjust = 360;
 constexpr int kOutputEqOn = 14818;
 constexpr int kBandBytes = 4;
 constexpr int kHpfSlopeMask = 3;
@@ -105,9 +104,9 @@ void SetAutoGainAdjustEnable(int on) { SendBit(AREA_SCENE, SC_AUTO_GAIN, 0, on);
 int GetAutoGainAdjustEnable() { return GetBit(AREA_SCENE, SC_AUTO_GAIN, 0); }
 
 void SetInputGainAdjust(int ch, int on) {
-  if (IsInputChannel(ch)) SendBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7, on);
+  if (IsInputChannel(ch)) SendBit(AREA_SCENE, SC_GAIN_ADJUST + ch / 8, ch & 7, on);
 }
-int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(AREA_SCENE, kGainAdjust + ch / 8, ch & 7) : 0; }
+int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(AREA_SCENE, SC_GAIN_ADJUST + ch / 8, ch & 7) : 0; }
 
 namespace {
 FlagTarget OutputEqOnFlag(int ch) {
@@ -158,6 +157,12 @@ bool GetInputEqAddresses(int ch, InputEqSource* s) {
   *s = {scene + InputEqParamAddress(ch, 0, 0), scene + NormalInputBitAddress(SC_INPUT_HPF_ON, ch), ch & 7,
         scene + NormalInputQuarterAddress(ch), (ch & 3) * 2, scene + NormalInputByteAddress(SC_INPUT_HPF_FREQ, ch)};
   return true;
+}
+
+const uint8_t* GetOutputEqBands(int ch) {
+  if (ch == EDIT_RECORD) return Record().outputEqBands;
+  const CSystemData* sd = Store();
+  return sd && IsOutputChannel(ch) ? sd->m_abyScene + OutputEqParamAddress(ch, 0, 0) : nullptr;
 }
 
 void StoreInputEqEditRecord(const uint8_t* hpf, uint8_t att, uint8_t eqOn, const uint8_t* bands) {

@@ -71,6 +71,10 @@ struct InputEqSource {
 // False for a channel out of range.
 bool GetInputEqAddresses(int ch, InputEqSource* source);
 
+// The 24 band bytes an output EQ curve reads: of a channel in the Scene image, or of the edit
+// record for -1; null for a channel out of range.
+const uint8_t* GetOutputEqBands(int ch);
+
 void StoreInputEqEditRecord(const uint8_t* hpf, uint8_t att, uint8_t eqOn, const uint8_t* bands);
 void LoadInputEqEditRecord(uint8_t* hpf, uint8_t* att, uint8_t* eqOn, uint8_t* bands);
 void StoreOutputEqEditRecord(uint8_t eqOn, const uint8_t* bands);

@@ -16,6 +16,42 @@ namespace {
 
 SelectionFlags gSelection{};
 
+// The copy fields of the record, as a saved set keeps them.
+struct CopyFields {
+  uint32_t copyGroupMask0;
+  uint8_t outputMixes[6];
+  uint8_t outputMatrices[3];
+  uint8_t outputStereo;
+  uint8_t sendSet0[6];
+  uint32_t copyGroupMask1;
+  uint8_t inputSet[12];
+  uint8_t stereoInput;
+  uint8_t sendSet1[6];
+};
+CopyFields gSavedSets[2]{};
+uint8_t gCopySelectionOwner = 0;
+
+template <size_t N>
+void CopyBytes(uint8_t (&to)[N], const uint8_t (&from)[N]) {
+  std::copy(std::begin(from), std::end(from), std::begin(to));
+}
+
+// One direction of the copy between the record and a saved set.
+template <class To, class From>
+void CopyCopyFields(To& to, const From& from) {
+  to.copyGroupMask0 = from.copyGroupMask0;
+  CopyBytes(to.outputMixes, from.outputMixes);
+  CopyBytes(to.outputMatrices, from.outputMatrices);
+  to.outputStereo = from.outputStereo;
+  CopyBytes(to.sendSet0, from.sendSet0);
+  to.copyGroupMask1 = from.copyGroupMask1;
+  CopyBytes(to.inputSet, from.inputSet);
+  to.stereoInput = from.stereoInput;
+  CopyBytes(to.sendSet1, from.sendSet1);
+}
+
+bool ValidSet(int set) { return set == COPY_SET_CH_COPY || set == COPY_SET_GLOBAL_PASTE; }
+
 constexpr int kAll = -1;
 constexpr int kSendBits = 48;
 constexpr int kSendCopyGridBit = 15;   // the send-destination grid of the input copy
@@ -69,7 +105,23 @@ bool NormalizePair(bool paired, int even, Get get, Set set) {
 }  // namespace
 
 SelectionFlags& CurrentSelection() { return gSelection; }
-void ResetSelection() { gSelection = SelectionFlags{}; }
+void ResetSelection() {
+  gSelection = SelectionFlags{};
+  gSavedSets[0] = gSavedSets[1] = CopyFields{};
+  gCopySelectionOwner = 0;
+}
+
+void SaveCopySelection(int set) {
+  if (ValidSet(set)) CopyCopyFields(gSavedSets[set], gSelection);
+}
+
+void LoadCopySelection(int set) {
+  if (ValidSet(set)) CopyCopyFields(gSelection, gSavedSets[set]);
+}
+
+uint8_t& CopySelectionOwner() { return gCopySelectionOwner; }
+
+void ClearPastePortSelection() { std::fill(std::begin(gSelection.patchPorts), std::end(gSelection.patchPorts), 0u); }
 
 uint32_t GetCopyGroupMask(int kind) { return GroupMask(kind); }
 

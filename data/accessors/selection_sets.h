@@ -25,7 +25,18 @@ struct SelectionFlags {
 
 // The one record, all zero at start-up.
 SelectionFlags& CurrentSelection();
+// Also forgets the saved copy selections and their owner.
 void ResetSelection();
+
+// The copy pages and the global paste share the copy fields of the record (both groups
+// masks, the destination sets and both send sets); each keeps its own picks in a saved set
+// while the other one works on the record.
+enum CopySelectionSet : int { COPY_SET_CH_COPY = 0, COPY_SET_GLOBAL_PASTE = 1 };
+void SaveCopySelection(int set);
+void LoadCopySelection(int set);
+// Who holds the copy fields now: 0 the global paste, 1 or 2 a copy page (its mode).
+uint8_t& CopySelectionOwner();
+void ClearPastePortSelection();
 
 // n = -1 asks whether anything at all is selected; other n out of range answer 0 and set
 // nothing.

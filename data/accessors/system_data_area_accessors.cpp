@@ -2,6 +2,7 @@
 // write and leaves the image to the echo (the console's, or the simulation's through the
 // interface's loop-back). Only the Console Setup Set forms write the image first.
 #include <cstring>
+#include <mutex>
 
 #include "data/maps/scene_map.h"
 #include "data/records/library_layout.h"
@@ -18,6 +19,12 @@ constexpr int kGeqRecordLength = int(kGeqRegion.recordSize);
 constexpr int kEffectRecordLength = int(kEffectRegion.recordSize);
 
 bool ValidBit(int bit) { return bit >= 0 && bit < kBitsPerByte; }
+
+// The lock the data-receive thread holds while it writes the area's image: the meter image
+// has its own, every other image the store's.
+plat::CriticalSection& ImageLockOf(const CSystemData& sd, AreaCode area) {
+  return CSystemData::ImageArea(area) == AREA_METER ? sd.m_csMeter : sd.m_csImages;
+}
 
 // The areas each engine keeps; the rest belong to a console or to the whole system.
 bool IsEngineArea(AreaCode area) {
@@ -66,17 +73,20 @@ int CSystemData::ImageBit(AreaCode area, int address, int bit) const {
 
 int CSystemData::ImageByte(AreaCode area, int address) const {
   if (!CheckRange(area, address, 1, "get byte")) return 0;
+  std::lock_guard lock(ImageLockOf(*this, area));
   return AreaImage(area)[address];
 }
 
 int CSystemData::ImageWord(AreaCode area, int address) const {
   if (!CheckRange(area, address, 2, "get word")) return 0;
   const uint8_t* image = AreaImage(area);
+  std::lock_guard lock(ImageLockOf(*this, area));
   return image[address] << 8 | image[address + 1];
 }
 
 void* CSystemData::ImageStr(AreaCode area, int address, void* destination, int length) const {
   if (!CheckRange(area, address, length, "get string")) return nullptr;
+  std::lock_guard lock(ImageLockOf(*this, area));
   std::memcpy(destination, AreaImage(area) + address, static_cast<size_t>(length));
   return destination;
 }
@@ -102,15 +112,21 @@ bool CSystemData::SendStr(AreaCode area, int address, const void* data, int leng
 
 bool CSystemData::WriteBitThenSend(AreaCode area, int address, int bit, int value) {
   if (!ValidBit(bit) || !CheckRange(area, address, 1, "set bit")) return false;
-  uint8_t& byte = AreaImage(area)[address];
-  byte = static_cast<uint8_t>(byte & ~(1u << bit));
-  if (value != 0) byte = static_cast<uint8_t>(byte | 1u << bit);
+  {
+    std::lock_guard lock(m_csImages);
+    uint8_t& byte = AreaImage(area)[address];
+    byte = static_cast<uint8_t>(byte & ~(1u << bit));
+    if (value != 0) byte = static_cast<uint8_t>(byte | 1u << bit);
+  }
   return SendAreaBit(area, address, bit, value);
 }
 
 bool CSystemData::WriteThenSend(AreaCode area, int address, const uint8_t* data, int length) {
   if (!CheckRange(area, address, length, "set")) return false;
-  std::memmove(AreaImage(area) + address, data, static_cast<size_t>(length));
+  {
+    std::lock_guard lock(m_csImages);
+    std::memmove(AreaImage(area) + address, data, static_cast<size_t>(length));
+  }
   return SendAreaData(area, address, data, length);
 }
 

@@ -72,7 +72,8 @@ void CountWords(const uint8_t* record, int first, int end, uint16_t* counts) {
 void RecountFromImage(PublishedTable<PatchUseCounts>& table, int first, int end) {
   const CSystemData* sd = Store();
   if (!sd) return;
-  std::vector<uint8_t> record(sd->m_abyPatch, sd->m_abyPatch + PATCH_IMAGE_SIZE);
+  std::vector<uint8_t> record(PATCH_IMAGE_SIZE);
+  sd->GetPatchStr(0, record.data(), static_cast<int>(record.size()));
   auto counts = std::make_shared<PatchUseCounts>();
   CountWords(record.data(), first, end, counts->counts.data());
   table.Publish(std::move(counts));

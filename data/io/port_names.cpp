@@ -19,9 +19,11 @@ constexpr int kCardsPerHalf = 4;
 // Sends `length` cleared characters at `address` unless the image already holds them.
 void ClearUnitText(int address, int length) {
   CSystemData* sd = Store();
-  if (!sd || address < 0 || address + length > static_cast<int>(UNIT_IMAGE_SIZE)) return;
+  if (!sd || address < 0 || length <= 0 || address + length > static_cast<int>(UNIT_IMAGE_SIZE)) return;
   const std::vector<uint8_t> cleared(static_cast<size_t>(length), kClearedChar);
-  if (std::memcmp(sd->m_abyUnit + address, cleared.data(), cleared.size()) == 0) return;
+  std::vector<uint8_t> held(cleared.size());
+  sd->GetUnitStr(address, held.data(), length);
+  if (held == cleared) return;
   sd->SetUnitStr(address, cleared.data(), length);
 }
 

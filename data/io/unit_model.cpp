@@ -1,6 +1,7 @@
 #include "data/io/unit_model.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "data/io/io_images.h"
 #include "data/maps/setup_addresses.h"
@@ -46,8 +47,11 @@ int OwnLinkWord(int slot, int engine) {
 void SendConfigBytes(int address, const uint8_t* bytes, int length) {
   CSystemData* sd = Store();
   if (!sd) return;
-  std::memcpy(sd->m_abyUnit + address, bytes, static_cast<size_t>(length));
-  std::memcpy(sd->m_abyPatch + address, bytes, static_cast<size_t>(length));
+  {
+    std::lock_guard lock(sd->m_csImages);
+    std::memcpy(sd->m_abyUnit + address, bytes, static_cast<size_t>(length));
+    std::memcpy(sd->m_abyPatch + address, bytes, static_cast<size_t>(length));
+  }
   if (length == 1) {
     sd->SetPatchByte(address, bytes[0]);
     sd->SetUnitByte(address, bytes[0]);
@@ -59,13 +63,18 @@ void SendConfigBytes(int address, const uint8_t* bytes, int length) {
 
 void SetCardsIfChanged(int address, const uint8_t* cards) {
   const CSystemData* sd = Store();
-  if (!sd || std::memcmp(sd->m_abyUnit + address, cards, CARD_SLOTS_PER_UNIT) == 0) return;
+  if (!sd) return;
+  {
+    std::lock_guard lock(sd->m_csImages);
+    if (std::memcmp(sd->m_abyUnit + address, cards, CARD_SLOTS_PER_UNIT) == 0) return;
+  }
   SendConfigBytes(address, cards, CARD_SLOTS_PER_UNIT);
 }
 
 void SetDetectedCard(int slot, int c, int value, int engine) {
   CSystemData* sd = Store();
   if (!sd || !IsIoEngine(engine) || !IsCardSlot(c)) return;
+  std::lock_guard lock(sd->m_csImages);
   sd->m_abyEngineStatus[engine][STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot + STATUS_SLOT_HEADER + c] =
       static_cast<uint8_t>(value);
 }

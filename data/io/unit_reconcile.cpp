@@ -1,6 +1,7 @@
 #include "data/io/unit_reconcile.h"
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "data/io/card_settings.h"
@@ -39,9 +40,12 @@ int IsVirtual(int unit, int engine, int side) {
   return side ? IsOutputUnitVirtual(unit, engine) : IsInputUnitVirtual(unit, engine);
 }
 
+// Sends what the Unit image holds at `address`; the copy is taken under the image lock.
 void SendUnit(int address, int length) {
   CSystemData* sd = Store();
-  if (sd) sd->SetUnitStr(address, sd->m_abyUnit + address, length);
+  if (!sd) return;
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  if (sd->GetUnitStr(address, bytes.data(), length)) sd->SetUnitStr(address, bytes.data(), length);
 }
 
 void SendInputSettings(int unit, bool bitLength) {
@@ -63,10 +67,14 @@ int CleanPatchForUnit(int isOutput, int unit, int force, bool intoImages) {
   if (!sd) return 0;
   int changed = 0;
   auto clean = [&](uint8_t* image, int address, int words, bool scene, auto cleaner) {
-    std::vector<uint8_t> copy(image + address, image + address + 2 * words);
-    if (!cleaner(copy.data(), words)) return;
+    std::vector<uint8_t> copy;
+    {
+      std::lock_guard lock(sd->m_csImages);
+      copy.assign(image + address, image + address + 2 * words);
+      if (!cleaner(copy.data(), words)) return;
+      if (intoImages) std::memcpy(image + address, copy.data(), copy.size());
+    }
     changed = 1;
-    if (intoImages) std::memcpy(image + address, copy.data(), copy.size());
     if (scene) sd->SetSceneStr(address, copy.data(), static_cast<int>(copy.size()));
     else sd->SetPatchStr(address, copy.data(), static_cast<int>(copy.size()));
   };
@@ -87,9 +95,15 @@ int CleanPatchForUnit(int isOutput, int unit, int force, bool intoImages) {
 void ResetSettingsForUnit(int isOutput, int unit, int force) {
   CSystemData* sd = Store();
   if (!sd) return;
+  int reset = 0;
+  {
+    std::lock_guard lock(sd->m_csImages);
+    reset = isOutput ? ResetOutputUnitSettings(unit, sd->m_abyUnit, force) : ResetInputUnitSettings(unit, sd->m_abyUnit, force);
+  }
+  if (!reset) return;
   if (isOutput) {
-    if (ResetOutputUnitSettings(unit, sd->m_abyUnit, force)) SendUnit(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * unit, UNIT_DITHER_SIZE);
-  } else if (ResetInputUnitSettings(unit, sd->m_abyUnit, force)) {
+    SendUnit(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * unit, UNIT_DITHER_SIZE);
+  } else {
     SendInputSettings(unit, true);
   }
 }
@@ -118,6 +132,8 @@ void ClearChangedCardSettings(int engine, int isOutput, int unit, int newType) {
   const int usable = IsMirrorMode() ? 1 : IsUnitSlotUsable(unit, engine, isOutput);
   uint8_t* record = sd->m_abyUnit;
   bool any = false;
+  bool bitLength = false;
+  std::unique_lock images(sd->m_csImages);
   auto differs = [&](int c) {
     const int det = GetUnitSlotInfo(unit, c, engine);
     return det != CARD_NONE && det != UnitByte(UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * unit + c);
@@ -132,7 +148,6 @@ void ClearChangedCardSettings(int engine, int isOutput, int unit, int newType) {
       ClearGroupGlyphBits(unit, c, record);
       any = true;
     }
-    if (any) SendInputSettings(unit, false);
   } else if (newType == UNIT_RXZ3_IN_LOW || newType == UNIT_RXZ3_IN_HIGH) {
     const int first = UnitFirstCardSlotTable[newType];
     for (int i = 0; i < UnitCardSlotCountTable[newType]; ++i) {
@@ -143,9 +158,11 @@ void ClearChangedCardSettings(int engine, int isOutput, int unit, int newType) {
       }
       SetGroupBitLength(unit, i, record);
       any = true;
+      bitLength = true;
     }
-    if (any) SendInputSettings(unit, true);
   }
+  images.unlock();
+  if (any) SendInputSettings(unit, bitLength);
 }
 
 void ClearCardFaderStart(int unit, int c) {
@@ -402,9 +419,12 @@ int ReconcileDetectedUnits() {
       e = 1 - e;
       det = GetUnitSlotState(s, e);
     }
+    const SlotHeader hdr = HeaderOf(s, e);
+    // The UI thread writes the Unit image too: the slot's bytes are touched under the image
+    // lock, which is let go around whatever sends.
+    std::unique_lock images(sd->m_csImages);
     uint8_t& stored = sd->m_abyUnit[UNIT_TYPES_AT + s];
     uint8_t* cards = sd->m_abyUnit + UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * s;
-    const SlotHeader hdr = HeaderOf(s, e);
     const bool flagged = GetUnitSlotLineFlag(e, unit, side) != 0;
     bool act = true, force = false, classChange = false, fix = true;
     if (stored == UNIT_TYPE_NONE) {
@@ -423,14 +443,18 @@ int ReconcileDetectedUnits() {
       if (mirror && flagged) force = true;
       if (!IsSameUnitClass(UnitTypeFromByte(stored), det)) {
         classChange = true;
+        images.unlock();
         ResetUnitSlotNames(s, 1);
+        images.lock();
       } else if (std::memcmp(cards, hdr.data(), SLOT_HEADER_SIZE) == 0) {
         const bool marked = (stored & UNIT_TYPE_NOT_USABLE) != 0;
         act = marked == (IsUnitSlotUsable(unit, e, side) != 0);
         fix = !act;
       } else {
+        images.unlock();
         ClearChangedCardSettings(e, side, unit, det);
         ResetUnitSlotNames(s, 0);
+        images.lock();
       }
     }
     if (act) {
@@ -448,12 +472,15 @@ int ReconcileDetectedUnits() {
         if (before[0] != stored || oldCards != ConfiguredCards(s)) changed = 1;
       }
     }
-    if (act && stored != UNIT_TYPE_NONE && fix) {
+    const bool clean = act && stored != UNIT_TYPE_NONE && fix;
+    images.unlock();
+    if (clean) {
       const int patchForce = force || classChange;
       CleanPatchForUnit(side, unit, patchForce, true);
       ResetSettingsForUnit(side, unit, patchForce);
     }
   }
+  std::lock_guard images(sd->m_csImages);
   std::memcpy(sd->m_abyPatch + UNIT_CONFIG_FIRST, sd->m_abyUnit + UNIT_CONFIG_FIRST, UNIT_CONFIG_LENGTH);
   return changed;
 }

@@ -45,6 +45,10 @@ int NameOffsetToIndex(int offset, int* index, int* fieldSize) {
   return -1;
 }
 
+bool NameWriteReaches(int address, int length, int offset, int size) {
+  return offset > 0 && address < offset + size && offset < address + length;
+}
+
 void BuildReorderedNameRecord(uint8_t* destination, const uint8_t* source) {
   std::memcpy(destination, source, NAME_RECORD_SIZE);
   for (int i = 0; i < INPUT_MONO_CHANNELS; ++i) {

@@ -19,5 +19,8 @@ int DcaNameOffset(int group);
 // The start of the field run that holds `offset`, with the index inside the run and the
 // field size; -1 in all three outside the runs.
 int NameOffsetToIndex(int offset, int* index, int* fieldSize);
+// Whether a write of `length` bytes from `address` reaches the `size` bytes at `offset`; offset 0
+// (what the offset functions give outside their ranges) is reached by nothing.
+bool NameWriteReaches(int address, int length, int offset, int size);
 // A copy of `source` with the input names of CH 1-96 in vertical pair order and a new trailer.
 void BuildReorderedNameRecord(uint8_t* destination, const uint8_t* source);

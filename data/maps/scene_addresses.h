@@ -12,6 +12,7 @@ constexpr int SC_INPUT_GAIN_GANG = 432;
 constexpr int SC_INPUT_AB_LINK = 435;
 constexpr int SC_INPUT_GATE_LINK = 444;
 constexpr int SC_INPUT_COMP_LINK = 447;
+constexpr int SC_INPUT_DELAY_GANG = 450;
 constexpr int SC_INPUT_PRE_POST = 496;
 constexpr int SC_INPUT_INSERT_POINT = 664;
 
@@ -49,6 +50,8 @@ constexpr int SC_INPUT_DELAY_TIME = 11004;
 // ---- Buses and outputs ------------------------------------------------------------------
 constexpr int SC_MIX_BUS_MODE = 2208;   // one bit per MIX pair, 1 = FIX
 constexpr int SC_MIX_COMP_LINK = 2217;
+constexpr int SC_MIX_DELAY_GANG = 2220;
+constexpr int SC_GAIN_ADJUST = 360;   // one bit per input channel, 14 bytes
 constexpr int SC_AUTO_GAIN = 2337;
 constexpr int SC_SURROUND_BUS = 2338;   // + k: the MIX number 1-48 carrying surround bus k, 0 none
 constexpr int SC_SURROUND_MODE = 2347;
@@ -70,7 +73,11 @@ constexpr int SC_EFFECT_RETURN_GAINS = 12400;   // ports 332-347
 constexpr int SC_EFFECT_RETURN_COUNT = 16;
 constexpr int SC_GEQ_RETURN_GAINS = 14776;      // ports 348-371
 constexpr int SC_GEQ_RETURN_COUNT = 24;
+constexpr int SC_OUTPUT_DELAY_ON = 14812;
 constexpr int SC_MIX_DCA_ASSIGN = 14832;
 constexpr int SC_MIX_MUTE_ASSIGN = 14856;
+constexpr int SC_OUTPUT_DELAY_TIME = 17616;   // every output's delay word (MIX, MATRIX, STEREO)
 constexpr int SC_STEREO_MUTE_ASSIGN = 17749;
 constexpr int SC_MATRIX_MUTE_ASSIGN = 17952;
+// Bit b of SC_GEQ_LINK + i: GEQ pair 8i + b is linked.
+constexpr int SC_GEQ_LINK = 19824;

@@ -48,18 +48,6 @@ int FaderInputLevelAddress(int base, int ch) {
   return base + kFaderLevelBlockStride * (ch / CHANNELS_PER_BLOCK) + ch % CHANNELS_PER_BLOCK;
 }
 
-int FaderOutputBitAddress(int ch) {
-  if (IsMixOutput(ch)) return 128 + ch / kBits;
-  if (IsMatrixOutput(ch)) return 136 + Matrix(ch) / kBits;
-  return IsStereoOutput(ch) ? 134 : 0;
-}
-
-int FaderOutputLevelAddress(int ch) {
-  if (IsMixOutput(ch)) return 140 + ch;
-  if (IsMatrixOutput(ch)) return 142 + ch;
-  return IsStereoOutput(ch) ? 188 + param::StereoBus(ch) : 0;
-}
-
 int FaderDcaBitAddress(int n) { return n >= 0 && n < DCA_GROUPS ? 214 + n / kBits : 0; }
 int FaderDcaLevelAddress(int n) { return n >= 0 && n < DCA_GROUPS ? 216 + n : 0; }
 

@@ -12,8 +12,6 @@ constexpr int FADER_LEVEL_BASE = 16;
 constexpr int FADER_LEVEL_SECOND_BASE = 258;
 int FaderInputBitAddress(int base, int channel);
 int FaderInputLevelAddress(int base, int channel);
-int FaderOutputBitAddress(int output);
-int FaderOutputLevelAddress(int output);
 int FaderDcaBitAddress(int group);
 int FaderDcaLevelAddress(int group);
 

@@ -28,6 +28,15 @@ constexpr int kMatrixBlockOffset = 220;
 constexpr int kOutputBlockShift = 4;
 constexpr int kMatrixBlockShift = 20;
 
+// The Fader area's output rows: touch bits, then one live fader byte per output.
+constexpr int kTouchBitsMix = 128;
+constexpr int kTouchBitsStereo = 134;
+constexpr int kTouchBitsMatrix = 136;
+constexpr int kLiveFaderMix = 140;
+constexpr int kLiveFaderStereo = 188;
+constexpr int kLiveFaderMatrix = 142;   // + ch: MATRIX 1 at 190, after the two STEREO bytes
+constexpr int kStereoMembers = 2;
+
 }  // namespace
 
 int SlowInputAddress(int base, int ch) {
@@ -67,4 +76,18 @@ int SlowOutputBlockAddress(int base, int ch, int index) {
   const bool matrix = ch >= OUTPUT_MATRIX_FIRST && ch < kStereoOutFirst;
   const int shift = shifted ? (matrix ? kMatrixBlockShift : kOutputBlockShift) : 0;
   return base + (matrix ? kMatrixBlockOffset : 0) + shift + index;
+}
+
+int SlowOutputBitAddress(int ch) {
+  if (ch < 0 || ch >= OUTPUT_CHANNELS) return SLOW_NO_ADDRESS;
+  if (ch < OUTPUT_MATRIX_FIRST) return kTouchBitsMix + ch / BITS_PER_BYTE;
+  if (ch < kStereoOutFirst) return kTouchBitsMatrix + (ch - OUTPUT_MATRIX_FIRST) / BITS_PER_BYTE;
+  return kTouchBitsStereo + (ch - kStereoOutFirst) / BITS_PER_BYTE;
+}
+
+int SlowOutputByteAddress(int ch) {
+  if (ch < 0 || ch >= OUTPUT_CHANNELS) return SLOW_NO_ADDRESS;
+  if (ch < OUTPUT_MATRIX_FIRST) return kLiveFaderMix + ch;
+  if (ch < kStereoOutFirst) return kLiveFaderMatrix + ch;
+  return kLiveFaderStereo + (ch - kStereoOutFirst) / kStereoMembers;
 }

@@ -14,3 +14,9 @@ int SlowInputBlockAddress(int base, int ch, int index);
 // The per-block word of an output: MIX and STEREO from bases 1388 and 1390 (moved by 4 while
 // Console Setup A byte 90 is set), MATRIX 220 further on (moved by 20), plus `index`.
 int SlowOutputBlockAddress(int base, int ch, int index);
+
+// The Fader area's output bytes (the console's touched output faders): the byte holding an
+// output's touch bit (MIX bit ch & 7, MATRIX bit (ch - 48) & 7, STEREO A bit 0 and B bit 1)
+// and the byte of its live fader value. SLOW_NO_ADDRESS outside 0-75.
+int SlowOutputBitAddress(int ch);
+int SlowOutputByteAddress(int ch);

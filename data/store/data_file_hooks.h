@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/store/hook_slot.h"
 #include "data/store/unbuilt_owner.h"
@@ -32,6 +33,8 @@ class DataFileHooks {
   // Fills the library memory block from the scene directory and the library files.
   virtual void LoadLibraryMemory(CSystemData&) { ReportUnbuiltOwner("LoadLibraryMemory", OWNER_COMPOSITION); }
   virtual void RebuildSceneFileMap(CSystemData&) { ReportUnbuiltOwner("RebuildSceneFileMap", OWNER_COMPOSITION); }
+  // The start-up's last step: one message of every data file the start could not use or keep.
+  virtual void ReportStartNotices(CSystemData&) { ReportUnbuiltOwner("ReportStartNotices", OWNER_COMPOSITION); }
   // Shut-down while online: reload the scene directory, restore the setup backups.
   virtual void ReloadSceneDirectory(CSystemData&) { ReportUnbuiltOwner("ReloadSceneDirectory", OWNER_COMPOSITION); }
   virtual void RestoreSetupBackups(CSystemData&, int /*mode*/) { ReportUnbuiltOwner("RestoreSetupBackups", OWNER_COMPOSITION); }
@@ -39,6 +42,12 @@ class DataFileHooks {
   virtual bool SaveBackupImages(CSystemData&) {
     ReportUnbuiltOwner("SaveBackupImages", OWNER_COMPOSITION);
     return true;
+  }
+  // The same at exit: the names of the files that could not be written, kept for the next
+  // start to tell.
+  virtual std::vector<std::string> SaveBackupsAtExit(CSystemData&) {
+    ReportUnbuiltOwner("SaveBackupsAtExit", OWNER_COMPOSITION);
+    return {};
   }
 
   // The bulk transfer of a file-transfer connection. Without data files nothing can be read

@@ -13,6 +13,8 @@ class HookSlot {
   }
   // nullptr returns to the defaults. The caller keeps `hooks` alive while registered.
   static void Set(Hooks* hooks) { current_.store(hooks); }
+  // True while something is registered (the defaults do not answer).
+  static bool Filled() { return current_.load() != nullptr; }
 
  private:
   static inline Hooks default_{};

@@ -4,7 +4,9 @@
 #include "data/store/system_data.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "data/io/io_refresh.h"
 #include "data/io/unit_bookkeeping.h"
@@ -17,6 +19,7 @@
 #include "data/store/startup_hooks.h"
 #include "data/store/view_messages.h"
 #include "data/sync/sync_support.h"
+#include "platform/sys/ini_file.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -27,11 +30,13 @@ constexpr const char* kErrorLogPath = "DATA\\LOG\\ERROR.LOG";
 constexpr const char* kDataFolder = "Data";
 constexpr const char* kUnwritableFoldersText =
     "These folders cannot be written: settings, backups and libraries will not be saved.";
+constexpr const char* kExitUnsavedText = "The backup files could not all be saved at exit:";
 constexpr const char* kSceneDirectoryPath = "Data\\Scene\\Scene.dat";
 constexpr int kLoadBackupAtStartUp = 1;
 constexpr int kRestoreKeepSetups = 0;
 constexpr int kTransientResetStartUp = 0;
 constexpr unsigned kRemoteThreadWaitMs = 1000;
+constexpr uint32_t kReceiveStopWaitMs = 2000;
 // Modified marks of the current memories, in the order shut-down sets them.
 constexpr int kModifiedKinds[] = {3, 0, 1, 2};   // Scene, Unit, Patch, Name
 
@@ -48,6 +53,8 @@ CSystemData::CSystemData() {
   // "VERSION.DAT" is read once, before the settings check that compares with it.
   ShellSlot::Get().LoadVersionData(*this);
   DataFileSlot::Get().CheckIniVersion(*this);
+  // What the start-up writes into the settings from here on goes out as one file write.
+  std::optional<plat::IniWriteBatch> settingsWrites(std::in_place, SettingsPath());
 
   LinkLineSlot::Get().EnumDevices(*this);
   m_DeviceList.selectedUsb = -1;
@@ -83,9 +90,12 @@ CSystemData::CSystemData() {
   if (!LinkLineSlot::Get().LoadInterfaceLibrary(*this)) {
     gbStartAllowed = 0;
     m_StartStage = StartStage::LibraryFailed;
+    DataFileSlot::Get().ReportStartNotices(*this);
     return;
   }
   DataFileSlot::Get().RecordInterfaceLibrary(*this);
+  if (!settingsWrites->Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
+  settingsWrites.reset();
 
   m_hReceiveEnded = std::make_unique<plat::Event>(plat::Event::Reset::Auto, false);
   LinkLineSlot::Get().OpenInterface(*this);
@@ -98,6 +108,7 @@ CSystemData::CSystemData() {
   m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
   DataFileSlot::Get().LoadLibraryMemory(*this);
   DataFileSlot::Get().RebuildSceneFileMap(*this);
+  DataFileSlot::Get().ReportStartNotices(*this);
 
   ResetUnitDetectTables();
   StoreStateSlot::Get().ResetFocusBookkeeping(*this);
@@ -118,25 +129,11 @@ CSystemData::CSystemData() {
 
 CSystemData::~CSystemData() {
   if (m_StartStage != StartStage::Inert) {
-    m_bLibraryMemoryReplaced = 0;
-    const bool online = !m_bOffline;
-    if (online) {
-      DataFileSlot::Get().ReloadSceneDirectory(*this);
-      DataFileSlot::Get().RestoreSetupBackups(*this, kRestoreKeepSetups);
-      const uint8_t flags = m_byLinkFlags;
-      if (!(flags & LINK_FLAG_ENGINE) || (flags & LINK_FLAG_CONSOLE_ATTACHED)) {
-        for (int kind : kModifiedKinds) StoreStateSlot::Get().SetCurrentDataModified(*this, kind);
-      }
-    }
+    SaveForExit();
     m_pLibMemory.reset();
     m_pLibMemoryWork.reset();
 
-    // Only a start-up that got the interface library saves and writes settings back.
     if (m_StartStage == StartStage::Running && gbStartAllowed) {
-      if (!DataFileSlot::Get().SaveBackupImages(*this)) m_ErrorLog.LogOut("%s", "The backup files could not all be saved");
-      WriteDeviceSetting(m_szDevice.c_str());
-      WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
-      WriteRemoteSettings();
       LinkLineSlot::Get().FreeInterfaceLibrary(*this);
 
       m_ErrorLog.LogOut("%s", LOG_CLOSE_TEXT);
@@ -150,6 +147,55 @@ CSystemData::~CSystemData() {
   }
   CSystemData* self = this;
   gLiveInstance.compare_exchange_strong(self, nullptr);
+}
+
+bool CSystemData::SaveForExit() {
+  if (m_StartStage == StartStage::Inert || m_bExitSaveDone) return m_ExitUnsaved.empty();
+  m_bExitSaveDone = true;
+  // Nothing below may race the data-receive thread: the backups saved are the images that
+  // thread writes, with trailers recomputed over them. The view's shut-down has stopped it
+  // already; any other way out stops it here.
+  if (m_StartStage == StartStage::Running && !CloseInterfacePort(kReceiveStopWaitMs)) {
+    m_ErrorLog.LogOut("%s", "The DataReceive thread did not end before the backups were saved");
+  }
+  m_bLibraryMemoryReplaced = 0;
+  const bool online = !m_bOffline;
+  if (online) {
+    DataFileSlot::Get().ReloadSceneDirectory(*this);
+    DataFileSlot::Get().RestoreSetupBackups(*this, kRestoreKeepSetups);
+    const uint8_t flags = m_byLinkFlags;
+    if (!(flags & LINK_FLAG_ENGINE) || (flags & LINK_FLAG_CONSOLE_ATTACHED)) {
+      for (int kind : kModifiedKinds) StoreStateSlot::Get().SetCurrentDataModified(*this, kind);
+    }
+  }
+  // Only a start-up that got the interface library saves and writes settings back.
+  if (m_StartStage == StartStage::Running && gbStartAllowed) {
+    m_ExitUnsaved = DataFileSlot::Get().SaveBackupsAtExit(*this);
+    if (!m_ExitUnsaved.empty()) ReportExitSaveFailure();
+    plat::IniWriteBatch settingsWrites(SettingsPath());
+    WriteDeviceSetting(m_szDevice.c_str());
+    WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
+    WriteRemoteSettings();
+    if (!settingsWrites.Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
+  }
+  return m_ExitUnsaved.empty();
+}
+
+void CSystemData::ReportExitSaveFailure() {
+  std::string names;
+  for (const std::string& name : m_ExitUnsaved) names += " " + name;
+  std::fprintf(stderr, "VX4E Manager: %s%s\n", kExitUnsavedText, names.c_str());
+  // The error log takes these lines at any debug level, a line a file: a log line has a
+  // bounded length.
+  CLogFile ownLog;
+  CLogFile* log = &m_ErrorLog;
+  if (!m_ErrorLog.IsOpen()) {
+    ownLog.SetEnabled(1);
+    if (!ownLog.Open(plat::ResolvePath(kErrorLogPath, true, m_szAppDir))) return;
+    log = &ownLog;
+  }
+  log->LogOut("%s", kExitUnsavedText);
+  for (const std::string& name : m_ExitUnsaved) log->LogOut("  %s", name.c_str());
 }
 
 void CSystemData::ReportUnwritableFolders() {

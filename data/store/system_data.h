@@ -98,6 +98,14 @@ class CSystemData {
   // The live instance (the last one constructed and not yet destroyed), or nullptr.
   static CSystemData* Instance();
 
+  // The exit's saves: the backup images and the settings the program keeps. Runs once, after
+  // the data-receive thread has ended: the view's shut-down calls it while the window is still
+  // there, the destructor when nothing did. False when a backup file could not be written
+  // (ExitUnsaved names them); that is told on stderr and in the error log at any debug level,
+  // and again at the next start.
+  bool SaveForExit();
+  const std::vector<std::string>& ExitUnsaved() const { return m_ExitUnsaved; }
+
   // ---- View ------------------------------------------------------------------------------
   // Called once by the view's first update; from then on the link can message the view.
   void SetView(CDispTop* topBar, plat::HWND view);
@@ -440,6 +448,9 @@ class CSystemData {
   mutable plat::CriticalSection m_csMeter;
   uint8_t m_abyFader[FADER_IMAGE_SIZE] = {};
   VX4E_IMAGE_GUARD(m_abyFader)
+  // The channel meters' second colour: bit c & 7 of byte c / 8 for output channel c.
+  static constexpr int OUTPUT_METER_COLOUR_BYTES = 10;   // 76 outputs
+  uint8_t m_abyOutputMeterColour[OUTPUT_METER_COLOUR_BYTES] = {};
   uint8_t m_abyEngineSetup[ENGINE_COUNT][ENGINE_SETUP_IMAGE_SIZE] = {};
   VX4E_IMAGE_GUARD(m_abyEngineSetup)
   uint8_t m_abyConsoleSetup[CONSOLE_COUNT][CONSOLE_SETUP_IMAGE_SIZE] = {};
@@ -706,6 +717,9 @@ class CSystemData {
   // right after it (load failure): the shut-down skips what start-up did not do.
   enum class StartStage { Inert, LibraryFailed, Running };
   StartStage m_StartStage = StartStage::Inert;
+  bool m_bExitSaveDone = false;
+  std::vector<std::string> m_ExitUnsaved;
+  void ReportExitSaveFailure();
 
   // Routes one built message: to the simulation when allowed and it answers for the console,
   // else to the line. `callerDest`: the destination byte was given by the caller.

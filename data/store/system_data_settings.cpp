@@ -52,6 +52,17 @@ int HexDigit(char c) {
                                                      : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
 }
 
+// Sets each entry whose pair of hexadecimal digits parses and lies in range; the others stay.
+void TakeChannelPairs(const std::string& text, int32_t* entries) {
+  for (size_t i = 0; i < REMOTE_CHANNEL_PAIRS && 2 * i + 1 < text.size(); ++i) {
+    const int high = HexDigit(text[2 * i]);
+    const int low = HexDigit(text[2 * i + 1]);
+    if (high < 0 || low < 0) continue;
+    const uint32_t value = static_cast<uint32_t>(high * 16 + low);
+    if (value <= REMOTE_CH_ASSIGN_MAX) entries[i] = static_cast<int32_t>(value);
+  }
+}
+
 std::string DecimalText(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value);
@@ -95,16 +106,10 @@ void CSystemData::ReadSettings() {
   m_strRemoteMidiOut = plat::IniReadString(file, INI_REMOTE, INI_KEY_DEVICEOUT, "", kIniTextMax);
 
   // Each entry is two hexadecimal digits; a pair that does not parse or is out of range
-  // (and every pair past the end of the text) leaves its entry as it was.
-  const std::string assign =
-      plat::IniReadString(file, INI_REMOTE, INI_KEY_ASGNCH, DEFAULT_REMOTE_CH_ASSIGN, kIniTextMax);
-  for (size_t i = 0; i < REMOTE_CHANNEL_PAIRS && 2 * i + 1 < assign.size(); ++i) {
-    int high = HexDigit(assign[2 * i]);
-    int low = HexDigit(assign[2 * i + 1]);
-    if (high < 0 || low < 0) continue;
-    uint32_t value = static_cast<uint32_t>(high * 16 + low);
-    if (value <= REMOTE_CH_ASSIGN_MAX) m_nRemoteChAssign[i] = static_cast<int32_t>(value);
-  }
+  // (and every pair past the end of the text) takes its default pair.
+  TakeChannelPairs(DEFAULT_REMOTE_CH_ASSIGN, m_nRemoteChAssign);
+  TakeChannelPairs(plat::IniReadString(file, INI_REMOTE, INI_KEY_ASGNCH, DEFAULT_REMOTE_CH_ASSIGN, kIniTextMax),
+                   m_nRemoteChAssign);
 
   for (const RemoteNumber& remote : kRemoteNumbers) {
     ReadInRange(file, *remote.key, &(this->*remote.member));

@@ -5,6 +5,7 @@
 constexpr int CONSOLE_MESSAGE_COUNT = 69;
 // The codes that more than one part shows.
 constexpr int MESSAGE_CANNOT_RECALL = 33;
+constexpr int MESSAGE_DATA_TYPE_CONFLICT = 37;
 
 struct ConsoleMessage {
   uint32_t priority;

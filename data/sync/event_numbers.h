@@ -54,6 +54,13 @@ constexpr int EVT_UNIT_SLOT = 418;
 constexpr int EVT_FORWARD = 420;
 constexpr int EVT_CASCADE_WRITE = 421;
 constexpr int EVT_SETUP_PROGRESS = 423;
+// The send jobs of one input channel or MIX, and the channel copy and move.
+constexpr int EVT_MIX_MINUS = 424;
+constexpr int EVT_SEND_POINT = 428;
+constexpr int EVT_SEND_LEVEL_COPY = 432;
+constexpr int EVT_SEND_ON = 436;
+constexpr int EVT_CH_COPY = 440;
+constexpr int EVT_CH_MOVE = 442;
 constexpr int EVT_PATCH_CHANGED = 443;
 constexpr int EVT_UNIT_PORT_NAMES = 465;
 constexpr int EVT_CUE_RECORDS = 512;

@@ -1,11 +1,14 @@
 // The backup images: every console image written to its file under "Data\Backup" and read
 // back at start-up, with default contents for whatever is missing, short or unreadable.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "data/records/record_bytes.h"
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -14,38 +17,58 @@ constexpr uint16_t kNoDirectRecall = 0xFFFF;
 constexpr size_t kLastLibraryNumbersAt = 96;
 constexpr size_t kLastLibraryNumbersEnd = 120;
 constexpr uint8_t kNoLibraryNumber = 0xFF;
-constexpr const char* kKeptAsideText =
-    "These backup files could not be read and were kept aside; default contents are used instead:";
+
+// True when the save would write the image back with other checksums than it was read with:
+// the file was changed or damaged since this program wrote it.
+bool SaveWouldRewrite(const uint8_t* image, const BackupImageRow& row) {
+  if (!row.trailers) return false;
+  std::vector<uint8_t> saved(image, image + row.size);
+  RefreshTrailerChecksums(saved.data(), *row.trailers, ChecksumOrder::LowFirst);
+  return std::memcmp(saved.data(), image, row.size) != 0;
+}
 
 }  // namespace
 
-int CDataFiles::SaveBackupImages() {
-  int allWritten = 1;
+int CDataFiles::SaveBackupImages(std::vector<std::string>* unsaved) {
+  // Written together: the exit waits for the disk about once, not once per file.
+  std::vector<plat::FileWrite> writes;
   for (const BackupImageRow& row : BackupImageRows()) {
     uint8_t* image = row.image(m_Images);
     if (row.trailers) RefreshTrailerChecksums(image, *row.trailers, ChecksumOrder::LowFirst);
-    if (!WriteDataFile(image, row.size, row.file)) allWritten = 0;
+    writes.push_back({DataFilePath(m_szAppDir, row.file), image, row.size});
+  }
+  const std::vector<plat::AtomicWrite> results = plat::WriteFilesAtomically(writes);
+  int allWritten = 1;
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (results[i] == plat::AtomicWrite::Written) continue;
+    // On a nearly full disk the new files together may not fit beside the old ones, while
+    // one at a time each frees its old file's room as it takes its name.
+    if (plat::WriteFileAtomicallyTelling(writes[i].target, writes[i].data, writes[i].size) == plat::AtomicWrite::Written) continue;
+    allWritten = 0;
+    if (unsaved) unsaved->push_back(BackupImageRows()[i].file);
   }
   return allWritten;
 }
 
 void CDataFiles::LoadBackupImages(int all) {
-  std::string keptAside;
   for (const BackupImageRow* row : BackupLoadOrder()) {
     if (row->allOnly && all == 0) continue;
     uint8_t* image = row->image(m_Images);
-    // The trailers are not checked: the range checks repair what a damaged block holds.
-    if (ReadDataFile(image, row->size, row->file)) continue;
+    // The trailers are not checked: a damaged block is used as read. Its original is copied
+    // aside, because the first save replaces it with other checksums.
+    if (ReadDataFile(image, row->size, row->file)) {
+      if (SaveWouldRewrite(image, *row)) {
+        Tell(DataFileNotice::BackupDamaged, KeptAsideLine(row->file, CopyDataFileAside(m_szAppDir, row->file)));
+      }
+      continue;
+    }
     row->defaults(image);
     // A missing file is an ordinary first start; one that is there but cannot be used is
     // the user's data, moved out of the way before the exit saves the defaults over it.
     if (!DataFileExists(m_szAppDir, row->file)) continue;
-    const std::string aside = KeepDataFileAside(m_szAppDir, row->file);
-    m_Env.LogDataFileProblem(std::string(row->file) + " is short or unreadable; default contents used, the file " +
-                             (aside.empty() ? "could not be moved" : "kept as " + aside));
-    keptAside += "\n" + std::string(row->file) + (aside.empty() ? " (could not be kept)" : " -> " + aside);
+    Tell(DataFileNotice::BackupUnreadable, KeptAsideLine(row->file, KeepDataFileAside(m_szAppDir, row->file)));
   }
-  if (!keptAside.empty()) m_Env.ShowDataFileMessage(kKeptAsideText + keptAside);
+  ShowNotices();
 }
 
 int CDataFiles::DeleteBackupImages(int all) {

@@ -38,7 +38,13 @@ CDataFiles::CDataFiles(std::string programFolder, const DataStoreImages& images,
                        DataStoreEnvironment& environment)
     : m_szAppDir(std::move(programFolder)), m_Images(images), m_Env(environment) {}
 
-int CDataFiles::EnsureDataFolders() { return ::EnsureDataFolders(m_szAppDir, m_Env.DebugLevel()); }
+int CDataFiles::EnsureDataFolders() {
+  std::vector<std::string> keptAside;
+  ::EnsureDataFolders(m_szAppDir, m_Env.DebugLevel(), &keptAside);
+  for (const std::string& line : keptAside) Tell(DataFileNotice::FolderInPlace, line);
+  ShowNotices();
+  return 1;
+}
 
 int CDataFiles::WriteDataFile(const void* data, size_t size, const std::string& relative) {
   return ::WriteDataFile(m_szAppDir, data, size, relative);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records/library_layout.h"
+#include "files/backups/data_file_notices.h"
 #include "files/backups/data_store_view.h"
 #include "files/defaults/library_init.h"
 
@@ -58,6 +59,18 @@ class CDataFiles {
   DataStoreEnvironment& Environment() const { return m_Env; }
   // The data store allocates some images (the library memory) after its first calls.
   void SetImages(const DataStoreImages& images) { m_Images = images; }
+
+  // ---- Start-up, exit and what the user is told -------------------------------------------
+  // The start-up's first step: removes the temporary files of writes that were cut off and
+  // tells what the last exit could not save. Until EndStart every notice waits, so that the
+  // start-up tells the user once, in one message.
+  void BeginStart();
+  void EndStart();
+  // Logs a file that could not be used or kept, and keeps it for the operation's message.
+  void Tell(DataFileNotice kind, const std::string& line);
+  // The exit's save of the backup images: the names of the files that could not be
+  // written, which are also recorded for the next start to tell.
+  std::vector<std::string> SaveBackupsAtExit();
 
   // ---- Data folder and whole files -------------------------------------------------------
   int EnsureDataFolders();
@@ -125,7 +138,8 @@ class CDataFiles {
   int m_bLibraryFull = 0;
 
   // ---- Backup images ---------------------------------------------------------------------
-  int SaveBackupImages();
+  // 1 when every file was written; the names of the others go to `unsaved`.
+  int SaveBackupImages(std::vector<std::string>* unsaved = nullptr);
   void LoadBackupImages(int all);
   int DeleteBackupImages(int all);
   int SaveBackups() { return SaveBackupImages(); }
@@ -134,6 +148,9 @@ class CDataFiles {
 
   // ---- Settings version ------------------------------------------------------------------
   int CheckSettingsVersion();
+  // A settings file too large to be one the program wrote is moved aside as a damaged file
+  // is ("VX4E.ini.bad") and the user told; the start then goes on from default settings.
+  void KeepOversizedSettingsAside();
   int WriteInterfaceInfo();
 
   // ---- Scene title, store and library links ----------------------------------------------
@@ -151,6 +168,15 @@ class CDataFiles {
 
  private:
   std::string SettingsPath() const;
+  // Shows the notices gathered, unless the start-up is still gathering them.
+  void ShowNotices();
+  void RemoveStaleTemporaries();
+  void TellUnsavedAtLastExit();
+  int CompareSettingsVersion();
+  void KeepVersionFilesAside(const std::string& version);
+  // A library file that is there but cut short or not a file: kept aside and told.
+  void KeepDamagedLibraryFile(const std::string& name);
+  void MarkExistingSceneFiles();
   bool SelectedEngineSimulated() const;
   int SelectedSceneSlot() const;
   int CurrentScene() const;
@@ -165,6 +191,11 @@ class CDataFiles {
   CLibraryInit m_LibraryInit;
   std::array<uint8_t, kSceneFileMapBytes> m_abySceneFileMap{};
   uint8_t m_byMidiSaved = 0;
+  DataFileNotices m_Notices;
+  bool m_bStarting = false;
+  // A scene directory that was missing or could not be read whole may have lost entries
+  // whose scene files still exist: their numbers are not free for the rest of this run.
+  bool m_bSceneDirectoryIncomplete = false;
   uint8_t m_abySceneWork[SCENE_IMAGE_SIZE] = {};
   uint8_t m_abyRecordWork[UNIT_IMAGE_SIZE] = {};
 };

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
+#include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
 
 namespace fs = std::filesystem;
@@ -19,15 +19,16 @@ constexpr const char* kLogFolder = "LOG";
 constexpr const char* kAsideSuffix = ".bad";
 constexpr int kAsideNameLimit = 999;
 
-// A folder that must exist: a file in its place goes, even when read-only.
-void EnsureFolder(const std::string& programFolder, const std::string& relative) {
+// A folder that must exist: a file in its place is the user's, moved out of the way (read-only
+// or not) and named in `keptAside` as "<name> -> <new name>".
+void EnsureFolder(const std::string& programFolder, const std::string& relative, std::vector<std::string>* keptAside) {
   const fs::path path = DataFilePath(programFolder, relative);
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
   if (fs::is_directory(status)) return;
   if (fs::exists(status)) {
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, error);
-    fs::remove(path, error);
+    const std::string aside = KeepDataFileAside(programFolder, relative);
+    if (keptAside) keptAside->push_back(KeptAsideLine(relative, aside));
   }
   fs::create_directory(path, error);
 }
@@ -38,11 +39,11 @@ fs::path DataFilePath(const std::string& programFolder, const std::string& relat
   return plat::ResolvePath(relative, false, programFolder);
 }
 
-int EnsureDataFolders(const std::string& programFolder, int debugLevel) {
-  EnsureFolder(programFolder, kDataRoot);
+int EnsureDataFolders(const std::string& programFolder, int debugLevel, std::vector<std::string>* keptAside) {
+  EnsureFolder(programFolder, kDataRoot, keptAside);
   const std::string prefix = std::string(kDataRoot) + "\\";
-  for (const char* name : kAlwaysCreated) EnsureFolder(programFolder, prefix + name);
-  if (debugLevel != 0) EnsureFolder(programFolder, prefix + kLogFolder);
+  for (const char* name : kAlwaysCreated) EnsureFolder(programFolder, prefix + name, keptAside);
+  if (debugLevel != 0) EnsureFolder(programFolder, prefix + kLogFolder, keptAside);
   return 1;
 }
 
@@ -53,10 +54,7 @@ int WriteDataFile(const std::string& programFolder, const void* data, size_t siz
 
 int ReadDataFile(const std::string& programFolder, void* buffer, size_t size,
                  const std::string& relative) {
-  std::ifstream in(DataFilePath(programFolder, relative), std::ios::binary);
-  if (!in) return 0;
-  in.read(static_cast<char*>(buffer), std::streamsize(size));
-  return size_t(in.gcount()) == size ? 1 : 0;
+  return plat::ReadRegularFile(DataFilePath(programFolder, relative), buffer, size) == static_cast<long long>(size) ? 1 : 0;
 }
 
 long long DataFileSize(const std::string& programFolder, const std::string& relative) {
@@ -79,17 +77,40 @@ bool DeleteDataFile(const std::string& programFolder, const std::string& relativ
   return fs::remove(path, error) && !error;
 }
 
-std::string KeepDataFileAside(const std::string& programFolder, const std::string& relative) {
-  const fs::path path = DataFilePath(programFolder, relative);
+namespace {
+
+// The first free name of "<name>.bad", "<name>.bad2", ... beside the file; empty when none is.
+fs::path FreeAsideName(const fs::path& path) {
   std::error_code error;
   for (int n = 1; n <= kAsideNameLimit; ++n) {
     fs::path aside = path;
     aside += n == 1 ? std::string(kAsideSuffix) : kAsideSuffix + std::to_string(n);
-    if (fs::exists(fs::symlink_status(aside, error))) continue;
-    fs::rename(path, aside, error);
-    return error ? std::string() : aside.filename().string();
+    if (!fs::exists(fs::symlink_status(aside, error))) return aside;
   }
   return {};
+}
+
+}  // namespace
+
+std::string KeepDataFileAside(const std::string& programFolder, const std::string& relative) {
+  const fs::path path = DataFilePath(programFolder, relative);
+  const fs::path aside = FreeAsideName(path);
+  std::error_code error;
+  if (aside.empty()) return {};
+  fs::rename(path, aside, error);
+  return error ? std::string() : aside.filename().string();
+}
+
+std::string CopyDataFileAside(const std::string& programFolder, const std::string& relative) {
+  const fs::path path = DataFilePath(programFolder, relative);
+  const fs::path aside = FreeAsideName(path);
+  std::error_code error;
+  if (aside.empty() || !fs::copy_file(path, aside, error) || error) return {};
+  return aside.filename().string();
+}
+
+std::string KeptAsideLine(const std::string& relative, const std::string& aside) {
+  return relative + (aside.empty() ? " (could not be kept)" : " -> " + aside);
 }
 
 size_t GetProgramFolder(std::string& folder) {

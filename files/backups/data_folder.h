@@ -5,21 +5,23 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/records/data_file_names.h"
 
 // Program folder + relative name. `programFolder` empty: the program's own folder.
 std::filesystem::path DataFilePath(const std::string& programFolder, const std::string& relative);
 
-// Creates the tree, replacing a file that stands where a folder belongs; "LOG" only when
-// the debug level is not 0. Always 1.
-int EnsureDataFolders(const std::string& programFolder, int debugLevel);
+// Creates the tree; "LOG" only when the debug level is not 0. A file that stands where a
+// folder belongs is kept aside (KeepDataFileAside) and told in `keptAside`. Always 1.
+int EnsureDataFolders(const std::string& programFolder, int debugLevel, std::vector<std::string>* keptAside = nullptr);
 
 // Writes size bytes through a temporary file and a rename; 1 only if all were written.
 int WriteDataFile(const std::string& programFolder, const void* data, size_t size,
                   const std::string& relative);
 // 1 only if size bytes were read from the start of the file (a longer file counts as read);
-// a short file leaves the bytes read so far in the buffer.
+// a short file leaves the bytes read so far in the buffer. Only a regular file is read: a
+// FIFO or a device in its place reads nothing and never blocks.
 int ReadDataFile(const std::string& programFolder, void* buffer, size_t size,
                  const std::string& relative);
 // The file's size, or -1 when it is missing or not a regular file.
@@ -31,6 +33,10 @@ bool DeleteDataFile(const std::string& programFolder, const std::string& relativ
 // beside it, so that nothing written later under its own name replaces it. The new file
 // name, or empty when it could not be moved.
 std::string KeepDataFileAside(const std::string& programFolder, const std::string& relative);
+// The same name search, for a copy of a file that stays in use.
+std::string CopyDataFileAside(const std::string& programFolder, const std::string& relative);
+// How the user is told of it: "<relative> -> <new name>", or that it could not be kept.
+std::string KeptAsideLine(const std::string& relative, const std::string& aside);
 
 // The folder of the running program; returns its length.
 size_t GetProgramFolder(std::string& folder);

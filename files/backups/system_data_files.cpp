@@ -75,16 +75,20 @@ class SystemDataFiles : public DataFileHooks {
  public:
   int CheckIniVersion(CSystemData& store) override {
     // The first step of every start-up: a fresh set of data files for this store.
-    return Files(store, true).CheckSettingsVersion();
+    CDataFiles& files = Files(store, true);
+    files.BeginStart();
+    return files.CheckSettingsVersion();
   }
   void EnsureDataFolders(CSystemData& store) override { Files(store).EnsureDataFolders(); }
   void RecordInterfaceLibrary(CSystemData& store) override { Files(store).WriteInterfaceInfo(); }
   void LoadBackupImages(CSystemData& store, int mode) override { Files(store).LoadBackupImages(mode); }
   void LoadLibraryMemory(CSystemData& store) override { Files(store).LoadLibraryMemory(); }
   void RebuildSceneFileMap(CSystemData& store) override { Files(store).RebuildSceneFileMap(); }
+  void ReportStartNotices(CSystemData& store) override { Files(store).EndStart(); }
   void ReloadSceneDirectory(CSystemData& store) override { Files(store).LoadSceneDirectory(); }
   void RestoreSetupBackups(CSystemData& store, int mode) override { Files(store).RestoreSetupBackups(mode); }
   bool SaveBackupImages(CSystemData& store) override { return Files(store).SaveBackupImages() == 1; }
+  std::vector<std::string> SaveBackupsAtExit(CSystemData& store) override { return Files(store).SaveBackupsAtExit(); }
   int StoreTransferredItem(CSystemData& store, int kind, int number, const uint8_t* data, int fileNumber,
                            const uint8_t* entry) override {
     return Files(store).StoreReceivedItem(kind, number, data, fileNumber, entry);

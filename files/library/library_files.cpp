@@ -1,11 +1,13 @@
 // The library files: load, save-all and save-one of every library's file of fixed-size
 // records, and the library loaders that put the built-in records over whatever a file holds.
 #include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -48,18 +50,30 @@ int CDataFiles::LoadLibraryFile(LibraryFileId file, int fromDownload) {
   const std::string name = fromDownload == kFromDownload ? kDownloadFileName : row.name;
   const size_t length = fromDownload == kFromDownload ? row.region->recordSize : row.fileRecordSize;
 
-  if (DataFileSize(m_szAppDir, name) < 0) return kLibCannotOpen;
-  std::ifstream in(DataFilePath(m_szAppDir, name), std::ios::binary);
-  if (!in) return kLibCannotOpen;
-  std::vector<char> buffer(length);
-  for (size_t n = row.first; n <= row.last; ++n) {
-    if (!in.read(buffer.data(), std::streamsize(length))) return kLibShortRead;
-    uint8_t* entry = row.region->Record(LibraryMemory(), n);
-    std::memcpy(entry, buffer.data(), row.region->recordSize);
-    const size_t statusAt = file == LibraryFileId::SceneDirectory ? kSceneDirStatusAt : kLibraryStatusAt;
-    if (IsStoredStatus(entry[statusAt])) m_Env.CheckRecord(row.loadCheck, entry, int(n));
+  const size_t count = row.last - row.first + 1;
+  std::vector<uint8_t> contents(length * count);
+  const long long read = plat::ReadRegularFile(DataFilePath(m_szAppDir, name), contents.data(), contents.size());
+  const size_t whole = read < 0 ? 0 : size_t(read) / length;
+  const size_t statusAt = file == LibraryFileId::SceneDirectory ? kSceneDirStatusAt : kLibraryStatusAt;
+  for (size_t i = 0; i < whole; ++i) {
+    uint8_t* entry = row.region->Record(LibraryMemory(), row.first + i);
+    std::memcpy(entry, contents.data() + i * length, row.region->recordSize);
+    if (IsStoredStatus(entry[statusAt])) m_Env.CheckRecord(row.loadCheck, entry, int(row.first + i));
   }
-  return 0;
+  if (whole == count) return 0;
+  if (fromDownload == kFromLibraryFile) {
+    if (file == LibraryFileId::SceneDirectory) m_bSceneDirectoryIncomplete = true;
+    KeepDamagedLibraryFile(name);
+  }
+  return read < 0 ? kLibCannotOpen : kLibShortRead;
+}
+
+void CDataFiles::KeepDamagedLibraryFile(const std::string& name) {
+  // A missing file is an ordinary first start; one that is there is the user's, moved out of
+  // the way before a fresh one is written under its name.
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(DataFilePath(m_szAppDir, name), error))) return;
+  Tell(DataFileNotice::LibraryDamaged, KeptAsideLine(name, KeepDataFileAside(m_szAppDir, name)));
 }
 
 std::vector<uint8_t> CDataFiles::LibraryFileContents(LibraryFileId file) const {
@@ -141,5 +155,6 @@ int CDataFiles::LoadLibraries(int libraryFileNumber, int fromDownload) {
       SaveLibraryFile(file);
     }
   }
+  ShowNotices();
   return 0;
 }

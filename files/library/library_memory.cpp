@@ -106,6 +106,7 @@ int CDataFiles::LoadLibraryMemory() {
     BuildReorderedNameRecord(kVerticalNameRegion.Record(LibraryMemory(), n), kNameDataRegion.Record(LibraryMemory(), n));
   }
   RebuildSceneFileMap();
+  ShowNotices();
   return 0;
 }
 

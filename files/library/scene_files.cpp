@@ -1,5 +1,6 @@
 // The scene data files: one 20480-byte file per stored scene, named by the file number its
 // directory record holds, the map of used numbers, and the store with its one-step undo.
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "files/defaults/default_contents.h"
+#include "platform/sys/text_case.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +42,15 @@ struct ByteRange {
 constexpr ByteRange kCompareIgnored[] = {{4, 56}, {2684, 2688}, {10044, 10048}, {20476, 20480}};
 constexpr size_t kComparedBytes = SCENE_IMAGE_SIZE - 1;
 
+// "Scene." and the file number in three digits.
+constexpr size_t kSceneFileStemLength = 6;
+constexpr size_t kSceneFileDigits = 3;
+
 bool ValidFileNumber(int fileNumber) { return fileNumber >= 0 && unsigned(fileNumber) < kSceneFileNumberLimit; }
+
+void MarkUsed(std::array<uint8_t, kSceneFileMapBytes>& map, int fileNumber) {
+  map[size_t(fileNumber) / 8] |= uint8_t(1u << (fileNumber % 8));
+}
 
 // Deletes a file; a missing file is no failure.
 bool RemoveIfPresent(const fs::path& path) {
@@ -60,7 +70,7 @@ bool Rename(const fs::path& from, const fs::path& to) {
 int CDataFiles::AllocSceneFileNumber() {
   for (unsigned n = 0; n < kSceneFileNumberLimit; ++n) {
     if (!IsSceneFileNumberUsed(int(n))) {
-      m_abySceneFileMap[n / 8] |= uint8_t(1u << (n % 8));
+      MarkUsed(m_abySceneFileMap, int(n));
       return int(n);
     }
   }
@@ -81,11 +91,30 @@ void CDataFiles::RebuildSceneFileMap() {
     if (GetSceneStatus(int(slot)) == kStatusEmpty) continue;
     const int fileNumber = SceneFileNumberOf(int(slot));
     if (ValidFileNumber(fileNumber)) {
-      m_abySceneFileMap[size_t(fileNumber) / 8] |= uint8_t(1u << (fileNumber % 8));
+      MarkUsed(m_abySceneFileMap, fileNumber);
     } else {
       m_Env.LogDataFileProblem("scene slot " + std::to_string(slot) + " names file number " +
                                std::to_string(fileNumber) + "; ignored");
     }
+  }
+  if (m_bSceneDirectoryIncomplete) MarkExistingSceneFiles();
+}
+
+void CDataFiles::MarkExistingSceneFiles() {
+  // The folder is listed once; a scene file is named as SceneFileName names it, in any case.
+  const fs::path model = DataFilePath(m_szAppDir, SceneFileName(0));
+  const std::string stem = model.filename().string().substr(0, kSceneFileStemLength);
+  std::error_code error;
+  for (fs::directory_iterator it(model.parent_path(), error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != kSceneFileStemLength + kSceneFileDigits ||
+        !plat::EqualsIgnoreCase(std::string_view(name).substr(0, kSceneFileStemLength), stem)) {
+      continue;
+    }
+    const std::string digits = name.substr(kSceneFileStemLength);
+    if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int fileNumber = std::stoi(digits);
+    if (ValidFileNumber(fileNumber)) MarkUsed(m_abySceneFileMap, fileNumber);
   }
 }
 

@@ -142,16 +142,19 @@ void CSystemFileLoader::PrepareDestination(int kind) {
     const ItemRange range = ComputeLoadRange(m_Header, m_Options, k);
     if (!HasPair(m_Header, k) || !IsRange(range)) continue;
     if (k == kKindUnit || k == kKindName) m_Files.Environment().ResetGlobalPasteUndo();
-    for (uint32_t n = range.first; n <= range.last; ++n) {
-      uint8_t* entry = LibraryRecord(k, uint16_t(n));
-      if (!entry || IsKeptAttribute(entry[kAttributeOffset])) continue;
-      if (k <= kKindName) {
-        init.BlankLibraryIndexEntry(entry);
-        init.BuildDefaultLibraryRecord(DataRegionOf(k - kKindUnit).Record(m_Files.LibraryMemory(), n), k - kKindUnit);
-      } else {
-        CLibraryInit::BlankEntry(kBuiltInOf[k - kKindInputView], entry);
+    // The library memory is shared with the data-receive thread.
+    m_Host.HandOverImages([&] {
+      for (uint32_t n = range.first; n <= range.last; ++n) {
+        uint8_t* entry = LibraryRecord(k, uint16_t(n));
+        if (!entry || IsKeptAttribute(entry[kAttributeOffset])) continue;
+        if (k <= kKindName) {
+          init.BlankLibraryIndexEntry(entry);
+          init.BuildDefaultLibraryRecord(DataRegionOf(k - kKindUnit).Record(m_Files.LibraryMemory(), n), k - kKindUnit);
+        } else {
+          CLibraryInit::BlankEntry(kBuiltInOf[k - kKindInputView], entry);
+        }
       }
-    }
+    });
   }
   for (int k = kKindUnit; k < kKindCount; ++k) m_bPrepared[k] = true;
 }

@@ -276,7 +276,7 @@ void CSystemFileLoader::DeleteSceneBackups() {
 // Everything a load may have changed goes back: the library memory, the setup images (from
 // the backups taken before the load) and the scene files (from the scene backups).
 void CSystemFileLoader::RestoreAfterFailure() {
-  m_Files.RestoreLibraryMemory();
+  m_Host.HandOverImages([&] { m_Files.RestoreLibraryMemory(); });
   m_Files.LoadBackupImages(1);
   m_Host.ResetTransientState(kTransientResetAfterLoad);
   m_Files.RestoreSceneFileBackups();
@@ -495,8 +495,10 @@ int CSystemFileLoader::ReadIndexedLibraryBlock(int fd, int kind, uint16_t destin
     m_Files.Environment().CheckRecord(kRecordCheckOf[kind], data, destination);
     StoreChecksum(data + size - 2, BlockChecksum(data, size - 4), ChecksumOrder::HighFirst);
   }
-  m_Files.SetLibraryIndexEntry(entry, library, destination);
-  m_Files.SetLibraryDataRecord(data, library, destination);
+  m_Host.HandOverImages([&] {
+    m_Files.SetLibraryIndexEntry(entry, library, destination);
+    m_Files.SetLibraryDataRecord(data, library, destination);
+  });
   return 0;
 }
 
@@ -516,9 +518,11 @@ int CSystemFileLoader::ReadLibraryRecordBlock(int fd, int kind, uint16_t destina
   FromFileRecord(layout, fileRecord, scratch);
   std::memset(scratch + kLibraryFillerAt, ' ', kLibraryFillerSize);
   if (kind == kKindInputView) ConvertInputChannelRecord(scratch, fileRecord, version);
-  std::memcpy(record, scratch, layout.memorySize);
-  m_Files.Environment().CheckRecord(kRecordCheckOf[kind], record, destination);
-  if (kind == kKindOutputView) ConvertOutputChannelRecord(record, version);
+  // Checked and converted before it goes in: a check may tell the view, which must not wait
+  // for the lock the copy holds.
+  m_Files.Environment().CheckRecord(kRecordCheckOf[kind], scratch, destination);
+  if (kind == kKindOutputView) ConvertOutputChannelRecord(scratch, version);
+  m_Host.HandOverImages([&] { std::memcpy(record, scratch, layout.memorySize); });
   return 0;
 }
 

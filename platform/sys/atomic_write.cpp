@@ -4,8 +4,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <set>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
 
 namespace plat {
@@ -28,12 +34,43 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// A temporary file is ".<target name>.tmp<pid>_<n>": hidden, and naming its writer.
+constexpr char kTempLead = '.';
+constexpr const char* kTempInfix = ".tmp";
+constexpr char kTempCounterMark = '_';
+
 // A name in the target's folder that no other writer, in this process or another, uses.
 std::filesystem::path TempPathFor(const std::filesystem::path& target) {
   static std::atomic<unsigned> counter{0};
-  std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                     std::to_string(counter.fetch_add(1));
+  std::string name = kTempLead + target.filename().string() + kTempInfix + std::to_string(::getpid()) +
+                     kTempCounterMark + std::to_string(counter.fetch_add(1));
   return target.parent_path() / name;
+}
+
+bool AllDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The writer's process id of a temporary file's name, or 0 when the name is not one.
+pid_t WriterOf(const std::string& name) {
+  const size_t infix = name.rfind(kTempInfix);
+  if (name.size() < 2 || name[0] != kTempLead || infix == std::string::npos || infix < 2) return 0;
+  const std::string tail = name.substr(infix + std::char_traits<char>::length(kTempInfix));
+  const size_t mark = tail.find(kTempCounterMark);
+  if (mark == std::string::npos) return 0;
+  const std::string pid = tail.substr(0, mark);
+  if (!AllDigits(pid) || !AllDigits(tail.substr(mark + 1)) || pid.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(pid));
+}
+
+bool ProcessRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
+
+std::mutex gFailureLock;
+std::function<bool(const std::filesystem::path&)> gFailure;   // guarded by gFailureLock
+
+bool FailureInjected(const std::filesystem::path& target) {
+  std::lock_guard lock(gFailureLock);
+  return gFailure && gFailure(target);
 }
 
 }  // namespace
@@ -43,33 +80,85 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
 }
 
 AtomicWrite WriteFileAtomicallyTelling(const std::filesystem::path& target, const void* data, size_t size) {
-  if (target.filename().empty() || (data == nullptr && size > 0)) return AtomicWrite::NotCreated;
-  const std::filesystem::path temp = TempPathFor(target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) return AtomicWrite::NotCreated;
+  return WriteFilesAtomically({{target, data, size}}).front();
+}
 
-  // A replaced file keeps its permissions.
-  struct stat old {};
-  bool ok = true;
-  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & kPermissionBits) == 0;
-  ok = ok && WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return AtomicWrite::NotWritten;
+std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& files) {
+  std::vector<AtomicWrite> results(files.size(), AtomicWrite::NotCreated);
+  std::vector<std::filesystem::path> temps(files.size());
+  std::vector<int> fds(files.size(), -1);
+  const auto discard = [&](size_t i, AtomicWrite result) {
+    if (fds[i] >= 0) ::close(fds[i]);
+    fds[i] = -1;
+    ::unlink(temps[i].c_str());
+    results[i] = result;
+  };
+
+  // Every new content into a temporary file beside its target, and its way to the disk begun,
+  // so that the syncs below wait for all of them together rather than one after another.
+  for (size_t i = 0; i < files.size(); ++i) {
+    const FileWrite& file = files[i];
+    if (file.target.filename().empty() || (file.data == nullptr && file.size > 0)) continue;
+    temps[i] = TempPathFor(file.target);
+    fds[i] = ::open(temps[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (fds[i] < 0) continue;
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    bool ok = true;
+    if (::stat(file.target.c_str(), &old) == 0) ok = ::fchmod(fds[i], old.st_mode & kPermissionBits) == 0;
+    if (!ok || FailureInjected(file.target) || !WriteAll(fds[i], static_cast<const char*>(file.data), file.size)) {
+      discard(i, AtomicWrite::NotWritten);
+      continue;
+    }
+    ::sync_file_range(fds[i], 0, 0, SYNC_FILE_RANGE_WRITE);
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return AtomicWrite::NotCreated;
+
+  // Each file is on the disk before it takes its name: a crash leaves the old file or the new
+  // one, never half of one.
+  std::set<std::filesystem::path> folders;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (fds[i] < 0) continue;
+    const bool synced = ::fsync(fds[i]) == 0;
+    const bool closed = ::close(fds[i]) == 0;
+    fds[i] = -1;
+    if (!synced || !closed) {
+      discard(i, AtomicWrite::NotWritten);
+      continue;
+    }
+    if (::rename(temps[i].c_str(), files[i].target.c_str()) != 0) {
+      discard(i, AtomicWrite::NotCreated);
+      continue;
+    }
+    results[i] = AtomicWrite::Written;
+    folders.insert(files[i].target.parent_path().empty() ? "." : files[i].target.parent_path());
   }
-  // Makes the rename itself durable.
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
+
+  // Makes the renames themselves durable, one sync per folder.
+  for (const std::filesystem::path& folder : folders) {
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) continue;
     ::fsync(dirFd);
     ::close(dirFd);
   }
-  return AtomicWrite::Written;
+  return results;
+}
+
+std::vector<std::string> RemoveStaleWriteTemporaries(const std::filesystem::path& folder) {
+  std::vector<std::string> removed;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const pid_t writer = WriterOf(name);
+    if (writer <= 0 || ProcessRuns(writer) || !it->is_regular_file(error)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) removed.push_back(name);
+  }
+  return removed;
+}
+
+void SetWriteFailureForTesting(std::function<bool(const std::filesystem::path& target)> fails) {
+  std::lock_guard lock(gFailureLock);
+  gFailure = std::move(fails);
 }
 
 }  // namespace plat

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -21,9 +25,8 @@ constexpr char kCrLf[] = "\r\n";
 constexpr char kLf[] = "\n";
 constexpr uint32_t kDecimalBase = 10;
 constexpr size_t kReadChunk = 64 * 1024;
-
-// Read-modify-write of one file must not interleave with another thread's.
-std::mutex g_writeLock;
+// Files kept parsed at once; the program has one settings file, tests a few at a time.
+constexpr size_t kCachedFiles = 4;
 
 std::string_view Trim(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -33,8 +36,6 @@ std::string_view Trim(std::string_view text) {
 }
 
 std::optional<std::string> ReadRegularFile(int fd) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   std::string all;
   char chunk[kReadChunk];
   for (;;) {
@@ -48,21 +49,47 @@ std::optional<std::string> ReadRegularFile(int fd) {
   }
 }
 
+// What tells one state of a file from another without reading it: a replacement is another
+// inode, an edit in place another size or change time. A missing file is a state too.
+struct FileState {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  static FileState Of(const struct stat& info) {
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+  }
+  bool operator==(const FileState& other) const {
+    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+           same(modified, other.modified) && same(changed, other.changed);
+  }
+};
+
+// File times advance in steps (a scheduler tick, or whole seconds on some file systems): an
+// edit of the same size soon after a look may leave every time as it was. A state is trusted
+// only once its times lie this far before the look that took it; until then the bytes decide.
+constexpr int64_t kTimeStepSlackNs = 2'000'000'000;
+
+int64_t Nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+timespec Now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
 // A file as lines without their ends, and the line end it uses (LF for a new file).
 struct IniText {
   std::vector<std::string> lines;
   std::string lineEnd = kLf;
   bool finalLineEnd = true;
 
-  // Nothing when the file exists but cannot be read: a write must then not replace it.
-  static std::optional<IniText> Load(const std::filesystem::path& file) {
+  static IniText Parse(const std::string& all) {
     IniText text;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? std::optional(text) : std::nullopt;
-    const auto contents = ReadRegularFile(fd);
-    ::close(fd);
-    if (!contents) return std::nullopt;
-    const std::string& all = *contents;
     if (all.find(kCrLf) != std::string::npos) text.lineEnd = kCrLf;
     std::string line;
     std::istringstream stream(all);
@@ -74,15 +101,133 @@ struct IniText {
     return text;
   }
 
-  bool Save(const std::filesystem::path& file) const {
+  std::string Join() const {
     std::string all;
     for (size_t i = 0; i < lines.size(); ++i) {
       all += lines[i];
       if (i + 1 < lines.size() || finalLineEnd) all += lineEnd;
     }
-    return WriteFileAtomically(file, all.data(), all.size());
+    return all;
   }
 };
+
+// One file as last read or written, and the batch that holds it.
+struct CachedFile {
+  std::string path;
+  FileState state;
+  timespec lookedAt{};   // when `state` was taken
+  std::string bytes;     // the file as read or written, to compare with while its times are recent
+  IniText text;
+  int batchDepth = 0;
+  bool pending = false;   // the batch changed the text and the file is not written yet
+
+  bool Settled() const {
+    if (!state.exists) return true;
+    const int64_t newest = std::max(Nanoseconds(state.modified), Nanoseconds(state.changed));
+    return Nanoseconds(lookedAt) - newest > kTimeStepSlackNs;
+  }
+};
+
+// The parsed files, most recently used first; every access to them is under g_lock, which
+// also keeps one thread's read-modify-write from interleaving with another's.
+std::mutex g_lock;
+std::list<CachedFile> g_cache;
+
+std::optional<FileState> StateOfPath(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) == 0) return FileState::Of(info);
+  if (errno == ENOENT) return FileState{};
+  return std::nullopt;
+}
+
+// Reads the file into the entry, parsing it only when its bytes differ from those the entry
+// holds; false when it exists but cannot be read (a folder, no permission).
+bool Reload(CachedFile& entry) {
+  const timespec lookedAt = Now();
+  const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) return false;
+    entry.state = FileState{};
+    entry.lookedAt = lookedAt;
+    entry.bytes.clear();
+    entry.text = IniText{};
+    return true;
+  }
+  struct stat info {};
+  std::optional<std::string> contents;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) contents = ReadRegularFile(fd);
+  ::close(fd);
+  if (!contents) return false;
+  const bool sameBytes = entry.state.exists && *contents == entry.bytes;
+  entry.state = FileState::Of(info);
+  entry.lookedAt = lookedAt;
+  if (sameBytes) return true;
+  entry.text = IniText::Parse(*contents);
+  entry.bytes = std::move(*contents);
+  return true;
+}
+
+// The file's current text, parsed again only when the file changed since it was last seen;
+// nothing when it exists but cannot be read (a write must then not replace it). Under g_lock.
+CachedFile* Current(const std::filesystem::path& file) {
+  const std::string key = file.string();
+  auto it = std::find_if(g_cache.begin(), g_cache.end(), [&](const CachedFile& entry) { return entry.path == key; });
+  if (it == g_cache.end()) {
+    g_cache.push_front(CachedFile{});
+    g_cache.front().path = key;
+    if (!Reload(g_cache.front())) {
+      g_cache.pop_front();
+      return nullptr;
+    }
+    // The least recently used entry outside a batch makes room.
+    if (g_cache.size() > kCachedFiles) {
+      for (auto last = std::prev(g_cache.end()); last != g_cache.begin(); --last) {
+        if (last->batchDepth > 0) continue;
+        g_cache.erase(last);
+        break;
+      }
+    }
+    return &g_cache.front();
+  }
+  g_cache.splice(g_cache.begin(), g_cache, it);
+  CachedFile& entry = g_cache.front();
+  if (entry.batchDepth > 0) return &entry;   // the batch's text is the file's until it is written
+  const std::optional<FileState> now = StateOfPath(file);
+  if (now && *now == entry.state && entry.Settled()) return &entry;
+  if (!now || !Reload(entry)) {
+    g_cache.pop_front();
+    return nullptr;
+  }
+  return &entry;
+}
+
+void Forget(const CachedFile& entry) {
+  g_cache.remove_if([&](const CachedFile& other) { return &other == &entry; });
+}
+
+// Writes the entry's text (at once, or at the end of its batch); false when the file could
+// not be written, which also drops the text so the next read takes the file as it is.
+bool Store(CachedFile& entry) {
+  if (entry.batchDepth > 0) {
+    entry.pending = true;
+    return true;
+  }
+  const timespec lookedAt = Now();
+  std::string bytes = entry.text.Join();
+  if (!WriteFileAtomically(entry.path, bytes.data(), bytes.size())) {
+    Forget(entry);
+    return false;
+  }
+  const std::optional<FileState> written = StateOfPath(entry.path);
+  if (!written) {
+    Forget(entry);
+    return true;
+  }
+  entry.state = *written;
+  entry.lookedAt = lookedAt;
+  entry.bytes = std::move(bytes);
+  return true;
+}
 
 // "[name]" gives name; any other line gives nothing.
 std::optional<std::string_view> SectionOf(std::string_view line) {
@@ -131,9 +276,10 @@ std::optional<size_t> FindKey(const IniText& text, const SectionRange& range, co
 
 std::optional<std::string> ReadValue(const std::filesystem::path& file, const std::string& section,
                                      const std::string& key) {
-  const auto loaded = IniText::Load(file);
-  if (!loaded) return std::nullopt;
-  const IniText& text = *loaded;
+  std::lock_guard lock(g_lock);
+  const CachedFile* entry = Current(file);
+  if (!entry) return std::nullopt;
+  const IniText& text = entry->text;
   const auto range = FindSection(text, section);
   if (!range) return std::nullopt;
   const auto index = FindKey(text, *range, key);
@@ -168,20 +314,24 @@ int IniReadInt(const std::filesystem::path& file, const std::string& section, co
   size_t pos = 0;
   bool negative = false;
   if (pos < value->size() && ((*value)[pos] == '-' || (*value)[pos] == '+')) negative = (*value)[pos++] == '-';
-  // Digits accumulate modulo 2^32: callers compare the result as an unsigned 32-bit number.
-  uint32_t number = 0;
-  for (; pos < value->size() && (*value)[pos] >= '0' && (*value)[pos] <= '9'; ++pos)
-    number = number * kDecimalBase + static_cast<uint32_t>((*value)[pos] - '0');
-  return static_cast<int>(negative ? 0u - number : number);
+  // Callers compare the result as an unsigned 32-bit number; more than that holds is no value
+  // of any setting, and must not wrap round into one.
+  uint64_t number = 0;
+  for (; pos < value->size() && (*value)[pos] >= '0' && (*value)[pos] <= '9'; ++pos) {
+    number = number * kDecimalBase + static_cast<uint64_t>((*value)[pos] - '0');
+    if (number > UINT32_MAX) return defaultValue;
+  }
+  const auto low = static_cast<uint32_t>(number);
+  return static_cast<int>(negative ? 0u - low : low);
 }
 
 bool IniWriteString(const std::filesystem::path& file, const std::string& section, const std::string& key,
                     const std::string& value) {
   if (!IsWritableName(section) || !IsWritableName(key) || !IsWritableValue(value)) return false;
-  std::lock_guard lock(g_writeLock);
-  auto loaded = IniText::Load(file);
-  if (!loaded) return false;
-  IniText& text = *loaded;
+  std::lock_guard lock(g_lock);
+  CachedFile* entry = Current(file);
+  if (!entry) return false;
+  IniText& text = entry->text;
   const std::string keyLine = key + "=" + value;
   const auto range = FindSection(text, section);
   if (!range) {
@@ -197,14 +347,14 @@ bool IniWriteString(const std::filesystem::path& file, const std::string& sectio
     if (insertAt == text.lines.size()) text.finalLineEnd = true;
     text.lines.insert(text.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), keyLine);
   }
-  return text.Save(file);
+  return Store(*entry);
 }
 
 bool IniDelete(const std::filesystem::path& file, const std::string& section, const std::string& key) {
-  std::lock_guard lock(g_writeLock);
-  auto loaded = IniText::Load(file);
-  if (!loaded) return false;
-  IniText& text = *loaded;
+  std::lock_guard lock(g_lock);
+  CachedFile* entry = Current(file);
+  if (!entry) return false;
+  IniText& text = entry->text;
   const auto range = FindSection(text, section);
   if (!range) return true;
   auto first = text.lines.begin();
@@ -215,7 +365,28 @@ bool IniDelete(const std::filesystem::path& file, const std::string& section, co
   } else {
     return true;
   }
-  return text.Save(file);
+  return Store(*entry);
+}
+
+IniWriteBatch::IniWriteBatch(std::filesystem::path file) : file_(std::move(file)) {
+  std::lock_guard lock(g_lock);
+  CachedFile* entry = Current(file_);
+  if (!entry) return;
+  ++entry->batchDepth;
+  open_ = true;
+}
+
+IniWriteBatch::~IniWriteBatch() { Commit(); }
+
+bool IniWriteBatch::Commit() {
+  if (!open_) return true;
+  open_ = false;
+  std::lock_guard lock(g_lock);
+  const std::string key = file_.string();
+  auto it = std::find_if(g_cache.begin(), g_cache.end(), [&](const CachedFile& entry) { return entry.path == key; });
+  if (it == g_cache.end() || --it->batchDepth > 0 || !it->pending) return true;
+  it->pending = false;
+  return Store(*it);
 }
 
 }  // namespace plat

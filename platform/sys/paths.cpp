@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <vector>
 
-#include "platform/sys/text_case.h"
+#include "platform/sys/folder_listings.h"
 
 namespace fs = std::filesystem;
 
@@ -44,20 +44,6 @@ std::vector<std::string> SplitComponents(const std::string& relative) {
   return parts;
 }
 
-// The entry of `folder` that `name` stands for: the exact spelling when it exists, else the
-// first case-insensitive match in name order, else `name` itself.
-std::string MatchComponent(const fs::path& folder, const std::string& name) {
-  std::error_code error;
-  if (fs::exists(folder / name, error)) return name;
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string entry = it->path().filename().string();
-    if (EqualsIgnoreCase(entry, name)) matches.push_back(std::move(entry));
-  }
-  if (matches.empty()) return name;
-  return *std::min_element(matches.begin(), matches.end());
-}
-
 }  // namespace
 
 std::string ProgramFolder() {
@@ -84,9 +70,11 @@ fs::path ResolvePath(const std::string& relative, bool createFolders, const fs::
 
   bool existing = true;   // once a component is missing, nothing below it can exist
   for (size_t i = 0; i < parts.size(); ++i) {
-    resolved /= existing ? MatchComponent(resolved, parts[i]) : parts[i];
+    std::optional<std::string> match;
+    if (existing) match = MatchInFolder(resolved, parts[i]);
+    existing = match.has_value();
+    resolved /= match ? *match : parts[i];
     std::error_code error;
-    existing = existing && fs::exists(resolved, error);
     if (!existing && createFolders && i < folderCount) {
       fs::create_directory(resolved, error);
       existing = !error;

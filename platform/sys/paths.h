@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -18,15 +19,24 @@ void SetProgramFolderForTesting(const std::string& folder);
 std::filesystem::path ResolvePath(const std::string& relative, bool createFolders = false,
                                   const std::filesystem::path& base = {});
 
-// Writes `data` to `target` through a temporary file in the same folder and a rename, so a
-// crash leaves the old file or the new one, never half of one.
 // True when a file can be created in `folder` (a probe file is made and removed).
 bool IsFolderWritable(const std::filesystem::path& folder);
 
+// Writes `data` to `target` through a temporary file in the same folder and a rename, so a
+// crash leaves the old file or the new one, never half of one.
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size);
 // The same, telling a file that could not be created (or take its name) from one whose bytes
 // could not all be written.
 enum class AtomicWrite { Written, NotCreated, NotWritten };
 AtomicWrite WriteFileAtomicallyTelling(const std::filesystem::path& target, const void* data, size_t size);
+// Several files written so, each on its own (one may fail while the others are written), with
+// the waits for the disk shared: a dozen files cost about the syncs of one. Every file is held
+// open until all are written, so keep the list to tens of files. The results in list order.
+struct FileWrite {
+  std::filesystem::path target;
+  const void* data;
+  size_t size;
+};
+std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& files);
 
 }  // namespace plat

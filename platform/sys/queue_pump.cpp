@@ -11,6 +11,7 @@ struct QueuePump::Impl {
   std::mutex m;
   std::condition_variable cv;
   std::deque<std::function<void()>> tasks;
+  MessagePump* previous = nullptr;   // the thread's pump before this one
 
   bool RunOne() {
     std::function<void()> task;
@@ -25,10 +26,14 @@ struct QueuePump::Impl {
   }
 };
 
-QueuePump::QueuePump() : impl_(new Impl) { SetThreadPump(this); }
+QueuePump::QueuePump() : impl_(new Impl) {
+  impl_->previous = ThreadPump();
+  SetThreadPump(this);
+}
 
+// The pump it stood in for (the event loop's, say) takes the thread's messages again.
 QueuePump::~QueuePump() {
-  if (ThreadPump() == this) SetThreadPump(nullptr);
+  if (ThreadPump() == this) SetThreadPump(impl_->previous);
   delete impl_;
 }
 

@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/sys/message.h"
 #include "platform/sys/termination_signals.h"
@@ -17,11 +19,29 @@ namespace ui {
 
 namespace {
 
+// The toolkit's queue orders a post before its handling with a lock the thread checker does
+// not see (the toolkit is not built with it): the checker is told of that order itself, so
+// what the poster wrote before the post is no race with what the task reads.
+#ifdef VX4E_TSAN
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#define VX4E_HANDOFF_RELEASE(address) __tsan_release(address)
+#define VX4E_HANDOFF_ACQUIRE(address) __tsan_acquire(address)
+#else
+#define VX4E_HANDOFF_RELEASE(address) (void)(address)
+#define VX4E_HANDOFF_ACQUIRE(address) (void)(address)
+#endif
+
 // The UI thread's message pump: tasks from any thread run in the toolkit's event loop.
 class EventLoopPump : public plat::MessagePump {
  public:
   void Post(std::function<void()> task) override {
-    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+    auto handed = std::make_shared<std::function<void()>>(std::move(task));
+    VX4E_HANDOFF_RELEASE(handed.get());
+    QMetaObject::invokeMethod(qApp, [handed] {
+      VX4E_HANDOFF_ACQUIRE(handed.get());
+      (*handed)();
+    }, Qt::QueuedConnection);
   }
 };
 
@@ -32,6 +52,19 @@ std::string s_title;
 
 void SetDefault(const char* name, const char* value) {
   if (std::getenv(name) == nullptr) setenv(name, value, 0);
+}
+
+// What exit from inside the event loop runs instead of the process's normal end (UI thread only).
+std::function<int()> s_displayLost;
+bool s_inEventLoop = false;
+std::thread::id s_uiThread;
+
+void EndAfterDisplayLoss() {
+  if (!s_inEventLoop || !s_displayLost || std::this_thread::get_id() != s_uiThread) return;
+  s_inEventLoop = false;
+  const int code = s_displayLost();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 }  // namespace
@@ -55,6 +88,7 @@ Application::Application(int& argc, char** argv) : impl_(new Impl) {
     s_pump = &impl_->pump;
   }
   s_instance = this;
+  s_uiThread = std::this_thread::get_id();
 }
 
 Application::~Application() {
@@ -68,7 +102,16 @@ Application::~Application() {
   delete impl_;
 }
 
-int Application::Run() { return QApplication::exec(); }
+int Application::Run() {
+  // Registered as late as can be: exit runs the most recent registrations first, so the action
+  // finds the statics built before the loop (the program's tables, the toolkit) still there.
+  static const bool registered = std::atexit(&EndAfterDisplayLoss) == 0;
+  (void)registered;
+  s_inEventLoop = true;
+  const int code = QApplication::exec();
+  s_inEventLoop = false;
+  return code;
+}
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 Application* Application::Instance() { return s_instance; }
 
@@ -82,6 +125,8 @@ void Application::OnTerminationSignal(std::function<void(int signal)> action) {
   });
   s_instance->impl_->signalNotifier = std::move(notifier);
 }
+
+void Application::OnDisplayLost(std::function<int()> action) { s_displayLost = std::move(action); }
 
 void Application::SetTitle(const std::string& title) { s_title = title; }
 const std::string& Application::Title() { return s_title; }

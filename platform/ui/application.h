@@ -30,6 +30,14 @@ class Application {
   // the event loop (a signal before Run is acted on once the loop runs).
   static void OnTerminationSignal(std::function<void(int signal)> action);
 
+  // The toolkit ends the process by itself when its display connection breaks (a logout, an X
+  // server that dies): it calls exit from inside the event loop, with every window and thread
+  // of the program still there. While the event loop runs, `action` then runs instead, on the
+  // UI thread, and the process ends with its result as exit code: nothing after it runs, none
+  // of the static destructors that would tear the toolkit down under threads still running.
+  // An empty action removes it.
+  static void OnDisplayLost(std::function<int()> action);
+
   // Tells every top-level window that the program became active (another program's window
   // gave the user back to it) or lost that (WM_ACTIVATEAPP). The toolkit calls it when the
   // application's state changes; tests call it to stand for such a switch.

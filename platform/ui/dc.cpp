@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/ui/bitmap_impl.h"
@@ -20,6 +21,17 @@ constexpr uint32_t kOpaque = 0xFF000000u;
 void PrepareExactPainter(QPainter& painter, const Rect& clip) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+}
+
+// The operations masks and glyphs are drawn with, without walking the whole truth table.
+inline uint32_t Combine(RasterOp rop, uint32_t p, uint32_t s, uint32_t d) {
+  switch (rop) {
+    case SRCCOPY: return s;
+    case SRCAND: return s & d;
+    case SRCPAINT: return s | d;
+    case SRCINVERT: return s ^ d;
+    default: return ApplyRasterOp(rop, p, s, d);
+  }
 }
 
 }  // namespace
@@ -86,6 +98,16 @@ void DC::FillDeviceRect(Rect device, const Brush& brush) {
   if (!image || brush.style == BrushStyle::Null) return;
   if (brush.style == BrushStyle::Pattern && (!brush.pattern || brush.pattern->IsNull())) return;
   device = device.Intersect(clip_ ? clip_->Intersect(FullTarget()) : FullTarget());
+  if (device.IsEmpty()) return;
+  if (brush.style == BrushStyle::Solid) {
+    // One colour everywhere: worked out once, not per pixel.
+    const QRgb pixel = BrushPixel(brush, 0, 0);
+    for (int y = device.top; y < device.bottom; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+      std::fill(line + device.left, line + device.right, pixel);
+    }
+    return;
+  }
   for (int y = device.top; y < device.bottom; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
     for (int x = device.left; x < device.right; ++x) line[x] = BrushPixel(brush, x, y);
@@ -244,6 +266,18 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
   const QRgb sourceBkPixel = ToPixel(sourceBk) & kColourBits;
   const QRgb white = ToPixel(kWhite) & kColourBits;
 
+  if (rop == SRCCOPY && !destMono && !sourceMono) {
+    // The common copy between colour bitmaps needs neither the brush nor the raster operation.
+    for (int row = 0; row < dest.Height(); ++row) {
+      auto* line = reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left;
+      const QRgb* from = reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx;
+      for (int col = 0; col < dest.Width(); ++col) line[col] = kOpaque | (from[col] & kColourBits);
+    }
+    return true;
+  }
+  // Only a pattern brush differs from pixel to pixel.
+  const bool patterned = brush_.style == BrushStyle::Pattern;
+  const uint32_t plainBrush = patterned ? 0 : BrushPixel(brush_, 0, 0) & kColourBits;
   for (int row = 0; row < dest.Height(); ++row) {
     const int dy = dest.top + row;
     auto* line = reinterpret_cast<QRgb*>(image->scanLine(dy));
@@ -261,9 +295,9 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
           s = s == sourceBkPixel ? white : 0;
         }
       }
-      const uint32_t p = BrushPixel(brush_, dx, dy) & kColourBits;
+      const uint32_t p = patterned ? BrushPixel(brush_, dx, dy) & kColourBits : plainBrush;
       const uint32_t d = line[dx] & kColourBits;
-      uint32_t result = ApplyRasterOp(rop, p, s, d) & kColourBits;
+      uint32_t result = Combine(rop, p, s, d) & kColourBits;
       if (destMono) result = ToPixel(ToMonochrome(FromPixel(result)));
       line[dx] = kOpaque | result;
     }

@@ -1,8 +1,10 @@
 #include "platform/ui/message_box.h"
 
 #include <QMessageBox>
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/application.h"
 #include "platform/ui/window.h"
@@ -15,6 +17,14 @@ namespace {
 MessageBoxHook& Hook() {
   static MessageBoxHook hook;
   return hook;
+}
+
+// Both used on the UI thread only.
+bool s_ending = false;
+std::vector<QMessageBox*> s_open;
+
+MessageResult EscapeAnswer(MessageButtons buttons) {
+  return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
 }
 
 QMessageBox::Icon ToolkitIcon(MessageIcon icon) {
@@ -53,14 +63,23 @@ MessageResult MessageBox(Window* owner, const std::string& text, const std::stri
                          MessageButtons buttons) {
   const std::string& title = caption.empty() ? Application::Title() : caption;
   if (Hook()) return Hook()(text, title, icon, buttons);
+  if (s_ending) return EscapeAnswer(buttons);
   QWidget* parent = owner && owner->Internal()->widget ? owner->Internal()->widget->window() : nullptr;
   QMessageBox box(ToolkitIcon(icon), QString::fromLatin1(title.c_str()), QString::fromLatin1(text.c_str()),
                   ToolkitButtons(buttons), parent);
+  s_open.push_back(&box);
   const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+  s_open.erase(std::find(s_open.begin(), s_open.end(), &box));
+  if (s_ending) return EscapeAnswer(buttons);
   for (const auto& [button, result] : kResults)
     if (button == pressed) return result;
   // Closing the box without a button counts as its escape answer.
-  return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+  return EscapeAnswer(buttons);
+}
+
+void EndMessageBoxes() {
+  s_ending = true;
+  for (QMessageBox* box : s_open) box->reject();
 }
 
 void SetMessageBoxHookForTesting(MessageBoxHook hook) { Hook() = std::move(hook); }

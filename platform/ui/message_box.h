@@ -16,6 +16,10 @@ enum class MessageResult { Ok, Cancel, Yes, No, Retry };
 MessageResult MessageBox(Window* owner, const std::string& text, const std::string& caption = {},
                          MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok);
 
+// The program is ending: every message box open now closes with its escape answer, and each
+// one asked for later returns that answer without showing.
+void EndMessageBoxes();
+
 // Tests answer message boxes without showing them: while a hook is set, MessageBox calls it
 // instead. An empty function removes the hook.
 using MessageBoxHook = std::function<MessageResult(const std::string& text, const std::string& caption,

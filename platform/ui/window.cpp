@@ -271,8 +271,16 @@ void Window::PaintNow() {
 
 void Window::UpdateWindow() {
   if (!impl_->widget || !IsInvalid()) return;
+  for (const Window* w = this; w; w = w->parent_)
+    if (w->redrawHeld_) return;
   PaintNow();
   impl_->widget->repaint();
+}
+
+void Window::SetRedraw(bool on) {
+  redrawHeld_ = !on;
+  // Qt then also skips working out what each moved child uncovers.
+  if (impl_->widget) impl_->widget->setUpdatesEnabled(on);
 }
 
 void Window::ShowSurface() {

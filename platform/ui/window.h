@@ -98,8 +98,12 @@ class Window : public plat::MessageTarget {
   void InvalidateRect(const Rect& rect, bool erase = true);
   bool IsInvalid() const { return !invalid_.IsEmpty(); }
   Rect InvalidRect() const { return invalid_; }
-  // Paints an invalid window at once and puts the surface on the screen.
+  // Paints an invalid window at once and puts the surface on the screen; while this window or
+  // an ancestor holds its redraw, the window stays invalid and paints in the next paint cycle.
   void UpdateWindow();
+  // Off: a window rebuilding many children at once keeps them from painting one by one (each
+  // see-through child would repaint the windows behind it); on again, they paint together.
+  void SetRedraw(bool on);
 
   // All mouse input goes to this window until ReleaseCapture.
   void SetCapture();
@@ -155,6 +159,7 @@ class Window : public plat::MessageTarget {
   Rect rect_;
   Size size_;
   Rect invalid_;
+  bool redrawHeld_ = false;
   bool eraseDue_ = false;
   std::atomic<bool> shown_{false};
 };

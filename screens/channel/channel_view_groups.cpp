@@ -7,7 +7,7 @@ CFGroupInChView::CFGroupInChView(CCPageTab& strip)
     : m_Strip(strip),
       m_pChView(std::make_unique<CFInChView>()),
       m_pFaderView(std::make_unique<CFFaderView>()),
-      m_pChCopy(std::make_unique<CNotAvailablePane>()) {
+      m_pChCopy(std::make_unique<CFInChCopy>()) {
   AddFunctionPages(strip, FUNCTION_INPUT_CH_VIEW, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
 }
 
@@ -16,9 +16,9 @@ CFGroupInChView::~CFGroupInChView() { m_Strip.RemoveAllPages(); }
 
 CFGroupOutChView::CFGroupOutChView(CCPageTab& strip)
     : m_Strip(strip),
-      m_pChView(std::make_unique<CNotAvailablePane>()),
+      m_pChView(std::make_unique<CFOutChView>()),
       m_pFaderView(std::make_unique<CFFaderView>()),
-      m_pChCopy(std::make_unique<CNotAvailablePane>()) {
+      m_pChCopy(std::make_unique<CFOutChCopy>()) {
   AddFunctionPages(strip, FUNCTION_OUTPUT_CH_VIEW, {m_pChView.get(), m_pFaderView.get(), m_pChCopy.get()});
 }
 

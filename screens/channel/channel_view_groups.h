@@ -1,11 +1,12 @@
 #pragma once
 // The function objects of the two CH VIEW functions: CH VIEW, FADER VIEW and CH COPY on the
-// page tab strip. The output CH VIEW page and both copy pages are not built yet and stand on
-// the not-available page.
+// page tab strip.
 #include <memory>
 
+#include "screens/channel/copy/ch_copy_page.h"
 #include "screens/channel/fader_view.h"
 #include "screens/channel/in_ch_view.h"
+#include "screens/channel/out_ch_view.h"
 #include "screens/page/function_object.h"
 #include "screens/page/not_available_pane.h"
 
@@ -19,7 +20,7 @@ class CFGroupInChView : public CFGroup {
   CCPageTab& m_Strip;
   std::unique_ptr<CFInChView> m_pChView;
   std::unique_ptr<CFFaderView> m_pFaderView;
-  std::unique_ptr<CNotAvailablePane> m_pChCopy;
+  std::unique_ptr<CFInChCopy> m_pChCopy;
 };
 
 class CFGroupOutChView : public CFGroup {
@@ -29,7 +30,7 @@ class CFGroupOutChView : public CFGroup {
 
  private:
   CCPageTab& m_Strip;
-  std::unique_ptr<CNotAvailablePane> m_pChView;
+  std::unique_ptr<CFOutChView> m_pChView;
   std::unique_ptr<CFFaderView> m_pFaderView;
-  std::unique_ptr<CNotAvailablePane> m_pChCopy;
+  std::unique_ptr<CFOutChCopy> m_pChCopy;
 };

@@ -26,6 +26,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/channel/send_panel_paint.h"
 
 const std::array<ui::Rect, IN_CH_VIEW_SECTIONS> InChViewSectionRects = {{
     {5, 67, 241, 181},    // head amp and unit panels
@@ -55,6 +56,7 @@ constexpr int kMuteAssign = 10120;
 constexpr int kWholePageWrite = 101;
 constexpr ui::UINT kUnitPanelIdStep = 13;
 constexpr ui::UINT kDelayIdStep = 3;
+constexpr int kMixScrollPage = 3;   // send pairs a page of the MIX SEND scroll bar moves
 constexpr int kGateGraphKind = 0;   // the smallest gate graph
 constexpr int kCompGraphKind = DYNA_COMP_SMALL;
 // Scene parameters the graphs and the delays draw from.
@@ -251,45 +253,14 @@ void CFInChView::DrawSections(ui::DC& dc) {
   PaintBehind(*this, dc);
   const int count = m_bPaired ? IN_CH_VIEW_SECTIONS : IN_CH_VIEW_SINGLE_SECTIONS;
   for (int i = 0; i < count; ++i) {
-    const ui::Rect& r = InChViewSectionRects[static_cast<size_t>(i)];
-    dc.FillSolidRect(r, kBack);
-    // Sunken: dark along the top and left, light along the bottom and right.
-    dc.SelectPen(ui::Pen::Solid(ui::kBlack));
-    dc.MoveTo(r.right, r.top);
-    dc.LineTo(r.left, r.top);
-    dc.LineTo(r.left, r.bottom);
-    dc.SelectPen(ui::Pen::Solid(ui::kWhite));
-    dc.LineTo(r.right, r.bottom);
-    dc.LineTo(r.right, r.top);
+    DrawSunkenSection(dc, InChViewSectionRects[static_cast<size_t>(i)], kBack);
   }
 }
 
 void CFInChView::OnPaint() {
   ui::PaintDC dc(this);
   DrawSections(dc);
-  for (int side = 0; side < SideCount(); ++side) {
-    const int x0 = kPanelOrigin[side].x;
-    const int y0 = kPanelOrigin[side].y;
-    dc.SelectPen(ui::Pen::Solid(ui::kWhite));
-    for (int dy : {17, 106, 195, 284}) {
-      dc.MoveTo(x0 + 1, y0 + dy);
-      dc.LineTo(x0 + 171, y0 + dy);
-    }
-    for (int dx : {85, 171}) {
-      dc.MoveTo(x0 + dx, y0 + 17);
-      dc.LineTo(x0 + dx, y0 + 284);
-    }
-    dc.SelectPen(ui::Pen::Solid(ui::kBlack));
-    dc.MoveTo(x0, y0 + 285);
-    dc.LineTo(x0, y0 + 363);
-    dc.LineTo(x0 + 171, y0 + 363);
-    dc.LineTo(x0 + 171, y0 + 285);
-    dc.MoveTo(x0 + 1, y0 + 346);
-    dc.LineTo(x0 + 170, y0 + 346);
-    dc.LineTo(x0 + 170, y0 + 362);
-    dc.LineTo(x0 + 1, y0 + 362);
-    dc.LineTo(x0 + 1, y0 + 346);
-  }
+  for (int side = 0; side < SideCount(); ++side) DrawSendPanelGrid(dc, kPanelOrigin[side]);
 }
 
 // ---- The shown channel ------------------------------------------------------------------
@@ -623,19 +594,10 @@ void CFInChView::OnVScroll(int code, int position) {
   m_Scroll.GetRange(min, max);
   const int current = m_Scroll.GetPos();
   const bool thumb = code == static_cast<int>(ui::SB_THUMBPOSITION) || code == static_cast<int>(ui::SB_THUMBTRACK);
-  int next = current;
-  switch (static_cast<ui::WPARAM>(code)) {
-    case ui::SB_LINEUP: next = current - 1; break;
-    case ui::SB_LINEDOWN: next = current + 1; break;
-    case ui::SB_PAGEUP: next = current - 3; break;
-    case ui::SB_PAGEDOWN: next = current + 3; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = position; break;
-    case ui::SB_TOP: next = min; break;
-    case ui::SB_BOTTOM: next = max; break;
-    default: return;
-  }
-  next = std::clamp(next, min, max);
+  const std::optional<int> requested =
+      ScrollRequestPosition(static_cast<ui::WPARAM>(code), position, current, kMixScrollPage, min, max);
+  if (!requested) return;
+  const int next = *requested;
   MixScroll& shared = SharedScroll();
   if (next == current && (!thumb || position == shared.lastThumb) && m_nFirstMix == 2 * next) return;
   shared.lastThumb = position;

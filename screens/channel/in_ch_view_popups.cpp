@@ -7,3 +7,9 @@ std::unique_ptr<ui::Window> InChViewPopupHooks::OpenInputPopup(ui::Window*, InCh
                      kind == IN_POPUP_LIBRARY ? "the input channel library" : "the EQ and dynamics parameter popups");
   return nullptr;
 }
+
+std::unique_ptr<ui::Window> InChViewPopupHooks::OpenOutputPopup(ui::Window*, OutChViewPopupKind kind, int) {
+  ReportUnbuiltOwner(kind == OUT_POPUP_LIBRARY ? "OpenOutputPopup (library window)" : "OpenOutputPopup (parameter popup)",
+                     kind == OUT_POPUP_LIBRARY ? "the output channel library" : "the output EQ and compressor parameter popups");
+  return nullptr;
+}

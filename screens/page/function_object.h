@@ -4,6 +4,7 @@
 // A function whose pages are not built yet stands the not-available page under every caption.
 #include <initializer_list>
 #include <memory>
+#include <span>
 
 #include "screens/page/not_available_pane.h"
 
@@ -28,4 +29,5 @@ class CFGroupNotAvailable : public CFGroup {
 // function's remembered page.
 void AddFunctionPages(CCPageTab& strip, int function, ui::Window* page);
 // The same with one page per caption, in caption order.
+void AddFunctionPages(CCPageTab& strip, int function, std::span<ui::Window* const> pages);
 void AddFunctionPages(CCPageTab& strip, int function, std::initializer_list<ui::Window*> pages);

@@ -23,12 +23,14 @@ class CCDelayPair {
   void OnCtrlClick(ui::UINT id, int tab, int state, bool isInput, ui::UINT pageIdBase);
   void OnCtrlValue(ui::UINT id, int tab, int value, bool isInput, ui::UINT pageIdBase);
   void Show(bool on);
+  // `wideLabels`: the STEREO outputs' name labels, 59 wide at the units' spacing.
   void Layout(ui::Point origin, bool wideLabels);
 
   CCDelayUnit& Unit(int k) { return m_Unit[static_cast<size_t>(k)]; }
   CCButton& Gang() { return m_btnGang; }
   CCPairButton& Pair() { return m_btnPair; }
   CCLabel& Name(int k) { return m_lblName[static_cast<size_t>(k)]; }
+  CCLabel& NameCaption(int k) { return m_lblNameCaption[static_cast<size_t>(k)]; }
 
  private:
   CCButton m_btnGang;

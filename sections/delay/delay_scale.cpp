@@ -93,11 +93,26 @@ void CCDelayScale::CreateChildren() {
   }
 }
 
-void CCDelayScale::Refresh() {
-  const int scale = CommonByte(CM_DELAY_SCALE);
-  if (scale >= 0 && scale < DELAY_SCALE_COUNT) m_btnScale[static_cast<size_t>(scale)].SetState(1, false);
+void CCDelayScale::ShowScale(int scale) {
+  for (int i = 0; i < DELAY_SCALE_COUNT; ++i) m_btnScale[static_cast<size_t>(i)].SetState(i == scale ? 1 : 0, false);
   m_knbTempo.SetEnable(scale == SCALE_BEAT, true);
   for (CCButton& b : m_btnFrame) b.SetEnable(scale == SCALE_FRAME);
+}
+
+void CCDelayScale::ShowFrameRate(int frame) {
+  for (int i = 0; i < DELAY_FRAME_RATES; ++i) m_btnFrame[static_cast<size_t>(i)].SetState(i == frame ? 1 : 0, false);
+}
+
+void CCDelayScale::ShowTempo(int tempo) {
+  tempo = std::clamp(tempo, 0, kTempoMax);
+  m_knbTempo.SetValue(tempo);
+  char text[16];
+  std::snprintf(text, sizeof text, "\x92\x93=%d", tempo + TEMPO_BPM_OFFSET);
+  m_knbTempo.SetName(text);
+}
+
+void CCDelayScale::Refresh() {
+  ShowScale(CommonByte(CM_DELAY_SCALE));
   char text[32];
   std::snprintf(text, sizeof text, "Fs =\n%skHz", GetSampleRateKhz() == kRate441 ? "44.1" : "48");
   m_lblInfo[2].SetText(text);
@@ -105,12 +120,8 @@ void CCDelayScale::Refresh() {
   m_lblInfo[0].SetText(text);
   std::snprintf(text, sizeof text, "%4d.%2d\nft/s", 1127, 26);
   m_lblInfo[1].SetText(text);
-  const int tempo = param::GetWord(AREA_COMMON_SETUP, CM_TEMPO);
-  m_knbTempo.SetValue(tempo);
-  std::snprintf(text, sizeof text, "\x92\x93=%d", tempo + TEMPO_BPM_OFFSET);
-  m_knbTempo.SetName(text);
-  const int frame = CommonByte(CM_FRAME_RATE);
-  if (frame >= 0 && frame < DELAY_FRAME_RATES) m_btnFrame[static_cast<size_t>(frame)].SetState(1, false);
+  ShowTempo(param::GetWord(AREA_COMMON_SETUP, CM_TEMPO));
+  ShowFrameRate(CommonByte(CM_FRAME_RATE));
 }
 
 void CCDelayScale::PaintSeparators() {

@@ -24,6 +24,11 @@ class CCDelayScale : public CCGroupPanel {
   ~CCDelayScale() override;
   CCDelayScale* Create(int x, int y, ui::Window* parent, bool withTitle, ui::UINT id);
   void Refresh();
+  // The parts of Refresh one Common Setup write changes: a value outside its range lights no
+  // button; a tempo above the knob's range shows the largest.
+  void ShowScale(int scale);
+  void ShowFrameRate(int frame);
+  void ShowTempo(int tempo);
 
   CCButton& ScaleButton(int i) { return m_btnScale[static_cast<size_t>(i)]; }
   CCButton& FrameButton(int i) { return m_btnFrame[static_cast<size_t>(i)]; }

@@ -134,8 +134,11 @@ void CCEqBand::SetShelving(bool on) {
 }
 
 void CCEqBand::SetFilterType(bool on) {
-  if (!m_btnFilter.IsCreated() || (m_btnFilter.GetState() != 0) == on) return;
+  if (!m_btnFilter.IsCreated()) return;
   m_btnFilter.SetState(on ? 1 : 0, false);
+  // An Enter press sets the button before the echo comes: the knobs follow the data, not it.
+  if (m_bFilterLayout == on) return;
+  m_bFilterLayout = on;
   m_knobG.Show(!on);
   m_lblDb.Show(!on);
   if (on) {

@@ -81,5 +81,6 @@ class CCEqBand : public CCGroupPanel {
   CCLabel m_lblQUnit, m_lblSlopeUnit, m_lblHz, m_lblDb;
   CCButton m_btnShelf, m_btnFilter, m_btnBypass;
   int32_t m_nType = EQB_IN_LOW;
+  bool m_bFilterLayout = false;   // the knobs and labels are laid out for the filter
   int32_t m_nIdBase = 0;
 };

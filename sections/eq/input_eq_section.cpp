@@ -372,19 +372,8 @@ void CCInEqParm::OnSceneBitChange(int ch, int address, int bitInfo) {
 }
 
 void CCInEqParm::OnNameChange(int ch, int address, int length) {
-  for (int a = address; a < address + length;) {
-    int index = -1, size = -1;
-    const int base = NameOffsetToIndex(a, &index, &size);
-    if (base < 0 || size <= 0) {
-      ++a;
-      continue;
-    }
-    if (base == NAME_INPUT_SHORT_FIRST && index == ch) {
-      m_TitleBar.ShowChannelNumbers(false, ch, false);
-      return;
-    }
-    a = base + (index + 1) * size;
-  }
+  if (NameWriteReaches(address, length, InputNameOffset(ch, 0), NAME_SHORT_SIZE))
+    m_TitleBar.ShowChannelNumbers(false, ch, false);
 }
 
 // ---- Focus -------------------------------------------------------------------------------

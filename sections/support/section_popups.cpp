@@ -7,6 +7,7 @@ namespace {
 constexpr const char* kNameEditorOwner = "the libraries' name editor";
 constexpr const char* kChannelSelectOwner = "the channel selection popup";
 constexpr const char* kGeqLinkOwner = "the GEQ function's link popups";
+constexpr const char* kSendOperationOwner = "the send operation popup";
 
 }  // namespace
 
@@ -33,5 +34,10 @@ std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLink(ui::Window*, int) {
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLinkRelease(ui::Window*, int) {
   ReportUnbuiltOwner("OpenGeqLinkRelease", kGeqLinkOwner);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenSendOperation(ui::Window*, int, int, int) {
+  ReportUnbuiltOwner("OpenSendOperation", kSendOperationOwner);
   return nullptr;
 }

@@ -37,5 +37,8 @@ class SectionPopupHooks {
   // LINK RELEASING popup.
   virtual std::unique_ptr<CPBase> OpenGeqLink(ui::Window* owner, int g);
   virtual std::unique_ptr<CPBase> OpenGeqLinkRelease(ui::Window* owner, int g);
+  // The send operation popup of job kind 1-5 for an input channel and a MIX; null when the
+  // arguments name no job or three popups are open.
+  virtual std::unique_ptr<CPBase> OpenSendOperation(ui::Window* owner, int kind, int channel, int mix);
 };
 using SectionPopupSlot = HookSlot<SectionPopupHooks>;

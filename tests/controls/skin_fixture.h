@@ -53,7 +53,7 @@ class SkinTest : public ::testing::Test {
     (void)shellReady;
     ResetPopupStack();
     ui::gbScreenChanging = 0;   // the screen is built: the focus bookkeeping works
-    SetSkinHost(&host_);
+    SkinHostSlot::Set(&host_);
     page_.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
     host_.SetMainView(&page_);
   }
@@ -61,7 +61,7 @@ class SkinTest : public ::testing::Test {
     // The meter threads serve the host of their start: each test's meters start their own.
     StopLevelMeterThread(kThreadStopMs);
     StopGeqMeterThread(kThreadStopMs);
-    SetSkinHost(nullptr);
+    SkinHostSlot::Set(nullptr);
     SetTextSourceImages({});
     ui::Window::ReleaseCapture();
   }

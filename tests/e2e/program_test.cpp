@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <chrono>
 #include <filesystem>
@@ -38,6 +41,11 @@ constexpr int kTabProbeY = 74 + 8;
 constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
 constexpr ui::Point kCancelButton{80, 130};
 constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
+// The output CH VIEW's SEL button, and the MATRIX tab and MATRIX 1 of the channel select popup
+// it opens, in view coordinates.
+constexpr ui::Point kSelButton{34, 124};
+constexpr ui::Point kMatrixTab{219, 131};
+constexpr ui::Point kMatrix1Cell{106, 181};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -334,6 +342,54 @@ TEST_F(ProgramTest, TerminationSignalEndsTheProgramAsExitDoesWithTheBackupsSaved
   }
 }
 
+// The X server going away under the program ends it as a termination signal does: the edit made
+// offline since the start is in the backups, every backup file is whole, the exit is clean.
+// Then the same with SIGTERM arriving at the moment the server ends.
+TEST_F(ProgramTest, ALostDisplayEndsTheProgramAsASignalDoesWithTheEditSaved) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  std::map<fs::path, uintmax_t> sizes;
+  for (const auto& entry : fs::directory_iterator(backups)) sizes[entry.path()] = entry.file_size();
+  ASSERT_EQ(static_cast<long>(sizes.size()), kBackupFileCount);
+  const auto channelOneOn = [&] {
+    std::ifstream scene(backups / "Scene1.dat", std::ios::binary);
+    scene.seekg(SC_INPUT_ON);
+    return (scene.get() & 1) != 0;
+  };
+  const auto expectWholeBackups = [&] {
+    for (const auto& [path, size] : sizes) EXPECT_EQ(fs::file_size(path), size) << path;
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator{}), kBackupFileCount);
+  };
+  const bool onBefore = channelOneOn();
+
+  auto program = Start();
+  auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  const ui::Point view{main->x, main->y + main->height - 600};
+  ScreenshotOncePainted("e2e_lost_display_start", view);
+  ClickAndLook(view, 754, 79, "e2e_lost_display_menu");
+  ClickAndLook(view, 735, 395, "e2e_lost_display_ch_view");              // function 23
+  ClickAndLook(view, 8 + 738, 90 + 413, "e2e_lost_display_on");          // ON of CH 1
+  server->Stop();
+  std::optional<int> status = program->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the display went";
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(channelOneOn(), onBefore) << "the edit was lost";
+  expectWholeBackups();
+
+  StartServer(kScreenWidth, kScreenHeight);
+  program = Start();
+  main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  ASSERT_EQ(kill(program->Pid(), SIGTERM), 0);
+  server->Stop();
+  status = program->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the signal and the display's end";
+  EXPECT_EQ(*status, 0);
+  expectWholeBackups();
+}
+
 // The road of one edit through the real program offline: a Scene backup that links CH 1/2,
 // CH VIEW on function 23 showing both, a fader drag and an ON click that come back from the
 // simulation onto CH VIEW and onto both FADER VIEW strips.
@@ -348,9 +404,15 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
     scene.put(paired);
   }
   auto program = Start();
-  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
-  ASSERT_EQ(windows.size(), 1u) << "no main window";
-  const e2e::WindowInfo main = windows[0];
+  // The edited byte no longer matches the file's checksum: the start keeps the original aside
+  // and says so before the main window comes.
+  const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(box.size(), 1u) << "no message";
+  EXPECT_LT(box[0].width, 800);
+  server->PressReturn(box[0].id);
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const e2e::WindowInfo main = *found;
   const ui::Point view{main.x, main.y + main.height - 600};
   ScreenshotOncePainted("e2e_channel_start", view);
   ClickAndLook(view, 754, 79, "e2e_channel_menu");
@@ -379,8 +441,136 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   }
   EXPECT_EQ(screen.GetPixel(view.x + kMainArea.x, view.y + kMainArea.y), kSection);
   screen = ClickAndLook(view, 8 + 170, 82, "e2e_ch_copy");              // CH COPY
-  EXPECT_EQ(screen.GetPixel(view.x + 210, view.y + 294), ui::kBlack) << "the not-available label";
+  // Left of the destination list's first column: the list window's own background.
+  EXPECT_EQ(screen.GetPixel(view.x + 8 + 418 + 3, view.y + 90 + 88 + 100), kSection) << "the copy page's list";
   CloseAndExpectCleanExit(*program, main.id);
+}
+
+// The output side through the real program offline: function 15's CH VIEW on MIX 1, a fader
+// drag and an ON click that show only with the simulation's echo, then MATRIX 1 picked in the
+// channel select popup, which takes the TO MATRIX panels away.
+TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  const ui::Point view{main.x, main.y + main.height - 600};
+  ScreenshotOncePainted("e2e_out_start", view);
+  ClickAndLook(view, 754, 79, "e2e_out_menu");
+  ui::Bitmap screen = ClickAndLook(view, 735, 265, "e2e_out_ch_view");
+  constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
+  constexpr ui::Point kMatrixPanel{8 + 300, 90 + 420};   // framed while TO MATRIX is shown
+  constexpr ui::Point kSecondDelay{8 + 600, 90 + 20};    // framed only while a pair is shown
+  EXPECT_EQ(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection);
+  EXPECT_NE(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection) << "MIX 1 alone";
+
+  // The fader 1275 (window at view (724, 295)), its knob at level 0 near the bottom.
+  constexpr ui::Point kFaderKnob{724 + 10, 295 + 141};
+  const ui::Bitmap before = screen;
+  EXPECT_TRUE(server->Drag(view.x + kFaderKnob.x, view.y + kFaderKnob.y, 0, -60));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  screen = Screenshot("e2e_out_ch_view_fader");
+  EXPECT_NE(screen.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y),
+            before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y))
+      << "the knob left its place after the echo";
+  const ui::Bitmap offState = screen;
+  constexpr ui::Point kOn{746, 503};   // ON 1273
+  screen = ClickAndLook(view, kOn.x, kOn.y, "e2e_out_ch_view_on");
+  EXPECT_NE(screen.GetPixel(view.x + kOn.x, view.y + kOn.y), offState.GetPixel(view.x + kOn.x, view.y + kOn.y));
+
+  ClickAndLook(view, kSelButton.x, kSelButton.y, "e2e_out_select");
+  ClickAndLook(view, kMatrixTab.x, kMatrixTab.y, "e2e_out_select_matrix");
+  screen = ClickAndLook(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1");
+  EXPECT_NE(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection) << "no TO MATRIX for a MATRIX";
+  CloseAndExpectCleanExit(*program, main.id);
+}
+
+// A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of
+// it in a message box, and SIGTERM while that box is up ends the program as Exit would.
+TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  fs::remove(backups / "Scene1.dat");
+  ASSERT_EQ(mkfifo((backups / "Scene1.dat").c_str(), 0600), 0);
+
+  auto process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+  EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(server->MappedWindows(kTitle).empty());
+  EXPECT_TRUE(fs::is_fifo(backups / "Scene1.dat.bad"));
+  EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), 20480u);
+}
+
+// A small file system mounted over the backup folder (only where the test may mount one).
+class SmallBackupDisk {
+ public:
+  explicit SmallBackupDisk(const fs::path& folder) : folder_(folder) {
+    const fs::path saved = folder.string() + ".saved";
+    fs::rename(folder, saved);
+    fs::create_directory(folder);
+    mounted_ = mount("vx4e-test", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
+    for (const auto& entry : fs::directory_iterator(saved)) fs::copy_file(entry.path(), folder / entry.path().filename());
+    fs::remove_all(saved);
+  }
+  ~SmallBackupDisk() {
+    if (mounted_) umount(folder_.c_str());
+  }
+  bool Mounted() const { return mounted_; }
+  // Fills the disk up to `free` bytes.
+  void LeaveFree(size_t free) {
+    struct statvfs disk {};
+    ASSERT_EQ(statvfs(folder_.c_str(), &disk), 0);
+    const size_t available = size_t(disk.f_bavail) * disk.f_frsize;
+    ASSERT_GT(available, free);
+    std::ofstream(folder_ / "filler", std::ios::binary) << std::string(available - free, '\0');
+  }
+  void Empty() { fs::remove(folder_ / "filler"); }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(ProgramTest, FullDiskAtExitIsToldByTheExitCodeAndAtTheNextStart) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path scene = folder.Path() / "DATA" / "BACKUP" / "Scene1.dat";
+  SmallBackupDisk disk(scene.parent_path());
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  std::ifstream in(scene, std::ios::binary);
+  const std::string before(std::istreambuf_iterator<char>(in), {});
+
+  auto process = Start();
+  auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  disk.LeaveFree(8 * 1024);   // less than a scene
+  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+  EXPECT_NE(*status, 0);
+  std::ifstream after(scene, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), before);
+  std::ifstream log(folder.Path() / "DATA" / "LOG" / "ERROR.LOG", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(log), {}).find("Scene1.dat"), std::string::npos);
+
+  // The next start says what was not saved, before the main window comes.
+  disk.Empty();
+  process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  Screenshot("e2e_not_saved_at_exit");
+  server->PressReturn(windows[0].id);
+  main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  CloseAndExpectCleanExit(*process, main->id);
 }
 
 }  // namespace

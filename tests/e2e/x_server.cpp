@@ -80,8 +80,11 @@ XServer::XServer(int width, int height) {
   if (previous != IgnoreVanishedWindows) gDefaultErrorHandler = previous;
 }
 
-XServer::~XServer() {
-  if (display_) XCloseDisplay(display_);
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
+  if (display_) XCloseDisplay(display_);   // this side's connection first, or Xlib ends the test
+  display_ = nullptr;
   xvfb_.reset();   // stops the server
 }
 

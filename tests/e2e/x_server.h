@@ -28,6 +28,8 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
 
   bool Running() const { return display_ != nullptr; }
+  // Ends the server as a crash or a logout would, under every client still connected.
+  void Stop();
   const std::string& DisplayName() const { return name_; }
 
   // Mapped top-level windows with this title, oldest first.

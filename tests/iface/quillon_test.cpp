@@ -190,14 +190,14 @@ TEST_F(QuillonTest, ConnectKeepAliveUntilTheConsoleAnswersThenActiveSense) {
   int result = 0;
   EXPECT_EQ(ReceiveSoon(&result), (Bytes{0x06, 0x30, 0x02, 0x1F, 0x01, 0x99, 0x00}));
   EXPECT_EQ(result, 9);
-  // Connected: active senses from now on; only connects already on their way may precede.
+  // Connected: active senses from now on; only connects already on their way may precede,
+  // however many a loaded machine let pile up within two seconds.
   const Bytes activeSense = SysexOfPayload(kLinkStatusConsole);
-  Bytes got;
-  for (int i = 0; i < 4 && got != activeSense; ++i) {
+  Bytes got = ConsoleGot();
+  const uint32_t start = plat::TickCount();
+  while ((got == SysexOf(Connect(0x12)) || got == SysexOf(Connect(0x02))) &&
+         plat::TickElapsed(plat::TickCount(), start) < 2000) {
     got = ConsoleGot();
-    if (got != activeSense) {
-      EXPECT_TRUE(got == SysexOf(Connect(0x12)) || got == SysexOf(Connect(0x02)));
-    }
   }
   EXPECT_EQ(got, activeSense);
   EXPECT_EQ(ConsoleGot(), activeSense);

@@ -71,7 +71,7 @@ class LiveStoreTest : public ::testing::Test {
     composition = std::make_unique<ProgramComposition>();
     store = std::make_unique<CSystemData>();
     composition->AttachStore(*store);
-    SetSkinHost(&skinHost);
+    SkinHostSlot::Set(&skinHost);
     host.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
     skinHost.SetMainView(&host);
     store->SetView(nullptr, &host);
@@ -86,7 +86,7 @@ class LiveStoreTest : public ::testing::Test {
     composition.reset();
     gInterfaceEntryPoints = {};
     host.Destroy();
-    SetSkinHost(nullptr);
+    SkinHostSlot::Set(nullptr);
     ui::SetMessageBoxHookForTesting({});
     ui::Window::ReleaseCapture();
   }

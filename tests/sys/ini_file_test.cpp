@@ -35,6 +35,8 @@ const char kSample[] =
     "DEBUG=12abc\r\n"
     "UPLOAD=-5\r\n"
     "WAITTIME=4294967295\r\n"
+    "ASGNRMCN=18446744073709551617\r\n"
+    "OVER=-4294967296\r\n"
     "EMPTY=\r\n"
     "QUOTED=\"  ZEP 1.00 \"\r\n"
     "\r\n"
@@ -72,6 +74,7 @@ TEST_F(IniFileTest, IntegerReadsTakeTheLeadingDecimalNumber) {
       {"HOST", "INTERVAL", 0},     // not a number
       {"HOST", "DEBUG", 12},       // trailing characters ignored
       {"HOST", "UPLOAD", -5},      {"HOST", "WAITTIME", -1},   // 0xFFFFFFFF as a 32-bit value
+      {"HOST", "ASGNRMCN", 77},    {"HOST", "OVER", 77},       // more than 32 bits: no value, not a wrapped one
       {"HOST", "EMPTY", 77},       {"HOST", "MISSING", 77},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::IniReadInt(file_, c.section, c.key, 77), c.expected) << c.key;
@@ -116,6 +119,55 @@ TEST_F(IniFileTest, DeleteRemovesAKeyOrAWholeSection) {
   EXPECT_TRUE(plat::IniDelete(file_, "NOSECTION", "X"));
 }
 
+// Reads come from the text as last parsed, but a file that someone else replaced, rewrote or
+// removed since is read again, also when the rewrite leaves its size and times as they were.
+TEST_F(IniFileTest, ReadsFollowTheFileWhenOthersChangeIt) {
+  EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM3");
+  const fs::path other = root_ / "other.ini";
+  WriteText(other, "[HOST]\nDEVICE=COM4\n");
+  fs::rename(other, file_);
+  EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM4");
+  WriteText(file_, "[HOST]\nDEVICE=COM55\n");   // the same file, written over
+  EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM55");
+  WriteText(file_, "[HOST]\nDEVICE=COM56\n");   // at once and at the same size: the times may not move
+  EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM56");
+  fs::remove(file_);
+  EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", "none"), "none");
+  ASSERT_TRUE(plat::IniWriteString(file_, "HOST", "DEVICE", "COM6"));
+  EXPECT_EQ(ReadAll(file_), "[HOST]\nDEVICE=COM6\n");
+}
+
+// A batch keeps its writes in memory, where reads see them, and writes the file once at its
+// end; a batch inside it leaves the writing to the outer one.
+TEST_F(IniFileTest, ABatchWritesTheFileOnceAtItsEnd) {
+  {
+    plat::IniWriteBatch batch(file_);
+    ASSERT_TRUE(plat::IniWriteString(file_, "HOST", "DEVICE", "COM9"));
+    ASSERT_TRUE(plat::IniDelete(file_, "HOST", "BAUDRATE"));
+    {
+      plat::IniWriteBatch inner(file_);
+      ASSERT_TRUE(plat::IniWriteString(file_, "REMOTE", "ASGNMIX", "2"));
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_EQ(ReadAll(file_), kSample);
+    EXPECT_EQ(plat::IniReadString(file_, "HOST", "DEVICE", ""), "COM9");
+    EXPECT_EQ(plat::IniReadInt(file_, "HOST", "BAUDRATE", 9600), 9600);
+    EXPECT_TRUE(batch.Commit());
+  }
+  std::string expected = kSample;
+  expected.replace(expected.find("device=COM3"), 11, "device=COM9");
+  expected.erase(expected.find("BAUDRATE=38400\r\n"), 16);
+  expected += "[REMOTE]\r\nASGNMIX=2\r\n";
+  EXPECT_EQ(ReadAll(file_), expected);
+
+  // A folder where the file belongs takes no batch, and its writes fail at once.
+  const fs::path folder = root_ / "folder.ini";
+  fs::create_directory(folder);
+  plat::IniWriteBatch refused(folder);
+  EXPECT_FALSE(plat::IniWriteString(folder, "HOST", "A", "1"));
+  EXPECT_TRUE(refused.Commit());
+}
+
 // The file after an interrupted write is the old one or the new one, whole.
 void ExpectWholeFile(const fs::path& file, const std::string& bigKeyValueLength) {
   EXPECT_EQ(plat::IniReadString(file, "METER", "SW", "lost"), "1");
@@ -156,21 +208,29 @@ TEST_F(IniFileTest, AWriterKilledMidWriteLeavesTheOldOrTheNewFile) {
 
 TEST_F(IniFileTest, AFailedWriteReportsFailureAndKeepsTheOldFile) {
   const std::string before = ReadAll(file_);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The file system refuses anything larger than a few bytes, as a full disk would.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{16, 16};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(plat::IniWriteString(file_, "HOST", "DEVICE", "COM2") ? 1 : 0);
+  for (const bool batched : {false, true}) {
+    SCOPED_TRACE(batched);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The file system refuses anything larger than a few bytes, as a full disk would.
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{16, 16};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      if (!batched) _exit(plat::IniWriteString(file_, "HOST", "DEVICE", "COM2") ? 1 : 0);
+      plat::IniWriteBatch batch(file_);
+      plat::IniWriteString(file_, "HOST", "DEVICE", "COM2");
+      if (batch.Commit()) _exit(1);
+      // The failed text is not kept: reads give the file as it is.
+      _exit(plat::IniReadString(file_, "HOST", "DEVICE", "") == "COM3" ? 0 : 2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write claimed success, 2: the unwritten text was read back";
+    EXPECT_EQ(ReadAll(file_), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_.Path()), fs::directory_iterator()), 1);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write claimed success";
-  EXPECT_EQ(ReadAll(file_), before);
-  EXPECT_EQ(std::distance(fs::directory_iterator(root_.Path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

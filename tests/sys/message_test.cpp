@@ -206,4 +206,13 @@ TEST(MessageTest, QueuePumpRunsTasksQueuedByTasks) {
   EXPECT_FALSE(pump.RunUntil([] { return false; }, 10));
 }
 
+TEST(MessageTest, AQueuePumpGivesTheThreadBackThePumpItStoodIn) {
+  plat::QueuePump outer;
+  { plat::QueuePump inner; }
+  EXPECT_EQ(plat::ThreadPump(), &outer);
+  ThreadProbe probe;
+  EXPECT_TRUE(plat::PostMessage(&probe, kMsg, 2, 3));
+  EXPECT_EQ(outer.ProcessPending(), 1) << "the post reached the pump that is left";
+}
+
 }  // namespace

@@ -56,6 +56,32 @@ TEST(ResolvePathTest, ExactSpellingWinsOverACaseVariant) {
   EXPECT_EQ(plat::ResolvePath("DATA\\x"), root / "DATA/x");
 }
 
+// A folder once listed is remembered; what is added, removed or renamed there afterwards, by
+// the program or by anyone else, and a folder replaced under the same name, is seen at the
+// next resolution.
+TEST(ResolvePathTest, FollowsFilesAddedRemovedAndRenamedAfterAListing) {
+  testsupport::TempProgramFolder root;
+  fs::create_directories(root / "Data/Scene");
+  const fs::path scene = root / "Data/Scene";
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE\\SCENE.001"), scene / "SCENE.001");   // listed: nothing there
+
+  std::ofstream(scene / "scene.001") << "x";
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE\\SCENE.001"), scene / "scene.001");
+  fs::rename(scene / "scene.001", scene / "Scene.002");
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE\\SCENE.001"), scene / "SCENE.001");
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE\\SCENE.002"), scene / "Scene.002");
+  ASSERT_TRUE(plat::WriteFileAtomically(scene / "Scene.001", "y", 1));
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE\\SCENE.001"), scene / "Scene.001");
+  fs::remove(scene / "Scene.001");
+  fs::remove(scene / "Scene.002");
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE\\SCENE.002"), scene / "SCENE.002");
+
+  fs::remove_all(root / "Data");
+  fs::create_directories(root / "DATA/sCeNe");
+  std::ofstream(root / "DATA/sCeNe/scene.003") << "z";
+  EXPECT_EQ(plat::ResolvePath("data\\scene\\SCENE.003"), root / "DATA/sCeNe/scene.003");
+}
+
 TEST(ResolvePathTest, CreatesMissingFoldersAsWritten) {
   testsupport::TempProgramFolder root;
   fs::create_directories(root / "Data");

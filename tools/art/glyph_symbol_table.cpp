@@ -77,6 +77,12 @@ constexpr std::array kSymbols = {
     SymbolDef{0xA5, S::InvertedLetter, P::Whole, N::None, false, false, 'A'},
     SymbolDef{0xA6, S::InvertedLetter, P::Whole, N::None, false, false, 'B'},
     SymbolDef{0xA7, S::InvertedLetter, P::Whole, N::None, false, false, 'E'},
+    // The naming marks: DCA auto naming, the start of a MIDI event in a scene comment, a
+    // switcher assignment, a channel that shows its port's unit name.
+    SymbolDef{0xA8, S::FramedLetter, P::Whole, N::None, false, false, 'D'},
+    SymbolDef{0xA9, S::FramedLetter, P::Whole, N::None, false, false, 'E'},
+    SymbolDef{0xAA, S::FramedLetter, P::Whole, N::None, false, false, 'S'},
+    SymbolDef{0xAB, S::FramedLetter, P::Whole, N::None, false, false, 'U'},
     // The MIDI events of a scene comment: program change, control change, note; their data
     // follows in hexadecimal.
     SymbolDef{0xAC, S::InvertedLetter, P::Whole, N::None, false, false, 'P'},

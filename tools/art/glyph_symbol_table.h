@@ -15,7 +15,7 @@ enum class Shape : uint8_t {
   DoubleLeft, DoubleRight,
   PulseTrainPositive, PulseTrainNegative,
   Note, SmallDot, SmallThree, SmallHeadUp, SmallHeadDown,
-  InvertedLetter, Stopwatch,
+  InvertedLetter, FramedLetter, Stopwatch,
 };
 
 enum class NoteValue : uint8_t { None, Whole, Half, Quarter, Eighth, Sixteenth };

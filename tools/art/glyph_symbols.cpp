@@ -139,6 +139,26 @@ void Inverted(QPainter& p, const QRectF& b, char letter) {
   p.fillPath(path, Qt::white);
 }
 
+// The naming marks: a letter inside a one-pixel frame, so that they stand apart from the
+// inverted letters of the channel and event marks.
+void Framed(QPainter& p, const QRectF& b, char letter) {
+  const QRectF box(std::round(b.left()), std::round(b.top()), std::round(b.width()), std::round(b.height()));
+  p.fillRect(QRectF(box.left(), box.top(), box.width(), 1), Qt::black);
+  p.fillRect(QRectF(box.left(), box.bottom() - 1, box.width(), 1), Qt::black);
+  p.fillRect(QRectF(box.left(), box.top(), 1, box.height()), Qt::black);
+  p.fillRect(QRectF(box.right() - 1, box.top(), 1, box.height()), Qt::black);
+  QFont f("DejaVu Sans", 10, QFont::Bold);
+  f.setPixelSize(std::max(5, int(std::round(b.height() * 0.8))));
+  QPainterPath path;
+  path.addText(0, 0, f, QString(QChar(letter)));
+  QRectF r = path.boundingRect();
+  const qreal scale = std::min({1.0, (box.width() - 4) / r.width(), (box.height() - 4) / r.height()});
+  path = QTransform::fromScale(scale, scale).map(path);
+  r = path.boundingRect();
+  path.translate(std::round(box.center().x() - r.width() / 2) - r.left(), std::round(box.center().y() - r.height() / 2) - r.top());
+  p.fillPath(path, Qt::black);
+}
+
 void Shelf(QPainter& p, const QRectF& b, bool low) {
   const qreal t = StrokeFor(b);
   const qreal hi = b.top() + std::round(b.height() * 0.2);
@@ -297,6 +317,7 @@ void DrawSymbol(QPainter& p, int code, const QRectF& b) {
       break;
     }
     case Shape::InvertedLetter: Inverted(p, b, s->letter); break;
+    case Shape::FramedLetter: Framed(p, b, s->letter); break;
     case Shape::Stopwatch: {
       // A dial with a crown on top and one hand pointing up and right.
       const qreal crown = std::max<qreal>(1, t);

@@ -11,7 +11,6 @@
 
 #include "app/lower_panel/fader_start.h"
 #include "app/wiring/program_composition.h"
-#include "app/wiring/program_skin_host.h"
 #include "data/link/interface_entry_points.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -22,8 +21,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
-#include "tests/support/temp_program_folder.h"
-#include "tests/support/test_interface.h"
+#include "tests/support/composition_fixture.h"
 
 namespace {
 
@@ -44,26 +42,21 @@ class KeysHost : public ui::Window, public UserKeysHost {
   int FunctionUnderMenu() const override { return -1; }
   bool PopupOpen() const override { return false; }
   bool FocusTempoKnob() override { return false; }
+  void RunPanelTick(bool on) override { panelTick = on; }
 
   CUserKeysPane* pane = nullptr;
+  bool panelTick = false;
   int recalled = -1;
   int masks = 0;
 };
 
-class UserKeysPaneTest : public ::testing::Test {
+class UserKeysPaneTest : public ProgramCompositionTest {
  protected:
   void SetUp() override {
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
-      return ui::MessageResult::Ok;
-    });
     ui::Application::EnsureForTesting();
     static const bool shellReady = (ui::InitShellState(), true);
     (void)shellReady;
-    InstallScreenHooks();
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
+    ProgramCompositionTest::SetUp();
     ASSERT_TRUE(host.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP));
     store->SetView(nullptr, &host);
     Serve(100);
@@ -73,11 +66,7 @@ class UserKeysPaneTest : public ::testing::Test {
     host.pane = nullptr;
     store->SetView(nullptr, nullptr);
     host.Destroy();
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
+    ProgramCompositionTest::TearDown();
   }
 
   void MakePane() {
@@ -108,10 +97,6 @@ class UserKeysPaneTest : public ::testing::Test {
   }
 
   static inline uint32_t now = 1000;
-  testsupport::TempProgramFolder folder;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
   KeysHost host;
   std::unique_ptr<CUserKeysPane> pane;
 };
@@ -214,6 +199,35 @@ TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
     now += 500;
   }
   EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(tempo) == 100; }));
+}
+
+// The LED of a tap key flashes on each beat of its effect's tempo, lit for the first 60 ms; the
+// view's panel tick that drives it runs only while such a key has a tempo-capable effect.
+TEST_F(UserKeysPaneTest, TheTapLedFlashesOnTheBeatAndItsTickRunsOnlyMeanwhile) {
+  Assign(CS_USER_RECORDS, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
+  const int type = EffectParamAddress(19861, 0);
+  store->m_abyScene[type] = 10;
+  const int tempo = EffectTempoAddress(0);
+  store->m_abyScene[tempo] = 0;
+  store->m_abyScene[tempo + 1] = 100;   // 120 BPM: a beat every 500 ms
+  MakePane();
+  EXPECT_TRUE(host.panelTick);
+
+  const int led = UserKeyAddressTable[PAGE_USER_DEFINE].led;
+  struct Step {
+    uint32_t after;   // ms since the step before
+    int lit;
+  };
+  for (const Step& step : {Step{500, 1}, Step{59, 1}, Step{1, 0}, Step{439, 0}, Step{1, 1}}) {
+    now += step.after;
+    pane->TapLedTick();
+    EXPECT_EQ(store->GetConsoleSetupBit(led, 0, 0), step.lit) << "at " << now;
+  }
+
+  store->SetSceneByte(type, 0);   // no tempo: nothing left to flash
+  EXPECT_TRUE(ServeUntil([&] { return !host.panelTick; }));
+  store->SetSceneByte(type, 10);
+  EXPECT_TRUE(ServeUntil([&] { return host.panelTick; }));
 }
 
 TEST_F(UserKeysPaneTest, RemoteCommandsAndBcd) {

@@ -45,14 +45,12 @@ TEST_F(TopBarCompositionTest, MeterDataLightsTheCommInLampThroughOnePostedRefres
   ReceivePatchWrite();
   ReceivePatchWrite();
   EXPECT_FALSE(lamp.IsWindowVisible()) << "the refresh waits for the UI thread";
-  ui::Application::ProcessEvents();
-  EXPECT_TRUE(lamp.IsWindowVisible());
+  EXPECT_TRUE(ServeUntil([&] { return lamp.IsWindowVisible(); }));
   EXPECT_EQ(lamp.BitmapId(), 822);
   // One refresh was posted for both writes; the next write posts again.
   store->m_abyMeter[2140] = 0;
   ReceivePatchWrite();
-  ui::Application::ProcessEvents();
-  EXPECT_EQ(lamp.BitmapId(), 440);
+  EXPECT_TRUE(ServeUntil([&] { return lamp.BitmapId() == 440; }));
 }
 
 TEST_F(TopBarCompositionTest, BoundNamesReadTheStoresImagesUnderItsLock) {

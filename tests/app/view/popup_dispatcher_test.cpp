@@ -64,12 +64,14 @@ TEST_F(PopupDispatcherTest, TheConnectionPopupsResultChoosesUploadDownloadOrOffl
     view.notices.clear();
     Open(DLG_CONNECTION, PopupSlot::Connection);
     Result(r);
-    ui::Application::ProcessEvents();
-    EXPECT_EQ(view.Popup(PopupSlot::Connection), nullptr);
+    // Going offline is posted to the view.
+    EXPECT_TRUE(ServeUntil([&] {
+      return view.Popup(PopupSlot::Connection) == nullptr && (r != 0 || !view.Of(WMU_SET_OFFLINE).empty());
+    }));
     EXPECT_EQ(store->DialogFlag.load(), DLG_NONE);
     EXPECT_EQ(store->m_bUpload.load(), r == 1 ? 1 : 0);
     EXPECT_EQ(store->m_bDownload.load(), r == 2 ? 1 : 0);
-    EXPECT_EQ(view.Of(WMU_SET_OFFLINE).size(), r == 0 ? 1u : 0u);
+    ASSERT_EQ(view.Of(WMU_SET_OFFLINE).size(), r == 0 ? 1u : 0u);
     if (r == 0) {
       EXPECT_EQ(view.Of(WMU_SET_OFFLINE)[0], (ViewNotice{WMU_SET_OFFLINE, 1, 0}));
     }
@@ -166,6 +168,8 @@ TEST_F(PopupDispatcherTest, TheDataStoreAsksFromItsReceiveThread) {
     store->RequestView({ViewOp::CloseAllPopups});
     done = true;
   });
+  EXPECT_TRUE(ServeUntil([&] { return done.load(); })) << "the view serves the receive thread's requests";
+  // The thread cannot be joined while a request of its own waits for this one.
   while (!done) ui::Application::ProcessEvents(5);
   receiver.join();
   EXPECT_EQ(depth.load(), 1);

@@ -25,7 +25,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "tests/data/sync_fixture.h"
-#include "tests/support/test_interface.h"
+#include "tests/support/composition_fixture.h"
 
 namespace {
 
@@ -53,22 +53,16 @@ class Page : public ui::Window {
   std::vector<Notice> notices;
 };
 
-class ListsComposition : public ::testing::Test {
+class ListsComposition : public ProgramCompositionTest {
  protected:
   void SetUp() override {
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
-      return ui::MessageResult::Ok;
-    });
     ui::Application::EnsureForTesting();
     static const bool shellReady = (ui::InitShellState(), true);
     (void)shellReady;
     ResetPopupStack();
     ui::gbScreenChanging = 0;
     ResetSceneListState();
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
+    ProgramCompositionTest::SetUp();
     view.store = store.get();
     store->SetView(nullptr, &view);
     ui::Application::ProcessEvents(50);   // what the start-up sent has gone
@@ -76,11 +70,7 @@ class ListsComposition : public ::testing::Test {
   }
   void TearDown() override {
     page.Destroy();
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
+    ProgramCompositionTest::TearDown();
   }
 
   // A scene stored in the library memory block as the scene store leaves it.
@@ -112,12 +102,8 @@ class ListsComposition : public ::testing::Test {
     return done();
   }
 
-  testsupport::TempProgramFolder folder;
   plat::QueuePump pump;
   synctest::FakeConsoleView view;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
   Page page;
 };
 

@@ -68,7 +68,7 @@ class MeterPathTest : public ::testing::Test {
   void TearDown() override {
     StopLevelMeterThread(kStopMs);
     StopGeqMeterThread(kStopMs);
-    SetSkinHost(nullptr);
+    SkinHostSlot::Set(nullptr);
     store_.reset();
     LinkEndpointSlot::Set(nullptr);
     gInterfaceEntryPoints = {};

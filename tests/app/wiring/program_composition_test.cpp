@@ -16,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "sim/program_simulation.h"
 #include "tests/data/sync_fixture.h"
+#include "tests/support/composition_fixture.h"
 #include "tests/support/connecting_console.h"
 #include "tests/support/test_interface.h"
 
@@ -46,36 +47,16 @@ Bytes Message(uint8_t type, int address, const Bytes& data, uint8_t dest = LINK_
   return m;
 }
 
-class CompositionTest : public ::testing::Test {
+class CompositionTest : public ProgramCompositionTest {
  protected:
   void SetUp() override {
-    ui::SetMessageBoxHookForTesting([this](const std::string& text, const std::string&, ui::MessageIcon,
-                                           ui::MessageButtons) {
-      boxes.push_back(text);
-      return ui::MessageResult::Ok;
-    });
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
+    ProgramCompositionTest::SetUp();
     view.store = store.get();
     store->SetView(nullptr, &view);
   }
-  void TearDown() override {
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
-  }
 
-  testsupport::TempProgramFolder folder;
   plat::QueuePump pump;
   synctest::FakeConsoleView view;
-  std::vector<std::string> boxes;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
 };
 
 TEST_F(CompositionTest, EverySlotHoldsItsOwnerAndTheStoreStartsWithTheLibrary) {
@@ -143,9 +124,16 @@ TEST_F(CompositionTest, AnEngineAlonesUnitWriteReachesTheSimulationsLiveUnit) {
   Bytes ports(32);
   for (size_t i = 0; i < ports.size(); ++i) ports[i] = static_cast<uint8_t>(0x40 + i);
   library->Feed(Message(AREA_UNIT, 154, ports, LINK_ID_PC_ENGINE));
-  const uint8_t* live = ProgramVirtualCmu().engines[0].setA.Unit().data() + 154;
-  EXPECT_TRUE(pump.RunUntil([&] { return std::equal(ports.begin(), ports.end(), live); }, kWaitMs));
-  EXPECT_TRUE(std::equal(ports.begin(), ports.end(), store->m_abyUnit + 154));
+  // The receive thread writes the simulation's image under the simulation's lock.
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  const uint8_t* live = cmu.engines[0].setA.Unit().data() + 154;
+  EXPECT_TRUE(pump.RunUntil([&] {
+    auto lock = cmu.Lock();
+    return std::equal(ports.begin(), ports.end(), live);
+  }, kWaitMs));
+  Bytes image(ports.size());
+  store->GetUnitStr(154, image.data(), static_cast<int>(image.size()));
+  EXPECT_EQ(image, ports);
 }
 
 TEST_F(CompositionTest, ALockedConsoleSetupByteSendsNothingAndTheViewShowsMessage59) {

@@ -65,7 +65,7 @@ class FocusBookkeepingTest : public SkinTest {
  protected:
   void SetUp() override {
     SkinTest::SetUp();
-    SetSkinHost(&paged_);
+    SkinHostSlot::Set(&paged_);
   }
   CCButton* Add(CCButton& b, ui::UINT id, int x) {
     return b.Create("B", ui::WS_VISIBLE, {x, 0, x + 20, 20}, &page_, id, BUTTON_MOMENTARY, true, 0, 0);

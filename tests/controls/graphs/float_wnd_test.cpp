@@ -24,7 +24,7 @@ class FloatWndTest : public SkinTest {
  protected:
   void SetUp() override {
     SkinTest::SetUp();
-    SetSkinHost(&strip_);
+    SkinHostSlot::Set(&strip_);
   }
   StripHost strip_;
 };

@@ -79,10 +79,10 @@ class ListDataTest : public SkinTest {
  protected:
   void SetUp() override {
     SkinTest::SetUp();
-    SetListDataHost(&data);
+    ListDataHostSlot::Set(&data);
   }
   void TearDown() override {
-    SetListDataHost(nullptr);
+    ListDataHostSlot::Set(nullptr);
     SkinTest::TearDown();
   }
   std::vector<ui::LPARAM> Requests() const {

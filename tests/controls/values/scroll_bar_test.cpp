@@ -90,4 +90,22 @@ TEST_F(ScrollBarTest, WheelSendsOneCodeAndAnEmptyRangeDisables) {
   EXPECT_EQ(Codes().back(), ui::MAKEWPARAM(ui::SB_THUMBPOSITION, 1)) << "the span counts as 1";
 }
 
+TEST(ScrollRequestPositionTest, MovesByLinesPagesThumbAndEndsInsideTheRange) {
+  struct Case {
+    ui::WPARAM code;
+    int position, current, expected;
+  } cases[] = {
+      {ui::SB_LINEUP, 0, 3, 2},       {ui::SB_LINEUP, 0, 0, 0},         // clamps at the top
+      {ui::SB_LINEDOWN, 0, 3, 4},     {ui::SB_PAGEDOWN, 0, 2, 5},
+      {ui::SB_PAGEDOWN, 0, 5, 6},     {ui::SB_PAGEUP, 0, 2, 0},         // pages clamp too
+      {ui::SB_THUMBTRACK, 4, 1, 4},   {ui::SB_THUMBPOSITION, 9, 1, 6},  // the thumb, clamped
+      {ui::SB_TOP, 0, 4, 0},          {ui::SB_BOTTOM, 0, 1, 6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScrollRequestPosition(c.code, c.position, c.current, 3, 0, 6), c.expected)
+        << "code " << c.code << " from " << c.current;
+  }
+  EXPECT_FALSE(ScrollRequestPosition(ui::SB_ENDSCROLL, 5, 2, 3, 0, 6)) << "the end of a scroll moves nothing";
+}
+
 }  // namespace

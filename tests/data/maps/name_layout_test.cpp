@@ -34,6 +34,20 @@ TEST(NameLayout, OffsetsOfNamesAndBackToTheirIndex) {
   }
 }
 
+TEST(NameLayout, AWriteReachesAFieldItOverlapsAndNeverTheMissingOne) {
+  const int field = OutputNameOffset(3, 0);
+  struct Case {
+    int address, length, offset;
+    bool reaches;
+  } cases[] = {
+      {field, 1, field, true},       {field - 4, 4, field, false},   {field - 4, 5, field, true},
+      {field + 3, 1, field, true},   {field + 4, 8, field, false},   {0, NAME_RECORD_SIZE, field, true},
+      {0, NAME_RECORD_SIZE, OutputNameOffset(-1, 0), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NameWriteReaches(c.address, c.length, c.offset, NAME_SHORT_SIZE), c.reaches) << c.address << "+" << c.length;
+}
+
 TEST(NameLayout, ReorderedRecordHoldsInputNamesInPairOrder) {
   std::vector<uint8_t> source(NAME_RECORD_SIZE), out(NAME_RECORD_SIZE);
   for (int ch = 0; ch < 112; ++ch) {

@@ -1,6 +1,7 @@
 #include "data/maps/setup_maps.h"
 
 #include "data/maps/scene_map.h"
+#include "data/maps/slow_addresses.h"
 #include "data/store/system_data.h"
 #include "tests/data/accessor_fixture.h"
 
@@ -40,8 +41,11 @@ TEST(SetupAreaMaps, AddressesOfTheFaderEngineSetupAndTrackingAreas) {
       {FaderInputLevelAddress(16, 50), 74},        {FaderInputLevelAddress(16, 100), 68},
       {FaderInputLevelAddress(258, 0), 258},       {FaderInputLevelAddress(17, 0), 0},
       {FaderInputBitAddress(0, 60), 9},            {FaderInputBitAddress(242, 105), 256},
-      {FaderOutputLevelAddress(50), 192},          {FaderOutputLevelAddress(74), 189},
-      {FaderOutputBitAddress(50), 136},            {FaderDcaBitAddress(9), 215},
+      {SlowOutputByteAddress(50), 192},          {SlowOutputByteAddress(74), 189},
+      {SlowOutputBitAddress(50), 136},            {FaderDcaBitAddress(9), 215},
+      {SlowOutputBitAddress(47), 133},             {SlowOutputBitAddress(75), 134},
+      {SlowOutputByteAddress(0), 140},             {SlowOutputByteAddress(72), 188},
+      {SlowOutputBitAddress(76), SLOW_NO_ADDRESS}, {SlowOutputByteAddress(-1), SLOW_NO_ADDRESS},
       {EngineSetupInputBitAddress(82, 19), 84},    {EngineSetupInputBitAddress(190, 97), 202},
       {EngineSetupInputBitAddress(83, 0), 0},      {EngineSetupOutputBitAddress(96, 50), 102},
       {EngineSetupOutputBitAddress(204, 75), 189}, {EngineSetupInputByteAddress(99), 581},

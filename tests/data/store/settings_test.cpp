@@ -178,14 +178,14 @@ TEST_F(SettingsTest, RemoteNumbersOutOfRangeKeepTheMember) {
   }
 }
 
-TEST_F(SettingsTest, ChannelAssignmentsParsePairByPair) {
+TEST_F(SettingsTest, ChannelAssignmentsParsePairByPairAndBadPairsTakeTheirDefault) {
   CSystemData& sd = Reader();
   for (int i = 0; i < REMOTE_CHANNEL_PAIRS; ++i) sd.m_nRemoteChAssign[i] = 50;
   Write("REMOTE", "ASGNCH", "0a39380B1g");   // 10, 57 (out of range), 56, 11, not hex
   sd.ReadSettings();
-  const int expected[] = {10, 50, 56, 11, 50, 50};
+  const int expected[] = {10, 2, 56, 11, 5, 6};   // the default pairs are 1..48
   for (int i = 0; i < 6; ++i) EXPECT_EQ(sd.m_nRemoteChAssign[i], expected[i]) << i;
-  EXPECT_EQ(sd.m_nRemoteChAssign[47], 50);
+  EXPECT_EQ(sd.m_nRemoteChAssign[47], 48);
 }
 
 TEST_F(SettingsTest, CardHostReadsNoDevice) {

@@ -37,7 +37,12 @@ struct FileHooks : DataFileHooks {
   void RestoreSetupBackups(CSystemData&, int mode) override {
     j.Note("RestoreSetupBackups " + std::to_string(mode));
   }
-  bool SaveBackupImages(CSystemData&) override { j.Note("SaveBackupImages"); return true; }
+  void ReportStartNotices(CSystemData&) override { j.Note("ReportStartNotices"); }
+  std::vector<std::string> SaveBackupsAtExit(CSystemData&) override {
+    j.Note("SaveBackupsAtExit");
+    return unsaved;
+  }
+  std::vector<std::string> unsaved;
   std::function<void(CSystemData&)> onLoad;
 };
 
@@ -107,7 +112,7 @@ TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
       "LoadVersionData", "CheckIniVersion", "EnumDevices", "EnsureDataFolders",
       "LoadInterfaceLibrary", "RecordInterfaceLibrary", "OpenInterface", "LoadBackupImages 1",
       "ResetTransientState 0", "LoadLibraryMemory", "RebuildSceneFileMap",
-      "ResetFocusBookkeeping", "RemoteStart",
+      "ReportStartNotices", "ResetFocusBookkeeping", "RemoteStart",
   };
   EXPECT_EQ(journal.calls, expected);
   EXPECT_EQ(store->m_bOffline, 1);
@@ -124,11 +129,15 @@ TEST_F(LifecycleTest, StartUpRunsItsStepsInOrder) {
   EXPECT_EQ(InputChannelList()->count, 112);
 }
 
-TEST_F(LifecycleTest, ShutDownOffline) {
+TEST_F(LifecycleTest, ShutDownOfflineSavesOnceAlsoAfterTheViewsSave) {
   store = std::make_unique<CSystemData>();
   journal.calls.clear();
+  files.unsaved = {"Data\\Backup\\Scene1.dat"};
+  EXPECT_FALSE(store->SaveForExit());   // as the view's shut-down calls it
+  EXPECT_FALSE(store->SaveForExit());
+  EXPECT_EQ(store->ExitUnsaved(), files.unsaved);
   store.reset();
-  const std::vector<std::string> expected = {"SaveBackupImages", "FreeInterfaceLibrary", "RemoteStop 1000"};
+  const std::vector<std::string> expected = {"SaveBackupsAtExit", "FreeInterfaceLibrary", "RemoteStop 1000"};
   EXPECT_EQ(journal.calls, expected);
   EXPECT_EQ(CSystemData::Instance(), nullptr);
 }
@@ -144,7 +153,7 @@ TEST_F(LifecycleTest, ShutDownOnlineRestoresAndMarksTheCurrentMemories) {
     if (flags != 0x01) {   // engine link without a console: nothing is marked
       for (const char* kind : {"3", "0", "1", "2"}) expected.push_back(std::string("SetCurrentDataModified ") + kind);
     }
-    for (const char* rest : {"SaveBackupImages", "FreeInterfaceLibrary", "RemoteStop 1000"}) expected.push_back(rest);
+    for (const char* rest : {"SaveBackupsAtExit", "FreeInterfaceLibrary", "RemoteStop 1000"}) expected.push_back(rest);
     EXPECT_EQ(journal.calls, expected) << "link flags " << int(flags);
   }
 }
@@ -164,7 +173,9 @@ TEST_F(LifecycleTest, LibraryFailureStopsStartUpAndSavesNothing) {
   plat::IniWriteString(Ini(), "HOST", "DEVICE", "COM1");
   plat::IniWriteString(Ini(), "METER", "SW", "0");
   store = std::make_unique<CSystemData>();
-  EXPECT_EQ(journal.calls.back(), "LoadInterfaceLibrary");
+  // What the start-up found so far is still told.
+  const std::vector<std::string> last = {"LoadInterfaceLibrary", "ReportStartNotices"};
+  EXPECT_EQ(std::vector<std::string>(journal.calls.end() - 2, journal.calls.end()), last);
   EXPECT_EQ(gbStartAllowed, 0);
   store->m_bMeterRequest = 1;
   journal.calls.clear();

@@ -58,7 +58,7 @@ TEST_F(BackupImagesTest, SavedChecksumsAreLowByteFirst) {
   EXPECT_EQ(scene[20479], nr >> 8);
 }
 
-TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
+TEST_F(BackupImagesTest, ShortFileIsKeptAsideADamagedOneIsLoadedAndCopiedAsideBothNamedOnce) {
   files->LoadBackupImages(1);
   images.consoleStatus[1][10] = 0x42;
   images.engine[1][10] = 0x42;
@@ -77,9 +77,12 @@ TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
   EXPECT_EQ(images.engine[1], engine);
   ASSERT_EQ(env.messages.size(), 1u);
   EXPECT_NE(env.messages[0].find("StatusCns2.dat -> StatusCns2.dat.bad"), std::string::npos) << env.messages[0];
+  EXPECT_NE(env.messages[0].find("SetupEng2.dat -> SetupEng2.dat.bad"), std::string::npos) << env.messages[0];
   EXPECT_EQ(env.messages[0].find("Tracking"), std::string::npos);
-  EXPECT_EQ(env.problems.size(), 1u);
+  EXPECT_EQ(env.problems.size(), 2u);
   EXPECT_FALSE(fs::exists(PathOf("Data\\Backup\\StatusCns2.dat")));
+  // The damaged original stays beside the file the save will replace.
+  EXPECT_EQ(Read("Data\\Backup\\SetupEng2.dat.bad", ENGINE_SETUP_IMAGE_SIZE), engine);
 
   // The exit saves the defaults under the old name; a second bad file never replaces the first.
   ASSERT_EQ(files->SaveBackupImages(), 1);
@@ -87,6 +90,7 @@ TEST_F(BackupImagesTest, ShortFileIsKeptAsideAndNamedOnceADamagedOneIsLoaded) {
   files->LoadBackupImages(1);
   ASSERT_EQ(env.messages.size(), 2u);
   EXPECT_NE(env.messages[1].find("StatusCns2.dat.bad2"), std::string::npos) << env.messages[1];
+  EXPECT_EQ(env.messages[1].find("SetupEng2"), std::string::npos) << "the saved file is whole again";
   EXPECT_EQ(Read("Data\\Backup\\StatusCns2.dat.bad", shortFile.size()), shortFile);
   EXPECT_EQ(SizeOf("Data\\Backup\\StatusCns2.dat.bad2"), 5);
   files->LoadBackupImages(1);
@@ -127,25 +131,28 @@ class SettingsVersionTest : public DataFilesTest {
   std::string Ini() { return PathOf("VX4E.ini").string(); }
 };
 
-TEST_F(SettingsVersionTest, ChangedVersionDeletesLibraryAndBackupFilesButNotPerEntryFiles) {
+TEST_F(SettingsVersionTest, ChangedVersionMovesTheDataTreeAndTheSettingsIntoTheOldVersionsFolder) {
   files->LoadLibraryMemory();
   files->LoadBackupImages(1);
   ASSERT_EQ(files->SaveBackupImages(), 1);
   Write("Data\\Scene\\Scene.010", std::vector<uint8_t>(SCENE_IMAGE_SIZE));
   Write("Data\\Unit\\Unit.010", std::vector<uint8_t>(UNIT_IMAGE_SIZE));
-  plat::IniWriteString(Ini(), "SYSTEM", "VERSION", "V0.99");
+  plat::IniWriteString(Ini(), "SYSTEM", "VERSION", "V0/99");   // a separator is no folder
   plat::IniWriteString(Ini(), "HOST", "DEBUG", "1");
   fs::permissions(Ini(), fs::perms::owner_read);
 
   EXPECT_EQ(files->CheckSettingsVersion(), 0);
-  for (const char* gone : {"Data\\Scene\\Scene.dat", "Data\\Unit\\Unit.dat", "Data\\Lib\\GEQ.dat",
-                           "Data\\Backup\\Scene1.dat", "Data\\Backup\\SampleL.dat", "Data\\Backup\\Meter.dat"}) {
-    EXPECT_FALSE(fs::exists(PathOf(gone))) << gone;
+  EXPECT_FALSE(fs::exists(PathOf("Data")));
+  const fs::path kept = folder.Path() / "DATA-V0_99";
+  for (const char* moved : {"DATA/SCENE/Scene.dat", "DATA/SCENE/Scene.010", "DATA/UNIT/Unit.010", "DATA/LIB/GEQ.dat",
+                            "DATA/BACKUP/Scene1.dat", "DATA/BACKUP/Meter.dat", "VX4E.ini"}) {
+    EXPECT_TRUE(fs::exists(kept / moved)) << moved;
   }
-  EXPECT_TRUE(fs::exists(PathOf("Data\\Scene\\Scene.010")));
-  EXPECT_TRUE(fs::exists(PathOf("Data\\Unit\\Unit.010")));
+  EXPECT_EQ(plat::IniReadString((kept / "VX4E.ini").string(), "HOST", "DEBUG", "none"), "1");
   EXPECT_EQ(plat::IniReadString(Ini(), "HOST", "DEBUG", "none"), "none");   // the old settings went
   EXPECT_EQ(plat::IniReadString(Ini(), "SYSTEM", "VERSION", ""), "V1.00");
+  ASSERT_EQ(env.messages.size(), 1u);
+  EXPECT_NE(env.messages[0].find("version V0/99 -> " + kept.string()), std::string::npos) << env.messages[0];
 
   files->LoadLibraryMemory();
   EXPECT_EQ(files->CheckSettingsVersion(), 1);

@@ -1,5 +1,7 @@
 #include "files/backups/data_folder.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,16 +27,23 @@ TEST_F(DataFolderTest, CreatesTheTreeWithLogOnlyForDebugging) {
   EXPECT_EQ(PathOf("Data\\Scene\\Scene.001"), folder.Path() / "DATA" / "SCENE" / "Scene.001");
 }
 
-TEST_F(DataFolderTest, ReplacesReadOnlyFilesStandingInForFolders) {
-  std::ofstream(folder.Path() / "DATA") << "x";
+TEST_F(DataFolderTest, KeepsReadOnlyFilesStandingInForFoldersAsideAndTellsOfThem) {
+  std::ofstream(folder.Path() / "DATA") << "root";
   fs::permissions(folder.Path() / "DATA", fs::perms::owner_read);
   files->EnsureDataFolders();
   ASSERT_TRUE(fs::is_directory(folder.Path() / "DATA"));
+  ASSERT_EQ(env.messages.size(), 1u);
+  EXPECT_NE(env.messages[0].find("DATA -> DATA.bad"), std::string::npos) << env.messages[0];
+  EXPECT_EQ(SizeOf("DATA.bad"), 4);
+
   fs::remove_all(folder.Path() / "DATA" / "UNDO");
   std::ofstream(folder.Path() / "DATA" / "UNDO") << "x";
   fs::permissions(folder.Path() / "DATA" / "UNDO", fs::perms::owner_read);
   files->EnsureDataFolders();
   EXPECT_TRUE(fs::is_directory(folder.Path() / "DATA" / "UNDO"));
+  ASSERT_EQ(env.messages.size(), 2u);
+  EXPECT_NE(env.messages[1].find("DATA\\UNDO -> UNDO.bad"), std::string::npos) << env.messages[1];
+  EXPECT_EQ(Read("DATA\\UNDO.bad", 1), std::vector<uint8_t>{'x'});
 }
 
 TEST_F(DataFolderTest, ReadsSucceedOnlyWithTheWholeSize) {
@@ -47,6 +56,10 @@ TEST_F(DataFolderTest, ReadsSucceedOnlyWithTheWholeSize) {
   EXPECT_EQ(files->ReadDataFile(buffer, 4, "Data\\Unit\\Unit.008"), 0);
   // A write into a folder that does not exist fails and leaves nothing behind.
   EXPECT_EQ(files->WriteDataFile(buffer, 4, "Data\\Nowhere\\x.dat"), 0);
+  // A FIFO or a folder is not read: no wait for a writer that never comes.
+  ASSERT_EQ(mkfifo(PathOf("Data\\Unit\\Unit.009").c_str(), 0600), 0);
+  EXPECT_EQ(files->ReadDataFile(buffer, 4, "Data\\Unit\\Unit.009"), 0);
+  EXPECT_EQ(files->ReadDataFile(buffer, 4, "Data\\Unit"), 0);
 }
 
 TEST(DocumentsFolder, EndsInASeparatorAndNeedsAHome) {

@@ -3,15 +3,22 @@
 #include "files/backups/system_data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "data/link/link_endpoint_hooks.h"
 #include "data/maps/scene_addresses.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/ini_file.h"
 
 #include "data/records/block_trailer.h"
@@ -46,6 +53,18 @@ class SystemDataFilesTest : public ::testing::Test {
     std::ofstream(folder / "VERSION.DAT") << "[MANAGER]\nMANAGER_VER_T=\"" << managerVersion << "\"\n";
   }
   std::string Ini() const { return (folder / "VX4E.ini").string(); }
+  static std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Every regular file under `root` by its path relative to it, with its bytes.
+  static std::map<fs::path, std::string> Files(const fs::path& root) {
+    std::map<fs::path, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file()) files[entry.path().lexically_relative(root)] = Bytes(entry.path());
+    }
+    return files;
+  }
   testsupport::TempProgramFolder folder;
   RecordingBoxes endpoint;
 };
@@ -70,21 +89,110 @@ TEST_F(SystemDataFilesTest, ChangeSurvivesAShutDownAndAStart) {
   }
 }
 
-TEST_F(SystemDataFilesTest, SettingsVersionIsTheVersionFilesProgramVersion) {
+TEST_F(SystemDataFilesTest, AnotherVersionsFilesAreKeptInTheirOwnFolderAndTheStartIsFresh) {
   WriteVersionFile("1.0.0.1");
   { CSystemData store; }
   EXPECT_EQ(plat::IniReadString(Ini(), "SYSTEM", "VERSION", ""), "1.0.0.1");
-  const fs::path directory = folder / "DATA" / "SCENE" / "Scene.dat";
-  ASSERT_TRUE(fs::exists(directory));
   { CSystemData store; }   // the same version: nothing goes
-  EXPECT_TRUE(fs::exists(directory));
+  EXPECT_TRUE(endpoint.boxes.empty());
+  std::ofstream(folder / "DATA" / "SCENE" / "Scene.010", std::ios::binary) << std::string(20480, '\x3C');
+  const auto before = Files(folder / "DATA");
+  const std::string oldSettings = Bytes(folder / "VX4E.ini");
+  ASSERT_GT(before.size(), 30u);
 
   WriteVersionFile("1.0.0.2");
   {
     CSystemData store;
-    EXPECT_FALSE(fs::exists(folder / "DATA" / "BACKUP" / "Scene1.dat"));
+    EXPECT_FALSE(fs::exists(folder / "DATA" / "SCENE" / "Scene.010"));
+    EXPECT_EQ(CurrentDataFiles()->GetSceneStatus(0), kStatusBuiltIn);
   }
   EXPECT_EQ(plat::IniReadString(Ini(), "SYSTEM", "VERSION", ""), "1.0.0.2");
+  const fs::path kept = folder / "DATA-1.0.0.1";
+  EXPECT_EQ(Files(kept / "DATA"), before);
+  EXPECT_EQ(Bytes(kept / "VX4E.ini"), oldSettings);
+  ASSERT_EQ(endpoint.boxes.size(), 1u);
+  EXPECT_NE(endpoint.boxes[0].find("version 1.0.0.1 -> " + kept.string()), std::string::npos) << endpoint.boxes[0];
+
+  // Back to the first version: its folder is taken, the next name is used.
+  WriteVersionFile("1.0.0.1");
+  { CSystemData store; }
+  EXPECT_TRUE(fs::is_directory(folder / "DATA-1.0.0.2" / "DATA"));
+  WriteVersionFile("1.0.0.2");
+  { CSystemData store; }
+  EXPECT_TRUE(fs::is_directory(folder / "DATA-1.0.0.1-2" / "DATA"));
+}
+
+// One start meets every kind of damage at once: a FIFO in place of a backup, a file where a data
+// folder belongs, a cut library file and the leftovers of a killed save. Nothing hangs, nothing
+// is lost, and the user is told in one message.
+TEST_F(SystemDataFilesTest, DamagedStartTellsOfEveryFileInOneMessage) {
+  { CSystemData store; }
+  const fs::path backups = folder / "DATA" / "BACKUP";
+  fs::remove(backups / "Scene1.dat");
+  ASSERT_EQ(mkfifo((backups / "Scene1.dat").c_str(), 0600), 0);
+  fs::remove_all(folder / "DATA" / "UNIT");
+  std::ofstream(folder / "DATA" / "UNIT") << "not a folder";
+  fs::resize_file(folder / "DATA" / "LIB" / "OEq.dat", 77);
+  const std::string cutLibrary = Bytes(folder / "DATA" / "LIB" / "OEq.dat");
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string stale = ".StatusCns2.dat.tmp" + std::to_string(gone) + "_3";
+  const std::string live = ".StatusCns2.dat.tmp" + std::to_string(getpid()) + "_3";
+  const std::string staleSettings = ".VX4E.ini.tmp" + std::to_string(gone) + "_0";
+  for (const fs::path& leftover : {backups / stale, backups / live, folder / staleSettings}) std::ofstream(leftover) << "x";
+
+  { CSystemData store; }
+  ASSERT_EQ(endpoint.boxes.size(), 1u);
+  for (const char* told : {"Data\\Backup\\Scene1.dat -> Scene1.dat.bad", "DATA\\UNIT -> UNIT.bad",
+                           "Data\\Lib\\OEq.dat -> OEq.dat.bad"}) {
+    EXPECT_NE(endpoint.boxes[0].find(told), std::string::npos) << told << "\n" << endpoint.boxes[0];
+  }
+  EXPECT_TRUE(fs::is_fifo(backups / "Scene1.dat.bad"));
+  EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), SCENE_IMAGE_SIZE);
+  EXPECT_EQ(Bytes(folder / "DATA" / "UNIT.bad"), "not a folder");
+  EXPECT_TRUE(fs::is_directory(folder / "DATA" / "UNIT"));
+  EXPECT_EQ(Bytes(folder / "DATA" / "LIB" / "OEq.dat.bad"), cutLibrary);
+  EXPECT_FALSE(fs::exists(backups / stale));
+  EXPECT_FALSE(fs::exists(folder / staleSettings));
+  EXPECT_TRUE(fs::exists(backups / live));   // this process runs: its write may be under way
+}
+
+TEST_F(SystemDataFilesTest, SettingsFileThatIsAFolderIsToldAtEachStart) {
+  fs::create_directory(folder / "VX4E.ini");
+  { CSystemData store; }
+  ASSERT_EQ(endpoint.boxes.size(), 1u);
+  EXPECT_NE(endpoint.boxes[0].find("folder"), std::string::npos);
+  EXPECT_NE(endpoint.boxes[0].find(Ini()), std::string::npos) << endpoint.boxes[0];
+  { CSystemData store; }
+  EXPECT_EQ(endpoint.boxes.size(), 2u);
+}
+
+// A full disk at exit: the old backup stays whole, the error log says so at debug level 0, and
+// the next start names the file that holds older contents; the start after that is quiet.
+TEST_F(SystemDataFilesTest, BackupTheExitCouldNotSaveIsToldAtTheNextStart) {
+  { CSystemData store; }
+  const fs::path scene = folder / "DATA" / "BACKUP" / "Scene1.dat";
+  const std::string saved = Bytes(scene);
+  plat::SetWriteFailureForTesting([](const fs::path& target) { return target.filename() == "Scene1.dat"; });
+  {
+    CSystemData store;
+    store.m_abyScene[SC_INPUT_FADER] = 0x5A;
+    EXPECT_FALSE(store.SaveForExit());
+    EXPECT_EQ(store.ExitUnsaved(), std::vector<std::string>{"Data\\Backup\\Scene1.dat"});
+  }
+  plat::SetWriteFailureForTesting({});
+  EXPECT_EQ(Bytes(scene), saved);
+  EXPECT_NE(Bytes(folder / "DATA" / "LOG" / "ERROR.LOG").find("Data\\Backup\\Scene1.dat"), std::string::npos);
+  EXPECT_TRUE(endpoint.boxes.empty());
+
+  { CSystemData store; }
+  ASSERT_EQ(endpoint.boxes.size(), 1u);
+  EXPECT_NE(endpoint.boxes[0].find("last exit could not save"), std::string::npos) << endpoint.boxes[0];
+  EXPECT_NE(endpoint.boxes[0].find("Data\\Backup\\Scene1.dat"), std::string::npos) << endpoint.boxes[0];
+  { CSystemData store; }
+  EXPECT_EQ(endpoint.boxes.size(), 1u);
 }
 
 TEST_F(SystemDataFilesTest, CutBackupIsKeptAsideAndNamedInOneMessageBox) {
@@ -99,6 +207,31 @@ TEST_F(SystemDataFilesTest, CutBackupIsKeptAsideAndNamedInOneMessageBox) {
   EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), SCENE_IMAGE_SIZE);   // the defaults, saved at exit
   { CSystemData store; }
   EXPECT_EQ(endpoint.boxes.size(), 1u);
+}
+
+// A settings file above 1 MB is no file the program wrote: it goes aside whole, the user hears
+// of it once, and the start takes the default settings; one of 1 MB is still read.
+TEST_F(SystemDataFilesTest, SettingsAbove1MbAreKeptAsideAndTheDefaultsTaken) {
+  constexpr size_t kLimit = 1024 * 1024;
+  for (const size_t size : {kLimit, kLimit + 1}) {
+    SCOPED_TRACE(size);
+    endpoint.boxes.clear();
+    fs::remove(folder / "VX4E.ini.bad");
+    std::string text = "[HOST]\nWAITTIME=77\n[PAD]\nX=";
+    text += std::string(size - text.size() - 1, 'x') + "\n";
+    std::ofstream(Ini(), std::ios::binary) << text;
+    const bool tooLarge = size > kLimit;
+    {
+      CSystemData store;
+      EXPECT_EQ(store.m_nWaitTime, tooLarge ? 26 : 77);
+    }
+    ASSERT_EQ(endpoint.boxes.size(), tooLarge ? 1u : 0u);
+    if (!tooLarge) continue;
+    EXPECT_NE(endpoint.boxes[0].find("VX4E.ini.bad"), std::string::npos);
+    std::ifstream aside(folder / "VX4E.ini.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+    EXPECT_LT(fs::file_size(Ini()), 4096u);   // the defaults the exit saved
+  }
 }
 
 }  // namespace

@@ -86,16 +86,47 @@ TEST_F(LibraryFilesTest, LoadKeepsEntriesUpToAShortRecordAndBuiltInsWin) {
   contents[20] = kStatusStored;
   contents[(199 - 38 - 1) * 64] = 'Z'; // entry 198, the last one in the short file
   Write("Data\\Lib\\IEq.dat", contents);
-  EXPECT_EQ(files->LoadLibraryFile(LibraryFileId::InputEq, 0), kLibShortRead);
-  EXPECT_EQ(Entry(LibraryFileId::InputEq, 38)[0], 'A');
-  EXPECT_EQ(Entry(LibraryFileId::InputEq, 198)[0], 'Z');
+  env.messages.clear();
 
   files->LoadLibraries(4, 0);   // the input EQ loader
   EXPECT_EQ(Entry(LibraryFileId::InputEq, 38)[0], 'A');
+  EXPECT_EQ(Entry(LibraryFileId::InputEq, 198)[0], 'Z');
   EXPECT_EQ(Title(Entry(LibraryFileId::InputEq, 199)), "                ");
   EXPECT_EQ(Title(Entry(LibraryFileId::InputEq, 2)), "Bass Drum 2     ");
-  EXPECT_EQ(SizeOf("Data\\Lib\\IEq.dat"), 10368 - 64);   // a damaged file stays until a save-all
+  // The cut file is kept aside as it was; a whole one with what could be read takes its place.
+  EXPECT_EQ(Read("Data\\Lib\\IEq.dat.bad", contents.size()), contents);
+  EXPECT_EQ(SizeOf("Data\\Lib\\IEq.dat"), 10368);
+  EXPECT_EQ(Read("Data\\Lib\\IEq.dat", 10368)[0], 'A');
+  ASSERT_EQ(env.messages.size(), 1u);
+  EXPECT_NE(env.messages[0].find("Data\\Lib\\IEq.dat -> IEq.dat.bad"), std::string::npos) << env.messages[0];
   EXPECT_EQ(files->LoadLibraryFile(LibraryFileId::InputEq, 2), kLibBadArgument);
+}
+
+// A library, index or directory file cut short, empty or a folder: the start keeps it aside,
+// names it in one message and writes a whole file in its place.
+TEST_F(LibraryFilesTest, DamagedFilesAreKeptAsideAndNamedInOneMessage) {
+  files->LoadLibraryMemory();
+  const LibraryFileId damaged[] = {LibraryFileId::SceneDirectory, LibraryFileId::UnitIndex, LibraryFileId::Geq};
+  const std::vector<uint8_t> cut(100, 0x5C);
+  Write(LibraryFileRowOf(damaged[0]).name, cut);
+  Write(LibraryFileRowOf(damaged[1]).name, {});
+  fs::remove(PathOf(LibraryFileRowOf(damaged[2]).name));
+  fs::create_directory(PathOf(LibraryFileRowOf(damaged[2]).name));
+  env.messages.clear();
+
+  files->LoadLibraryMemory();
+  ASSERT_EQ(env.messages.size(), 1u);
+  for (LibraryFileId file : damaged) {
+    const LibraryFileRow& row = LibraryFileRowOf(file);
+    EXPECT_NE(env.messages[0].find(std::string(row.name) + " -> "), std::string::npos) << row.name;
+    EXPECT_EQ(SizeOf(row.name), (long long)row.FileSize()) << row.name;
+  }
+  EXPECT_EQ(Read(std::string(LibraryFileRowOf(damaged[0]).name) + ".bad", cut.size()), cut);
+  EXPECT_EQ(SizeOf(std::string(LibraryFileRowOf(damaged[1]).name) + ".bad"), 0);
+  EXPECT_TRUE(fs::is_directory(PathOf(std::string(LibraryFileRowOf(damaged[2]).name) + ".bad")));
+
+  files->LoadLibraryMemory();   // whole files now: nothing more to tell
+  EXPECT_EQ(env.messages.size(), 1u);
 }
 
 TEST_F(LibraryFilesTest, SaveOneWritesOneRecordInPlace) {

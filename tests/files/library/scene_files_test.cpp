@@ -85,6 +85,25 @@ TEST_F(SceneFilesTest, StoreOverStoredSceneKeepsTheOldOneForUndoAndRedo) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(&directory[20 * 96]), 16), "Second          ");
 }
 
+// Entries a cut directory lost still have their scene files: a later store takes a number no
+// existing file has, so none of them is overwritten.
+TEST_F(SceneFilesTest, StoreAfterACutDirectoryOverwritesNoSceneFile) {
+  for (int slot = 20; slot < 23; ++slot) ASSERT_EQ(Store(slot, uint8_t(slot), "Stored          "), 0);   // files 10-12
+  std::vector<uint8_t> directory = Read("Data\\Scene\\Scene.dat", 96000);
+  directory.resize(21 * 96);   // slots 21 and 22 lost
+  Write("Data\\Scene\\Scene.dat", directory);
+
+  files->LoadLibraryMemory();
+  EXPECT_EQ(files->GetSceneStatus(20), kStatusStored);
+  EXPECT_EQ(files->GetSceneStatus(21), kStatusEmpty);
+  ASSERT_EQ(Store(30, 0x77, "After the cut   "), 0);
+  EXPECT_EQ(files->SceneFileNumberOf(30), 13);
+  for (int fileNumber = 10; fileNumber < 13; ++fileNumber) {
+    EXPECT_EQ(Read(SceneFile(fileNumber), 20480)[0], uint8_t(fileNumber + 10)) << fileNumber;
+  }
+  EXPECT_EQ(Read("Data\\Scene\\Scene.dat.bad", directory.size()), directory);
+}
+
 TEST_F(SceneFilesTest, FailedStoreClearsTheUndo) {
   ASSERT_EQ(Store(20, 0x11, "First           "), 0);
   fs::remove(PathOf(SceneFile(10)));   // the file to keep for undo has gone

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,20 +14,15 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/marovin_doc.h"
 #include "app/view/marovin_view.h"
-#include "app/wiring/program_composition.h"
 #include "controls/base/popup_stack.h"
-#include "data/link/interface_entry_points.h"
 #include "data/maps/setup_addresses.h"
-#include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/channel/fader_view.h"
-#include "tests/support/temp_program_folder.h"
-#include "tests/support/test_interface.h"
+#include "tests/support/composition_fixture.h"
 
 // The view, noting the console messages the store asks it to show and the pairing popups
 // the pages ask it for.
@@ -46,9 +40,8 @@ class MessageNotingView : public CMarovinView {
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
 };
 
-class ChannelPageTest : public ::testing::Test {
+class ChannelPageTest : public ProgramCompositionTest {
  protected:
-
   void SetUp() override {
     setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
     ui::Application::EnsureForTesting();
@@ -57,13 +50,7 @@ class ChannelPageTest : public ::testing::Test {
     ui::ResetShellFlags();
     ResetPopupStack();
     ResetLastFaderViewLayer();
-    ui::SetMessageBoxHookForTesting([](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) {
-      return ui::MessageResult::Ok;
-    });
-    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
-    composition = std::make_unique<ProgramComposition>();
-    store = std::make_unique<CSystemData>();
-    composition->AttachStore(*store);
+    ProgramCompositionTest::SetUp();
     ASSERT_EQ(store->m_bOffline, 1);
     store->m_abyConsoleSetup[0][CS_FUNCTION] = 4;
     ASSERT_TRUE(frame.CreateForScreen({1024, 768}));
@@ -74,17 +61,12 @@ class ChannelPageTest : public ::testing::Test {
     Serve(50);
   }
   void TearDown() override {
+    // A popup a test left open goes with its owner's result, before the windows below it.
+    view.CloseAllPopups();
     ui::Application::ProcessEvents();
     view.Destroy();
     frame.Destroy();
-    composition->DetachStore();
-    store.reset();
-    composition.reset();
-    gInterfaceEntryPoints = {};
-    ui::SetMessageBoxHookForTesting({});
-    ui::ResetShellFlags();
-    gbProgramStop = 0;
-    gbProgramClosing = 0;
+    ProgramCompositionTest::TearDown();
   }
 
   static void Serve(int ms) {
@@ -127,10 +109,6 @@ class ChannelPageTest : public ::testing::Test {
     window.Grab().SavePng(std::string(VX4E_TEST_OUTPUT_DIR "/") + name);
   }
 
-  testsupport::TempProgramFolder folder;
-  std::unique_ptr<testsupport::TestInterface> library;
-  std::unique_ptr<ProgramComposition> composition;
-  std::unique_ptr<CSystemData> store;
   CMarovinDoc doc;
   CMainFrame frame{&doc};
   MessageNotingView view;

@@ -227,6 +227,7 @@ TEST_F(InChViewTest, TheSendRowsScrollByPairsAndFollowTheSelectedMix) {
   page->SendMessage(WMU_BUTTON_COMMAND, ID_MIX_PAIR + 2, 0);
   ASSERT_EQ(view.pairRequests.size(), 1u);
   EXPECT_EQ(view.pairRequests[0], (std::pair<ui::WPARAM, ui::LPARAM>{1, 8})) << "the bottom row: MIX 9/10";
+  view.CloseTopPopup(0);   // the view opened the MIX PAIRING popup
   page->SendMessage(ui::WM_VSCROLL, ui::SB_TOP, 0);
 
   // A later instance of the page opens at the same rows.

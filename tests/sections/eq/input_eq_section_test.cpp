@@ -85,7 +85,7 @@ class InputEqSectionTest : public ::testing::Test {
     GetSkinHost().SetMainView(nullptr);
     page.reset();
     StopLevelMeterThread(2000);
-    SetSkinHost(nullptr);
+    SkinHostSlot::Set(nullptr);
     composition->DetachStore();
     store.reset();
     composition.reset();

@@ -1,0 +1,43 @@
+// The DELAY page's tab switch, offscreen (QT_QPA_PLATFORM=offscreen): from "CH 1-24" to
+// "STIN 1-8" and back, each a Console Setup write whose echo makes the view send the one page
+// window WMU_PAGE_REFRESH with the new tab. The page re-lays its strips out and refreshes them;
+// it creates no window after its first showing (the counter says how many appeared).
+#include <benchmark/benchmark.h>
+
+#include "bench/view_shell.h"
+#include "screens/processing/delay/delay_page.h"
+
+namespace {
+
+constexpr int kInputDelayFunction = 20;
+constexpr int kChannelTab = 0;
+constexpr int kStereoInTab = 4;
+
+int CountWindows(const ui::Window& w) {
+  int n = 1;
+  for (const ui::Window* child : w.Children()) n += CountWindows(*child);
+  return n;
+}
+
+void BM_DelayTabSwitch(benchmark::State& state) {
+  Shell shell(kInputDelayFunction);
+  auto* page = dynamic_cast<CFDelay*>(shell.View().PageTab().GetCurrentPage());
+  if (!page) {
+    state.SkipWithError("no DELAY page");
+    return;
+  }
+  const int windows = CountWindows(*page);
+  int tab = kChannelTab;
+  for (auto _ : state) {
+    tab = tab == kChannelTab ? kStereoInTab : kChannelTab;
+    shell.Write(CS_FUNCTION_PAGE + kInputDelayFunction, tab);
+  }
+  if (page->Tab() != tab || shell.View().PageTab().GetCurrentPage() != page)
+    state.SkipWithError("the page did not follow the tab byte");
+  state.counters["windows_created"] = CountWindows(*page) - windows;
+}
+BENCHMARK(BM_DelayTabSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+#pragma once
+// What the data files tell the user about files they could not use or keep: gathered while an
+// operation (the start-up above all) runs and shown as one message, grouped by kind.
+#include <string>
+#include <utility>
+#include <vector>
+
+// In the order the message lists them.
+enum class DataFileNotice {
+  NotSavedAtExit,     // files an earlier exit could not save
+  VersionKept,        // another program version's files, moved into their own folder
+  SettingsFolder,     // the settings file is a folder
+  FolderInPlace,      // files standing where a data folder belongs
+  BackupUnreadable,   // backup files kept aside, defaults used
+  BackupDamaged,      // backup files used as read, their originals kept aside
+  LibraryDamaged,     // library files kept aside, what could be read used
+};
+
+class DataFileNotices {
+ public:
+  void Add(DataFileNotice kind, const std::string& line) { m_Lines.emplace_back(kind, line); }
+  bool Empty() const { return m_Lines.empty(); }
+  // Each kind's heading and then its lines; kinds apart by an empty line.
+  std::string Text() const;
+  void Clear() { m_Lines.clear(); }
+  static const char* Heading(DataFileNotice kind);
+
+ private:
+  std::vector<std::pair<DataFileNotice, std::string>> m_Lines;
+};

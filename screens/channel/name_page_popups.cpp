@@ -1,0 +1,8 @@
+#include "screens/channel/name_page_popups.h"
+
+#include "data/store/unbuilt_owner.h"
+
+std::unique_ptr<ui::Window> NamePagePopupHooks::OpenNameLibrary(ui::Window*) {
+  ReportUnbuiltOwner("OpenNameLibrary", "the name library window");
+  return nullptr;
+}

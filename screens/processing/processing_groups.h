@@ -1,0 +1,95 @@
+#pragma once
+// The function objects of the channel processing functions: INSERT (9, 17), EQ (10, 18),
+// DYNAMICS (11, 19), DELAY (12, 20), DCA/MUTE (13, 21) and CH to MIX (22). Each builds its
+// pages, adds every tab of its function under its caption and selects the remembered tab; a
+// page that is not built yet stands as the not-available page under its tabs.
+#include <memory>
+#include <vector>
+
+#include "screens/page/function_object.h"
+#include "screens/page/not_available_pane.h"
+#include "screens/processing/delay/delay_page.h"
+#include "screens/processing/eq/att_page.h"
+
+class CCPageTab;
+
+// The base of the six owns their pages, so that the strip forgets them before they go.
+class CFProcessingGroup : public CFGroup {
+ public:
+  ~CFProcessingGroup() override;
+
+ protected:
+  explicit CFProcessingGroup(CCPageTab& strip);
+  template <class Page>
+  Page* Own(std::unique_ptr<Page> page) {
+    Page* p = page.get();
+    m_Pages.push_back(std::move(page));
+    return p;
+  }
+  CNotAvailablePane* NotAvailable() { return Own(std::make_unique<CNotAvailablePane>()); }
+
+ private:
+  CCPageTab& m_Strip;
+  std::vector<std::unique_ptr<ui::Window>> m_Pages;
+};
+
+class CFGroupInsert : public CFProcessingGroup {
+ public:
+  explicit CFGroupInsert(CCPageTab& strip);
+
+ private:
+  CNotAvailablePane* m_pInsert = nullptr;
+};
+
+class CFGroupEq : public CFProcessingGroup {
+ public:
+  explicit CFGroupEq(CCPageTab& strip);
+  CFAtt* Att() const { return m_pAtt; }
+
+ private:
+  CFAtt* m_pAtt = nullptr;                          // function 18 only
+  CNotAvailablePane* m_pEqParameter = nullptr;
+  CNotAvailablePane* m_pEqList = nullptr;
+};
+
+class CFGroupDynamics : public CFProcessingGroup {
+ public:
+  explicit CFGroupDynamics(CCPageTab& strip);
+
+ private:
+  CNotAvailablePane* m_pGatePrm = nullptr;          // shown on function 19 only
+  CNotAvailablePane* m_pCompPrm = nullptr;
+  CNotAvailablePane* m_pDynamicsList = nullptr;
+};
+
+class CFGroupDelay : public CFProcessingGroup {
+ public:
+  explicit CFGroupDelay(CCPageTab& strip);
+  CFDelay* Delay() const { return m_pDelay; }
+
+ private:
+  CFDelay* m_pDelay = nullptr;
+};
+
+class CFGroupDcaMute : public CFProcessingGroup {
+ public:
+  explicit CFGroupDcaMute(CCPageTab& strip);
+
+ private:
+  CNotAvailablePane* m_pDcaAssign = nullptr;
+  CNotAvailablePane* m_pMuteGroupAssign = nullptr;
+};
+
+class CFGroupChToMix : public CFProcessingGroup {
+ public:
+  explicit CFGroupChToMix(CCPageTab& strip);
+
+ private:
+  CNotAvailablePane* m_pChToMix = nullptr;
+  CNotAvailablePane* m_pLcr = nullptr;
+  CNotAvailablePane* m_pSurrPrm = nullptr;
+  CNotAvailablePane* m_pMs = nullptr;
+};
+
+// The group of a processing function (9-13, 17-22), null for any other number.
+std::unique_ptr<CFGroup> CreateProcessingGroup(int function, CCPageTab& strip);

@@ -1,0 +1,122 @@
+// The delay parameter popup owned by a test host, as the INSERT VIEW page will own it: its
+// place and pair on both sides, an edit through the echo, and its ends.
+#include "screens/processing/delay/delay_parameter_popup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "controls/base/message_popup.h"
+#include "data/accessors/delay_accessors.h"
+#include "data/maps/setup_addresses.h"
+#include "screens/page/function_captions.h"
+#include "tests/screens/processing/processing_fixture.h"
+
+namespace {
+
+constexpr int kInputPatchFunction = 16;
+constexpr int kOutputPatchFunction = 8;
+
+// The popup's opener: it runs the popup, takes its result and deletes it.
+class PopupHost : public ui::Window {
+ public:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg == WMU_POPUP_RESULT && wParam == 0) {
+      results.push_back(static_cast<int>(lParam));
+      popup.reset();
+      return 0;
+    }
+    return ui::Window::WindowProc(msg, wParam, lParam);
+  }
+  bool Open(const char* title, int channel) {
+    popup = std::make_unique<CPDelayParameter>(title, this, channel);
+    if (!popup->IsCreated()) {
+      popup.reset();   // no window: nothing would ever answer
+      return false;
+    }
+    popup->RunAndLoad();
+    return true;
+  }
+  std::unique_ptr<CPDelayParameter> popup;
+  std::vector<int> results;
+};
+
+class DelayPopupTest : public ProcessingPageTest {
+ protected:
+  void SetUp() override {
+    ProcessingPageTest::SetUp();
+    host.Create(&view, {0, 0, 1, 1}, 0, ui::WS_CHILD);
+  }
+  void TearDown() override {
+    host.popup.reset();
+    host.Destroy();
+    ProcessingPageTest::TearDown();
+  }
+  PopupHost host;
+};
+
+TEST_F(DelayPopupTest, InputPairWithItsPlacesAndAnEditThroughTheEcho) {
+  Open(kInputPatchFunction, 0);
+  ASSERT_TRUE(host.Open("INPUT DELAY PARAMETER", 7));
+  CPDelayParameter& popup = *host.popup;
+  EXPECT_TRUE(popup.IsInput());
+  // 500 x 350 inside the frame, rounded up to 8.
+  EXPECT_EQ(popup.GetClientRect().Width(), 520);
+  EXPECT_EQ(popup.GetClientRect().Height(), 368);
+  EXPECT_EQ(popup.OkButton().GetWindowRect(), (ui::Rect{388, 43, 477, 61}));
+  EXPECT_EQ(std::string(popup.Strip().Name(0).GetText()), "CH 7");
+  EXPECT_EQ(std::string(popup.Strip().Name(1).GetText()), "CH 8");
+  EXPECT_FALSE(popup.Strip().Pair().IsEnabled()) << "the pair button only shows the pair";
+  EXPECT_EQ(Focused(), DELAY_POPUP_OK_ID);
+  SaveImage(popup, "delay_popup_input.png");
+
+  popup.SendMessage(WMU_CONTROL_CLICKED, DELAY_POPUP_ON_ID + 8, 1);
+  ASSERT_TRUE(ServeUntil([&] { return GetDelayOn(DELAY_INPUT, 7) == 1; }));
+  Serve(30);
+  EXPECT_EQ(std::string(popup.Strip().Unit(1).OnButton().GetText()), "ON");
+  EXPECT_EQ(std::string(popup.Strip().Unit(0).OnButton().GetText()), "OFF");
+
+  // Keys walk from OK over the current scale into the strip; escape ends the popup with 0.
+  Key(KEY_DOWN);
+  EXPECT_EQ(Focused(), DELAY_POPUP_SCALE_FIRST_ID + static_cast<ui::UINT>(store->GetCommonSetupByte(CM_DELAY_SCALE)));
+  Key(KEY_DOWN);
+  EXPECT_EQ(Focused(), DELAY_POPUP_GANG_ID);
+  Key(KEY_DOWN);
+  EXPECT_EQ(Focused(), DELAY_POPUP_KNOB_ID);
+  Key(KEY_RIGHT);
+  EXPECT_EQ(Focused(), DELAY_POPUP_KNOB_ID + 8);
+  Key(KEY_ESC);
+  Serve(30);
+  EXPECT_EQ(host.results, std::vector<int>{0});
+  EXPECT_EQ(host.popup, nullptr);
+}
+
+TEST_F(DelayPopupTest, StereoOutputPairHasNoPairButton) {
+  Open(kOutputPatchFunction, 0);
+  ASSERT_TRUE(host.Open("OUTPUT DELAY PARAMETER", 73));
+  CPDelayParameter& popup = *host.popup;
+  EXPECT_FALSE(popup.IsInput());
+  EXPECT_EQ(popup.FirstChannel(), 72);
+  EXPECT_EQ(std::string(popup.Strip().Name(0).GetText()), "ST A[L]");
+  EXPECT_EQ(std::string(popup.Strip().Name(1).GetText()), "ST A[R]");
+  EXPECT_EQ(popup.Strip().Name(1).GetWindowRect().Width(), 59);
+  EXPECT_FALSE(popup.Strip().Pair().IsWindowVisible());
+  SaveImage(popup, "delay_popup_stereo.png");
+  popup.SendMessage(WMU_CONTROL_CLICKED, DELAY_POPUP_OK_ID, 1);
+  Serve(30);
+  EXPECT_EQ(host.results, std::vector<int>{0});
+}
+
+TEST_F(DelayPopupTest, WithThreePopupsOpenTheOpenerKnowsNothingOpened) {
+  Open(kInputPatchFunction, 0);
+  std::vector<std::unique_ptr<CPMessage>> open;
+  for (int i = 0; i < 3; ++i) {
+    open.push_back(std::make_unique<CPMessage>(ui::Rect{0, 0, 200, 100}, &host, "BUSY", MESSAGE_CANCEL_OK));
+    open.back()->Run();
+  }
+  EXPECT_FALSE(host.Open("INPUT DELAY PARAMETER", 0));
+  EXPECT_EQ(host.popup, nullptr);
+}
+
+}  // namespace
