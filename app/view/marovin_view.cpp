@@ -238,14 +238,17 @@ void CMarovinView::OpenFunction() {
   m_PageTab.ShowWindow(ui::Show::Normal);
   CSystemData* sd = Store();
   const int f = sd ? sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK : 0;
-  m_nFunctionNo = f;
+  // The number changes only once the new function has selected its first page: that page
+  // switch still sees the page being left and clears its state.
   if (f == FUNCTION_MENU) {
     m_FunctionButton.Show(false);
     m_PageTab.ShowWindow(ui::Show::Hide);
     m_pFunctionMenu = std::make_unique<CFFunctionMenu>(*this);
+    m_nFunctionNo = f;
   } else {
-    if (f < FUNCTION_COUNT) m_nPrevFunction = f;
     m_pFunction = CreateFunctionObject(f, m_PageTab);
+    m_nFunctionNo = f;
+    if (f < FUNCTION_COUNT) m_nPrevFunction = f;
     // A number past the last function opens nothing: the strip and the button stay.
     if (!m_pFunction) ui::gbScreenChanging = 0;
   }
@@ -501,6 +504,11 @@ void CMarovinView::OnOpenSendOperation(ui::WPARAM kind, ui::LPARAM packed) {
 // ---- Keys -------------------------------------------------------------------------------
 
 void CMarovinView::OnKey(ui::WPARAM key, ui::LPARAM shift) {
+  // While a recall or a transfer masks the screen, only a popup over the mask takes keys.
+  if (!PopupOpen()) {
+    const CSystemData* sd = Store();
+    if (sd && sd->IsViewMasked()) return;
+  }
   if (key == KEY_PAGE_UP || key == KEY_PAGE_DOWN || key == KEY_ENTER) {
     const bool handled = key == KEY_ENTER ? SendToFocusWindow(WMU_KEY, key, shift)
                                           : SendToFocusWindow(WMU_JOG, key == KEY_PAGE_UP ? 1 : static_cast<ui::WPARAM>(-1), shift);
@@ -532,7 +540,9 @@ bool CMarovinView::TranslateAccelerator(ui::WPARAM key, ui::WPARAM modifiers) {
     return false;
   }
   if (control && !alt && key == ui::VK_CANCEL) {
-    if (!dragging) shift ? OnInterfaceInfo() : OpenCommandMode();
+    // The reconnection toggle of Ctrl+Shift+Break works during a drag; its dialog does not.
+    if (shift) OnInterfaceInfo(dragging);
+    else if (!dragging) OpenCommandMode();
     return true;
   }
   if (alt || control) return false;
@@ -764,7 +774,7 @@ void CMarovinView::OpenCommandMode() {
   m_pCommandModeDlg->CreateModeless(this);
 }
 
-void CMarovinView::OnInterfaceInfo() {
+void CMarovinView::OnInterfaceInfo(bool dragging) {
   CSystemData* sd = Store();
   if (!sd) return;
   if (sd->m_nInterfaceType == INTERFACE_USB_MIDI) {
@@ -772,7 +782,7 @@ void CMarovinView::OnInterfaceInfo() {
     if (sd->m_bDiagnostic) m_bAutoReconnect = !m_bAutoReconnect;
     return;
   }
-  if (sd->m_nInterfaceType != INTERFACE_SERIAL || (m_pZepInfoDlg && m_pZepInfoDlg->IsVisible())) return;
+  if (dragging || sd->m_nInterfaceType != INTERFACE_SERIAL || (m_pZepInfoDlg && m_pZepInfoDlg->IsVisible())) return;
   m_pZepInfoDlg = std::make_unique<CZepInfoDlg>(*sd, *this);
   m_pZepInfoDlg->CreateModeless(this);
 }

@@ -157,7 +157,8 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   CCommandModeDlg* CommandModeDialog() const { return m_pCommandModeDlg.get(); }
   CZepInfoDlg* InterfaceInfoDialog() const { return m_pZepInfoDlg.get(); }
   void OpenCommandMode();
-  void OnInterfaceInfo();
+  // During a drag only the USB-MIDI reconnection toggle acts.
+  void OnInterfaceInfo(bool dragging = false);
   bool VersionCheckOpen() const { return m_bVersionCheckOpen; }
 
   // ---- Progress (progress_handlers.cpp) ----------------------------------------------------

@@ -21,6 +21,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 #include "data/maps/status_addresses.h"
+#include "data/store/data_file_hooks.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
@@ -93,6 +94,8 @@ constexpr int kUnitReportFirst = STATUS_SLOT_RECORD + STATUS_SLOT_HEADER;
 constexpr int kUnitReportLength = UNIT_SLOTS * STATUS_SLOT_RECORD_SIZE;
 constexpr int kReconcileAgain = 1;
 constexpr int kTakeOverHoldOffMs = 100;
+constexpr int kTakeOverResetMode = 6;
+constexpr int kTakeOverBackupMode = DISCONNECT_NO_CONSOLE;
 
 constexpr std::array<int, 4> kScenePopupFlags = {DLG_SCENE_RECALL, DLG_SCENE_STORE, DLG_SCENE_TITLE,
                                                  DLG_SCENE_PAGE_CONFIRM};
@@ -396,7 +399,8 @@ void CMarovinView::OnPreviewBit() {
   const bool mirror = sd->GetCommonSetupBit(CM_SYSTEM, 0) != 0;
   if (!preview && !sd->m_bOffline) {
     SetWindowMask(0, MASK_ENGINE_RELEASED);
-    if (sd->IsVirtualCmuActive()) ReportUnbuiltOwner("engine-transfer flag", OWNER_COMPOSITION);
+    // The reload this starts reconciles the units and checks the libraries at its end.
+    if (sd->IsVirtualCmuActive()) sd->m_bReloadUnitsCheck = 1;
     SendMessage(WMU_SETUP_PHASE, 1, 1);
     sd->m_nSyncState = SYNC_RELOAD_SETUP;
     sd->SendEventByte(kEngineReleasedEvent, 1);
@@ -502,7 +506,15 @@ void CMarovinView::CheckEngineTakeOver() {
     return;
   }
   SetWindowMask(0, MASK_NO_CONSOLE);
-  sd->ResetTransientState(kRefusedNoConsole);
+  // The PC serves the engine alone from here: its images go to the simulation with the reset.
+  sd->ResetTransientState(kTakeOverResetMode);
+  // A download that replaced the library memory left it half the console's: the PC's own
+  // libraries and setups come back, as on going offline.
+  if (sd->m_bLibraryMemoryReplaced) {
+    DataFileSlot::Get().LoadLibraryMemory(*sd);
+    sd->m_bLibraryMemoryReplaced = 0;
+    DataFileSlot::Get().RestoreSetupBackups(*sd, kTakeOverBackupMode);
+  }
   if (!((flags & LINK_FLAG_ENGINE) && !(flags & LINK_FLAG_CONSOLE_ATTACHED))) {
     for (int memory : {MEMORY_SCENE, MEMORY_UNIT, MEMORY_PATCH, MEMORY_NAME}) SetCurrentDataModified(memory, 1);
     sd->m_byLinkFlags = static_cast<uint8_t>(flags & ~LINK_FLAG_CONSOLE_ATTACHED);

@@ -86,7 +86,7 @@ ui::LRESULT CMessagePane::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_PAINT: OnPaint(); return 0;
     case ui::WM_TIMER: OnTimer(static_cast<ui::UINT>(wParam)); return 0;
     case ui::WM_SHOWWINDOW:
-      if (wParam == 0) {
+      if (wParam == 0 && lParam == 0) {
         m_nPriority = 0;
         m_nMessage = 0;
       }

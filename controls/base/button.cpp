@@ -28,10 +28,6 @@ constexpr int kCodeRaisedOff = 3;
 constexpr int kCodeSunkenOn = 4;
 constexpr int kCodeNone = 0;
 
-constexpr ui::COLORREF kFaceUp = 0xC6C6C6;
-constexpr ui::COLORREF kFaceDown = 0x848484;
-constexpr ui::COLORREF kFaceOn = 0x42FF52;
-constexpr ui::COLORREF kFaceOnDown = 0x7BAD5A;
 constexpr ui::COLORREF kRaisedLight = 0xFFFFFF;
 constexpr ui::COLORREF kRaisedDark = 0x737373;
 constexpr ui::COLORREF kSunkenLight = 0x393939;
@@ -84,12 +80,12 @@ Look LookOf(int kind, int state, int look) {
   switch (kind) {
     case BUTTON_TOGGLE:
     case BUTTON_RADIO:
-      if (state == 1) return {kCodeSunkenOn, look == kLookReleased ? kFaceOn : kFaceOnDown};
-      return look == kLookReleased ? Look{kCodeRaisedOff, kFaceUp} : Look{kCodeSunkenOn, kFaceDown};
+      if (state == 1) return {kCodeSunkenOn, look == kLookReleased ? BUTTON_FACE_ON : BUTTON_FACE_ON_DOWN};
+      return look == kLookReleased ? Look{kCodeRaisedOff, BUTTON_FACE_UP} : Look{kCodeSunkenOn, BUTTON_FACE_DOWN};
     case BUTTON_COMMAND:
       return {kCodeNone, 0};
     default:
-      return look == kLookReleased ? Look{kCodeRaised, kFaceUp} : Look{kCodeSunken, kFaceDown};
+      return look == kLookReleased ? Look{kCodeRaised, BUTTON_FACE_UP} : Look{kCodeSunken, BUTTON_FACE_DOWN};
   }
 }
 

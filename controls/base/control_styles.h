@@ -17,3 +17,8 @@ constexpr uint32_t BUTTON_KIND_STYLE_MASK = 0x7u;
 constexpr ui::COLORREF CONTROL_RED = 0x0000FF;
 constexpr ui::COLORREF LIST_ROW_FILL = 0xFFFFE7;
 constexpr ui::COLORREF LIST_HEADER_FILL = 0x848484;
+// Button faces: released, pressed, lit (on or paired) and lit while pressed.
+constexpr ui::COLORREF BUTTON_FACE_UP = 0xC6C6C6;
+constexpr ui::COLORREF BUTTON_FACE_DOWN = 0x848484;
+constexpr ui::COLORREF BUTTON_FACE_ON = 0x42FF52;
+constexpr ui::COLORREF BUTTON_FACE_ON_DOWN = 0x7BAD5A;

@@ -38,7 +38,7 @@ int CompTypeOf(uint8_t typeByte) {
   return type <= COMP_TYPE_COMPANDER_S ? type : COMP_TYPE_COMP;
 }
 
-bool GateIsDucking(uint8_t typeByte) { return ((typeByte >> 4) & 0x07) == 1; }
+bool GateIsDucking(uint8_t typeByte) { return ((typeByte >> 4) & 0x07) != 0; }
 
 CCDynaGraph::CCDynaGraph() = default;
 CCDynaGraph::~CCDynaGraph() = default;

@@ -35,7 +35,7 @@ constexpr int COMP_KNEE_MAX = 5;
 
 // The type of a compressor record: bits 4-6, where 4-7 (no such type) count as COMP.
 int CompTypeOf(uint8_t typeByte);
-// Whether a gate record is a ducker: type 1; the unused values count as a gate.
+// Whether a gate record is a ducker: any type but 0 (GATE) in bits 4-6.
 bool GateIsDucking(uint8_t typeByte);
 
 struct DynaVariant {

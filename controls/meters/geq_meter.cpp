@@ -41,8 +41,7 @@ constexpr ui::Point kBottomScaleAt{20, 72};
 constexpr ui::Rect kIdleEdge{20, 7, 603, 72};
 
 struct GeqSlot {
-  ui::Window* window = nullptr;
-  bool visible = false;
+  ui::Window* window = nullptr;   // the thread skips it while it is not on screen
   uint32_t source = GEQ_METER_NO_SOURCE;
   std::array<uint8_t, GEQ_METER_BANDS> shown{};
   ui::Bitmap field;   // the field as last drawn
@@ -79,7 +78,7 @@ void Pass() {
   for (GeqSlot& s : gRegistry) {
     if (ui::gbScreenChanging) return;
     if (host.BusyFlags() != 0) return;
-    if (!s.window || !s.visible || s.source == GEQ_METER_NO_SOURCE) continue;
+    if (!s.window || !s.window->IsVisibleFromAnyThread() || s.source == GEQ_METER_NO_SOURCE) continue;
     uint8_t levels[GEQ_METER_BANDS];
     BandLevels(image, s.source, levels);
     if (std::memcmp(levels, s.shown.data(), GEQ_METER_BANDS) == 0) continue;
@@ -166,12 +165,23 @@ CCGeqMeter* CCGeqMeter::SetSource(uint32_t source) {
     std::lock_guard lock(ui::gcsGeqMeterLock);
     GeqSlot& s = gRegistry[static_cast<size_t>(m_nSlot)];
     s.source = m_nSource;
-    s.visible = visible;
     s.shown.fill(kNotDrawn);
     s.field = ui::Bitmap();
     GetSkinHost().SetGeqMeterEntry(m_nSlot, visible, static_cast<uint16_t>(m_nSource));
   }
   return this;
+}
+
+// Shown again, by its own call or a parent's, the meter draws the image's levels now and is
+// requested again; hidden, it leaves the request list.
+void CCGeqMeter::OnShowWindow(bool shown) {
+  if (m_nSlot >= 0) {
+    std::lock_guard lock(ui::gcsGeqMeterLock);
+    if (shown) gRegistry[static_cast<size_t>(m_nSlot)].shown.fill(kNotDrawn);
+    GetSkinHost().SetGeqMeterEntry(m_nSlot, IsWindowVisible(), static_cast<uint16_t>(m_nSource));
+  }
+  if (shown) Invalidate(false);
+  GetSkinHost().CollectMeterAddresses();
 }
 
 int CCGeqMeter::PresentedFrames() const {
@@ -209,6 +219,7 @@ ui::LRESULT CCGeqMeter::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
   switch (msg) {
     case ui::WM_PAINT: OnPaint(); return 0;
     case ui::WM_ERASEBKGND: return 1;
+    case ui::WM_SHOWWINDOW: OnShowWindow(wParam != 0); return ui::Window::WindowProc(msg, wParam, lParam);
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }

@@ -43,6 +43,7 @@ class CCGeqMeter : public ui::Window {
 
  private:
   void OnPaint();
+  void OnShowWindow(bool shown);
 
   uint32_t m_nSource = GEQ_METER_NO_SOURCE;
   int32_t m_nSlot = -1;

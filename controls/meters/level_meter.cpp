@@ -173,6 +173,21 @@ CCLevelMeter* CCLevelMeter::Show(bool show) {
   return this;
 }
 
+// Shown again, by its own call or a parent's, the meter draws what the image holds now and
+// is requested again; hidden, it leaves the request list.
+void CCLevelMeter::OnShowWindow(bool shown) {
+  if (shown) {
+    UpdateLevelMeterSlot(m_nSlot, [](LevelMeterThreadSlot& s) {
+      s.level = METER_NOT_DRAWN;
+      s.holdShown = METER_NOT_DRAWN;
+      s.indicatorState = METER_NOT_DRAWN;
+    });
+    Invalidate(false);
+  }
+  Publish();
+  GetSkinHost().CollectMeterAddresses();
+}
+
 int CCLevelMeter::PresentedFrames() const { return ReadLevelMeterSlot(m_nSlot).presented; }
 
 // Hands the sources and the visibility to the drawing thread and to the meter requests.
@@ -180,7 +195,6 @@ void CCLevelMeter::Publish() {
   if (m_nSlot < 0) return;
   const bool visible = IsCreated() && IsWindowVisible();
   UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterThreadSlot& s) {
-    s.visible = visible;
     s.kind = static_cast<int>(m_nKind);
     s.scale = static_cast<int>(m_nScale);
     s.index = m_nMeterIndex;
@@ -229,11 +243,7 @@ ui::LRESULT CCLevelMeter::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
   switch (msg) {
     case ui::WM_PAINT: OnPaint(); return 0;
     case ui::WM_ERASEBKGND: return 1;
-    case ui::WM_SHOWWINDOW: {
-      const ui::LRESULT r = ui::Window::WindowProc(msg, wParam, lParam);
-      Publish();
-      return r;
-    }
+    case ui::WM_SHOWWINDOW: OnShowWindow(wParam != 0); return ui::Window::WindowProc(msg, wParam, lParam);
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }

@@ -65,6 +65,7 @@ class CCLevelMeter : public ui::Window {
 
  private:
   void Publish();
+  void OnShowWindow(bool shown);
   void OnPaint();
 
   uint32_t m_nKind = 1;

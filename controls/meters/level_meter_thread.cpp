@@ -58,7 +58,7 @@ void Pass() {
   std::lock_guard lock(gRegistryLock);
   for (LevelMeterThreadSlot& s : gRegistry) {
     if (ui::gbScreenChanging) return;
-    if (!s.window || !s.visible || s.index == METER_NO_SOURCE) continue;
+    if (!s.window || !s.window->IsVisibleFromAnyThread() || s.index == METER_NO_SOURCE) continue;
     if (Changed(s, image)) Redraw(s, image, linked);
   }
 }

@@ -10,8 +10,7 @@
 constexpr int LEVEL_METER_REGISTRY_SLOTS = 280;
 
 struct LevelMeterThreadSlot {
-  ui::Window* window = nullptr;   // null: free
-  bool visible = false;
+  ui::Window* window = nullptr;   // null: free; the thread skips it while it is not on screen
   int kind = 0;
   int scale = 0;
   uint32_t index = 65535;

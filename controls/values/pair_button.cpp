@@ -2,6 +2,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
+#include "controls/base/control_styles.h"
 #include "controls/base/skin_host.h"
 
 const std::array<std::array<int, 4>, 2> PairBitmapTable = {{{130, 793, 791, 792}, {597, 796, 794, 795}}};
@@ -16,10 +17,6 @@ constexpr int kLookPressedPaired = 3;
 constexpr int kStyleRaised = 3;
 constexpr int kStyleSunken = 4;
 constexpr int kStyleNone = 5;
-constexpr ui::COLORREF kPairedFace = 0x52FF42;   // RGB(66, 255, 82)
-constexpr ui::COLORREF kPairedPressedFace = 0x5AAD7B;
-constexpr ui::COLORREF kSingleFace = 0xC6C6C6;
-constexpr ui::COLORREF kPressedFace = 0x848484;
 
 }  // namespace
 
@@ -118,15 +115,15 @@ void CCPairButton::OnPaint() {
   ui::PaintDC dc(this);
   PaintBehind(*this, dc);
   int style = kStyleNone;
-  ui::COLORREF face = kPressedFace;
+  ui::COLORREF face = BUTTON_FACE_DOWN;
   if (m_bEnabled) {
     const bool pressed = m_nLook != kLookNormal;
     if (m_bPaired) {
       style = kStyleSunken;
-      face = pressed ? kPairedPressedFace : kPairedFace;
+      face = pressed ? BUTTON_FACE_ON_DOWN : BUTTON_FACE_ON;
     } else {
       style = pressed ? kStyleSunken : kStyleRaised;
-      face = pressed ? kPressedFace : kSingleFace;
+      face = pressed ? BUTTON_FACE_DOWN : BUTTON_FACE_UP;
     }
   }
   PaintButton(dc, style, face);

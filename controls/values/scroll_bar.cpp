@@ -19,11 +19,11 @@ constexpr int kDefaultMax = 100;
 constexpr int kVerticalThumbBitmap = 679;
 constexpr int kHorizontalThumbBitmap = 680;
 
-constexpr ui::COLORREF kBarColour = 0xCEE7C6;        // RGB(198, 231, 206)
+constexpr ui::COLORREF kBarColour = 0xC6E7CE;
 constexpr ui::COLORREF kDisabledBar = 0xA5A5A5;
 constexpr ui::COLORREF kDisabledOutline = 0x5A5A5A;
 constexpr ui::COLORREF kRaisedLight = 0xE7E7E7;
-constexpr ui::COLORREF kRaisedDark = 0x4A4239;       // 0x39424A as RGB(57, 66, 74)
+constexpr ui::COLORREF kRaisedDark = 0x39424A;
 constexpr ui::COLORREF kRaisedFill = 0xC6C6C6;
 constexpr ui::COLORREF kPressedFill = 0x737373;
 

@@ -67,8 +67,10 @@ int SetPatchWordChecked(int address, int value) {
 int SetPatchStrChecked(int address, const uint8_t* data, int length) {
   if (length <= 0) return 0;
   const int lock = ActiveLockWord();
-  for (int i = 0; i + 1 < length; i += 2) {
-    if (WordLocked(lock, address + i, GetWordBigEndian(data + i))) {
+  for (int i = 0; i < length; i += 2) {
+    // The last byte of an odd run changes the high half of a word whose low half stays.
+    const int value = i + 1 < length ? GetWordBigEndian(data + i) : data[i] << 8 | PatchByte(address + i + 1);
+    if (WordLocked(lock, address + i, value)) {
       ShowParameterLockedMessage();
       return 1;
     }

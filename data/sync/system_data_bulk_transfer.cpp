@@ -213,6 +213,22 @@ struct BulkTransfer {
   std::vector<uint8_t> stage = std::vector<uint8_t>(kStageSize);
   uint8_t incomingEntry[kSceneDirRecordSize] = {};
   uint16_t incomingFile = kNotBegun;
+
+  // A received item begins: nothing of the previous one stays in the stage.
+  void BeginItem(int itemAddress, int itemEntry) {
+    address = itemAddress;
+    entry = itemEntry;
+    chunk = 0;
+    std::fill(stage.begin(), stage.end(), uint8_t{0});
+  }
+  // Chunk `index` of an item of `itemBytes` into the stage: each chunk carries 128 bytes, the
+  // last the rest. A shorter one would leave a hole in the item, so it is refused.
+  bool StageChunk(int index, const uint8_t* bytes, int length, int itemBytes) {
+    const int expected = std::min(kChunkSize, itemBytes - index * kChunkSize);
+    if (expected <= 0 || length < expected) return false;
+    std::memcpy(stage.data() + index * kChunkSize, bytes, size_t(expected));
+    return true;
+  }
 };
 
 BulkTransfer& State() {
@@ -628,11 +644,7 @@ void OnSystemAreaReceived(CSystemData& sd, int address, const uint8_t* data, int
   }
   const int index = BigEndianWord(data);
   const int chunks = ChunksOf(item->size);
-  if (index == 0) {
-    s.address = address;
-    s.entry = 0;
-    s.chunk = 0;
-  }
+  if (index == 0) s.BeginItem(address, 0);
   if (s.address != address) {
     SendTransferStatus(sd, kStatusError);
   } else if (index == kNotBegun && s.chunk == chunks) {
@@ -646,9 +658,7 @@ void OnSystemAreaReceived(CSystemData& sd, int address, const uint8_t* data, int
       const uint8_t completed = 0;
       sd.SendAreaData(s.area, kEndSignalAddress, &completed, 1, LINK_OP_DATA, TRANSFER_SOURCE_ID);
     }
-  } else if (index == s.chunk && index < chunks) {
-    const int n = std::min({length - kIndexSize, kChunkSize, item->size - index * kChunkSize});
-    std::memcpy(s.stage.data() + index * kChunkSize, data + kIndexSize, size_t(std::max(n, 0)));
+  } else if (index == s.chunk && index < chunks && s.StageChunk(index, data + kIndexSize, length - kIndexSize, item->size)) {
     RequestTransferData(sd, address, kCodeNext);
     ++s.chunk;
   } else {
@@ -722,9 +732,7 @@ void OnSceneHeaderReceived(CSystemData& sd, const uint8_t* data, int length) {
   const uint8_t status = pc[kSceneDirStatusAt];
   s.incomingFile = status == 1 || status == 4 ? uint16_t(pc[kSceneDirFileNumberAt] | pc[kSceneDirFileNumberAt + 1] << 8)
                                               : kNotBegun;
-  s.address = kSceneDataBase;
-  s.entry = n;
-  s.chunk = 0;
+  s.BeginItem(kSceneDataBase, n);
   RequestTransferData(sd, kSceneHeaderAddress, kCodeAcknowledge);
 }
 
@@ -754,8 +762,8 @@ void OnSceneChunkReceived(CSystemData& sd, int address, const uint8_t* data, int
         return;
       }
     }
-  } else if (current && index == s.chunk && index < kSceneChunks && length - kIndexSize == kChunkSize) {
-    std::memcpy(s.stage.data() + index * kChunkSize, data + kIndexSize, kChunkSize);
+  } else if (current && index == s.chunk && index < kSceneChunks &&
+             s.StageChunk(index, data + kIndexSize, length - kIndexSize, SCENE_IMAGE_SIZE)) {
     RequestTransferData(sd, address, kCodeAcknowledge);
     ++s.chunk;
     return;
@@ -768,9 +776,7 @@ void OnLibraryChunkReceived(CSystemData& sd, int address, const uint8_t* data, i
   const int index = length >= kIndexSize ? BigEndianWord(data) : -1;
   if (index == 0) {
     const bool dataEntry = address >= kUnitDataBase;
-    s.address = dataEntry ? address & kDataBaseMask : address;
-    s.entry = dataEntry ? address & kDataEntryMask : 0;
-    s.chunk = 0;
+    s.BeginItem(dataEntry ? address & kDataBaseMask : address, dataEntry ? address & kDataEntryMask : 0);
   }
   const LibraryType* t = TypeAt(s.address);
   const bool current = t && s.address + (t->data ? s.entry : 0) == address && s.entry < t->entries;
@@ -781,9 +787,8 @@ void OnLibraryChunkReceived(CSystemData& sd, int address, const uint8_t* data, i
       RequestTransferData(sd, address, kCodeAcknowledge);
       return;
     }
-  } else if (current && index == s.chunk && index < ItemChunks(*t)) {
-    const int n = std::min({length - kIndexSize, kChunkSize, ItemBytes(*t) - index * kChunkSize});
-    std::memcpy(s.stage.data() + index * kChunkSize, data + kIndexSize, size_t(std::max(n, 0)));
+  } else if (current && index == s.chunk && index < ItemChunks(*t) &&
+             s.StageChunk(index, data + kIndexSize, length - kIndexSize, ItemBytes(*t))) {
     RequestTransferData(sd, address, kCodeAcknowledge);
     ++s.chunk;
     return;

@@ -65,6 +65,7 @@ bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, c
     return false;
   }
   if (IsCreated() && (style_ & WS_VISIBLE)) impl_->widget->show();
+  if (IsCreated()) PublishVisibility();
   return IsCreated();
 }
 
@@ -75,6 +76,7 @@ void Window::Destroy() {
   const std::vector<Window*> children = children_;
   for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Destroy();
   WindowProc(WM_DESTROY, 0, 0);
+  shown_.store(false, std::memory_order_release);
   WindowWidget* widget = std::exchange(impl_->widget, nullptr);
   impl_->clientArea = nullptr;
   impl_->timers.clear();
@@ -173,7 +175,18 @@ void Window::ShowWindow(Show how) {
   if (visible == !impl_->widget->isHidden()) return;
   impl_->widget->setAttribute(Qt::WA_ShowWithoutActivating, how == Show::NoActivate);
   impl_->widget->setVisible(visible);
+  PublishVisibility();
   WindowProc(WM_SHOWWINDOW, visible ? 1 : 0, 0);
+  for (Window* child : std::vector<Window*>(children_)) child->PublishAncestorChange();
+}
+
+void Window::PublishVisibility() { shown_.store(IsWindowVisible(), std::memory_order_release); }
+
+void Window::PublishAncestorChange() {
+  const bool now = IsWindowVisible();
+  if (shown_.exchange(now, std::memory_order_acq_rel) == now) return;   // nothing below changed either
+  WindowProc(WM_SHOWWINDOW, now ? 1 : 0, SHOW_BY_ANCESTOR);
+  for (Window* child : std::vector<Window*>(children_)) child->PublishAncestorChange();
 }
 
 bool Window::IsWindowVisible() const {

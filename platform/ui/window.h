@@ -6,6 +6,7 @@
 // Each window has a surface (a bitmap of its client size) that its contexts draw into; the
 // screen shows the surface. WM_PAINT is sent when the window is invalid and due to be shown,
 // or at once by UpdateWindow.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,9 +70,14 @@ class Window : public plat::MessageTarget {
   void ModifyStyle(uint32_t remove, uint32_t add);
   const WindowClass* GetWindowClass() const { return class_; }
 
+  // A window whose visibility changes through its own call gets WM_SHOWWINDOW with lParam 0;
+  // each descendant whose visibility changes with it gets SHOW_BY_ANCESTOR.
   void ShowWindow(Show how);
   // Own visibility and every ancestor's.
   bool IsWindowVisible() const;
+  // The same, as the UI thread last published it: safe to read on any thread, so that a
+  // drawing thread can skip what is not on screen.
+  bool IsVisibleFromAnyThread() const { return shown_.load(std::memory_order_acquire); }
   void MoveWindow(const Rect& rect, bool repaint = true);
   void MoveWindow(int x, int y, int width, int height, bool repaint = true) {
     MoveWindow(Rect::FromSize(x, y, width, height), repaint);
@@ -137,6 +143,9 @@ class Window : public plat::MessageTarget {
   void PaintNow();      // erase and WM_PAINT into the surface
   void DetachFromParent();
   void ResizeSurface();
+  // Republishes the visibility of this window and of its descendants.
+  void PublishVisibility();
+  void PublishAncestorChange();
 
   std::unique_ptr<Impl> impl_;
   Window* parent_ = nullptr;
@@ -152,6 +161,7 @@ class Window : public plat::MessageTarget {
   Rect invalid_;
   bool redrawHeld_ = false;
   bool eraseDue_ = false;
+  std::atomic<bool> shown_{false};
 };
 
 }  // namespace ui

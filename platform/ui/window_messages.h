@@ -25,7 +25,7 @@ constexpr UINT WM_KILLFOCUS = 0x0008;      // wParam: the window that gets the f
 constexpr UINT WM_ENABLE = 0x000A;         // wParam: 1 enabled, 0 disabled
 constexpr UINT WM_PAINT = 0x000F;          // draw with a PaintDC
 constexpr UINT WM_ERASEBKGND = 0x0014;     // wParam: DC*; the base fills the class background
-constexpr UINT WM_SHOWWINDOW = 0x0018;     // wParam: 1 shown, 0 hidden
+constexpr UINT WM_SHOWWINDOW = 0x0018;     // wParam: 1 shown, 0 hidden; lParam: 0 or SHOW_BY_ANCESTOR
 constexpr UINT WM_ACTIVATEAPP = 0x001C;    // top-level windows; wParam: 1 the program became active, 0 it lost it
 constexpr UINT WM_KEYDOWN = 0x0100;        // wParam: virtual key, lParam bit 30: repeat
 constexpr UINT WM_KEYUP = 0x0101;
@@ -44,6 +44,9 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;     // HIWORD(wParam): signed delta (120 a notch), lParam: screen point
 constexpr UINT WM_CAPTURECHANGED = 0x0215; // lParam: the window that takes the capture (or 0)
+
+// WM_SHOWWINDOW's lParam when an ancestor's change showed or hid the window.
+constexpr LPARAM SHOW_BY_ANCESTOR = 1;
 
 // WM_ACTIVATE states.
 constexpr WPARAM WA_INACTIVE = 0;

@@ -97,8 +97,6 @@ MixScroll& SharedScroll() {
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
-// A layout rectangle (right and bottom exclusive) as a button's inclusive one.
-ui::Rect ButtonRect(const ui::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
 ui::Rect Offset(const ui::Rect& r, ui::Point by) { return {r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
 void OnOff(CCButton& button, int value) {
@@ -116,7 +114,7 @@ int SendPanValue(int byte) {
 }
 
 CCButton& MakeButton(CCButton& b, const char* text, const ui::Rect& r, ui::Window* parent, ui::UINT id) {
-  b.Create(text, ui::WS_VISIBLE, ButtonRect(r), parent, id, BUTTON_TOGGLE, true, ui::kWhite, ui::kBlack);
+  b.Create(text, ui::WS_VISIBLE, r, parent, id, BUTTON_TOGGLE, true, ui::kWhite, ui::kBlack);
   return b;
 }
 
@@ -159,14 +157,14 @@ int CFInChView::OnCreate() {
   m_aDelayUnit[0].Create({258, 6}, this, ID_DELAY, false, DELAY_INPUT);
   m_aDelayUnit[1].Create({434, 6}, this, ID_DELAY + kDelayIdStep, false, DELAY_INPUT);
 
-  MakeButton(m_GainGang, "GAIN GANG", {9, 143, 84, 161}, this, ID_GAIN_GANG);
-  MakeButton(m_AbLink, "A/B LINK", {9, 161, 84, 179}, this, ID_AB_LINK);
+  MakeButton(m_GainGang, "GAIN GANG", {9, 143, 83, 160}, this, ID_GAIN_GANG);
+  MakeButton(m_AbLink, "A/B LINK", {9, 161, 83, 178}, this, ID_AB_LINK);
   MakeLabel(m_EqLabel, "EQ", {192, 186, 233, 205}, this);
-  MakeButton(m_EqOn, "", {191, 242, 233, 260}, this, ID_EQ_ON);
+  MakeButton(m_EqOn, "", {191, 242, 232, 259}, this, ID_EQ_ON);
   MakeLabel(m_GateLabel, "GATE", {192, 269, 233, 288}, this);
   MakeLabel(m_CompLabel, "COMP", {192, 352, 233, 371}, this);
-  MakeButton(m_GateOn, "", {191, 325, 233, 343}, this, ID_GATE_ON);
-  MakeButton(m_CompOn, "", {191, 408, 233, 426}, this, ID_COMP_ON);
+  MakeButton(m_GateOn, "", {191, 325, 232, 342}, this, ID_GATE_ON);
+  MakeButton(m_CompOn, "", {191, 408, 232, 425}, this, ID_COMP_ON);
   MakeLabel(m_aDelayLabel[0], "DELAY", {262, 11, 299, 24}, this);
   MakeLabel(m_aDelayLabel[1], "DELAY", {438, 11, 475, 24}, this);
 
@@ -217,7 +215,7 @@ void CFInChView::CreateMixSendPanel(int side) {
       p.levelCaption[i].Create("LEVEL", Offset({2, 23, 39, 36}, cell), this, CONTROL_ID_NONE)
           ->SetFont(PAIR_FONT1_WHITE)
           ->SetBackColour(kBack);
-      p.knob[i].Create(ButtonRect(Offset({44, 19, 85, 67}, cell)), ButtonRect(Offset({2, 40, 43, 57}, cell)), this,
+      p.knob[i].Create(Offset({44, 19, 84, 66}, cell), Offset({2, 40, 42, 56}, cell), this,
                        ID_SEND_KNOB + id, FADER_LEVEL_MAX, 3);
       p.knob[i].SetCaptions(kMinusInfinity, "+10");
       p.dbLabel[i].Create("dB", Offset({28, 58, 40, 66}, cell), this, CONTROL_ID_NONE)->SetFont(0);

@@ -9,6 +9,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
+#include "screens/page/page_leave_hooks.h"
 
 namespace {
 
@@ -19,6 +20,9 @@ constexpr int kTabTop = 4;
 constexpr ui::COLORREF kStripColour = ui::RGB(33, 33, 33);
 constexpr ui::COLORREF kCurrentColour = ui::RGB(255, 247, 165);
 constexpr int kCaptionSize = 28;
+// The pages whose state survives a switch among their own function's pages.
+constexpr int kSceneMemoryPage = 1;
+constexpr int kLoadSavePage = 2;
 
 void Line(ui::DC& dc, int x1, int y1, int x2, int y2) {
   dc.MoveTo(x1, y1);
@@ -80,12 +84,14 @@ void CCPageTab::SelectPage(int n) {
   const int f = b & FUNCTION_NUMBER_MASK;
   const int p = b == FUNCTION_MENU || !sd ? 0 : sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0);
   if (m_pView) m_pView->ApplyLeavingRules(f, p);
-  // Leaving the SCENE memory page or the LOAD / SAVE page clears their state once those
-  // pages exist; the not-available pages have none.
+  const int shownFunction = m_pView ? m_pView->FunctionNo() : f;
+  if (shownFunction == FUNCTION_SCENE && (f != FUNCTION_SCENE || p != kSceneMemoryPage))
+    PageLeaveSlot::Get().ClearScenePageState();
+  if (shownFunction == FUNCTION_UTILITY && (f != FUNCTION_UTILITY || p != kLoadSavePage))
+    PageLeaveSlot::Get().ClearFileUtilityBusy();
 
   if (m_nCurrent >= 0 && m_nCurrent < m_nCount) {
-    const int shown = m_pView ? m_pView->FunctionNo() : f;
-    if (sd && f != FUNCTION_MENU && (shown != f || m_nCurrent != p)) {
+    if (sd && f != FUNCTION_MENU && (shownFunction != f || m_nCurrent != p)) {
       sd->SetConsoleSetupByte(CS_LAST_PAGE, m_nCurrent, 0);
       sd->SetConsoleSetupByte(CS_LAST_FUNCTION, f, 0);
     }

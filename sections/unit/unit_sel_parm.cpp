@@ -45,8 +45,6 @@ constexpr std::array<TypeRow, UNIT_SEL_TYPE_COUNT> kTypes = {{
     {false, false, true, true, true, true, true, true},
 }};
 
-ui::Rect ButtonRect(const ui::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
-
 CSystemData* Store() { return CSystemData::Instance(); }
 
 bool HasGain(int port) { return (port >= INPUT_UNIT_PORTS && port < kGainPortsEnd) || PortGainAddress(port) >= 0; }
@@ -65,7 +63,7 @@ CCUnitSelParm* CCUnitSelParm::Create(ui::Point origin, ui::Window* parent, ui::U
 int CCUnitSelParm::OnCreate() {
   CCGroupPanel::OnCreate();
   auto button = [this](CCButton& b, const char* text, const ui::Rect& r, int control) {
-    b.Create(text, ui::WS_VISIBLE, ButtonRect(r), this, m_nId + static_cast<ui::UINT>(control), BUTTON_TOGGLE, true,
+    b.Create(text, ui::WS_VISIBLE, r, this, m_nId + static_cast<ui::UINT>(control), BUTTON_TOGGLE, true,
              ui::kWhite, ui::kBlack)
         ->SetFont(kPortFont);
   };
@@ -73,7 +71,7 @@ int CCUnitSelParm::OnCreate() {
   button(m_B, "B", {47, 20, 74, 37}, UNIT_SEL_B);
   button(m_48V, "+48V", {47, 42, 74, 59}, UNIT_SEL_48V);
   button(m_Switch, kSwitchGlyphs, {47, 60, 74, 77}, UNIT_SEL_SWITCH);
-  m_Gain.Create({1, 4, 43, 59}, {1, 62, 32, 75}, this, m_nId + UNIT_SEL_GAIN, UNIT_SEL_GAIN_KNOB_MAX, kKnobType);
+  m_Gain.Create({1, 4, 44, 60}, {1, 62, 33, 76}, this, m_nId + UNIT_SEL_GAIN, UNIT_SEL_GAIN_KNOB_MAX, kKnobType);
   m_Gain.SetCaptions("+10", "-68");
   // The labels without a focus of their own carry no id.
   m_Db.Create("dB", {33, 69, 45, 77}, this, CONTROL_ID_NONE)->SetFont(0);

@@ -223,6 +223,22 @@ TEST_F(WindowTest, ShowHideMoveAndEnable) {
   EXPECT_FALSE(child.IsWindowVisible());
   EXPECT_EQ(child.Of(WM_SHOWWINDOW).back().wParam, 0u);
 
+  // What another thread reads follows the ancestors too; the descendants are told.
+  Probe grandchild;
+  ASSERT_TRUE(grandchild.Create(&child, {0, 0, 5, 5}, 2));
+  EXPECT_FALSE(grandchild.IsVisibleFromAnyThread());
+  child.ShowWindow(Show::Normal);
+  EXPECT_TRUE(grandchild.IsVisibleFromAnyThread());
+  EXPECT_EQ(grandchild.Of(WM_SHOWWINDOW).back().wParam, 1u);
+  EXPECT_EQ(grandchild.Of(WM_SHOWWINDOW).back().lParam, SHOW_BY_ANCESTOR);
+  top.ShowWindow(Show::Hide);
+  EXPECT_FALSE(child.IsVisibleFromAnyThread());
+  EXPECT_FALSE(grandchild.IsVisibleFromAnyThread());
+  EXPECT_EQ(grandchild.Of(WM_SHOWWINDOW).back().wParam, 0u);
+  top.ShowWindow(Show::NoActivate);
+  child.ShowWindow(Show::Hide);
+  grandchild.Destroy();
+
   child.MoveWindow(10, 20, 30, 40);
   EXPECT_EQ(child.GetWindowRect(), (Rect{10, 20, 40, 60}));
   EXPECT_EQ(child.GetClientRect(), (Rect{0, 0, 30, 40}));

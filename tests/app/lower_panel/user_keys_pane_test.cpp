@@ -126,6 +126,12 @@ TEST_F(UserKeysPaneTest, CaptionsFollowTheRecords) {
   Assign(CS_USER_RECORDS, 0, {UKF_BOOKMARK, 0, 0, 18, 3});
   pane->OnCommonSetupData(45, 1);
   EXPECT_STREQ(pane->Caption(0), "\nBOOKMARK\nEQ CH13");
+  // A pair mode the names do not know leaves the caption as it was.
+  store->m_abyCommonSetup[45] = 2;
+  Assign(CS_USER_RECORDS, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
+  pane->OnConsoleSetupData(CS_USER_RECORDS, 8);
+  EXPECT_STREQ(pane->Caption(0), "\nBOOKMARK\nEQ CH13");
+  EXPECT_STREQ(pane->Key(0).GetText(), "\nBOOKMARK\nEQ CH13");
 }
 
 TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheScreen) {

@@ -129,6 +129,28 @@ TEST_F(ConnectionViewTest, ATimeOutSwitchesTheAutomaticReconnectionOff) {
   EXPECT_EQ(view.TimerInterval(VIEW_RECONNECT_TIMER), 0u);
 }
 
+TEST_F(ConnectionViewTest, CtrlShiftBreakTogglesTheReconnectionEvenDuringADrag) {
+  const ui::WPARAM ctrlShift = ui::MK_CONTROL | ui::MK_SHIFT;
+  store->m_nInterfaceType = INTERFACE_USB_MIDI;
+  store->m_bDiagnostic = 1;
+  ui::gbyDragState = ui::kDragStateDragging;
+  EXPECT_TRUE(view.TranslateAccelerator(ui::VK_CANCEL, ctrlShift));
+  EXPECT_TRUE(view.AutoReconnect());
+  ui::gbyDragState = ui::kDragStateNone;
+  view.TranslateAccelerator(ui::VK_CANCEL, ctrlShift);
+  EXPECT_FALSE(view.AutoReconnect());
+  // The serial line's diagnostics dialog waits for the drag to end.
+  store->m_nInterfaceType = INTERFACE_SERIAL;
+  ui::gbyDragState = ui::kDragStateDragging;
+  view.TranslateAccelerator(ui::VK_CANCEL, ctrlShift);
+  EXPECT_EQ(view.InterfaceInfoDialog(), nullptr);
+  ui::gbyDragState = ui::kDragStateNone;
+  view.TranslateAccelerator(ui::VK_CANCEL, ctrlShift);
+  ASSERT_NE(view.InterfaceInfoDialog(), nullptr);
+  EXPECT_TRUE(view.InterfaceInfoDialog()->IsCreated());
+  view.InterfaceInfoDialog()->EndDialog(0);
+}
+
 TEST_F(ConnectionViewTest, TheReconnectionDownloadsWithoutAskingAndNeverBlocks) {
   view.SetAutoReconnect(true);
   OpenMenu();

@@ -7,6 +7,7 @@
 #include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 #include "screens/page/not_available_pane.h"
+#include "screens/page/page_leave_hooks.h"
 #include "tests/app/view_fixture.h"
 
 namespace {
@@ -84,6 +85,38 @@ TEST_F(DisplayFunctionTest, KeysStepAndPickPages) {
   Write(CS_FUNCTION, 4 | FUNCTION_STEP_BACK);
   Echo(CS_FUNCTION_PAGE + 4);
   EXPECT_EQ(view.PageTab().Current(), 2);
+}
+
+// Counts what the page switch tells the SCENE memory and LOAD / SAVE pages.
+struct LeaveCounter : PageLeaveHooks {
+  void ClearScenePageState() override { ++scene; }
+  void ClearFileUtilityBusy() override { ++files; }
+  int scene = 0, files = 0;
+};
+
+TEST_F(DisplayFunctionTest, LeavingTheSceneMemoryOrLoadSavePageClearsItsState) {
+  LeaveCounter counter;
+  PageLeaveSlot::Set(&counter);
+  struct Case {
+    int address, value;   // the console's change
+    int scene, files;     // clears it causes
+  };
+  const Case cases[] = {
+      {CS_FUNCTION_PAGE + 4, 2, 0, 0},   // onto LOAD / SAVE
+      {CS_FUNCTION_PAGE + 4, 3, 0, 1},   // off it
+      {CS_FUNCTION_PAGE + 4, 2, 0, 0},
+      {CS_FUNCTION, 2, 0, 1},            // to SCENE: LOAD / SAVE left
+      {CS_FUNCTION_PAGE + 2, 1, 0, 0},   // onto the memory page
+      {CS_FUNCTION_PAGE + 2, 3, 1, 0},   // off it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.address << "=" << c.value);
+    counter.scene = counter.files = 0;
+    Write(c.address, c.value);
+    EXPECT_EQ(counter.scene, c.scene);
+    EXPECT_EQ(counter.files, c.files);
+  }
+  PageLeaveSlot::Set(nullptr);
 }
 
 TEST_F(DisplayFunctionTest, TheMenuPicksAFunctionAndIdleReturns) {

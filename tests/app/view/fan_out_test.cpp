@@ -2,12 +2,22 @@
 // engine's status, and the view's own actions on a lost permission.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/wiring/program_composition.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_stack.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/dialog_flags.h"
+#include "data/sync/sync_states.h"
+#include "data/sync/sync_support.h"
+#include "data/link/interface_entry_points.h"
+#include "platform/sys/paths.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/test_interface.h"
 #include "tests/app/view_fixture.h"
 
 namespace {
@@ -89,6 +99,89 @@ TEST_F(FanOutTest, LostPermissionOnlineEndsTheConnection) {
   EXPECT_EQ(store->m_byDestId, LINK_ID_SIMULATION);
   EXPECT_EQ(store->m_nDisconnectCause, DISCONNECT_PERMISSION);
   EXPECT_EQ(view.Of(WMU_SET_OFFLINE).size(), 1u);
+}
+
+// The view over a store started with the program's composition (before the store, as in
+// main) and the test interface library, so that its data files are the program's own.
+class EngineLinkTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ui::SetMessageBoxHookForTesting(
+        [](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) { return ui::MessageResult::Ok; });
+    ViewTest::SetUp();
+    // The first view test of a process makes its lock folder the program folder: the store
+    // starts again in this test's folder, over the library.
+    plat::SetProgramFolderForTesting(folder.Path().string());
+    library = std::make_unique<testsupport::TestInterface>(folder.Path(), "libzep.so");
+    store.reset();
+    store = std::make_unique<CSystemData>();
+    composition.AttachStore(*store);
+    // Online on engine A with a console attached.
+    store->m_bOffline = 0;
+    store->m_byOwnId = LINK_ID_PC_ENGINE;
+    store->m_byLinkFlags = LINK_FLAG_ENGINE | LINK_FLAG_CONSOLE_ATTACHED;
+    SetConsoleAttached(1);
+  }
+  // Word 66 of both engines, as the engine reported it.
+  void SetConsoleAttached(int word) {
+    for (auto& image : store->m_abyEngineStatus) {
+      image[EST_CONSOLE_ATTACHED] = static_cast<uint8_t>(word >> 8);
+      image[EST_CONSOLE_ATTACHED + 1] = static_cast<uint8_t>(word);
+    }
+  }
+  void TearDown() override {
+    // A popup still open ends through the composition's host, which leaves with the store.
+    view.CloseAllPopups();
+    composition.DetachStore();
+    ViewTest::TearDown();
+    gInterfaceEntryPoints = {};
+    ui::SetMessageBoxHookForTesting({});
+  }
+  void ConsoleAttached(int word) {
+    SetConsoleAttached(word);
+    view.SendMessage(WMU_AREA_ENGINE_STATUS_A, EST_CONSOLE_ATTACHED, 2);
+  }
+  ProgramComposition composition;
+  std::unique_ptr<testsupport::TestInterface> library;
+};
+
+TEST_F(EngineLinkTest, TheConsoleLeavingTheEngineGivesThePcItsOwnLibrariesAndSetupsBack) {
+  uint8_t* memory = store->m_pLibMemory.get();
+  const std::vector<uint8_t> own(memory, memory + LIBRARY_MEMORY_SIZE);
+  // A download took the console's libraries and a direct-recall key naming an empty slot.
+  std::memset(memory, 0xA5, LIBRARY_MEMORY_SIZE);
+  store->m_bLibraryMemoryReplaced = 1;
+  store->m_abyCommonSetup[0] = 0x01;
+  store->m_abyCommonSetup[1] = 0xF4;   // scene 500
+
+  ConsoleAttached(0);
+  EXPECT_EQ(view.GetMaskReason(), MASK_NO_CONSOLE);
+  EXPECT_EQ(store->m_bLibraryMemoryReplaced, 0);
+  EXPECT_TRUE(std::equal(own.begin(), own.end(), memory)) << "the library memory was reloaded from the files";
+  EXPECT_EQ(store->GetCommonSetupWord(0), 0xFFFF) << "the setup backups were restored";
+  EXPECT_EQ(store->m_byLinkFlags & LINK_FLAG_CONSOLE_ATTACHED, 0);
+  EXPECT_EQ(store->m_nDisconnectCause, 0);
+  EXPECT_TRUE(store->IsVirtualCmuActive()) << "the PC serves the engine alone";
+}
+
+TEST_F(EngineLinkTest, WhileReconnectingTheTakeOverIsRefusedAndNothingIsReloaded) {
+  store->m_bReconnecting = 1;
+  store->m_bLibraryMemoryReplaced = 1;
+  ConsoleAttached(0);
+  EXPECT_EQ(view.Of(WMU_LINK_REFUSED).size(), 1u);
+  EXPECT_EQ(store->m_bLibraryMemoryReplaced, 1);
+  EXPECT_EQ(store->m_nDisconnectCause, DISCONNECT_NO_CONSOLE);
+}
+
+TEST_F(EngineLinkTest, AnEngineReleasedToThePcServedAloneIsReloadedWithItsUnitsChecked) {
+  SetConsoleAttached(0);
+  ASSERT_TRUE(store->IsVirtualCmuActive());
+  store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
+  BitChangeInfo info{0, 1};
+  view.SendMessage(WMU_AREA_CONSOLE_SETUP_A_BIT, CS_PREVIEW, reinterpret_cast<ui::LPARAM>(&info));
+  EXPECT_EQ(view.GetMaskReason(), MASK_ENGINE_RELEASED);
+  EXPECT_EQ(store->m_nSyncState, SYNC_RELOAD_SETUP);
+  EXPECT_EQ(store->m_bReloadUnitsCheck, 1);
 }
 
 }  // namespace

@@ -136,6 +136,27 @@ TEST_F(PopupDispatcherTest, TheWheelReachesTheFocusedControlThenThePage) {
   view.CloseAllPopups();
 }
 
+TEST_F(PopupDispatcherTest, AConsoleKeyWhileMaskedReachesOnlyAPopup) {
+  Recorder control;
+  control.Create(view.PageTab().GetCurrentPage(), {0, 0, 10, 10}, 77, ui::WS_CHILD | ui::WS_VISIBLE);
+  control.SetFocus();
+  control.answer = 1;
+  view.SetWindowMask(0, 1);   // a recall masks the screen
+  for (ui::WPARAM key : {KEY_PAGE_UP, KEY_ENTER, KEY_RIGHT}) view.SendMessage(WMU_KEY, key, 0);
+  EXPECT_TRUE(control.notices.empty());
+  // A popup over the mask takes the keys.
+  Open(DLG_CASCADE_LINE_LOST, PopupSlot::Message);
+  view.SendMessage(WMU_KEY, KEY_RIGHT, 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), MESSAGE_BUTTON2_ID);
+  view.CloseAllPopups();
+  // Unmasked, the focused control has them again.
+  view.SetWindowMask(1, 0);
+  control.SetFocus();
+  view.SendMessage(WMU_KEY, KEY_PAGE_UP, 0);
+  ASSERT_EQ(control.notices.size(), 1u);
+  EXPECT_EQ(control.notices[0], (ViewNotice{WMU_JOG, 1, 0}));
+}
+
 TEST_F(PopupDispatcherTest, TheDataStoreAsksFromItsReceiveThread) {
   Open(DLG_CASCADE_LINE_LOST, PopupSlot::Message);
   std::atomic<int> depth{-1};

@@ -109,6 +109,8 @@ TEST_F(DynaGraphTest, GateRangeLowersBelowTheThresholdDuckingAbove) {
   const int t = graph_.ThresholdColumn();
   EXPECT_EQ(ducked[static_cast<size_t>(t - 1)], t);
   EXPECT_EQ(ducked[static_cast<size_t>(t + 1)], t + 2 - 40);
+  // Every type but 0 ducks.
+  for (int type : {2, 4, 7}) EXPECT_EQ(Make(Record(duck).Type(type), 2).BuildColumns(), ducked) << type;
   // A gate record (kinds 6-8) is a gate whatever its type bits say.
   const auto record = Make(duck, 8).BuildColumns();
   EXPECT_EQ(record[static_cast<size_t>(t + 1)], t + 2);

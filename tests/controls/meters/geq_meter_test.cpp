@@ -89,4 +89,27 @@ TEST_F(GeqMeterTest, TheThreadRedrawsChangedMetersAndNotAThird) {
   EXPECT_EQ(a.Surface().GetPixel(25, 10), 0x0000FFu);
 }
 
+TEST_F(GeqMeterTest, AMeterShownAgainIsDrawnAndRequestedAtOnce) {
+  ui::gbScreenChanging = 0;
+  host_.offline = false;
+  host_.virtualCmu = true;
+  host_.meterRequest = true;
+  CCGeqMeter m;
+  m.Create({10, 10}, &page_, 2560);
+  ui::Application::ProcessEvents(10);
+  m.ShowWindow(ui::Show::Hide);
+  EXPECT_FALSE(host_.geqEntries[static_cast<size_t>(m.Slot())].first);
+  host_.SetMeterByte(2561, 127);
+  Frame();
+  EXPECT_EQ(m.PresentedFrames(), 0) << "hidden: not drawn";
+  m.ShowWindow(ui::Show::NoActivate);
+  EXPECT_TRUE(host_.geqEntries[static_cast<size_t>(m.Slot())].first) << "requested again";
+  EXPECT_TRUE(m.IsInvalid()) << "drawn again at once";
+  m.UpdateWindow();
+  EXPECT_EQ(m.Surface().GetPixel(25, 10), 0x0000FFu) << "with the level it missed";
+  host_.SetMeterByte(2561, 0);
+  Frame();
+  EXPECT_EQ(m.PresentedFrames(), 1);
+}
+
 }  // namespace

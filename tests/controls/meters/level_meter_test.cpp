@@ -147,6 +147,34 @@ TEST_F(LevelMeterTest, TheThreadRedrawsOnlyMetersWhoseBytesChanged) {
   EXPECT_EQ(a.PresentedFrames(), 1) << "busy: no pass";
 }
 
+TEST_F(LevelMeterTest, AMeterHiddenWithItsParentIsSkippedAndShownAgainAtOnce) {
+  GoOnline();
+  ui::Window panel;
+  ASSERT_TRUE(panel.Create(&page_, {0, 0, 100, 200}, 5));
+  CCLevelMeter m;
+  m.Create({10, 10}, &panel, 200, METER_NO_SOURCE, 1, 1);
+  const LevelMeterEntry& entry = host_.levelEntries[static_cast<size_t>(m.Slot())];
+  ui::Application::ProcessEvents(10);
+  host_.SetMeterByte(200, 127);
+  Frame();
+  ASSERT_EQ(m.PresentedFrames(), 1);
+
+  panel.ShowWindow(ui::Show::Hide);
+  EXPECT_FALSE(entry.live) << "a meter off screen is not requested";
+  host_.SetMeterByte(200, 60);
+  Frame();
+  EXPECT_EQ(m.PresentedFrames(), 1) << "nor drawn";
+
+  panel.ShowWindow(ui::Show::Normal);
+  EXPECT_TRUE(entry.live);
+  EXPECT_TRUE(m.IsInvalid()) << "drawn again at once";
+  m.UpdateWindow();
+  EXPECT_EQ(m.Surface().GetPixel(6, 5), kUnlit) << "with the level it missed";
+  host_.SetMeterByte(200, 127);
+  Frame();
+  EXPECT_EQ(m.PresentedFrames(), 2);
+}
+
 TEST_F(LevelMeterTest, TheMeterPastTheRegistryIsNeverRedrawn) {
   GoOnline();
   std::vector<std::unique_ptr<CCLevelMeter>> meters;

@@ -52,11 +52,12 @@ TEST_F(PatchLockTest, ARunIsTestedWordByWord) {
   SetCommonWord(118, 0x8008);
   const uint8_t run[4] = {0, 1, 0, 2};
   EXPECT_EQ(SetPatchStrChecked(146, run, 4), 1);   // from an unlocked word into the inputs
+  EXPECT_EQ(SetPatchStrChecked(146, run, 3), 1);   // an odd run's last byte alone reaches them
   SetCommonWord(118, 0x8010);
   SetWord(766, 230);
   EXPECT_EQ(SetPatchStrChecked(764, run, 4), 1);   // the second port's old source is locked
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(*shown, (std::vector<int>{59, 59}));
+  EXPECT_EQ(*shown, (std::vector<int>{59, 59, 59}));
   EXPECT_EQ(SetPatchStrChecked(744, run, 4), 1);   // 744 is an output insert return
   SetCommonWord(118, 0x8004);
   EXPECT_EQ(SetPatchStrChecked(146, run, 4), 0);

@@ -361,6 +361,12 @@ TEST_F(BulkDownloadTest, WhatDoesNotFitTheProtocolGetsStatusTwoAndIsNotStored) {
          Send(4096 + 23, {0xFF, 0xFF});
        }},
       {"data entry 100", [&] { Send(8192 + 100, Chunk(0, scene.data(), 128)); }},
+      {"short library chunk", [&] { Send(4, Chunk(0, scene.data(), 100)); }},
+      {"short library data chunk", [&] { Send(12288 + 5, Chunk(0, scene.data(), 127)); }},
+      {"short system-area chunk", [&] {
+         console.QueueWrite(kArea, 780, Chunk(0, scene.data(), 100), LINK_OP_ANSWER);
+         Deliver();
+       }},
       {"library end marker too late", [&] {
          Send(4, Chunk(0, scene.data(), 128));
          Send(4, {0xFF, 0xFF});

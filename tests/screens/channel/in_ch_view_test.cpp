@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
@@ -85,6 +86,106 @@ TEST_F(InChViewTest, TheShownChannelAndItsPairChooseTheSides) {
 
   page->SendMessage(WMU_SEL_INPUT_CHANNEL, 112, 0);
   EXPECT_EQ(page->Channel(), 1) << "a channel past the inputs changes nothing";
+}
+
+// Where each control of the page lies, as its layout gives it: a button or a knob by the
+// inclusive rectangle it is created with (its window reaches one pixel further), any other
+// control by its window rectangle, a control placed by its origin by that corner alone.
+struct Placement {
+  ui::UINT id;         // or 0: the `nth` label with `text`
+  const char* text;
+  int nth;
+  ui::Rect rect;
+  enum Kind { Inclusive, Window, Origin } kind;
+};
+
+std::vector<Placement> ChViewPlacements() {
+  using P = Placement;
+  std::vector<P> rows = {
+      {ID_GAIN_GANG, "", 0, {9, 143, 83, 160}, P::Inclusive},    {ID_AB_LINK, "", 0, {9, 161, 83, 178}, P::Inclusive},
+      {ID_UNIT_PANEL, "", 0, {85, 71, 160, 179}, P::Window},  {ID_UNIT_PANEL + 13, "", 0, {165, 71, 240, 179}, P::Window},
+      {0, "EQ", 0, {192, 186, 233, 205}, P::Window},           {ID_EQ_GRAPH, "", 0, {95, 190, 181, 237}, P::Window},
+      {ID_EQ_ON, "", 0, {191, 242, 232, 259}, P::Inclusive},      {0, "GATE", 0, {192, 269, 233, 288}, P::Window},
+      {0, "COMP", 0, {192, 352, 233, 371}, P::Window},         {ID_GATE_GRAPH, "", 0, {113, 269, 0, 0}, P::Origin},
+      {ID_COMP_GRAPH, "", 0, {113, 352, 0, 0}, P::Origin},     {ID_GATE_ON, "", 0, {191, 325, 232, 342}, P::Inclusive},
+      {ID_COMP_ON, "", 0, {191, 408, 232, 425}, P::Inclusive},    {0, "DELAY", 0, {262, 11, 299, 24}, P::Window},
+      {0, "DELAY", 1, {438, 11, 475, 24}, P::Window},          {0, "DCA", 0, {636, 27, 665, 43}, P::Window},
+      {0, "MUTE", 0, {665, 27, 694, 43}, P::Window},           {0, "SAFE", 0, {636, 248, 694, 261}, P::Window},
+      {ID_RECALL_SAFE, "", 0, {641, 265, 689, 282}, P::Inclusive}, {ID_MUTE_SAFE, "", 0, {641, 285, 689, 302}, P::Inclusive},
+      {0, "LCR", 0, {636, 313, 694, 326}, P::Window},          {ID_LCR, "", 0, {641, 331, 689, 348}, P::Inclusive},
+      {0, "INSERT", 0, {636, 359, 694, 372}, P::Window},       {ID_INSERT_ON, "", 0, {641, 407, 689, 424}, P::Inclusive},
+      {ID_FADER, "", 0, {716, 205, 0, 0}, P::Origin},          {ID_CUE, "", 0, {706, 381, 771, 398}, P::Inclusive},
+      {ID_ON, "", 0, {706, 401, 771, 426}, P::Inclusive},
+  };
+  for (int n = 0; n < 12; ++n) {
+    rows.push_back({ID_DCA + static_cast<ui::UINT>(n), "", 0, {641, 48 + 16 * n, 661, 63 + 16 * n}, P::Inclusive});
+    rows.push_back({ID_MUTE_GROUP + static_cast<ui::UINT>(n), "", 0, {670, 48 + 16 * n, 690, 63 + 16 * n}, P::Inclusive});
+  }
+  // The unit panels' own controls, in panel coordinates.
+  for (ui::UINT panel : std::initializer_list<ui::UINT>{ID_UNIT_PANEL, ID_UNIT_PANEL + 13}) {
+    rows.push_back({panel + UNIT_SEL_A, "", 0, {47, 2, 74, 19}, P::Inclusive});
+    rows.push_back({panel + UNIT_SEL_B, "", 0, {47, 20, 74, 37}, P::Inclusive});
+    rows.push_back({panel + UNIT_SEL_48V, "", 0, {47, 42, 74, 59}, P::Inclusive});
+    rows.push_back({panel + UNIT_SEL_SWITCH, "", 0, {47, 60, 74, 77}, P::Inclusive});
+    rows.push_back({panel + UNIT_SEL_GAIN, "", 0, {1, 4, 44, 60}, P::Inclusive});
+    rows.push_back({panel + UNIT_SEL_SHORT_NAME, "", 0, {1, 80, 73, 93}, P::Window});
+  }
+  // The MIX SEND panels: cells of 86 x 89 pixels.
+  const ui::Point origins[2] = {{258, 67}, {434, 67}};
+  for (int g = 0; g < 2; ++g) {
+    const auto at = [&](ui::Rect r, int dx, int dy) {
+      const int x = origins[g].x + dx, y = origins[g].y + dy;
+      return ui::Rect{r.left + x, r.top + y, r.right + x, r.bottom + y};
+    };
+    const ui::UINT side = static_cast<ui::UINT>(g);
+    rows.push_back({0, "MIX SEND", g, at({4, 1, 60, 16}, 0, 0), P::Window});
+    rows.push_back({0, "PAN", g, at(g == 0 ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, 0, 0), P::Window});
+    rows.push_back({ID_PAN + side, "", 0, at(g == 0 ? ui::Rect{98, 287, 0, 0} : ui::Rect{28, 287, 0, 0}, 0, 0), P::Origin});
+    for (int k = 0; k < 3; ++k) {
+      const ui::Rect r = g == 0 ? ui::Rect{3, 288, 93, 305} : ui::Rect{80, 288, 170, 305};
+      rows.push_back({ID_PAN_BUTTONS + 3 * side + static_cast<ui::UINT>(k), "", 0, at(r, 0, 19 * k), P::Inclusive});
+    }
+    for (int r = 0; r < MIX_SEND_ROWS; ++r) {
+      rows.push_back({ID_MIX_PAIR + 3 * side + static_cast<ui::UINT>(r), "", 0, at({75, 85, 0, 0}, 0, 89 * r), P::Origin});
+      for (int c = 0; c < 2; ++c) {
+        const ui::UINT i = 6 * side + static_cast<ui::UINT>(2 * r + c);
+        const int nth = 2 * MIX_SEND_ROWS * g + 2 * r + c;
+        rows.push_back({0, "LEVEL", nth, at({2, 23, 39, 36}, 86 * c, 89 * r), P::Window});
+        rows.push_back({0, "dB", nth, at({28, 58, 40, 66}, 86 * c, 89 * r), P::Window});
+        rows.push_back({ID_SEND_KNOB + i, "", 0, at({44, 19, 84, 66}, 86 * c, 89 * r), P::Inclusive});
+        rows.push_back({ID_SEND_ON + i, "", 0, at({2, 67, 40, 84}, 86 * c, 89 * r), P::Inclusive});
+        rows.push_back({ID_SEND_PRE_POST + i, "", 0, at({44, 67, 82, 84}, 86 * c, 89 * r), P::Inclusive});
+      }
+    }
+  }
+  return rows;
+}
+
+// The `nth` label among the page's children that shows `text`.
+const ui::Window* LabelWithText(const CFInChView& page, const char* text, int nth) {
+  for (const ui::Window* child : page.Children()) {
+    const auto* label = dynamic_cast<const CCLabel*>(child);
+    if (label && std::strcmp(label->GetText(), text) == 0 && nth-- == 0) return label;
+  }
+  return nullptr;
+}
+
+TEST_F(InChViewTest, EveryControlLiesWhereTheLayoutPutsIt) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  for (const Placement& p : ChViewPlacements()) {
+    const ui::Window* w = p.id ? page->FindDescendant(p.id) : LabelWithText(*page, p.text, p.nth);
+    SCOPED_TRACE(testing::Message() << "id " << p.id << " " << p.text << " " << p.nth);
+    ASSERT_NE(w, nullptr);
+    const ui::Rect got = w->GetWindowRect();
+    switch (p.kind) {
+      case Placement::Inclusive:
+        EXPECT_EQ(got, (ui::Rect{p.rect.left, p.rect.top, p.rect.right + 1, p.rect.bottom + 1}));
+        break;
+      case Placement::Window: EXPECT_EQ(got, p.rect); break;
+      case Placement::Origin: EXPECT_EQ((ui::Point{got.left, got.top}), (ui::Point{p.rect.left, p.rect.top})); break;
+    }
+  }
 }
 
 TEST_F(InChViewTest, AnOutputsDcaIsRefusedAndNothingIsWritten) {

@@ -1,0 +1,7 @@
+#include "screens/page/page_leave_hooks.h"
+
+#include "data/store/unbuilt_owner.h"
+
+void PageLeaveHooks::ClearScenePageState() { ReportUnbuiltOwner("ClearScenePageState", OWNER_SCENE_MEMORY); }
+
+void PageLeaveHooks::ClearFileUtilityBusy() { ReportUnbuiltOwner("ClearFileUtilityBusy", OWNER_FILE_UTILITY); }
