@@ -49,8 +49,9 @@ constexpr ui::Rect kLowerTitleRect{20, 543, 76, 590};
 constexpr ui::Rect kStatusLineRect{4, 525, 794, 540};
 constexpr ui::COLORREF kLowerTitleBack = ui::RGB(132, 132, 132);
 constexpr int kStatusFont = 14;
-constexpr const char* kLeftArrow = "\x02";
-constexpr const char* kRightArrow = "\x03";
+// The page arrows step the lower panel back and forward: the fonts' left and right arrows.
+constexpr const char* kLeftArrow = "\x03";
+constexpr const char* kRightArrow = "\x04";
 
 constexpr ui::UINT kBlinkPeriodMs = 250;
 

@@ -19,7 +19,6 @@
 #include "platform/ui/geometry.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/x_server.h"
-#include "tests/e2e/xwd_image.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -40,6 +39,8 @@ constexpr ui::COLORREF kCurrentTabColour = ui::RGB(255, 247, 165);
 constexpr int kTabProbeY = 74 + 8;
 constexpr ui::Point kOkButton{240, 130};       // of the exit confirmation, in its own coordinates
 constexpr ui::Point kCancelButton{80, 130};
+constexpr ui::Point kExitBoxProbe{40, 104};      // inside its message box, beside the icon
+constexpr ui::COLORREF kExitBoxColour = ui::RGB(0x6B, 0xA5, 0x7B);
 constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
 // The output CH VIEW's SEL button, and the MATRIX tab and MATRIX 1 of the channel select popup
 // it opens, in view coordinates.
@@ -50,7 +51,7 @@ constexpr ui::Point kMatrix1Cell{106, 181};
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (e2e::FindOnPath("Xvfb").empty() || e2e::FindOnPath("xwd").empty()) GTEST_SKIP() << "needs Xvfb and xwd";
+    if (e2e::FindOnPath("Xvfb").empty()) GTEST_SKIP() << "needs Xvfb";
     // The program, the interface libraries and the version file built beside it, in a folder of their own.
     const fs::path built = fs::path(VX4E_PROGRAM).parent_path();
     program = folder.Path() / "VX4E";
@@ -99,10 +100,7 @@ class ProgramTest : public ::testing::Test {
 
   // The real X server's picture of the whole screen, kept as PNG for a look.
   ui::Bitmap Screenshot(const std::string& name) {
-    const std::string xwd = (folder.Path() / (name + ".xwd")).string();
-    const std::string command = "xwd -root -silent -display " + server->DisplayName() + " -out " + xwd;
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    ui::Bitmap screen = e2e::ReadXwd(xwd);
+    ui::Bitmap screen = server->Screenshot();
     EXPECT_TRUE(screen.SavePng(std::string(VX4E_TEST_OUTPUT_DIR) + "/" + name + ".png"));
     return screen;
   }
@@ -249,6 +247,29 @@ TEST_F(ProgramTest, TheConsoleScreenFollowsTheUserAndTheExitAsksFirst) {
   RequestCloseAndAnswer(main.id, kCancelButton);
   EXPECT_FALSE(program->WaitForExit(1000).has_value()) << "CANCEL ended the program";
   CloseAndExpectCleanExit(*program, main.id);
+}
+
+// A popup is a top-level window of its own lying wholly over the main window: the screen shows
+// it painted, not as a hole.
+TEST_F(ProgramTest, APopupShowsOnTheScreenOverTheMainWindow) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  ScreenshotOncePainted("e2e_popup_start", {main->x, main->y + main->height - 600});
+  server->RequestClose(main->id);
+  const auto popups = server->WaitForWindows(kExitTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(popups.size(), 1u) << "no exit confirmation";
+  const ui::Point probe{popups[0].x + kExitBoxProbe.x, popups[0].y + kExitBoxProbe.y};
+  ui::Bitmap screen;
+  for (int waitedMs = 0; waitedMs < kStartTimeoutMs; waitedMs += kPaintPollMs) {
+    screen = Screenshot("e2e_popup_exit_confirmation");
+    if (screen.GetPixel(probe.x, probe.y) == kExitBoxColour) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
+  }
+  EXPECT_EQ(screen.GetPixel(probe.x, probe.y), kExitBoxColour);
+  ASSERT_TRUE(server->Click(popups[0].x + kOkButton.x, popups[0].y + kOkButton.y));
+  EXPECT_TRUE(program->WaitForExit(kExitTimeoutMs).has_value());
 }
 
 TEST_F(ProgramTest, SmallScreensGetTheFrameAtTheTopLeft) {

@@ -1,6 +1,7 @@
 #include "tests/e2e/x_server.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -47,6 +48,14 @@ ErrorHandler gDefaultErrorHandler = nullptr;
 int IgnoreVanishedWindows(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow) return 0;
   return gDefaultErrorHandler ? gDefaultErrorHandler(display, error) : 0;
+}
+
+// The 8-bit value under `mask` in `pixel`.
+uint8_t Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  return static_cast<uint8_t>((pixel & mask) >> shift);
 }
 
 }  // namespace
@@ -149,6 +158,31 @@ bool XServer::Drag(int x, int y, int dx, int dy) {
 bool XServer::Keys(const std::string& keys) {
   const std::string command = "DISPLAY=" + name_ + " xdotool key " + keys;
   return std::system(command.c_str()) == 0;
+}
+
+ui::Bitmap XServer::Screenshot() {
+  if (!display_) return {};
+  // Straight from the server: xwd's reading of the root composes the picture window by window
+  // by colormap and leaves a top-level that lies wholly inside another one black.
+  const Window root = DefaultRootWindow(display_);
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, root, &attributes)) return {};
+  XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  ui::Bitmap screen;
+  if (image->red_mask && image->green_mask && image->blue_mask) {
+    screen = ui::Bitmap::Colour(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        screen.SetPixel(x, y, ui::RGB(Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+                                      Channel(pixel, image->blue_mask)));
+      }
+    }
+  }
+  XDestroyImage(image);
+  return screen;
 }
 
 void XServer::PressReturn(XWindow window) {

@@ -1,11 +1,13 @@
 #pragma once
 // A private X server (Xvfb on a display it picks itself) and the few X requests the tests make:
-// find a mapped top-level window by name, its geometry, a window-manager close and a key press.
+// find a mapped top-level window by name, its geometry, a window-manager close, a key press and
+// a picture of the whole screen.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/bitmap.h"
 #include "tests/e2e/child_process.h"
 
 struct _XDisplay;
@@ -46,6 +48,9 @@ class XServer {
   bool Keys(const std::string& keys);
   // A press at (x, y), a move to (x + dx, y + dy) in steps of a pixel and a release there.
   bool Drag(int x, int y, int dx, int dy);
+  // The screen as it is shown: the root window's pixels, every window over it included. An
+  // empty bitmap when the server is gone or the screen is not true colour.
+  ui::Bitmap Screenshot();
 
  private:
   std::unique_ptr<ChildProcess> xvfb_;
