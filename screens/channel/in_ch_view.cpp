@@ -275,7 +275,7 @@ void CFInChView::OnPageActivate() {
   m_abPanTouched = {};
   const CSystemData* sd = Store();
   // A selected engine that the simulation stands in for has no CUE.
-  m_Cue.SetEnable(!sd || !sd->GetConsoleSetupBit(138, sd->GetSelectedEngine(), 0));
+  m_Cue.SetEnable(!sd || !sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0));
 }
 
 void CFInChView::SetChannel(int channel) {
