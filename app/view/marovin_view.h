@@ -243,6 +243,8 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   void OnServiceTimer(ui::UINT id);
   void StartMeterRequestTimer();
   void StopMeterRequestTimer();
+  // The meter request tick runs only while online.
+  void FollowOfflineWithMeterRequestTimer(bool offline);
   void OnKeepAliveTimer(ui::WPARAM on);
   void SendInterfaceProbe();
   int OnConsoleWaiting(ui::WPARAM w);

@@ -241,6 +241,7 @@ void CMarovinView::OnSetOffline(int offline, int reason) {
   const int engine = sd->GetSelectedEngine();
   const bool consoleHeldEngine = sd->GetConsoleSetupBit(CS_PREVIEW, engine, 0) != 0;
   sd->m_bOffline = offline ? 1 : 0;
+  FollowOfflineWithMeterRequestTimer(offline != 0);
   sd->m_bConnecting = 0;
   sd->m_bUpload = 0;
   sd->m_bDownload = 0;

@@ -196,7 +196,20 @@ void CMarovinView::RunPanelTick(bool on) {
 
 void CMarovinView::StartMeterRequestTimer() {
   CSystemData* sd = Store();
-  if (sd && sd->m_nMeterInterval > 0) SetTimer(kMeterRequestTimer, static_cast<ui::UINT>(sd->m_nMeterInterval));
+  // Offline no request goes out, so the tick would only wake the program.
+  if (!IsCreated() || !sd || sd->m_bOffline) return;
+  if (sd->m_nMeterInterval > 0) SetTimer(kMeterRequestTimer, static_cast<ui::UINT>(sd->m_nMeterInterval));
+}
+
+void CMarovinView::FollowOfflineWithMeterRequestTimer(bool offline) {
+  if (offline) {
+    StopMeterRequestTimer();
+    return;
+  }
+  // The requests last sent went to a line that has since gone down: the first tick after
+  // going online sends the whole list again.
+  if (CSystemData* sd = Store()) sd->ForgetSentMeterRequests();
+  StartMeterRequestTimer();
 }
 
 void CMarovinView::StopMeterRequestTimer() {

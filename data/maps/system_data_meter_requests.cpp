@@ -104,7 +104,7 @@ void CSystemData::SendMeterRequests() {
            m_nSyncState == SYNC_IDLE;
   };
   if (!allowed()) {
-    Clear(m_SentMeterRanges);
+    ForgetSentMeterRequests();
     return;
   }
   if (m_NewMeterRanges == m_SentMeterRanges) return;
@@ -125,11 +125,13 @@ void CSystemData::SendMeterRequests() {
   }
 }
 
+void CSystemData::ForgetSentMeterRequests() { Clear(m_SentMeterRanges); }
+
 void CSystemData::SetMeterRequestOnOff(int on) {
   if (on) {
     SendRequest(SelectedEngineArea(AREA_METER), kMeterOnAddress, kMeterOnLength, m_byOwnId.load());
   } else {
-    Clear(m_SentMeterRanges);
+    ForgetSentMeterRequests();
   }
 }
 

@@ -405,6 +405,8 @@ class CSystemData {
   void CopyMeterImage(uint8_t* out) const;
   void SendMeterRequests();
   void SetMeterRequestOnOff(int on);
+  // The next SendMeterRequests sends the list even when it has not changed.
+  void ForgetSentMeterRequests();
   int GetBusyFlags() const { return m_byStatusFlags; }
   // Sets or clears the waiting bit (a popup runs or an answer is awaited) or the masked bit
   // of m_byStatusFlags; while either is set no meter requests go out.

@@ -1,6 +1,8 @@
 // The library memory block as a whole: its rebuild at start-up from the data files and the
 // built-in records, the items the console sends during a bulk transfer, and the unit, patch
 // and name entries written with a stored scene.
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "data/maps/name_layout.h"
@@ -68,6 +70,42 @@ void BuildRecordOfKind(int kind, uint8_t* record, unsigned preset) {
   }
 }
 
+// A library load fills hundreds of entries with default records, and building one costs far
+// more than copying it. What the builders give a zero-filled entry is kept, per kind and
+// preset (the last row for "no preset"); an entry holding anything else is built in place,
+// since the name builder keeps some of the bytes it finds.
+class DefaultRecords {
+ public:
+  DefaultRecords() {
+    for (int kind = 0; kind < kIndexedLibraryKinds; ++kind) {
+      for (unsigned preset = 0; preset <= kPresetCount; ++preset) {
+        BuildRecordOfKind(kind, Row(kind, preset), preset);
+      }
+    }
+  }
+  void Fill(int kind, uint8_t* record, unsigned preset) const {
+    const size_t size = kRecordSizes[kind];
+    if (std::any_of(record, record + size, [](uint8_t b) { return b != 0; })) {
+      BuildRecordOfKind(kind, record, preset);
+      return;
+    }
+    std::memcpy(record, Row(kind, preset), size);
+  }
+
+ private:
+  static constexpr size_t kLargestRecord = std::max({UNIT_IMAGE_SIZE, PATCH_IMAGE_SIZE, NAME_IMAGE_SIZE});
+  uint8_t* Row(int kind, unsigned preset) { return rows_[size_t(kind)][std::min(preset, kPresetCount)].data(); }
+  const uint8_t* Row(int kind, unsigned preset) const {
+    return rows_[size_t(kind)][std::min(preset, kPresetCount)].data();
+  }
+  std::array<std::array<std::array<uint8_t, kLargestRecord>, kPresetCount + 1>, kIndexedLibraryKinds> rows_{};
+};
+
+void FillDefaultRecord(int kind, uint8_t* record, unsigned preset) {
+  static const DefaultRecords records;
+  records.Fill(kind, record, preset);
+}
+
 int ClampKind(int kind) { return kind == kLibraryKindUnit || kind == kLibraryKindPatch ? kind : kLibraryKindName; }
 
 }  // namespace
@@ -84,9 +122,9 @@ int CDataFiles::LoadIndexedLibraryRecords(int kind) {
       if (ReadDataFile(record, data.recordSize, name)) continue;
       // A stored entry never comes up as a zero-filled record: it gets the default contents.
       m_Env.LogDataFileProblem(name + " is missing or short; default contents used");
-      BuildRecordOfKind(kind, record, 0);
+      FillDefaultRecord(kind, record, 0);
     } else {
-      BuildRecordOfKind(kind, record, status == kStatusBuiltIn ? unsigned(n) : 0);
+      FillDefaultRecord(kind, record, status == kStatusBuiltIn ? unsigned(n) : 0);
     }
   }
   return 0;

@@ -13,6 +13,7 @@ void Clear(SlotQueue* queue) {
   queue->free.reset();
   queue->readerLock.reset();
   queue->writerLock.reset();
+  queue->closed.reset();
   queue->slotTable.reset();
   queue->lengthTable.reset();
   queue->slotMemory.reset();
@@ -34,10 +35,11 @@ uint32_t Next(const SlotQueue* queue, uint32_t index) {
   return index + 1 == queue->slotCount ? 0 : index + 1;
 }
 
-uint8_t* Begin(SlotQueue* queue, plat::Semaphore* semaphore, plat::CriticalSection* lock,
+// `closed` ends the wait early when set; writers pass none.
+uint8_t* Begin(SlotQueue* queue, plat::Semaphore* semaphore, plat::Event* closed, plat::CriticalSection* lock,
                uint32_t index, uint32_t waitMs, uint32_t* result) {
   if (!Exists(queue) || result == nullptr) return nullptr;
-  *result = plat::WaitFor(*semaphore, waitMs);
+  *result = closed ? plat::WaitForObjects({semaphore, closed}, false, waitMs) : plat::WaitFor(*semaphore, waitMs);
   if (*result != plat::kWaitObject0) return nullptr;
   lock->Enter();
   return queue->slotTable[index];
@@ -64,6 +66,7 @@ bool SlotQueueCreate(SlotQueue* queue, uint32_t slotSize, uint32_t slotCount) {
   queue->free = std::make_unique<plat::Semaphore>(count, count);
   queue->readerLock = std::make_unique<plat::CriticalSection>();
   queue->writerLock = std::make_unique<plat::CriticalSection>();
+  queue->closed = std::make_unique<plat::Event>(plat::Event::Reset::Manual);
   return true;
 }
 
@@ -71,9 +74,14 @@ void SlotQueueDestroy(SlotQueue* queue) {
   if (queue != nullptr) Clear(queue);
 }
 
+void SlotQueueClose(SlotQueue* queue) {
+  if (Exists(queue)) queue->closed->Set();
+}
+
 uint8_t* SlotQueueBeginRead(SlotQueue* queue, uint32_t waitMs, uint32_t* result) {
   if (!Exists(queue)) return nullptr;
-  return Begin(queue, queue->filled.get(), queue->readerLock.get(), queue->readIndex, waitMs, result);
+  return Begin(queue, queue->filled.get(), queue->closed.get(), queue->readerLock.get(), queue->readIndex, waitMs,
+               result);
 }
 
 uint32_t SlotQueueReadLength(const SlotQueue* queue) {
@@ -89,7 +97,7 @@ void SlotQueueEndRead(SlotQueue* queue) {
 
 uint8_t* SlotQueueBeginWrite(SlotQueue* queue, uint32_t waitMs, uint32_t* result) {
   if (!Exists(queue)) return nullptr;
-  return Begin(queue, queue->free.get(), queue->writerLock.get(), queue->writeIndex, waitMs, result);
+  return Begin(queue, queue->free.get(), nullptr, queue->writerLock.get(), queue->writeIndex, waitMs, result);
 }
 
 void SlotQueueSetLength(SlotQueue* queue, uint32_t length) {

@@ -29,14 +29,24 @@ struct SlotQueue {
   std::unique_ptr<plat::CriticalSection> writerLock;
   std::atomic<uint32_t> writeIndex{0};
   std::atomic<int32_t> freePreviousCount{0};
+
+  // Set by SlotQueueClose: a reader's wait ends at once instead of at its time-out.
+  std::unique_ptr<plat::Event> closed;
 };
+
+// The result of a BeginRead that ended because the queue was closed.
+constexpr uint32_t kSlotQueueClosed = plat::kWaitObject0 + 1;
 
 // true when created; a failed create leaves a cleared record on which every Begin fails.
 bool SlotQueueCreate(SlotQueue* queue, uint32_t slotSize, uint32_t slotCount);
 void SlotQueueDestroy(SlotQueue* queue);
+// Ends every wait for a filled slot, now and later, with kSlotQueueClosed (writers and slots
+// already taken are untouched): a close need not wait out a reading worker's poll.
+void SlotQueueClose(SlotQueue* queue);
 
 // Waits up to `waitMs` for a filled slot; on success holds the reader lock until EndRead.
-// `result` receives the wait's result (plat::kWaitObject0 or plat::kWaitTimeout).
+// `result` receives the wait's result (plat::kWaitObject0, plat::kWaitTimeout or
+// kSlotQueueClosed).
 uint8_t* SlotQueueBeginRead(SlotQueue* queue, uint32_t waitMs, uint32_t* result);
 uint32_t SlotQueueReadLength(const SlotQueue* queue);
 void SlotQueueEndRead(SlotQueue* queue);

@@ -180,6 +180,8 @@ void ZepLibrary::CloseInterface() {
   DebugOutput("ZEP.DLL - Call CloseInterFace Function,");
   log_.Error(0, "ZEP.DLL - Call CloseInterFace Function.");
   stop_ = true;
+  // The transmit thread would otherwise sit out its idle wait before it sees the stop.
+  SlotQueueClose(&sendQueue_);
   {
     std::lock_guard lock(portLock_);
     if (port_.IsOpen()) {

@@ -132,6 +132,9 @@ void QuillonLibrary::CloseInterface() {
   initialised_ = false;
   connectPending_ = false;
   stop_ = true;
+  // Both threads would otherwise sit out their idle wait before they see the stop.
+  SlotQueueClose(&sendQueue_);
+  SlotQueueClose(&midiInQueue_);
   JoinThread(sendThread_, "Usb Send Thread");
   JoinThread(midiInThread_, "MIDI IN Message");
   // The input callback stops with the device, before the queues it fills go away.

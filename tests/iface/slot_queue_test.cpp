@@ -70,6 +70,19 @@ TEST_F(SlotQueueTest, BlockedReaderWakesWhenAWriterPublishes) {
   writer.join();
 }
 
+TEST_F(SlotQueueTest, CloseEndsAWaitingReaderAtOnceButKeepsSlotsAndWriters) {
+  uint32_t result = 0;
+  std::thread reader([&] { EXPECT_EQ(SlotQueueBeginRead(&queue, plat::kInfinite, &result), nullptr); });
+  plat::SleepMs(20);   // usually inside the wait by now; a close before it must end it too
+  SlotQueueClose(&queue);
+  reader.join();
+  EXPECT_EQ(result, kSlotQueueClosed);
+  // A message already published still comes out first; writers are not refused.
+  ASSERT_TRUE(Write(3));
+  EXPECT_EQ(Read(), 3);
+  EXPECT_EQ(Read(plat::kInfinite), -1);
+}
+
 TEST(SlotQueue, OversizeMessagesAndMissingQueuesAreRefused) {
   SlotQueue queue;
   uint32_t result = 0;

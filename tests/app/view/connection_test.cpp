@@ -151,6 +151,24 @@ TEST_F(ConnectionViewTest, CtrlShiftBreakTogglesTheReconnectionEvenDuringADrag) 
   view.InterfaceInfoDialog()->EndDialog(0);
 }
 
+TEST_F(ConnectionViewTest, TheMeterRequestTickRunsOnlyWhileOnline) {
+  constexpr ui::UINT kMeterTick = 500;
+  store->m_nMeterInterval = 60;
+  OpenMenu();
+  EXPECT_EQ(view.TimerInterval(kMeterTick), 0u);
+  GoOnline();
+  ASSERT_EQ(store->m_bOffline.load(), 0);
+  EXPECT_EQ(view.TimerInterval(kMeterTick), 60u);
+  Write(92, 23);   // another function: the tick is started again with it
+  EXPECT_EQ(view.TimerInterval(kMeterTick), 60u);
+  view.SendMessage(WMU_SET_OFFLINE, 1, 0);
+  EXPECT_EQ(view.TimerInterval(kMeterTick), 0u);
+  Write(92, 24);   // a function opened offline starts no tick
+  EXPECT_EQ(view.TimerInterval(kMeterTick), 0u);
+  view.SendMessage(WMU_SET_OFFLINE, 0, 0);
+  EXPECT_EQ(view.TimerInterval(kMeterTick), 60u);
+}
+
 TEST_F(ConnectionViewTest, TheReconnectionDownloadsWithoutAskingAndNeverBlocks) {
   view.SetAutoReconnect(true);
   OpenMenu();
