@@ -15,6 +15,7 @@
 #include "platform/ui/shell_state.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/page/page_leave_hooks.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<SectionPopupSlot>(stray, "SectionPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
+  NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
   // What the store, its line and its threads leave while they live.
