@@ -58,3 +58,5 @@ void BM_OnePatchWord(benchmark::State& state) {
 BENCHMARK(BM_OnePatchWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
