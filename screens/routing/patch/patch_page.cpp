@@ -155,7 +155,10 @@ void CFPatchPage::OnGridFocusLost(ui::WPARAM cellId) {
 void CFPatchPage::OnCtrlFocus(ui::UINT id) {
   const int n = static_cast<int>(id);
   if (IsRowButton(n)) {
-    SetHighlight(-1, n - RowButton(0));
+    const int r = n - RowButton(0);
+    SetHighlight(-1, r);
+    // The row runs across every grid of the page.
+    for (CCPatchGrid* grid : Grids().subspan(1)) grid->SetHighlight(PATCH_GRID_NO_HIGHLIGHT, r);
     return;
   }
   const int g = GridOf(n);

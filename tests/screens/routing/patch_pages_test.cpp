@@ -5,6 +5,8 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/io/port_lists.h"
+#include "data/io/patch_lock.h"
+#include "data/maps/name_layout.h"
 #include "data/maps/patch_layout.h"
 #include "screens/routing/patch/input_patch_page.h"
 #include "screens/routing/patch/insert_patch_page.h"
@@ -137,6 +139,42 @@ TEST_F(PatchPagesTest, AutoSetupPatchesTheUnitPortsInListOrder) {
   EXPECT_EQ(PatchWords(340, 16), stereoBefore);
 }
 
+TEST_F(PatchPagesTest, AutoSetupUnderTheLockWritesNothing) {
+  CFInputPatch* page = OpenInput();
+  ASSERT_NE(page, nullptr);
+  // The selected engine served for real, the input patch locked.
+  store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
+  store->m_abyCommonSetup[PARAMETER_LOCK_WORD] = static_cast<uint8_t>((LOCK_ON | LOCK_INPUT_PATCH) >> 8);
+  store->m_abyCommonSetup[PARAMETER_LOCK_WORD + 1] = static_cast<uint8_t>(LOCK_ON | LOCK_INPUT_PATCH);
+  const std::vector<int> before = PatchWords(PATCH_INPUT_SOURCES, 96);
+  page->SendMessage(WMU_CONTROL_CLICKED, PATCH_AUTO_SETUP_ID, 255);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  Serve(100);
+  EXPECT_EQ(PatchWords(PATCH_INPUT_SOURCES, 96), before);
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_EQ(view.messages.back().first, PARAMETER_LOCKED_MESSAGE);
+}
+
+TEST_F(PatchPagesTest, TheHighlightedRowShowsItsChannelAndFollowsItsNames) {
+  CFInputPatch* page = OpenInput();
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_CONTROL_FOCUS, 2704 + 3, 0);
+  EXPECT_EQ(page->HighlightRow(), 3);
+  EXPECT_EQ(page->SelectedPatch().Channel(), page->ChannelOfRow(3));
+  EXPECT_STREQ(page->SelectedPatch().DisplayName().GetText(), "CH 4");
+  EXPECT_EQ(page->SelectedPatch().DisplayName().GetColour(), SELECTED_PATCH_INPUT_TEXT);
+  // The long name changes; the display shows the channel again. Name offsets past the
+  // record end the walk.
+  store->SetNameStr(InputNameOffset(page->ChannelOfRow(3), 1), "KICK IN ", 8);
+  ASSERT_TRUE(ServeUntil([&] { return page->SelectedPatch().Channel() == page->ChannelOfRow(3); }));
+  page->SendMessage(WMU_AREA_NAME, 2550, 100);
+  EXPECT_EQ(page->HighlightRow(), 3);
+  // Any other control clears the row and the display.
+  page->SendMessage(WMU_CONTROL_FOCUS, PATCH_LIBRARY_ID, 0);
+  EXPECT_EQ(page->SelectedPatch().Channel(), SELECTED_PATCH_NONE);
+  EXPECT_STREQ(page->SelectedPatch().DisplayName().GetText(), "");
+}
+
 TEST_F(PatchPagesTest, OneWordRefreshesOnlyItsRowOrHeaders) {
   CFInputPatch* page = OpenInput();
   ASSERT_NE(page, nullptr);
@@ -231,6 +269,12 @@ TEST_F(PatchPagesTest, InsertPatchTwoGrids) {
   page->SendMessage(WMU_AREA_PATCH, PATCH_INPUT_INSERTS + 2 * ch, 2);
   EXPECT_EQ(page->InGrid().Cells().GetCell(0, 4), 1);
   SaveImage(*page, "insert_patch_16.png");
+  // The page ground and the flow sketch in their colours.
+  const ui::Bitmap image = page->Grab();
+  EXPECT_EQ(image.GetPixel(10, 425), 0x737373u);   // RGB(115,115,115)
+  EXPECT_EQ(image.GetPixel(325, 30), 0x393939u);   // RGB(57,57,57): the first bar
+  EXPECT_EQ(image.GetPixel(405, 17), 0x393939u);   // the arrow head's tip
+  EXPECT_EQ(image.GetPixel(571, 31), 0x393939u);   // the down arrow's tip
 
   Open(8, 1);
   page = CurrentPage<CFInsertPatch>();
