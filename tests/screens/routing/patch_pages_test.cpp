@@ -5,6 +5,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/io/port_lists.h"
+#include "data/io/unit_model.h"
 #include "data/io/patch_lock.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/patch_layout.h"
@@ -111,8 +112,15 @@ TEST_F(PatchPagesTest, InputPatchKeysAndWheel) {
 }
 
 TEST_F(PatchPagesTest, AutoSetupPatchesTheUnitPortsInListOrder) {
+  auto unitPorts = [] {
+    const auto list = InputPortList();
+    int n = 0;
+    while (n < list->count && list->ports[static_cast<size_t>(n)] < INPUT_UNIT_PORTS) ++n;
+    return n;
+  };
   CFInputPatch* page = OpenInput();
   ASSERT_NE(page, nullptr);
+  ASSERT_EQ(unitPorts(), 0);
   const std::vector<int> stereoBefore = PatchWords(340, 16);
   page->SendMessage(WMU_CONTROL_CLICKED, PATCH_AUTO_SETUP_ID, 255);
   auto* popup = dynamic_cast<CPMessage*>(page->AutoSetupPopup());
@@ -128,15 +136,34 @@ TEST_F(PatchPagesTest, AutoSetupPatchesTheUnitPortsInListOrder) {
   Serve(50);
   EXPECT_EQ(PatchWords(PATCH_INPUT_SOURCES, 96), before);
 
-  // OK: CH 1-96 take the unit ports of the list in order, the rest none; ST IN untouched.
+  // With no unit port fitted OK gives CH 1-96 no source.
+  page->SendMessage(WMU_CONTROL_CLICKED, PATCH_AUTO_SETUP_ID, 255);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ServeUntil([&] { return PatchWords(PATCH_INPUT_SOURCES, 96) == std::vector<int>(96, PORT_NONE); }));
+
+  // 40 unit ports: IN 1 full of four-channel cards, IN 2 with two of them. CH 1-40 take them
+  // in list order, the rest none; ST IN untouched.
+  const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  for (int u : {0, 1}) {
+    SetInputUnitType(u, 0);
+    SetUnitSlotCards(u, none);
+  }
+  for (int c = 0; c < 8; ++c) SetInputUnitCardType(0, c, 126);
+  for (int c = 0; c < 2; ++c) SetInputUnitCardType(1, c, 126);
+  ASSERT_TRUE(ServeUntil([&] { return unitPorts() == 40; }));
   page->SendMessage(WMU_CONTROL_CLICKED, PATCH_AUTO_SETUP_ID, 255);
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   std::vector<int> expected(96, PORT_NONE);
   const auto list = InputPortList();
-  for (int i = 0; i < list->count && i < 96 && list->ports[static_cast<size_t>(i)] < INPUT_UNIT_PORTS; ++i)
-    expected[static_cast<size_t>(i)] = list->ports[static_cast<size_t>(i)];
+  for (int i = 0; i < 40; ++i) expected[static_cast<size_t>(i)] = list->ports[static_cast<size_t>(i)];
   ASSERT_TRUE(ServeUntil([&] { return PatchWords(PATCH_INPUT_SOURCES, 96) == expected; }));
   EXPECT_EQ(PatchWords(340, 16), stereoBefore);
+  // The echo marks CH 1's port: the first column.
+  page->ScrollToRow(0);
+  page->Grid().ScrollTo(0);
+  EXPECT_EQ(page->Grid().Cells().GetCell(0, 0), 1);
+  EXPECT_EQ(page->Grid().Cells().GetCell(1, 1), 1);
+  SaveImage(*page, "input_patch_auto_setup.png");
 }
 
 TEST_F(PatchPagesTest, AutoSetupUnderTheLockWritesNothing) {
