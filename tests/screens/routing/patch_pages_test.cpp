@@ -278,12 +278,11 @@ TEST_F(PatchPagesTest, InsertPatchTwoGrids) {
   page->SendMessage(WMU_GRID_CURSOR, INPUT_GRID_CELL_ID, reinterpret_cast<ui::LPARAM>(&outside));
   EXPECT_EQ(page->InGrid().HighlightColumn(), 3);
 
-  // Across the two grids on the highlighted row.
-  if (page->OutGrid().PortCount() <= page->OutGrid().Columns()) {
-    Focus(static_cast<ui::UINT>(page->OutGrid().CellId(15, 4)));
-    Key(page, KEY_RIGHT);
-    EXPECT_EQ(Focused(), page->InGrid().CellId(0, 4));
-  }
+  // Across the two grids on the highlighted row: from the insert out grid's last port.
+  page->OutGrid().ScrollTo(page->OutGrid().PortCount());
+  Focus(static_cast<ui::UINT>(page->OutGrid().CellId(15, 4)));
+  Key(page, KEY_RIGHT);
+  EXPECT_EQ(Focused(), page->InGrid().CellId(0, 4));
   Focus(static_cast<ui::UINT>(page->InGrid().CellId(0, 4)));
   page->InGrid().ScrollTo(0);
   Key(page, KEY_LEFT);
@@ -320,6 +319,11 @@ TEST_F(PatchPagesTest, PatchLibraryStaysClosedWithoutItsWindow) {
   page->SendMessage(WMU_CONTROL_CLICKED, PATCH_LIBRARY_ID, 255);
   EXPECT_FALSE(page->LibraryOpen());
   SaveImage(*page, "input_patch.png");
+  // Linked to a real console the library is out of reach.
+  store->m_bOffline = 0;
+  page->SendMessage(WMU_PAGE_REFRESH, 0, 0);
+  EXPECT_FALSE(page->LibraryButton().IsEnabled());
+  store->m_bOffline = 1;
 }
 
 }  // namespace
