@@ -32,17 +32,6 @@ constexpr int kConfirmIdleSeconds = 30;
 constexpr int kModifyConfirmBit = 2;
 constexpr int kStealConfirmBit = 3;
 
-int UnitPortNumber(int port) {
-  // Unit ports count 1-32 per unit; the internal ports count within their own group.
-  static constexpr int kGroupStarts[] = {PORT_TALKBACK_FIRST, PORT_GEQ_RETURN_FIRST, PORT_EFFECT_RETURN_FIRST,
-                                         PORT_TWO_TRACK_FIRST};
-  if (port < INPUT_UNIT_PORTS) return port % 32 + 1;
-  for (int start : kGroupStarts) {
-    if (port >= start) return port - start + 1;
-  }
-  return port + 1;
-}
-
 }  // namespace
 
 CCPatchGrid::CCPatchGrid(ui::UINT cellId, ui::UINT headerId, ui::UINT scrollId, int leaveBase, int labelColumns)
@@ -149,7 +138,7 @@ void CCPatchGrid::ShowHeader(int c) {
   const int port = PortAt(c);
   if (port >= 0) {
     PortName(port, name);
-    std::snprintf(number, sizeof number, "%d", UnitPortNumber(port));
+    std::snprintf(number, sizeof number, "%d", PortNumber(port));
   }
   m_aPortNames[static_cast<size_t>(c)].SetText(name);
   m_aHeaders[static_cast<size_t>(c)].SetText(port >= 0 ? number : "  ");

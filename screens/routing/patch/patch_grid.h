@@ -119,8 +119,10 @@ class CCPatchGrid : public ui::Window {
   virtual bool IsMarked(int channel, int port) const = 0;
   // Writes the edit of one cell: channel and port, the cell set or cleared.
   virtual void WriteEdit(int channel, int port, bool set) const = 0;
-  // The port's name for the header.
+  // The port's name for the header, and its number on the header button: 1-32 in its
+  // unit, or its place in its group of internal ports.
   virtual void PortName(int port, char* text) const = 0;
+  virtual int PortNumber(int port) const = 0;
   // The row channel's name for the confirmation.
   void ChannelName(int channel, char* text) const;
   // A cell edit would take a port or source already patched elsewhere.
@@ -188,6 +190,7 @@ class CCInputPatchGrid : public CCPatchGrid {
   bool IsMarked(int channel, int port) const override;
   void WriteEdit(int channel, int port, bool set) const override;
   void PortName(int port, char* text) const override;
+  int PortNumber(int port) const override;
   bool WouldSteal(int channel, int port) const override;
 };
 
@@ -207,5 +210,6 @@ class CCOutputPatchGrid : public CCPatchGrid {
   bool IsMarked(int channel, int port) const override;
   void WriteEdit(int channel, int port, bool set) const override;
   void PortName(int port, char* text) const override;
+  int PortNumber(int port) const override;
   bool WouldSteal(int channel, int port) const override;
 };

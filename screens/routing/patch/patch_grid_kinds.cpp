@@ -1,6 +1,7 @@
 // The two grid kinds: their modes, port lists, marks and edits.
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "data/accessors/patch_accessors.h"
 #include "data/io/patch_lock.h"
@@ -37,6 +38,18 @@ int Word(int address) {
 }
 
 bool IsGeqReturn(int port) { return port >= PORT_GEQ_RETURN_FIRST && port < PORT_TALKBACK_FIRST; }
+
+constexpr int kUnitPorts = 32;
+constexpr int kOutputGeqSendFirst = PORT_EFFECT_INPUT_FIRST + 16;
+
+// The number of a port inside the first group (from the end) that holds it.
+int NumberInGroup(int port, std::initializer_list<int> groupStarts, int unitPortsEnd) {
+  if (port < unitPortsEnd) return port % kUnitPorts + 1;
+  for (int start : groupStarts) {
+    if (port >= start) return port - start + 1;
+  }
+  return port + 1;
+}
 
 }  // namespace
 
@@ -76,6 +89,11 @@ void CCInputPatchGrid::WriteEdit(int channel, int port, bool set) const {
 void CCInputPatchGrid::PortName(int port, char* text) const {
   int unassigned = 0;
   if (const CSystemData* sd = CSystemData::Instance()) sd->GetInputPortName(port, text, &unassigned);
+}
+
+int CCInputPatchGrid::PortNumber(int port) const {
+  return NumberInGroup(port, {PORT_TALKBACK_FIRST, PORT_GEQ_RETURN_FIRST, PORT_EFFECT_RETURN_FIRST, PORT_TWO_TRACK_FIRST},
+                       INPUT_UNIT_PORTS);
 }
 
 bool CCInputPatchGrid::WouldSteal(int, int port) const {
@@ -127,6 +145,10 @@ void CCOutputPatchGrid::WriteEdit(int channel, int port, bool set) const {
 void CCOutputPatchGrid::PortName(int port, char* text) const {
   int unassigned = 0;
   if (const CSystemData* sd = CSystemData::Instance()) sd->GetOutputPortName(port, text, &unassigned);
+}
+
+int CCOutputPatchGrid::PortNumber(int port) const {
+  return NumberInGroup(port, {kOutputGeqSendFirst, PORT_EFFECT_INPUT_FIRST}, OUTPUT_UNIT_PORTS);
 }
 
 bool CCOutputPatchGrid::WouldSteal(int channel, int port) const {
