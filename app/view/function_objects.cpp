@@ -3,7 +3,7 @@
 #include "screens/channel/channel_view_groups.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
-#include "screens/routing/patch_group.h"
+#include "screens/routing/patch/patch_group.h"
 
 std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function < 0 || function >= FUNCTION_COUNT) return nullptr;

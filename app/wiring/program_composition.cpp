@@ -23,6 +23,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/routing/patch/patch_library_opener.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -114,6 +115,7 @@ struct ProgramComposition::Objects {
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
+  PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
   CSystemData* store = nullptr;         // attached
 };
@@ -129,6 +131,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   SectionPopupSlot::Set(&objects_->sectionPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
+  PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
   SkinHostSlot::Set(&objects_->skinHost);
   ListDataHostSlot::Set(&objects_->listData);
@@ -146,6 +149,7 @@ ProgramComposition::~ProgramComposition() {
   SectionPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
+  PatchPagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
@@ -173,6 +177,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
-         Holds(objects_->namePagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -16,6 +16,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/routing/patch/patch_library_opener.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<SectionPopupSlot>(stray, "SectionPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
+  NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
