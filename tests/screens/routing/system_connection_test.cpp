@@ -154,7 +154,7 @@ TEST_F(SystemConnectionTest, KeyMovesAcrossTheEngineBlocks) {
 }
 
 TEST_F(SystemConnectionTest, MonitorCueFollowsTheSelectedEngineInBothBlocks) {
-  CommonByte(CM_SYSTEM, 0);   // in mirror mode the engines' setups follow each other
+  CommonByte(CM_SYSTEM, 0);   // outside mirror mode each engine keeps its own byte
   EngineSetupByte(ES_MONITOR_CUE_TO_6, 1, 0);
   EngineSetupByte(ES_MONITOR_CUE_TO_6, 0, 1);
   CFSystemConnection* page = OpenPage(0);
