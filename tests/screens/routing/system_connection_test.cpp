@@ -49,6 +49,12 @@ TEST_F(SystemConnectionTest, OfflineEveryLampCrossesNoLineShowsAndConfiguredUnit
   // Console 2 shows only its connectors to console 1: cyan CONSOLE and orange ENGINE A.
   for (int j = 0; j < CONSOLE_LAMPS; ++j) EXPECT_EQ(page->ConsoleLamp(1, j).IsWindowVisible(), j == 2 || j == 3) << j;
   SaveImage(*page, "system_connection_dual_mirror.png");
+  // The painted arrows and the grey MONITOR/CUE panel, read back.
+  const ui::Bitmap shot = page->Grab();
+  EXPECT_EQ(shot.GetPixel(193, 42), ui::RGB(128, 255, 255));   // console 1's cyan arrow
+  EXPECT_EQ(shot.GetPixel(193, 91), ui::RGB(255, 223, 160));   // its orange arrow
+  EXPECT_EQ(shot.GetPixel(292, 76), ui::RGB(255, 223, 160));   // engine A's orange arrow
+  EXPECT_EQ(shot.GetPixel(442, 197), ui::RGB(57, 57, 57));
 }
 
 TEST_F(SystemConnectionTest, SingleConsoleStandardHasNoSecondConsoleNorEngineB) {

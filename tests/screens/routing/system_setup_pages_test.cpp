@@ -59,6 +59,10 @@ TEST_F(SystemSetupPagesTest, CascadeSwitchesShowTheirBitsAndClicksWriteThem) {
   ClickAndWait(page->Switch(1627 - CASCADE_FIRST_SWITCH_ID), 117, 3);        // assign row 3
   EXPECT_EQ(store->GetCommonSetupByte(117), 0x08);
   SaveImage(*page, "cascade.png");
+  // The assign table: grey head cells, white slave rows.
+  const ui::Bitmap shot = page->Grab();
+  EXPECT_EQ(shot.GetPixel(642, 113), ui::COLORREF{0x848484});
+  EXPECT_EQ(shot.GetPixel(690, 142), ui::kWhite);
 }
 
 TEST_F(SystemSetupPagesTest, ACommonSetupRangeRefreshesTheSwitchesOfItsBytesOnly) {
