@@ -24,6 +24,7 @@
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/routing/system/system_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -117,6 +118,7 @@ struct ProgramComposition::Objects {
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
+  SystemPopupHooks systemPopups;       // the operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
 };
 
@@ -133,6 +135,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
+  SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
   ListDataHostSlot::Set(&objects_->listData);
 }
@@ -151,6 +154,7 @@ ProgramComposition::~ProgramComposition() {
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
+  SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
   // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
@@ -178,5 +182,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->systemPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

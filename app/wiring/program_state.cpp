@@ -17,6 +17,7 @@
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/routing/system/system_popups.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -47,6 +48,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
+  NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
   // What the store, its line and its threads leave while they live.

@@ -1,0 +1,13 @@
+#include "screens/routing/system/system_popups.h"
+
+#include "data/store/unbuilt_owner.h"
+
+std::unique_ptr<CPBase> SystemPopupHooks::OpenOperationMode(ui::Window*, const char*) {
+  ReportUnbuiltOwner("OpenOperationMode", OWNER_SYSTEM_POPUPS);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SystemPopupHooks::OpenUniqueNumber(ui::Window*, int) {
+  ReportUnbuiltOwner("OpenUniqueNumber", OWNER_SYSTEM_POPUPS);
+  return nullptr;
+}
