@@ -30,8 +30,8 @@ constexpr int kSendTop = 210;
 constexpr int kStereoTop = 294;
 constexpr int kHeaderTop = 362;
 constexpr int kHScrollTop = 402;
-constexpr int kGridRight = 774;
-constexpr int kVScrollLeft = 777;
+constexpr int kGridRight = 770;
+constexpr int kVScrollLeft = 773;
 constexpr int kScrollPage = 3;
 
 constexpr ui::COLORREF kKnobArea = 0x393939;

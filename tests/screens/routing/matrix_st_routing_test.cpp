@@ -20,6 +20,7 @@ class MatrixStRoutingTest : public RoutingPageTest {
     Serve(10);
   }
   static std::string Text(CCLabel& l) { return l.GetText(); }
+  static int ColumnLeftOf(int c) { return CFMatrixStRouting::ColumnLeft(c); }
 };
 
 TEST_F(MatrixStRoutingTest, FunctionFourteenOpensItsFourTabsOnTheRememberedOne) {
@@ -38,6 +39,10 @@ TEST_F(MatrixStRoutingTest, ColumnLayoutsOfTheMixAndStereoPositions) {
   CFMatrixStRouting* page = OpenGrid();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Text(page->ColumnHeader(0).ChannelLabel(0)), " 1");
+  // The knob area's dark grey and the black header strips, read back as drawn.
+  const ui::Bitmap shot = page->Grab();
+  EXPECT_EQ(shot.GetPixel(ColumnLeftOf(1) - 8, 4), 0x393939u);
+  EXPECT_EQ(shot.GetPixel(3, 4), 0x000000u);
   SaveImage(view, "matrix_st_mix.png");
   Thumb(*page, 21);
   EXPECT_EQ(page->FirstColumnChannel(), 42);
