@@ -1,11 +1,13 @@
 #include "sections/channel/channel_module_blocks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
 #include "controls/text/text_source.h"
 #include "controls/text/value_texts.h"
+#include "data/accessors/routing_accessors.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 #include "sections/support/screen_side.h"
@@ -57,6 +59,20 @@ const char* TwoDigitNumberText(int n) {
     return t;
   }();
   return table[static_cast<size_t>(n >= 1 && n <= kChannelNumbers ? n : 0)].data();
+}
+
+bool ShowMatrixSendByte(CCKnob& knob, int byte) {
+  uint8_t b = static_cast<uint8_t>(byte);
+  if (DecodeMatrixPanByte(b)) {
+    // The 7-bit distance -64 lies one step left of the scale.
+    const int pan = std::clamp(static_cast<int>(static_cast<int8_t>(b)), 0, PAN_MAX);
+    knob.SetValue(pan);
+    knob.SetName(PanText(pan));
+    return true;
+  }
+  knob.SetValue(b);
+  knob.SetName(LevelText(b));
+  return false;
 }
 
 // ---- Pair header ------------------------------------------------------------------------

@@ -27,6 +27,10 @@ constexpr int MODULE_KNOB_PAN = 2;
 // number outside shows blanks).
 const char* TwoDigitNumberText(int n);
 
+// Shows a matrix send byte on a knob: a byte in pan form (bit 7) as its pan 0-126 with the pan
+// text, any other as a level with the level text. Answers whether it was a pan.
+bool ShowMatrixSendByte(CCKnob& knob, int byte);
+
 class CCPairHeaderBlock {
  public:
   virtual ~CCPairHeaderBlock();

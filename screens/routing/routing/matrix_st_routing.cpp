@@ -9,6 +9,7 @@
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/text/value_texts.h"
 #include "data/link/link_message.h"
+#include "data/accessors/param_access.h"
 #include "data/accessors/routing_accessors.h"
 #include "data/maps/scene_addresses.h"
 #include "data/store/system_data.h"
@@ -172,25 +173,14 @@ void CFMatrixStRouting::ShowKnob(int c, int k) {
   const int row = k - m_nM;
   CCKnob& knob = m_aKnobs[Cell(c, row / 2)].Knob(row % 2);
   int32_t& form = m_aForm[static_cast<size_t>(c)][static_cast<size_t>(row)];
-  uint8_t byte = static_cast<uint8_t>(GetOutputMatrixSendLevel(m_nC + c, k));
-  if (DecodeMatrixPanByte(byte)) {
-    if (form == 0) {
-      knob.SetMax(PAN_MAX, true);
-      knob.SetScale(MODULE_KNOB_PAN);
-      form = 1;
-    }
-    const int pan = std::clamp(static_cast<int>(static_cast<int8_t>(byte)), 0, PAN_MAX);
-    knob.SetValue(pan);
-    knob.SetName(PanText(pan));
-    return;
+  const int byte = GetOutputMatrixSendLevel(m_nC + c, k);
+  const int pan = (byte & param::PAN_FORM_BIT) ? 1 : 0;
+  if (pan != form) {
+    knob.SetMax(pan ? PAN_MAX : FADER_LEVEL_MAX, true);
+    knob.SetScale(pan ? MODULE_KNOB_PAN : MODULE_KNOB_LEVEL);
+    form = pan;
   }
-  if (form != 0) {
-    knob.SetMax(FADER_LEVEL_MAX, true);
-    knob.SetScale(MODULE_KNOB_LEVEL);
-    form = 0;
-  }
-  knob.SetValue(byte);
-  knob.SetName(LevelText(byte));
+  ShowMatrixSendByte(knob, byte);
 }
 
 void CFMatrixStRouting::ShowSendPoint(int c) {

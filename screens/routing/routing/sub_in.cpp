@@ -151,16 +151,7 @@ void CFSubIn::ShowToMatrix() {
 void CFSubIn::SetupBlock(int b) { m_aBlock[static_cast<size_t>(b)].SetupForChannel(2 * b); }
 
 void CFSubIn::ShowKnob(int matrix, int src) {
-  CCKnob& knob = m_aBlock[static_cast<size_t>(matrix / 2)].Knob(KnobFor(matrix, src));
-  uint8_t byte = static_cast<uint8_t>(GetSubInMatrixLevel(matrix, src));
-  if (DecodeMatrixPanByte(byte)) {
-    const int pan = std::clamp(static_cast<int>(static_cast<int8_t>(byte)), 0, PAN_MAX);
-    knob.SetValue(pan);
-    knob.SetName(PanText(pan));
-    return;
-  }
-  knob.SetValue(byte);
-  knob.SetName(LevelText(byte));
+  ShowMatrixSendByte(m_aBlock[static_cast<size_t>(matrix / 2)].Knob(KnobFor(matrix, src)), GetSubInMatrixLevel(matrix, src));
 }
 
 void CFSubIn::ShowBlock(int b) {
