@@ -11,18 +11,18 @@
 
 namespace {
 
-CFMatrixStRouting* GridOf(Shell& shell) {
-  return dynamic_cast<CFMatrixStRouting*>(shell.View().PageTab().GetCurrentPage());
+// The page function 14 opened on; without it the run is skipped.
+CFMatrixStRouting* GridOf(Shell& shell, benchmark::State& state) {
+  auto* page = dynamic_cast<CFMatrixStRouting*>(shell.View().PageTab().GetCurrentPage());
+  if (!page) state.SkipWithError("no MATRIX / ST ROUTING page");
+  return page;
 }
 
 void BM_MatrixStRoutingRefresh(benchmark::State& state) {
   CFMatrixStRouting::ResetMemory();
   Shell shell(FUNCTION_ROUTING);
-  CFMatrixStRouting* page = GridOf(shell);
-  if (!page) {
-    state.SkipWithError("no MATRIX / ST ROUTING page");
-    return;
-  }
+  CFMatrixStRouting* page = GridOf(shell, state);
+  if (!page) return;
   for (auto _ : state) {
     page->SendMessage(WMU_PAGE_REFRESH, 0, 0);
     ui::Application::ProcessEvents();
@@ -33,11 +33,8 @@ BENCHMARK(BM_MatrixStRoutingRefresh)->Unit(benchmark::kMicrosecond);
 void BM_MatrixSendEcho(benchmark::State& state) {
   CFMatrixStRouting::ResetMemory();
   Shell shell(FUNCTION_ROUTING);
-  CFMatrixStRouting* page = GridOf(shell);
-  if (!page) {
-    state.SkipWithError("no MATRIX / ST ROUTING page");
-    return;
-  }
+  CFMatrixStRouting* page = GridOf(shell, state);
+  if (!page) return;
   int value = 0;
   for (auto _ : state) {
     value = (value + 1) % 128;
