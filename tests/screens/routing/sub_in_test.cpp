@@ -65,6 +65,18 @@ TEST_F(SubInTest, KnobsWriteLevelsOrPansByTheMatrixPairing) {
   EXPECT_EQ(Text(page->Block(1).Knob(2).NameLabel()), PanText(100));
 }
 
+TEST_F(SubInTest, TheDataWheelStepsTheFocusedKnob) {
+  CFSubIn* page = OpenSubIn();
+  ASSERT_NE(page, nullptr);
+  Focus(CFSubIn::KnobId(4, 3));   // [R] to MATRIX 10
+  page->SendMessage(WMU_JOG, 5, 0);
+  EXPECT_TRUE(ServeUntil([&] { return Scene(SC_SUB_IN_SEND + 24 + 9) == 5; }));
+  Focus(SUBIN_CUE_ID);
+  page->SendMessage(WMU_JOG, 5, 0);
+  Serve(50);
+  EXPECT_EQ(Scene(SC_SUB_IN_SEND + 24 + 9), 5) << "no knob, no step";
+}
+
 TEST_F(SubInTest, APairingBitReachesItsBlockOnly) {
   CFSubIn* page = OpenSubIn();
   ASSERT_NE(page, nullptr);
