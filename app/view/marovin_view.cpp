@@ -71,8 +71,8 @@ constexpr ui::UINT kSceneNumberLabelId = 1039;
 constexpr int kRoutingFunction = 14;
 constexpr int kSubInPage = 2;
 constexpr int kEffectCueByte[2] = {226, 290};
-constexpr int kSubInCueByte[2] = {225, 289};
-constexpr int kSubInCueBit = 3;
+constexpr int kSubInCueByte[2] = {ES_SUB_IN_CUE, ES_SUB_IN_CUE + ES_CUE_BANK_STRIDE};
+constexpr int kSubInCueBit = ES_SUB_IN_CUE_BIT;
 constexpr int kEffectCueOffMessage = 12;
 constexpr int kSubInCueOffMessage = 34;
 

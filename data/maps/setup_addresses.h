@@ -91,6 +91,9 @@ constexpr int ES_CURRENT_SCENE = 164;    // word
 constexpr int ES_CUE_FIRST = 202;
 constexpr int ES_CUE_LAST = 229;
 constexpr int ES_CUE_BANK_STRIDE = 64;
+// Bit 3 of this CUE byte (of the own console's bank) is the SUB IN CUE.
+constexpr int ES_SUB_IN_CUE = 225;
+constexpr int ES_SUB_IN_CUE_BIT = 3;
 // Offsets in a cue block (and in the PC's record that saves one): a bit per input and per
 // output, the mixed byte (bit 0 key-in, bits 1-2 STEREO, bit 3 sub-in), the effect byte, the
 // DCA bits and the category flags byte.
