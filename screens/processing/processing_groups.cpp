@@ -39,7 +39,7 @@ CFGroupDelay::CFGroupDelay(CCPageTab& strip) : CFProcessingGroup(strip), m_pDela
 }
 
 CFGroupDcaMute::CFGroupDcaMute(CCPageTab& strip)
-    : CFProcessingGroup(strip), m_pDcaAssign(NotAvailable()), m_pMuteGroupAssign(NotAvailable()) {
+    : CFProcessingGroup(strip), m_pDcaAssign(Own(std::make_unique<CFDcaAssign>())), m_pMuteGroupAssign(Own(std::make_unique<CFMuteGroupAssign>())) {
   AddFunctionPages(strip, ShownFunction(), {m_pDcaAssign, m_pMuteGroupAssign});
 }
 
