@@ -23,6 +23,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/page/system_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -115,6 +116,7 @@ struct ProgramComposition::Objects {
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
+  SystemPopupHooks systemPopups;       // the UNIT LIBRARY window still to come
   CSystemData* store = nullptr;         // attached
 };
 
@@ -130,6 +132,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   InChViewPopupSlot::Set(&objects_->inputPopups);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
+  SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
   ListDataHostSlot::Set(&objects_->listData);
 }
@@ -147,6 +150,7 @@ ProgramComposition::~ProgramComposition() {
   InChViewPopupSlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
+  SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
   // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
@@ -173,6 +177,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
-         Holds(objects_->namePagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->namePagePopups) && Holds(objects_->pageLeave) && Holds(objects_->systemPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -16,6 +16,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/page/system_popups.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -45,6 +46,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
+  NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
   // What the store, its line and its threads leave while they live.

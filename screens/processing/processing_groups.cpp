@@ -8,7 +8,7 @@ CFProcessingGroup::CFProcessingGroup(CCPageTab& strip) : m_Strip(strip) {}
 
 CFProcessingGroup::~CFProcessingGroup() { m_Strip.RemoveAllPages(); }
 
-CFGroupInsert::CFGroupInsert(CCPageTab& strip) : CFProcessingGroup(strip), m_pInsert(NotAvailable()) {
+CFGroupInsert::CFGroupInsert(CCPageTab& strip) : CFProcessingGroup(strip), m_pInsert(Own(std::make_unique<CFInsert>())) {
   AddFunctionPages(strip, ShownFunction(), m_pInsert);
 }
 

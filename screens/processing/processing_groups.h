@@ -11,6 +11,7 @@
 #include "screens/processing/dca_mute/dca_assign_page.h"
 #include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_page.h"
+#include "screens/processing/insert/insert_page.h"
 #include "screens/processing/eq/att_page.h"
 
 class CCPageTab;
@@ -38,9 +39,10 @@ class CFProcessingGroup : public CFGroup {
 class CFGroupInsert : public CFProcessingGroup {
  public:
   explicit CFGroupInsert(CCPageTab& strip);
+  CFInsert* Insert() const { return m_pInsert; }
 
  private:
-  CNotAvailablePane* m_pInsert = nullptr;
+  CFInsert* m_pInsert = nullptr;
 };
 
 class CFGroupEq : public CFProcessingGroup {

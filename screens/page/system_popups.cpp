@@ -1,0 +1,8 @@
+#include "screens/page/system_popups.h"
+
+#include "data/store/unbuilt_owner.h"
+
+std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitLibrary(ui::Window*, ui::UINT, bool) {
+  ReportUnbuiltOwner("OpenUnitLibrary", "the UNIT LIBRARY window");
+  return nullptr;
+}
