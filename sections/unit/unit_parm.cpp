@@ -422,7 +422,8 @@ int CCUnitParm::GetGainKnob(int side) const { return m_aSide[static_cast<size_t>
 void CCUnitParm::ShowPortName(int side) {
   const CSystemData* sd = Store();
   char text[DISPLAY_NAME_SIZE] = "";
-  if (sd) sd->GetInputPortName(port[static_cast<size_t>(side & 1)], text, nullptr);
+  int unassigned = 0;
+  if (sd) sd->GetInputPortName(port[static_cast<size_t>(side & 1)], text, &unassigned);
   SetNameText(side, text);
 }
 

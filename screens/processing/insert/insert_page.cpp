@@ -265,7 +265,9 @@ void CFInsert::RefreshPanel(int kind, int i) {
   for (int side = 0; side < 2; ++side) {
     const int p = panel.port[static_cast<size_t>(side)];
     if (kind == kKindPhantom) {
+      // The drawn state follows, or a later full refresh would miss a change back.
       panel.Show48V(side);
+      m_aDrawn[static_cast<size_t>(i)][static_cast<size_t>(side)].phantom = static_cast<uint8_t>(CCUnitParm::Get48V(p));
       continue;
     }
     if (kind == kKindGain) {
