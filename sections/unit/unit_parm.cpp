@@ -136,10 +136,11 @@ int CCUnitParm::OnCreate() {
       const int o = s ? 65 : 0;
       d.meter.MoveTo({s ? 76 : 38, 22});
       d.glyph.SetRect(s ? ui::Rect{98, 74, 124, 90} : ui::Rect{3, 74, 29, 90}, false);
-      d.knob.MoveTo({1 + o, 91}, {13 + o - (s ? 0 : 0), 132}, false);
+      d.knob.MoveTo({1 + o, 91}, {13 + o, 132}, false);
+      d.knob.SetCaptions("+10", "-20");
       d.db.MoveTo({45 + o, 139}, false);
       d.deEmphasis.MoveTo({s ? 99 : 3, 21}, false)->Show(OnlineThroughConsole());
-      d.portName.MoveTo({1 + o, 164}, false);
+      d.portName.MoveTo({s ? 65 : 1, 164}, false);
       for (CCButton* b : {&d.a, &d.b, &d.phantom}) b->Show(false);
       for (CCLabel* l : {&d.shortName, &d.channelName, &d.no, &d.assign}) l->Show(false);
       d.strip.Show(false);
