@@ -2,7 +2,7 @@
 // between panels by column and row, and to and from the UNIT LIBRARY button. Every walk stops
 // at a control met twice and after as many steps as the page has controls.
 #include <set>
-#include <utility>
+#include <tuple>
 
 #include "controls/base/skin_host.h"
 #include "platform/sys/program_messages.h"
@@ -146,8 +146,8 @@ bool CFInsert::KeyRight(int f) {
   int p = PanelOf(f);
   int m = 0;
   int w = 0;
-  std::set<std::pair<int, int>> met;
-  for (int steps = 0; steps < kWalkLimit && met.insert({p, c}).second; ++steps) {
+  std::set<std::tuple<int, int, int>> met;   // panel, control, row changes
+  for (int steps = 0; steps < kWalkLimit && met.insert({p, c, w}).second; ++steps) {
     if (p >= 0 && p < ShownCount()) {
       const int t = m_aPanel[static_cast<size_t>(p)].NextRight(p, c);
       if (t != kNone && FocusId(t)) return true;
@@ -196,8 +196,8 @@ bool CFInsert::KeyLeft(int f) {
     const int t = m_aPanel[static_cast<size_t>(last)].NextDown(last, c);
     if (t != kNone && FocusId(t)) return true;
   }
-  std::set<std::pair<int, int>> met;
-  for (int steps = 0; steps < kWalkLimit && met.insert({p, c}).second; ++steps) {
+  std::set<std::tuple<int, int, int>> met;   // panel, control, row changes
+  for (int steps = 0; steps < kWalkLimit && met.insert({p, c, w}).second; ++steps) {
     if (p >= 0 && p < ShownCount()) {
       const int t = m_aPanel[static_cast<size_t>(p)].NextLeft(p, c);
       if (t != kNone && FocusId(t)) return true;

@@ -131,6 +131,25 @@ TEST_F(InsertPageTest, SwitchesWriteAndShowOnlyAfterTheEcho) {
   EXPECT_EQ(page->Panel(0).Button(114).GetState(), 0);
 }
 
+// Empty panels offer nothing but their pair buttons: the walk ends at UNIT LIBRARY on the last
+// tab and where it began on the others.
+TEST_F(InsertPageTest, RightFromTheRowEndReachesUnitLibraryOnlyOnTheLastTab) {
+  CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  ASSERT_NE(page, nullptr);
+  const ui::UINT rowEnd = CFInsert::PanelId(5) + UNIT_PARM_PAIR;
+  ASSERT_TRUE(FocusControl(*page, rowEnd));
+  Key(KEY_RIGHT);
+  EXPECT_EQ(Focused(), rowEnd);
+
+  page = OpenInsert(FUNCTION_INPUT_INSERT, 9);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, CFInsert::PanelId(3) + UNIT_PARM_PAIR));
+  Key(KEY_RIGHT);
+  EXPECT_EQ(Focused(), INSERT_UNIT_LIBRARY_ID);
+  Key(KEY_LEFT);
+  EXPECT_EQ(Focused(), CFInsert::PanelId(7) + UNIT_PARM_PAIR) << "down from the last panel's A/B LINK";
+}
+
 TEST_F(InsertPageTest, SelectionOnAnotherTabAsksForItsTab) {
   struct Case {
     int tab;
