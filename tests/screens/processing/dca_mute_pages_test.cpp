@@ -149,25 +149,6 @@ TEST_F(DcaMutePagesTest, OutputAllNominalKeepsAGroupTheInputsUse) {
   EXPECT_EQ(page->Fader(2).GetValue(), 40);
 }
 
-// Stands in for the name editor: answers at once and hands back the name it is told.
-class TestNameEditor : public SectionPopupHooks {
- public:
-  std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request) override {
-    lastMode = request.mode;
-    lastName = request.longName;
-    auto popup = std::make_unique<CPBase>();
-    popup->Create("NAME EDIT", {0, 0, 200, 100}, owner);
-    popup->Run();
-    return popup;
-  }
-  void ReadEditedNames(CPBase&, char* shortName, char* longName) override {
-    shortName[0] = '\0';
-    std::snprintf(longName, 9, "%s", "KEYS");
-  }
-  int lastMode = 0;
-  std::string lastName;
-};
-
 TEST_F(DcaMutePagesTest, EnterOnANameOpensTheNameEditorAndOkWritesTheName) {
   TestNameEditor editor;
   SectionPopupHooks& before = SectionPopupSlot::Get();
@@ -240,6 +221,27 @@ TEST_F(DcaMutePagesTest, OutputClearOfAMuteGroupClearsMixMatrixAndStereo) {
   ASSERT_TRUE(ServeUntil([] { return GetOutputMuteGroupAssign(74, 11) == 0; }));
   for (int ch : {0, 47, 48, 71, 72}) EXPECT_EQ(GetOutputMuteGroupAssign(ch, 11), 0) << ch;
   EXPECT_EQ(GetOutputMuteGroupAssign(1, 8), 1);
+}
+
+TEST_F(DcaMutePagesTest, MuteKeysReachTheModeClickedLastAndScrollAtTheGridEnd) {
+  CFMuteGroupAssign* page = OpenMute(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, MUTE_CLEAR_ID + 5));
+  Key(KEY_UP, true);
+  EXPECT_EQ(Focused(), MUTE_DIRECT_RECALL_ID);
+  page->SendMessage(WMU_CONTROL_CLICKED, MUTE_MASTER_ID, 1);
+  ASSERT_TRUE(FocusControl(*page, MUTE_CLEAR_ID + 5));
+  Key(KEY_UP, true);
+  EXPECT_EQ(Focused(), MUTE_MASTER_ID);
+  Key(KEY_DOWN);   // to the remembered column of row 0
+  ASSERT_TRUE(page->Grid().HasFocus());
+  for (int c = 0; c < 23; ++c) Key(KEY_RIGHT);
+  EXPECT_EQ(Focused(), MUTE_GRID_ID + 23);
+  Key(KEY_RIGHT);
+  EXPECT_EQ(page->Pos(), 1) << "scrolled, the cursor kept";
+  EXPECT_EQ(Focused(), MUTE_GRID_ID + 23);
+  Key(KEY_DOWN, true);
+  EXPECT_EQ(Focused(), MUTE_SAFE_ID + 23);
 }
 
 TEST_F(DcaMutePagesTest, ModeFollowsConsoleSetupAndNoButtonForOtherValues) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
@@ -129,6 +132,28 @@ TEST_F(InsertPageTest, SwitchesWriteAndShowOnlyAfterTheEcho) {
   EXPECT_EQ(page->Panel(0).Button(114).GetState(), 1);
   page->SendMessage(WMU_AREA_UNIT, 338, 1);
   EXPECT_EQ(page->Panel(0).Button(114).GetState(), 0);
+}
+
+TEST_F(InsertPageTest, EnterOnAPortNameEditsItsFourCharacters) {
+  TwoInputCardOnCh1();
+  TestNameEditor editor;
+  SectionPopupHooks& before = SectionPopupSlot::Get();
+  SectionPopupSlot::Set(&editor);
+  CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  ASSERT_NE(page, nullptr);
+  const int address = PortToUnitAddress(0, -1);
+  std::memcpy(&store->m_abyUnit[static_cast<size_t>(address)], "KICK", 4);
+  page->Panel(0).ShowPortShortName(0);
+  ASSERT_TRUE(FocusControl(*page, CFInsert::PanelId(0) + 117));
+  Key(KEY_ENTER);
+  EXPECT_EQ(editor.lastMode, 8);
+  EXPECT_EQ(editor.lastShortName, "KICK");
+  ASSERT_NE(page->Panel(0).NamePopup(), nullptr);
+  page->Panel(0).SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetUnitByte(address) == 'S' && store->GetUnitByte(address + 3) == ' '; }));
+  ASSERT_TRUE(ServeUntil([&] { return std::string(page->Panel(0).ShortName(0).GetText()) == "SNR "; }));
+  EXPECT_EQ(page->Panel(0).NamePopup(), nullptr);
+  SectionPopupSlot::Set(&before);
 }
 
 // Empty panels offer nothing but their pair buttons: the walk ends at UNIT LIBRARY on the last
