@@ -23,11 +23,6 @@ constexpr int kDca3 = 2, kDca10 = 9, kDca11 = 10;
 
 class DcaMutePagesTest : public ProcessingPageTest {
  protected:
-  void SetUp() override {
-    ResetDcaMemory();
-    ResetMuteGroupMemory();
-    ProcessingPageTest::SetUp();
-  }
   CFDcaAssign* OpenDca(int function) {
     Open(function, 0);
     return CurrentPage<CFDcaAssign>();

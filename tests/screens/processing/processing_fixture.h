@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/processing/dca_mute/dca_assign_page.h"
+#include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_parameter_popup.h"
 #include "controls/base/skin_host.h"
 #include "screens/processing/eq/att_page.h"
@@ -19,6 +21,8 @@ class ProcessingPageTest : public ChannelPageTest {
   void SetUp() override {
     ResetAttMemory();
     ResetDelayPopupMemory();
+    ResetDcaMemory();
+    ResetMuteGroupMemory();
     ChannelPageTest::SetUp();
   }
 
