@@ -23,8 +23,8 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
-#include "screens/routing/system/system_popups.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -118,7 +118,7 @@ struct ProgramComposition::Objects {
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
-  SystemPopupHooks systemPopups;       // the operation mode and unique number popups still to come
+  SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
 };
 

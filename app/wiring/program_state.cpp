@@ -16,8 +16,8 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
-#include "screens/routing/system/system_popups.h"
 #include "sections/support/section_popups.h"
 
 namespace {

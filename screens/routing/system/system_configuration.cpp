@@ -6,7 +6,7 @@
 #include "data/sync/sync_support.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
-#include "screens/routing/system/system_popups.h"
+#include "screens/page/system_popups.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "screens/routing/system/system_connection_state.h"
 #include "screens/routing/system/system_diagram_map.h"
 #include "screens/routing/system/system_paint.h"
-#include "screens/routing/system/system_popups.h"
+#include "screens/page/system_popups.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/sync/sync_support.h"
 #include "screens/routing/system/system_connection_state.h"
-#include "screens/routing/system/system_popups.h"
+#include "screens/page/system_popups.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
 namespace {

@@ -1,6 +1,11 @@
-#include "screens/routing/system/system_popups.h"
+#include "screens/page/system_popups.h"
 
 #include "data/store/unbuilt_owner.h"
+
+std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitLibrary(ui::Window*, ui::UINT, bool) {
+  ReportUnbuiltOwner("OpenUnitLibrary", "the UNIT LIBRARY window");
+  return nullptr;
+}
 
 std::unique_ptr<CPBase> SystemPopupHooks::OpenOperationMode(ui::Window*, const char*) {
   ReportUnbuiltOwner("OpenOperationMode", OWNER_SYSTEM_POPUPS);
