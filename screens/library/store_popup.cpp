@@ -252,6 +252,7 @@ void CPStore::GetComment(char* buffer, int n) const {
 void CPStore::SetTitle(const char* text, int n) {
   m_FirstField.SetText(text, n);
   ActivateField(0);
+  UpdateState();
 }
 
 void CPStore::SetComment(const uint8_t* comment, int n) {
@@ -449,7 +450,6 @@ void CPStore::OnPopupResult(int result) {
   if (m_nMode == STORE_MODE_FILE && m_bIllegalName) {
     m_bIllegalName = false;
     SetTitle("        ", Row().firstLength);
-    UpdateState();
     return;
   }
   if (m_nMode == STORE_MODE_SCENE && m_bAutoStore && result != 0) {
