@@ -40,6 +40,8 @@ TEST_F(SceneStoreChainTest, ManualStoreStoresTheSceneWithTheTypedTitle) {
   EXPECT_EQ(Popup()->Mode(), STORE_MODE_SCENE);
   EXPECT_EQ(store->DialogFlag.load(), DLG_SCENE_STORE);
   EXPECT_EQ(store->m_bSceneBusy, 1);
+  Popup()->SetTitle("SHOW A          ", static_cast<int>(kTitleSize));
+  SaveImage(*Popup(), "scene_store_popup.png");
   ASSERT_TRUE(Finish("SHOW A          ", STORE_OK_ID));
   EXPECT_EQ(files->SceneDirectoryRecord(kSlot)[kSceneDirStatusAt], kStatusStored);
   EXPECT_EQ(DirectoryTitle(), "SHOW A          ");
