@@ -170,6 +170,27 @@ TEST_F(LibraryWindowTest, ARecallConfirmationAsksFirstAndOkRecalls) {
   EXPECT_EQ(store->GetConsoleSetupByte(kGeqLastNumber, 0), 2);
 }
 
+TEST_F(LibraryWindowTest, AnEntryLinkedByAProtectedSceneIsProtectedEvenWithItsLinkOff) {
+  auto window = OpenWindow(255);
+  CCLibraryPanel name;
+  ASSERT_TRUE(name.Create("NAME LIBRARY", {0, 0}, window.get(), 2049, 5, LIBRARY_KIND_NAME));
+  uint8_t* scene = files->SceneDirectoryRecord(300);
+  scene[kSceneDirStatusAt] = kStatusProtected;
+  scene[kSceneDirUnitLinkAt + 2] = 0x85;
+  EXPECT_EQ(name.IsFreeOfProtectedScene(LIBRARY_KIND_NAME), 1);   // protection off
+  store->m_abyCommonSetup[CM_LIBRARY_PROTECTION] = 1;
+  EXPECT_EQ(name.IsFreeOfProtectedScene(LIBRARY_KIND_NAME), 0);
+  EXPECT_EQ(name.IsFreeOfProtectedScene(LIBRARY_KIND_PATCH), 1);
+  name.ShowProtectedError(LIBRARY_OP_CLEAR);
+  ASSERT_NE(name.MessagePopup(), nullptr);
+  EXPECT_STREQ(name.MessagePopup()->Line1().GetText(), "The linked scene is protected!");
+  EXPECT_STREQ(name.MessagePopup()->Line2().GetText(), "Library #05 was not cleared.");
+  EXPECT_EQ(name.PendingOp(), LIBRARY_PENDING_PROTECTED_NOTICE);
+  ASSERT_TRUE(ConfirmMessage(name));
+  EXPECT_EQ(name.PendingOp(), LIBRARY_PENDING_NONE);
+  store->m_abyCommonSetup[CM_LIBRARY_PROTECTION] = 0;
+}
+
 TEST_F(LibraryWindowTest, ThePanelsGeometryAndFocusTable) {
   auto window = OpenWindow(255);
   CCLibraryPanel& panel = window->Panel();

@@ -130,6 +130,9 @@ TEST_F(StorePopupTest, SceneStoreProposesLibraryEntriesFromTheLinksAndTheEdits) 
   EXPECT_EQ(flags[2], 1);
   EXPECT_GE(numbers[2], 10);
   EXPECT_STREQ(popup.StoreRowTitle(2).GetText(), "SHOW A          ");
+  // The block's panels: red 70, green 116, blue 84.
+  ui::Application::ProcessEvents();
+  ExpectPixel(popup, {380, 170}, ui::RGB(70, 116, 84), "library block");
   popup.SendMessage(WMU_KEY, KEY_ESC, 0);
   ASSERT_TRUE(WaitResult());
 }
