@@ -58,6 +58,7 @@ constexpr ui::Rect kAutoStoreRect{388, 143, 506, 167};
 constexpr int kRowWordX = 370, kRowWordY = 103, kRowNumberX = 403, kRowTitleX = 422, kRowY = 100, kRowPitch = 13;
 constexpr int kRowNumberWidth = 19, kRowTitleWidth = 103, kRowHeight = 12, kRowWordWidth = 32, kLinkRowsLower = 91;
 constexpr std::array<const char*, STORE_LIBRARIES> kLibraryWords = {"UNIT", "PATCH", "NAME"};
+constexpr int kLibraryBlockFont = 0;   // the small font, white: the block's rows are narrow
 
 constexpr uint8_t kShortNameAssigned = 0x80;    // a short name whose first byte has bit 7 set
 constexpr char kAssignedShortName[] = "\xAD---";
@@ -179,7 +180,7 @@ int CPStore::OnCreate() {
 
   if (m_nMode == STORE_MODE_SCENE) {
     m_LibraryHeading.Create("DEFAULT EDIT LIBRARY NO.", Inclusive(kLibraryHeadingRect), this, CONTROL_ID_NONE)
-        ->SetFont(PAIR_FONT1_WHITE);
+        ->SetFont(kLibraryBlockFont);
     m_New.Create(StoreButtonWords[WORD_NEW], ui::WS_VISIBLE, kNewRect, this, STORE_NEW_ID, BUTTON_RADIO, true, ui::kWhite,
                  ui::kWhite);
     m_Overwrite.Create(StoreButtonWords[WORD_OVERWRITE], ui::WS_VISIBLE, kOverwriteRect, this, STORE_OVERWRITE_ID,
@@ -191,7 +192,7 @@ int CPStore::OnCreate() {
       const int y = kRowY + kRowPitch * l;
       const int wordY = kRowWordY + kRowPitch * l;
       auto label = [this](CCLabel& target, const char* text, ui::Rect rect) {
-        target.Create(text, rect, this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+        target.Create(text, rect, this, CONTROL_ID_NONE)->SetFont(kLibraryBlockFont);
       };
       label(r.word, kLibraryWords[static_cast<size_t>(l)], {kRowWordX, wordY - 3, kRowWordX + kRowWordWidth, wordY - 3 + kRowHeight});
       label(r.storeNumber, "00", {kRowNumberX, y, kRowNumberX + kRowNumberWidth, y + kRowHeight});
