@@ -26,7 +26,7 @@ constexpr int kSceneLower = 59;       // the keyboard and its buttons sit lower 
 constexpr ui::Point kFirstLabelAt{24, 37};
 constexpr ui::Size kFirstLabelSize{100, 10};
 constexpr ui::Point kFirstFieldAt{20, 49};
-constexpr int kSecondLabelXNames = 92, kSecondLabelY = 80;
+constexpr int kSecondLabelYNames = 92, kSecondLabelY = 80;
 constexpr ui::Size kSecondLabelSize{196, 12};
 constexpr int kFieldBelowLabel = 14;
 constexpr int kFieldColumns = 16;
@@ -133,7 +133,7 @@ int CPStore::OnCreate() {
     m_FirstField.ShowCursor(true);
   }
   if (row.secondLength > 0) {
-    const int y = (m_nMode == STORE_MODE_NAMES_INPUT || m_nMode == STORE_MODE_NAMES) ? kSecondLabelXNames : kSecondLabelY;
+    const int y = (m_nMode == STORE_MODE_NAMES_INPUT || m_nMode == STORE_MODE_NAMES) ? kSecondLabelYNames : kSecondLabelY;
     m_SecondLabel.Create(row.secondLabel, At({24, y}, kSecondLabelSize), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     const int rows = row.secondLength > kFieldColumns ? row.secondLength / kFieldColumns : 1;
     const int columns = row.secondLength > kFieldColumns ? kFieldColumns : row.secondLength;
@@ -588,7 +588,6 @@ bool CPStore::PreTranslateMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM) {
     swallowed = true;
   } else if (msg == ui::WM_KEYDOWN) {
     if (wParam == ui::VK_CONTROL) m_bCtrlDown = true;
-    if (wParam == ui::VK_SHIFT) m_bShiftDown = true;
     if (wParam == ui::VK_INSERT) m_Keyboard.SendMessage(WMU_NAME_KEY, NAME_KEY_INSERT, ctrl);
     if (wParam == ui::VK_DELETE) m_Keyboard.SendMessage(WMU_NAME_KEY, NAME_KEY_DELETE, ctrl);
     if (m_bCtrlDown && wParam == 'C') m_Keyboard.SendMessage(WMU_NAME_KEY, NAME_KEY_COPY, ctrl);
@@ -599,7 +598,6 @@ bool CPStore::PreTranslateMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM) {
     }
   } else if (msg == ui::WM_KEYUP) {
     if (wParam == ui::VK_CONTROL) m_bCtrlDown = false;
-    if (wParam == ui::VK_SHIFT) m_bShiftDown = false;
   } else {
     return false;
   }

@@ -202,7 +202,6 @@ class CPStore : public CPBase {
   bool m_bIllegalName = false;
   bool m_bAutoStore = false;
   bool m_bCtrlDown = false;
-  bool m_bShiftDown = false;
   std::array<uint8_t, STORE_LIBRARIES> m_abyNumbers{};
   std::array<std::array<char, STORE_TITLE_SIZE + 1>, STORE_LIBRARIES> m_aszTitles{};
   std::array<bool, STORE_LIBRARIES> m_abFollowsTitle{};
