@@ -22,6 +22,7 @@
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
@@ -113,7 +114,8 @@ struct ProgramComposition::Objects {
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
-  ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
+  ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
+  LibraryPopupHooks libraryPopups;     // the MIDI event popup and the store chain's library windows still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
@@ -131,6 +133,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   StoreStateSlot::Set(&objects_->storeState);
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
+  LibraryPopupSlot::Set(&objects_->libraryPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
@@ -150,6 +153,7 @@ ProgramComposition::~ProgramComposition() {
   StoreStateSlot::Set(nullptr);
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
+  LibraryPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
@@ -182,6 +186,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
-         Holds(objects_->systemPopups) &&
+         Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/shell_state.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
@@ -44,6 +45,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<StoreStateSlot>(stray, "StoreStateSlot");
   NoteFilled<RemoteLinkSlot>(stray, "RemoteLinkSlot");
   NoteFilled<SectionPopupSlot>(stray, "SectionPopupSlot");
+  NoteFilled<LibraryPopupSlot>(stray, "LibraryPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");

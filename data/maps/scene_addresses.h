@@ -6,6 +6,10 @@
 // ---- Scene header ----------------------------------------------------------------------
 constexpr int SC_TITLE = 4;
 constexpr int SC_COMMENT = 20;
+// The current scene's links to the patch, name and unit libraries (entry number in bits 0-6).
+constexpr int SC_PATCH_LINK = 52;
+constexpr int SC_NAME_LINK = 53;
+constexpr int SC_UNIT_LINK = 54;
 
 // ---- Inputs, SLOW section ---------------------------------------------------------------
 constexpr int SC_INPUT_GAIN_GANG = 432;
