@@ -22,6 +22,7 @@
 #include "files/defaults/default_contents.h"
 #include "platform/sys/program_messages.h"
 #include "screens/page/function_captions.h"
+#include "screens/scene/scene_memory_edits.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ constexpr int CS_UNIT_LINK = 118;
 constexpr int SC_PATCH_LINK = 52;
 constexpr int SC_NAME_LINK = 53;
 constexpr int SC_UNIT_LINK = 54;
-constexpr int SC_STATUS = 55;
 constexpr int SC_SUM_SL = 2686, SC_SUM_QK = 10046, SC_SUM_NR = 20478;
 struct ChecksumBlock {
   int first, end, at;
@@ -464,6 +464,8 @@ void CSceneMemoryView::FinishSceneStore() {
   CSystemData* sd = Store();
   CDataFiles* files = CurrentDataFiles();
   files->SetMidiBusy(0);
+  // A stored scene ends what a scene list UNDO could take back.
+  ClearSceneChangedRange();
   SetCurrentDataModified(3, 0);
   sd->SetConsoleSetupWord(CS_CURRENT_SCENE, m_nStoreScene, 0);
   if (!Simulated()) {

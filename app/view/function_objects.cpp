@@ -4,6 +4,7 @@
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
 #include "screens/routing/patch_group.h"
+#include "screens/scene/scene_group.h"
 
 std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function < 0 || function >= FUNCTION_COUNT) return nullptr;
@@ -11,6 +12,7 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function == FUNCTION_OUTPUT_CH_VIEW) return std::make_unique<CFGroupOutChView>(strip);
   if (function == FUNCTION_OUTPUT_PATCH || function == FUNCTION_INPUT_PATCH)
     return std::make_unique<CFGroupPatch>(strip, function);
+  if (function == FUNCTION_SCENE) return std::make_unique<CFGroupScene>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);

@@ -6,6 +6,7 @@
 // ---- Scene header ----------------------------------------------------------------------
 constexpr int SC_TITLE = 4;
 constexpr int SC_COMMENT = 20;
+constexpr int SC_STATUS = 55;   // the current scene's directory attribute
 
 // ---- Inputs, SLOW section ---------------------------------------------------------------
 constexpr int SC_INPUT_GAIN_GANG = 432;
