@@ -189,7 +189,6 @@ void CFDirectRecall::OnClicked(ui::UINT id, int state) {
     case DR_MUTE_MASTER_ID:
       // The buttons follow the console's echo.
       if (state == 1) sd->SetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, id == DR_MUTE_MASTER_ID ? 1 : 0, kConsoleA);
-      ShowMode();
       return;
     case DR_ASSIGN_ID: {
       const int slot = m_SceneList.GetSelRow();

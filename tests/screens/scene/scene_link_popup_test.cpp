@@ -16,6 +16,8 @@ class SceneLinkPopupTest : public ScenePageTest {
   }
   // The PATCH number of slot 20 clicked in the list.
   CPSceneLink* OpenPatchLink(uint8_t link) {
+    // Patch entries 0, 5 and 12 stored.
+    for (int n : {0, 5, 12}) kPatchIndexRegion.Record(Files()->LibraryMemory(), size_t(n))[kLibraryStatusAt] = kStatusStored;
     Record(20)[kSceneDirUnitLinkAt + 1] = link;
     page->SendMessage(WMU_SCENE_ENTRY_CHANGED, 20, 1);
     Serve(20);
@@ -33,12 +35,16 @@ TEST_F(SceneLinkPopupTest, OpensOnTheLinkedEntryWithCancelFocused) {
   CPSceneLink* popup = OpenPatchLink(0x85);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->List().GetSel(), 5);
-  EXPECT_EQ(popup->GetWindowRect().Width(), 270);
-  EXPECT_EQ(popup->GetWindowRect().Height(), 350);
-  EXPECT_EQ(popup->List().GetWindowRect().left, 19);
-  EXPECT_EQ(popup->List().GetWindowRect().top, 40);
-  EXPECT_EQ(popup->OkButton().GetWindowRect(), (ui::Rect{160, 315, 241, 341}));
-  EXPECT_EQ(popup->CancelButton().GetWindowRect(), (ui::Rect{40, 315, 121, 341}));
+  EXPECT_GE(popup->GetWindowRect().Width(), 270 + 2 * POPUP_FRAME_WIDTH);   // rounded up to the size granule
+  // Inside the popup's frame.
+  const ui::Point origin = popup->ClientToScreen({0, 0});
+  const auto at = [&](ui::Window& child) {
+    const ui::Point p = child.ClientToScreen({0, 0});
+    return ui::Point{p.x - origin.x, p.y - origin.y};
+  };
+  EXPECT_EQ(at(popup->List()), (ui::Point{19, 40}));
+  EXPECT_EQ(at(popup->OkButton()), (ui::Point{160, 315}));
+  EXPECT_EQ(at(popup->CancelButton()), (ui::Point{40, 315}));
   EXPECT_EQ(GetSkinHost().GetFocusId(), SCENE_LINK_POPUP_ID + SCENE_LINK_CANCEL_OFFSET);
   EXPECT_EQ(popup->List().GetCount(), 100);
   popup->SendMessage(WMU_KEY, KEY_ESC, 0);

@@ -109,7 +109,7 @@ TEST_F(SceneMemoryEditsTest, EachEditTellsTheConsoleAndLocksUntilEventFour) {
   SelectSlot(46);
   Press(page, SCENE_COPY_ID);
   ASSERT_NE(page->OpenConfirmation(), nullptr);
-  EXPECT_EQ(page->OpenConfirmation()->GetWindowRect().Width(), 400);
+  EXPECT_EQ(page->OpenConfirmation()->GetWindowRect().Width(), 400 + 2 * POPUP_FRAME_WIDTH);
   page->OpenConfirmation()->Button1().SetState(0, true);
   ServeUntil([&] { return page->OpenConfirmation() == nullptr; });
   store->m_bPopupOpen = 0;

@@ -75,13 +75,16 @@ TEST_F(SceneMemoryTest, RecallAndStoreGoToTheSimulationAsSceneKeyBits) {
   ASSERT_NE(page, nullptr);
   SelectSlot(12);
   Press(page, SCENE_RECALL_ID);
-  // The simulation recalls scene 12: it becomes the current scene.
-  EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupWord(CS_CURRENT_SCENE, 0) == 12; }));
-  ServeUntil([&] { return view.IsWindowEnabled(); });
+  // The simulation answers the scene key bit: the link layer raises the view's recall.
+  ASSERT_TRUE(ServeUntil([&] { return !view.sceneRequests.empty(); }));
+  EXPECT_EQ(view.sceneRequests.front().first, WMU_SCENE_RECALL);
+  view.CloseAllPopups();
+  store->RequestView({ViewOp::SetWindowMask, 1, 0});
+  view.sceneRequests.clear();
   SelectSlot(400);
   Press(page, SCENE_STORE_ID);
-  // The store popup of the view opens for the store the simulation raised.
-  EXPECT_TRUE(ServeUntil([&] { return store->DialogFlag == DLG_SCENE_STORE; }));
+  ASSERT_TRUE(ServeUntil([&] { return !view.sceneRequests.empty(); }));
+  EXPECT_EQ(view.sceneRequests.front(), (std::pair<ui::UINT, ui::WPARAM>{WMU_SCENE_STORE, 0}));
 }
 
 TEST_F(SceneMemoryTest, FocusMovesByTheTables) {
