@@ -58,11 +58,11 @@ class ProgramSyncServices : public SyncServiceHooks {
     files->CompareSceneWithStored(request);
     return request.slot[0] != kCompareEqual;
   }
-  // The paste selections are reset by the global paste page's own issue.
-  void ForgetSceneEditing(CSystemData&, bool /*selections*/) override {
+  void ForgetSceneEditing(CSystemData&, bool selections) override {
     if (CDataFiles* files = CurrentDataFiles()) files->ClearSceneUndo();
     ResetSceneClipboardState();
     ResetGlobalPasteUndo();
+    if (selections) ReportUnbuiltOwner("ForgetSceneEditing (the global paste selections)", OWNER_GLOBAL_PASTE);
   }
   void TakePreviewImages(CSystemData&) override { TakeProgramSimulationPreviewImages(); }
 

@@ -232,6 +232,9 @@ SceneEnableInputs ReadEnableInputs(int slot, int attribute) {
   in.previewOn = PreviewBit(*sd) != 0;
   in.recallUndoReady = sd->GetCommonSetupByte(CM_RECALL_UNDO) != 0;
   ListDataHost& data = GetListDataHost();
+  if (const uint8_t* record = data.SceneDirectoryRecord(slot))
+    in.fileNumberValid = (record[kSceneDirFileNumberAt] | record[kSceneDirFileNumberAt + 1] << 8) <
+                         static_cast<int>(kSceneFileNumberLimit);
   if (const CDataFiles* files = CurrentDataFiles()) {
     const uint8_t* undone = data.SceneDirectoryRecord(files->m_wUndoSceneSlot);
     in.storeUndoReady = files->m_dwUndoKind != 0 && !(undone && undone[kSceneDirStatusAt] == kStatusProtected);

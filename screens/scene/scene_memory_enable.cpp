@@ -29,8 +29,9 @@ constexpr SceneEnableRule kRules[] = {
      }},
     {SCENE_COPY_ID,
      [](const SceneEnableInputs& in) {
-       return Editable(in) && (in.attribute == kStatusStored || in.attribute == kStatusBuiltIn ||
-                               in.attribute == kStatusProtected);
+       // A preset copies the built-in scene; any other needs a data file to copy from.
+       return Editable(in) && (in.attribute == kStatusBuiltIn ||
+                               (in.fileNumberValid && (in.attribute == kStatusStored || in.attribute == kStatusProtected)));
      }},
     {SCENE_CLEAR_ID, [](const SceneEnableInputs& in) { return Editable(in) && UserSlot(in) && in.attribute == kStatusStored; }},
     {SCENE_INSERT_ID, [](const SceneEnableInputs& in) { return Editable(in) && in.clip.HasClip() && UserSlot(in) && in.tailFree; }},

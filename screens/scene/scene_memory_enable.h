@@ -18,6 +18,7 @@ struct SceneEnableInputs {
   bool storeUndoReady = false; // a store can be undone and its slot is not protected
   bool tailFree = false;       // the clipboard's count of slots at the list's end lie above the slot, empty
   int clipAttribute = 0;       // the clipboard's first record's attribute
+  bool fileNumberValid = true; // the slot names a data file 0-999
   SceneClipboard clip{};
 };
 

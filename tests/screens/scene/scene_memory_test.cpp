@@ -29,6 +29,10 @@ TEST_F(SceneMemoryTest, SlotsWithoutDataOrOutOfRange) {
   SelectSlot(300);
   EXPECT_FALSE(Enabled(page, SCENE_RECALL_ID));
   EXPECT_FALSE(Enabled(page, SCENE_STORE_ID));
+  SeedScene(310, "FAR FILE", 310, 1);
+  Record(310)[kSceneDirFileNumberAt + 1] = 0x05;   // file 1334: no data file to copy
+  SelectSlot(310);
+  EXPECT_FALSE(Enabled(page, SCENE_COPY_ID));
   SelectSlot(400);   // empty: stored into, not recalled
   EXPECT_FALSE(Enabled(page, SCENE_RECALL_ID));
   EXPECT_TRUE(Enabled(page, SCENE_STORE_ID));
