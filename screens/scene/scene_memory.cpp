@@ -144,7 +144,8 @@ int CFSceneMemory::SelectedSlot() const {
 // ---- Creation and painting ---------------------------------------------------------------
 
 int CFSceneMemory::OnCreate() {
-  m_RecallPanel.Create("RECALL FUNCTION", kRecallPanel, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT);
+  // See-through: the page paints its fill and the brackets that show in it.
+  m_RecallPanel.Create("RECALL FUNCTION", kRecallPanel, this, CONTROL_ID_NONE, GROUP_FILL_NONE);
   m_SortPanel.Create("SORT", kSortPanel, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT);
   m_IncDecPanel.Create("SCENE INC/DEC", kIncDecPanel, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT);
   m_SelectivePanel.Create("SELECTIVE RECALL FUNCTION", kSelectivePanel, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT);
@@ -171,14 +172,16 @@ void CFSceneMemory::OnPaint() {
   dc.SelectPen(ui::Pen::Solid(ui::kBlack, 2));
   dc.SelectBrush(ui::Brush{ui::BrushStyle::Solid, kBoxColour});
   for (const ui::Rect& box : kBarBoxes) dc.Rectangle(box);
+  dc.FillSolidRect({kRecallPanel.left, kRecallPanel.top, kRecallPanel.right + 1, kRecallPanel.bottom + 1},
+                   GROUP_PANEL_DEFAULT_FILL);
   for (int y : kBracketRows) {
     const int top = kRecallPanel.top + y;
     dc.SelectPen(ui::Pen::Solid(ui::kWhite));
     dc.MoveTo(kRecallPanel.left + kBracketLeft, top);
-    dc.LineTo(kRecallPanel.left + kBracketRight, top);
+    dc.LineTo(kRecallPanel.left + kBracketRight + 1, top);
     dc.SelectPen(ui::Pen::Solid(ui::kBlack));
     dc.MoveTo(kRecallPanel.left + kBracketLeft, top + 1);
-    dc.LineTo(kRecallPanel.left + kBracketRight, top + 1);
+    dc.LineTo(kRecallPanel.left + kBracketRight + 1, top + 1);
   }
 }
 

@@ -133,3 +133,20 @@ TEST(SceneMemoryKeyTables, TargetsAreControlsOfThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneMemoryTest, DecorationsBesideTheBarAndBetweenTheButtons) {
+  CFSceneMemory* page = OpenMemory();
+  ASSERT_NE(page, nullptr);
+  Serve(50);
+  ExpectPixel(*page, {100, 287}, 0x404040, "box beside the column bar");
+  ExpectPixel(*page, {768, 287}, 0x404040, "box right of the column bar");
+  // RECALL FUNCTION is at (66, 300): the brackets at its rows 32 and 80, x 69 to 87.
+  for (int y : {32, 80}) {
+    ExpectPixel(*page, {66 + 78, 300 + y}, 0xFFFFFF, "bracket, white line");
+    ExpectPixel(*page, {66 + 78, 300 + y + 1}, 0x000000, "bracket, black line");
+  }
+}
+
+}  // namespace
