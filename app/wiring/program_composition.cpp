@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_shell.h"
@@ -23,6 +24,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/processing/processing_library.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -112,7 +114,8 @@ struct ProgramComposition::Objects {
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
-  InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+  ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
+  ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
   CSystemData* store = nullptr;         // attached
@@ -128,6 +131,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
+  ProcessingLibrarySlot::Set(&objects_->processingLibraries);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
   SkinHostSlot::Set(&objects_->skinHost);
@@ -145,6 +149,7 @@ ProgramComposition::~ProgramComposition() {
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
+  ProcessingLibrarySlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
@@ -172,7 +177,8 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
+         Holds(objects_->processingLibraries) &&
          Holds(objects_->namePagePopups) && Holds(objects_->pageLeave) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

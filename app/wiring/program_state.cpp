@@ -16,6 +16,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/processing/processing_library.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<RemoteLinkSlot>(stray, "RemoteLinkSlot");
   NoteFilled<SectionPopupSlot>(stray, "SectionPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
+  NoteFilled<ProcessingLibrarySlot>(stray, "ProcessingLibrarySlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
