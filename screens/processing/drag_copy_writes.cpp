@@ -1,18 +1,15 @@
 #include "screens/processing/drag_copy_writes.h"
 
 #include "data/io/patch_lock.h"
+#include "data/link/link_message.h"
 #include "data/store/system_data.h"
-
-namespace {
-constexpr int kMirrorAddressBit = 0x8000;
-}  // namespace
 
 DragCopyWrites::DragCopyWrites() {
   const CSystemData* sd = CSystemData::Instance();
   m_bMirror = sd && sd->m_bOffline == 0 && !IsSelectedEngineSimulated();
 }
 
-int DragCopyWrites::Address(int address) const { return m_bMirror ? address | kMirrorAddressBit : address; }
+int DragCopyWrites::Address(int address) const { return m_bMirror ? address | LINK_SCENE_COPY_MARK : address; }
 
 void DragCopyWrites::Str(int address, const uint8_t* data, int length) const {
   if (CSystemData* sd = CSystemData::Instance()) sd->SetSceneStr(Address(address), data, length);
