@@ -56,16 +56,16 @@ void ListTabRefresh(benchmark::State& state, int function, int firstTab) {
   for (auto _ : state) {
     tab = tab == firstTab ? firstTab + 1 : firstTab;
     shell.Write(CS_FUNCTION_PAGE + function, tab);
-    benchmark::DoNotOptimize(page->Grab());
+    if (state.range(0)) benchmark::DoNotOptimize(page->Grab());
   }
   if (page->Tab() != tab) state.SkipWithError("the page did not follow the tab byte");
 }
 
 void BM_EqListTabRefresh(benchmark::State& state) { ListTabRefresh<CFEqList>(state, 18, 2); }
-BENCHMARK(BM_EqListTabRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EqListTabRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DynamicsListTabRefresh(benchmark::State& state) { ListTabRefresh<CFDynamicsList>(state, 19, 2); }
-BENCHMARK(BM_DynamicsListTabRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DynamicsListTabRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

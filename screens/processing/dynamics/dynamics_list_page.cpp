@@ -136,11 +136,14 @@ int CFDynamicsList::OnCreate() {
 // ---- Tabs -------------------------------------------------------------------------------
 
 void CFDynamicsList::OnPageRefresh(int tab) {
-  Invalidate(true);
+  // Some two hundred controls change: they paint together once the tab is loaded.
+  SetRedraw(false);
   if (ui::Window* home = FindDescendant(DYNA_LIST_COMP_ON_ID)) GetSkinHost().RegisterPageFocus(home, 0);
   m_nTab = tab;
   m_nPairSide = 0;
   FullRefresh();
+  SetRedraw(true);
+  Invalidate(true);
 }
 
 void CFDynamicsList::Layout() {

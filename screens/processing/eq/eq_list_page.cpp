@@ -67,12 +67,14 @@ int CFEqList::ShownPanels() const {
 // ---- Tabs -------------------------------------------------------------------------------
 
 void CFEqList::OnPageRefresh(int tab) {
-  Invalidate(true);
+  // Some hundred controls change: they paint together once the tab is loaded.
+  SetRedraw(false);
   m_nTab = tab;
   m_nSide = 0;
   m_nFirst = (tab - (m_bInput ? kInputFirstTab : kOutputFirstTab)) * kTabChannels;
   RefreshTab();
   if (ui::Window* home = FindDescendant(EQ_LIST_HOME_ID)) GetSkinHost().RegisterPageFocus(home, 0);
+  SetRedraw(true);
   Invalidate(true);
 }
 
