@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_shell.h"
@@ -26,6 +27,7 @@
 #include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
+#include "screens/processing/processing_library.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "screens/scene/scene_memory_edits.h"
 #include "sim/answers.h"
@@ -128,7 +130,8 @@ struct ProgramComposition::Objects {
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
   LibraryPopupHooks libraryPopups;     // the MIDI event popup and the store chain's library windows still to come
-  InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+  ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
+  ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
@@ -147,6 +150,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   SectionPopupSlot::Set(&objects_->sectionPopups);
   LibraryPopupSlot::Set(&objects_->libraryPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
+  ProcessingLibrarySlot::Set(&objects_->processingLibraries);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
@@ -167,6 +171,7 @@ ProgramComposition::~ProgramComposition() {
   SectionPopupSlot::Set(nullptr);
   LibraryPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
+  ProcessingLibrarySlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
@@ -196,7 +201,8 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
+         Holds(objects_->processingLibraries) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds<PageLeaveHooks>(objects_->pageLeave) &&
          Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
