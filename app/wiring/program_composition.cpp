@@ -23,6 +23,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/routing/patch/insert_view_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "screens/routing/system/system_popups.h"
 #include "sim/answers.h"
@@ -117,6 +118,7 @@ struct ProgramComposition::Objects {
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
+  InsertViewPopups insertViewPopups;   // the delay popup; the EQ and dynamics popups still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
   SystemPopupHooks systemPopups;       // the operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
@@ -134,6 +136,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   InChViewPopupSlot::Set(&objects_->inputPopups);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
+  InsertViewPopupSlot::Set(&objects_->insertViewPopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
   SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
@@ -153,6 +156,7 @@ ProgramComposition::~ProgramComposition() {
   InChViewPopupSlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
+  InsertViewPopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
   SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
@@ -181,7 +185,8 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
-         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) &&
+         Holds<InsertViewPopupHooks>(objects_->insertViewPopups) && Holds(objects_->pageLeave) &&
          Holds(objects_->systemPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

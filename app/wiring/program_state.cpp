@@ -16,6 +16,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/routing/patch/insert_view_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "screens/routing/system/system_popups.h"
 #include "sections/support/section_popups.h"
@@ -47,6 +48,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
+  NoteFilled<InsertViewPopupSlot>(stray, "InsertViewPopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
   NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
