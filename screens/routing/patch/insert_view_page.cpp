@@ -103,8 +103,7 @@ constexpr int kPortFont = 0;
 constexpr int kInputNameSource = 1;
 constexpr int kOutputNameSource = 16;
 
-// Labels of each row, inclusive rectangles of row 0; row 1's stand lower by kRowLabelStep
-// except where given.
+// Labels of each row, inclusive rectangles (row 0, row 1).
 constexpr ui::Rect kNameRect[] = {{8, 146, 72, 162}, {8, 246, 72, 262}};
 constexpr ui::Rect kShortRect[] = {{8, 164, 72, 180}, {8, 264, 72, 280}};
 constexpr ui::Rect kSourceRect[] = {{80, 164, 190, 180}, {142, 246, 226, 262}};
@@ -112,12 +111,12 @@ constexpr ui::Rect kInsertOutRect[] = {{456, 66, 530, 80}, {456, 86, 530, 100}};
 constexpr ui::Rect kInsertInRect[] = {{628, 66, 702, 80}, {628, 86, 702, 100}};
 constexpr ui::Rect kDirectOutRect[] = {{605, 350, 687, 364}, {605, 400, 687, 414}};
 constexpr ui::Rect kOutputPortRect[] = {{677, 186, 772, 200}, {677, 228, 772, 242}};
-constexpr ui::Point kKnobAt[] = {{694, 333}, {694, 383}};
-constexpr ui::Point kKnobNameAt[] = {{735, 352}, {735, 402}};
-constexpr ui::Rect kLevelCaption[] = {{735, 333, 775, 347}, {735, 383, 775, 397}};
-constexpr ui::Rect kDbCaption[] = {{764, 352, 775, 366}, {764, 402, 775, 416}};
-constexpr int kKnobNameW = 29;
-constexpr int kKnobNameH = 16;
+constexpr ui::Point kKnobAt[] = {{694, 331}, {694, 381}};
+constexpr ui::Point kKnobNameAt[] = {{736, 345}, {736, 395}};
+constexpr ui::Rect kLevelCaption[] = {{736, 330, 775, 343}, {736, 380, 775, 393}};
+constexpr ui::Rect kDbCaption[] = {{756, 360, 775, 373}, {756, 410, 775, 423}};
+constexpr int kKnobNameW = 40;
+constexpr int kKnobNameH = 14;
 
 struct Heading {
   const char* text;
