@@ -395,6 +395,8 @@ void CFInsertView::OnPageActivate() {
   TakeSide();
   RefreshControls();
   RefreshNames();
+  // The diagram follows what was just read, not what the page showed when it came up.
+  Invalidate(true);
   GetSkinHost().RegisterPageFocus(&m_TitleBar.SelButton(), 0);
 }
 
