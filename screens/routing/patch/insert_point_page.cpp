@@ -495,8 +495,9 @@ void CFInsertPoint::OnChannelRefresh(int side, int channel) {
 void CFInsertPoint::OnSelect(int s) {
   const int channels = m_bInput ? INPUT_CHANNELS : OUTPUT_CHANNELS;
   if (s < 0 || s >= channels) return;
-  if (s > m_nFirst + kRows - 1) ShowRows(s, true);
-  else if (s < m_nFirst) ShowRows(s - (kRows - 2), true);
+  // A channel above the rows becomes the top row, one below them the last but one.
+  if (s < m_nFirst) ShowRows(s, true);
+  else if (s > m_nFirst + kRows - 1) ShowRows(s - (kRows - 2), true);
   const ui::UINT f = FocusedControlId();
   ui::UINT base = 0;
   int column = 0;

@@ -211,7 +211,13 @@ void CFInsertView::TakeSide() {
 
 int CFInsertView::Selected() const { return ConsoleByte(m_bInput ? CS_SELECTED_INPUT : CS_SELECTED_OUTPUT); }
 
+bool CFInsertView::HasChannel() const {
+  const int ch = Selected();
+  return ch >= 0 && ch < (m_bInput ? INPUT_CHANNELS : OUTPUT_CHANNELS);
+}
+
 bool CFInsertView::Paired() const {
+  if (!HasChannel()) return false;
   const int ch = Selected();
   if (m_bInput) return IsInputPairLinked(ch);
   return ch >= kStereoOutputFirst || IsOutputChannelPaired(ch);
@@ -326,6 +332,7 @@ void CFInsertView::ShowDirectOutLevel(int row) {
 }
 
 void CFInsertView::RefreshControls() {
+  if (!HasChannel()) return;
   const int ch = Selected();
   const bool paired = Paired();
   const bool input = m_bInput != 0;
@@ -354,6 +361,7 @@ void CFInsertView::RefreshControls() {
 }
 
 void CFInsertView::RefreshNames() {
+  if (!HasChannel()) return;
   const CSystemData* sd = CSystemData::Instance();
   const bool input = m_bInput != 0;
   const int rows = Paired() ? 2 : 1;
@@ -403,6 +411,7 @@ void CFInsertView::OnPageActivate() {
 // ---- Writes and popups -------------------------------------------------------------------
 
 void CFInsertView::OnCtrlClick(ui::UINT id) {
+  if (!HasChannel()) return;
   const int ch = Selected();
   const bool input = m_bInput != 0;
   if (input && id >= INSERT_VIEW_DIRECT_ID && id < INSERT_VIEW_DIRECT_ID + INSERT_VIEW_POINTS) {
@@ -453,7 +462,7 @@ void CFInsertView::OnBlockClick(int b) {
 }
 
 void CFInsertView::OnCtrlValue(ui::UINT id, int value) {
-  if (!m_bInput || (id != INSERT_VIEW_KNOB_ID && id != INSERT_VIEW_KNOB_ID + 1)) return;
+  if (!m_bInput || !HasChannel() || (id != INSERT_VIEW_KNOB_ID && id != INSERT_VIEW_KNOB_ID + 1)) return;
   int channel = Selected();
   if (IsInputPairLinked(channel)) channel = id == INSERT_VIEW_KNOB_ID ? (channel & ~1) : (channel | 1);
   SetInputDirectOutLevel(channel, value & 0xFF);
@@ -580,6 +589,7 @@ void CFInsertView::OnPatchChange(int address, int length) {
 void CFInsertView::OnPaint() {
   ui::PaintDC dc(this);
   dc.FillSolidRect(kDiagram, kDiagramBack);
+  if (!HasChannel()) return;
   dc.SelectPen(ui::Pen::Solid(ui::kBlack));
   const int rows = Paired() ? 2 : 1;
   for (int row = 0; row < rows; ++row) PaintRow(dc, row);

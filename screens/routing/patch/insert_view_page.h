@@ -42,6 +42,9 @@ class CFInsertView : public ui::Window {
   bool InputSide() const { return m_bInput; }
   bool Paired() const;
   int Selected() const;
+  // The selected channel names a channel of the page's side: a byte past them shows and
+  // writes nothing.
+  bool HasChannel() const;
   int InsertPoint() const { return m_nInsertPoint; }
   int DirectPoint() const { return m_nDirectPoint; }
   bool InsertOnShown() const { return m_bInsertOn != 0; }

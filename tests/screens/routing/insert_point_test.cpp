@@ -193,6 +193,16 @@ TEST_F(InsertPointTest, KeysMoveTheFocusAndScroll) {
   page->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(-1), 1);
   EXPECT_EQ(page->FirstRow(), 4);
   EXPECT_EQ(Focused(), 2921 + 15);
+
+  // The selected channel comes onto the page, the focus in its row and column.
+  page->ShowRows(0, false);
+  Focus(2841 + 2);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 40, 0);
+  EXPECT_EQ(page->FirstRow(), 26);
+  EXPECT_EQ(Focused(), 2841 + 5 * 14 + 2);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 3, 0);
+  EXPECT_EQ(page->FirstRow(), 2);
+  EXPECT_EQ(Focused(), 2841 + 5 * 1 + 2);
 }
 
 }  // namespace

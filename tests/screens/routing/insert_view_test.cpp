@@ -190,6 +190,23 @@ TEST_F(InsertViewTest, TheProgramsOpenerRunsTheDelayPopup) {
   EXPECT_EQ(page->OpenPopupKind(), INSERT_POPUP_NONE);
 }
 
+TEST_F(InsertViewTest, ASelectedChannelPastTheSideShowsAndWritesNothing) {
+  CFInsertView* page = OpenSide(true);
+  ASSERT_NE(page, nullptr);
+  Record();
+  const int on = GetInputInsertOn(0);
+  Select(page, true, 200);
+  page->SendMessage(WMU_PAGE_REFRESH, 4, 0);
+  EXPECT_FALSE(page->Paired());
+  page->SendMessage(WMU_CONTROL_CLICKED, INSERT_VIEW_ON_ID, 1);
+  page->SendMessage(WMU_CONTROL_CLICKED, 2930, 0);
+  page->SendMessage(WMU_VALUE_CHANGED, INSERT_VIEW_KNOB_ID, 10);
+  Serve(50);
+  EXPECT_TRUE(opener.requests.empty());
+  EXPECT_EQ(GetInputInsertOn(0), on);
+  ExpectPixel(*page, {40, 193}, 0x848484, "no flow");
+}
+
 TEST_F(InsertViewTest, OutputStereoChannelsAlwaysShowTwoRowsAndNoAtt) {
   CFInsertView* page = OpenSide(false);
   ASSERT_NE(page, nullptr);
