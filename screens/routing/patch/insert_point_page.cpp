@@ -107,6 +107,32 @@ bool IsInsertOnId(ui::UINT id) { return id >= INSERT_ON_FIRST_ID && id < INSERT_
 bool IsPointId(ui::UINT id) { return id >= INSERT_POINT_FIRST_ID && id < INSERT_POINT_FIRST_ID + kRows * kCols; }
 bool IsDirectId(ui::UINT id) { return id >= DIRECT_POINT_FIRST_ID && id < DIRECT_POINT_FIRST_ID + kRows * kCols; }
 
+// A row button's place: its column (-1 INSERT ON, 0-4 the insert points, 5-9 the direct out
+// buttons) and its row; false for any other id.
+constexpr int kInsertOnColumn = -1;
+bool CellOf(ui::UINT id, int& column, int& r) {
+  if (IsInsertOnId(id)) {
+    column = kInsertOnColumn;
+    r = static_cast<int>(id - INSERT_ON_FIRST_ID);
+  } else if (IsPointId(id)) {
+    column = static_cast<int>(id - INSERT_POINT_FIRST_ID) % kCols;
+    r = static_cast<int>(id - INSERT_POINT_FIRST_ID) / kCols;
+  } else if (IsDirectId(id)) {
+    column = kCols + static_cast<int>(id - DIRECT_POINT_FIRST_ID) % kCols;
+    r = static_cast<int>(id - DIRECT_POINT_FIRST_ID) / kCols;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The row button of `column` in row r.
+ui::UINT ColumnId(int column, int r) {
+  if (column < 0) return INSERT_ON_FIRST_ID + static_cast<ui::UINT>(r);
+  if (column < kCols) return INSERT_POINT_FIRST_ID + static_cast<ui::UINT>(kCols * r + column);
+  return DIRECT_POINT_FIRST_ID + static_cast<ui::UINT>(kCols * r + column - kCols);
+}
+
 // The pair's label on its header: the two channel numbers of the pair, by the pair order of
 // Common Setup byte 45 for CH 1-96, the ST IN number, the bus and pair, or the STEREO bus.
 void PairLabel(bool input, int c, char* text, size_t size) {
@@ -373,22 +399,20 @@ void CFInsertPoint::OnPageActivate() {
 // ---- Writes -----------------------------------------------------------------------------
 
 void CFInsertPoint::OnCtrlClick(ui::UINT id, int state) {
-  int r = -1;
-  if (IsInsertOnId(id)) {
-    r = static_cast<int>(id - INSERT_ON_FIRST_ID);
-    if (m_bInput) SetInputInsertOn(m_nFirst + r, state != 0);
-    else SetOutputInsertOn(m_nFirst + r, state != 0);
-  } else if (IsPointId(id)) {
-    const int n = static_cast<int>(id - INSERT_POINT_FIRST_ID);
-    r = n / kCols;
-    if (m_bInput) SetInputInsertPoint(m_nFirst + r, n % kCols);
-    else SetOutputInsertPoint(m_nFirst + r, n % kCols);
-  } else if (IsDirectId(id) && m_bInput) {
-    const int n = static_cast<int>(id - DIRECT_POINT_FIRST_ID);
-    r = n / kCols;
-    SetInputDirectOutPoint(m_nFirst + r, DirectValueOf(n % kCols));
+  int column = 0;
+  int r = 0;
+  if (!CellOf(id, column, r)) return;
+  const int c = m_nFirst + r;
+  if (column == kInsertOnColumn) {
+    if (m_bInput) SetInputInsertOn(c, state != 0);
+    else SetOutputInsertOn(c, state != 0);
+  } else if (column < kCols) {
+    if (m_bInput) SetInputInsertPoint(c, column);
+    else SetOutputInsertPoint(c, column);
+  } else if (m_bInput) {
+    SetInputDirectOutPoint(c, DirectValueOf(column - kCols));
   }
-  if (r >= 0) m_nCurrentRow = r;
+  m_nCurrentRow = r;
 }
 
 // ---- Scrolling --------------------------------------------------------------------------
@@ -420,22 +444,12 @@ void CFInsertPoint::OnVScroll(int code, int position) {
 }
 
 void CFInsertPoint::KeepFocusVisible() {
-  ui::UINT f = FocusedControlId();
-  int r = -1;
-  ui::UINT step = 0;
-  if (IsInsertOnId(f)) {
-    r = static_cast<int>(f - INSERT_ON_FIRST_ID);
-    step = 1;
-  } else if (IsPointId(f)) {
-    r = static_cast<int>(f - INSERT_POINT_FIRST_ID) / kCols;
-    step = kCols;
-  } else if (IsDirectId(f)) {
-    r = static_cast<int>(f - DIRECT_POINT_FIRST_ID) / kCols;
-    step = kCols;
-  }
-  if (r < 0) return;
-  if (!RowShown(r) && r + 1 < kRows) f += step;
-  FocusId(f);
+  int column = 0;
+  int r = 0;
+  if (!CellOf(FocusedControlId(), column, r)) return;
+  // The lower half of a linked pair hides its buttons: the same button one row down.
+  if (!RowShown(r) && r + 1 < kRows) ++r;
+  FocusId(ColumnId(column, r));
 }
 
 // ---- Data changes -----------------------------------------------------------------------
@@ -498,43 +512,23 @@ void CFInsertPoint::OnSelect(int s) {
   // A channel above the rows becomes the top row, one below them the last but one.
   if (s < m_nFirst) ShowRows(s, true);
   else if (s > m_nFirst + kRows - 1) ShowRows(s - (kRows - 2), true);
-  const ui::UINT f = FocusedControlId();
-  ui::UINT base = 0;
   int column = 0;
-  ui::UINT width = kCols;
-  if (IsInsertOnId(f)) {
-    base = INSERT_ON_FIRST_ID;
-    width = 1;
-  } else if (IsPointId(f)) {
-    base = INSERT_POINT_FIRST_ID;
-    column = static_cast<int>(f - base) % kCols;
-  } else if (IsDirectId(f)) {
-    base = DIRECT_POINT_FIRST_ID;
-    column = static_cast<int>(f - base) % kCols;
-  } else {
-    return;
-  }
-  int r = s - m_nFirst;
+  int r = 0;
+  if (!CellOf(FocusedControlId(), column, r)) return;
+  r = s - m_nFirst;
   if (r < 0 || r >= kRows) return;
   if (!RowShown(r) && r > 0) --r;
-  FocusId(base + width * static_cast<ui::UINT>(r) + static_cast<ui::UINT>(column));
+  FocusId(ColumnId(column, r));
 }
 
 // ---- Keys -------------------------------------------------------------------------------
 
 void CFInsertPoint::FocusId(ui::UINT id) {
-  if (IsInsertOnId(id)) m_nCurrentRow = static_cast<int>(id - INSERT_ON_FIRST_ID);
-  else if (IsPointId(id)) m_nCurrentRow = static_cast<int>(id - INSERT_POINT_FIRST_ID) / kCols;
-  else if (IsDirectId(id)) m_nCurrentRow = static_cast<int>(id - DIRECT_POINT_FIRST_ID) / kCols;
+  int column = 0;
+  int r = 0;
+  if (CellOf(id, column, r)) m_nCurrentRow = r;
   GetSkinHost().SetFocusId(id);
   FocusControl(*this, id);
-}
-
-// The control of `column` (-1 INSERT ON, 0-4 the points, 5-9 the direct out buttons) in row r.
-static ui::UINT ColumnId(int column, int r) {
-  if (column < 0) return INSERT_ON_FIRST_ID + static_cast<ui::UINT>(r);
-  if (column < kCols) return INSERT_POINT_FIRST_ID + static_cast<ui::UINT>(kCols * r + column);
-  return DIRECT_POINT_FIRST_ID + static_cast<ui::UINT>(kCols * r + column - kCols);
 }
 
 ui::UINT CFInsertPoint::Vertical(int column, int r, int key) {
@@ -553,15 +547,9 @@ ui::UINT CFInsertPoint::Vertical(int column, int r, int key) {
 }
 
 ui::UINT CFInsertPoint::PageStep(ui::UINT f, int key) {
-  int column = -1;
+  int column = 0;
   int r = 0;
-  if (IsInsertOnId(f)) {
-    r = static_cast<int>(f - INSERT_ON_FIRST_ID);
-  } else {
-    const ui::UINT base = IsPointId(f) ? INSERT_POINT_FIRST_ID : DIRECT_POINT_FIRST_ID;
-    r = static_cast<int>(f - base) / kCols;
-    column = static_cast<int>(f - base) % kCols + (base == DIRECT_POINT_FIRST_ID ? kCols : 0);
-  }
+  CellOf(f, column, r);
   const int channels = m_bInput ? INPUT_CHANNELS : OUTPUT_CHANNELS;
   const int channel = std::clamp(m_nFirst + r + (key == static_cast<int>(KEY_UP) ? -kRows : kRows), 0, channels - 1);
   int first = key == static_cast<int>(KEY_UP) ? std::max(0, m_nFirst + r - kRows)
@@ -581,19 +569,9 @@ ui::UINT CFInsertPoint::KeyTarget(ui::UINT f, int key, bool shift) {
     if (!RowShown(r) && r > 0) --r;
     return ColumnId(m_bInput ? 2 * kCols - 1 : kCols - 1, r);
   }
-  int column = -1;
+  int column = 0;
   int r = 0;
-  if (IsInsertOnId(f)) {
-    r = static_cast<int>(f - INSERT_ON_FIRST_ID);
-  } else if (IsPointId(f)) {
-    r = static_cast<int>(f - INSERT_POINT_FIRST_ID) / kCols;
-    column = static_cast<int>(f - INSERT_POINT_FIRST_ID) % kCols;
-  } else if (IsDirectId(f)) {
-    r = static_cast<int>(f - DIRECT_POINT_FIRST_ID) / kCols;
-    column = static_cast<int>(f - DIRECT_POINT_FIRST_ID) % kCols + kCols;
-  } else {
-    return none;
-  }
+  if (!CellOf(f, column, r)) return none;
   switch (key) {
     case static_cast<int>(KEY_UP):
     case static_cast<int>(KEY_DOWN): return Vertical(column, r, key);
@@ -614,7 +592,9 @@ ui::UINT CFInsertPoint::KeyTarget(ui::UINT f, int key, bool shift) {
 void CFInsertPoint::OnCursorKey(int key, int shift) {
   const ui::UINT f = FocusedControlId();
   if (f < 2816 || key < static_cast<int>(KEY_UP) || key > static_cast<int>(KEY_LEFT)) return;
-  const bool onButton = IsInsertOnId(f) || IsPointId(f) || IsDirectId(f);
+  int column = 0;
+  int r = 0;
+  const bool onButton = CellOf(f, column, r);
   const bool vertical = key == static_cast<int>(KEY_UP) || key == static_cast<int>(KEY_DOWN);
   const ui::UINT target = shift == 2 && onButton && vertical ? PageStep(f, key) : KeyTarget(f, key, shift != 0);
   if (target != 0) FocusId(target);
