@@ -28,6 +28,7 @@
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/processing/processing_library.h"
+#include "screens/routing/patch/insert_view_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "screens/scene/scene_memory_edits.h"
 #include "sim/answers.h"
@@ -136,6 +137,7 @@ struct ProgramComposition::Objects {
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
   SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
+  InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
   CSystemData* store = nullptr;         // attached
 };
 
@@ -153,6 +155,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   ProcessingLibrarySlot::Set(&objects_->processingLibraries);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
+  InsertViewPopupSlot::Set(&objects_->insertViewPopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
   SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
@@ -174,6 +177,7 @@ ProgramComposition::~ProgramComposition() {
   ProcessingLibrarySlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
+  InsertViewPopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
   SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
@@ -205,5 +209,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds(objects_->processingLibraries) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds<PageLeaveHooks>(objects_->pageLeave) &&
          Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
+         Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -19,6 +19,7 @@
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/processing/processing_library.h"
+#include "screens/routing/patch/insert_view_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "sections/support/section_popups.h"
 
@@ -51,6 +52,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<ProcessingLibrarySlot>(stray, "ProcessingLibrarySlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
+  NoteFilled<InsertViewPopupSlot>(stray, "InsertViewPopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
   NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");

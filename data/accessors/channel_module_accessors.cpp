@@ -11,12 +11,8 @@ using namespace param;
 
 namespace {
 
-constexpr int kInputDirectOutPoint = 640;
-constexpr int kInputDirectOutLevel = 690;
 constexpr int kInputMuteSafe = 110;
 constexpr int kInputCueBanks[] = {ES_CUE_FIRST, ES_CUE_FIRST + ES_CUE_BANK_STRIDE};
-constexpr int kOutputInsertPoint = 2224;
-constexpr int kOutputInsertOn = 14800;
 constexpr int kOutputCueBanks[] = {216, 280};
 constexpr int kOutputMuteSafe = 124;
 constexpr int kPairFlag2211 = 2211;
@@ -100,12 +96,12 @@ int GetInputInsertPoint(int ch) { return Read(InputSceneByte(ch, InputChannelByt
 void SetInputInsertOn(int ch, int on) { WriteFlag(InputSceneBit(ch, NormalInputBitAddress(SC_INPUT_INSERT_ON, ch)), on); }
 int GetInputInsertOn(int ch) { return ReadFlag(InputSceneBit(ch, NormalInputBitAddress(SC_INPUT_INSERT_ON, ch))); }
 void SetInputDirectOutPoint(int ch, int point) {
-  Write(InputSceneByte(ch, InputChannelByteAddress(kInputDirectOutPoint, ch)), point);
+  Write(InputSceneByte(ch, InputChannelByteAddress(SC_INPUT_DIRECT_OUT_POINT, ch)), point);
 }
 void SetInputDirectOutLevel(int ch, int level) {
-  Write(InputSceneByte(ch, InputChannelRecord6Address(kInputDirectOutLevel, ch)), level);
+  Write(InputSceneByte(ch, InputChannelRecord6Address(SC_INPUT_DIRECT_OUT_LEVEL, ch)), level);
 }
-int GetInputDirectOutLevel(int ch) { return Read(InputSceneByte(ch, InputChannelRecord6Address(kInputDirectOutLevel, ch))); }
+int GetInputDirectOutLevel(int ch) { return Read(InputSceneByte(ch, InputChannelRecord6Address(SC_INPUT_DIRECT_OUT_LEVEL, ch))); }
 void SetInputRecallSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, ES_INPUT_RECALL_SAFE), on); }
 int GetInputRecallSafe(int ch) { return ReadFlag(InputSetupBit(ch, ES_INPUT_RECALL_SAFE)); }
 void SetInputMuteSafe(int ch, int on) { WriteFlag(InputSetupBit(ch, kInputMuteSafe), on); }
@@ -151,15 +147,15 @@ int GetOutputDcaAssign(int ch, int n) { return IsMixOutput(ch) ? ReadFlag(Output
 void SetOutputMuteGroupAssign(int ch, int n, int on) { WriteFlag(OutputGroup(ch, kMuteKind, n), on); }
 int GetOutputMuteGroupAssign(int ch, int n) { return ReadFlag(OutputGroup(ch, kMuteKind, n)); }
 void SetOutputInsertPoint(int ch, int point) {
-  if (IsOutputChannel(ch)) Write(InArea(AREA_SCENE, OutputInsertPointAddress(kOutputInsertPoint, ch)), point);
+  if (IsOutputChannel(ch)) Write(InArea(AREA_SCENE, OutputInsertPointAddress(SC_OUTPUT_INSERT_POINT, ch)), point);
 }
 int GetOutputInsertPoint(int ch) {
-  return IsOutputChannel(ch) ? Read(InArea(AREA_SCENE, OutputInsertPointAddress(kOutputInsertPoint, ch))) : 0;
+  return IsOutputChannel(ch) ? Read(InArea(AREA_SCENE, OutputInsertPointAddress(SC_OUTPUT_INSERT_POINT, ch))) : 0;
 }
 void SetOutputInsertOn(int ch, int on) {
-  WriteFlag(OutputSceneBit(ch, NormalOutputBitAddress(kOutputInsertOn, ch), OutputBit(ch)), on);
+  WriteFlag(OutputSceneBit(ch, NormalOutputBitAddress(SC_OUTPUT_INSERT_ON, ch), OutputBit(ch)), on);
 }
-int GetOutputInsertOn(int ch) { return ReadFlag(OutputSceneBit(ch, NormalOutputBitAddress(kOutputInsertOn, ch), OutputBit(ch))); }
+int GetOutputInsertOn(int ch) { return ReadFlag(OutputSceneBit(ch, NormalOutputBitAddress(SC_OUTPUT_INSERT_ON, ch), OutputBit(ch))); }
 
 void SetOutputCue(int ch, int on) {
   if (IsOutputChannel(ch)) SendCue(kOutputCueBanks, ch / 8, OutputCueBit(ch), on);

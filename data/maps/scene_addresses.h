@@ -19,7 +19,9 @@ constexpr int SC_INPUT_GATE_LINK = 444;
 constexpr int SC_INPUT_COMP_LINK = 447;
 constexpr int SC_INPUT_DELAY_GANG = 450;
 constexpr int SC_INPUT_PRE_POST = 496;
+constexpr int SC_INPUT_DIRECT_OUT_POINT = 640;
 constexpr int SC_INPUT_INSERT_POINT = 664;
+constexpr int SC_INPUT_DIRECT_OUT_LEVEL = 690;
 
 // ---- Inputs, QUICK section --------------------------------------------------------------
 constexpr int SC_INPUT_PAIR_ON = 2832;   // bit 0: CH 1/2 paired
@@ -53,6 +55,8 @@ constexpr int SC_INPUT_COMP_PARAMS = 10812;
 constexpr int SC_INPUT_DELAY_TIME = 11004;
 
 // ---- Buses and outputs ------------------------------------------------------------------
+constexpr int SC_OUTPUT_INSERT_POINT = 2224;
+constexpr int SC_OUTPUT_INSERT_ON = 14800;
 constexpr int SC_MIX_BUS_MODE = 2208;   // one bit per MIX pair, 1 = FIX
 constexpr int SC_MIX_COMP_LINK = 2217;
 constexpr int SC_MIX_DELAY_GANG = 2220;

@@ -507,6 +507,38 @@ TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
   CloseAndExpectCleanExit(*program, main.id);
 }
 
+// Function 16's insert pages offline: POST EQ on the INSERT/DIRECT POINT page lights with the
+// simulation's echo, and the INSERT/DIRECT VIEW page draws CH 1's insert there and, once INSERT
+// ON is set, the return into the row.
+TEST_F(ProgramTest, TheInsertPagesShowTheirEditsAfterTheEcho) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no main window";
+  const e2e::WindowInfo main = windows[0];
+  const ui::Point view{main.x, main.y + main.height - 600};
+  constexpr ui::COLORREF kDiagram = 0x848484;
+  constexpr ui::Point kPointTab{380, 84};
+  constexpr ui::Point kViewTab{518, 84};
+  constexpr ui::Point kPostEq{317, 188};        // row 0's POST EQ button
+  constexpr ui::Point kSendRoute{8 + 323, 90 + 130};   // POST EQ's send line above the row
+  constexpr ui::Point kInsertOn{8 + 728, 90 + 123};
+  constexpr ui::Point kReturnRoute{8 + 353, 90 + 175};  // the return into the row at POST EQ
+  ScreenshotOncePainted("e2e_insert_start", view);
+  ClickAndLook(view, 754, 79, "e2e_insert_menu");
+  ClickAndLook(view, 63, 395, "e2e_insert_patch");
+  ui::Bitmap screen = ClickAndLook(view, kPointTab.x, kPointTab.y, "e2e_insert_point");
+  const ui::COLORREF off = screen.GetPixel(view.x + kPostEq.x, view.y + kPostEq.y);
+  screen = ClickAndLook(view, kPostEq.x, kPostEq.y, "e2e_insert_point_post_eq");
+  EXPECT_NE(screen.GetPixel(view.x + kPostEq.x, view.y + kPostEq.y), off) << "POST EQ lit after the echo";
+  screen = ClickAndLook(view, kViewTab.x, kViewTab.y, "e2e_insert_view");
+  EXPECT_EQ(screen.GetPixel(view.x + kSendRoute.x, view.y + kSendRoute.y), ui::kBlack) << "the send at POST EQ";
+  EXPECT_EQ(screen.GetPixel(view.x + kReturnRoute.x, view.y + kReturnRoute.y), kDiagram) << "no return while off";
+  screen = ClickAndLook(view, kInsertOn.x, kInsertOn.y, "e2e_insert_view_on");
+  EXPECT_EQ(screen.GetPixel(view.x + kReturnRoute.x, view.y + kReturnRoute.y), ui::kBlack) << "the return once on";
+  CloseAndExpectCleanExit(*program, main.id);
+}
+
 // The SYSTEM CONNECTION function offline with a Unit backup that configures output unit 1 as
 // an RW3: the diagram shows it as a configured unit, the CASCADE and DITHER switches light with
 // the simulation's echo, and an input unit's picture leads to the INPUT UNIT tab.

@@ -39,3 +39,22 @@ const art::Registrar outputPatchCorner{{733, art::Kind::Bitmap, 108, 102, {}, Dr
 const art::Registrar insertPatchCorner{{174, art::Kind::Bitmap, 108, 102, {}, DrawInsertPatchCorner}};
 
 }  // namespace
+
+namespace {
+
+// The channel fader in the INSERT VIEW flow, 20 x 27: a slot with a fader cap across it.
+void DrawInsertViewFader(QImage& image) {
+  const QColor back(132, 132, 132);
+  const QColor slot(0, 0, 0);
+  const QColor cap(230, 230, 230);
+  const QColor capLine(40, 40, 40);
+  FillBox(image, 0, 0, image.width() - 1, image.height() - 1, back);
+  FillBox(image, 9, 1, 10, 25, slot);
+  FillBox(image, 3, 10, 16, 16, cap);
+  HLine(image, 3, 16, 13, capLine);
+  artgen::Bevel(image, 3, 10, 16, 16, QColor(255, 255, 255), capLine);
+}
+
+const art::Registrar insertViewFader{{172, art::Kind::Bitmap, 20, 27, {}, DrawInsertViewFader}};
+
+}  // namespace

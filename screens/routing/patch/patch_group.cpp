@@ -4,10 +4,11 @@
 
 #include "screens/channel/name_page.h"
 #include "screens/page/function_captions.h"
-#include "screens/page/not_available_pane.h"
 #include "screens/page/page_tab.h"
 #include "screens/routing/patch/input_patch_page.h"
 #include "screens/routing/patch/insert_patch_page.h"
+#include "screens/routing/patch/insert_point_page.h"
+#include "screens/routing/patch/insert_view_page.h"
 #include "screens/routing/patch/output_patch_page.h"
 
 int CFGroupPatch::NamePageIndex(int function) { return PageCountOf(function) - 1; }
@@ -17,9 +18,10 @@ std::unique_ptr<ui::Window> MakePatchPage(PatchPageKind kind, int function) {
     case PATCH_PAGE_INPUT: return std::make_unique<CFInputPatch>();
     case PATCH_PAGE_OUTPUT: return std::make_unique<CFOutputPatch>(function);
     case PATCH_PAGE_INSERT: return std::make_unique<CFInsertPatch>(function);
+    case PATCH_PAGE_INSERT_POINT: return std::make_unique<CFInsertPoint>(function);
+    case PATCH_PAGE_INSERT_VIEW: return std::make_unique<CFInsertView>(function);
     case PATCH_PAGE_NAME: return std::make_unique<CFName>();
-    // The insert point and insert view pages are still to come.
-    default: return std::make_unique<CNotAvailablePane>();
+    default: return nullptr;
   }
 }
 

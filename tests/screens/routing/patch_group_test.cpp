@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "screens/channel/name_page.h"
-#include "screens/page/not_available_pane.h"
 #include "screens/routing/patch/input_patch_page.h"
 #include "screens/routing/patch/insert_patch_page.h"
+#include "screens/routing/patch/insert_point_page.h"
+#include "screens/routing/patch/insert_view_page.h"
 #include "screens/routing/patch/output_patch_page.h"
 #include "screens/routing/patch/patch_group.h"
 #include "tests/screens/channel/channel_page_fixture.h"
@@ -37,7 +38,11 @@ TEST_F(PatchGroupTest, EachSideShowsItsPagesUnderItsCaptions) {
   ASSERT_NE(CurrentPage<CFOutputPatch>(), nullptr);
   EXPECT_EQ(CurrentPage<CFOutputPatch>()->Function(), 16);
   Open(16, 3);
-  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr);
+  ASSERT_NE(CurrentPage<CFInsertPoint>(), nullptr);
+  EXPECT_TRUE(CurrentPage<CFInsertPoint>()->InputSide());
+  Open(16, 4);
+  ASSERT_NE(CurrentPage<CFInsertView>(), nullptr);
+  EXPECT_TRUE(CurrentPage<CFInsertView>()->InputSide());
   Open(16, 5);
   ASSERT_NE(CurrentPage<CFName>(), nullptr);
   EXPECT_TRUE(CurrentPage<CFName>()->InputSide());
@@ -45,7 +50,11 @@ TEST_F(PatchGroupTest, EachSideShowsItsPagesUnderItsCaptions) {
   Open(8, 3);
   EXPECT_EQ(Captions(),
             (std::vector<std::string>{"OUTPUT PATCH", "INSERT PATCH", "INSERT POINT", "INSERT VIEW", "NAME"}));
-  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr);
+  ASSERT_NE(CurrentPage<CFInsertView>(), nullptr);
+  EXPECT_FALSE(CurrentPage<CFInsertView>()->InputSide());
+  Open(8, 2);
+  ASSERT_NE(CurrentPage<CFInsertPoint>(), nullptr);
+  EXPECT_FALSE(CurrentPage<CFInsertPoint>()->InputSide());
   Open(8, 1);
   EXPECT_NE(CurrentPage<CFInsertPatch>(), nullptr);
   Open(8, 4);
