@@ -49,7 +49,7 @@ CFGroupChToMix::CFGroupChToMix(CCPageTab& strip)
       m_pChToMix(NotAvailable()),
       m_pLcr(NotAvailable()),
       m_pSurrPrm(NotAvailable()),
-      m_pMs(NotAvailable()) {
+      m_pMs(Own(std::make_unique<CFMs>())) {
   AddFunctionPages(strip, FUNCTION_CH_TO_MIX, {m_pChToMix, m_pLcr, m_pSurrPrm, m_pMs});
 }
 

@@ -8,6 +8,7 @@
 
 #include "screens/page/function_object.h"
 #include "screens/page/not_available_pane.h"
+#include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/delay/delay_page.h"
 #include "screens/processing/eq/att_page.h"
 
@@ -83,12 +84,13 @@ class CFGroupDcaMute : public CFProcessingGroup {
 class CFGroupChToMix : public CFProcessingGroup {
  public:
   explicit CFGroupChToMix(CCPageTab& strip);
+  CFMs* Ms() const { return m_pMs; }
 
  private:
   CNotAvailablePane* m_pChToMix = nullptr;
   CNotAvailablePane* m_pLcr = nullptr;
   CNotAvailablePane* m_pSurrPrm = nullptr;
-  CNotAvailablePane* m_pMs = nullptr;
+  CFMs* m_pMs = nullptr;
 };
 
 // The group of a processing function (9-13, 17-22), null for any other number.
