@@ -47,7 +47,7 @@ CFGroupDcaMute::CFGroupDcaMute(CCPageTab& strip)
 CFGroupChToMix::CFGroupChToMix(CCPageTab& strip)
     : CFProcessingGroup(strip),
       m_pChToMix(NotAvailable()),
-      m_pLcr(NotAvailable()),
+      m_pLcr(Own(std::make_unique<CFLcr>())),
       m_pSurrPrm(NotAvailable()),
       m_pMs(Own(std::make_unique<CFMs>())) {
   AddFunctionPages(strip, FUNCTION_CH_TO_MIX, {m_pChToMix, m_pLcr, m_pSurrPrm, m_pMs});

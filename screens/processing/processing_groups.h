@@ -8,6 +8,7 @@
 
 #include "screens/page/function_object.h"
 #include "screens/page/not_available_pane.h"
+#include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/delay/delay_page.h"
 #include "screens/processing/eq/att_page.h"
@@ -84,11 +85,12 @@ class CFGroupDcaMute : public CFProcessingGroup {
 class CFGroupChToMix : public CFProcessingGroup {
  public:
   explicit CFGroupChToMix(CCPageTab& strip);
+  CFLcr* Lcr() const { return m_pLcr; }
   CFMs* Ms() const { return m_pMs; }
 
  private:
   CNotAvailablePane* m_pChToMix = nullptr;
-  CNotAvailablePane* m_pLcr = nullptr;
+  CFLcr* m_pLcr = nullptr;
   CNotAvailablePane* m_pSurrPrm = nullptr;
   CFMs* m_pMs = nullptr;
 };

@@ -75,21 +75,9 @@ void CFMs::OnPageRefresh() {
 }
 
 void CFMs::OnScroll(ui::WPARAM wParam) {
-  const int page = MsMemory().page;
-  int next = page;
-  switch (ui::LOWORD(wParam)) {
-    case ui::SB_LINEUP:
-    case ui::SB_PAGEUP: next = page - 1; break;
-    case ui::SB_LINEDOWN:
-    case ui::SB_PAGEDOWN: next = page + 1; break;
-    case ui::SB_THUMBPOSITION:
-    case ui::SB_THUMBTRACK: next = static_cast<int16_t>(ui::HIWORD(wParam)); break;
-    case ui::SB_TOP: next = 0; break;
-    case ui::SB_BOTTOM: next = m_nMaxPage; break;
-    default: return;
-  }
-  next = std::clamp(next, 0, m_nMaxPage);
-  if (next != page) TurnTo(next);
+  const std::optional<int> next = ScrollRequestPosition(ui::LOWORD(wParam), static_cast<int16_t>(ui::HIWORD(wParam)),
+                                                        MsMemory().page, 1, 0, m_nMaxPage);
+  if (next && *next != MsMemory().page) TurnTo(*next);
 }
 
 void CFMs::OnCtrlClick(ui::UINT id, int state) {

@@ -7,6 +7,7 @@
 
 #include "screens/processing/delay/delay_parameter_popup.h"
 #include "controls/base/skin_host.h"
+#include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/eq/att_page.h"
 #include "tests/screens/channel/channel_page_fixture.h"
@@ -16,6 +17,7 @@ class ProcessingPageTest : public ChannelPageTest {
   void SetUp() override {
     ResetAttMemory();
     ResetMsMemory();
+    ResetLcrMemory();
     ResetDelayPopupMemory();
     ChannelPageTest::SetUp();
   }
