@@ -48,7 +48,7 @@ CFGroupChToMix::CFGroupChToMix(CCPageTab& strip)
     : CFProcessingGroup(strip),
       m_pChToMix(NotAvailable()),
       m_pLcr(Own(std::make_unique<CFLcr>())),
-      m_pSurrPrm(NotAvailable()),
+      m_pSurrPrm(Own(std::make_unique<CFSurrPrm>())),
       m_pMs(Own(std::make_unique<CFMs>())) {
   AddFunctionPages(strip, FUNCTION_CH_TO_MIX, {m_pChToMix, m_pLcr, m_pSurrPrm, m_pMs});
 }

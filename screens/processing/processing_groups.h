@@ -10,6 +10,7 @@
 #include "screens/page/not_available_pane.h"
 #include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
+#include "screens/processing/ch_to_mix/surr_prm_page.h"
 #include "screens/processing/delay/delay_page.h"
 #include "screens/processing/eq/att_page.h"
 
@@ -86,12 +87,13 @@ class CFGroupChToMix : public CFProcessingGroup {
  public:
   explicit CFGroupChToMix(CCPageTab& strip);
   CFLcr* Lcr() const { return m_pLcr; }
+  CFSurrPrm* SurrPrm() const { return m_pSurrPrm; }
   CFMs* Ms() const { return m_pMs; }
 
  private:
   CNotAvailablePane* m_pChToMix = nullptr;
   CFLcr* m_pLcr = nullptr;
-  CNotAvailablePane* m_pSurrPrm = nullptr;
+  CFSurrPrm* m_pSurrPrm = nullptr;
   CFMs* m_pMs = nullptr;
 };
 
