@@ -46,7 +46,7 @@ CFGroupDcaMute::CFGroupDcaMute(CCPageTab& strip)
 // Always the captions of function 22, whatever number opened it.
 CFGroupChToMix::CFGroupChToMix(CCPageTab& strip)
     : CFProcessingGroup(strip),
-      m_pChToMix(NotAvailable()),
+      m_pChToMix(Own(std::make_unique<CFChToMix>())),
       m_pLcr(Own(std::make_unique<CFLcr>())),
       m_pSurrPrm(Own(std::make_unique<CFSurrPrm>())),
       m_pMs(Own(std::make_unique<CFMs>())) {

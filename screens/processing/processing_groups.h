@@ -8,6 +8,7 @@
 
 #include "screens/page/function_object.h"
 #include "screens/page/not_available_pane.h"
+#include "screens/processing/ch_to_mix/ch_to_mix_page.h"
 #include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/ch_to_mix/surr_prm_page.h"
@@ -86,12 +87,13 @@ class CFGroupDcaMute : public CFProcessingGroup {
 class CFGroupChToMix : public CFProcessingGroup {
  public:
   explicit CFGroupChToMix(CCPageTab& strip);
+  CFChToMix* ChToMix() const { return m_pChToMix; }
   CFLcr* Lcr() const { return m_pLcr; }
   CFSurrPrm* SurrPrm() const { return m_pSurrPrm; }
   CFMs* Ms() const { return m_pMs; }
 
  private:
-  CNotAvailablePane* m_pChToMix = nullptr;
+  CFChToMix* m_pChToMix = nullptr;
   CFLcr* m_pLcr = nullptr;
   CFSurrPrm* m_pSurrPrm = nullptr;
   CFMs* m_pMs = nullptr;

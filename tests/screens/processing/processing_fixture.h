@@ -7,6 +7,7 @@
 
 #include "screens/processing/delay/delay_parameter_popup.h"
 #include "controls/base/skin_host.h"
+#include "screens/processing/ch_to_mix/ch_to_mix_page.h"
 #include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/eq/att_page.h"
@@ -18,6 +19,7 @@ class ProcessingPageTest : public ChannelPageTest {
     ResetAttMemory();
     ResetMsMemory();
     ResetLcrMemory();
+    ResetChToMixMemory();
     ResetDelayPopupMemory();
     ChannelPageTest::SetUp();
   }
