@@ -1,3 +1,5 @@
+// The processing pages' costly steps, offscreen (QT_QPA_PLATFORM=offscreen).
+//
 // The DELAY page's tab switch, offscreen (QT_QPA_PLATFORM=offscreen): from "CH 1-24" to
 // "STIN 1-8" and back, each a Console Setup write whose echo makes the view send the one page
 // window WMU_PAGE_REFRESH with the new tab. The page re-lays its strips out and refreshes them;
@@ -5,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/view_shell.h"
+#include "screens/processing/ch_to_mix/ch_to_mix_page.h"
 #include "screens/processing/delay/delay_page.h"
 
 namespace {
@@ -37,6 +40,25 @@ void BM_DelayTabSwitch(benchmark::State& state) {
   state.counters["windows_created"] = CountWindows(*page) - windows;
 }
 BENCHMARK(BM_DelayTabSwitch)->Unit(benchmark::kMicrosecond);
+
+// The CH to MIX page's horizontal step: one line right or left, so that every iteration moves
+// the matrix by one channel pair and shows its 32 sends again (UpdateChannels, RefreshAll).
+void BM_ChToMixScroll(benchmark::State& state) {
+  constexpr int kChToMixFunction = 22;
+  Shell shell(kChToMixFunction);
+  auto* page = dynamic_cast<CFChToMix*>(shell.View().PageTab().GetCurrentPage());
+  if (!page) {
+    state.SkipWithError("no CH to MIX page");
+    return;
+  }
+  bool right = true;
+  for (auto _ : state) {
+    page->SendMessage(ui::WM_HSCROLL, right ? ui::SB_LINEDOWN : ui::SB_LINEUP, 0);
+    right = !right;
+  }
+  state.counters["position"] = page->HBar().GetPos();
+}
+BENCHMARK(BM_ChToMixScroll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
