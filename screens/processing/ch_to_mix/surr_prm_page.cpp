@@ -84,7 +84,8 @@ int CFSurrPrm::OnCreate() {
     m_btnMode[static_cast<size_t>(m)].Create(kModeNames[m], style, {kModeLeft, kModeTop[m], kModeRight, kModeTop[m] + kModeHeight},
                                              this, SURR_MODE_FIRST_ID + static_cast<ui::UINT>(m), BUTTON_RADIO, true,
                                              BUTTON_FACE_ON, 0);
-    m_btnMode[static_cast<size_t>(m)].Show(kModeShown[m]);
+    // Never shown: hidden outright, so that showing the page does not bring them up.
+    if (!kModeShown[m]) m_btnMode[static_cast<size_t>(m)].ShowWindow(ui::Show::Hide);
   }
   for (int j = 0; j < 2; ++j) {
     m_Graph[static_cast<size_t>(j)].Create({107 + kPanShift * j, 103}, this, SURR_GRAPH_FIRST_ID + static_cast<ui::UINT>(j));

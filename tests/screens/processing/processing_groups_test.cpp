@@ -17,7 +17,7 @@ namespace {
 class ProcessingGroupTest : public ProcessingPageTest {};
 
 // Per function: the tab count, the first caption and what tab 0 shows.
-enum class Shows { NotAvailable, Delay, Att };
+enum class Shows { NotAvailable, Delay, Att, ChToMix };
 struct GroupCase {
   int function;
   int tabs;
@@ -30,7 +30,7 @@ constexpr GroupCase kGroups[] = {
     {13, 2, "DCA ASSIGN", Shows::NotAvailable},    {17, 10, "1-24", Shows::NotAvailable},
     {18, 7, "ATT", Shows::Att},                    {19, 12, "GATE PRM", Shows::NotAvailable},
     {20, 5, "CH 1-24", Shows::Delay},              {21, 2, "DCA ASSIGN", Shows::NotAvailable},
-    {22, 4, "CH to MIX", Shows::NotAvailable},
+    {22, 4, "CH to MIX", Shows::ChToMix},
 };
 
 TEST_F(ProcessingGroupTest, EachFunctionHasItsTabsAndItsFirstPage) {
@@ -44,6 +44,7 @@ TEST_F(ProcessingGroupTest, EachFunctionHasItsTabsAndItsFirstPage) {
     EXPECT_EQ(dynamic_cast<CNotAvailablePane*>(page) != nullptr, c.page == Shows::NotAvailable) << c.function;
     EXPECT_EQ(dynamic_cast<CFDelay*>(page) != nullptr, c.page == Shows::Delay) << c.function;
     EXPECT_EQ(dynamic_cast<CFAtt*>(page) != nullptr, c.page == Shows::Att) << c.function;
+    EXPECT_EQ(dynamic_cast<CFChToMix*>(page) != nullptr, c.page == Shows::ChToMix) << c.function;
   }
   // The EQ list tabs of function 18 share one page, apart from the EQ PARAMETER page.
   Open(FUNCTION_INPUT_EQ, 0);
