@@ -247,8 +247,14 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_CHANNEL_BLOCK:
     case EVT_CHANNEL_CHANGED:
     case EVT_PATCH_CHANGED: {
-      // The bulk answers of the simulation carry the kind alone: no channel byte.
-      if (length < (event == EVT_CHANNEL_BLOCK ? 1 : 2)) return;
+      if (length < 2) {
+        // The simulation's answer to a bulk change (a surround mode, a send operation) names
+        // no channel: no pairing changed, but the page shows data the answer replaced.
+        if (event == EVT_CHANNEL_BLOCK && view && IsVirtualCmuActive() && !m_bConnecting &&
+            RequestView({ViewOp::PopupDepth}) == 0)
+          RequestView({ViewOp::RefreshCurrentPage});
+        return;
+      }
       const int kind = data[0];
       if (event == EVT_PATCH_CHANGED) RecountOutputPatchUse();
       if (event != EVT_CHANNEL_BLOCK || kind != kBlockNameLast) StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_SCENE);
@@ -272,8 +278,8 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
         return;
       }
       // The simulation has applied the change already: bring the view up to date.
-      const int outputSide = (firstTwo[1] & kSideBit) ? 1 : 0;
-      const int channel = firstTwo[1] & kChannelMask;
+      const int outputSide = (data[1] & kSideBit) ? 1 : 0;
+      const int channel = data[1] & kChannelMask;
       SyncServiceSlot::Get().RemoteNotePairing(*this, outputSide, channel);
       RequestView({ViewOp::RefreshPairLamp});
       for (int keyKind : kUserKeyKinds) RequestView({ViewOp::RefreshUserKeyStates, keyKind, 0, kUserKeyCount});
