@@ -4,17 +4,23 @@
 // "STIN 1-8" and back, each a Console Setup write whose echo makes the view send the one page
 // window WMU_PAGE_REFRESH with the new tab. The page re-lays its strips out and refreshes them;
 // it creates no window after its first showing (the counter says how many appeared).
+// The DCA ASSIGN grid's one-column scroll (24 x 12 cells with the headers and numbers) and the
+// INSERT page's tab refresh (twelve unit panels laid out and filled).
 #include <benchmark/benchmark.h>
 
 #include "bench/view_shell.h"
 #include "screens/processing/ch_to_mix/ch_to_mix_page.h"
+#include "screens/processing/dca_mute/dca_assign_page.h"
 #include "screens/processing/delay/delay_page.h"
+#include "screens/processing/insert/insert_page.h"
 
 namespace {
 
 constexpr int kInputDelayFunction = 20;
 constexpr int kChannelTab = 0;
 constexpr int kStereoInTab = 4;
+constexpr int kInputDcaFunction = 21;
+constexpr int kInputInsertFunction = 17;
 
 int CountWindows(const ui::Window& w) {
   int n = 1;
@@ -59,6 +65,35 @@ void BM_ChToMixScroll(benchmark::State& state) {
   state.counters["position"] = page->HBar().GetPos();
 }
 BENCHMARK(BM_ChToMixScroll)->Unit(benchmark::kMicrosecond);
+void BM_DcaGridScroll(benchmark::State& state) {
+  Shell shell(kInputDcaFunction);
+  auto* page = dynamic_cast<CFDcaAssign*>(shell.View().PageTab().GetCurrentPage());
+  if (!page) {
+    state.SkipWithError("no DCA ASSIGN page");
+    return;
+  }
+  int pos = 0;
+  for (auto _ : state) {
+    pos = pos == 0 ? 1 : 0;
+    page->ScrollTo(pos);
+  }
+}
+BENCHMARK(BM_DcaGridScroll)->Unit(benchmark::kMicrosecond);
+
+void BM_InsertTabRefresh(benchmark::State& state) {
+  Shell shell(kInputInsertFunction);
+  auto* page = dynamic_cast<CFInsert*>(shell.View().PageTab().GetCurrentPage());
+  if (!page) {
+    state.SkipWithError("no INSERT page");
+    return;
+  }
+  int tab = 0;
+  for (auto _ : state) {
+    tab = tab == 0 ? 1 : 0;
+    page->SendMessage(WMU_PAGE_REFRESH, static_cast<ui::WPARAM>(tab), 0);
+  }
+}
+BENCHMARK(BM_InsertTabRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "app/lower_panel/scene_memory_view.h"
 
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <ctime>
 
@@ -21,6 +22,7 @@
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
 #include "platform/sys/program_messages.h"
+#include "screens/library/store_popup.h"
 #include "screens/page/function_captions.h"
 
 namespace {
@@ -32,9 +34,6 @@ constexpr int CS_NAME_LINK = 114;
 constexpr int CS_PATCH_LINK = 116;
 constexpr int CS_UNIT_LINK = 118;
 // Scene image.
-constexpr int SC_PATCH_LINK = 52;
-constexpr int SC_NAME_LINK = 53;
-constexpr int SC_UNIT_LINK = 54;
 constexpr int SC_STATUS = 55;
 constexpr int SC_SUM_SL = 2686, SC_SUM_QK = 10046, SC_SUM_NR = 20478;
 struct ChecksumBlock {
@@ -331,7 +330,7 @@ void CSceneMemoryView::RecallSceneIntoSimulation() {
 
 // ---- Store ----------------------------------------------------------------------------------
 
-void CSceneMemoryView::OnSceneStore(int /*mode*/) {
+void CSceneMemoryView::OnSceneStore(int mode) {
   CSystemData* sd = Store();
   if (!sd) return;
   const int scene = sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0);
@@ -346,8 +345,125 @@ void CSceneMemoryView::OnSceneStore(int /*mode*/) {
     return;
   }
   m_Host.CloseAllPopups();
-  // The store popup and its library windows are not part of the program yet: the request
-  // ends here with nothing changed.
+  char title[kTitleSize] = {};
+  char comment[kCommentSize] = {};
+  if (mode == 0) {
+    sd->m_bSceneBusy = 1;
+    sd->GetSceneStr(SC_TITLE, title, kTitleSize);
+    sd->GetSceneStr(SC_COMMENT, comment, kCommentSize);
+  } else if (const uint8_t* entry = DirectoryEntry(scene)) {
+    std::memcpy(title, entry + kSceneDirTitleAt, kTitleSize);
+    std::memcpy(comment, entry + kSceneDirCommentAt, kCommentSize);
+  }
+  const int flag = mode == 0 ? DLG_SCENE_STORE : DLG_SCENE_TITLE;
+  if (!m_Host.OpenStorePopup(flag, mode == 0 ? 0 : 1, scene, title, comment) && mode == 0) {
+    // No window to answer: the store never started.
+    sd->m_bSceneBusy = 0;
+  }
+}
+
+void CSceneMemoryView::OnStoreTitleResult(int result) {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  CPStore* popup = m_Host.StorePopup();
+  if (sd && files && popup && result == 1) {
+    char title[kTitleSize];
+    char comment[kCommentSize];
+    popup->GetTitle(title, kTitleSize);
+    popup->GetComment(comment, kCommentSize);
+    files->StoreSceneTitle(title, comment, 0);
+    SyncServiceHooks& remote = SyncServiceSlot::Get();
+    if (!remote.RemoteResyncing(*sd)) remote.MarkRemoteSceneTitleDirty(*sd, sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0), true);
+  }
+  if (sd) sd->DialogFlag = DLG_NONE;
+  m_Host.DeleteStorePopup();
+}
+
+void CSceneMemoryView::OnStoreResult(int result) {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  if (!sd || !files) return;
+  bool cancel = false;
+  switch (sd->DialogFlag.load()) {
+    case DLG_SCENE_STORE:
+      if (result == 1 || result == 2) {
+        files->SetMidiBusy(1);
+        m_bMidiBracketOpen = true;
+      }
+      if (result == 1) {
+        sd->DialogFlag = DLG_STORE_UNIT_LIBRARY;
+        OpenNextLibraryWindow();
+      } else if (result == 2) {
+        sd->DialogFlag = DLG_SCENE_WRITING;
+        StoreLinkedLibraries(false);
+      } else {
+        cancel = true;
+      }
+      break;
+    case DLG_STORE_UNIT_LIBRARY:
+    case DLG_STORE_PATCH_LIBRARY:
+    case DLG_STORE_NAME_LIBRARY: {
+      const int step = sd->DialogFlag.load();
+      m_Host.DeleteStoreChainWindow();
+      if (result == -1) {
+        cancel = true;
+        break;
+      }
+      sd->DialogFlag = step == DLG_STORE_UNIT_LIBRARY    ? DLG_STORE_PATCH_LIBRARY
+                       : step == DLG_STORE_PATCH_LIBRARY ? DLG_STORE_NAME_LIBRARY
+                                                         : DLG_SCENE_WRITING;
+      OpenNextLibraryWindow();
+      break;
+    }
+    default: return;
+  }
+  if (cancel) {
+    CancelSceneStore();
+    return;
+  }
+  if (sd->DialogFlag == DLG_SCENE_WRITING) {
+    StoreCurrentScene(false);
+    m_Host.DeleteStorePopup();
+    m_bMidiBracketOpen = false;
+  }
+}
+
+void CSceneMemoryView::CancelSceneStore() {
+  CSystemData* sd = Store();
+  m_Host.DeleteStorePopup();
+  if (m_bMidiBracketOpen) {
+    if (CDataFiles* files = CurrentDataFiles()) files->SetMidiBusy(0);
+    m_bMidiBracketOpen = false;
+  }
+  sd->m_bSceneBusy = 0;
+  sd->DialogFlag = DLG_NONE;
+}
+
+void CSceneMemoryView::OpenNextLibraryWindow() {
+  CSystemData* sd = Store();
+  CDataFiles* files = CurrentDataFiles();
+  // The steps in chain order: their DialogFlag, library kind, Scene link byte and whether a
+  // built-in linked entry needs storing too.
+  struct Step {
+    int flag, kind, sceneByte;
+    bool builtInStores;
+  };
+  constexpr Step kSteps[] = {{DLG_STORE_UNIT_LIBRARY, kKindUnit, SC_UNIT_LINK, true},
+                             {DLG_STORE_PATCH_LIBRARY, kKindPatch, SC_PATCH_LINK, false},
+                             {DLG_STORE_NAME_LIBRARY, kKindName, SC_NAME_LINK, false}};
+  const int modified = sd->GetConsoleSetupByte(CS_CHANGED_FLAGS, 0);
+  for (size_t i = 0; i < std::size(kSteps); ++i) {
+    const Step& step = kSteps[i];
+    if (sd->DialogFlag != step.flag) continue;
+    const int link = sd->GetSceneByte(step.sceneByte) & kLibraryLinkNumberMask;
+    // A link past the directory names no entry: the library is stored as into an empty one.
+    const uint8_t status = static_cast<size_t>(link) < kIndexedLibraryEntries
+                               ? IndexRegionOf(step.kind).Record(files->LibraryMemory(), static_cast<size_t>(link))[kLibraryStatusAt]
+                               : kStatusEmpty;
+    const bool needed = ((modified >> step.kind) & 1) || status == kStatusEmpty || (step.builtInStores && status == kStatusBuiltIn);
+    if (needed && m_Host.OpenStoreChainWindow(step.flag, step.kind)) return;
+    sd->DialogFlag = i + 1 < std::size(kSteps) ? kSteps[i + 1].flag : DLG_SCENE_WRITING;
+  }
 }
 
 std::string CSceneMemoryView::FormatTimeStamp(int month, int day, int year, int hour, int minute, int second) {
@@ -359,8 +475,12 @@ std::string CSceneMemoryView::FormatTimeStamp(int month, int day, int year, int 
 void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
   CSystemData* sd = Store();
   CDataFiles* files = CurrentDataFiles();
-  if (!sd || !files || !fromConsole) return;
+  CPStore* popup = fromConsole ? nullptr : m_Host.StorePopup();
+  if (!sd || !files || (!fromConsole && !popup)) return;
   uint8_t numbers[4] = {255, 255, 255, 255};
+  uint8_t chosen[3] = {255, 255, 255};
+  uint8_t storeFlags[3] = {0, 0, 0};
+  if (popup) popup->GetLibraryLinks(chosen, storeFlags);
   struct Kind {
     uint8_t* image;
     int bytes;
@@ -377,7 +497,12 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
   for (int kind = 0; kind < 3; ++kind) {
     int number = 0;
     int valid = 0;
-    files->GetStoreLibraryNumber(kind, number, valid);
+    if (fromConsole) {
+      files->GetStoreLibraryNumber(kind, number, valid);
+    } else {
+      number = chosen[kind];
+      valid = storeFlags[kind];
+    }
     if (!valid || number < 0 || static_cast<size_t>(number) >= kIndexedLibraryEntries) continue;
     const Kind& k = kinds[kind];
     if (kind == kKindUnit) {
@@ -390,7 +515,10 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
     StoreChecksum(k.image + k.tagAt + 2, BlockChecksum(k.image + first, static_cast<size_t>(k.tagAt - first)), k.order);
     uint8_t* index = IndexRegionOf(kind).Record(files->LibraryMemory(), static_cast<size_t>(number));
     index[kLibraryStatusAt] = kStatusStored;
-    std::memcpy(index, files->m_szStoreTitle, kTitleSize);
+    if (fromConsole)
+      std::memcpy(index, files->m_szStoreTitle, kTitleSize);
+    else
+      popup->ApplyLibraryTitle(kind);
     sd->SetConsoleSetupByte(k.setupByte, number, 0);
     sd->m_abyScene[k.sceneByte] = static_cast<uint8_t>(number);
     sd->SetSceneByte(k.sceneByte, number);
@@ -424,11 +552,25 @@ void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
     std::memset(files->m_abyUndoDirectoryRecord, 0, kSceneDirRecordSize);
     files->m_wUndoSceneSlot = kNoUndoSlot;
   }
-  // Only the console's path stores here: its title comes from the store title buffer.
-  if (titleFromBuffer) sd->SetSceneStr(SC_TITLE, files->m_szStoreTitle, kTitleSize);
+  char title[kTitleSize];
+  char comment[kCommentSize];
+  CPStore* popup = titleFromBuffer ? nullptr : m_Host.StorePopup();
+  if (titleFromBuffer) {
+    std::memcpy(title, files->m_szStoreTitle, kTitleSize);
+  } else if (popup) {
+    popup->GetTitle(title, kTitleSize);
+    popup->GetComment(comment, kCommentSize);
+  } else {
+    sd->GetSceneStr(SC_TITLE, title, kTitleSize);
+    sd->GetSceneStr(SC_COMMENT, comment, kCommentSize);
+  }
+  sd->SetSceneStr(SC_TITLE, title, kTitleSize);
+  if (!titleFromBuffer) sd->SetSceneStr(SC_COMMENT, comment, kCommentSize);
   sd->SetSceneByte(SC_STATUS, status);
-  std::memcpy(entry + kSceneDirTitleAt, &sd->m_abyScene[SC_TITLE], kTitleSize);
-  if (titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_TITLE], files->m_szStoreTitle, kTitleSize);
+  std::memcpy(entry + kSceneDirTitleAt, title, kTitleSize);
+  if (!titleFromBuffer) std::memcpy(entry + kSceneDirCommentAt, comment, kCommentSize);
+  std::memcpy(&sd->m_abyScene[SC_TITLE], title, kTitleSize);
+  if (!titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_COMMENT], comment, kCommentSize);
   sd->m_abyScene[SC_STATUS] = 1;
   const uint8_t links[3] = {sd->m_abyScene[SC_UNIT_LINK], sd->m_abyScene[SC_PATCH_LINK], sd->m_abyScene[SC_NAME_LINK]};
   if (sd->DialogFlag == DLG_SCENE_WRITING) {

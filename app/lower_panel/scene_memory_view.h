@@ -13,6 +13,7 @@
 
 class CSystemData;
 class CDataFiles;
+class CPStore;
 
 // What the scene memory needs of the main view.
 class SceneMemoryHost {
@@ -25,6 +26,15 @@ class SceneMemoryHost {
   // Whether the SCENE MEMORY page (function 2, page 0) is shown, and a message to it.
   virtual bool ScenePageShown() const = 0;
   virtual void SendToScenePage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) = 0;
+  // The store popup (mode 0 SCENE STORE, 1 SCENE TITLE EDIT) under DialogFlag `flag`; false
+  // when it has no window (three popups are open) and the flag was cleared.
+  virtual bool OpenStorePopup(int flag, int mode, int scene, const char* title, const char* comment) = 0;
+  virtual CPStore* StorePopup() const = 0;
+  virtual void DeleteStorePopup() = 0;
+  // The library window of the store chain for kind 0 unit, 1 patch, 2 name under `flag`;
+  // false when none opens (its owner not built, or three popups open).
+  virtual bool OpenStoreChainWindow(int flag, int kind) = 0;
+  virtual void DeleteStoreChainWindow() = 0;
 };
 
 
@@ -45,6 +55,10 @@ class CSceneMemoryView {
 
   // ---- Store --------------------------------------------------------------------------------
   void OnSceneStore(int mode);
+  // The results of the store popup and of the library windows of its chain (DialogFlag 8, 12,
+  // 11, 13), and of SCENE TITLE EDIT (DialogFlag 9).
+  void OnStoreResult(int result);
+  void OnStoreTitleResult(int result);
   void StoreCurrentScene(bool titleFromBuffer);
   void StoreLinkedLibraries(bool fromConsole);
   void OnStoreUndo();
@@ -62,6 +76,8 @@ class CSceneMemoryView {
   void RecallSceneIntoImages();
   void RecallSceneIntoSimulation();
   void MarkRemoteAfterRecall();
+  void OpenNextLibraryWindow();
+  void CancelSceneStore();
   void FinishSceneStore();
   void RestoreAfterStoreFailure(int code);
   void FinishStoreUndo(int code);
@@ -77,4 +93,5 @@ class CSceneMemoryView {
   const uint8_t* m_pRecallNameRec = nullptr;
   uint16_t m_wDirectRecallFlags = 0;
   std::array<uint8_t, 88> m_SavedEntry{};
+  bool m_bMidiBracketOpen = false;
 };

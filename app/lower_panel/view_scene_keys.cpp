@@ -7,7 +7,10 @@
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
+#include "data/records/library_layout.h"
 #include "platform/sys/program_messages.h"
+#include "screens/library/library_popup_hooks.h"
+#include "screens/library/store_popup.h"
 #include "screens/page/function_captions.h"
 
 namespace {
@@ -119,6 +122,22 @@ void CViewSceneKeys::OpenRecallConfirmation(int width, const char* line1, const 
 bool CViewSceneKeys::ScenePageShown() const {
   return m_View.FunctionNo() == FUNCTION_SCENE && m_View.PageTab().Current() == 0;
 }
+
+bool CViewSceneKeys::OpenStorePopup(int flag, int mode, int scene, const char* title, const char* comment) {
+  auto popup = std::make_unique<CPStore>(&m_View, mode, scene, 0, title, comment, static_cast<int>(kTitleSize),
+                                         static_cast<int>(kCommentSize));
+  return m_View.OpenPopup(flag, PopupSlot::Store, std::move(popup));
+}
+
+CPStore* CViewSceneKeys::StorePopup() const { return static_cast<CPStore*>(m_View.Popup(PopupSlot::Store)); }
+
+void CViewSceneKeys::DeleteStorePopup() { m_View.DeletePopup(PopupSlot::Store); }
+
+bool CViewSceneKeys::OpenStoreChainWindow(int flag, int kind) {
+  return m_View.OpenPopup(flag, PopupSlot::LibraryWindow, LibraryPopupSlot::Get().OpenStoreChainWindow(&m_View, kind), false);
+}
+
+void CViewSceneKeys::DeleteStoreChainWindow() { m_View.DeletePopup(PopupSlot::LibraryWindow); }
 
 void CViewSceneKeys::SendToScenePage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   if (ui::Window* page = m_View.PageTab().GetCurrentPage()) page->SendMessage(msg, wParam, lParam);

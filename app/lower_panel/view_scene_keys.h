@@ -47,6 +47,11 @@ class CViewSceneKeys : private UserKeysHost, private SceneMemoryHost {
   void OpenRecallConfirmation(int width, const char* line1, const char* line2) override;
   bool ScenePageShown() const override;
   void SendToScenePage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+  bool OpenStorePopup(int flag, int mode, int scene, const char* title, const char* comment) override;
+  CPStore* StorePopup() const override;
+  void DeleteStorePopup() override;
+  bool OpenStoreChainWindow(int flag, int kind) override;
+  void DeleteStoreChainWindow() override;
 
   CMarovinView& m_View;
   std::unique_ptr<CUserKeysPane> m_pKeys;

@@ -3,14 +3,18 @@
 #include "screens/channel/channel_view_groups.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
-#include "screens/routing/patch_group.h"
+#include "screens/routing/patch/patch_group.h"
+#include "screens/routing/routing/routing_group.h"
+#include "screens/routing/system/system_group.h"
 
 std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function < 0 || function >= FUNCTION_COUNT) return nullptr;
   if (function == FUNCTION_INPUT_CH_VIEW) return std::make_unique<CFGroupInChView>(strip);
   if (function == FUNCTION_OUTPUT_CH_VIEW) return std::make_unique<CFGroupOutChView>(strip);
+  if (function == FUNCTION_SYSTEM) return std::make_unique<CFGroupSystem>(strip);
   if (function == FUNCTION_OUTPUT_PATCH || function == FUNCTION_INPUT_PATCH)
     return std::make_unique<CFGroupPatch>(strip, function);
+  if (function == FUNCTION_ROUTING) return std::make_unique<CFGroupRouting>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);

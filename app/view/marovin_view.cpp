@@ -71,8 +71,8 @@ constexpr ui::UINT kSceneNumberLabelId = 1039;
 constexpr int kRoutingFunction = 14;
 constexpr int kSubInPage = 2;
 constexpr int kEffectCueByte[2] = {226, 290};
-constexpr int kSubInCueByte[2] = {225, 289};
-constexpr int kSubInCueBit = 3;
+constexpr int kSubInCueByte[2] = {ES_SUB_IN_CUE, ES_SUB_IN_CUE + ES_CUE_BANK_STRIDE};
+constexpr int kSubInCueBit = ES_SUB_IN_CUE_BIT;
 constexpr int kEffectCueOffMessage = 12;
 constexpr int kSubInCueOffMessage = 34;
 
@@ -292,7 +292,7 @@ bool CMarovinView::PopupOpen() const { return PopupStack.depth > 0; }
 
 int CMarovinView::PopupDepth() const { return PopupStack.depth; }
 
-bool CMarovinView::OpenPopup(int flag, PopupSlot slot, std::unique_ptr<CPBase> popup) {
+bool CMarovinView::OpenPopup(int flag, PopupSlot slot, std::unique_ptr<CPBase> popup, bool run) {
   CSystemData* sd = Store();
   if (!popup || !popup->IsCreated()) {
     // Three popups are open: nothing will ever answer this one.
@@ -301,7 +301,7 @@ bool CMarovinView::OpenPopup(int flag, PopupSlot slot, std::unique_ptr<CPBase> p
   }
   if (sd) sd->DialogFlag = flag;
   m_apPopup[static_cast<size_t>(slot)] = std::move(popup);
-  m_apPopup[static_cast<size_t>(slot)]->Run();
+  if (run) m_apPopup[static_cast<size_t>(slot)]->Run();
   return true;
 }
 
@@ -359,6 +359,11 @@ void CMarovinView::OnPopupProc(int r) {
       DeletePopup(PopupSlot::Message);
       ClearFlag();
       return;
+    case DLG_SCENE_STORE:
+    case DLG_STORE_UNIT_LIBRARY:
+    case DLG_STORE_PATCH_LIBRARY:
+    case DLG_STORE_NAME_LIBRARY: m_SceneKeys.Scenes().OnStoreResult(r); return;
+    case DLG_SCENE_TITLE: m_SceneKeys.Scenes().OnStoreTitleResult(r); return;
     case DLG_CASCADE_LINE_LOST:
     case DLG_PERMISSION_LOST:
       DeletePopup(PopupSlot::Message);

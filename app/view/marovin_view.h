@@ -65,6 +65,8 @@ enum class PopupSlot {
   LrMonoSelect,
   SendOperation,
   UnitConflict,
+  Store,            // SCENE STORE and SCENE TITLE EDIT
+  LibraryWindow,    // the library window of the store chain
   Count,
 };
 
@@ -98,8 +100,10 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   // ---- Popups ------------------------------------------------------------------------------
   // Sets DialogFlag, keeps the popup in its slot and runs it; false (flag cleared, popup
   // deleted) when the popup has no window because three are open.
-  bool OpenPopup(int flag, PopupSlot slot, std::unique_ptr<CPBase> popup);
+  // A popup that shows itself when it is built is kept without `run`.
+  bool OpenPopup(int flag, PopupSlot slot, std::unique_ptr<CPBase> popup, bool run = true);
   CPBase* Popup(PopupSlot slot) const { return m_apPopup[static_cast<size_t>(slot)].get(); }
+  void DeletePopup(PopupSlot slot);
   // Ends the top popup with `result`; its owner has handled the result when this returns.
   int CloseTopPopup(int result);
   int CloseAllPopups();
@@ -178,7 +182,6 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   void OnDraw();
   void OnExitRequest();
   void OnPopupProc(int result);
-  void DeletePopup(PopupSlot slot);
   void ClearFlag();
   void OnPairPopupResult(PopupSlot slot);
   // A pair button's request (marovin_view_pairing.cpp): the pairing or the releasing popup

@@ -22,7 +22,10 @@
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/page/system_popups.h"
+#include "screens/routing/patch/patch_library_opener.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -111,10 +114,13 @@ struct ProgramComposition::Objects {
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
-  ChannelSelectPopups sectionPopups;   // the channel selection; the name editor still to come
+  ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
+  LibraryPopupHooks libraryPopups;     // the MIDI event popup and the store chain's library windows still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
+  PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
+  SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
 };
 
@@ -127,9 +133,12 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   StoreStateSlot::Set(&objects_->storeState);
   RemoteLinkSlot::Set(&objects_->remoteLink);
   SectionPopupSlot::Set(&objects_->sectionPopups);
+  LibraryPopupSlot::Set(&objects_->libraryPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
+  PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
+  SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
   ListDataHostSlot::Set(&objects_->listData);
 }
@@ -144,9 +153,12 @@ ProgramComposition::~ProgramComposition() {
   StoreStateSlot::Set(nullptr);
   RemoteLinkSlot::Set(nullptr);
   SectionPopupSlot::Set(nullptr);
+  LibraryPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
+  PatchPagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
+  SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
   // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
@@ -173,6 +185,7 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
-         Holds(objects_->namePagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

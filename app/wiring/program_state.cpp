@@ -15,7 +15,10 @@
 #include "platform/ui/shell_state.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
+#include "screens/page/system_popups.h"
+#include "screens/routing/patch/patch_library_opener.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -42,9 +45,12 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<StoreStateSlot>(stray, "StoreStateSlot");
   NoteFilled<RemoteLinkSlot>(stray, "RemoteLinkSlot");
   NoteFilled<SectionPopupSlot>(stray, "SectionPopupSlot");
+  NoteFilled<LibraryPopupSlot>(stray, "LibraryPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
+  NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");
+  NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
   // What the store, its line and its threads leave while they live.

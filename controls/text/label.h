@@ -60,6 +60,7 @@ class CCLabel : public ui::Window, public CCTextDraw {
   bool IsPressed() const { return m_bPressed; }
   bool HasBitmapFace() const { return m_bHasBitmapFace; }
   int BitmapId() const { return m_bHasBitmapFace ? m_nBitmapId : 0; }
+  bool IsBitmapGreyed() const { return m_bGreyedBitmap; }
   ui::COLORREF BackColour() const { return m_crBack; }
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;

@@ -39,6 +39,7 @@ class CCTextDraw {
   void GetTextOrigin(bool fixedPitch, const ui::Rect& rect, int count, int first, int& x, int& y) const;
 
   const char* GetText() const { return m_szText; }
+  int GetHAlign() const { return m_nHAlign; }
   int GetFont() const { return m_nFont; }
   ui::COLORREF GetColour() const { return m_crText; }
   bool IsTextEnabled() const { return m_bEnable; }

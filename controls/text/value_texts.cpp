@@ -60,3 +60,4 @@ const std::array<const char*, GAIN_STEP_MAX + 1> GainTextTable = Pointers<GAIN_S
 
 const char* PanText(int pan) { return PanTextTable[static_cast<size_t>(std::clamp(pan, 0, PAN_MAX))]; }
 const char* GainText(int step) { return GainTextTable[static_cast<size_t>(std::clamp(step, 0, GAIN_STEP_MAX))]; }
+const char* LevelText(int step) { return LevelTextTable[static_cast<size_t>(std::clamp(step, 0, FADER_LEVEL_MAX))]; }

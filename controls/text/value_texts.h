@@ -19,4 +19,5 @@ inline const std::array<const char*, FADER_LEVEL_MAX + 1>& LevelTextTable = Fade
 
 // A value from an image or the line clamped into each table before it indexes it.
 const char* PanText(int pan);
+const char* LevelText(int step);
 const char* GainText(int step);

@@ -1,21 +1,22 @@
 #include "data/accessors/routing_accessors.h"
 
 #include "data/accessors/param_access.h"
+#include "data/maps/scene_addresses.h"
 
 using namespace param;
 
 namespace {
 
-constexpr int kSubInSends = 17964;
+constexpr int kSubInSends = SC_SUB_IN_SEND;
 constexpr int kSubInSources = 2;
-constexpr int kToMatrix = 14806;
-constexpr int kMixMatrixPre = 2278;
-constexpr int kMixMatrixPostOn = 2284;
-constexpr int kStereoMatrixPre = 2298;
-constexpr int kStereoMatrixPostOn = 2299;
-constexpr int kMixToStereoPost = 2272;
-constexpr int kOutputToStereo = 9786;
-constexpr int kOutputPan = 9840;
+constexpr int kToMatrix = SC_OUTPUT_TO_MATRIX;
+constexpr int kMixMatrixPre = SC_MATRIX_SEND_PRE;
+constexpr int kMixMatrixPostOn = SC_MATRIX_SEND_POST_ON;
+constexpr int kStereoMatrixPre = SC_STEREO_MATRIX_SEND_PRE;
+constexpr int kStereoMatrixPostOn = SC_STEREO_MATRIX_SEND_POST_ON;
+constexpr int kMixToStereoPost = SC_MIX_TO_STEREO_POST;
+constexpr int kOutputToStereo = SC_OUTPUT_TO_STEREO;
+constexpr int kOutputPan = SC_OUTPUT_PAN;
 
 bool IsMatrix(int m) { return m >= 0 && m < MATRIX_COUNT; }
 bool HasMatrixSends(int ch) { return IsMixOutput(ch) || IsStereoOutput(ch); }

@@ -6,6 +6,10 @@
 // ---- Scene header ----------------------------------------------------------------------
 constexpr int SC_TITLE = 4;
 constexpr int SC_COMMENT = 20;
+// The current scene's links to the patch, name and unit libraries (entry number in bits 0-6).
+constexpr int SC_PATCH_LINK = 52;
+constexpr int SC_NAME_LINK = 53;
+constexpr int SC_UNIT_LINK = 54;
 
 // ---- Inputs, SLOW section ---------------------------------------------------------------
 constexpr int SC_INPUT_GAIN_GANG = 432;
@@ -60,6 +64,19 @@ constexpr int SC_KEY_IN_SOURCES = 2348;   // a word per KEY IN 1-4
 // SC_KEY_IN_PORT_FIRST + an input port.
 constexpr int SC_KEY_IN_OUTPUT_FIRST = 112;
 constexpr int SC_KEY_IN_PORT_FIRST = 188;
+// The routing of the outputs to the matrices and the stereo bus: one bit per MIX (STEREO A and
+// B in bits 0-1 of their own bytes, which the reverse map folds onto these ids).
+constexpr int SC_MIX_TO_STEREO_POST = 2272;
+constexpr int SC_MATRIX_SEND_PRE = 2278;
+constexpr int SC_MATRIX_SEND_POST_ON = 2284;
+constexpr int SC_STEREO_MATRIX_SEND_PRE = 2298;
+constexpr int SC_STEREO_MATRIX_SEND_POST_ON = 2299;
+constexpr int SC_OUTPUT_TO_STEREO = 9786;
+constexpr int SC_OUTPUT_PAN = 9840;
+constexpr int SC_OUTPUT_TO_MATRIX = 14806;
+constexpr int SC_MATRIX_SEND = 14880;   // + 24 MIX + matrix; the STEREO sends map to it too
+constexpr int SC_SUB_IN_TO_MATRIX = 17948;   // bit 0
+constexpr int SC_SUB_IN_SEND = 17964;        // + 24 source + matrix
 constexpr int SC_MIX_PAIR_ON = 9776;
 constexpr int SC_OUTPUT_ON = 9780;
 constexpr int SC_OUTPUT_FADER = 9792;

@@ -4,6 +4,7 @@
 // bytes. Console Setup addresses hold in Console Setup A and B alike.
 
 // ---- Common Setup -----------------------------------------------------------------------
+constexpr int CM_DEFAULT_EDIT_LIBRARY = 24;   // bit 0: SCENE STORE proposes 0 NEW, 1 OVERWRITE entries
 constexpr int CM_FRAME_RATE = 29;
 constexpr int CM_TEMPO = 30;             // word: the tempo in BPM less TEMPO_BPM_OFFSET
 constexpr int TEMPO_BPM_OFFSET = 20;
@@ -18,6 +19,7 @@ constexpr int CM_SAMPLING_MODE = 48;
 constexpr int CM_CUE_LINK = 101;         // bit 0: a CUE is written to both consoles' bytes
 constexpr int CM_ENGINE_IDS = 102;       // engine A's id, engine B's at 103
 constexpr int CM_PERMISSION = 104;       // access permissions
+constexpr int CM_LIBRARY_PROTECTION = 105;   // non-zero: entries linked by protected scenes stay
 constexpr int CM_DCA_RECALL_MASK = 106;  // word
 
 // ---- Console Setup ----------------------------------------------------------------------
@@ -50,7 +52,8 @@ constexpr int CS_MONITOR_MODE = 144;     // + monitor 0-1
 constexpr int CS_MONITOR_SOURCES = 156;  // 10 bytes per monitor
 constexpr int CS_CUE_MODE = 178;         // bit 0: CUE to both banks; bit 1: the last-cue setting
 // Bit 1: a recall asks for confirmation; in preview it goes through the transfer area.
-constexpr int CS_RECALL_CONFIRM = 188;
+constexpr int CS_RECALL_CONFIRM = 188;   // preferences: bit 0 store, bit 1 recall confirmation
+constexpr int CS_STORE_CONFIRM_BIT = 0;
 constexpr int CS_MESSAGE_FILTER = 189;   // bit 0 time-code messages, bit 1 sync messages
 constexpr int CS_NAME_MODE = 191;        // bit 1: show port names
 constexpr int CS_TALKBACK = 196;         // bit 0
@@ -91,6 +94,9 @@ constexpr int ES_CURRENT_SCENE = 164;    // word
 constexpr int ES_CUE_FIRST = 202;
 constexpr int ES_CUE_LAST = 229;
 constexpr int ES_CUE_BANK_STRIDE = 64;
+// Bit 3 of this CUE byte (of the own console's bank) is the SUB IN CUE.
+constexpr int ES_SUB_IN_CUE = 225;
+constexpr int ES_SUB_IN_CUE_BIT = 3;
 // Offsets in a cue block (and in the PC's record that saves one): a bit per input and per
 // output, the mixed byte (bit 0 key-in, bits 1-2 STEREO, bit 3 sub-in), the effect byte, the
 // DCA bits and the category flags byte.

@@ -74,6 +74,10 @@ class SyncServiceHooks {
   virtual void MarkRemoteSceneDirty(CSystemData&, int /*scene*/, bool /*on*/) {
     ReportUnbuiltOwner("MarkRemoteSceneDirty", OWNER_REMOTE_LINK);
   }
+  // A scene's title or comment changed: the mirrored console gets them next pass.
+  virtual void MarkRemoteSceneTitleDirty(CSystemData&, int /*scene*/, bool /*on*/) {
+    ReportUnbuiltOwner("MarkRemoteSceneTitleDirty", OWNER_REMOTE_LINK);
+  }
 
   // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
   virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {

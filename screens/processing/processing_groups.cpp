@@ -8,7 +8,7 @@ CFProcessingGroup::CFProcessingGroup(CCPageTab& strip) : m_Strip(strip) {}
 
 CFProcessingGroup::~CFProcessingGroup() { m_Strip.RemoveAllPages(); }
 
-CFGroupInsert::CFGroupInsert(CCPageTab& strip) : CFProcessingGroup(strip), m_pInsert(NotAvailable()) {
+CFGroupInsert::CFGroupInsert(CCPageTab& strip) : CFProcessingGroup(strip), m_pInsert(Own(std::make_unique<CFInsert>())) {
   AddFunctionPages(strip, ShownFunction(), m_pInsert);
 }
 
@@ -39,7 +39,7 @@ CFGroupDelay::CFGroupDelay(CCPageTab& strip) : CFProcessingGroup(strip), m_pDela
 }
 
 CFGroupDcaMute::CFGroupDcaMute(CCPageTab& strip)
-    : CFProcessingGroup(strip), m_pDcaAssign(NotAvailable()), m_pMuteGroupAssign(NotAvailable()) {
+    : CFProcessingGroup(strip), m_pDcaAssign(Own(std::make_unique<CFDcaAssign>())), m_pMuteGroupAssign(Own(std::make_unique<CFMuteGroupAssign>())) {
   AddFunctionPages(strip, ShownFunction(), {m_pDcaAssign, m_pMuteGroupAssign});
 }
 

@@ -12,7 +12,10 @@
 #include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/ch_to_mix/surr_prm_page.h"
+#include "screens/processing/dca_mute/dca_assign_page.h"
+#include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_page.h"
+#include "screens/processing/insert/insert_page.h"
 #include "screens/processing/eq/att_page.h"
 
 class CCPageTab;
@@ -40,9 +43,10 @@ class CFProcessingGroup : public CFGroup {
 class CFGroupInsert : public CFProcessingGroup {
  public:
   explicit CFGroupInsert(CCPageTab& strip);
+  CFInsert* Insert() const { return m_pInsert; }
 
  private:
-  CNotAvailablePane* m_pInsert = nullptr;
+  CFInsert* m_pInsert = nullptr;
 };
 
 class CFGroupEq : public CFProcessingGroup {
@@ -78,10 +82,12 @@ class CFGroupDelay : public CFProcessingGroup {
 class CFGroupDcaMute : public CFProcessingGroup {
  public:
   explicit CFGroupDcaMute(CCPageTab& strip);
+  CFDcaAssign* Dca() const { return m_pDcaAssign; }
+  CFMuteGroupAssign* MuteGroup() const { return m_pMuteGroupAssign; }
 
  private:
-  CNotAvailablePane* m_pDcaAssign = nullptr;
-  CNotAvailablePane* m_pMuteGroupAssign = nullptr;
+  CFDcaAssign* m_pDcaAssign = nullptr;
+  CFMuteGroupAssign* m_pMuteGroupAssign = nullptr;
 };
 
 class CFGroupChToMix : public CFProcessingGroup {

@@ -105,6 +105,8 @@ CCChannelTitleBar* CCChannelTitleBar::Create(ui::Point origin, ui::Window* owner
 CCLabel& CCChannelTitleBar::MakeLabel(CCLabel& label, const ui::Rect& rect, ui::UINT id, int font) {
   label.Create("", rect, this, id);
   label.SetBackColour(0)->SetBevel(true)->SetFont(font);
+  // The name labels open the name editor on a click; they keep no keyboard focus.
+  if (id != CONTROL_ID_NONE) label.SetFocusable(true, false);
   return label;
 }
 

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr const char* kNameEditorOwner = "the libraries' name editor";
 constexpr const char* kChannelSelectOwner = "the channel selection popup";
 constexpr const char* kGeqLinkOwner = "the GEQ function's link popups";
 constexpr const char* kSendOperationOwner = "the send operation popup";
@@ -12,12 +11,12 @@ constexpr const char* kSendOperationOwner = "the send operation popup";
 }  // namespace
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenNameEditor(ui::Window*, const NameEditRequest&) {
-  ReportUnbuiltOwner("OpenNameEditor", kNameEditorOwner);
+  ReportUnbuiltOwner("OpenNameEditor", OWNER_COMPOSITION);
   return nullptr;
 }
 
 void SectionPopupHooks::ReadEditedNames(CPBase&, char* shortName, char* longName) {
-  ReportUnbuiltOwner("ReadEditedNames", kNameEditorOwner);
+  ReportUnbuiltOwner("ReadEditedNames", OWNER_COMPOSITION);
   shortName[0] = '\0';
   longName[0] = '\0';
 }

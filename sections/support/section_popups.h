@@ -10,7 +10,7 @@
 #include "data/store/hook_slot.h"
 
 struct NameEditRequest {
-  int mode = 0;     // 4 input, 5 output
+  int mode = 0;     // 4 input, 5 output, 7 a DCA name (long name only), 8 a port's short name
   int channel = 0;
   int kind = 0;     // 1 input, 0 output
   const char* shortName = "";

@@ -507,6 +507,57 @@ TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
   CloseAndExpectCleanExit(*program, main.id);
 }
 
+// The SYSTEM CONNECTION function offline with a Unit backup that configures output unit 1 as
+// an RW3: the diagram shows it as a configured unit, the CASCADE and DITHER switches light with
+// the simulation's echo, and an input unit's picture leads to the INPUT UNIT tab.
+TEST_F(ProgramTest, TheSystemFunctionShowsTheConfiguredUnitAndItsEditsComeBack) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  constexpr int kOutputUnit1TypeByte = 14;   // in the Unit area and its copy in the Patch area
+  constexpr char kRw3 = 3;
+  for (const char* name : {"Unit1.dat", "Patch1.dat"}) {
+    std::fstream file(folder.Path() / "DATA" / "BACKUP" / name, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(kOutputUnit1TypeByte);
+    file.put(kRw3);
+  }
+  auto program = Start();
+  // The edited bytes no longer match the files' checksums: the start says so first.
+  const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(box.size(), 1u) << "no message";
+  server->PressReturn(box[0].id);
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const ui::Point view{found->x, found->y + found->height - 600};
+  const auto page = [&](int x, int y) { return ui::Point{view.x + 8 + x, view.y + 90 + y}; };
+  const auto tabLit = [&](const ui::Bitmap& screen, int stripX) {
+    return screen.GetPixel(view.x + 8 + stripX, view.y + kTabProbeY) == kCurrentTabColour;
+  };
+  ScreenshotOncePainted("e2e_system_start", view);
+  ClickAndLook(view, 754, 79, "e2e_system_menu");
+  ui::Bitmap screen = ClickAndLook(view, 543, 135, "e2e_system_connection");
+  EXPECT_TRUE(tabLit(screen, 3));                                                  // "SYSTEM CONNECTION"
+  const ui::Point outputUnit1 = page(688 + 4, 50 + 4);                             // a configured unit: yellow
+  EXPECT_EQ(screen.GetPixel(outputUnit1.x, outputUnit1.y), ui::RGB(240, 220, 40));
+
+  ClickAndLook(view, 8 + 235, 82, "e2e_system_cascade");                           // "CASCADE"
+  const ui::Point mix17 = page(293 + 15, 261 + 8);
+  const ui::Bitmap off = Screenshot("e2e_system_cascade_off");
+  screen = ClickAndLook(view, mix17.x - view.x, mix17.y - view.y, "e2e_system_mix17");
+  EXPECT_NE(screen.GetPixel(mix17.x, mix17.y), off.GetPixel(mix17.x, mix17.y)) << "MIX 17 lit after the echo";
+
+  ClickAndLook(view, 8 + 550, 82, "e2e_system_dither");                            // "DITHER"
+  const ui::Point on00 = page(276 + 20, 90 + 7);
+  const ui::Bitmap before = Screenshot("e2e_system_dither_off");
+  screen = ClickAndLook(view, on00.x - view.x, on00.y - view.y, "e2e_system_dither_on");
+  EXPECT_NE(screen.GetPixel(on00.x, on00.y), before.GetPixel(on00.x, on00.y)) << "ON after the echo";
+
+  ClickAndLook(view, 8 + 60, 82, "e2e_system_back");                               // "SYSTEM CONNECTION"
+  const ui::Point inputUnit2 = page(460 + 40, 50 + 29 + 13);
+  screen = ClickAndLook(view, inputUnit2.x - view.x, inputUnit2.y - view.y, "e2e_system_input_unit");
+  EXPECT_TRUE(tabLit(screen, 300));                                                // "INPUT UNIT"
+  CloseAndExpectCleanExit(*program, found->id);
+}
+
 // A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of
 // it in a message box, and SIGTERM while that box is up ends the program as Exit would.
 TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) {

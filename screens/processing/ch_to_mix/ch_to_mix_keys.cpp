@@ -82,7 +82,7 @@ int CFChToMix::EdgeRule(int* focused, ui::WPARAM key, bool shift) {
         if (c == 3 && (n == 1 || n == 3) && h < m_nHMax && ScrollLine(false, 1)) f -= 48;
         return 0;
       case KEY_LEFT:
-        if (shift) return onPrePost ? CTM_MIX_TYPE_FIRST_ID + 3 * r : CTM_MIX_TYPE_FIRST_ID + 3 * r + MIX_TYPE_POST_POINT;
+        if (shift) return onPrePost ? CTM_MIX_TYPE_FIRST_ID + 3 * r : CTM_MIX_TYPE_FIRST_ID + 3 * r + MIX_TYPE_SURROUND;
         if (c == 0 && (n == 0 || n == 2 || (n == SEND_KNOB && paired) || (n == 1 && paired && fixed)) && h >= 1 &&
             ScrollLine(false, -1))
           f += 48;
@@ -93,7 +93,7 @@ int CFChToMix::EdgeRule(int* focused, ui::WPARAM key, bool shift) {
   if (f >= static_cast<int>(CTM_MIX_TYPE_FIRST_ID) && f < static_cast<int>(CTM_SEND_FIRST_ID)) {
     const int n = (f - CTM_MIX_TYPE_FIRST_ID) % 3;
     const int r = (f - CTM_MIX_TYPE_FIRST_ID) / 3;
-    if (key == KEY_UP && n == MIX_TYPE_POST_POINT && r == 0 && ScrollLine(true, -1)) f += 3;
+    if (key == KEY_UP && n == MIX_TYPE_SURROUND && r == 0 && ScrollLine(true, -1)) f += 3;
     if (key == KEY_DOWN && shift) return CTM_CENTER_ID;
     if (key == KEY_DOWN && n == MIX_TYPE_FIX_VARI && r == CTM_ROWS - 1 && ScrollLine(true, 1)) f -= 3;
     return 0;

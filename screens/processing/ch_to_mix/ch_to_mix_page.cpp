@@ -233,7 +233,7 @@ void CFChToMix::RefreshMixPair(int k) {
 
 void CFChToMix::ShowPostPoint(int k) {
   const int post = GetMixPairPostPoint(m_nFirstMix + 2 * k);
-  CCButton& b = m_MixType[static_cast<size_t>(k)].PostPoint();
+  CCButton& b = m_MixType[static_cast<size_t>(k)].Surround();
   b.SetState(post ? 1 : 0, false);
   b.SetBitmap(post ? kPostToStFace : kPostOnFace);
 }
@@ -345,7 +345,7 @@ void CFChToMix::OnCtrlClick(ui::UINT id, int state) {
     const int k = static_cast<int>(id - CTM_MIX_TYPE_FIRST_ID) / 3;
     const int m0 = m_nFirstMix + 2 * k;
     const int kind = static_cast<int>(id - CTM_MIX_TYPE_FIRST_ID) % 3;
-    if (kind == MIX_TYPE_POST_POINT) SetMixPairPostPoint(m0, on);
+    if (kind == MIX_TYPE_SURROUND) SetMixPairPostPoint(m0, on);
     if (kind == MIX_TYPE_FIX_VARI && !m_pPopup) {
       m_nPendingMix = m0;
       m_nPendingState = on;

@@ -13,7 +13,7 @@
 #include "controls/text/label.h"
 #include "controls/values/scroll_bar.h"
 #include "platform/ui/window.h"
-#include "sections/module/ch_to_mix_blocks.h"
+#include "sections/channel/channel_module_blocks.h"
 
 constexpr ui::UINT CTM_MIX_TYPE_FIRST_ID = 1537;   // + 3 row + MixTypeBlockId
 constexpr ui::UINT CTM_SEND_FIRST_ID = 1550;       // + 24 column + 6 row + SendBlockId + side

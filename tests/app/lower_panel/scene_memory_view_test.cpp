@@ -49,6 +49,11 @@ class RecordingHost : public SceneMemoryHost {
   }
   bool ScenePageShown() const override { return false; }
   void SendToScenePage(ui::UINT, ui::WPARAM, ui::LPARAM) override {}
+  bool OpenStorePopup(int, int, int, const char*, const char*) override { return false; }
+  CPStore* StorePopup() const override { return nullptr; }
+  void DeleteStorePopup() override {}
+  bool OpenStoreChainWindow(int, int) override { return false; }
+  void DeleteStoreChainWindow() override {}
   int closed = 0;
   std::vector<int> masks;
   std::vector<std::string> confirmations;

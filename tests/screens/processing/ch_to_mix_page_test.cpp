@@ -145,7 +145,7 @@ TEST_F(ChToMixPageTest, SelectionKeysAndMixMinus) {
 
   ASSERT_TRUE(FocusControl(*page, CTM_SEND_FIRST_ID + 24 * 1 + 6 * 2 + SEND_KNOB));
   Key(KEY_LEFT, true);
-  EXPECT_EQ(Focused(), CTM_MIX_TYPE_FIRST_ID + 3 * 2 + MIX_TYPE_POST_POINT);
+  EXPECT_EQ(Focused(), CTM_MIX_TYPE_FIRST_ID + 3 * 2 + MIX_TYPE_SURROUND);
 
   page->SendMessage(WMU_CONTROL_CLICKED, CTM_HEADER_FIRST_ID + 3 + 2, 0);
   ASSERT_EQ(view.sendRequests.size(), 1u);

@@ -3,14 +3,20 @@
 // composition, an offline store, the simulation answering every write, the real view), with
 // the pages' program-lifetime memories reset and writes that wait for their echo.
 #include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "screens/processing/dca_mute/dca_assign_page.h"
+#include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_parameter_popup.h"
 #include "controls/base/skin_host.h"
 #include "screens/processing/ch_to_mix/ch_to_mix_page.h"
 #include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/eq/att_page.h"
+#include "sections/support/section_popups.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 
 class ProcessingPageTest : public ChannelPageTest {
@@ -21,6 +27,8 @@ class ProcessingPageTest : public ChannelPageTest {
     ResetLcrMemory();
     ResetChToMixMemory();
     ResetDelayPopupMemory();
+    ResetDcaMemory();
+    ResetMuteGroupMemory();
     ChannelPageTest::SetUp();
   }
 
@@ -46,4 +54,26 @@ class ProcessingPageTest : public ChannelPageTest {
     Serve(10);
   }
   ui::UINT Focused() const { return GetSkinHost().GetFocusId(); }
+};
+
+// Stands in for the name editor: opens an empty popup, notes what it was asked, and hands
+// back fixed names as if they had been entered.
+class TestNameEditor : public SectionPopupHooks {
+ public:
+  std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request) override {
+    lastMode = request.mode;
+    lastName = request.longName;
+    lastShortName = request.shortName;
+    auto popup = std::make_unique<CPBase>();
+    popup->Create("NAME EDIT", {0, 0, 200, 100}, owner);
+    popup->Run();
+    return popup;
+  }
+  void ReadEditedNames(CPBase&, char* shortName, char* longName) override {
+    std::snprintf(shortName, 5, "%s", "SNR");
+    std::snprintf(longName, 9, "%s", "KEYS");
+  }
+  int lastMode = 0;
+  std::string lastName;        // the long name it was opened with
+  std::string lastShortName;
 };

@@ -11,6 +11,7 @@
 
 #include "app/wiring/program_composition.h"
 #include "controls/base/control_messages.h"
+#include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
 #include "controls/meters/level_meter_thread.h"
 #include "data/accessors/eq_accessors.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
+#include "screens/library/store_popup.h"
 #include "tests/support/scripted_console.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
@@ -234,11 +236,14 @@ TEST_F(InputEqSectionTest, RendersThePageAndThePopup) {
   ASSERT_TRUE(popup.Grab().SavePng(std::string(VX4E_TEST_OUTPUT_DIR) + "/input_eq_popup.png"));
 }
 
-TEST_F(InputEqSectionTest, TheProgramsCompositionOpensNoNameEditorYetAndSaysSo) {
+TEST_F(InputEqSectionTest, TheProgramsCompositionOpensTheNameEditorForTheInput) {
   CCChannelTitleBar& bar = host.section.TitleBar();
   bar.SendMessage(WMU_LABEL_CLICKED, kIdBase + INEQ_TITLE + TITLE_SHORT_NAME_OFFSET, 0);
+  ASSERT_TRUE(bar.IsNamePopupOpen());
+  ASSERT_GT(PopupStack.depth, 0);
+  CPBase* editor = PopupStack.entries[PopupStack.depth - 1];
+  EXPECT_EQ(static_cast<CPStore*>(editor)->Mode(), STORE_MODE_NAMES_INPUT);
+  editor->SendMessage(WMU_KEY, KEY_ESC, 0);
+  for (int waited = 0; waited < 2000 && bar.IsNamePopupOpen(); waited += 10) ui::Application::ProcessEvents(10);
   EXPECT_FALSE(bar.IsNamePopupOpen());
-  const auto reports = UnbuiltOwnerReports();
-  EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
-                          [](const std::string& r) { return r.find("OpenNameEditor") != std::string::npos; }));
 }

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/base/popup_stack.h"
 #include "data/maps/name_layout.h"
-#include "data/store/unbuilt_owner.h"
+#include "platform/sys/program_messages.h"
+#include "platform/ui/application.h"
 #include "sections/name/channel_column.h"
+#include "screens/library/store_popup.h"
 #include "sections/support/section_popups.h"
 #include "tests/sections/live_store_fixture.h"
 
@@ -89,14 +92,17 @@ TEST_F(ChannelColumnTest, RowsFocusAnswersAndReadOnly) {
   EXPECT_TRUE(popups.requests.empty());
 }
 
-TEST_F(ChannelColumnTest, TheProgramOpensNoEditorUntilTheStorePopupExists) {
+TEST_F(ChannelColumnTest, TheProgramOpensTheStorePopupAsTheNameEditor) {
   ASSERT_TRUE(column.Create(&host, {10, 10}, 16, false));
   column.SetRow(0, false, 0);
   column.SendMessage(WMU_CONTROL_CLICKED, 2704, 1);
+  ASSERT_TRUE(column.PopupOpen());
+  ASSERT_GT(PopupStack.depth, 0);
+  CPBase* editor = PopupStack.entries[PopupStack.depth - 1];
+  EXPECT_EQ(static_cast<CPStore*>(editor)->Mode(), STORE_MODE_NAMES_INPUT);
+  editor->SendMessage(WMU_KEY, KEY_ESC, 0);
+  for (int waited = 0; waited < 2000 && column.PopupOpen(); waited += 10) ui::Application::ProcessEvents(10);
   EXPECT_FALSE(column.PopupOpen());
-  const auto reports = UnbuiltOwnerReports();
-  EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
-                          [](const std::string& r) { return r.find("OpenNameEditor") != std::string::npos; }));
 }
 
 TEST_F(ChannelColumnTest, EnterOnTheLastRowOpensTheEditorAndAConfirmedEditWrites) {

@@ -1,0 +1,27 @@
+#include "screens/library/library_popup_hooks.h"
+
+#include "data/store/unbuilt_owner.h"
+
+namespace {
+constexpr const char* kMidiEventOwner = "the MIDI/GPI/TC function's MIDI event popup";
+constexpr const char* kLibraryWindowOwners[] = {"the unit library window", "the PATCH LIBRARY window",
+                                                "the NAME LIBRARY window"};
+constexpr const char* kChainHooks[] = {"OpenStoreChainWindow(unit)", "OpenStoreChainWindow(patch)",
+                                       "OpenStoreChainWindow(name)"};
+}  // namespace
+
+std::unique_ptr<CPBase> LibraryPopupHooks::OpenMidiEventSetup(ui::Window*, int, int, const uint8_t*) {
+  ReportUnbuiltOwner("OpenMidiEventSetup", kMidiEventOwner);
+  return nullptr;
+}
+
+void LibraryPopupHooks::ReadMidiEvents(CPBase&, MidiEventResult& result) {
+  ReportUnbuiltOwner("ReadMidiEvents", kMidiEventOwner);
+  result = MidiEventResult{};
+}
+
+std::unique_ptr<CPBase> LibraryPopupHooks::OpenStoreChainWindow(ui::Window*, int kind) {
+  if (kind < 0 || kind > 2) return nullptr;
+  ReportUnbuiltOwner(kChainHooks[kind], kLibraryWindowOwners[kind]);
+  return nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The system function's popups: the UNIT LIBRARY window that pages of other functions open too,
+// the operation mode popup behind the SYSTEM CONFIGURATION panel's SETUP button and an engine's
+// unique number popup. Their owners live in the system and
+// library screens; the program's composition registers them. A page owns what it gets back
+// and deletes it when the popup's result arrives.
+#include <memory>
+
+#include "controls/base/popup_base.h"
+#include "data/store/hook_slot.h"
+
+class SystemPopupHooks {
+ public:
+  virtual ~SystemPopupHooks() = default;
+  // A running UNIT LIBRARY window (`output`: of the output units) owned by `owner`, or null
+  // when none could be opened.
+  virtual std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output);
+  // The operation mode popup applies its own choice; its result only says it ended.
+  virtual std::unique_ptr<CPBase> OpenOperationMode(ui::Window* owner, const char* title);
+  // Ends with 0 (cancelled) or the chosen number 1-15 plus 2; it writes nothing itself.
+  virtual std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window* owner, int engine);
+};
+using SystemPopupSlot = HookSlot<SystemPopupHooks>;

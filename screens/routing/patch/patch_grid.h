@@ -1,0 +1,215 @@
+#pragma once
+// The patch grids the patch pages embed: a crossbar of channel rows and port columns with a
+// port header button per column and a horizontal scroll bar over the ports. The input grid
+// marks the cell whose column is the port a row channel's patch word names; the output grid
+// marks the row whose channel is the source a port's word names. A grid edits the patch
+// itself when a cell is toggled (confirmations, lock, write) and shows the result when the
+// echo comes back and its owner refreshes it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "controls/base/button.h"
+#include "controls/base/popup_base.h"
+#include "controls/lists/cell_grid.h"
+#include "controls/text/label.h"
+#include "controls/values/scroll_bar.h"
+#include "platform/ui/window.h"
+
+constexpr int PATCH_GRID_MAX_COLUMNS = 32;
+constexpr int PATCH_GRID_MAX_ROWS = 16;
+constexpr int PATCH_GRID_PITCH = 17;
+// The port header lines above the cells: port name (vertical) and the header button.
+constexpr int PATCH_GRID_HEADER_HEIGHT = 6 * PATCH_GRID_PITCH;
+constexpr int PATCH_GRID_NO_HIGHLIGHT = -1;
+enum PatchConfirmKind : int { PATCH_CONFIRM_NONE = 0, PATCH_CONFIRM_MODIFY = 1, PATCH_CONFIRM_STEAL = 2 };
+
+// What a grid's key steps answer besides a control id: stay where the focus is, or leave
+// the grid on one side (the input grid's codes; the output grid adds PATCH_OUTPUT_LEAVE_BASE).
+constexpr int PATCH_GRID_STAY = -1;
+constexpr int PATCH_LEAVE_TOP = 0;
+constexpr int PATCH_LEAVE_BOTTOM = 1;
+constexpr int PATCH_LEAVE_RIGHT = 2;
+constexpr int PATCH_LEAVE_LEFT = 3;
+constexpr int PATCH_OUTPUT_LEAVE_BASE = 5;
+
+// Control ids of the two grids.
+constexpr ui::UINT INPUT_GRID_CELL_ID = 1552;     // + row x columns + column
+constexpr ui::UINT INPUT_GRID_HEADER_ID = 2576;   // + column
+constexpr ui::UINT INPUT_GRID_SCROLL_ID = 2771;
+constexpr ui::UINT OUTPUT_GRID_CELL_ID = 2064;
+constexpr ui::UINT OUTPUT_GRID_HEADER_ID = 2640;
+constexpr ui::UINT OUTPUT_GRID_SCROLL_ID = 2772;
+
+// Where a row shows its channel: inputs through the input channel list, outputs directly.
+enum class PatchRows { Inputs, Outputs };
+
+// A grid mode's rows and ports.
+struct PatchModeRule {
+  int rowCount;
+  PatchRows rows;
+  int wordBase;    // input grid: the row channel's word; output grid: the first source id
+  int portsLess;   // output grid: ports left off the end of the list
+  bool geqReturns;
+};
+
+class CCPatchGrid : public ui::Window {
+ public:
+  ~CCPatchGrid() override;
+
+  bool Create(ui::Point origin, ui::Window* parent, int columns, int rows, int mode);
+  // Row count, port list and first id of the mode; the first column stays in the new list.
+  void SetMode(int mode);
+  int Mode() const { return m_nMode; }
+  void SetFirstRow(int first) { m_nFirstRow = first; }
+  int FirstRow() const { return m_nFirstRow; }
+  int FirstColumn() const { return m_nFirstColumn; }
+  int RowCount() const { return m_nRowCount; }
+  int Columns() const { return m_nColumns; }
+  int Rows() const { return m_nRows; }
+  int PortCount() const { return static_cast<int>(m_Ports.size()); }
+  // The port of visible column c, -1 for a column past the ports.
+  int PortAt(int c) const;
+  // The channel of visible row r (inputs 0-111, outputs 0-75), -1 past the rows.
+  int ChannelAt(int r) const;
+  PatchRows RowKind() const;
+
+  void UpdatePortLabels();
+  void UpdateCells();
+  // One column's header rebuilt (input grid) or one row's number label (output grid).
+  virtual void UpdateRowLabel(int index) = 0;
+  void SetHighlight(int column, int row);
+  void ScrollTo(int firstColumn);
+
+  // Focus moves inside the grid: the next id, PATCH_GRID_STAY, or a leave code.
+  int StepUp(int id, bool shift);
+  int StepDown(int id, bool shift);
+  int StepRight(int id, bool shift);
+  int StepLeft(int id, bool shift);
+  int Wheel(int id, int count, bool shift);
+  void FocusControl(int id);
+  int ToggleCell(int id);
+
+  bool IsCellId(int id) const { return id >= CellId(0, 0) && id < CellId(0, m_nRows); }
+  bool IsHeaderId(int id) const { return id >= HeaderId(0) && id < HeaderId(m_nColumns); }
+  int CellId(int column, int row) const { return static_cast<int>(m_nCellFirstId) + row * m_nColumns + column; }
+  int HeaderId(int column) const { return static_cast<int>(m_nHeaderFirstId) + column; }
+  ui::UINT ScrollId() const { return m_nScrollId; }
+  int LeaveCode(int side) const { return m_nLeaveBase + side; }
+
+  CCCellGrid& Cells() { return m_Cells; }
+  const CCCellGrid& Cells() const { return m_Cells; }
+  const CCButton& Header(int c) const { return m_aHeaders[static_cast<size_t>(c)]; }
+  const CCScrollBar& ScrollBar() const { return m_Scroll; }
+  CCScrollBar& ScrollBar() { return m_Scroll; }
+  // The open PATCH / STEAL PATCH confirmation, null when none is open.
+  CPBase* ConfirmationPopup() const { return m_pConfirm.get(); }
+  int HighlightColumn() const { return m_nHighlightColumn; }
+  int HighlightRow() const { return m_nHighlightRow; }
+
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+ protected:
+  CCPatchGrid(ui::UINT cellId, ui::UINT headerId, ui::UINT scrollId, int leaveBase, int labelColumns);
+
+  using ModeRule = PatchModeRule;
+  virtual ModeRule RuleOf(int mode) const = 0;
+  virtual std::vector<int> BuildPorts(const ModeRule& rule) const = 0;
+  virtual bool IsMarked(int channel, int port) const = 0;
+  // Writes the edit of one cell: channel and port, the cell set or cleared.
+  virtual void WriteEdit(int channel, int port, bool set) const = 0;
+  // The port's name for the header, and its number on the header button: 1-32 in its
+  // unit, or its place in its group of internal ports.
+  virtual void PortName(int port, char* text) const = 0;
+  virtual int PortNumber(int port) const = 0;
+  // The row channel's name for the confirmation.
+  void ChannelName(int channel, char* text) const;
+  // A cell edit would take a port or source already patched elsewhere.
+  virtual bool WouldSteal(int channel, int port) const = 0;
+  // The column whose cells a port's word refreshes.
+  int ColumnOfPort(int port) const;
+  const ModeRule& Rule() const { return m_Rule; }
+  void RefreshCell(int c, int r);
+  void ShowHeader(int c);
+
+  int m_nLabelColumns;   // 1 for the row-number column of the output grid
+  std::array<CCLabel, PATCH_GRID_MAX_ROWS> m_aRowLabels;
+  std::array<CCLabel, PATCH_GRID_MAX_COLUMNS> m_aPortNames;
+  std::array<CCButton, PATCH_GRID_MAX_COLUMNS> m_aHeaders;
+
+ private:
+  int OnCreate();
+  void OnPaint();
+  void OnCellAsk(const GridCellRecord& record);
+  void OnPopupResult(ui::LPARAM result);
+  bool OpenConfirm(int kind);
+  void OnHScroll(int code, int position);
+  void UpdateScrollRange();
+  int CellStep(int id, int dc, int dr, bool shift);
+
+  ui::UINT m_nCellFirstId;
+  ui::UINT m_nHeaderFirstId;
+  ui::UINT m_nScrollId;
+  int m_nLeaveBase;
+  CCCellGrid m_Cells;
+  CCScrollBar m_Scroll;
+  std::unique_ptr<CPBase> m_pConfirm;
+  struct PendingEdit {
+    int channel = -1;
+    int port = -1;
+    bool set = false;
+  } m_Pending;
+  int m_nConfirmKind = 0;
+  ModeRule m_Rule{};
+  std::vector<int> m_Ports;
+  int m_nColumns = 0;
+  int m_nRows = 0;
+  int m_nMode = 0;
+  int m_nRowCount = 0;
+  int m_nFirstRow = 0;
+  int m_nFirstColumn = 0;
+  int m_nHighlightColumn = PATCH_GRID_NO_HIGHLIGHT;
+  int m_nHighlightRow = PATCH_GRID_NO_HIGHLIGHT;
+};
+
+// Rows are channels, columns input ports; a cell is marked when the row channel's word
+// (source or insert return) names the column's port.
+class CCInputPatchGrid : public CCPatchGrid {
+ public:
+  CCInputPatchGrid();
+  void UpdateRowLabel(int column) override;
+  // Refreshes the one row of `channel` (when it is visible).
+  void UpdateChannelRow(int channel);
+  // The word address a row channel's mark reads in the current mode.
+  int WordAddress(int channel) const;
+
+ protected:
+  ModeRule RuleOf(int mode) const override;
+  std::vector<int> BuildPorts(const ModeRule& rule) const override;
+  bool IsMarked(int channel, int port) const override;
+  void WriteEdit(int channel, int port, bool set) const override;
+  void PortName(int port, char* text) const override;
+  int PortNumber(int port) const override;
+  bool WouldSteal(int channel, int port) const override;
+};
+
+// Rows are channels, columns output ports; a column carries at most one mark: the row whose
+// channel is the port word's source id less the mode's first id.
+class CCOutputPatchGrid : public CCPatchGrid {
+ public:
+  CCOutputPatchGrid();
+  void UpdateRowLabel(int row) override;
+  // Refreshes the one column of `port` (when it is visible).
+  void UpdatePortColumn(int port);
+  int FirstSourceId() const { return Rule().wordBase; }
+
+ protected:
+  ModeRule RuleOf(int mode) const override;
+  std::vector<int> BuildPorts(const ModeRule& rule) const override;
+  bool IsMarked(int channel, int port) const override;
+  void WriteEdit(int channel, int port, bool set) const override;
+  void PortName(int port, char* text) const override;
+  int PortNumber(int port) const override;
+  bool WouldSteal(int channel, int port) const override;
+};

@@ -1,0 +1,252 @@
+// The DCA ASSIGN and MUTE GROUP ASSIGN pages through the real store and simulation: a shared
+// group the other side uses refused on the screen, CLEAR confirmed and cancelled, the column
+// headers and numbers as the window scrolls, the level buttons, MUTE SAFE and the console's
+// selection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/accessors/channel_module_accessors.h"
+#include "data/maps/name_layout.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "screens/processing/dca_mute/dca_assign_page.h"
+#include "screens/processing/dca_mute/mute_group_assign_page.h"
+#include "screens/processing/processing_page.h"
+#include "sections/support/section_popups.h"
+#include "tests/screens/processing/processing_fixture.h"
+
+namespace {
+
+constexpr int kDca3 = 2, kDca10 = 9, kDca11 = 10;
+
+class DcaMutePagesTest : public ProcessingPageTest {
+ protected:
+  CFDcaAssign* OpenDca(int function) {
+    Open(function, 0);
+    return CurrentPage<CFDcaAssign>();
+  }
+  CFMuteGroupAssign* OpenMute(int function) {
+    Open(function, 1);
+    return CurrentPage<CFMuteGroupAssign>();
+  }
+  void Click(ui::Window& page, int column, int row, int value) {
+    GridCellRecord cell{column, row, value};
+    page.SendMessage(WMU_GRID_CELL, 0, reinterpret_cast<ui::LPARAM>(&cell));
+    Serve(40);
+  }
+  static int Width(ui::Window& w) { return w.GetWindowRect().right - w.GetWindowRect().left; }
+};
+
+TEST_F(DcaMutePagesTest, SharedDcaOfTheOtherSideIsRefusedOnTheScreen) {
+  SetOutputDcaAssign(2, kDca10, 1);   // MIX 3
+  ASSERT_TRUE(ServeUntil([] { return GetOutputDcaAssign(2, kDca10) == 1; }));
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  Click(*page, 4, kDca10, 1);   // CH 5
+  EXPECT_EQ(page->Grid().GetCell(4, kDca10), 0);
+  EXPECT_EQ(GetInputDcaAssign(4, kDca10), 0) << "nothing sent";
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_EQ(view.messages.back(), (std::pair<int, std::string>{2, "DCA-10 IS FOR OUTPUTS NOW."}));
+
+  Click(*page, 0, 0, 1);   // CH 1 in DCA 1: accepted, shown after the echo
+  ASSERT_TRUE(ServeUntil([&] { return page->Grid().GetCell(0, 0) == 1; }));
+  EXPECT_EQ(GetInputDcaAssign(0, 0), 1);
+  SaveImage(view, "dca_assign_page.png");
+}
+
+TEST_F(DcaMutePagesTest, ClearAsksAndOnlyOkClearsTheGroupOfEveryChannel) {
+  for (int ch : {0, 50, 95, 96, 111}) SetInputDcaAssign(ch, kDca3, 1);
+  SetInputDcaAssign(7, 0, 1);
+  ASSERT_TRUE(ServeUntil([] { return GetInputDcaAssign(111, kDca3) == 1 && GetInputDcaAssign(7, 0) == 1; }));
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+
+  page->SendMessage(WMU_CONTROL_CLICKED, DCA_CLEAR_ID + kDca3, 1);
+  ASSERT_NE(page->Confirmation(), nullptr);
+  EXPECT_STREQ(page->Confirmation()->Line1().GetText(), "Will clear DCA 3 assigns.");
+  EXPECT_STREQ(page->Confirmation()->Line2().GetText(), "Are you sure ?");
+  page->SendMessage(WMU_POPUP_RESULT, 0, 0);   // CANCEL
+  Serve(40);
+  EXPECT_EQ(page->Confirmation(), nullptr);
+  EXPECT_EQ(GetInputDcaAssign(50, kDca3), 1);
+
+  page->SendMessage(WMU_CONTROL_CLICKED, DCA_CLEAR_ID + kDca3, 1);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);   // OK
+  ASSERT_TRUE(ServeUntil([] { return GetInputDcaAssign(111, kDca3) == 0; }));
+  for (int ch : {0, 50, 95, 96}) EXPECT_EQ(GetInputDcaAssign(ch, kDca3), 0) << ch;
+  EXPECT_EQ(GetInputDcaAssign(7, 0), 1) << "other groups stay";
+  EXPECT_EQ(page->Grid().GetCell(0, kDca3), 0);
+}
+
+TEST_F(DcaMutePagesTest, InputHeadersAndNumbersFollowTheScroll) {
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int pos;
+    int inputColumns;
+    bool stereoShown;
+    bool stereoLeft;
+  };
+  for (const Case& c : {Case{80, 16, true, false}, Case{78, 18, true, true}, Case{72, 24, false, false}}) {
+    page->ScrollTo(c.pos);
+    EXPECT_EQ(Width(page->Header(0)), 17 * c.inputColumns) << c.pos;
+    EXPECT_EQ(page->Header(1).IsWindowVisible(), c.stereoShown) << c.pos;
+    if (!c.stereoShown) continue;
+    EXPECT_EQ(Width(page->Header(1)), 17 * (24 - c.inputColumns)) << c.pos;
+    EXPECT_EQ(page->Header(1).GetHAlign(), c.stereoLeft ? TEXT_ALIGN_LEFT : TEXT_ALIGN_CENTRE) << c.pos;
+  }
+  page->ScrollTo(88);
+  EXPECT_STREQ(page->ChannelNumber(8).GetText(), "1L");
+  EXPECT_STREQ(page->ChannelNumber(23).GetText(), "8R");
+  EXPECT_STREQ(page->ChannelNumber(7).GetText(), "96");
+
+  page->ScrollTo(80);
+  page->SendMessage(ui::WM_HSCROLL, ui::SB_PAGEDOWN, 0);
+  EXPECT_EQ(page->Pos(), 88);
+  page->ScrollTo(5);
+  page->SendMessage(ui::WM_HSCROLL, ui::SB_PAGEUP, 0);
+  EXPECT_EQ(page->Pos(), 0);
+}
+
+TEST_F(DcaMutePagesTest, GridFollowsTheConsoleSelection) {
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, DCA_SCROLL_ID));
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 50, 0);
+  EXPECT_EQ(page->Pos(), 0) << "only with the focus on the grid";
+  Key(KEY_UP);   // to the last row
+  ASSERT_EQ(Focused(), DCA_GRID_ID + 24 * 11);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 50, 0);
+  EXPECT_EQ(page->Pos(), 27);
+  EXPECT_EQ(Focused(), DCA_GRID_ID + 23 + 24 * 11);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 112, 0);
+  EXPECT_EQ(page->Pos(), 27) << "no such channel";
+}
+
+TEST_F(DcaMutePagesTest, OutputAllNominalKeepsAGroupTheInputsUse) {
+  SetInputDcaAssign(3, kDca11, 1);
+  SceneByte(DcaByteAddress(kDca11), 40);
+  ASSERT_TRUE(ServeUntil([] { return GetInputDcaAssign(3, kDca11) == 1; }));
+  CFDcaAssign* page = OpenDca(FUNCTION_OUTPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Rows(), 4);
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(page->Fader(r).GetWindowRect().left, 522 + 65 * r) << r;   // in the page
+  }
+  page->SendMessage(WMU_CONTROL_CLICKED, DCA_ALL_NOMINAL_ID, 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(10003) == 99; }));
+  EXPECT_EQ(store->GetSceneByte(10000), 99);
+  EXPECT_EQ(store->GetSceneByte(10001), 99);
+  EXPECT_EQ(store->GetSceneByte(10002), 40);
+  ASSERT_TRUE(ServeUntil([&] { return page->Fader(3).GetValue() == 99; }));
+  EXPECT_EQ(page->Fader(2).GetValue(), 40);
+}
+
+TEST_F(DcaMutePagesTest, EnterOnANameOpensTheNameEditorAndOkWritesTheName) {
+  TestNameEditor editor;
+  SectionPopupHooks& before = SectionPopupSlot::Get();
+  SectionPopupSlot::Set(&editor);
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  char current[9] = "";
+  store->GetNameStr(NAME_DCA_FIRST + 8 * 3, current, 8);
+  ASSERT_TRUE(FocusControl(*page, DCA_NAME_ID + 3));
+  Key(KEY_ENTER);
+  EXPECT_EQ(editor.lastMode, 7);
+  EXPECT_EQ(editor.lastName, current);
+  ASSERT_NE(page->NameEditor(), nullptr);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    char name[9] = "";
+    store->GetNameStr(44, name, 8);
+    return std::string(name) == "KEYS    ";
+  }));
+  EXPECT_EQ(page->NameEditor(), nullptr);
+  SectionPopupSlot::Set(&before);
+}
+
+TEST_F(DcaMutePagesTest, OutputMuteGroupsReachTheStereoBuses) {
+  CFMuteGroupAssign* page = OpenMute(FUNCTION_OUTPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  page->ScrollTo(50);
+  EXPECT_STREQ(page->ChannelNumber(22).GetText(), "A");
+  EXPECT_STREQ(page->ChannelNumber(23).GetText(), "B");
+  EXPECT_STREQ(page->Header(1).GetText(), "ST");
+  EXPECT_EQ(Width(page->Header(1)), 2 * 17);
+
+  Click(*page, 23, 1, 1);   // column 73, mute group 10
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneBit(SC_STEREO_MUTE_ASSIGN, 5) == 1; }));
+  ASSERT_TRUE(ServeUntil([&] { return page->Grid().GetCell(23, 1) == 1; }));
+
+  page->SendMessage(WMU_CONTROL_CLICKED, MUTE_SAFE_ID + 22, 1);   // column 72, STEREO A
+  const int engine = store->GetSelectedEngine();
+  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_STEREO_MUTE_SAFE, 0, engine) == 1; }));
+  ASSERT_TRUE(ServeUntil([&] { return std::string(page->MuteSafe(22).GetText()) == "ON"; }));
+
+  page->ScrollTo(47);
+  EXPECT_EQ(Width(page->Header(0)), 17);
+  EXPECT_EQ(page->Header(0).GetHAlign(), TEXT_ALIGN_LEFT);
+  EXPECT_STREQ(page->Header(1).GetText(), "MATRIX");
+
+  ASSERT_TRUE(FocusControl(*page, MUTE_MASTER_ID));
+  Key(KEY_DOWN);
+  ASSERT_TRUE(page->Grid().HasFocus());
+  page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 75, 0);
+  EXPECT_EQ(page->Pos(), 50);
+  EXPECT_EQ(Focused(), MUTE_GRID_ID + 23);
+  ASSERT_TRUE(FocusControl(*page, MUTE_SAFE_ID + 2));
+  page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 0, 0);
+  EXPECT_EQ(page->Pos(), 0);
+  EXPECT_EQ(Focused(), MUTE_SAFE_ID);
+  SaveImage(view, "mute_group_assign_page.png");
+}
+
+TEST_F(DcaMutePagesTest, OutputClearOfAMuteGroupClearsMixMatrixAndStereo) {
+  for (int ch : {0, 47, 48, 71, 72, 74}) SetOutputMuteGroupAssign(ch, 11, 1);
+  SetOutputMuteGroupAssign(1, 8, 1);
+  ASSERT_TRUE(ServeUntil([] { return GetOutputMuteGroupAssign(74, 11) == 1 && GetOutputMuteGroupAssign(1, 8) == 1; }));
+  CFMuteGroupAssign* page = OpenMute(FUNCTION_OUTPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_CONTROL_CLICKED, MUTE_CLEAR_ID + 3, 1);
+  ASSERT_NE(page->Confirmation(), nullptr);
+  EXPECT_STREQ(page->Confirmation()->Line1().GetText(), "Will clear MUTE GROUP12 assigns.");
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ServeUntil([] { return GetOutputMuteGroupAssign(74, 11) == 0; }));
+  for (int ch : {0, 47, 48, 71, 72}) EXPECT_EQ(GetOutputMuteGroupAssign(ch, 11), 0) << ch;
+  EXPECT_EQ(GetOutputMuteGroupAssign(1, 8), 1);
+}
+
+TEST_F(DcaMutePagesTest, MuteKeysReachTheModeClickedLastAndScrollAtTheGridEnd) {
+  CFMuteGroupAssign* page = OpenMute(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, MUTE_CLEAR_ID + 5));
+  Key(KEY_UP, true);
+  EXPECT_EQ(Focused(), MUTE_DIRECT_RECALL_ID);
+  page->SendMessage(WMU_CONTROL_CLICKED, MUTE_MASTER_ID, 1);
+  ASSERT_TRUE(FocusControl(*page, MUTE_CLEAR_ID + 5));
+  Key(KEY_UP, true);
+  EXPECT_EQ(Focused(), MUTE_MASTER_ID);
+  Key(KEY_DOWN);   // to the remembered column of row 0
+  ASSERT_TRUE(page->Grid().HasFocus());
+  for (int c = 0; c < 23; ++c) Key(KEY_RIGHT);
+  EXPECT_EQ(Focused(), MUTE_GRID_ID + 23);
+  Key(KEY_RIGHT);
+  EXPECT_EQ(page->Pos(), 1) << "scrolled, the cursor kept";
+  EXPECT_EQ(Focused(), MUTE_GRID_ID + 23);
+  Key(KEY_DOWN, true);
+  EXPECT_EQ(Focused(), MUTE_SAFE_ID + 23);
+}
+
+TEST_F(DcaMutePagesTest, ModeFollowsConsoleSetupAndNoButtonForOtherValues) {
+  CFMuteGroupAssign* page = OpenMute(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_CONTROL_CLICKED, MUTE_MASTER_ID, 0);
+  ASSERT_TRUE(ServeUntil([&] { return page->MuteMaster().GetState() == 1; }));
+  EXPECT_EQ(store->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0), 1);
+  EXPECT_EQ(page->DirectRecall().GetState(), 0);
+  EXPECT_EQ(MuteGroupMemory().lastMode, MUTE_MASTER_ID);
+}
+
+}  // namespace

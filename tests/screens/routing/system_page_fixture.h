@@ -1,0 +1,53 @@
+#pragma once
+// The SYSTEM CONNECTION function's pages on the real road of an edit (the channel pages'
+// fixture), with the DITHER page's program-lifetime memory reset and writes that wait for
+// their echo.
+#include <string>
+
+#include "controls/base/skin_host.h"
+#include "screens/page/not_available_pane.h"
+#include "screens/routing/system/system_group.h"
+#include "tests/screens/channel/channel_page_fixture.h"
+
+class SystemPageTest : public ChannelPageTest {
+ protected:
+  void SetUp() override {
+    ResetDitherMemory();
+    ChannelPageTest::SetUp();
+  }
+
+  void CommonByte(int address, int value) {
+    store->SetCommonSetupByte(address, value);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(address) == value; }));
+    Serve(20);
+  }
+  void UnitByte(int address, int value) {
+    store->SetUnitByte(address, value);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetUnitByte(address) == value; }));
+    Serve(20);
+  }
+  void EngineSetupByte(int address, int value, int engine) {
+    store->SetEngineSetupByte(address, value, engine);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(address, engine) == value; }));
+    Serve(20);
+  }
+  // A page refresh as the view sends it when the page is shown again.
+  void Refresh(ui::Window& page) {
+    page.SendMessage(WMU_PAGE_REFRESH, static_cast<ui::WPARAM>(view.PageTab().Current()), 0);
+    Serve(20);
+  }
+  void Key(ui::WPARAM key, bool shift = false) {
+    view.SendMessage(WMU_KEY, key, shift ? 1 : 0);
+    Serve(10);
+  }
+  // Focuses a control of the current page the way a key move does.
+  void FocusOn(ui::UINT id) {
+    ui::Window* w = view.PageTab().GetCurrentPage()->FindDescendant(id);
+    ASSERT_NE(w, nullptr) << id;
+    GetSkinHost().SetFocusId(id);
+    w->SetFocus();
+  }
+  static ui::UINT Focused() { return GetSkinHost().GetFocusId(); }
+  static std::string Text(const CCLabel& label) { return label.GetText(); }
+  static std::string Text(const CCButton& button) { return button.GetText(); }
+};
