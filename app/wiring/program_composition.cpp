@@ -18,6 +18,7 @@
 #include "data/sync/sync_service_hooks.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
+#include "files/global_paste/global_paste_undo.h"
 #include "platform/ui/message_box.h"
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
@@ -26,6 +27,7 @@
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/scene/scene_memory_edits.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -59,10 +61,13 @@ class ProgramSyncServices : public SyncServiceHooks {
     files->CompareSceneWithStored(request);
     return request.slot[0] != kCompareEqual;
   }
-  void ForgetSceneEditing(CSystemData&, bool /*selections*/) override {
+  void ForgetSceneEditing(CSystemData&, bool selections) override {
     if (CDataFiles* files = CurrentDataFiles()) files->ClearSceneUndo();
-    ReportUnbuiltOwner("ForgetSceneEditing (clipboard, changed range, global paste)", OWNER_SCENE_MEMORY);
+    ResetSceneClipboardState();
+    ResetGlobalPasteUndo();
+    if (selections) ReportUnbuiltOwner("ForgetSceneEditing (the global paste selections)", OWNER_GLOBAL_PASTE);
   }
+  void TakePreviewImages(CSystemData&) override { TakeProgramSimulationPreviewImages(); }
 
   void ResetSimulationState(CSystemData&, bool keepPreview) override { ResetProgramSimulationState(keepPreview); }
   void MirrorConsoleSetup(CSystemData& sd) override {
@@ -99,6 +104,13 @@ class ProgramLinkEndpoint : public LinkEndpointHooks {
   }
 };
 
+// Leaving the SCENE memory page forgets its clipboard and what an UNDO would take back; the
+// LOAD / SAVE page keeps the default that reports it.
+class ProgramPageLeave : public PageLeaveHooks {
+ public:
+  void ClearScenePageState() override { ResetSceneClipboardState(); }
+};
+
 template <class Hooks>
 bool Holds(const Hooks& object) {
   return &HookSlot<Hooks>::Get() == &object;
@@ -119,7 +131,7 @@ struct ProgramComposition::Objects {
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
-  PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
+  ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
   SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
 };
@@ -185,7 +197,7 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
-         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
+         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds<PageLeaveHooks>(objects_->pageLeave) &&
          Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

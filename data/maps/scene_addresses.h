@@ -10,6 +10,7 @@ constexpr int SC_COMMENT = 20;
 constexpr int SC_PATCH_LINK = 52;
 constexpr int SC_NAME_LINK = 53;
 constexpr int SC_UNIT_LINK = 54;
+constexpr int SC_STATUS = 55;   // the current scene's directory attribute
 
 // ---- Inputs, SLOW section ---------------------------------------------------------------
 constexpr int SC_INPUT_GAIN_GANG = 432;

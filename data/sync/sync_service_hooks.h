@@ -79,6 +79,11 @@ class SyncServiceHooks {
     ReportUnbuiltOwner("MarkRemoteSceneTitleDirty", OWNER_REMOTE_LINK);
   }
 
+  // All scenes of the remote window go to the mirrored console again (a scene list edit).
+  virtual void MarkRemoteScenesAll(CSystemData&, bool /*on*/) { ReportUnbuiltOwner("MarkRemoteScenesAll", OWNER_REMOTE_LINK); }
+  // A preview starts: the simulation takes the selected engine and the PC's current images.
+  virtual void TakePreviewImages(CSystemData&) { ReportUnbuiltOwner("TakePreviewImages", OWNER_COMPOSITION); }
+
   // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
   virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {
     ReportUnbuiltOwner("ConvertEffectTimeToTempo", OWNER_TEMPO);
