@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/view_shell.h"
+#include "screens/processing/ch_to_mix/ch_to_mix_page.h"
 #include "screens/processing/dca_mute/dca_assign_page.h"
 #include "screens/processing/delay/delay_page.h"
 #include "screens/processing/dynamics/dynamics_list_page.h"
@@ -47,6 +48,25 @@ void BM_DelayTabSwitch(benchmark::State& state) {
   state.counters["windows_created"] = CountWindows(*page) - windows;
 }
 BENCHMARK(BM_DelayTabSwitch)->Unit(benchmark::kMicrosecond);
+
+// The CH to MIX page's horizontal step: one line right or left, so that every iteration moves
+// the matrix by one channel pair and shows its 32 sends again (UpdateChannels, RefreshAll).
+void BM_ChToMixScroll(benchmark::State& state) {
+  constexpr int kChToMixFunction = 22;
+  Shell shell(kChToMixFunction);
+  auto* page = dynamic_cast<CFChToMix*>(shell.View().PageTab().GetCurrentPage());
+  if (!page) {
+    state.SkipWithError("no CH to MIX page");
+    return;
+  }
+  bool right = true;
+  for (auto _ : state) {
+    page->SendMessage(ui::WM_HSCROLL, right ? ui::SB_LINEDOWN : ui::SB_LINEUP, 0);
+    right = !right;
+  }
+  state.counters["position"] = page->HBar().GetPos();
+}
+BENCHMARK(BM_ChToMixScroll)->Unit(benchmark::kMicrosecond);
 
 void BM_DcaGridScroll(benchmark::State& state) {
   Shell shell(kInputDcaFunction);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/accessors/lcr_surround_accessors.h"
 #include "data/accessors/library_edit_record.h"
 #include "data/accessors/param_access.h"
 #include "data/maps/scene_addresses.h"
@@ -134,6 +135,8 @@ void SetMixBusFixed(int mix, int fix) {
   if (IsMix(mix)) SendBit(AREA_SCENE, OutputPairFlagAddress(SC_MIX_BUS_MODE, mix), PairBit(mix), fix);
 }
 int IsMixBusFixed(int mix) { return IsMix(mix) ? GetBit(AREA_SCENE, OutputPairFlagAddress(SC_MIX_BUS_MODE, mix), PairBit(mix)) : 0; }
+void SetMixPairPostPoint(int mix, int post) { SetMixPairSurround(mix, post); }
+int GetMixPairPostPoint(int mix) { return IsMixPairSurround(mix); }
 void SetPanNominalPosition(int on) { SendBit(AREA_SCENE, kPanNominal, 0, on); }
 int GetPanNominalPosition() { return GetBit(AREA_SCENE, kPanNominal, 0); }
 

@@ -26,6 +26,10 @@ void SetInputVariPanLink(int ch, int on);
 int GetInputVariPanLink(int ch);
 void SetMixBusFixed(int mix, int fix);
 int IsMixBusFixed(int mix);
+// Where a MIX pair's sends are taken: 1 after the TO ST switch, 0 after the ON switch. The
+// same bit as the pair's SURR flag.
+void SetMixPairPostPoint(int mix, int post);
+int GetMixPairPostPoint(int mix);
 void SetPanNominalPosition(int on);
 int GetPanNominalPosition();
 

@@ -247,7 +247,14 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_CHANNEL_BLOCK:
     case EVT_CHANNEL_CHANGED:
     case EVT_PATCH_CHANGED: {
-      if (length < 2) return;
+      if (length < 2) {
+        // The simulation's answer to a bulk change (a surround mode, a send operation) names
+        // no channel: no pairing changed, but the page shows data the answer replaced.
+        if (event == EVT_CHANNEL_BLOCK && view && IsVirtualCmuActive() && !m_bConnecting &&
+            RequestView({ViewOp::PopupDepth}) == 0)
+          RequestView({ViewOp::RefreshCurrentPage});
+        return;
+      }
       const int kind = data[0];
       if (event == EVT_PATCH_CHANGED) RecountOutputPatchUse();
       if (event != EVT_CHANNEL_BLOCK || kind != kBlockNameLast) StoreStateSlot::Get().SetCurrentDataModified(*this, MEMORY_SCENE);

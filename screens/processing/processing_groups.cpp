@@ -53,10 +53,10 @@ CFGroupDcaMute::CFGroupDcaMute(CCPageTab& strip)
 // Always the captions of function 22, whatever number opened it.
 CFGroupChToMix::CFGroupChToMix(CCPageTab& strip)
     : CFProcessingGroup(strip),
-      m_pChToMix(NotAvailable()),
-      m_pLcr(NotAvailable()),
-      m_pSurrPrm(NotAvailable()),
-      m_pMs(NotAvailable()) {
+      m_pChToMix(Own(std::make_unique<CFChToMix>())),
+      m_pLcr(Own(std::make_unique<CFLcr>())),
+      m_pSurrPrm(Own(std::make_unique<CFSurrPrm>())),
+      m_pMs(Own(std::make_unique<CFMs>())) {
   AddFunctionPages(strip, FUNCTION_CH_TO_MIX, {m_pChToMix, m_pLcr, m_pSurrPrm, m_pMs});
 }
 

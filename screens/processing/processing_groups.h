@@ -8,6 +8,10 @@
 
 #include "screens/page/function_object.h"
 #include "screens/page/not_available_pane.h"
+#include "screens/processing/ch_to_mix/ch_to_mix_page.h"
+#include "screens/processing/ch_to_mix/lcr_page.h"
+#include "screens/processing/ch_to_mix/ms_page.h"
+#include "screens/processing/ch_to_mix/surr_prm_page.h"
 #include "screens/processing/dca_mute/dca_assign_page.h"
 #include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_page.h"
@@ -98,12 +102,16 @@ class CFGroupDcaMute : public CFProcessingGroup {
 class CFGroupChToMix : public CFProcessingGroup {
  public:
   explicit CFGroupChToMix(CCPageTab& strip);
+  CFChToMix* ChToMix() const { return m_pChToMix; }
+  CFLcr* Lcr() const { return m_pLcr; }
+  CFSurrPrm* SurrPrm() const { return m_pSurrPrm; }
+  CFMs* Ms() const { return m_pMs; }
 
  private:
-  CNotAvailablePane* m_pChToMix = nullptr;
-  CNotAvailablePane* m_pLcr = nullptr;
-  CNotAvailablePane* m_pSurrPrm = nullptr;
-  CNotAvailablePane* m_pMs = nullptr;
+  CFChToMix* m_pChToMix = nullptr;
+  CFLcr* m_pLcr = nullptr;
+  CFSurrPrm* m_pSurrPrm = nullptr;
+  CFMs* m_pMs = nullptr;
 };
 
 // The group of a processing function (9-13, 17-22), null for any other number.

@@ -131,14 +131,14 @@ void CCPairHeaderBlock::Show(bool show) {
 CCSendBlock::~CCSendBlock() = default;
 
 void CCSendBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase) {
-  MakeButton(m_aOn[0], "", At(o, {5, 5, 40, 22}), parent, idBase, BUTTON_TOGGLE);
-  MakeButton(m_aOn[1], "", At(o, {133, 5, 168, 22}), parent, idBase + 1, BUTTON_TOGGLE);
-  MakeButton(m_aPrePost[0], "", At(o, {5, 31, 40, 48}), parent, idBase + 2, BUTTON_TOGGLE);
-  MakeButton(m_aPrePost[1], "", At(o, {133, 31, 168, 48}), parent, idBase + 3, BUTTON_TOGGLE);
+  MakeButton(m_aOn[0], "", At(o, {5, 5, 40, 22}), parent, idBase + SEND_ON, BUTTON_TOGGLE);
+  MakeButton(m_aOn[1], "", At(o, {133, 5, 168, 22}), parent, idBase + SEND_ON + 1, BUTTON_TOGGLE);
+  MakeButton(m_aPrePost[0], "", At(o, {5, 31, 40, 48}), parent, idBase + SEND_PRE_POST, BUTTON_TOGGLE);
+  MakeButton(m_aPrePost[1], "", At(o, {133, 31, 168, 48}), parent, idBase + SEND_PRE_POST + 1, BUTTON_TOGGLE);
   const ui::Point knobAt[2] = {{44, 1}, {90, 1}};
   const ui::Point nameAt[2] = {{44, 39}, {90, 39}};
   for (size_t s = 0; s < 2; ++s) {
-    m_aKnob[s].CreateAt(At(o, knobAt[s]), At(o, nameAt[s]), parent, idBase + 4 + static_cast<ui::UINT>(s),
+    m_aKnob[s].CreateAt(At(o, knobAt[s]), At(o, nameAt[s]), parent, idBase + SEND_KNOB + static_cast<ui::UINT>(s),
                         FADER_LEVEL_MAX, kSendKnobType, KNOB_BACK_COLOUR, kKnobBack);
     m_aKnob[s].SetNameFont(kKnobNameFont);
   }
@@ -295,9 +295,10 @@ void CCMixTypeBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase) {
   } else if (function == MODULE_FUNCTION_CH_TO_MIX) {
     MakeLabel(m_aNumber[0], "", At(o, {8, 24, 22, 34}), parent, kNumberFont);
     MakeLabel(m_aNumber[1], "", At(o, {47, 24, 61, 34}), parent, kNumberFont);
-    m_Pair.Create(At(o, ui::Point{24, 19}), parent, idBase + 1, false);
-    MakeButton(m_FixVari, "", At(o, {7, 40, 62, 55}), parent, idBase, BUTTON_TOGGLE);
-    MakeButton(m_Surround, "", At(o, {7, 3, 62, 18}), parent, idBase + 2, BUTTON_TOGGLE).SetBitmap(kSurroundFace);
+    m_Pair.Create(At(o, ui::Point{24, 19}), parent, idBase + MIX_TYPE_PAIR, false);
+    MakeButton(m_FixVari, "", At(o, {7, 40, 62, 55}), parent, idBase + MIX_TYPE_FIX_VARI, BUTTON_TOGGLE);
+    MakeButton(m_Surround, "", At(o, {7, 3, 62, 18}), parent, idBase + MIX_TYPE_SURROUND, BUTTON_TOGGLE)
+        .SetBitmap(kSurroundFace);
   }
 }
 

@@ -50,6 +50,8 @@ class CCPairHeaderBlock {
   std::array<CCButton, 2> m_aMixMinus;
 };
 
+// The id offsets of a send block's controls; side 1 is one above side 0.
+enum SendBlockId { SEND_ON = 0, SEND_PRE_POST = 2, SEND_KNOB = 4 };
 class CCSendBlock {
  public:
   virtual ~CCSendBlock();
@@ -111,6 +113,8 @@ class CCPanBlock {
   CCLabel m_BalLabel;
 };
 
+// The id offsets of a MIX pair header on CH to MIX; the SURR button holds the pair's post point.
+enum MixTypeBlockId { MIX_TYPE_FIX_VARI = 0, MIX_TYPE_PAIR = 1, MIX_TYPE_SURROUND = 2 };
 class CCMixTypeBlock {
  public:
   virtual ~CCMixTypeBlock();

@@ -13,16 +13,6 @@
 #include "data/store/system_data.h"
 #include "platform/ui/dc.h"
 
-const std::array<std::array<uint8_t, GAIN_STRIP_COLUMNS>, GAIN_TABLE_ROWS> GainAdjustStripTable = {{
-    {0, 2, 4, 6, 8, 10},        {2, 4, 6, 8, 10, 24},       {4, 6, 8, 10, 24, 26},      {6, 8, 10, 24, 26, 28},
-    {8, 10, 24, 26, 28, 30},    {10, 24, 26, 28, 30, 32},   {24, 26, 28, 30, 32, 34},   {26, 28, 30, 32, 34, 48},
-    {28, 30, 32, 34, 48, 50},   {30, 32, 34, 48, 50, 52},   {32, 34, 48, 50, 52, 54},   {34, 48, 50, 52, 54, 56},
-    {48, 50, 52, 54, 56, 58},   {50, 52, 54, 56, 58, 72},   {52, 54, 56, 58, 72, 74},   {54, 56, 58, 72, 74, 76},
-    {56, 58, 72, 74, 76, 78},   {58, 72, 74, 76, 78, 80},   {72, 74, 76, 78, 80, 82},   {74, 76, 78, 80, 82, 96},
-    {76, 78, 80, 82, 96, 98},   {78, 80, 82, 96, 98, 100},  {80, 82, 96, 98, 100, 102}, {82, 96, 98, 100, 102, 255},
-    {96, 98, 100, 102, 255, 255},
-}};
-
 namespace {
 
 constexpr ui::Rect kPanelRect{2, 40, 783, 397};
@@ -30,14 +20,9 @@ constexpr int kStripPitch = 130;
 constexpr int kLowerRowY = 183;
 constexpr ui::Size kStripSize{128, 176};
 constexpr ui::COLORREF kStripFill = 0x393939;
-constexpr uint16_t kNoAssign = 0xFFFF;
 constexpr int kPortFont = 0;
 constexpr int kNameFont = 11;
 constexpr int kShortNameFont = 12;
-// Rows above 18 show the stereo inputs' second halves 8 channels on, the others 12.
-constexpr int kLastMonoRow = 18;
-constexpr int kUpperMonoStep = 12;
-constexpr int kUpperStereoStep = 8;
 
 }  // namespace
 
@@ -75,39 +60,13 @@ void CCGainAdjust::OnCreate() {
   }
 }
 
-int CCGainAdjust::ChannelIn(int row, int column, bool upper) {
-  const int c = GainAdjustStripTable[static_cast<size_t>(row)][static_cast<size_t>(column)];
-  if (c == GAIN_NO_STRIP) return -1;
-  if (!upper) return c;
-  if (row > kLastMonoRow) return c + (c >= STEREO_HALF_FIRST ? kUpperStereoStep : kUpperMonoStep);
-  return c + kUpperMonoStep;
-}
-
 int CCGainAdjust::GetStripChannel(int s, int h) const {
   if (s < 0 || s >= GAIN_STRIPS) return -1;
-  const int c = ChannelIn(m_wFirstRow, s % GAIN_STRIP_COLUMNS, s >= GAIN_STRIP_COLUMNS);
+  const int c = PairStripChannel(m_wFirstRow, s % GAIN_STRIP_COLUMNS, s >= GAIN_STRIP_COLUMNS);
   return c < 0 ? -1 : c + (h & 1);
 }
 
-int CCGainAdjust::FindChannelPage(int ch, int* strip) const {
-  std::array<int, GAIN_PAGES> rows{};
-  size_t n = 0;
-  for (int r = m_wFirstRow; r < GAIN_TABLE_ROWS; r += GAIN_ROWS_PER_PAGE) rows[n++] = r;
-  for (int r = 0; r < m_wFirstRow && n < rows.size(); r += GAIN_ROWS_PER_PAGE) rows[n++] = r;
-  for (size_t i = 0; i < n; ++i) {
-    for (int k = 0; k < GAIN_STRIP_COLUMNS; ++k) {
-      const int lower = ChannelIn(rows[i], k, false);
-      if (lower < 0) break;
-      const int upper = ChannelIn(rows[i], k, true);
-      if ((ch & ~1) == lower || (ch & ~1) == upper) {
-        if (strip) *strip = (ch & ~1) == lower ? k : k + GAIN_STRIP_COLUMNS;
-        return rows[i] / GAIN_ROWS_PER_PAGE;
-      }
-    }
-  }
-  if (strip) *strip = -1;
-  return m_wFirstRow / GAIN_ROWS_PER_PAGE;
-}
+int CCGainAdjust::FindChannelPage(int ch, int* strip) const { return FindPairStripPage(m_wFirstRow, ch, strip); }
 
 void CCGainAdjust::ShowPage(int page) {
   m_wFirstRow = static_cast<uint16_t>(std::clamp(page, 0, GAIN_PAGES - 1) * GAIN_ROWS_PER_PAGE);
@@ -136,16 +95,7 @@ void CCGainAdjust::ShowStrip(int s) {
     if (!used) continue;
     const int ch = c + h;
     m_Att[i].ShowValue(GetInputAtt(ch));
-    m_szPort[i][0] = '\0';
-    const int word = sd ? sd->GetPatchWord(PATCH_INPUT_SOURCES + 2 * ch) : kNoAssign;
-    if (word == kNoAssign) {
-      std::snprintf(m_szPort[i].data(), GAIN_NAME_SIZE, "%s", "NO ASSIGN");
-    } else if (word < INPUT_PORT_COUNT && sd) {
-      int unassigned = 0;
-      char name[DISPLAY_NAME_SIZE] = "";
-      sd->GetInputPortName(word, name, &unassigned);
-      std::snprintf(m_szPort[i].data(), GAIN_NAME_SIZE, "%s", name);
-    }
+    PatchedPortText(ch, m_szPort[i].data(), GAIN_NAME_SIZE);
     m_lblPort[i].SetText(m_szPort[i].data());
     m_szName[i][0] = '\0';
     if (sd) {

@@ -11,14 +11,15 @@
 #include "controls/values/pair_button.h"
 #include "platform/ui/window.h"
 #include "sections/eq/eq_sub_panels.h"
+#include "sections/support/pair_strip_table.h"
 
-constexpr int GAIN_STRIPS = 12;
-constexpr int GAIN_STRIP_COLUMNS = 6;
+constexpr int GAIN_STRIPS = PAIR_STRIPS;
+constexpr int GAIN_STRIP_COLUMNS = PAIR_STRIP_COLUMNS;
 constexpr int GAIN_CHANNELS = 2 * GAIN_STRIPS;
-constexpr int GAIN_PAGES = 5;
-constexpr int GAIN_TABLE_ROWS = 25;
-constexpr int GAIN_ROWS_PER_PAGE = 6;
-constexpr uint8_t GAIN_NO_STRIP = 255;
+constexpr int GAIN_PAGES = PAIR_STRIP_PAGES;
+constexpr int GAIN_TABLE_ROWS = PAIR_STRIP_TABLE_ROWS;
+constexpr int GAIN_ROWS_PER_PAGE = PAIR_STRIP_ROWS_PER_PAGE;
+constexpr uint8_t GAIN_NO_STRIP = PAIR_STRIP_NONE;
 constexpr ui::UINT GAIN_PANEL_ID = 1792;
 constexpr ui::UINT GAIN_ATT_FIRST_ID = 1794;      // + 5 strip + 2 half
 constexpr ui::UINT GAIN_PAIR_FIRST_ID = 1798;     // + 5 strip
@@ -27,7 +28,7 @@ constexpr ui::UINT GAIN_ADJ_FIRST_ID = 1854;      // + 2 strip + half
 constexpr int GAIN_NAME_SIZE = 20;
 
 // The input channel of half 0 of the lower-row strips, by scroll row.
-extern const std::array<std::array<uint8_t, GAIN_STRIP_COLUMNS>, GAIN_TABLE_ROWS> GainAdjustStripTable;
+inline const auto& GainAdjustStripTable = PairStripTable;
 
 class CCGainAdjust : public ui::Window {
  public:
@@ -51,7 +52,6 @@ class CCGainAdjust : public ui::Window {
 
  private:
   static size_t Index(int strip, int half) { return static_cast<size_t>(2 * strip + half); }
-  static int ChannelIn(int row, int column, bool upper);
   void OnCreate();
   void OnPaint();
   void OnPairButton(ui::WPARAM id);

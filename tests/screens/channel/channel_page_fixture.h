@@ -25,7 +25,7 @@
 #include "tests/support/composition_fixture.h"
 
 // The view, noting the console messages the store asks it to show and the pairing popups
-// the pages ask it for.
+// and send-operation popups the pages ask it for.
 class MessageNotingView : public CMarovinView {
  public:
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
@@ -34,11 +34,13 @@ class MessageNotingView : public CMarovinView {
       if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
+    if (msg == WMU_OPEN_SEND_OPERATION) sendRequests.push_back({wParam, lParam});
     if (msg == WMU_SCENE_RECALL || msg == WMU_SCENE_STORE) sceneRequests.push_back({msg, wParam});
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
   std::vector<std::pair<int, std::string>> messages;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
+  std::vector<std::pair<ui::WPARAM, ui::LPARAM>> sendRequests;
   std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam
 };
 

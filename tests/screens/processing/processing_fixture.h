@@ -12,6 +12,9 @@
 #include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_parameter_popup.h"
 #include "controls/base/skin_host.h"
+#include "screens/processing/ch_to_mix/ch_to_mix_page.h"
+#include "screens/processing/ch_to_mix/lcr_page.h"
+#include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/eq/att_page.h"
 #include "controls/base/popup_base.h"
 #include "sections/support/section_popups.h"
@@ -44,6 +47,9 @@ class ProcessingPageTest : public ChannelPageTest {
  protected:
   void SetUp() override {
     ResetAttMemory();
+    ResetMsMemory();
+    ResetLcrMemory();
+    ResetChToMixMemory();
     ResetDelayPopupMemory();
     ResetDcaMemory();
     ResetMuteGroupMemory();

@@ -17,7 +17,7 @@ namespace {
 class ProcessingGroupTest : public ProcessingPageTest {};
 
 // Per function: the tab count, the first caption and what tab 0 shows.
-enum class Shows { NotAvailable, Delay, Att, Insert, Dca, OutEq, CompPrm, GatePrm };
+enum class Shows { NotAvailable, Delay, Att, Insert, Dca, OutEq, CompPrm, GatePrm, ChToMix };
 struct GroupCase {
   int function;
   int tabs;
@@ -30,7 +30,7 @@ constexpr GroupCase kGroups[] = {
     {13, 2, "DCA ASSIGN", Shows::Dca},             {17, 10, "1-24", Shows::Insert},
     {18, 7, "ATT", Shows::Att},                    {19, 12, "GATE PRM", Shows::GatePrm},
     {20, 5, "CH 1-24", Shows::Delay},              {21, 2, "DCA ASSIGN", Shows::Dca},
-    {22, 4, "CH to MIX", Shows::NotAvailable},
+    {22, 4, "CH to MIX", Shows::ChToMix},
 };
 
 TEST_F(ProcessingGroupTest, EachFunctionHasItsTabsAndItsFirstPage) {
@@ -49,6 +49,7 @@ TEST_F(ProcessingGroupTest, EachFunctionHasItsTabsAndItsFirstPage) {
     EXPECT_EQ(dynamic_cast<CFOutEqParameter*>(page) != nullptr, c.page == Shows::OutEq) << c.function;
     EXPECT_EQ(dynamic_cast<CFCompPrm*>(page) != nullptr, c.page == Shows::CompPrm) << c.function;
     EXPECT_EQ(dynamic_cast<CFGatePrm*>(page) != nullptr, c.page == Shows::GatePrm) << c.function;
+    EXPECT_EQ(dynamic_cast<CFChToMix*>(page) != nullptr, c.page == Shows::ChToMix) << c.function;
   }
   // The EQ list tabs of function 18 share one page, apart from the EQ PARAMETER page.
   Open(FUNCTION_INPUT_EQ, 0);
