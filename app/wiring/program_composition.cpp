@@ -25,6 +25,7 @@
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/routing/system/system_popup_opener.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -118,7 +119,7 @@ struct ProgramComposition::Objects {
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
-  SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
+  SystemPopupOpener systemPopups;      // the operation mode and unique number popups; the unit library still to come
   CSystemData* store = nullptr;         // attached
 };
 
