@@ -85,8 +85,8 @@ bool CFWordClock::IsWordClockCellAvailable(int c) const {
   const int selected = sd->GetSelectedEngine();
   if (c < 16) return !linked || ((c % 8) / 4) == selected;
   if (c < 24) return true;
-  if (c < 28) return master != 2 + (c - 24) % 2;
-  if (c < 32) return master != 0 && master != 1 && (!linked || (c - 28) % 2 == selected);
+  if (c < 28) return master != 2 + (c - 24) / 2;
+  if (c < 32) return master != 0 && master != 1 && (!linked || (c - 28) / 2 == selected);
   if (c < 72) return IsInputUnitCellAvailable(((c - 32) / 2) % 10, (c - 32) / 20);
   return IsOutputUnitCellAvailable(((c - 72) / 2) % 6, (c - 72) / 12);
 }
