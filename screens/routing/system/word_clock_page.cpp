@@ -72,7 +72,7 @@ constexpr int kLampSize = 14, kLampLeft = 16, kLampDown = 2;
 constexpr int kSeparatorY = 137;
 constexpr ui::COLORREF kSeparatorGrey = ui::RGB(128, 128, 128);
 
-constexpr int kFont = 9, kRowFont = 27, kFsFont = 18;
+constexpr int kFont = 9, kRowFont = 27, kFsFont = 18, kCellFont = 0;
 const char* const kFsTexts[] = {"UNLOCK", "32k", "44.1k", "48k"};
 
 bool Locked(const CSystemData& sd) {
@@ -175,6 +175,7 @@ int CFWordClock::OnCreate() {
   for (int c = 0; c < WORD_CLOCK_CELLS; ++c) {
     const WordClockCell& cell = WordClockCellTable[At(c)];
     m_aCell[At(c)].Create(cell.caption, ui::WS_VISIBLE, CellRect(cell), this, cell.id, BUTTON_TOGGLE, true, ui::kWhite, 0);
+    m_aCell[At(c)].SetFont(kCellFont);
   }
   return 0;
 }
@@ -348,6 +349,8 @@ void CFWordClock::UpdateCellStatus(int c) {
 }
 
 void CFWordClock::RefreshWordClockStatus() {
+  // The lamps read the model's copy: it is taken afresh from the setup first.
+  if (WordClockModel* model = Model()) model->Load();
   for (int c = 0; c < WORD_CLOCK_CELLS; ++c) {
     UpdateCellStatus(c);
     InvalidateRect(LampRect(WordClockCellTable[At(c)]), false);
