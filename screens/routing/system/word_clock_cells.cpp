@@ -19,7 +19,7 @@ constexpr std::array<uint8_t, 4> kEngineB = {0, 1, 0, 1};
 constexpr std::array<uint8_t, 4> kConsole2 = {0, 0, 1, 1};
 
 constexpr int kMasterHeight = 16, kInputHeight = 18;
-constexpr int kAutoWidth = 44, kClockInWidth = 68;
+constexpr int kAutoWidth = 40, kClockInWidth = 74, kClockInOffset = 58;
 
 // A master block: four choices in two columns of two rows.
 void MasterBlock(std::array<WordClockCell, WORD_CLOCK_CELLS>& t, int row, int id, int left, int width, int step, int top,
@@ -36,7 +36,7 @@ void InputPair(std::array<WordClockCell, WORD_CLOCK_CELLS>& t, int row, int auto
                const std::array<uint8_t, 4>& modes) {
   t[static_cast<size_t>(row)] = {static_cast<uint16_t>(autoId), static_cast<uint16_t>(left), static_cast<uint16_t>(top),
                                  kAutoWidth, kInputHeight, kInputs[0], modes, 0};
-  t[static_cast<size_t>(row + 1)] = {static_cast<uint16_t>(clockInId), static_cast<uint16_t>(left + 62),
+  t[static_cast<size_t>(row + 1)] = {static_cast<uint16_t>(clockInId), static_cast<uint16_t>(left + kClockInOffset),
                                      static_cast<uint16_t>(top), kClockInWidth, kInputHeight, kInputs[1], modes, 0};
 }
 
