@@ -183,6 +183,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
-         Holds(objects_->systemPopups) &&
+         Holds<SystemPopupHooks>(objects_->systemPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -8,6 +8,7 @@
 #include "screens/routing/system/card_select_popup.h"
 #include "screens/routing/system/operation_mode_popup.h"
 #include "screens/routing/system/unique_number_popup.h"
+#include "screens/routing/system/word_clock_model.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
 namespace {
@@ -102,6 +103,21 @@ TEST_F(SystemPopupsTest, OperationModeConsoleTwoDropsTheEngineEditsAndTheLockWri
   ASSERT_FALSE(view.messages.empty());
   EXPECT_EQ(view.messages.front().first, PARAMETER_LOCKED_MESSAGE);
   CommonByte(PARAMETER_LOCK_WORD, 0);
+}
+
+TEST_F(SystemPopupsTest, MirrorOnSetsTheWordClockUpForEveryInputsOwnClock) {
+  CommonByte(CM_SYSTEM, 0x00);
+  CommonByte(52, 0);
+  WordClockModel* clock = FindWordClockModel(&view);
+  ASSERT_NE(clock, nullptr);
+  Run<CPOperationMode>("SYSTEM CONFIGURATION", static_cast<ui::Window*>(&owner), clock);
+  Press(OPMODE_MIRROR_ID);
+  Press(OPMODE_OK_ID);
+  EXPECT_EQ(Ended(), 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_SYSTEM) == 0x01 && store->GetCommonSetupByte(52) == 1; }));
+  EXPECT_EQ(store->GetCommonSetupByte(90), 10);
+  EXPECT_EQ(store->GetCommonSetupByte(91), 10);
+  for (int a = 92; a < 100; ++a) EXPECT_EQ(store->GetCommonSetupByte(a), 0xAA) << a;
 }
 
 TEST_F(SystemPopupsTest, UniqueNumberButtonsResultsAndKeys) {
