@@ -23,6 +23,15 @@ bool IsConsoleMaster(int m) { return m == kMasterConsole1 || m == kMasterConsole
 constexpr int kLevelByte = 52, kMasterByte = 53, kEngineSelect = 54, kConsoleSelect = 56, kUnitSelect = 58,
               kUnitSelectStride = 16, kEngineModes = 90, kConsoleModes = 91, kUnitModes = 92, kUnitModesStride = 4;
 constexpr int kSelectOwnClock = 2;
+// Select values of the master choices 0-3 of an engine and of a console.
+constexpr std::array<int, 4> kEngineChoiceCodes = {0, 1, 2, 4};
+constexpr std::array<int, 4> kConsoleChoiceCodes = {0, 1, 2, 8};
+// The select values of the engines' internal clocks; an engine master at or above it is not
+// one of its own choices.
+constexpr int kFirstForeignSelect = 5;
+// Every input field (2 bits) of the mode bytes 90-99 set to one mode.
+constexpr uint8_t kEveryField[3] = {0x00, 0x55, 0xAA};
+constexpr int kModeBytesEnd = 100;
 
 // Default select values of the engine and console lines by master; 255 leaves the line.
 constexpr int kLeave = 255;
@@ -247,8 +256,7 @@ void WordClockMonitor::UpdateLineStates() {
 void WordClockMonitor::SelectEngineMaster(int choice, int e) {
   CSystemData* sd = Sd();
   if (!sd || choice < 0 || choice > 3) return;
-  constexpr std::array<int, 4> kValues = {0, 1, 2, 4};
-  const int v = kValues[static_cast<size_t>(choice)];
+  const int v = kEngineChoiceCodes[static_cast<size_t>(choice)];
   const int master = m_abySetup[kMasterByte - kSetupFirst];
   const int mine = Select(kLineEngine + e);
   const bool second = SecondEngine(*sd);
@@ -280,6 +288,61 @@ void WordClockMonitor::SelectUnitMaster(int choice, int e) {
   for (int line : {kLineUnitsA, kLineUnitsB, kLineOutputsA, kLineOutputsB}) SetSelect(line, value);
   m_bChanged = true;
   UpdateLineStates();
+}
+
+void WordClockMonitor::SelectConsoleMaster(int choice, int c) {
+  if (choice < 0 || choice > 3 || c < 0 || c > 1) return;
+  const int master = kMasterConsole1 + c;
+  const int v = kConsoleChoiceCodes[static_cast<size_t>(choice)];
+  const int line = kLineConsole + c;
+  if (m_abySetup[kMasterByte - kSetupFirst] == master && Select(line) == v) return;
+  m_abySetup[kMasterByte - kSetupFirst] = static_cast<uint8_t>(master);
+  SetSelect(line, v);
+  m_bChanged = true;
+  UpdateLineStates();
+}
+
+void WordClockMonitor::SetEveryLineMode(int mode) {
+  // The engines' and consoles' bytes hold two fields each, the units' bytes four.
+  for (int a = kEngineModes; a < kModeBytesEnd; ++a) {
+    const uint8_t fields = a < kUnitModes ? kEveryField[mode] & 0x0F : kEveryField[mode];
+    SetupByte(a) = fields;
+  }
+  m_bChanged = true;
+}
+
+void WordClockMonitor::InitClockBasic() {
+  Load();
+  SetupByte(kLevelByte) = 0;
+  SetEveryLineMode(1);
+  const int master = m_abySetup[kMasterByte - kSetupFirst];
+  if ((master == kMasterEngineA || master == kMasterEngineB) && Select(kLineEngine + master) < kFirstForeignSelect) {
+    UpdateLineStates();
+  } else {
+    SelectEngineMaster(0, 0);
+  }
+  Store();
+}
+
+void WordClockMonitor::InitClockAdvanced() {
+  Load();
+  SetupByte(kLevelByte) = 1;
+  SetEveryLineMode(2);
+  CSystemData* sd = Sd();
+  if (sd && IsEngineAvailable(*sd, 0)) {
+    SelectEngineMaster(2, 0);
+  } else if (sd && IsEngineAvailable(*sd, 1)) {
+    SelectEngineMaster(2, 1);
+  } else {
+    UpdateLineStates();
+  }
+  Store();
+}
+
+uint8_t& WordClockMonitor::SetupByte(int address) {
+  static uint8_t outside = 0;
+  if (address < kSetupFirst || address >= kSetupFirst + kSetupBytes) return outside = 0;
+  return m_abySetup[static_cast<size_t>(address - kSetupFirst)];
 }
 
 void WordClockMonitor::RestoreClockMaster() {
@@ -663,4 +726,52 @@ void WordClockMonitor::StepClockMessage(int raised) {
   }
   if (m_nRemainingMs <= 1000) m_nMessage = m_nRank = 0;
   RunClockMonitor();
+}
+
+// ---- Lamp codes of the WORD CLOCK page ---------------------------------------------------
+
+int WordClockMonitor::GetEngineMasterStatus(int e, int k) const {
+  const CSystemData* sd = Sd();
+  const int master = m_abySetup[kMasterByte - kSetupFirst];
+  if (!sd || e < 0 || e > 1 || k < 0 || k > 3) return CLOCK_LAMP_NONE;
+  if ((master != kMasterEngineA && master != kMasterEngineB) ||
+      Select(kLineEngine + e) != kEngineChoiceCodes[static_cast<size_t>(k)])
+    return CLOCK_LAMP_NONE;
+  return EngineMasterState(CheckEngineMasterClock(e, k), k, e == sd->GetSelectedEngine());
+}
+
+int WordClockMonitor::GetSlotMasterStatus(int e, int pair) const {
+  const CSystemData* sd = Sd();
+  if (!sd || e < 0 || e > 1 || pair < 0 || pair >= kCardPairs) return CLOCK_LAMP_NONE;
+  if (!IsUnitMaster(m_abySetup[kMasterByte - kSetupFirst]) || Select(e ? kLineUnitsB : kLineUnitsA) != pair + 7)
+    return CLOCK_LAMP_NONE;
+  return UnitMasterState(CheckUnitMasterClock(e, pair), e == sd->GetSelectedEngine());
+}
+
+int WordClockMonitor::GetConsoleMasterStatus(int c, int k) const {
+  if (!Sd() || c < 0 || c > 1 || k < 0 || k > 3) return CLOCK_LAMP_NONE;
+  if (m_abySetup[kMasterByte - kSetupFirst] != kMasterConsole1 + c ||
+      Select(kLineConsole + c) != kConsoleChoiceCodes[static_cast<size_t>(k)])
+    return CLOCK_LAMP_NONE;
+  return ConsoleMasterState(CheckConsoleMasterClock(c, k));
+}
+
+// An input lamp shows the line check of the input in force: AUTO follows the master, the
+// word-clock input is checked on its own.
+int WordClockMonitor::GetConsoleInputStatus(int c, int input) const {
+  if (!Sd() || c < 0 || c > 1 || LineMode(kLineConsole + c) != input + 1) return CLOCK_LAMP_NONE;
+  return LineState(CheckConsoleLineClock(c, input == 1));
+}
+
+int WordClockMonitor::GetEngineInputStatus(int e, int input) const {
+  if (!Sd() || e < 0 || e > 1 || LineMode(kLineEngine + e) != input + 1) return CLOCK_LAMP_NONE;
+  return LineState(CheckEngineLineClock(e, input == 1));
+}
+
+int WordClockMonitor::GetUnitInputStatus(int e, int u, int input) const {
+  if (!Sd() || e < 0 || e > 1 || u < 0 || u >= UNIT_SLOTS) return CLOCK_LAMP_NONE;
+  const int first = u < INPUT_UNIT_SLOTS ? (e ? kLineUnitsB : kLineUnitsA) : (e ? kLineOutputsB : kLineOutputsA);
+  const int line = first + (u < INPUT_UNIT_SLOTS ? u : u - INPUT_UNIT_SLOTS);
+  if (LineMode(line) != input + 1) return CLOCK_LAMP_NONE;
+  return LineState(CheckUnitLineClock(e, u, input == 1));
 }

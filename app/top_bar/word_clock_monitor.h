@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/ui/window.h"
+#include "screens/routing/system/word_clock_model.h"
 
 class CSystemData;
 
@@ -24,7 +25,7 @@ constexpr int CLOCK_MSG_2TR_SYNC = 28;
 // Device kinds of a WRONG WORD CLOCK or SYNC ERROR message, by rank.
 enum class ClockDevice : int { Console = 1, Unit = 2, Engine = 3 };
 
-class WordClockMonitor {
+class WordClockMonitor : public WordClockModel {
  public:
   static constexpr int kLines = 36;
   static constexpr int kSetupFirst = 52;
@@ -58,15 +59,30 @@ class WordClockMonitor {
   int RemainingMs() const { return m_nRemainingMs; }
   void ForgetMessage() { m_nMessage = m_nRank = m_nRemainingMs = 0; }
 
+  // The WORD CLOCK page's model.
+  void Load() override;
+  void Store() override;
+  uint8_t& SetupByte(int address) override;
+  void MarkModified() override { m_bChanged = true; }
+  void UpdateLineStates() override;
+  void SelectEngineMaster(int choice, int engine) override;
+  void SelectConsoleMaster(int choice, int console) override;
+  void SelectUnitMaster(int choice, int engine) override;
+  void InitClockBasic() override;
+  void InitClockAdvanced() override;
+  // A choice shows a lamp only while it is the one in force.
+  int GetEngineMasterStatus(int engine, int choice) const override;
+  int GetSlotMasterStatus(int engine, int pair) const override;
+  int GetConsoleMasterStatus(int console, int choice) const override;
+  int GetConsoleInputStatus(int console, int input) const override;
+  int GetEngineInputStatus(int engine, int input) const override;
+  int GetUnitInputStatus(int engine, int unit, int input) const override;
+
  private:
   int LineMode(int line) const;
   int Select(int line) const;
   void SetSelect(int line, int value);
-  void Load();
-  void Store();
-  void UpdateLineStates();
-  void SelectEngineMaster(int choice, int engine);
-  void SelectUnitMaster(int choice, int engine);
+  void SetEveryLineMode(int mode);
 
   bool Gated(int engine) const;
   int CheckEngineLineClock(int engine, bool forced) const;

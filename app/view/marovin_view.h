@@ -70,7 +70,7 @@ enum class PopupSlot {
   Count,
 };
 
-class CMarovinView : public ui::Window, public PageTabOwner {
+class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHost {
  public:
   CMarovinView();
   ~CMarovinView() override;
@@ -133,6 +133,7 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   void SetWindowMask(int enable, int reason);
   int GetMaskReason() const { return m_nMaskReason; }
   WordClockMonitor& ClockMonitor() { return m_ClockMonitor; }
+  WordClockModel& ClockModel() override { return m_ClockMonitor; }
   const CWaitingDialog* WaitingDialog() const { return m_pWaitingDlg.get(); }
   // The direct recall of a scene while the simulation answers; false when none started.
   bool RecallSceneNumber(int scene);

@@ -30,6 +30,7 @@
 #include "screens/processing/processing_library.h"
 #include "screens/routing/patch/insert_view_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/routing/system/system_popup_opener.h"
 #include "screens/scene/scene_memory_edits.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
@@ -136,7 +137,7 @@ struct ProgramComposition::Objects {
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
-  SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
+  SystemPopupOpener systemPopups;      // the operation mode and unique number popups; the unit library still to come
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
   CSystemData* store = nullptr;         // attached
 };
@@ -208,7 +209,7 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
          Holds(objects_->processingLibraries) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds<PageLeaveHooks>(objects_->pageLeave) &&
-         Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
+         Holds<SystemPopupHooks>(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
          Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -8,6 +8,8 @@ constexpr int LOCK_ON = 0x8000;
 constexpr int LOCK_INPUT_PATCH = 0x0008;
 constexpr int LOCK_OUTPUT_PATCH = 0x0010;
 constexpr int LOCK_DITHER = 0x0004;
+constexpr int LOCK_WORD_CLOCK = 0x0002;
+constexpr int LOCK_SYSTEM = 0x0001;   // the operation and cascade modes
 constexpr int PARAMETER_LOCKED_MESSAGE = 59;   // "SOME PARAMETERS ARE LOCKED!"
 
 // 1 when the selected engine is served by the offline simulation (then nothing is locked).

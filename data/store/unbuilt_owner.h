@@ -16,7 +16,6 @@ inline constexpr const char* OWNER_TEMPO = "the effects' tempo conversion";
 inline constexpr const char* OWNER_GLOBAL_PASTE = "the global paste page";
 inline constexpr const char* OWNER_FILE_UTILITY = "the file utility's LOAD / SAVE page";
 inline constexpr const char* OWNER_FOCUS = "the keyboard focus manager";
-inline constexpr const char* OWNER_SYSTEM_POPUPS = "the operation mode and unique number popups";
 
 void ReportUnbuiltOwner(const char* hook, const char* owner);
 // The hooks reported so far, as "hook: owner", in the order of their first call.

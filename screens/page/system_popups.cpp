@@ -6,13 +6,3 @@ std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitLibrary(ui::Window*, ui::UINT,
   ReportUnbuiltOwner("OpenUnitLibrary", "the UNIT LIBRARY window");
   return nullptr;
 }
-
-std::unique_ptr<CPBase> SystemPopupHooks::OpenOperationMode(ui::Window*, const char*) {
-  ReportUnbuiltOwner("OpenOperationMode", OWNER_SYSTEM_POPUPS);
-  return nullptr;
-}
-
-std::unique_ptr<CPBase> SystemPopupHooks::OpenUniqueNumber(ui::Window*, int) {
-  ReportUnbuiltOwner("OpenUniqueNumber", OWNER_SYSTEM_POPUPS);
-  return nullptr;
-}

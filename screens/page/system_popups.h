@@ -16,8 +16,9 @@ class SystemPopupHooks {
   // when none could be opened.
   virtual std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output);
   // The operation mode popup applies its own choice; its result only says it ended.
-  virtual std::unique_ptr<CPBase> OpenOperationMode(ui::Window* owner, const char* title);
+  // Both open nothing until the composition registers their owner.
+  virtual std::unique_ptr<CPBase> OpenOperationMode(ui::Window*, const char*) { return nullptr; }
   // Ends with 0 (cancelled) or the chosen number 1-15 plus 2; it writes nothing itself.
-  virtual std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window* owner, int engine);
+  virtual std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window*, int) { return nullptr; }
 };
 using SystemPopupSlot = HookSlot<SystemPopupHooks>;

@@ -9,7 +9,7 @@ CFGroupSystem::CFGroupSystem(CCPageTab& strip)
       m_pCascade(std::make_unique<CFCascade>()),
       m_pInputUnit(std::make_unique<CNotAvailablePane>()),
       m_pOutputUnit(std::make_unique<CNotAvailablePane>()),
-      m_pWordClock(std::make_unique<CNotAvailablePane>()),
+      m_pWordClock(std::make_unique<CFWordClock>()),
       m_pDither(std::make_unique<CFDither>()),
       m_pUnitName(std::make_unique<CNotAvailablePane>()) {
   AddFunctionPages(strip, FUNCTION_SYSTEM,

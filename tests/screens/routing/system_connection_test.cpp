@@ -7,7 +7,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/sync/sync_support.h"
 #include "screens/routing/system/system_connection_state.h"
-#include "screens/page/system_popups.h"
+#include "screens/routing/system/system_popup_opener.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(SystemConnectionTest, UniqueNumbersOutOfRangeAreRepairedAtARefresh) {
 }
 
 // A unique number popup that stands in for the real one: the test ends it with a result.
-class StandInPopups : public SystemPopupHooks {
+class StandInPopups : public SystemPopupOpener {
  public:
   std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window* owner, int engine) override {
     auto popup = std::make_unique<CPBase>();

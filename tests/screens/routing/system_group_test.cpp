@@ -16,7 +16,7 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
   ASSERT_EQ(view.PageTab().Count(), 8);
   for (int t = 0; t < 8; ++t) EXPECT_STREQ(view.PageTab().Caption(t), captions[t]);
   EXPECT_NE(CurrentPage<CFSystemConnection>(), nullptr);
-  for (int t : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT, SYSTEM_TAB_WORD_CLOCK, SYSTEM_TAB_UNIT_NAME}) {
+  for (int t : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT, SYSTEM_TAB_UNIT_NAME}) {
     Open(FUNCTION_SYSTEM, t);
     EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << t;
   }
@@ -26,6 +26,8 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
   EXPECT_NE(CurrentPage<CFCascade>(), nullptr);
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_DITHER);
   EXPECT_NE(CurrentPage<CFDither>(), nullptr);
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_WORD_CLOCK);
+  EXPECT_NE(CurrentPage<CFWordClock>(), nullptr);
 }
 
 TEST_F(SystemGroupTest, PanelStatesTheConfigurationAndItsSetupButtonFollowsTheLink) {
@@ -41,13 +43,12 @@ TEST_F(SystemGroupTest, PanelStatesTheConfigurationAndItsSetupButtonFollowsTheLi
   EXPECT_EQ(Text(panel.CascadeLabel()), "CASCADE ON [SLAVE]");
   EXPECT_TRUE(panel.SetupButton().IsEnabled());
 
-  // Offline the SETUP button asks the composition's opener, which has no popup yet: it says
-  // so once and nothing stays open.
+  // Offline the SETUP button opens the operation mode popup; CANCEL ends it and the panel
+  // lets it go.
   panel.SendMessage(WMU_CONTROL_CLICKED, DUAL_CONSOLE_SETUP_ID, 0);
-  panel.SendMessage(WMU_CONTROL_CLICKED, DUAL_CONSOLE_SETUP_ID, 0);
-  EXPECT_FALSE(panel.IsPopupOpen());
-  const auto reports = UnbuiltOwnerReports();
-  EXPECT_EQ(std::count(reports.begin(), reports.end(), std::string("OpenOperationMode: ") + OWNER_SYSTEM_POPUPS), 1);
+  ASSERT_TRUE(panel.IsPopupOpen());
+  Key(KEY_ESC);
+  EXPECT_TRUE(ServeUntil([&] { return !panel.IsPopupOpen(); }));
 
   // Online through a console link the button is disabled.
   store->m_bOffline = 0;

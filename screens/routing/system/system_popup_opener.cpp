@@ -1,0 +1,24 @@
+#include "screens/routing/system/system_popup_opener.h"
+
+#include "screens/routing/system/operation_mode_popup.h"
+#include "screens/routing/system/unique_number_popup.h"
+#include "screens/routing/system/word_clock_model.h"
+
+namespace {
+
+// A popup that could not be created (three are open) is not handed back.
+std::unique_ptr<CPBase> Running(std::unique_ptr<CPBase> popup) {
+  if (!popup->IsCreated()) return nullptr;
+  popup->Run();
+  return popup;
+}
+
+}  // namespace
+
+std::unique_ptr<CPBase> SystemPopupOpener::OpenOperationMode(ui::Window* owner, const char* title) {
+  return Running(std::make_unique<CPOperationMode>(title, owner, FindWordClockModel(owner)));
+}
+
+std::unique_ptr<CPBase> SystemPopupOpener::OpenUniqueNumber(ui::Window* owner, int engine) {
+  return Running(std::make_unique<CPUniqueNumber>(owner, engine));
+}
