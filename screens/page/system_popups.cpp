@@ -16,3 +16,13 @@ std::unique_ptr<CPBase> SystemPopupHooks::OpenUniqueNumber(ui::Window*, int) {
   ReportUnbuiltOwner("OpenUniqueNumber", OWNER_SYSTEM_POPUPS);
   return nullptr;
 }
+
+std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitSelect(ui::Window*, int, int) {
+  ReportUnbuiltOwner("OpenUnitSelect", "the UNIT SELECT popup");
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SystemPopupHooks::OpenCardSelect(ui::Window*, int, int, int) {
+  ReportUnbuiltOwner("OpenCardSelect", "the CARD SELECT popup");
+  return nullptr;
+}

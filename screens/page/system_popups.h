@@ -1,8 +1,8 @@
 #pragma once
 // The system function's popups: the UNIT LIBRARY window that pages of other functions open too,
-// the operation mode popup behind the SYSTEM CONFIGURATION panel's SETUP button and an engine's
-// unique number popup. Their owners live in the system and
-// library screens; the program's composition registers them. A page owns what it gets back
+// the unit type and card popups of the unit pages, the operation mode popup behind the SYSTEM
+// CONFIGURATION panel's SETUP button and an engine's unique number popup. Their owners live in
+// the system and library screens; the program's composition registers them. A page owns what it gets back
 // and deletes it when the popup's result arrives.
 #include <memory>
 
@@ -19,5 +19,11 @@ class SystemPopupHooks {
   virtual std::unique_ptr<CPBase> OpenOperationMode(ui::Window* owner, const char* title);
   // Ends with 0 (cancelled) or the chosen number 1-15 plus 2; it writes nothing itself.
   virtual std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window* owner, int engine);
+  // The unit type popup of unit `unit` of a side (0 input, 1 output). It writes the type itself
+  // and ends with 1 (another kind of unit, or none), 2 (an analog unit set again) or 0.
+  virtual std::unique_ptr<CPBase> OpenUnitSelect(ui::Window* owner, int side, int unit);
+  // The card popup of card slot `slot` (0-7): ends with 0 (CANCEL) or the chosen card id + 1;
+  // the owner writes the card.
+  virtual std::unique_ptr<CPBase> OpenCardSelect(ui::Window* owner, int side, int unit, int slot);
 };
 using SystemPopupSlot = HookSlot<SystemPopupHooks>;

@@ -1,7 +1,7 @@
 #pragma once
 // The SYSTEM CONNECTION function's pages on the real road of an edit (the channel pages'
-// fixture), with the DITHER page's program-lifetime memory reset and writes that wait for
-// their echo.
+// fixture), with the DITHER and unit pages' program-lifetime memories reset and writes that wait
+// for their echo.
 #include <string>
 
 #include "controls/base/skin_host.h"
@@ -13,6 +13,7 @@ class SystemPageTest : public ChannelPageTest {
  protected:
   void SetUp() override {
     ResetDitherMemory();
+    ResetUnitSetupMemory();
     ChannelPageTest::SetUp();
   }
 
