@@ -100,6 +100,8 @@ void CFUnitSetup::ShowPortName(int port, int side, int panel) {
 }
 
 void CFUnitSetup::ShowSlotView(int s0) {
+  // A card without a view uses no panel: the keys must not lead into hidden ones.
+  m_nPanelCount = 0;
   for (CCUnitParm& panel : m_aPanel) panel.ShowPanel(false);
   m_lblGainSw.Show(false);
   for (int k = 0; k < 4; ++k) {

@@ -13,8 +13,9 @@ class SystemPageTest : public ChannelPageTest {
  protected:
   void SetUp() override {
     ResetDitherMemory();
-    ResetUnitSetupMemory();
     ChannelPageTest::SetUp();
+    // After the start-up: the view may come up on a unit page of the function it last showed.
+    ResetUnitSetupMemory();
   }
 
   void CommonByte(int address, int value) {
