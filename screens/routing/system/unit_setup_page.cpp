@@ -323,8 +323,9 @@ void CFUnitSetup::ShowUnitName() {
 }
 
 void CFUnitSetup::ShowUnitPicture(int side, int u) {
-  m_nUnitIdBitmap = UnitNumberPictureTable[side ? 1 : 0][u];
-  m_bmUnitId = ui::Bitmap::FromResource(m_nUnitIdBitmap);
+  const int unitId = UnitNumberPictureTable[side ? 1 : 0][u];
+  if (unitId != m_nUnitIdBitmap || m_bmUnitId.IsNull()) m_bmUnitId = ui::Bitmap::FromResource(unitId);
+  m_nUnitIdBitmap = unitId;
   const int engine = SelectedEngine();
   const int other = 1 - engine;
   const int slot = UnitSlot(u, side);
