@@ -40,8 +40,6 @@ constexpr int kSwitchPairedFirstBit = 2;
 
 constexpr int kOutputWordsPerUnit = 64;
 constexpr int kOutputWordsPerSlot = 8;
-constexpr int kHeadAmpRecallSafe = 626;
-constexpr int kRecallSafeBytesPerUnit = 4;
 
 constexpr int kPairFlag438 = 438;
 constexpr int kPairFlag441 = 441;
@@ -58,15 +56,16 @@ int CardOf(int p) {
   return card;
 }
 bool IsTwoChannelAb(int card) { return card == kTwoChannelAbCard || card == kTwoChannelAbCard2; }
-// A two-channel A/B card keeps each channel's B input beside its A input.
-int AbOffset(int p) { return (p & 1) + (GetPortInputB(p) ? 1 : 0); }
+// A two-channel A/B card keeps each channel's B input beside its A input; `ab` names the input
+// (0 A, 1 B), -1 the one the port has selected.
+int AbOffset(int p, int ab) { return (p & 1) + (ab < 0 ? (GetPortInputB(p) ? 1 : 0) : (ab ? 1 : 0)); }
 
-int GainAddressOf(int p, AreaCode* area) {
+int GainAddressOf(int p, AreaCode* area, int ab) {
   *area = AREA_UNIT;
   if (IsUnitPort(p)) {
     int card = CardOf(p);
     if (card == CARD_NONE) return -1;
-    return Block(p) + kGain + Index(p) + (IsTwoChannelAb(card) ? AbOffset(p) : 0);
+    return Block(p) + kGain + Index(p) + (IsTwoChannelAb(card) ? AbOffset(p, ab) : 0);
   }
   if (p >= kInternalInputs && p < kEffectReturns) {
     *area = AREA_CONSOLE_SETUP;
@@ -78,20 +77,26 @@ int GainAddressOf(int p, AreaCode* area) {
   return -1;
 }
 
-FlagTarget Switch2(int side, int p) {
+FlagTarget Switch2(int p, int ab) {
   if (p >= kInternalInputs && p < kSwitchPairedInputs)
     return FlagInArea(AREA_CONSOLE_SETUP, CS_TWO_TRACK_IN + (p - kInternalInputs) / 2, (p & 1) + kSwitchPairedFirstBit);
   if (p >= kSwitchPairedInputs && p < kEffectReturns)
     return FlagInArea(AREA_CONSOLE_SETUP, CS_TWO_TRACK_SWITCHES, p - kSwitchPairedInputs);
   int byte = 0;
   int bit = 0;
-  return PortSwitch2Bit(side, p, &byte, &bit) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;
+  return PortSwitch2Bit(0, p, &byte, &bit, ab) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;
 }
 
 FlagTarget UnitFlag(bool (*position)(int, int*, int*), int p) {
   int byte = 0;
   int bit = 0;
   return position(p, &byte, &bit) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;
+}
+
+FlagTarget PhantomFlag(int p, int ab) {
+  int byte = 0;
+  int bit = 0;
+  return PortPhantomBit(p, &byte, &bit, ab) ? FlagInArea(AREA_UNIT, byte, bit) : NO_FLAG;
 }
 
 FlagTarget PairFlag(int ch, int id, int stereoFirstBit) {
@@ -109,30 +114,30 @@ bool PortAbSelectBit(int p, int* byte, int* bit) {
   return true;
 }
 
-bool PortPhantomBit(int p, int* byte, int* bit) {
+bool PortPhantomBit(int p, int* byte, int* bit, int ab) {
   if (!IsUnitPort(p)) return false;
   int card = CardOf(p);
   *byte = Block(p) + kPhantom + (Index(p) >> 3);
   if (IsTwoChannelAb(card)) {
-    *bit = (p & 7) + AbOffset(p);
+    *bit = (p & 7) + AbOffset(p, ab);
   } else {
     *bit = card == kBitPerPortCard ? p & 7 : 0;   // others: one +48V bit per 8 ports
   }
   return true;
 }
 
-bool PortSwitch2Bit(int /*side*/, int p, int* byte, int* bit) {
+bool PortSwitch2Bit(int /*side*/, int p, int* byte, int* bit, int ab) {
   if (!IsUnitPort(p)) return false;
   int card = CardOf(p);
   if (card == kNoSwitchCard || card == CARD_NONE) return false;
   *byte = kSwitchBlocks + kSwitchBlockSize * Unit(p) + (Index(p) >> 3);
-  *bit = IsTwoChannelAb(card) ? (p & 7) + AbOffset(p) : p & 7;
+  *bit = IsTwoChannelAb(card) ? (p & 7) + AbOffset(p, ab) : p & 7;
   return true;
 }
 
-int PortGainAddress(int p) {
+int PortGainAddress(int p, int ab) {
   AreaCode area;
-  int address = GainAddressOf(p, &area);
+  int address = GainAddressOf(p, &area, ab);
   return area == AREA_UNIT ? address : -1;
 }
 
@@ -144,22 +149,22 @@ void SetPortInputB(int ch, int p, int on) {
   SendBit(AREA_UNIT, byte, bit, on);
 }
 int GetPortInputB(int p) { return ReadFlag(UnitFlag(PortAbSelectBit, p)); }
-void SetPortPhantom(int p, int on) { WriteFlag(UnitFlag(PortPhantomBit, p), on); }
-int GetPortPhantom(int p) { return ReadFlag(UnitFlag(PortPhantomBit, p)); }
+void SetPortPhantom(int p, int on, int ab) { WriteFlag(PhantomFlag(p, ab), on); }
+int GetPortPhantom(int p, int ab) { return ReadFlag(PhantomFlag(p, ab)); }
 
-void SetPortGain(int p, int shown) {
+void SetPortGain(int p, int shown, int ab) {
   AreaCode area;
-  int address = GainAddressOf(p, &area);
+  int address = GainAddressOf(p, &area, ab);
   if (address >= 0) Write(InArea(area, address), shown - PORT_GAIN_OFFSET);
 }
-int GetPortGain(int p) {
+int GetPortGain(int p, int ab) {
   AreaCode area;
-  int address = GainAddressOf(p, &area);
+  int address = GainAddressOf(p, &area, ab);
   return address >= 0 ? Read(InArea(area, address)) + PORT_GAIN_OFFSET : PORT_NO_GAIN;
 }
 
-void SetPortSwitch2(int side, int p, int on) { WriteFlag(Switch2(side, p), on); }
-int GetPortSwitch2(int side, int p) { return ReadFlag(Switch2(side, p)); }
+void SetPortSwitch2(int /*side*/, int p, int on, int ab) { WriteFlag(Switch2(p, ab), on); }
+int GetPortSwitch2(int /*side*/, int p, int ab) { return ReadFlag(Switch2(p, ab)); }
 
 void GetPortUnitAndCard(int isOutput, int value, int* unitType, int* cardModel) {
   *unitType = UNIT_TYPE_NONE;
@@ -191,7 +196,7 @@ int GetChannelPortRecallSafeBit(int ch, int* byte, int* bit) {
   int type = GetInputUnitType(Unit(p));
   // Only units with head amps: the analogue input unit and the digital I/O unit's halves 7 and 8.
   if (!(type <= 2 || type == 7 || type == 8)) return PATCH_NONE;
-  *byte = kHeadAmpRecallSafe + kRecallSafeBytesPerUnit * Unit(p) + Index(p) / 8;
+  *byte = ES_HEAD_AMP_RECALL_SAFE + HEAD_AMP_RECALL_SAFE_BYTES * Unit(p) + Index(p) / 8;
   *bit = p & 7;
   return p;
 }

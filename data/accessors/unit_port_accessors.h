@@ -7,21 +7,22 @@
 constexpr int PORT_GAIN_OFFSET = 10;   // stored = shown - 10
 constexpr int PORT_NO_GAIN = 255;
 
-// Unit area byte and bit of a port's setting; false when the port has none.
+// Unit area byte and bit of a port's setting; false when the port has none. `ab` picks the
+// input of a two-input card's channel (0 A, 1 B); -1 takes the one the port has selected.
 bool PortAbSelectBit(int port, int* byte, int* bit);
-bool PortPhantomBit(int port, int* byte, int* bit);
-bool PortSwitch2Bit(int side, int port, int* byte, int* bit);
+bool PortPhantomBit(int port, int* byte, int* bit, int ab = -1);
+bool PortSwitch2Bit(int side, int port, int* byte, int* bit, int ab = -1);
 // Unit address of a unit port's gain byte, or -1.
-int PortGainAddress(int port);
+int PortGainAddress(int port, int ab = -1);
 
 void SetPortInputB(int ch, int port, int on);
 int GetPortInputB(int port);
-void SetPortPhantom(int port, int on);
-int GetPortPhantom(int port);
-void SetPortGain(int port, int shown);
-int GetPortGain(int port);
-void SetPortSwitch2(int side, int port, int on);
-int GetPortSwitch2(int side, int port);
+void SetPortPhantom(int port, int on, int ab = -1);
+int GetPortPhantom(int port, int ab = -1);
+void SetPortGain(int port, int shown, int ab = -1);
+int GetPortGain(int port, int ab = -1);
+void SetPortSwitch2(int side, int port, int on, int ab = -1);
+int GetPortSwitch2(int side, int port, int ab = -1);
 // Input side: a port; output side: a value held in an output-port patch word.
 void GetPortUnitAndCard(int isOutput, int portOrValue, int* unitType, int* cardModel);
 // The port patched to the channel, or 0xFFFF (byte and bit -1) when it has no head amp.

@@ -48,12 +48,6 @@ void SendUnit(int address, int length) {
   if (sd->GetUnitStr(address, bytes.data(), length)) sd->SetUnitStr(address, bytes.data(), length);
 }
 
-void SendInputSettings(int unit, bool bitLength) {
-  SendUnit(UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * unit, UNIT_PORT_SETTINGS_SIZE);
-  SendUnit(UNIT_GLYPH_FIRST + UNIT_GLYPH_SIZE * unit, UNIT_GLYPH_SIZE);
-  if (bitLength) SendUnit(UNIT_BIT_LENGTH_FIRST + unit, 1);
-}
-
 void Adopt(int engine, int side, int unit, int allNames) {
   ApplyUnitSlotConfig(engine, side, unit, 0);
   FixPatchForUnit(engine, side, unit, 0);
@@ -109,6 +103,12 @@ void ResetSettingsForUnit(int isOutput, int unit, int force) {
 }
 
 }  // namespace
+
+void SendInputSettings(int unit, bool bitLength) {
+  SendUnit(UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * unit, UNIT_PORT_SETTINGS_SIZE);
+  SendUnit(UNIT_GLYPH_FIRST + UNIT_GLYPH_SIZE * unit, UNIT_GLYPH_SIZE);
+  if (bitLength) SendUnit(UNIT_BIT_LENGTH_FIRST + unit, 1);
+}
 
 int SlotHeaderConflicts(int slot, const uint8_t* header) {
   for (int c = 0; c < CARD_SLOTS_PER_UNIT; ++c) {

@@ -23,5 +23,8 @@ int SlotHeaderConflicts(int slot, const uint8_t* header);
 void MergeDetectedCards(int oldType, uint8_t* cards, int newType, const uint8_t* detected);
 void ClearChangedCardSettings(int engine, int isOutput, int unit, int newType);
 void ClearCardFaderStart(int unit, int c);
+// Sends input unit `unit`'s port settings and glyph-switch bytes from the Unit image, and with
+// `bitLength` its TDIF bit-length byte.
+void SendInputSettings(int unit, bool bitLength);
 int ResetInputUnitSettings(int unit, uint8_t* unitRecord, int reset);
 int ResetOutputUnitSettings(int unit, uint8_t* unitRecord, int reset);

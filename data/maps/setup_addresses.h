@@ -11,6 +11,7 @@ constexpr int TEMPO_BPM_OFFSET = 20;
 constexpr int CM_DELAY_SCALE = 32;
 constexpr int CM_TIME_CODE = 34;         // hours, minutes, seconds, frames; 0xFF each when off
 constexpr int CM_MANUAL_FADE = 38;
+constexpr int CM_AUTO_DELAY_CORRECTION = 44;   // 0 ON, 1 OFF
 constexpr int CM_PAIR_MODE = 45;
 constexpr int CM_OWN_MODE = 46;          // word: the mode this console keeps over a connection
 constexpr int CM_SYSTEM = 47;            // bit 0: a second engine is in use; bit 1: dual console
@@ -32,6 +33,7 @@ constexpr int CS_CURRENT_SCENE = 60;     // word
 constexpr int CS_FUNCTION_PAGE = 64;     // + f: the page of function f
 // Bit 0: this is the second console; the second console's CUE, solo and block banks are used.
 constexpr int CS_CONSOLE_NUMBER = 90;
+constexpr int CS_UNIT_PAGE_UNIT = 129;   // the input unit the unit page shows
 constexpr int CS_FUNCTION = 92;          // bit 7: a repeated request steps back
 constexpr int FUNCTION_NUMBER_MASK = 0x7F;
 constexpr int FUNCTION_STEP_BACK = 0x80;
@@ -119,6 +121,9 @@ constexpr int ES_GPI_ACTIVE = 371;
 // Fader start by port: 0 starts by channel; n >= 1 watches FADER_START_UNITS units from unit
 // n, whose port records (FADER_START_UNIT_BYTES each) follow; then unused bytes up to the end.
 constexpr int ES_FADER_START_UNIT = 301;
+// Head-amp RECALL SAFE: a bit per input unit port, 4 bytes per unit.
+constexpr int ES_HEAD_AMP_RECALL_SAFE = 626;
+constexpr int HEAD_AMP_RECALL_SAFE_BYTES = 4;
 constexpr int ES_FADER_START_RECORDS = 372;
 constexpr int ES_FADER_START_UNUSED = 468;
 constexpr int ES_FADER_START_END = 484;

@@ -326,23 +326,23 @@ int CCUnitParm::GetPortSwitch(int p) { return IsUnitPort(p) ? GetPortInputB(p) :
 void CCUnitParm::SetPortSwitch(int p, int value) {
   if (IsUnitPort(p)) SetPortInputB(param::EDIT_RECORD, p, value);
 }
-int CCUnitParm::Get48V(int p) { return p == UNIT_PARM_NO_PORT ? 0 : GetPortPhantom(p); }
-void CCUnitParm::Set48V(int p, int value) {
-  if (p != UNIT_PARM_NO_PORT) SetPortPhantom(p, value);
+int CCUnitParm::Get48V(int p, int ab) { return p == UNIT_PARM_NO_PORT ? 0 : GetPortPhantom(p, ab); }
+void CCUnitParm::Set48V(int p, int value, int ab) {
+  if (p != UNIT_PARM_NO_PORT) SetPortPhantom(p, value, ab);
 }
-int CCUnitParm::GetGlyphSwitch(int p) { return p == UNIT_PARM_NO_PORT ? 0 : GetPortSwitch2(0, p); }
-void CCUnitParm::SetGlyphSwitch(int p, int value) {
-  if (p != UNIT_PARM_NO_PORT) SetPortSwitch2(0, p, value);
+int CCUnitParm::GetGlyphSwitch(int p, int ab) { return p == UNIT_PARM_NO_PORT ? 0 : GetPortSwitch2(0, p, ab); }
+void CCUnitParm::SetGlyphSwitch(int p, int value, int ab) {
+  if (p != UNIT_PARM_NO_PORT) SetPortSwitch2(0, p, value, ab);
 }
-int CCUnitParm::GetGain(int p) { return p != UNIT_PARM_NO_PORT && HasGain(p) ? GetPortGain(p) & 0xFF : 0; }
-void CCUnitParm::SetGain(int p, int step) {
-  if (p != UNIT_PARM_NO_PORT && HasGain(p)) SetPortGain(p, step & 0xFF);
+int CCUnitParm::GetGain(int p, int ab) { return p != UNIT_PARM_NO_PORT && HasGain(p) ? GetPortGain(p, ab) & 0xFF : 0; }
+void CCUnitParm::SetGain(int p, int step, int ab) {
+  if (p != UNIT_PARM_NO_PORT && HasGain(p)) SetPortGain(p, step & 0xFF, ab);
 }
 
-bool CCUnitParm::GetPortShortName(int p, char* name) {
+bool CCUnitParm::GetPortShortName(int p, char* name, int ab) {
   name[0] = '\0';
   const CSystemData* sd = Store();
-  const int address = IsUnitPort(p) && GetPortCardType(p) != CARD_NONE ? PortToUnitAddress(p, -1) : 0;
+  const int address = IsUnitPort(p) && GetPortCardType(p) != CARD_NONE ? PortToUnitAddress(p, ab) : 0;
   if (!sd || address <= 0) return false;
   for (int k = 0; k < kPortNameLength; ++k) name[k] = static_cast<char>(sd->GetUnitByte(address + k));
   name[kPortNameLength] = '\0';
@@ -392,12 +392,12 @@ void CCUnitParm::ShowABSelect(int side) {
   if (p != UNIT_PARM_NO_PORT) ShowAB(side, GetPortSwitch(p));
 }
 
-void CCUnitParm::Show48V(int side) {
-  m_aSide[static_cast<size_t>(side & 1)].phantom.SetState(Get48V(port[static_cast<size_t>(side & 1)]), false);
+void CCUnitParm::Show48V(int side, int ab) {
+  m_aSide[static_cast<size_t>(side & 1)].phantom.SetState(Get48V(port[static_cast<size_t>(side & 1)], ab), false);
 }
 
-void CCUnitParm::ShowGlyphSwitch(int side) {
-  m_aSide[static_cast<size_t>(side & 1)].glyph.SetState(GetGlyphSwitch(port[static_cast<size_t>(side & 1)]), false);
+void CCUnitParm::ShowGlyphSwitch(int side, int ab) {
+  m_aSide[static_cast<size_t>(side & 1)].glyph.SetState(GetGlyphSwitch(port[static_cast<size_t>(side & 1)], ab), false);
 }
 
 void CCUnitParm::Set48VButton(int side, int state) {
@@ -410,8 +410,8 @@ void CCUnitParm::SetGlyphButton(int side, int state) {
   if (b.GetState() != state) b.SetState(state, false);
 }
 
-void CCUnitParm::ShowGain(int side) {
-  const int step = GetGain(port[static_cast<size_t>(side & 1)]);
+void CCUnitParm::ShowGain(int side, int ab) {
+  const int step = GetGain(port[static_cast<size_t>(side & 1)], ab);
   CCKnob& knob = m_aSide[static_cast<size_t>(side & 1)].knob;
   // A stored byte past the knob's end shows the end and the table's last text.
   knob.SetName(GainText(step));
@@ -430,9 +430,9 @@ void CCUnitParm::ShowPortName(int side) {
 
 void CCUnitParm::SetNameText(int side, const char* text) { m_aSide[static_cast<size_t>(side & 1)].portName.SetText(text); }
 
-void CCUnitParm::ShowPortShortName(int side) {
+void CCUnitParm::ShowPortShortName(int side, int ab) {
   char name[kPortNameLength + 1];
-  GetPortShortName(port[static_cast<size_t>(side & 1)], name);
+  GetPortShortName(port[static_cast<size_t>(side & 1)], name, ab);
   m_aSide[static_cast<size_t>(side & 1)].shortName.SetText(name);
 }
 

@@ -72,16 +72,17 @@ class CCUnitParm : public ui::Window {
   // The port of each side; the page writes it before the show operations.
   std::array<uint16_t, 2> port{UNIT_PARM_NO_PORT, UNIT_PARM_NO_PORT};
 
-  // Port data (ab: -1 the port's selected input).
+  // Port data (ab: the input of a two-input card's channel, 0 A or 1 B; -1 the port's selected
+  // input).
   static int GetPortSwitch(int port);
   static void SetPortSwitch(int port, int value);
-  static int Get48V(int port);
-  static void Set48V(int port, int value);
-  static int GetGlyphSwitch(int port);
-  static void SetGlyphSwitch(int port, int value);
-  static int GetGain(int port);
-  static void SetGain(int port, int step);
-  static bool GetPortShortName(int port, char* name);   // 4 characters and a NUL
+  static int Get48V(int port, int ab = -1);
+  static void Set48V(int port, int value, int ab = -1);
+  static int GetGlyphSwitch(int port, int ab = -1);
+  static void SetGlyphSwitch(int port, int value, int ab = -1);
+  static int GetGain(int port, int ab = -1);
+  static void SetGain(int port, int step, int ab = -1);
+  static bool GetPortShortName(int port, char* name, int ab = -1);   // 4 characters and a NUL
   static void WritePortName(int port, const char* text);
   static int IsDeEmphasis(int port);
   static int PatchSourceAddress(int n);
@@ -89,15 +90,15 @@ class CCUnitParm : public ui::Window {
   // Show operations.
   void ShowAB(int side, int flag);
   void ShowABSelect(int side);
-  void Show48V(int side);
-  void ShowGlyphSwitch(int side);
+  void Show48V(int side, int ab = -1);
+  void ShowGlyphSwitch(int side, int ab = -1);
   void Set48VButton(int side, int state);
   void SetGlyphButton(int side, int state);
-  void ShowGain(int side);
+  void ShowGain(int side, int ab = -1);
   int GetGainKnob(int side) const;
   void ShowPortName(int side);
   void SetNameText(int side, const char* text);
-  void ShowPortShortName(int side);
+  void ShowPortShortName(int side, int ab = -1);
   void ShowDeEmphasis(int side);
   void ShowGainGang(int state);
   void ShowAbLink(int state);

@@ -590,6 +590,54 @@ TEST_F(ProgramTest, TheSystemFunctionShowsTheConfiguredUnitAndItsEditsComeBack) 
   CloseAndExpectCleanExit(*program, found->id);
 }
 
+// The INPUT UNIT page offline with a Unit backup that configures input unit 1 as an RQ3 with a
+// VNR2-ML in slot 1: the card and its two panels show, side 0's +48V lights and its gain text
+// changes after the simulation's echo.
+TEST_F(ProgramTest, TheInputUnitPageShowsTheConfiguredCardAndItsEditsComeBack) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  constexpr int kInputUnit1TypeByte = 4;    // in the Unit area and its copy in the Patch area
+  constexpr int kInputUnit1Slot1Card = 20;
+  for (const char* name : {"Unit1.dat", "Patch1.dat"}) {
+    std::fstream file(folder.Path() / "DATA" / "BACKUP" / name, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(kInputUnit1TypeByte);
+    file.put(0);                             // RQ3
+    file.seekp(kInputUnit1Slot1Card);
+    file.put(static_cast<char>(125));        // VNR2-ML
+  }
+  auto program = Start();
+  const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(box.size(), 1u) << "no message";
+  server->PressReturn(box[0].id);
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const ui::Point view{found->x, found->y + found->height - 600};
+  const auto tabLit = [&](const ui::Bitmap& screen, int stripX) {
+    return screen.GetPixel(view.x + 8 + stripX, view.y + kTabProbeY) == kCurrentTabColour;
+  };
+  ScreenshotOncePainted("e2e_unit_start", view);
+  ClickAndLook(view, 754, 79, "e2e_unit_menu");
+  ClickAndLook(view, 543, 135, "e2e_unit_system");
+  ui::Bitmap screen = ClickAndLook(view, 8 + 315, 82, "e2e_unit_input_unit");        // "INPUT UNIT"
+  EXPECT_TRUE(tabLit(screen, 300));
+  const ui::Point phantom{view.x + 182, view.y + 371};                               // side 0's +48V, beside its text
+  const ui::COLORREF before = screen.GetPixel(phantom.x, phantom.y);
+  screen = ClickAndLook(view, 192, 375, "e2e_unit_48v");
+  EXPECT_NE(screen.GetPixel(phantom.x, phantom.y), before) << "+48V lit after the echo";
+  const ui::Rect gainText{view.x + 165, view.y + 444, view.x + 195, view.y + 456};   // side 0's gain
+  const auto differing = [&](const ui::Bitmap& a, const ui::Bitmap& b) {
+    int n = 0;
+    for (int y = gainText.top; y < gainText.bottom; ++y)
+      for (int x = gainText.left; x < gainText.right; ++x) n += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return n;
+  };
+  EXPECT_TRUE(server->Drag(view.x + 178, view.y + 424, 0, -30));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  const ui::Bitmap dragged = Screenshot("e2e_unit_gain");
+  EXPECT_GT(differing(screen, dragged), 0) << "the gain text changed after the echo";
+  CloseAndExpectCleanExit(*program, found->id);
+}
+
 // A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of
 // it in a message box, and SIGTERM while that box is up ends the program as Exit would.
 TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) {

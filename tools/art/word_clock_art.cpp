@@ -72,30 +72,6 @@ art::Registrar FaceArt(int id, int width, const char* word, bool on) {
                          }});
 }
 
-// ---- Card pictures, 57 x 158 ---------------------------------------------------------------
-
-art::Registrar CardArt(int id, const char* name, QColor panel) {
-  return art::Registrar({id, art::Kind::Bitmap, 57, 158, {}, [name, panel](QImage& image) {
-                           QPainter p(&image);
-                           p.fillRect(image.rect(), QColor(30, 30, 30));
-                           p.fillRect(4, 4, 49, 150, panel);
-                           p.setPen(QColor(200, 200, 200));
-                           p.drawRect(4, 4, 48, 149);
-                           for (int k = 0; k < 4; ++k) {
-                             p.setBrush(QColor(20, 20, 20));
-                             p.drawEllipse(18, 44 + 26 * k, 20, 20);
-                           }
-                           p.save();
-                           p.translate(14, 40);
-                           p.rotate(-90);
-                           Text(p, QRect(0, -10, 34, 20), QString::fromLatin1(name), Qt::white, 8);
-                           p.restore();
-                         }});
-}
-
-const QColor kDigital(70, 80, 120);
-const QColor kAnalog(110, 80, 60);
-
 art::Registrar kArt[] = {
     LampArt(207, 0), LampArt(211, 1), LampArt(730, 3), LampArt(537, 4),
     art::Registrar({550, art::Kind::Bitmap, 275, 36, {}, DrawLegend}),
@@ -103,11 +79,6 @@ art::Registrar kArt[] = {
     FaceArt(813, 72, "DUAL", false), FaceArt(814, 72, "DUAL", true),
     FaceArt(815, 54, "STANDARD", false), FaceArt(816, 54, "STANDARD", true),
     FaceArt(817, 54, "MIRROR", false), FaceArt(818, 54, "MIRROR", true),
-    CardArt(193, "AT", kDigital), CardArt(197, "TD", kDigital), CardArt(195, "AE", kDigital),
-    CardArt(564, "DA", kDigital), CardArt(562, "AD", kDigital), CardArt(561, "AD2", kDigital),
-    CardArt(924, "DA96", kDigital), CardArt(709, "TX AD", kDigital), CardArt(718, "TX DA", kDigital),
-    CardArt(477, "ML", kAnalog), CardArt(191, "AD", kAnalog), CardArt(189, "DA", kAnalog),
-    CardArt(876, "MLAB", kAnalog), CardArt(879, "MLF", kAnalog), CardArt(600, "", QColor(45, 45, 45)),
 };
 
 }  // namespace

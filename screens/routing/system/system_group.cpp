@@ -7,8 +7,8 @@ CFGroupSystem::CFGroupSystem(CCPageTab& strip)
       m_pConnection(std::make_unique<CFSystemConnection>(&strip)),
       m_pDualConsole(std::make_unique<CFDualConsole>()),
       m_pCascade(std::make_unique<CFCascade>()),
-      m_pInputUnit(std::make_unique<CNotAvailablePane>()),
-      m_pOutputUnit(std::make_unique<CNotAvailablePane>()),
+      m_pInputUnit(std::make_unique<CFUnitSetup>()),
+      m_pOutputUnit(std::make_unique<CFUnitSetup>()),
       m_pWordClock(std::make_unique<CFWordClock>()),
       m_pDither(std::make_unique<CFDither>()),
       m_pUnitName(std::make_unique<CNotAvailablePane>()) {

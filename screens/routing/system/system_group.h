@@ -1,8 +1,8 @@
 #pragma once
 // CFGroupSystem: the function object of display function 5, SYSTEM CONNECTION. It builds the
 // function's eight pages in tab order, adds them under their captions and selects the
-// remembered tab; its destructor takes them away. The INPUT UNIT, OUTPUT UNIT and UNIT NAME
-// pages stand as the not-available page until they are built.
+// remembered tab; its destructor takes them away. The UNIT NAME page stands as the
+// not-available page until it is built.
 #include <memory>
 
 #include "screens/page/function_object.h"
@@ -11,6 +11,7 @@
 #include "screens/routing/system/dither_page.h"
 #include "screens/routing/system/dual_console_page.h"
 #include "screens/routing/system/system_connection_page.h"
+#include "screens/routing/system/unit_setup_page.h"
 #include "screens/routing/system/word_clock_page.h"
 
 class CCPageTab;
@@ -34,6 +35,8 @@ class CFGroupSystem : public CFGroup {
   CFSystemConnection* Connection() const { return m_pConnection.get(); }
   CFDualConsole* DualConsole() const { return m_pDualConsole.get(); }
   CFCascade* Cascade() const { return m_pCascade.get(); }
+  CFUnitSetup* InputUnit() const { return m_pInputUnit.get(); }
+  CFUnitSetup* OutputUnit() const { return m_pOutputUnit.get(); }
   CFDither* Dither() const { return m_pDither.get(); }
   CFWordClock* WordClock() const { return m_pWordClock.get(); }
 
@@ -42,8 +45,8 @@ class CFGroupSystem : public CFGroup {
   std::unique_ptr<CFSystemConnection> m_pConnection;
   std::unique_ptr<CFDualConsole> m_pDualConsole;
   std::unique_ptr<CFCascade> m_pCascade;
-  std::unique_ptr<CNotAvailablePane> m_pInputUnit;    // the INPUT UNIT page still to come
-  std::unique_ptr<CNotAvailablePane> m_pOutputUnit;   // the OUTPUT UNIT page still to come
+  std::unique_ptr<CFUnitSetup> m_pInputUnit;
+  std::unique_ptr<CFUnitSetup> m_pOutputUnit;
   std::unique_ptr<CFWordClock> m_pWordClock;
   std::unique_ptr<CFDither> m_pDither;
   std::unique_ptr<CNotAvailablePane> m_pUnitName;     // the UNIT NAME page still to come

@@ -1,5 +1,6 @@
 #include "screens/routing/system/system_popup_opener.h"
 
+#include "screens/routing/system/card_select_popup.h"
 #include "screens/routing/system/operation_mode_popup.h"
 #include "screens/routing/system/unique_number_popup.h"
 #include "screens/routing/system/word_clock_model.h"
@@ -21,4 +22,8 @@ std::unique_ptr<CPBase> SystemPopupOpener::OpenOperationMode(ui::Window* owner, 
 
 std::unique_ptr<CPBase> SystemPopupOpener::OpenUniqueNumber(ui::Window* owner, int engine) {
   return Running(std::make_unique<CPUniqueNumber>(owner, engine));
+}
+
+std::unique_ptr<CPBase> SystemPopupOpener::OpenCardSelect(ui::Window* owner, int side, int unit, int slot) {
+  return Running(std::make_unique<CPCardSelect>(owner, side, unit, slot));
 }

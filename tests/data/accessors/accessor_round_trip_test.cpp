@@ -96,7 +96,7 @@ TEST_F(AccessorRoundTrip, EverySetterReadsBackThroughItsGetterAfterTheEcho) {
       {"GEQ range", 0, 23, [](int g) { SetGeqRange(g, 2); }, GetGeqRange, 2},
       {"recall safe", 0, 111, [](int ch) { SetInputRecallSafeFlag(ch, 1); }, GetInputRecallSafe, 1},
       {"GEQ insert", 0, 23, [](int g) { SetGeqInsertPatch(g, 40 + g); }, GetGeqInsertTarget, -1},
-      {"+48V", 4, 7, [](int p) { SetPortPhantom(p, 1); }, GetPortPhantom, 1},
+      {"+48V", 4, 7, [](int p) { SetPortPhantom(p, 1); }, [](int p) { return GetPortPhantom(p); }, 1},
   };
   for (const Family& f : families) {
     for (int ch = f.first; ch <= f.last; ++ch) {

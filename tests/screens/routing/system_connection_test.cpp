@@ -129,11 +129,15 @@ TEST_F(SystemConnectionTest, AUnitPictureLeadsToItsUnitPage) {
   ASSERT_NE(page, nullptr);
   page->SendMessage(WMU_LABEL_CLICKED, CONNECTION_INPUT_UNIT_ID + 10 + 6, 0);   // input unit 7 of engine B
   EXPECT_EQ(view.PageTab().Current(), SYSTEM_TAB_INPUT_UNIT);
-  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr);
+  CFUnitSetup* unitPage = CurrentPage<CFUnitSetup>();
+  ASSERT_NE(unitPage, nullptr);
+  EXPECT_EQ(unitPage->UnitButton(6).GetState(), 1);
+  EXPECT_EQ(UnitSetupState().gnUnitSetupUnit[0], 6);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kUnitSelectPageByte, 0) == SYSTEM_TAB_INPUT_UNIT; }));
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_CONNECTION);
   page->SendMessage(WMU_LABEL_CLICKED, CONNECTION_OUTPUT_UNIT_ID + 6 + 2, 0);   // output unit 3 of engine B
   EXPECT_EQ(view.PageTab().Current(), SYSTEM_TAB_OUTPUT_UNIT);
+  EXPECT_EQ(UnitSetupState().gnUnitSetupUnit[1], 2);
 }
 
 TEST_F(SystemConnectionTest, KeyMovesAcrossTheEngineBlocks) {

@@ -16,7 +16,11 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
   ASSERT_EQ(view.PageTab().Count(), 8);
   for (int t = 0; t < 8; ++t) EXPECT_STREQ(view.PageTab().Caption(t), captions[t]);
   EXPECT_NE(CurrentPage<CFSystemConnection>(), nullptr);
-  for (int t : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT, SYSTEM_TAB_UNIT_NAME}) {
+  for (int t : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT}) {
+    Open(FUNCTION_SYSTEM, t);
+    EXPECT_NE(CurrentPage<CFUnitSetup>(), nullptr) << t;
+  }
+  for (int t : {SYSTEM_TAB_UNIT_NAME}) {
     Open(FUNCTION_SYSTEM, t);
     EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << t;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The SYSTEM CONNECTION function's pages on the real road of an edit (the channel pages'
-// fixture), with the DITHER page's program-lifetime memory reset and writes that wait for
-// their echo.
+// fixture), with the DITHER and unit pages' program-lifetime memories reset and writes that wait
+// for their echo.
 #include <string>
 
 #include "controls/base/skin_host.h"
@@ -14,6 +14,8 @@ class SystemPageTest : public ChannelPageTest {
   void SetUp() override {
     ResetDitherMemory();
     ChannelPageTest::SetUp();
+    // After the start-up: the view may come up on a unit page of the function it last showed.
+    ResetUnitSetupMemory();
   }
 
   void CommonByte(int address, int value) {
