@@ -252,6 +252,7 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   void SendInterfaceProbe();
   int OnConsoleWaiting(ui::WPARAM w);
   void OnUnitState(ui::WPARAM side, ui::LPARAM unit);
+  void OnUnitConflictResult(int result);
   void OnEngineSwitch(int engine);
   // view_fan_out.cpp
   bool OnDataChange(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
@@ -287,6 +288,7 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   int m_nConflictUnit = 0;
   int m_nConflictSide = 0;
   int m_nConflictEngine = 0;
+  int m_nConflictKind = 0;
   std::unique_ptr<CWaitingDialog> m_pWaitingDlg;
   WordClockMonitor m_ClockMonitor{*this};
   int m_nFunctionNo = -1;

@@ -9,6 +9,7 @@
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
 #include "app/wiring/program_state.h"
+#include "app/wiring/program_system_popups.h"
 #include "controls/text/text_source.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -120,7 +121,7 @@ struct ProgramComposition::Objects {
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
-  SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
+  ProgramSystemPopups systemPopups;    // UNIT SELECT; the unit library, operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
 };
 

@@ -7,6 +7,11 @@ std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitLibrary(ui::Window*, ui::UINT,
   return nullptr;
 }
 
+std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitSelect(ui::Window*, int, int) {
+  ReportUnbuiltOwner("OpenUnitSelect", "the UNIT SELECT popup");
+  return nullptr;
+}
+
 std::unique_ptr<CPBase> SystemPopupHooks::OpenOperationMode(ui::Window*, const char*) {
   ReportUnbuiltOwner("OpenOperationMode", OWNER_SYSTEM_POPUPS);
   return nullptr;

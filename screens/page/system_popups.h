@@ -1,5 +1,6 @@
 #pragma once
 // The system function's popups: the UNIT LIBRARY window that pages of other functions open too,
+// the UNIT SELECT popup of the unit pages,
 // the operation mode popup behind the SYSTEM CONFIGURATION panel's SETUP button and an engine's
 // unique number popup. Their owners live in the system and
 // library screens; the program's composition registers them. A page owns what it gets back
@@ -15,6 +16,9 @@ class SystemPopupHooks {
   // A running UNIT LIBRARY window (`output`: of the output units) owned by `owner`, or null
   // when none could be opened.
   virtual std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output);
+  // The UNIT SELECT popup of unit slot `unit` of a side (0 input, 1 output); it writes the
+  // choice itself and ends with 0 (nothing written), 1 (written) or 2 (another card preset).
+  virtual std::unique_ptr<CPBase> OpenUnitSelect(ui::Window* owner, int side, int unit);
   // The operation mode popup applies its own choice; its result only says it ended.
   virtual std::unique_ptr<CPBase> OpenOperationMode(ui::Window* owner, const char* title);
   // Ends with 0 (cancelled) or the chosen number 1-15 plus 2; it writes nothing itself.
