@@ -253,6 +253,8 @@ class CMarovinView : public ui::Window, public PageTabOwner {
   int OnConsoleWaiting(ui::WPARAM w);
   void OnUnitState(ui::WPARAM side, ui::LPARAM unit);
   void OnUnitConflictResult(int result);
+  // The mode-1 reconciliation after an operation-mode or engine change.
+  void ReevaluateUnits(int engine);
   void OnEngineSwitch(int engine);
   // view_fan_out.cpp
   bool OnDataChange(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);

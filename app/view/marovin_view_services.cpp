@@ -318,6 +318,10 @@ void CMarovinView::OnUnitConflictResult(int r) {
   const int isOutput = m_nConflictSide;
   const int unit = m_nConflictUnit;
   const int slot = UnitSlot(unit, isOutput);
+  // Ended early, the slot's new code stands for the popup that replaces this one.
+  if (r == UNIT_CONFLICT_GONE) return;
+  // Answered: whatever the answer, the slot asks no more until the engine reports again.
+  SetUnitSlotPending(e, slot, PENDING_NONE);
   if (r != UNIT_CONFLICT_ACCEPT) return;
   switch (m_nConflictKind) {
     case UNIT_CONFLICT_APPLY:
@@ -338,8 +342,6 @@ void CMarovinView::OnUnitConflictResult(int r) {
       break;
     default: return;   // a reset of the patch is the console's to do
   }
-  // The slot now holds what the engine reports: nothing is left to ask.
-  SetUnitSlotPending(e, slot, PENDING_NONE);
   RefreshCurrentPage();
 }
 
