@@ -187,6 +187,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
          Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
-         Holds(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
+         Holds<SystemPopupHooks>(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }
