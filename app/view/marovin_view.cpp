@@ -396,10 +396,7 @@ void CMarovinView::OnPopupProc(int r) {
       return;
     case DLG_UNIT_CONFLICT:
     case DLG_UNIT_DISCONNECTED:
-    case DLG_UNIT_CONFLICT_2:
-      DeletePopup(PopupSlot::UnitConflict);
-      ClearFlag();
-      return;
+    case DLG_UNIT_CONFLICT_2: OnUnitConflictResult(r); return;
     case DLG_ENGINE_SWITCHING:
       if (r == kConfirmOk) {
         sd->SetConsoleSetupByte(CS_SELECTED_ENGINE, 1 - sd->GetSelectedEngine(), 0);

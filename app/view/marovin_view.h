@@ -253,6 +253,9 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   void SendInterfaceProbe();
   int OnConsoleWaiting(ui::WPARAM w);
   void OnUnitState(ui::WPARAM side, ui::LPARAM unit);
+  void OnUnitConflictResult(int result);
+  // The mode-1 reconciliation after an operation-mode or engine change.
+  void ReevaluateUnits(int engine);
   void OnEngineSwitch(int engine);
   // view_fan_out.cpp
   bool OnDataChange(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam);
@@ -288,6 +291,7 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   int m_nConflictUnit = 0;
   int m_nConflictSide = 0;
   int m_nConflictEngine = 0;
+  int m_nConflictKind = 0;
   std::unique_ptr<CWaitingDialog> m_pWaitingDlg;
   WordClockMonitor m_ClockMonitor{*this};
   int m_nFunctionNo = -1;

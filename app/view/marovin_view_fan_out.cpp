@@ -308,7 +308,7 @@ void CMarovinView::OnCommonModeBit() {
   if (both) sd->SetConsoleSetupByte(CS_PREVIEW, CS_PREVIEW_BOTH, 0);
   m_ClockMonitor.RefreshClockLines();
   if (sd->IsVirtualCmuActive()) {
-    ReconcileEngineUnits(sd->GetSelectedEngine(), kUnitReportFirst, kUnitReportLength, kReconcileAgain);
+    ReevaluateUnits(sd->GetSelectedEngine());
   } else if (both) {
     SendSimulationBlockList(kBlockListMode);
   }
@@ -363,11 +363,17 @@ void CMarovinView::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
   }
 }
 
+void CMarovinView::ReevaluateUnits(int engine) {
+  // The first slot whose unit no longer agrees is asked about at once.
+  const int slot = ReconcileEngineUnits(engine, kUnitReportFirst, kUnitReportLength, kReconcileAgain);
+  if (slot >= 0) OnUnitState(static_cast<ui::WPARAM>(slot / INPUT_UNIT_SLOTS), slot % INPUT_UNIT_SLOTS);
+}
+
 void CMarovinView::OnSelectedEngineChange() {
   CSystemData* sd = Store();
   const int e = sd->GetSelectedEngine();
   if (sd->m_bOffline || sd->m_byOwnId != LINK_ID_PC_CONSOLE) {
-    ReconcileEngineUnits(e, kUnitReportFirst, kUnitReportLength, kReconcileAgain);
+    ReevaluateUnits(e);
     if (sd->m_bOffline) m_ClockMonitor.RestoreClockMaster();
     return;
   }

@@ -12,14 +12,18 @@
 #include "controls/base/skin_host.h"
 #include "data/io/unit_bookkeeping.h"
 #include "data/io/unit_model.h"
+#include "data/io/port_names.h"
+#include "data/io/unit_reconcile.h"
+#include "data/maps/setup_maps.h"
 #include "data/link/interface_entry_points.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
-#include "data/store/unbuilt_owner.h"
 #include "data/sync/console_messages.h"
 #include "files/backups/system_data_files.h"
 #include "platform/sys/program_messages.h"
+#include "screens/routing/units/unit_conflict_popup.h"
+#include "screens/routing/units/unit_pictures.h"
 #include "sim/program_simulation.h"
 
 namespace {
@@ -255,23 +259,90 @@ int CMarovinView::OnConsoleWaiting(ui::WPARAM w) {
 
 // ---- Changed I/O units ------------------------------------------------------------------
 
+namespace {
+
+// The conflict popup's kind and flag by pending code.
+struct ConflictOpening {
+  int kind;
+  int flag;
+};
+ConflictOpening ConflictOpeningFor(int code) {
+  switch (code) {
+    case PENDING_DISCONNECTED: return {UNIT_CONFLICT_DISCONNECTED, DLG_UNIT_DISCONNECTED};
+    case PENDING_ILLEGAL: return {UNIT_CONFLICT_RESET_PATCH, DLG_UNIT_CONFLICT_2};
+    case PENDING_CHANGED: return {UNIT_CONFLICT_CHANGED, DLG_UNIT_CONFLICT};
+    default: return {UNIT_CONFLICT_APPLY, DLG_UNIT_CONFLICT};
+  }
+}
+
+bool IsUnitConflictFlag(int flag) {
+  return flag == DLG_UNIT_CONFLICT || flag == DLG_UNIT_DISCONNECTED || flag == DLG_UNIT_CONFLICT_2;
+}
+
+}  // namespace
+
 void CMarovinView::OnUnitState(ui::WPARAM side, ui::LPARAM unit) {
   CSystemData* sd = Store();
   if (!sd || side >= kSides || unit < 0 || unit >= UnitsOfSide(static_cast<int>(side))) return;
-  const int flag = sd->DialogFlag;
-  if (flag == DLG_SETUP_PROGRESS) return;
+  const int e = sd->GetSelectedEngine();
+  const int isOutput = static_cast<int>(side);
+  const int slot = UnitSlot(static_cast<int>(unit), isOutput);
+  const int code = GetUnitSlotPending(e, slot);
+  if (code == PENDING_NONE || code == PENDING_SHOWN || sd->DialogFlag == DLG_SETUP_PROGRESS) return;
+  if (!MayOpenOver(sd->DialogFlag, DLG_UNIT_CONFLICT)) return;   // stays pending
+  // A conflict popup still open asks about a state that has gone: it ends without a write.
+  if (IsUnitConflictFlag(sd->DialogFlag) && Popup(PopupSlot::UnitConflict)) {
+    Popup(PopupSlot::UnitConflict)->EndPopupAndSend(UNIT_CONFLICT_GONE);
+  }
   if (PopupDepth() > 0) {
     CloseAllPopups();
     sd->DialogFlag = DLG_NONE;
   }
-  const int e = sd->GetSelectedEngine();
   m_nConflictEngine = e;
-  m_nConflictSide = static_cast<int>(side);
+  m_nConflictSide = isOutput;
   m_nConflictUnit = static_cast<int>(unit);
-  const int code = GetUnitSlotPending(e, UnitSlot(static_cast<int>(unit), static_cast<int>(side)));
-  if (code == PENDING_NONE || code == PENDING_SHOWN) return;
-  // The conflict popup is not built: its change code stays for the popup to come.
-  ReportUnbuiltOwner("CPUnitConflict", "the unit conflict popup");
+  const ConflictOpening opening = ConflictOpeningFor(code);
+  m_nConflictKind = opening.kind;
+  // Plain pictures for what was there, red for what is there now.
+  const UnitSlotMemory memory = GetUnitSlotMemory(e, slot);
+  auto popup = std::make_unique<CPUnitConflict>(this, static_cast<int>(unit), isOutput, opening.kind);
+  popup->SetUnitBitmaps(UnitPictureKind(memory.lastType, isOutput) + UNIT_PICTURE_PLAIN,
+                        UnitPictureKind(GetUnitSlotState(slot, e), isOutput) + UNIT_PICTURE_RED);
+  if (OpenPopup(opening.flag, PopupSlot::UnitConflict, std::move(popup))) SetUnitSlotPending(e, slot, PENDING_SHOWN);
+}
+
+void CMarovinView::OnUnitConflictResult(int r) {
+  DeletePopup(PopupSlot::UnitConflict);
+  ClearFlag();
+  const int e = m_nConflictEngine;
+  const int isOutput = m_nConflictSide;
+  const int unit = m_nConflictUnit;
+  const int slot = UnitSlot(unit, isOutput);
+  // Ended early, the slot's new code stands for the popup that replaces this one.
+  if (r == UNIT_CONFLICT_GONE) return;
+  // Answered: whatever the answer, the slot asks no more until the engine reports again.
+  SetUnitSlotPending(e, slot, PENDING_NONE);
+  if (r != UNIT_CONFLICT_ACCEPT) return;
+  switch (m_nConflictKind) {
+    case UNIT_CONFLICT_APPLY:
+    case UNIT_CONFLICT_CHANGED: {
+      const int before = GetSlotUnitType(slot);
+      ApplyUnitSlotConfig(e, isOutput, unit, 0);
+      const int changedClass = !IsSameUnitClass(before, GetSlotUnitType(slot));
+      FixPatchForUnit(e, isOutput, unit, changedClass);
+      ResetUnitSlotNames(slot, changedClass);
+      break;
+    }
+    case UNIT_CONFLICT_DISCONNECTED:
+      ApplyUnitSlotConfig(e, isOutput, unit, 1);
+      FixPatchForUnit(e, isOutput, unit, 1);
+      SetCurrentDataModified(MEMORY_UNIT, 1);
+      SetCurrentDataModified(MEMORY_PATCH, 1);
+      ResetUnitSlotNames(slot, 1);
+      break;
+    default: return;   // a reset of the patch is the console's to do
+  }
+  RefreshCurrentPage();
 }
 
 // ---- Engine switching and direct recall -------------------------------------------------

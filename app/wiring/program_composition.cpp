@@ -137,7 +137,7 @@ struct ProgramComposition::Objects {
   NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
   PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
-  SystemPopupOpener systemPopups;      // the operation mode and unique number popups; the unit library still to come
+  SystemPopupOpener systemPopups;      // the unit pages', operation mode and unique number popups; the unit library still to come
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
   CSystemData* store = nullptr;         // attached
 };

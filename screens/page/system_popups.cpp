@@ -6,8 +6,3 @@ std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitLibrary(ui::Window*, ui::UINT,
   ReportUnbuiltOwner("OpenUnitLibrary", "the UNIT LIBRARY window");
   return nullptr;
 }
-
-std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitSelect(ui::Window*, int, int) {
-  ReportUnbuiltOwner("OpenUnitSelect", "the UNIT SELECT popup");
-  return nullptr;
-}

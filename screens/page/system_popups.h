@@ -15,15 +15,15 @@ class SystemPopupHooks {
   // A running UNIT LIBRARY window (`output`: of the output units) owned by `owner`, or null
   // when none could be opened.
   virtual std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output);
-  // The operation mode, unique number and card popups open nothing until the composition
+  // The operation mode, unique number, unit and card popups open nothing until the composition
   // registers their owner. The operation mode popup applies its own choice; its result only
   // says it ended.
   virtual std::unique_ptr<CPBase> OpenOperationMode(ui::Window*, const char*) { return nullptr; }
   // Ends with 0 (cancelled) or the chosen number 1-15 plus 2; it writes nothing itself.
   virtual std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window*, int) { return nullptr; }
-  // The unit type popup of unit `unit` of a side (0 input, 1 output). It writes the type itself
-  // and ends with 1 (another kind of unit, or none), 2 (an analog unit set again) or 0.
-  virtual std::unique_ptr<CPBase> OpenUnitSelect(ui::Window* owner, int side, int unit);
+  // The UNIT SELECT popup of unit slot `unit` of a side (0 input, 1 output); it writes the
+  // choice itself and ends with 0 (nothing written), 1 (written) or 2 (another card preset).
+  virtual std::unique_ptr<CPBase> OpenUnitSelect(ui::Window*, int, int) { return nullptr; }
   // The card popup of card slot `slot` (0-7): ends with 0 (CANCEL) or the chosen card id + 1;
   // the owner writes the card.
   virtual std::unique_ptr<CPBase> OpenCardSelect(ui::Window*, int, int, int) { return nullptr; }

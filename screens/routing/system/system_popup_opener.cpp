@@ -4,6 +4,7 @@
 #include "screens/routing/system/operation_mode_popup.h"
 #include "screens/routing/system/unique_number_popup.h"
 #include "screens/routing/system/word_clock_model.h"
+#include "screens/routing/units/unit_select_popup.h"
 
 namespace {
 
@@ -26,4 +27,8 @@ std::unique_ptr<CPBase> SystemPopupOpener::OpenUniqueNumber(ui::Window* owner, i
 
 std::unique_ptr<CPBase> SystemPopupOpener::OpenCardSelect(ui::Window* owner, int side, int unit, int slot) {
   return Running(std::make_unique<CPCardSelect>(owner, side, unit, slot));
+}
+
+std::unique_ptr<CPBase> SystemPopupOpener::OpenUnitSelect(ui::Window* owner, int side, int unit) {
+  return Running(std::make_unique<CPUnitSelect>(owner, side, unit));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The system popups the SYSTEM CONNECTION pages open: the operation mode popup, which sets up
 // the word clock of the window that holds it again when the engine mode changes, the unique
-// number popup and the unit pages' card popup. The program's composition registers
+// number popup and the unit pages' UNIT SELECT and card popups. The program's composition registers
 // it; the UNIT LIBRARY window is still to come.
 #include "screens/page/system_popups.h"
 
@@ -9,5 +9,6 @@ class SystemPopupOpener : public SystemPopupHooks {
  public:
   std::unique_ptr<CPBase> OpenOperationMode(ui::Window* owner, const char* title) override;
   std::unique_ptr<CPBase> OpenUniqueNumber(ui::Window* owner, int engine) override;
+  std::unique_ptr<CPBase> OpenUnitSelect(ui::Window* owner, int side, int unit) override;
   std::unique_ptr<CPBase> OpenCardSelect(ui::Window* owner, int side, int unit, int slot) override;
 };
