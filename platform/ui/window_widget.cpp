@@ -71,8 +71,9 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   // region as its clip (where children cover parts of it) is blended span by span, handed out
   // to the toolkit's worker threads, which costs more than the copy.
   QPainter painter(this);
-  for (const QRect& rect : event->region()) {
-    painter.setClipRect(rect);
+  const QRegion& region = event->region();
+  for (const QRect& rect : region) {
+    if (region.rectCount() > 1) painter.setClipRect(rect);
     painter.drawImage(rect.topLeft(), *image, rect);
   }
 }
