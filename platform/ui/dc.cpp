@@ -268,10 +268,13 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
 
   if (rop == SRCCOPY && !destMono && !sourceMono) {
     // The common copy between colour bitmaps needs neither the brush nor the raster operation.
+    // The rows never overlap (a blit within one bitmap reads from a copy), which lets the
+    // compiler copy many pixels at a time.
+    const int width = dest.Width();
     for (int row = 0; row < dest.Height(); ++row) {
-      auto* line = reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left;
-      const QRgb* from = reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx;
-      for (int col = 0; col < dest.Width(); ++col) line[col] = kOpaque | (from[col] & kColourBits);
+      QRgb* __restrict line = reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left;
+      const QRgb* __restrict from = reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx;
+      for (int col = 0; col < width; ++col) line[col] = kOpaque | (from[col] & kColourBits);
     }
     return true;
   }

@@ -261,10 +261,15 @@ void Window::InvalidateRect(const Rect& rect, bool erase) {
   if (!impl_->widget) return;
   const Rect area = rect.Intersect(GetClientRect());
   if (area.IsEmpty()) return;
-  if (invalid_.IsEmpty()) invalid_ = area;
-  else invalid_ = {std::min(invalid_.left, area.left), std::min(invalid_.top, area.top),
-                   std::max(invalid_.right, area.right), std::max(invalid_.bottom, area.bottom)};
   eraseDue_ = eraseDue_ || erase;
+  if (!invalid_.IsEmpty()) {
+    // Already due to paint whole: a window repaints all of its surface, so asking again would
+    // only grow the toolkit's dirty region by one more rectangle.
+    invalid_ = {std::min(invalid_.left, area.left), std::min(invalid_.top, area.top),
+                std::max(invalid_.right, area.right), std::max(invalid_.bottom, area.bottom)};
+    return;
+  }
+  invalid_ = area;
   impl_->widget->update();
 }
 

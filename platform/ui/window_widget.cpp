@@ -62,13 +62,20 @@ bool WindowWidget::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void WindowWidget::paintEvent(QPaintEvent*) {
+void WindowWidget::paintEvent(QPaintEvent* event) {
   if (!owner_) return;
   if (owner_->IsInvalid()) owner_->PaintNow();
   const QImage* image = ImageOf(owner_->Surface());
   if (!image) return;
+  // One straight copy per rectangle of the exposed region: an image drawn through the whole
+  // region as its clip (where children cover parts of it) is blended span by span, handed out
+  // to the toolkit's worker threads, which costs more than the copy.
   QPainter painter(this);
-  painter.drawImage(0, 0, *image);
+  const QRegion& region = event->region();
+  for (const QRect& rect : region) {
+    if (region.rectCount() > 1) painter.setClipRect(rect);
+    painter.drawImage(rect.topLeft(), *image, rect);
+  }
 }
 
 void WindowWidget::Mouse(QMouseEvent* event, UINT leftMsg, UINT rightMsg) {
