@@ -1,8 +1,8 @@
 #pragma once
 // CFGroupSystem: the function object of display function 5, SYSTEM CONNECTION. It builds the
 // function's eight pages in tab order, adds them under their captions and selects the
-// remembered tab; its destructor takes them away. The INPUT UNIT, OUTPUT UNIT, WORD CLOCK and
-// UNIT NAME pages stand as the not-available page until they are built.
+// remembered tab; its destructor takes them away. The INPUT UNIT, OUTPUT UNIT and WORD CLOCK
+// pages stand as the not-available page until they are built.
 #include <memory>
 
 #include "screens/page/function_object.h"
@@ -11,6 +11,7 @@
 #include "screens/routing/system/dither_page.h"
 #include "screens/routing/system/dual_console_page.h"
 #include "screens/routing/system/system_connection_page.h"
+#include "screens/routing/system/unit_name_page.h"
 
 class CCPageTab;
 
@@ -34,6 +35,7 @@ class CFGroupSystem : public CFGroup {
   CFDualConsole* DualConsole() const { return m_pDualConsole.get(); }
   CFCascade* Cascade() const { return m_pCascade.get(); }
   CFDither* Dither() const { return m_pDither.get(); }
+  CFUnitName* UnitName() const { return m_pUnitName.get(); }
 
  private:
   CCPageTab& m_Strip;
@@ -44,5 +46,5 @@ class CFGroupSystem : public CFGroup {
   std::unique_ptr<CNotAvailablePane> m_pOutputUnit;   // the OUTPUT UNIT page still to come
   std::unique_ptr<CNotAvailablePane> m_pWordClock;    // the WORD CLOCK page still to come
   std::unique_ptr<CFDither> m_pDither;
-  std::unique_ptr<CNotAvailablePane> m_pUnitName;     // the UNIT NAME page still to come
+  std::unique_ptr<CFUnitName> m_pUnitName;
 };

@@ -16,7 +16,7 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
   ASSERT_EQ(view.PageTab().Count(), 8);
   for (int t = 0; t < 8; ++t) EXPECT_STREQ(view.PageTab().Caption(t), captions[t]);
   EXPECT_NE(CurrentPage<CFSystemConnection>(), nullptr);
-  for (int t : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT, SYSTEM_TAB_WORD_CLOCK, SYSTEM_TAB_UNIT_NAME}) {
+  for (int t : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT, SYSTEM_TAB_WORD_CLOCK}) {
     Open(FUNCTION_SYSTEM, t);
     EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << t;
   }
@@ -26,6 +26,8 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
   EXPECT_NE(CurrentPage<CFCascade>(), nullptr);
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_DITHER);
   EXPECT_NE(CurrentPage<CFDither>(), nullptr);
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_UNIT_NAME);
+  EXPECT_NE(CurrentPage<CFUnitName>(), nullptr);
 }
 
 TEST_F(SystemGroupTest, PanelStatesTheConfigurationAndItsSetupButtonFollowsTheLink) {

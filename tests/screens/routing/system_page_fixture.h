@@ -13,6 +13,7 @@ class SystemPageTest : public ChannelPageTest {
  protected:
   void SetUp() override {
     ResetDitherMemory();
+    ResetUnitNameMemory();
     ChannelPageTest::SetUp();
   }
 
