@@ -7,6 +7,7 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/message_popup.h"
+#include "controls/base/popup_stack.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/io/channel_lists.h"
 #include "data/maps/setup_addresses.h"
@@ -27,12 +28,21 @@ constexpr ui::COLORREF kRowLabelLit = 0x0000C0;
 constexpr int kFirstColumnOfShiftWheel = 0;
 constexpr int kPortTextSize = 32;
 constexpr ui::Rect kConfirmRect{0, 0, 300, 150};
+constexpr ui::Rect kStealRect{0, 0, 340, 150};
+constexpr int kNoPopup = 4;   // the top popup index while none is open
 constexpr int kConfirmIdleSeconds = 30;
 // The confirmation byte also holds the patch preferences.
 constexpr int kModifyConfirmBit = 2;
 constexpr int kStealConfirmBit = 3;
 
 }  // namespace
+
+PatchGridMemoryState& PatchGridMemory() {
+  static PatchGridMemoryState memory;
+  return memory;
+}
+
+void ResetPatchGridMemory() { PatchGridMemory() = PatchGridMemoryState{}; }
 
 CCPatchGrid::CCPatchGrid(ui::UINT cellId, ui::UINT headerId, ui::UINT scrollId, int leaveBase, int labelColumns)
     : m_nLabelColumns(labelColumns),
@@ -83,7 +93,18 @@ int CCPatchGrid::OnCreate() {
                   false, false, m_nScrollId);
   m_Ports = BuildPorts(m_Rule);
   UpdateScrollRange();
+  // The grids of a popup (the patch library window) neither use nor disturb the remembered column.
+  ScrollTo(GetTopPopupIndex() == kNoPopup ? RememberedFirstColumn() : 0);
   return 0;
+}
+
+int CCPatchGrid::ReadWord(int address) const {
+  if (m_Rule.library) {
+    const auto* source = dynamic_cast<const PatchWordSource*>(GetParent());
+    return source ? source->GetWord(address) : PORT_NONE;
+  }
+  const CSystemData* sd = CSystemData::Instance();
+  return sd ? sd->GetPatchWord(address) : PORT_NONE;
 }
 
 void CCPatchGrid::OnPaint() {
@@ -182,14 +203,54 @@ void CCPatchGrid::ScrollTo(int firstColumn) {
   const int last = std::max(0, PortCount() - m_nColumns);
   m_nFirstColumn = std::clamp(firstColumn, 0, last);
   m_Scroll.SetPos(m_nFirstColumn, true);
+  if (GetTopPopupIndex() == kNoPopup) RememberedFirstColumn() = m_nFirstColumn;
   for (int c = 0; c < m_nColumns; ++c) ShowHeader(c);
   UpdateCells();
 }
 
 void CCPatchGrid::OnHScroll(int code, int position) {
   const int last = std::max(0, PortCount() - m_nColumns);
-  if (const auto next = ScrollRequestPosition(static_cast<ui::WPARAM>(code), position, m_nFirstColumn, m_nColumns, 0, last))
-    ScrollTo(*next);
+  const int current = m_Scroll.GetPos();
+  int next = current;
+  switch (static_cast<ui::WPARAM>(code)) {
+    case ui::SB_LINEUP: next = NextGroupPosition(false, current); break;
+    case ui::SB_LINEDOWN: next = NextGroupPosition(true, current); break;
+    case ui::SB_PAGEUP: next = NextUnitPosition(false, current); break;
+    case ui::SB_PAGEDOWN: next = NextUnitPosition(true, current); break;
+    case ui::SB_THUMBPOSITION:
+    case ui::SB_THUMBTRACK: next = position; break;
+    case ui::SB_TOP: next = 0; break;
+    case ui::SB_BOTTOM: next = last; break;
+    case ui::SB_ENDSCROLL: return;
+    default: break;
+  }
+  ScrollTo(std::max(0, std::min(next, last)));
+}
+
+// Back leads to the start of the run that holds `position`, or of the run before when it is a
+// run's first position; forward to the start of the next run, no further than the last page.
+int CCPatchGrid::NextRunPosition(bool forward, int position, bool units) const {
+  const int count = PortCount();
+  if (position < 0 || position >= count) return std::clamp(position, 0, std::max(0, count - m_nColumns));
+  auto key = [&](int j) {
+    const int port = m_Ports[static_cast<size_t>(j)];
+    return units ? UnitKey(port) : GroupKey(port);
+  };
+  if (!forward) {
+    int k = key(position);
+    for (int j = position - 1; j > 0; --j) {
+      if (key(j) == k) continue;
+      if (j != position - 1) return j + 1;
+      k = key(j);
+    }
+    return 0;
+  }
+  int j = position + 1;
+  for (;; ++j) {
+    if (j >= count) return position;
+    if (key(j) != key(position) || j >= count - m_nColumns) break;
+  }
+  return j + m_nColumns < count ? j : std::max(0, count - m_nColumns);
 }
 
 // ---- Focus steps ----------------------------------------------------------------------------
@@ -275,18 +336,27 @@ void CCPatchGrid::OnCellAsk(const GridCellRecord& record) {
   const int channel = ChannelAt(record.row);
   const int port = PortAt(record.column);
   if (channel < 0 || port < 0) return;
-  m_Pending = {channel, port, record.value != 0};
-  if (OpenConfirm(PATCH_CONFIRM_MODIFY) || OpenConfirm(PATCH_CONFIRM_STEAL)) return;
-  WriteEdit(m_Pending.channel, m_Pending.port, m_Pending.set);
+  m_Pending.column = record.column;
+  m_Pending.row = record.row;
+  m_Pending.channel = channel;
+  EditOf(channel, port, record.value != 0, m_Pending.address, m_Pending.value);
+  if (!IsLibraryMode() && OpenConfirm(PATCH_CONFIRM_MODIFY)) return;
+  PatchWithStealCheck(m_Pending.address, m_Pending.value);
 }
 
-// The PATCH question (Console Setup bit 188.2) and, for an edit that takes a port or source
-// in use, the STEAL PATCH one (bit 188.3). True when the popup runs.
+void CCPatchGrid::PatchWithStealCheck(int address, int value) {
+  if (value != PORT_NONE && !IsLibraryMode() && WouldSteal(address, value, true) && OpenConfirm(PATCH_CONFIRM_STEAL))
+    return;
+  ApplyPatch(address, value);
+}
+
+// The PATCH question (Console Setup bit 188.2) and the STEAL PATCH one (bit 188.3). True when
+// the popup runs.
 bool CCPatchGrid::OpenConfirm(int kind) {
   CSystemData* sd = CSystemData::Instance();
   if (!sd || !sd->GetConsoleSetupBit(CS_RECALL_CONFIRM, kind == PATCH_CONFIRM_MODIFY ? kModifyConfirmBit : kStealConfirmBit, 0)) return false;
-  if (kind == PATCH_CONFIRM_STEAL && !(m_Pending.set && WouldSteal(m_Pending.channel, m_Pending.port))) return false;
-  auto popup = std::make_unique<CPMessage>(kConfirmRect, this, "PATCH", MESSAGE_CANCEL_OK, kConfirmIdleSeconds);
+  auto popup = std::make_unique<CPMessage>(kind == PATCH_CONFIRM_MODIFY ? kConfirmRect : kStealRect, this, "PATCH",
+                                           MESSAGE_CANCEL_OK, kConfirmIdleSeconds);
   if (!popup->IsCreated()) return false;
   if (kind == PATCH_CONFIRM_MODIFY) {
     char name[kPortTextSize] = "";
@@ -303,6 +373,8 @@ bool CCPatchGrid::OpenConfirm(int kind) {
   return true;
 }
 
+void CCPatchGrid::CursorToPending() { m_Cells.SetCursor(m_Pending.column, m_Pending.row, true); }
+
 void CCPatchGrid::ChannelName(int channel, char* text) const {
   const CSystemData* sd = CSystemData::Instance();
   if (!sd) return;
@@ -317,9 +389,13 @@ void CCPatchGrid::OnPopupResult(ui::LPARAM result) {
   const int kind = m_nConfirmKind;
   m_pConfirm.reset();
   m_nConfirmKind = PATCH_CONFIRM_NONE;
-  if (result != 1) return;
-  if (kind == PATCH_CONFIRM_MODIFY && OpenConfirm(PATCH_CONFIRM_STEAL)) return;
-  WriteEdit(m_Pending.channel, m_Pending.port, m_Pending.set);
+  if (result != 0) {
+    if (kind == PATCH_CONFIRM_MODIFY)
+      PatchWithStealCheck(m_Pending.address, m_Pending.value);
+    else
+      ApplyPatch(m_Pending.address, m_Pending.value);
+  }
+  CursorToPending();
 }
 
 ui::LRESULT CCPatchGrid::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

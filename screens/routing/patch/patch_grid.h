@@ -52,7 +52,25 @@ struct PatchModeRule {
   int wordBase;    // input grid: the row channel's word; output grid: the first source id
   int portsLess;   // output grid: ports left off the end of the list
   bool geqReturns;
+  bool library = false;   // words read from and edits handed to the patch library window
 };
+
+// What a grid in a library mode reads its words from: the edit record of the window that
+// embeds it. That window takes each edit as WMU_INPATCH_EDIT / WMU_OUTPATCH_EDIT (wParam the
+// Patch address, lParam the new value) and refreshes the grid itself.
+class PatchWordSource {
+ public:
+  virtual ~PatchWordSource() = default;
+  virtual int GetWord(int address) const = 0;
+};
+
+// The first column each grid mode showed last, for the rest of the run.
+struct PatchGridMemoryState {
+  std::array<int, 6> inputFirstColumn{};
+  std::array<int, 8> outputFirstColumn{};
+};
+PatchGridMemoryState& PatchGridMemory();
+void ResetPatchGridMemory();
 
 class CCPatchGrid : public ui::Window {
  public:
@@ -81,6 +99,10 @@ class CCPatchGrid : public ui::Window {
   virtual void UpdateRowLabel(int index) = 0;
   void SetHighlight(int column, int row);
   void ScrollTo(int firstColumn);
+  // The start of the previous or next run of card slots (or port pairs) and of units (or port
+  // groups) from list position `position`.
+  int NextGroupPosition(bool forward, int position) const { return NextRunPosition(forward, position, false); }
+  int NextUnitPosition(bool forward, int position) const { return NextRunPosition(forward, position, true); }
 
   // Focus moves inside the grid: the next id, PATCH_GRID_STAY, or a leave code.
   int StepUp(int id, bool shift);
@@ -117,16 +139,25 @@ class CCPatchGrid : public ui::Window {
   virtual ModeRule RuleOf(int mode) const = 0;
   virtual std::vector<int> BuildPorts(const ModeRule& rule) const = 0;
   virtual bool IsMarked(int channel, int port) const = 0;
-  // Writes the edit of one cell: channel and port, the cell set or cleared.
-  virtual void WriteEdit(int channel, int port, bool set) const = 0;
   // The port's name for the header, and its number on the header button: 1-32 in its
   // unit, or its place in its group of internal ports.
   virtual void PortName(int port, char* text) const = 0;
   virtual int PortNumber(int port) const = 0;
   // The row channel's name for the confirmation.
   void ChannelName(int channel, char* text) const;
-  // A cell edit would take a port or source already patched elsewhere.
-  virtual bool WouldSteal(int channel, int port) const = 0;
+  // The Patch word a cell edit writes and its value.
+  virtual void EditOf(int channel, int port, bool set, int& address, int& value) const = 0;
+  // The edit would take a word, port or source in use; `partner` also asks for the pair partner.
+  virtual bool WouldSteal(int address, int value, bool partner) const = 0;
+  virtual void ApplyPatch(int address, int value) = 0;
+  // Keys of the runs a line scroll and a page scroll step over.
+  virtual int GroupKey(int port) const = 0;
+  virtual int UnitKey(int port) const = 0;
+  virtual int& RememberedFirstColumn() = 0;
+  // The word at a Patch address: the library window's record in a library mode.
+  int ReadWord(int address) const;
+  bool IsLibraryMode() const { return m_Rule.library; }
+  void PatchWithStealCheck(int address, int value);
   // The column whose cells a port's word refreshes.
   int ColumnOfPort(int port) const;
   const ModeRule& Rule() const { return m_Rule; }
@@ -147,6 +178,8 @@ class CCPatchGrid : public ui::Window {
   void OnHScroll(int code, int position);
   void UpdateScrollRange();
   int CellStep(int id, int dc, int dr, bool shift);
+  int NextRunPosition(bool forward, int position, bool units) const;
+  void CursorToPending();
 
   ui::UINT m_nCellFirstId;
   ui::UINT m_nHeaderFirstId;
@@ -156,9 +189,11 @@ class CCPatchGrid : public ui::Window {
   CCScrollBar m_Scroll;
   std::unique_ptr<CPBase> m_pConfirm;
   struct PendingEdit {
-    int channel = -1;
-    int port = -1;
-    bool set = false;
+    int address = 0;
+    int value = 0;
+    int column = 0;
+    int row = 0;
+    int channel = 0;
   } m_Pending;
   int m_nConfirmKind = 0;
   ModeRule m_Rule{};
@@ -188,10 +223,14 @@ class CCInputPatchGrid : public CCPatchGrid {
   ModeRule RuleOf(int mode) const override;
   std::vector<int> BuildPorts(const ModeRule& rule) const override;
   bool IsMarked(int channel, int port) const override;
-  void WriteEdit(int channel, int port, bool set) const override;
+  void EditOf(int channel, int port, bool set, int& address, int& value) const override;
   void PortName(int port, char* text) const override;
   int PortNumber(int port) const override;
-  bool WouldSteal(int channel, int port) const override;
+  bool WouldSteal(int address, int value, bool partner) const override;
+  void ApplyPatch(int address, int value) override;
+  int GroupKey(int port) const override;
+  int UnitKey(int port) const override;
+  int& RememberedFirstColumn() override;
 };
 
 // Rows are channels, columns output ports; a column carries at most one mark: the row whose
@@ -208,8 +247,12 @@ class CCOutputPatchGrid : public CCPatchGrid {
   ModeRule RuleOf(int mode) const override;
   std::vector<int> BuildPorts(const ModeRule& rule) const override;
   bool IsMarked(int channel, int port) const override;
-  void WriteEdit(int channel, int port, bool set) const override;
+  void EditOf(int channel, int port, bool set, int& address, int& value) const override;
   void PortName(int port, char* text) const override;
   int PortNumber(int port) const override;
-  bool WouldSteal(int channel, int port) const override;
+  bool WouldSteal(int address, int value, bool partner) const override;
+  void ApplyPatch(int address, int value) override;
+  int GroupKey(int port) const override;
+  int UnitKey(int port) const override;
+  int& RememberedFirstColumn() override;
 };
