@@ -8,9 +8,11 @@
 #include "data/accessors/patch_accessors.h"
 #include "data/io/port_lists.h"
 #include "data/io/unit_model.h"
+#include "data/maps/name_layout.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/setup_addresses.h"
 #include "screens/routing/patch/patch_grid.h"
+#include "screens/routing/patch/selected_patch.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 
 namespace {
@@ -65,6 +67,19 @@ class PatchGridTest : public ChannelPageTest {
     for (int c = 0; c < grid.Columns(); ++c)
       if (grid.PortAt(c) == port) return c;
     return -1;
+  }
+  // Pixels of a label's inside that are not its black background.
+  static int InkIn(const CCLabel& label) {
+    const ui::Bitmap picture = const_cast<CCLabel&>(label).Grab();
+    int ink = 0;
+    for (int y = 2; y < picture.Height() - 2; ++y)
+      for (int x = 2; x < picture.Width() - 2; ++x) ink += picture.GetPixel(x, y) != 0 ? 1 : 0;
+    return ink;
+  }
+  char NameAt(int address) const {
+    char name[2] = {};
+    store->GetNameStr(address, name, 1);
+    return name[0];
   }
   GridHost host;
   CCInputPatchGrid input;
@@ -191,6 +206,29 @@ TEST_F(PatchGridTest, LineAndPageScrollsStepByCardSlotAndByUnit) {
   input.Destroy();
   ASSERT_TRUE(input.Create({0, 0}, &host, 8, 4, 0));
   EXPECT_EQ(input.FirstColumn(), 12);
+}
+
+TEST_F(PatchGridTest, SelectedPatchNamesTheChannelAndFollowsItsNameUntilCleared) {
+  CCSelectedPatch display;
+  ASSERT_TRUE(display.Create({10, 10}, &host));
+  store->SetNameStr(InputNameOffset(96, 1), "PIANO L ", 8);
+  ASSERT_TRUE(ServeUntil([&] { return NameAt(InputNameOffset(96, 1)) == 'P'; }));
+  display.Show(false, 96);
+  Serve(20);
+  EXPECT_STREQ(display.DisplayName().GetText(), "STIN1[L]");
+  EXPECT_EQ(display.DisplayName().GetColour(), 0xFFFF80u);
+  EXPECT_GT(InkIn(display.UserName()), 0);   // the channel's name is drawn
+  display.Show(true, 72);
+  EXPECT_STREQ(display.DisplayName().GetText(), "ST A[L]");
+  EXPECT_EQ(display.DisplayName().GetColour(), 0x0080FFu);
+  display.Show(false, -1);
+  store->SetNameStr(InputNameOffset(96, 1), "ORGAN L ", 8);
+  ASSERT_TRUE(ServeUntil([&] { return NameAt(InputNameOffset(96, 1)) == 'O'; }));
+  Serve(20);
+  EXPECT_STREQ(display.DisplayName().GetText(), "");
+  EXPECT_EQ(InkIn(display.UserName()), 0);
+  SaveImage(display, "selected_patch.png");
+  display.Destroy();
 }
 
 }  // namespace
