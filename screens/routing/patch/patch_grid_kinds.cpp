@@ -1,9 +1,13 @@
 // The two grid kinds: their modes, port lists, marks and edits.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
+#include "data/accessors/display_name_tables.h"
 #include "data/accessors/patch_accessors.h"
+#include "data/io/port_names.h"
+#include "data/io/unit_model.h"
 #include "data/io/patch_lock.h"
 #include "data/io/port_lists.h"
 #include "data/maps/patch_layout.h"
@@ -45,13 +49,32 @@ bool IsGeqReturn(int port) { return port >= PORT_GEQ_RETURN_FIRST && port < PORT
 constexpr int kUnitPorts = 32;
 constexpr int kOutputGeqSendFirst = PORT_EFFECT_INPUT_FIRST + 16;
 
-// The number of a port inside the first group (from the end) that holds it.
-int NumberInGroup(int port, std::initializer_list<int> groupStarts, int unitPortsEnd) {
-  if (port < unitPortsEnd) return port % kUnitPorts + 1;
-  for (int start : groupStarts) {
-    if (port >= start) return port - start + 1;
+// Unit-line text: the unit's name, or its number and type when it has none.
+void UnitRunText(bool output, int u, int type, char* text, int size) {
+  const CSystemData* sd = CSystemData::Instance();
+  char name[UNIT_NAME_SIZE + 1] = {};
+  if (sd) sd->GetUnitStr(UnitNameOffset(output ? u + INPUT_UNIT_SLOTS : u), name, UNIT_NAME_SIZE);
+  for (int i = 0; i < UNIT_NAME_SIZE; ++i)
+    if (name[i] == '\0') name[i] = ' ';
+  name[UNIT_NAME_SIZE] = '\0';
+  const char* format = output ? "OUT %d(%s)" : "IN %d(%s)";
+  if (std::strcmp(name, "--------") == 0 || std::strcmp(name, "        ") == 0) {
+    std::snprintf(text, static_cast<size_t>(size), format, u + 1, IsUnitType(type) ? kUnitModelNames[type] : "");
+    return;
   }
-  return port + 1;
+  char trimmed[UNIT_NAME_SIZE + 1];
+  TrimName(name, trimmed, UNIT_NAME_SIZE);
+  std::snprintf(text, static_cast<size_t>(size), format, u + 1, trimmed);
+}
+
+// A unit port's card slot and channel by its unit's type; key -1 for a type that holds no
+// such port.
+PatchPortPlace UnitPortPlace(int port, int type, int fourChannelLow, int fourChannelHigh, int halfLow, int halfHigh) {
+  const int u = port / kUnitPorts;
+  if (type >= fourChannelLow && type <= fourChannelHigh) return {u, (port / 4) % 8, port % 4};
+  if (type == halfLow) return {u, (port / 8) % 4, port % 8};
+  if (type == halfHigh) return {u, (port / 8) % 4 + 4, port % 8};
+  return {};
 }
 
 }  // namespace
@@ -142,18 +165,46 @@ int& CCInputPatchGrid::RememberedFirstColumn() {
   return PatchGridMemory().inputFirstColumn[static_cast<size_t>(std::clamp(Mode(), 0, 2 * kModesPerUse - 1))];
 }
 
-void CCInputPatchGrid::PortName(int port, char* text) const {
-  int unassigned = 0;
-  if (const CSystemData* sd = CSystemData::Instance()) sd->GetInputPortName(port, text, &unassigned);
+PatchPortPlace CCInputPatchGrid::PlaceOf(int port) const {
+  if (port < PORT_TWO_TRACK_FIRST)
+    return UnitPortPlace(port, GetInputUnitType(port / kUnitPorts), UNIT_RQ3, UNIT_RQ3 + 2, UNIT_RXZ3_IN_LOW, UNIT_RXZ3_IN_HIGH);
+  if (port < PORT_EFFECT_RETURN_FIRST)
+    return {PORT_KEY_TWO_TRACK, (port - PORT_TWO_TRACK_FIRST) / 2, (port - PORT_TWO_TRACK_FIRST) % 2};
+  if (port < PORT_GEQ_RETURN_FIRST)
+    return {PORT_KEY_EFFECT_RETURN, (port - PORT_EFFECT_RETURN_FIRST) / 2, (port - PORT_EFFECT_RETURN_FIRST) % 2};
+  if (port < PORT_TALKBACK_FIRST) return {PORT_KEY_GEQ_RETURN, port - PORT_GEQ_RETURN_FIRST, port - PORT_GEQ_RETURN_FIRST};
+  return {PORT_KEY_TALKBACK, port - PORT_TALKBACK_FIRST, port - PORT_TALKBACK_FIRST};
 }
 
-int CCInputPatchGrid::PortNumber(int port) const {
-  return NumberInGroup(port, {PORT_TALKBACK_FIRST, PORT_GEQ_RETURN_FIRST, PORT_EFFECT_RETURN_FIRST, PORT_TWO_TRACK_FIRST},
-                       INPUT_UNIT_PORTS);
+const char* CCInputPatchGrid::GroupCaption(int key) const {
+  if (key == PORT_KEY_TALKBACK) return "TB";
+  if (key == PORT_KEY_GEQ_RETURN) return "GEQ RTN";
+  return nullptr;
+}
+
+void CCInputPatchGrid::RunText(int key, char* text, int size) const {
+  if (key < PORT_KEY_TWO_TRACK) {
+    UnitRunText(false, key, GetInputUnitType(key), text, size);
+    return;
+  }
+  std::snprintf(text, static_cast<size_t>(size), "%s", kUnitModelNames[key + 1]);
+}
+
+bool CCInputPatchGrid::IsPairKey(int key) const { return key == PORT_KEY_TWO_TRACK || key == PORT_KEY_EFFECT_RETURN; }
+
+int CCInputPatchGrid::NameAddress(int port) const { return port < PORT_TWO_TRACK_FIRST ? PortToUnitAddress(port, -1) : 0; }
+
+bool CCInputPatchGrid::ClearsNameBit7() const { return true; }
+
+int CCInputPatchGrid::UseCount(int port) const {
+  const PatchUseCounts& counts = IsLibraryMode() ? LibraryInputPatchUseCounts() : *InputPatchUseCounts();
+  return port >= 0 && port < PATCH_USE_PORTS ? counts.counts[static_cast<size_t>(port)] : 0;
 }
 
 void CCInputPatchGrid::UpdateRowLabel(int column) {
-  if (column >= 0 && column < Columns()) ShowHeader(column);
+  if (column < 0 || column >= Columns()) return;
+  const int port = PortAt(column);
+  ShowUseCount(m_aUseCounts[static_cast<size_t>(column)], UseCount(port), port >= 0);
 }
 
 void CCInputPatchGrid::UpdateChannelRow(int channel) {
@@ -246,20 +297,44 @@ int& CCOutputPatchGrid::RememberedFirstColumn() {
   return PatchGridMemory().outputFirstColumn[static_cast<size_t>(std::clamp(Mode(), 0, 2 * kOutputModesPerUse - 1))];
 }
 
-void CCOutputPatchGrid::PortName(int port, char* text) const {
-  int unassigned = 0;
-  if (const CSystemData* sd = CSystemData::Instance()) sd->GetOutputPortName(port, text, &unassigned);
+PatchPortPlace CCOutputPatchGrid::PlaceOf(int port) const {
+  if (port < PORT_EFFECT_INPUT_FIRST)
+    return UnitPortPlace(port, GetOutputUnitType(port / kUnitPorts), UNIT_RW3, UNIT_RW3 + 1, UNIT_RXZ3_OUT_LOW, UNIT_RXZ3_OUT_HIGH);
+  if (port < kOutputGeqSendFirst)
+    return {PORT_KEY_EFFECT_INPUT, (port - PORT_EFFECT_INPUT_FIRST) / 2, (port - PORT_EFFECT_INPUT_FIRST) % 2};
+  return {PORT_KEY_GEQ_INPUT, port - kOutputGeqSendFirst, port - kOutputGeqSendFirst};
 }
 
-int CCOutputPatchGrid::PortNumber(int port) const {
-  return NumberInGroup(port, {kOutputGeqSendFirst, PORT_EFFECT_INPUT_FIRST}, OUTPUT_UNIT_PORTS);
+const char* CCOutputPatchGrid::GroupCaption(int key) const { return key == PORT_KEY_GEQ_INPUT ? "GEQ" : nullptr; }
+
+// The rows of the unit-type name table that name the output port groups.
+constexpr int kEffectInputName = 15;
+constexpr int kGeqInputName = 16;
+
+void CCOutputPatchGrid::RunText(int key, char* text, int size) const {
+  if (key < PORT_KEY_EFFECT_INPUT) {
+    UnitRunText(true, key, GetOutputUnitType(key), text, size);
+    return;
+  }
+  std::snprintf(text, static_cast<size_t>(size), "%s",
+                kUnitModelNames[key == PORT_KEY_EFFECT_INPUT ? kEffectInputName : kGeqInputName]);
+}
+
+bool CCOutputPatchGrid::IsPairKey(int key) const { return key == PORT_KEY_EFFECT_INPUT; }
+
+int CCOutputPatchGrid::NameAddress(int port) const { return port < PORT_EFFECT_INPUT_FIRST ? OutputPortToUnitAddress(port) : 0; }
+
+bool CCOutputPatchGrid::ClearsNameBit7() const { return false; }
+
+int CCOutputPatchGrid::UseCount(int source) const {
+  const PatchUseCounts& counts = IsLibraryMode() ? LibraryOutputPatchUseCounts() : *OutputPatchUseCounts();
+  return source >= 0 && source < PATCH_USE_PORTS ? counts.counts[static_cast<size_t>(source)] : 0;
 }
 
 void CCOutputPatchGrid::UpdateRowLabel(int row) {
   if (row < 0 || row >= Rows()) return;
-  char text[12] = "";
-  if (FirstRow() + row < RowCount()) std::snprintf(text, sizeof text, "%d", FirstRow() + row + 1);
-  m_aRowLabels[static_cast<size_t>(row)].SetText(text);
+  const bool shown = FirstRow() + row < RowCount();
+  ShowUseCount(m_aRowLabels[static_cast<size_t>(row)], UseCount(FirstSourceId() + FirstRow() + row), shown);
 }
 
 void CCOutputPatchGrid::UpdatePortColumn(int port) {

@@ -7,6 +7,7 @@
 #include "controls/base/message_popup.h"
 #include "data/accessors/patch_accessors.h"
 #include "data/io/port_lists.h"
+#include "data/io/port_names.h"
 #include "data/io/unit_model.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/patch_layout.h"
@@ -98,7 +99,16 @@ TEST_F(PatchGridTest, ColumnsPastThePortsShowNoMarkAndReadNoWord) {
     for (int c = 30; c < 32; ++c) EXPECT_EQ(input.Cells().GetCell(c, r), 0) << c << "," << r;
   }
   EXPECT_EQ(input.PortAt(30), -1);
-  EXPECT_EQ(input.Header(31).GetText(), std::string("  "));
+  for (int c : {30, 31}) {
+    EXPECT_STREQ(input.NumberLabel(c).GetText(), "  ");
+    EXPECT_STREQ(input.Header(c).GetText(), "    ");
+    EXPECT_FALSE(input.Header(c).IsEnabled());
+    EXPECT_STREQ(input.UseCountLabel(c).GetText(), "");
+  }
+  EXPECT_STREQ(input.UnitLabel(0).GetText(), "2TR IN");
+  EXPECT_STREQ(input.GroupLabel(0).GetText(), "1");
+  EXPECT_STREQ(input.NumberLabel(1).GetText(), "R");
+  EXPECT_STREQ(input.Header(0).GetText(), "----");
   // A click there does nothing either.
   const size_t sent = library->Sent().size();
   input.ToggleCell(input.CellId(31, 0));
@@ -229,6 +239,48 @@ TEST_F(PatchGridTest, SelectedPatchNamesTheChannelAndFollowsItsNameUntilCleared)
   EXPECT_EQ(InkIn(display.UserName()), 0);
   SaveImage(display, "selected_patch.png");
   display.Destroy();
+}
+
+TEST_F(PatchGridTest, TheHeaderNamesUnitsCardSlotsAndPorts) {
+  const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  SetInputUnitType(2, UNIT_RQ3);
+  SetUnitSlotCards(2, none);
+  for (int c = 0; c < 8; ++c) SetInputUnitCardType(2, c, CARD_VNR4_AD);
+  SetInputUnitType(3, UNIT_RXZ3_IN_HIGH);
+  SetUnitSlotCards(3, none);
+  for (int c = 4; c < 8; ++c) SetInputUnitCardType(3, c, CARD_QL4_AD);
+  ASSERT_TRUE(ServeUntil([&] { return InputPortList()->count == 32 + 32 + 54; }));
+  Serve(30);
+  ASSERT_TRUE(input.Create({0, 0}, &host, 32, 4, 0));
+  EXPECT_STREQ(input.UnitLabel(0).GetText(), "IN 3(RQ3)");
+  EXPECT_EQ(input.UnitLabel(0).GetClientRect().Width(), 32 * PATCH_GRID_PITCH);
+  for (int c = 0; c < 32; ++c) {
+    if (c > 0) {
+      EXPECT_FALSE(input.UnitLabel(c).IsWindowVisible()) << c;
+    }
+    EXPECT_STREQ(input.NumberLabel(c).GetText(), std::to_string(c % 4 + 1).c_str()) << c;
+    if (c % 4 == 0) {
+      EXPECT_STREQ(input.GroupLabel(c).GetText(), std::to_string(c / 4 + 1).c_str()) << c;
+    }
+  }
+  input.ScrollTo(32);
+  EXPECT_STREQ(input.UnitLabel(0).GetText(), "IN 4(RXZ)");
+  for (int c = 0; c < 32; ++c) {
+    EXPECT_STREQ(input.NumberLabel(c).GetText(), std::to_string(c % 8 + 1).c_str()) << c;
+    if (c % 8 == 0) {
+      EXPECT_STREQ(input.GroupLabel(c).GetText(), std::to_string(c / 8 + 5).c_str()) << c;
+    }
+  }
+  // A named unit shows its name without the spaces around it.
+  store->SetUnitStr(UnitNameOffset(2), " DRUMS  ", 8);
+  ASSERT_TRUE(ServeUntil([&] {
+    char name[9] = {};
+    store->GetUnitStr(UnitNameOffset(2), name, 8);
+    return std::string(name) == " DRUMS  ";
+  }));
+  input.ScrollTo(0);
+  EXPECT_STREQ(input.UnitLabel(0).GetText(), "IN 3(DRUMS)");
+  SaveImage(input, "patch_grid_header.png");
 }
 
 }  // namespace
