@@ -186,6 +186,7 @@ TEST_F(PatchGridTest, LibraryModesReadTheWindowsRecordAndHandItEveryEdit) {
   EXPECT_EQ(host.edits[2].value, 224 + 2);
   Serve(30);
   EXPECT_EQ(library->Sent().size(), sent);   // nothing written to the Patch area
+  SaveImage(output, "output_grid_library.png");
 }
 
 TEST_F(PatchGridTest, LineAndPageScrollsStepByCardSlotAndByUnit) {
