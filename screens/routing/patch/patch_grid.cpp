@@ -9,6 +9,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_stack.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "data/accessors/display_name_tables.h"
 #include "data/io/channel_lists.h"
 #include "data/maps/setup_addresses.h"
 #include "data/io/patch_lock.h"
@@ -490,13 +491,24 @@ void CCPatchGrid::OnNameEditResult(ui::LPARAM result) {
 
 void CCPatchGrid::CursorToPending() { m_Cells.SetCursor(m_Pending.column, m_Pending.row, true); }
 
+// The question names the channel by its fixed label, whatever the pair mode numbers.
 void CCPatchGrid::ChannelName(int channel, char* text) const {
-  const CSystemData* sd = CSystemData::Instance();
-  if (!sd) return;
-  if (RowKind() == PatchRows::Outputs)
-    sd->GetOutputChannelName(channel, text, 0);
-  else
-    sd->GetInputChannelName(channel, text, nullptr, 0);
+  constexpr int kMonoInputs = 96;
+  constexpr int kMixes = 48;
+  constexpr int kMatrixEnd = 72;
+  const size_t n = kPortTextSize;
+  if (RowKind() == PatchRows::Inputs) {
+    if (channel < kMonoInputs)
+      std::snprintf(text, n, "CH%2d", channel + 1);
+    else
+      std::snprintf(text, n, "STIN%d[%c]", (channel - kMonoInputs) / 2 + 1, channel % 2 ? 'R' : 'L');
+  } else if (channel < kMixes) {
+    std::snprintf(text, n, "MIX%2d", channel + 1);
+  } else if (channel < kMatrixEnd) {
+    std::snprintf(text, n, "MTRX%2d", channel - kMixes + 1);
+  } else {
+    std::snprintf(text, n, "%s", kStereoLongNames[(channel - kMatrixEnd) & 3]);
+  }
 }
 
 void CCPatchGrid::OnPopupResult(ui::LPARAM result) {
