@@ -116,6 +116,19 @@ TEST_F(PatchGridTest, ColumnsPastThePortsShowNoMarkAndReadNoWord) {
   EXPECT_EQ(library->Sent().size(), sent);
 }
 
+TEST_F(PatchGridTest, AClickOnAMarkedCellUnpatchesAndTheEchoClearsIt) {
+  Confirm(0);
+  ASSERT_TRUE(input.Create({0, 0}, &host, 32, 16, 0));
+  PatchWord(PATCH_INPUT_SOURCES, input.PortAt(0));
+  input.UpdateCells();
+  ASSERT_EQ(input.Cells().GetCell(0, 0), 1);
+  input.ToggleCell(input.CellId(0, 0));
+  EXPECT_EQ(input.Cells().GetCell(0, 0), 1);   // nothing changes before the echo
+  ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(PATCH_INPUT_SOURCES) == PORT_NONE; }));
+  input.UpdateChannelRow(0);
+  EXPECT_EQ(input.Cells().GetCell(0, 0), 0);
+}
+
 TEST_F(PatchGridTest, ThePatchQuestionOffersCancelAndPutsTheCursorBack) {
   ASSERT_TRUE(output.Create({0, 0}, &host, 16, 16, 2));
   Confirm(kModifyBit);
