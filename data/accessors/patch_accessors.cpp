@@ -31,7 +31,7 @@ constexpr int kSecondOutputTargets = 300;
 constexpr int kSecondOutputTargetsEnd = 372;
 constexpr int kSecondAlwaysPairedEnd = 376;
 
-constexpr int kRefused = 1;
+constexpr int kRefused = GEQ_INSERT_REFUSED;
 
 int Word(int address) { return ComposedWord(AREA_PATCH, address); }
 int Checked(int address, int value) { return SetPatchWordChecked(address, value); }

@@ -27,6 +27,8 @@ int IsPatchAddressPaired(int address);
 int GetGeqInsertTarget(int g);
 int FindGeqForOutput(int ch);
 int SetGeqInsertPatch(int g, int target);
+// GEQ_INSERT_REFUSED when a write was refused (the parameter lock), else 0.
+constexpr int GEQ_INSERT_REFUSED = 1;
 int AssignGeqInsert(int g, int target);
 int FindPatchEntry(int isOutput, int value);
 int SetInputPatchFromList();

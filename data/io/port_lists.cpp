@@ -86,6 +86,16 @@ std::shared_ptr<const OutputPortTable> OutputPortList() { return gOutputPorts.Ge
 std::shared_ptr<const PatchUseCounts> InputPatchUseCounts() { return gInputCounts.Get(); }
 std::shared_ptr<const PatchUseCounts> OutputPatchUseCounts() { return gOutputCounts.Get(); }
 
+PatchUseCounts& LibraryInputPatchUseCounts() {
+  static PatchUseCounts counts;
+  return counts;
+}
+
+PatchUseCounts& LibraryOutputPatchUseCounts() {
+  static PatchUseCounts counts;
+  return counts;
+}
+
 void BuildInputPortList() {
   auto list = std::make_shared<InputPortTable>();
   for (int n = 0; n < INPUT_UNIT_SLOTS; ++n) AddUnitPorts(*list, n, 0);

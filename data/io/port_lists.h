@@ -38,6 +38,10 @@ std::shared_ptr<const InputPortTable> InputPortList();
 std::shared_ptr<const OutputPortTable> OutputPortList();
 std::shared_ptr<const PatchUseCounts> InputPatchUseCounts();
 std::shared_ptr<const PatchUseCounts> OutputPatchUseCounts();
+// The use counts the patch library window fills from its edit record; its grids show them.
+// UI thread only.
+PatchUseCounts& LibraryInputPatchUseCounts();
+PatchUseCounts& LibraryOutputPatchUseCounts();
 
 // Rebuild from the configured and detected units and publish.
 void BuildInputPortList();

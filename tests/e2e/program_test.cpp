@@ -48,6 +48,22 @@ constexpr ui::Point kSelButton{34, 124};
 constexpr ui::Point kMatrixTab{219, 131};
 constexpr ui::Point kMatrix1Cell{106, 181};
 
+// Configures input unit 1 in the Unit backup and its copy in the Patch backup as an analog unit
+// with an analog card of two channels in card slot 1.
+void FitAnalogCardInInputUnit1(const std::filesystem::path& backup) {
+  constexpr int kInputUnit1TypeByte = 4;
+  constexpr int kInputUnit1Card1Byte = 20;
+  constexpr char kAnalogUnit = 0;
+  constexpr char kTwoChannelAnalogCard = 125;
+  for (const char* name : {"Unit1.dat", "Patch1.dat"}) {
+    std::fstream file(backup / name, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(kInputUnit1TypeByte);
+    file.put(kAnalogUnit);
+    file.seekp(kInputUnit1Card1Byte);
+    file.put(kTwoChannelAnalogCard);
+  }
+}
+
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -596,15 +612,7 @@ TEST_F(ProgramTest, TheSystemFunctionShowsTheConfiguredUnitAndItsEditsComeBack) 
 TEST_F(ProgramTest, TheInputUnitPageShowsTheConfiguredCardAndItsEditsComeBack) {
   StartServer(kScreenWidth, kScreenHeight);
   RunOnce();
-  constexpr int kInputUnit1TypeByte = 4;    // in the Unit area and its copy in the Patch area
-  constexpr int kInputUnit1Slot1Card = 20;
-  for (const char* name : {"Unit1.dat", "Patch1.dat"}) {
-    std::fstream file(folder.Path() / "DATA" / "BACKUP" / name, std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(kInputUnit1TypeByte);
-    file.put(0);                             // RQ3
-    file.seekp(kInputUnit1Slot1Card);
-    file.put(static_cast<char>(125));        // VNR2-ML
-  }
+  FitAnalogCardInInputUnit1(folder.Path() / "DATA" / "BACKUP");
   auto program = Start();
   const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
   ASSERT_EQ(box.size(), 1u) << "no message";
@@ -636,6 +644,39 @@ TEST_F(ProgramTest, TheInputUnitPageShowsTheConfiguredCardAndItsEditsComeBack) {
   const ui::Bitmap dragged = Screenshot("e2e_unit_gain");
   EXPECT_GT(differing(screen, dragged), 0) << "the gain text changed after the echo";
   CloseAndExpectCleanExit(*program, found->id);
+}
+
+// The UNIT NAME page offline with the same unit: a port name typed on the PC keyboard is written,
+// shows after the echo and reaches the Unit backup at the exit.
+TEST_F(ProgramTest, AUnitNameTypedOnThePcKeyboardIsWrittenAndComesBack) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  FitAnalogCardInInputUnit1(folder.Path() / "DATA" / "BACKUP");
+  auto program = Start();
+  const auto box = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(box.size(), 1u) << "no message";
+  server->PressReturn(box[0].id);
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const ui::Point view{found->x, found->y + found->height - 600};
+  const auto page = [&](int x, int y) { return ui::Point{8 + x, 90 + y}; };
+  ScreenshotOncePainted("e2e_unit_name_start", view);
+  ClickAndLook(view, 754, 79, "e2e_unit_name_menu");
+  ClickAndLook(view, 543, 135, "e2e_unit_name_system");
+  ClickAndLook(view, 8 + 612, 82, "e2e_unit_name_page");                           // "UNIT NAME"
+  const ui::Point row0 = page(268 + 23, 129 + 7);                                  // port name of row 0
+  ui::Bitmap screen = ClickAndLook(view, row0.x, row0.y, "e2e_unit_name_editing");
+  EXPECT_EQ(screen.GetPixel(view.x + row0.x - 20, view.y + row0.y + 5), ui::RGB(128, 255, 255)) << "editing look";
+  KeysAndLook("K I C K", "e2e_unit_name_typed");
+  const ui::Point enter = page(373 + 36, 239 + 9);
+  screen = ClickAndLook(view, enter.x, enter.y, "e2e_unit_name_entered");
+  EXPECT_NE(screen.GetPixel(view.x + row0.x - 20, view.y + row0.y + 5), ui::RGB(128, 255, 255));
+  CloseAndExpectCleanExit(*program, found->id);
+  // The name record of input unit 1, card slot 0, channel 0 went to the backup at the exit.
+  std::ifstream unit(folder.Path() / "DATA" / "BACKUP" / "Unit1.dat", std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(unit), {});
+  ASSERT_GE(bytes.size(), 916u);
+  EXPECT_EQ(bytes.substr(912, 4), "KICK");
 }
 
 // A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of

@@ -20,8 +20,25 @@
 constexpr int PATCH_GRID_MAX_COLUMNS = 32;
 constexpr int PATCH_GRID_MAX_ROWS = 16;
 constexpr int PATCH_GRID_PITCH = 17;
-// The port header lines above the cells: port name (vertical) and the header button.
+// The header above the cells: the unit line, the card slot (or pair) line, the port number
+// line, the port name buttons and, in the input grid, the use counts.
 constexpr int PATCH_GRID_HEADER_HEIGHT = 6 * PATCH_GRID_PITCH;
+constexpr int PATCH_GRID_CORNER_BITMAP = 227;   // "ASSIGN", bottom to top
+
+// Where a column's port belongs: a run key (a unit 0-9, or a port group), the card slot or
+// pair and the channel in it. Key -1 is a blank column.
+// Run keys of the ports that belong to no unit.
+constexpr int PORT_KEY_TWO_TRACK = 10;
+constexpr int PORT_KEY_EFFECT_RETURN = 11;
+constexpr int PORT_KEY_GEQ_RETURN = 12;
+constexpr int PORT_KEY_TALKBACK = 13;
+constexpr int PORT_KEY_EFFECT_INPUT = 6;   // output grid
+constexpr int PORT_KEY_GEQ_INPUT = 7;
+struct PatchPortPlace {
+  int key = -1;
+  int slot = 0;
+  int channel = 0;
+};
 constexpr int PATCH_GRID_NO_HIGHLIGHT = -1;
 enum PatchConfirmKind : int { PATCH_CONFIRM_NONE = 0, PATCH_CONFIRM_MODIFY = 1, PATCH_CONFIRM_STEAL = 2 };
 
@@ -52,7 +69,25 @@ struct PatchModeRule {
   int wordBase;    // input grid: the row channel's word; output grid: the first source id
   int portsLess;   // output grid: ports left off the end of the list
   bool geqReturns;
+  bool library = false;   // words read from and edits handed to the patch library window
 };
+
+// What a grid in a library mode reads its words from: the edit record of the window that
+// embeds it. That window takes each edit as WMU_INPATCH_EDIT / WMU_OUTPATCH_EDIT (wParam the
+// Patch address, lParam the new value) and refreshes the grid itself.
+class PatchWordSource {
+ public:
+  virtual ~PatchWordSource() = default;
+  virtual int GetWord(int address) const = 0;
+};
+
+// The first column each grid mode showed last, for the rest of the run.
+struct PatchGridMemoryState {
+  std::array<int, 6> inputFirstColumn{};
+  std::array<int, 8> outputFirstColumn{};
+};
+PatchGridMemoryState& PatchGridMemory();
+void ResetPatchGridMemory();
 
 class CCPatchGrid : public ui::Window {
  public:
@@ -81,6 +116,10 @@ class CCPatchGrid : public ui::Window {
   virtual void UpdateRowLabel(int index) = 0;
   void SetHighlight(int column, int row);
   void ScrollTo(int firstColumn);
+  // The start of the previous or next run of card slots (or port pairs) and of units (or port
+  // groups) from list position `position`.
+  int NextGroupPosition(bool forward, int position) const { return NextRunPosition(forward, position, false); }
+  int NextUnitPosition(bool forward, int position) const { return NextRunPosition(forward, position, true); }
 
   // Focus moves inside the grid: the next id, PATCH_GRID_STAY, or a leave code.
   int StepUp(int id, bool shift);
@@ -101,6 +140,14 @@ class CCPatchGrid : public ui::Window {
   CCCellGrid& Cells() { return m_Cells; }
   const CCCellGrid& Cells() const { return m_Cells; }
   const CCButton& Header(int c) const { return m_aHeaders[static_cast<size_t>(c)]; }
+  const CCLabel& UnitLabel(int c) const { return m_aUnitLabels[static_cast<size_t>(c)]; }
+  const CCLabel& GroupLabel(int c) const { return m_aGroupLabels[static_cast<size_t>(c)]; }
+  const CCLabel& NumberLabel(int c) const { return m_aNumberLabels[static_cast<size_t>(c)]; }
+  const CCLabel& UseCountLabel(int i) const {
+    return m_nLabelColumns ? m_aRowLabels[static_cast<size_t>(i)] : m_aUseCounts[static_cast<size_t>(i)];
+  }
+  // The port name edit popup while open.
+  CPBase* NameEditPopup() const { return m_pNameEdit.get(); }
   const CCScrollBar& ScrollBar() const { return m_Scroll; }
   CCScrollBar& ScrollBar() { return m_Scroll; }
   // The open PATCH / STEAL PATCH confirmation, null when none is open.
@@ -117,36 +164,60 @@ class CCPatchGrid : public ui::Window {
   virtual ModeRule RuleOf(int mode) const = 0;
   virtual std::vector<int> BuildPorts(const ModeRule& rule) const = 0;
   virtual bool IsMarked(int channel, int port) const = 0;
-  // Writes the edit of one cell: channel and port, the cell set or cleared.
-  virtual void WriteEdit(int channel, int port, bool set) const = 0;
-  // The port's name for the header, and its number on the header button: 1-32 in its
-  // unit, or its place in its group of internal ports.
-  virtual void PortName(int port, char* text) const = 0;
-  virtual int PortNumber(int port) const = 0;
+  // The header's reading of a port, the group-line caption of a key and the unit-line text.
+  virtual PatchPortPlace PlaceOf(int port) const = 0;
+  virtual const char* GroupCaption(int key) const = 0;
+  virtual void RunText(int key, char* text, int size) const = 0;
+  virtual bool IsPairKey(int key) const = 0;
+  // The Unit-area address of a port's name record, 0 when it has none.
+  virtual int NameAddress(int port) const = 0;
+  // Bytes of a stored name shown as they are (output) or with bit 7 cleared (input).
+  virtual bool ClearsNameBit7() const = 0;
+  virtual int UseCount(int index) const = 0;
   // The row channel's name for the confirmation.
   void ChannelName(int channel, char* text) const;
-  // A cell edit would take a port or source already patched elsewhere.
-  virtual bool WouldSteal(int channel, int port) const = 0;
+  // The Patch word a cell edit writes and its value.
+  virtual void EditOf(int channel, int port, bool set, int& address, int& value) const = 0;
+  // The edit would take a word, port or source in use; `partner` also asks for the pair partner.
+  virtual bool WouldSteal(int address, int value, bool partner) const = 0;
+  virtual void ApplyPatch(int address, int value) = 0;
+  // Keys of the runs a line scroll and a page scroll step over.
+  virtual int GroupKey(int port) const = 0;
+  virtual int UnitKey(int port) const = 0;
+  virtual int& RememberedFirstColumn() = 0;
+  // The word at a Patch address: the library window's record in a library mode.
+  int ReadWord(int address) const;
+  bool IsLibraryMode() const { return m_Rule.library; }
+  void PatchWithStealCheck(int address, int value);
   // The column whose cells a port's word refreshes.
   int ColumnOfPort(int port) const;
   const ModeRule& Rule() const { return m_Rule; }
   void RefreshCell(int c, int r);
-  void ShowHeader(int c);
+  void ShowUseCount(CCLabel& label, int count, bool shown);
 
-  int m_nLabelColumns;   // 1 for the row-number column of the output grid
-  std::array<CCLabel, PATCH_GRID_MAX_ROWS> m_aRowLabels;
-  std::array<CCLabel, PATCH_GRID_MAX_COLUMNS> m_aPortNames;
-  std::array<CCButton, PATCH_GRID_MAX_COLUMNS> m_aHeaders;
+  int m_nLabelColumns;   // 1 for the output grid's corner and row use counts
+  std::array<CCLabel, PATCH_GRID_MAX_ROWS> m_aRowLabels;        // output grid: use counts by row
+  std::array<CCLabel, PATCH_GRID_MAX_COLUMNS> m_aUseCounts;     // input grid: use counts by column
+  std::array<CCLabel, PATCH_GRID_MAX_COLUMNS> m_aUnitLabels;
+  std::array<CCLabel, PATCH_GRID_MAX_COLUMNS> m_aGroupLabels;
+  std::array<CCLabel, PATCH_GRID_MAX_COLUMNS> m_aNumberLabels;
+  std::array<CCButton, PATCH_GRID_MAX_COLUMNS> m_aHeaders;      // the port name buttons
+  CCLabel m_Corner;
 
  private:
   int OnCreate();
   void OnPaint();
   void OnCellAsk(const GridCellRecord& record);
   void OnPopupResult(ui::LPARAM result);
+  void OnNameButton(int column);
+  void OnNameEditResult(ui::LPARAM result);
+  void PortNameText(int port, const PatchPortPlace& place, char* text) const;
   bool OpenConfirm(int kind);
   void OnHScroll(int code, int position);
   void UpdateScrollRange();
   int CellStep(int id, int dc, int dr, bool shift);
+  int NextRunPosition(bool forward, int position, bool units) const;
+  void CursorToPending();
 
   ui::UINT m_nCellFirstId;
   ui::UINT m_nHeaderFirstId;
@@ -155,10 +226,14 @@ class CCPatchGrid : public ui::Window {
   CCCellGrid m_Cells;
   CCScrollBar m_Scroll;
   std::unique_ptr<CPBase> m_pConfirm;
+  std::unique_ptr<CPBase> m_pNameEdit;
+  int m_nNameColumn = -1;
   struct PendingEdit {
-    int channel = -1;
-    int port = -1;
-    bool set = false;
+    int address = 0;
+    int value = 0;
+    int column = 0;
+    int row = 0;
+    int channel = 0;
   } m_Pending;
   int m_nConfirmKind = 0;
   ModeRule m_Rule{};
@@ -188,10 +263,19 @@ class CCInputPatchGrid : public CCPatchGrid {
   ModeRule RuleOf(int mode) const override;
   std::vector<int> BuildPorts(const ModeRule& rule) const override;
   bool IsMarked(int channel, int port) const override;
-  void WriteEdit(int channel, int port, bool set) const override;
-  void PortName(int port, char* text) const override;
-  int PortNumber(int port) const override;
-  bool WouldSteal(int channel, int port) const override;
+  void EditOf(int channel, int port, bool set, int& address, int& value) const override;
+  PatchPortPlace PlaceOf(int port) const override;
+  const char* GroupCaption(int key) const override;
+  void RunText(int key, char* text, int size) const override;
+  bool IsPairKey(int key) const override;
+  int NameAddress(int port) const override;
+  bool ClearsNameBit7() const override;
+  int UseCount(int index) const override;
+  bool WouldSteal(int address, int value, bool partner) const override;
+  void ApplyPatch(int address, int value) override;
+  int GroupKey(int port) const override;
+  int UnitKey(int port) const override;
+  int& RememberedFirstColumn() override;
 };
 
 // Rows are channels, columns output ports; a column carries at most one mark: the row whose
@@ -208,8 +292,17 @@ class CCOutputPatchGrid : public CCPatchGrid {
   ModeRule RuleOf(int mode) const override;
   std::vector<int> BuildPorts(const ModeRule& rule) const override;
   bool IsMarked(int channel, int port) const override;
-  void WriteEdit(int channel, int port, bool set) const override;
-  void PortName(int port, char* text) const override;
-  int PortNumber(int port) const override;
-  bool WouldSteal(int channel, int port) const override;
+  void EditOf(int channel, int port, bool set, int& address, int& value) const override;
+  PatchPortPlace PlaceOf(int port) const override;
+  const char* GroupCaption(int key) const override;
+  void RunText(int key, char* text, int size) const override;
+  bool IsPairKey(int key) const override;
+  int NameAddress(int port) const override;
+  bool ClearsNameBit7() const override;
+  int UseCount(int index) const override;
+  bool WouldSteal(int address, int value, bool partner) const override;
+  void ApplyPatch(int address, int value) override;
+  int GroupKey(int port) const override;
+  int UnitKey(int port) const override;
+  int& RememberedFirstColumn() override;
 };

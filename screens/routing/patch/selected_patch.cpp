@@ -11,9 +11,10 @@ namespace {
 
 constexpr ui::COLORREF kFrameBack = 0x393939;
 constexpr ui::COLORREF kBoxBack = 0x000000;
-constexpr ui::Rect kCaptionRect{4, 0, 100, 12};
-constexpr ui::Rect kDisplayNameRect{4, 12, 120, 26};
-constexpr ui::Rect kUserNameRect{122, 12, 236, 26};
+constexpr ui::Rect kCaptionRect{1, 7, 104, 17};
+constexpr ui::Rect kDisplayNameRect{104, 3, 167, 23};
+constexpr ui::Rect kUserNameRect{168, 3, 233, 23};
+constexpr int kUserNamePair = 12;
 
 }  // namespace
 
@@ -28,16 +29,17 @@ bool CCSelectedPatch::Create(ui::Point origin, ui::Window* parent) {
 int CCSelectedPatch::OnCreate() {
   m_Caption.Create("SELECTED PATCH", kCaptionRect, this, CONTROL_ID_NONE)
       ->SetFont(PAIR_FONT1_WHITE)
-      ->SetBackColour(kFrameBack)
-      ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
+      ->SetBackColour(kFrameBack);
   m_DisplayName.Create("", kDisplayNameRect, this, CONTROL_ID_NONE)
       ->SetFont(PAIR_FONT1_WHITE)
       ->SetBackColour(kBoxBack)
-      ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
+      ->SetStaticEdge(true)
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
   m_UserName.Create("", kUserNameRect, this, CONTROL_ID_NONE)
-      ->SetFont(PAIR_FONT1_WHITE)
+      ->SetFont(kUserNamePair)
       ->SetBackColour(kBoxBack)
-      ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
+      ->SetStaticEdge(true)
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
   return 0;
 }
 
@@ -57,7 +59,7 @@ void CCSelectedPatch::Show(bool isOutput, int channel) {
   else
     sd->GetInputChannelName(channel, name, nullptr, 0);
   m_DisplayName.SetText(name)->SetTextColour(isOutput ? SELECTED_PATCH_OUTPUT_TEXT : SELECTED_PATCH_INPUT_TEXT);
-  m_UserName.SetTextSource(isOutput ? TEXTSRC_OUT_LONG : TEXTSRC_IN_LONG_ONLY, static_cast<uint8_t>(channel));
+  m_UserName.SetTextSource(isOutput ? TEXTSRC_OUT_LONG : TEXTSRC_IN_LONG, static_cast<uint8_t>(channel));
 }
 
 void CCSelectedPatch::OnPaint() {

@@ -43,6 +43,14 @@ int UnitPicture(UnitPictureSet set, int code) {
   return table[static_cast<size_t>(code)];
 }
 
+int UnitPictureOf(int presence, int state, int type) {
+  if (presence == PRESENCE_REAL) return UnitPicture(UnitPictureSet::Plain, state);
+  if (presence == PRESENCE_VIRTUAL) return UnitPicture(UnitPictureSet::Yellow, type == UNIT_TYPE_NONE ? state : type);
+  if (presence == PRESENCE_ILLEGAL)
+    return state != UNIT_TYPE_NONE ? UnitPicture(UnitPictureSet::Red, state) : UnitPicture(UnitPictureSet::Yellow, type);
+  return UNIT_PICTURE_BLANK;
+}
+
 DiagramState ReadDiagramState(const CSystemData& sd) {
   DiagramState s;
   s.offline = sd.m_bOffline != 0;
@@ -197,14 +205,7 @@ void CFSystemConnection::RedrawUnitPicture(int e, bool output, int n) {
   const int state = GetUnitSlotState(output ? n + INPUT_UNIT_SLOTS : n, e);
   const int type = output ? GetOutputUnitType(n) : GetInputUnitType(n);
   const int presence = GetUnitSlotPresence(n, e, side);
-  int bitmap = UNIT_PICTURE_BLANK;
-  if (presence == PRESENCE_REAL) {
-    bitmap = UnitPicture(UnitPictureSet::Plain, state);
-  } else if (presence == PRESENCE_VIRTUAL) {
-    bitmap = UnitPicture(UnitPictureSet::Yellow, type == UNIT_TYPE_NONE ? state : type);
-  } else if (presence == PRESENCE_ILLEGAL) {
-    bitmap = state != UNIT_TYPE_NONE ? UnitPicture(UnitPictureSet::Red, state) : UnitPicture(UnitPictureSet::Yellow, type);
-  }
+  const int bitmap = UnitPictureOf(presence, state, type);
   if (!picture.IsWindowVisible()) {
     number.Show(true);
     picture.Show(true);

@@ -47,6 +47,9 @@ constexpr int UNIT_PICTURE_BLANK = 540;
 enum class UnitPictureSet { Plain, Red, Yellow };
 // The picture of a unit code 0-8 in a set; any other code shows the blank picture.
 int UnitPicture(UnitPictureSet set, int code);
+// The picture of a unit by its presence (1 real, 2 virtual, 3 illegal, else empty), its
+// detected state and its configured type.
+int UnitPictureOf(int presence, int state, int type);
 
 class CFSystemConnection : public ui::Window {
  public:

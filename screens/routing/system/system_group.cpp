@@ -11,7 +11,7 @@ CFGroupSystem::CFGroupSystem(CCPageTab& strip)
       m_pOutputUnit(std::make_unique<CFUnitSetup>()),
       m_pWordClock(std::make_unique<CFWordClock>()),
       m_pDither(std::make_unique<CFDither>()),
-      m_pUnitName(std::make_unique<CNotAvailablePane>()) {
+      m_pUnitName(std::make_unique<CFUnitName>(&strip)) {
   AddFunctionPages(strip, FUNCTION_SYSTEM,
                    {m_pConnection.get(), m_pDualConsole.get(), m_pCascade.get(), m_pInputUnit.get(), m_pOutputUnit.get(),
                     m_pWordClock.get(), m_pDither.get(), m_pUnitName.get()});

@@ -1,8 +1,7 @@
 #pragma once
 // CFGroupSystem: the function object of display function 5, SYSTEM CONNECTION. It builds the
 // function's eight pages in tab order, adds them under their captions and selects the
-// remembered tab; its destructor takes them away. The UNIT NAME page stands as the
-// not-available page until it is built.
+// remembered tab; its destructor takes them away.
 #include <memory>
 
 #include "screens/page/function_object.h"
@@ -11,6 +10,7 @@
 #include "screens/routing/system/dither_page.h"
 #include "screens/routing/system/dual_console_page.h"
 #include "screens/routing/system/system_connection_page.h"
+#include "screens/routing/system/unit_name_page.h"
 #include "screens/routing/system/unit_setup_page.h"
 #include "screens/routing/system/word_clock_page.h"
 
@@ -39,6 +39,7 @@ class CFGroupSystem : public CFGroup {
   CFUnitSetup* OutputUnit() const { return m_pOutputUnit.get(); }
   CFDither* Dither() const { return m_pDither.get(); }
   CFWordClock* WordClock() const { return m_pWordClock.get(); }
+  CFUnitName* UnitName() const { return m_pUnitName.get(); }
 
  private:
   CCPageTab& m_Strip;
@@ -49,5 +50,5 @@ class CFGroupSystem : public CFGroup {
   std::unique_ptr<CFUnitSetup> m_pOutputUnit;
   std::unique_ptr<CFWordClock> m_pWordClock;
   std::unique_ptr<CFDither> m_pDither;
-  std::unique_ptr<CNotAvailablePane> m_pUnitName;     // the UNIT NAME page still to come
+  std::unique_ptr<CFUnitName> m_pUnitName;
 };

@@ -19,6 +19,7 @@ class PatchGroupTest : public ChannelPageTest {
   void SetUp() override {
     ChannelPageTest::SetUp();
     ResetInputPatchMemory();
+    ResetPatchGridMemory();
     ResetOutputPatchMemory();
     ResetInsertPatchMemory();
   }

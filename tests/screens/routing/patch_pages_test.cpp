@@ -21,6 +21,7 @@ class PatchPagesTest : public ChannelPageTest {
   void SetUp() override {
     ChannelPageTest::SetUp();
     ResetInputPatchMemory();
+    ResetPatchGridMemory();
     ResetOutputPatchMemory();
     ResetInsertPatchMemory();
   }

@@ -20,10 +20,6 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
     Open(FUNCTION_SYSTEM, t);
     EXPECT_NE(CurrentPage<CFUnitSetup>(), nullptr) << t;
   }
-  for (int t : {SYSTEM_TAB_UNIT_NAME}) {
-    Open(FUNCTION_SYSTEM, t);
-    EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << t;
-  }
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_DUAL_CONSOLE);
   EXPECT_NE(CurrentPage<CFDualConsole>(), nullptr);
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_CASCADE);
@@ -32,6 +28,8 @@ TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderThe
   EXPECT_NE(CurrentPage<CFDither>(), nullptr);
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_WORD_CLOCK);
   EXPECT_NE(CurrentPage<CFWordClock>(), nullptr);
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_UNIT_NAME);
+  EXPECT_NE(CurrentPage<CFUnitName>(), nullptr);
 }
 
 TEST_F(SystemGroupTest, PanelStatesTheConfigurationAndItsSetupButtonFollowsTheLink) {

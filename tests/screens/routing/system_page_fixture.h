@@ -13,6 +13,7 @@ class SystemPageTest : public ChannelPageTest {
  protected:
   void SetUp() override {
     ResetDitherMemory();
+    ResetUnitNameMemory();
     ChannelPageTest::SetUp();
     // After the start-up: the view may come up on a unit page of the function it last showed.
     ResetUnitSetupMemory();
