@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "screens/page/function_object.h"
-#include "screens/page/not_available_pane.h"
 #include "screens/routing/system/cascade_page.h"
 #include "screens/routing/system/dither_page.h"
 #include "screens/routing/system/dual_console_page.h"

@@ -9,7 +9,7 @@ namespace {
 
 class SystemGroupTest : public SystemPageTest {};
 
-TEST_F(SystemGroupTest, EightTabsWithTheBuiltPagesAndTheNotAvailablePageUnderTheRest) {
+TEST_F(SystemGroupTest, EightTabsEachWithItsOwnPage) {
   const char* const captions[] = {"SYSTEM CONNECTION", "DUAL CONSOLE", "CASCADE", "INPUT UNIT",
                                   "OUTPUT UNIT",       "WORD CLOCK",   "DITHER",  "UNIT NAME"};
   Open(FUNCTION_SYSTEM, SYSTEM_TAB_CONNECTION);
