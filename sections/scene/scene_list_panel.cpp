@@ -113,10 +113,15 @@ void CCSceneListPanel::Refresh() {
     m_List.SetRowText(slot - SCENE_LIST_FIRST_SLOT, nullptr, title);
   }
   const int top = SceneListTopSlot() - SCENE_LIST_FIRST_SLOT;
+  // The start's notification reads the range back: both ends are taken before it runs.
+  const int from = SceneListFromSlot(), to = SceneListToSlot();
   const bool first = m_bFirstRefresh;
   m_bFirstRefresh = false;
-  m_List.SetSelection(SceneListFromSlot() - SCENE_LIST_FIRST_SLOT, top, !first, !first);
-  m_List.SetRangeEnd(SceneListToSlot() - SCENE_LIST_FIRST_SLOT + 1, top, false);
+  m_List.SetRangeEnd(to - SCENE_LIST_FIRST_SLOT + 1, top, false);
+  m_List.SetSelection(from - SCENE_LIST_FIRST_SLOT, top, !first, !first);
+  m_List.SetRangeEnd(to - SCENE_LIST_FIRST_SLOT + 1, top, false);
+  SceneListFromSlot() = uint16_t(from);
+  SceneListToSlot() = uint16_t(to);
   ShowRows();
   SetKnobs();
 }
