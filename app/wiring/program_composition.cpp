@@ -20,6 +20,8 @@
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
 #include "files/global_paste/global_paste_undo.h"
+#include "files/global_paste/paste_selection.h"
+#include "data/accessors/selection_sets.h"
 #include "platform/ui/message_box.h"
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
@@ -69,7 +71,12 @@ class ProgramSyncServices : public SyncServiceHooks {
     if (CDataFiles* files = CurrentDataFiles()) files->ClearSceneUndo();
     ResetSceneClipboardState();
     ResetGlobalPasteUndo();
-    if (selections) ReportUnbuiltOwner("ForgetSceneEditing (the global paste selections)", OWNER_GLOBAL_PASTE);
+    if (selections) {
+      ResetPasteInputSelection();
+      ResetPasteOutputSelection();
+      ResetPasteMiscSelection();
+      ClearPastePortSelection();
+    }
   }
   void TakePreviewImages(CSystemData&) override { TakeProgramSimulationPreviewImages(); }
 

@@ -10,10 +10,17 @@ CFGroupScene::CFGroupScene(CCPageTab& strip)
       m_pDirectRecall(std::make_unique<CFDirectRecall>()),
       m_pNotAvailable(std::make_unique<CNotAvailablePane>()) {
   ui::Window* none = m_pNotAvailable.get();
-  AddFunctionPages(strip, FUNCTION_SCENE, {m_pMemory.get(), none, none, none, m_pDirectRecall.get(), none, none});
+  // The global paste works on the PC's files only: it is offered while the simulation stands
+  // in for the console, and only on the first console.
+  const CSystemData* store = CSystemData::Instance();
+  ui::Window* paste = none;
+  if (store && store->IsVirtualCmuActive() && store->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) == 0) {
+    m_pGlobalPaste = std::make_unique<CFGlobalPaste>();
+    paste = m_pGlobalPaste.get();
+  }
+  AddFunctionPages(strip, FUNCTION_SCENE, {m_pMemory.get(), none, none, none, m_pDirectRecall.get(), none, paste});
   // A remembered page the function does not have opens the MEMORY page.
-  const CSystemData* sd = CSystemData::Instance();
-  if (sd && sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_SCENE, 0) >= SCENE_PAGE_COUNT)
+  if (store && store->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_SCENE, 0) >= SCENE_PAGE_COUNT)
     strip.SelectPage(SCENE_PAGE_MEMORY);
 }
 

@@ -7,12 +7,14 @@
 #include "screens/page/function_object.h"
 #include "screens/page/not_available_pane.h"
 #include "screens/scene/direct_recall.h"
+#include "screens/scene/global_paste_page.h"
 #include "screens/scene/scene_memory.h"
 
 class CCPageTab;
 
 constexpr int SCENE_PAGE_MEMORY = 0;
 constexpr int SCENE_PAGE_DIRECT_RECALL = 4;
+constexpr int SCENE_PAGE_GLOBAL_PASTE = 6;
 constexpr int SCENE_PAGE_COUNT = 7;
 
 class CFGroupScene : public CFGroup {
@@ -24,5 +26,6 @@ class CFGroupScene : public CFGroup {
   CCPageTab& m_Strip;
   std::unique_ptr<CFSceneMemory> m_pMemory;
   std::unique_ptr<CFDirectRecall> m_pDirectRecall;
+  std::unique_ptr<CFGlobalPaste> m_pGlobalPaste;
   std::unique_ptr<CNotAvailablePane> m_pNotAvailable;
 };

@@ -17,10 +17,18 @@ TEST_F(SceneGroupTest, SevenTabsWithMemoryAndDirectRecallBuilt) {
   for (int n = 0; n < 7; ++n) EXPECT_STREQ(tabs.Caption(n), captions[n]) << n;
   EXPECT_EQ(memory->GetDlgCtrlID(), 1376u);
   EXPECT_EQ(memory->GetWindowRect(), (ui::Rect{8, 90, 790, 524}));
-  for (int n : {1, 2, 3, 5, 6}) {
+  for (int n : {1, 2, 3, 5}) {
     Open(FUNCTION_SCENE, n);
     EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << n;
   }
+  // GLOBAL PASTE offline on the first console only.
+  Open(FUNCTION_SCENE, SCENE_PAGE_GLOBAL_PASTE);
+  EXPECT_NE(CurrentPage<CFGlobalPaste>(), nullptr);
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 1;
+  Open(0, store->GetConsoleSetupByte(CS_FUNCTION_PAGE, 0));
+  Open(FUNCTION_SCENE, SCENE_PAGE_GLOBAL_PASTE);
+  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr);
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 0;
   CFDirectRecall* direct = OpenDirectRecall();
   ASSERT_NE(direct, nullptr);
   EXPECT_EQ(direct->GetDlgCtrlID(), 1380u);

@@ -25,10 +25,12 @@ constexpr int kEq = 2, kSend = 10, kHold = 15;
 class ChCopyPageTest : public ChannelPageTest {
  protected:
   void SetUp() override {
-    ResetSelection();
     ResetCopyPageModes();
     ResetChannelListKind();
     ChannelPageTest::SetUp();
+    // The store's reset puts the paste defaults (ALL and NAME) into the shared record; these
+    // cases start from nothing chosen.
+    ResetSelection();
   }
   CFChCopyPage* OpenPage(bool output) {
     Open(output ? FUNCTION_OUTPUT_CH_VIEW : FUNCTION_INPUT_CH_VIEW, kChCopyTab);

@@ -1,0 +1,156 @@
+// The GLOBAL PASTE page offline through the real store: the category layout, the group
+// click rules, the enable rules, the confirmation and result texts and the range panel.
+#include <filesystem>
+
+#include "data/accessors/selection_sets.h"
+#include "data/maps/scene_addresses.h"
+#include "files/global_paste/global_paste_undo.h"
+#include "files/global_paste/paste_selection.h"
+#include "screens/scene/global_paste_page.h"
+#include "screens/scene/scene_group.h"
+#include "tests/screens/scene/scene_page_fixture.h"
+
+namespace {
+
+class GlobalPastePageTest : public ScenePageTest {
+ protected:
+  void SetUp() override {
+    ScenePageTest::SetUp();
+    ResetSelection();
+    ResetPasteInputSelection();
+    ResetPasteOutputSelection();
+    ResetGlobalPasteUndo();
+    GlobalPasteCategory() = PASTE_INPUT;
+    SceneListTopSlot() = SceneListFromSlot() = SceneListToSlot() = SCENE_LIST_FIRST_SLOT;
+  }
+  CFGlobalPaste* OpenPaste() {
+    Open(FUNCTION_SCENE, SCENE_PAGE_GLOBAL_PASTE);
+    return CurrentPage<CFGlobalPaste>();
+  }
+  static bool Shown(const ui::Window& w) { return (w.GetStyle() & ui::WS_VISIBLE) != 0; }
+  static void Click(CFGlobalPaste* page, ui::UINT id) { page->SendMessage(WMU_CONTROL_CLICKED, id, 1); }
+  static void Group(CFGlobalPaste* page, int n) { Click(page, GP_GROUP_FIRST_ID + ui::UINT(n)); }
+  static void Answer(CFGlobalPaste* page, int result) { page->SendMessage(WMU_POPUP_RESULT, 0, result); }
+};
+
+TEST_F(GlobalPastePageTest, OutputHidesAttGateAndUpperDestinations) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(Shown(page->GroupButton(PASTE_GROUP_ATT)));
+  EXPECT_TRUE(Shown(page->DestinationButton(47)));
+  Click(page, GP_CATEGORY_FIRST_ID + PASTE_OUTPUT);
+  EXPECT_FALSE(Shown(page->GroupButton(PASTE_GROUP_ATT)));
+  EXPECT_FALSE(Shown(page->GroupButton(PASTE_GROUP_GATE)));
+  EXPECT_TRUE(Shown(page->GroupButton(PASTE_GROUP_EQ)));
+  EXPECT_TRUE(Shown(page->DestinationButton(23)));
+  EXPECT_FALSE(Shown(page->DestinationButton(24)));
+  EXPECT_FALSE(Shown(page->HoldButton()));
+  Click(page, GP_CATEGORY_FIRST_ID + PASTE_UNIT);
+  EXPECT_FALSE(Shown(page->GroupButton(PASTE_GROUP_ALL)));
+  EXPECT_FALSE(Shown(page->DestinationButton(0)));
+}
+
+TEST_F(GlobalPastePageTest, GroupClicksAndPasteEnable) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  SetCopyGroupSelected(1, PASTE_GROUP_HOLD, 1);
+  Group(page, PASTE_GROUP_EQ);   // ALL is chosen: EQ alone
+  EXPECT_EQ(PasteInputGroups(), 1u << PASTE_GROUP_EQ | 1u << PASTE_GROUP_NAME | 1u << PASTE_GROUP_HOLD);
+  Group(page, PASTE_GROUP_ALL);   // ALL again clears 1-13, keeps NAME and HOLD
+  EXPECT_EQ(PasteInputGroups(), PASTE_GROUPS_DEFAULT | 1u << PASTE_GROUP_HOLD);
+  Group(page, PASTE_GROUP_ALL);
+  EXPECT_FALSE(page->PasteButton().IsEnabled());   // NAME and HOLD, but no channel yet
+  SetInputChannelSelected(0, 1);
+  page->SendMessage(WMU_CONTROL_CLICKED, GP_CHANNEL_LIST_ID + 1, 1);
+  EXPECT_TRUE(page->PasteButton().IsEnabled());
+}
+
+TEST_F(GlobalPastePageTest, SurroundAndPairedDestinationsChooseTogether) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  Group(page, PASTE_GROUP_SEND);
+  store->m_abyScene[SC_SURROUND_MODE] = 1;
+  Click(page, GP_DESTINATION_FIRST_ID + 18);
+  for (int m = 16; m <= 23; ++m) EXPECT_EQ(IsCopySendSelected(1, m), 1) << m;
+  EXPECT_EQ(IsCopySendSelected(1, 24), 0);
+  store->m_abyScene[SC_SURROUND_MODE] = 0;
+}
+
+TEST_F(GlobalPastePageTest, PasteOfEmptyRangeAsksAndAnswersNothingProcessed) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  SceneListFromSlot() = 12;
+  SceneListToSlot() = 15;
+  page->SendMessage(WMU_PAGE_REFRESH, SCENE_PAGE_GLOBAL_PASTE, 0);
+  SetInputChannelSelected(0, 1);
+  Click(page, GP_PASTE_ID);
+  ASSERT_NE(page->Confirmation(), nullptr);
+  EXPECT_STREQ(page->Confirmation()->Line1().GetText(), "Will paste selected parameters to [01.2]-[01.5].");
+  EXPECT_STREQ(page->Confirmation()->Line2().GetText(), "Are you sure?    [Max =  1 min.]");
+  Answer(page, 1);
+  ASSERT_NE(page->ResultBox(), nullptr);
+  EXPECT_STREQ(page->ResultBox()->Line1().GetText(), "Pasting ... Done.");
+  EXPECT_STREQ(page->ResultBox()->Line2().GetText(), "Result : Nothing was processed!");
+  EXPECT_EQ(store->m_bSceneBusy.load(), 1);
+  Answer(page, 0);
+  EXPECT_EQ(page->ResultBox(), nullptr);
+  EXPECT_EQ(store->m_bSceneBusy.load(), 0);
+  EXPECT_EQ(store->m_bPopupOpen.load(), 0);
+}
+
+TEST_F(GlobalPastePageTest, PasteThenUndoFaderOfStoredScenes) {
+  for (int s = 12; s <= 15; ++s) SeedScene(s, "S", s, 0);
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  store->m_abyScene[2988] = 0x42;
+  SceneListFromSlot() = 12;
+  SceneListToSlot() = 15;
+  page->SendMessage(WMU_PAGE_REFRESH, SCENE_PAGE_GLOBAL_PASTE, 0);
+  Group(page, PASTE_GROUP_FADER);
+  SetInputChannelSelected(0, 1);
+  Click(page, GP_PASTE_ID);
+  Answer(page, 1);
+  Answer(page, 0);
+  std::array<uint8_t, SCENE_IMAGE_SIZE> data{};
+  ASSERT_EQ(Files()->ReadDataFile(data.data(), data.size(), SceneFileName(13)), 1);
+  EXPECT_EQ(data[2988], 0x42);
+  EXPECT_TRUE(page->UndoButton().IsEnabled());
+  Click(page, GP_UNDO_ID);
+  ASSERT_NE(page->Confirmation(), nullptr);
+  EXPECT_STREQ(page->Confirmation()->Line1().GetText(), "Will undo GLOBAL PASTE operation.");
+  Answer(page, 1);
+  ASSERT_NE(page->ResultBox(), nullptr);
+  EXPECT_STREQ(page->ResultBox()->Line1().GetText(), "Undoing ... Done.");
+  Answer(page, 0);
+  ASSERT_EQ(Files()->ReadDataFile(data.data(), data.size(), SceneFileName(13)), 1);
+  EXPECT_EQ(data[2988], 0x00);
+  EXPECT_FALSE(page->UndoButton().IsEnabled());
+}
+
+TEST_F(GlobalPastePageTest, PanelRangeAndProtect) {
+  SeedScene(10, "FIRST", 10, 0);
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  CCSceneListPanel& panel = page->ScenePanel();
+  char from[5] = {}, to[5] = {};
+  panel.GetRangeTexts(from, to);
+  EXPECT_STREQ(from, "01.0");
+  EXPECT_STREQ(to, "01.0");
+  GlobalPasteUndo().lastKind = PASTE_INPUT;
+  GlobalPasteUndo().sceneCount = 1;
+  ASSERT_TRUE(panel.Protect(0).IsEnabled());
+  panel.SendMessage(WMU_CONTROL_CLICKED, GP_SCENE_PANEL_ID + SCENE_PANEL_PROTECT, 1);
+  EXPECT_EQ(Attribute(10), kStatusProtected);
+  EXPECT_EQ(IsGlobalPasteUndoAvailable(), 0);
+  EXPECT_FALSE(page->UndoButton().IsEnabled());
+  // To below From pulls From along.
+  panel.SendMessage(WMU_VALUE_CHANGED, GP_SCENE_PANEL_ID + SCENE_PANEL_FROM, 30);
+  panel.SendMessage(WMU_VALUE_CHANGED, GP_SCENE_PANEL_ID + SCENE_PANEL_TO, 20);
+  EXPECT_EQ(SceneListToSlot(), 30);
+  EXPECT_EQ(SceneListFromSlot(), 30);
+  // Page down stops with slot 987 in the first row.
+  for (int n = 0; n < 100; ++n) panel.SendMessage(ui::WM_VSCROLL, ui::SB_PAGEDOWN, 0);
+  EXPECT_EQ(SceneListTopSlot(), SCENE_LIST_TOP_MAX);
+}
+
+}  // namespace
