@@ -184,7 +184,9 @@ TEST_F(UnitSetupTest, TheUnitDisplayFollowsTheUnitType) {
   for (int c = 0; c < UNIT_SETUP_SLOTS; ++c) {
     EXPECT_TRUE(page->SlotName(c).IsWindowVisible()) << c;
     EXPECT_EQ(page->CardSelectButton(c).IsEnabled(), c < 4) << c;
-    if (c != 0) EXPECT_EQ(Greyed(*page, c), c >= 4) << c;   // slot 1 shows the selection
+    if (c != 0) {
+      EXPECT_EQ(Greyed(*page, c), c >= 4) << c;   // slot 1 shows the selection
+    }
   }
   EXPECT_EQ(page->SlotName(5).BackColour(), 0x848484u);
   SaveImage(*page, "unit_setup_rxz3_half.png");
