@@ -23,6 +23,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/library/library_popup_hooks.h"
+#include "screens/library/windows/library_window_openers.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/routing/patch/patch_library_opener.h"
@@ -115,10 +116,10 @@ struct ProgramComposition::Objects {
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
-  LibraryPopupHooks libraryPopups;     // the MIDI event popup and the store chain's library windows still to come
+  StoreChainLibraryOpener libraryPopups;   // the store chain's PATCH and NAME LIBRARY; the MIDI event popup and the unit library still to come
   InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
-  NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
-  PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
+  NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
+  PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
   SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached

@@ -79,6 +79,9 @@ class SyncServiceHooks {
     ReportUnbuiltOwner("MarkRemoteSceneTitleDirty", OWNER_REMOTE_LINK);
   }
 
+  // A recalled patch changed the gains: when the link mirrors ATT / HA GAIN it sends them next pass.
+  virtual void MarkRemoteGainDirty(CSystemData&) { ReportUnbuiltOwner("MarkRemoteGainDirty", OWNER_REMOTE_LINK); }
+
   // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
   virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {
     ReportUnbuiltOwner("ConvertEffectTimeToTempo", OWNER_TEMPO);
