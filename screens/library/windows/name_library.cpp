@@ -109,7 +109,6 @@ void CPNameLibrary::CreatePreview() {
   m_Keyboard.SetMode(NAME_MODE_INPUT_CHANNEL);
   m_Enter.Create("ENTER", ui::WS_VISIBLE, kEnterRect, this, NAME_LIBRARY_ENTER_ID, BUTTON_MOMENTARY, true, ui::kWhite, ui::kWhite);
   SetEditing(false);
-  m_aListButtons[static_cast<size_t>(m_nList)].SetState(1, false);
 }
 
 // A pair mode that numbers the inputs vertically keeps its own name records.
@@ -134,7 +133,9 @@ int CPNameLibrary::NameOffset(int entry, bool longName) const {
 void CPNameLibrary::SelectList(int kind) {
   if (kind < 0 || kind >= NAME_LIBRARY_LISTS) return;
   EndEdit();
+  m_aListButtons[static_cast<size_t>(m_nList)].SetState(0, false);
   m_nList = kind;
+  m_aListButtons[static_cast<size_t>(m_nList)].SetState(1, false);
   const int positions = std::max(0, Count() - NAME_LIBRARY_ROWS);
   m_Scroll.SetRange(0, positions, false);
   m_Scroll.SetEnable(Count() >= NAME_LIBRARY_ROWS);
