@@ -11,6 +11,7 @@
 #include "data/store/system_data.h"
 #include "data/sync/event_numbers.h"
 #include "sim/answers.h"
+#include "sim/simulation_services.h"
 #include "sim/area_entries.h"
 #include "sim/events/event_entry.h"
 #include "sim/recall/scene_operations.h"
@@ -167,6 +168,15 @@ void RefreshProgramSimulationImages(bool copy) {
   VirtualCmuSyncEngineIndex(cmu);
   if (copy && cmu.pcImages.scene) VirtualCmuCopyPcImages(cmu, cmu.pcImages);
   VirtualCmuClearPortCaches(cmu);
+}
+
+void TakeProgramSimulationPreviewImages() {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  {
+    auto lock = cmu.Lock();
+    VirtualCmuSyncEngineIndex(cmu);
+  }
+  VirtualCmuTakePcImages(cmu);
 }
 
 void LoadProgramSimulationMemory(const uint8_t* memory) {

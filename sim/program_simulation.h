@@ -31,6 +31,8 @@ void ResetProgramSimulationState(bool keepPreview);
 // The engine index from Console Setup A, the PC images copied in (when `copy`), the port
 // caches cleared.
 void RefreshProgramSimulationImages(bool copy);
+// A preview starts: the simulation takes the selected engine and copies of the PC's images.
+void TakeProgramSimulationPreviewImages();
 // One block of Scene, Patch, Unit and Name (the console's current memory) into set A of both
 // engines.
 void LoadProgramSimulationMemory(const uint8_t* memory);

@@ -24,6 +24,7 @@
 #include "platform/sys/program_messages.h"
 #include "screens/library/store_popup.h"
 #include "screens/page/function_captions.h"
+#include "screens/scene/scene_memory_edits.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr int CS_NAME_LINK = 114;
 constexpr int CS_PATCH_LINK = 116;
 constexpr int CS_UNIT_LINK = 118;
 // Scene image.
-constexpr int SC_STATUS = 55;
 constexpr int SC_SUM_SL = 2686, SC_SUM_QK = 10046, SC_SUM_NR = 20478;
 struct ChecksumBlock {
   int first, end, at;
@@ -606,6 +606,8 @@ void CSceneMemoryView::FinishSceneStore() {
   CSystemData* sd = Store();
   CDataFiles* files = CurrentDataFiles();
   files->SetMidiBusy(0);
+  // A stored scene ends what a scene list UNDO could take back.
+  ClearSceneChangedRange();
   SetCurrentDataModified(3, 0);
   sd->SetConsoleSetupWord(CS_CURRENT_SCENE, m_nStoreScene, 0);
   if (!Simulated()) {

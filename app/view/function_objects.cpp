@@ -6,6 +6,7 @@
 #include "screens/routing/patch/patch_group.h"
 #include "screens/routing/routing/routing_group.h"
 #include "screens/routing/system/system_group.h"
+#include "screens/scene/scene_group.h"
 
 std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function < 0 || function >= FUNCTION_COUNT) return nullptr;
@@ -15,6 +16,7 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function == FUNCTION_OUTPUT_PATCH || function == FUNCTION_INPUT_PATCH)
     return std::make_unique<CFGroupPatch>(strip, function);
   if (function == FUNCTION_ROUTING) return std::make_unique<CFGroupRouting>(strip);
+  if (function == FUNCTION_SCENE) return std::make_unique<CFGroupScene>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_shell.h"
@@ -18,6 +19,7 @@
 #include "data/sync/sync_service_hooks.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
+#include "files/global_paste/global_paste_undo.h"
 #include "platform/ui/message_box.h"
 #include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
@@ -26,7 +28,9 @@
 #include "screens/library/windows/library_window_openers.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
+#include "screens/processing/processing_library.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/scene/scene_memory_edits.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -60,10 +64,13 @@ class ProgramSyncServices : public SyncServiceHooks {
     files->CompareSceneWithStored(request);
     return request.slot[0] != kCompareEqual;
   }
-  void ForgetSceneEditing(CSystemData&, bool /*selections*/) override {
+  void ForgetSceneEditing(CSystemData&, bool selections) override {
     if (CDataFiles* files = CurrentDataFiles()) files->ClearSceneUndo();
-    ReportUnbuiltOwner("ForgetSceneEditing (clipboard, changed range, global paste)", OWNER_SCENE_MEMORY);
+    ResetSceneClipboardState();
+    ResetGlobalPasteUndo();
+    if (selections) ReportUnbuiltOwner("ForgetSceneEditing (the global paste selections)", OWNER_GLOBAL_PASTE);
   }
+  void TakePreviewImages(CSystemData&) override { TakeProgramSimulationPreviewImages(); }
 
   void ResetSimulationState(CSystemData&, bool keepPreview) override { ResetProgramSimulationState(keepPreview); }
   void MirrorConsoleSetup(CSystemData& sd) override {
@@ -100,6 +107,13 @@ class ProgramLinkEndpoint : public LinkEndpointHooks {
   }
 };
 
+// Leaving the SCENE memory page forgets its clipboard and what an UNDO would take back; the
+// LOAD / SAVE page keeps the default that reports it.
+class ProgramPageLeave : public PageLeaveHooks {
+ public:
+  void ClearScenePageState() override { ResetSceneClipboardState(); }
+};
+
 template <class Hooks>
 bool Holds(const Hooks& object) {
   return &HookSlot<Hooks>::Get() == &object;
@@ -117,10 +131,11 @@ struct ProgramComposition::Objects {
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
   StoreChainLibraryOpener libraryPopups;   // the store chain's PATCH and NAME LIBRARY; the MIDI event popup and the unit library still to come
-  InChViewPopupHooks inputPopups;      // CH VIEW's parameter popups and library window still to come
+  ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
+  ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
-  PageLeaveHooks pageLeave;            // the SCENE memory and LOAD / SAVE pages still to come
+  ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
   SystemPopupHooks systemPopups;       // the unit library, operation mode and unique number popups still to come
   CSystemData* store = nullptr;         // attached
 };
@@ -136,6 +151,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   SectionPopupSlot::Set(&objects_->sectionPopups);
   LibraryPopupSlot::Set(&objects_->libraryPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
+  ProcessingLibrarySlot::Set(&objects_->processingLibraries);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   PageLeaveSlot::Set(&objects_->pageLeave);
@@ -156,6 +172,7 @@ ProgramComposition::~ProgramComposition() {
   SectionPopupSlot::Set(nullptr);
   LibraryPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
+  ProcessingLibrarySlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
   PageLeaveSlot::Set(nullptr);
@@ -185,8 +202,10 @@ bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
-         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds(objects_->inputPopups) &&
-         Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) && Holds(objects_->pageLeave) &&
-         Holds(objects_->systemPopups) && Holds<LibraryPopupHooks>(objects_->libraryPopups) &&
+         Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
+         Holds(objects_->processingLibraries) &&
+         Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
+         Holds<PageLeaveHooks>(objects_->pageLeave) && Holds(objects_->systemPopups) &&
+         Holds<LibraryPopupHooks>(objects_->libraryPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

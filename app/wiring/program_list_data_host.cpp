@@ -31,10 +31,6 @@ int ProgramListDataHost::SaveSceneDirectoryEntry(int scene) {
   return files ? files->SaveSceneDirectoryEntry(scene) : kNoDataFiles;
 }
 
-void ProgramListDataHost::ResetGlobalPasteUndo() {
-  if (CDataFiles* files = CurrentDataFiles()) files->Environment().ResetGlobalPasteUndo();
-}
-
 void ProgramListDataHost::MarkRemoteSceneDirty(int scene) {
   CSystemData* sd = CSystemData::Instance();
   if (!sd) return;

@@ -9,7 +9,6 @@ class ProgramListDataHost : public ListDataHost {
   uint8_t* SceneDirectoryRecord(int scene) override;
   bool GetLibraryIndexEntry(uint8_t* out, int kind, int number) override;
   int SaveSceneDirectoryEntry(int scene) override;
-  void ResetGlobalPasteUndo() override;
   void MarkRemoteSceneDirty(int scene) override;
   int GetCommonSetupByte(int address) const override;
   int GetCommonSetupWord(int address) const override;

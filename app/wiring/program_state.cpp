@@ -18,6 +18,7 @@
 #include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
+#include "screens/processing/processing_library.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "sections/support/section_popups.h"
 
@@ -47,6 +48,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<SectionPopupSlot>(stray, "SectionPopupSlot");
   NoteFilled<LibraryPopupSlot>(stray, "LibraryPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
+  NoteFilled<ProcessingLibrarySlot>(stray, "ProcessingLibrarySlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
   NoteFilled<PageLeaveSlot>(stray, "PageLeaveSlot");

@@ -42,6 +42,7 @@ class CPBase : public ui::Window {
   bool IsActive() const { return m_bActive; }
   bool IsDragging() const { return m_bDragging; }
   const ui::Rect& TitleRect() const { return m_rcTitle; }
+  const std::string& Title() const { return m_strTitle; }
   ui::Window* Owner() const { return m_pOwner; }
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;

@@ -120,6 +120,7 @@ class SkinHost {
   void ClearFocusList(int n);
   void SetFocusListAlias(int n, int m);
   void SetNextFocusId(int id);
+  int NextFocusId() const { return nextFocusId_; }
   void DisableFocusRestore() { restoreEnabled_ = false; }
   // Turns restoring on and restores at once; the result of the restore.
   bool EnableFocusRestore();

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/store/hook_slot.h"
+#include "files/global_paste/global_paste_undo.h"
 
 class ListDataHost {
  public:
@@ -21,7 +22,7 @@ class ListDataHost {
   // Writes the scene's directory record to the directory file; 0 when it was written.
   virtual int SaveSceneDirectoryEntry(int /*scene*/) { return 0; }
   // Any scene or library edit outside the global paste forgets the paste's undo first.
-  virtual void ResetGlobalPasteUndo() {}
+  virtual void ResetGlobalPasteUndo() { ::ResetGlobalPasteUndo(); }
   // The remote link mirrors the scene on its next pass (nothing while it re-synchronises).
   virtual void MarkRemoteSceneDirty(int /*scene*/) {}
 

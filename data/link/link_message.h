@@ -33,6 +33,9 @@ constexpr AreaCode AREA_TRANSFER_ENGINE_A = 57;
 constexpr AreaCode AREA_TRANSFER_ENGINE_B = 58;
 // Codes 16-31 address the area of code - 16 on engine B or console 2.
 constexpr AreaCode AREA_SECOND_OFFSET = 16;
+// Bit 15 of a Scene write's address: the console is told that the write belongs to a copy of
+// one channel's data onto another.
+constexpr int LINK_SCENE_COPY_MARK = 0x8000;
 // Area 55 is never wrapped into a remote-origin event by the senders.
 constexpr AreaCode AREA_REMOTE_EXEMPT = 55;
 constexpr int AREA_CODE_COUNT = 64;

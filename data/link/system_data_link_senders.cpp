@@ -52,6 +52,13 @@ bool OfferToSimulation(uint8_t* message) {
   return false;
 }
 
+// A Scene write's address may carry the mark of a copy's write (bit 15), which the console
+// strips: the range is that of the address without it.
+int RangeAddress(AreaCode area, int address) {
+  const bool scene = area == AREA_SCENE || area == AREA_SCENE + AREA_SECOND_OFFSET;
+  return scene ? address & ~LINK_SCENE_COPY_MARK : address;
+}
+
 }  // namespace
 
 bool CSystemData::CheckRange(AreaCode area, int address, int length, const char* what) const {
@@ -99,7 +106,7 @@ void CSystemData::RouteMessage(uint8_t* message, bool simulationAllowed, bool ca
 bool CSystemData::SendAreaData(AreaCode area, int address, const uint8_t* data, int length,
                                uint8_t operation, int source, int destination) {
   area &= LINK_AREA_MASK;
-  if (!CheckRange(area, address, length, "SendAreaData")) return false;
+  if (!CheckRange(area, RangeAddress(area, address), length, "SendAreaData")) return false;
   const uint8_t src = ResolveId(source, m_byOwnId);
   const uint8_t dst = ResolveId(destination, m_byDestId);
   const int chunk = std::clamp(m_nMaxDataLen, 1, static_cast<int>(LINK_MAX_DATA));
@@ -123,7 +130,7 @@ bool CSystemData::SendAreaData(AreaCode area, int address, const uint8_t* data, 
 bool CSystemData::SendAreaBit(AreaCode area, int address, int bit, int value, int source,
                               int destination) {
   area &= LINK_AREA_MASK;
-  if (!CheckRange(area, address, 1, "SendAreaBit")) return false;
+  if (!CheckRange(area, RangeAddress(area, address), 1, "SendAreaBit")) return false;
   uint8_t message[LINK_BIT_WRITE_SIZE];
   SetLinkHeader(message, 1, static_cast<uint8_t>(area | LINK_OP_BIT), ResolveId(destination, m_byDestId),
                 ResolveId(source, m_byOwnId), static_cast<uint16_t>(address));

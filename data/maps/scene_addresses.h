@@ -10,6 +10,7 @@ constexpr int SC_COMMENT = 20;
 constexpr int SC_PATCH_LINK = 52;
 constexpr int SC_NAME_LINK = 53;
 constexpr int SC_UNIT_LINK = 54;
+constexpr int SC_STATUS = 55;   // the current scene's directory attribute
 
 // ---- Inputs, SLOW section ---------------------------------------------------------------
 constexpr int SC_INPUT_GAIN_GANG = 432;
@@ -91,8 +92,12 @@ constexpr int SC_EFFECT_RETURN_COUNT = 16;
 constexpr int SC_GEQ_RETURN_GAINS = 14776;      // ports 348-371
 constexpr int SC_GEQ_RETURN_COUNT = 24;
 constexpr int SC_OUTPUT_DELAY_ON = 14812;
+constexpr int SC_OUTPUT_EQ_ON = 14818;
+constexpr int SC_OUTPUT_COMP_ON = 14824;
 constexpr int SC_MIX_DCA_ASSIGN = 14832;
 constexpr int SC_MIX_MUTE_ASSIGN = 14856;
+constexpr int SC_OUTPUT_EQ_BANDS = 16080;      // every output's 24 band bytes (MIX, MATRIX, STEREO)
+constexpr int SC_OUTPUT_COMP_PARAMS = 17232;   // every output's 8 compressor bytes
 constexpr int SC_OUTPUT_DELAY_TIME = 17616;   // every output's delay word (MIX, MATRIX, STEREO)
 constexpr int SC_STEREO_MUTE_ASSIGN = 17749;
 constexpr int SC_MATRIX_MUTE_ASSIGN = 17952;

@@ -3,6 +3,7 @@
 // and the priority of each value. A new popup with flag F may open when the priority of the
 // current flag is not above that of F.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 enum DialogFlagValue : int32_t {

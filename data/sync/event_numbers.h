@@ -23,6 +23,8 @@ constexpr int EVT_ENGINE_STATUS_RELOAD = 22;
 constexpr int EVT_CASCADE_REFUSED = 23;
 constexpr int EVT_SETUP_CHANGED = 24;
 constexpr int EVT_SCENE_RECALLED = 28;
+// 1: a scene list edit runs on the PC until event 4 answers its scene table change.
+constexpr int EVT_SCENE_MEMORY_BUSY = 30;
 constexpr int EVT_CONNECT_ENDED = 31;
 constexpr int EVT_CHECKSUM = 58;
 constexpr int EVT_PANEL_KEYS = 284;

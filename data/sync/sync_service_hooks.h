@@ -81,6 +81,10 @@ class SyncServiceHooks {
 
   // A recalled patch changed the gains: when the link mirrors ATT / HA GAIN it sends them next pass.
   virtual void MarkRemoteGainDirty(CSystemData&) { ReportUnbuiltOwner("MarkRemoteGainDirty", OWNER_REMOTE_LINK); }
+  // All scenes of the remote window go to the mirrored console again (a scene list edit).
+  virtual void MarkRemoteScenesAll(CSystemData&, bool /*on*/) { ReportUnbuiltOwner("MarkRemoteScenesAll", OWNER_REMOTE_LINK); }
+  // A preview starts: the simulation takes the selected engine and the PC's current images.
+  virtual void TakePreviewImages(CSystemData&) { ReportUnbuiltOwner("TakePreviewImages", OWNER_COMPOSITION); }
 
   // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
   virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {

@@ -82,6 +82,10 @@ class CDataFiles {
   void FreeSceneFileNumber(int fileNumber);
   bool IsSceneFileNumberUsed(int fileNumber) const;
   void RebuildSceneFileMap();
+  // A data file that no directory record names but that must not be given away: that of a
+  // scene cut to the clipboard, until it is pasted or the clipboard cleared. -1 holds none.
+  void HoldSceneFileNumber(int fileNumber);
+  int HeldSceneFileNumber() const { return m_nHeldSceneFile; }
   int StoreSceneFile(int slot, int fileNumber);
   int UndoSceneStore();
   void ClearSceneUndo();
@@ -196,6 +200,7 @@ class CDataFiles {
   // A scene directory that was missing or could not be read whole may have lost entries
   // whose scene files still exist: their numbers are not free for the rest of this run.
   bool m_bSceneDirectoryIncomplete = false;
+  int m_nHeldSceneFile = -1;
   uint8_t m_abySceneWork[SCENE_IMAGE_SIZE] = {};
   uint8_t m_abyRecordWork[UNIT_IMAGE_SIZE] = {};
 };

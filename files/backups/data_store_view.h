@@ -55,7 +55,8 @@ class DataStoreEnvironment {
   virtual void RunViewSceneStore() {}
   // Lights the main view's transfer indicator.
   virtual void LightTransferIndicator(int /*indicator*/) {}
-  virtual void ResetGlobalPasteUndo() {}
+  // Any change of a stored scene or library entry outside the global paste forgets its undo.
+  virtual void ResetGlobalPasteUndo() = 0;
   // Range-checks and repairs a record in place, reporting each repair (None: nothing).
   virtual void CheckRecord(CheckedRecord kind, uint8_t* record, int number) = 0;
   // The program version the settings are compared with.

@@ -9,6 +9,7 @@
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
 #include "files/defaults/default_contents.h"
+#include "files/global_paste/global_paste_undo.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   }
   int InterfaceType() const override { return m_Store.m_nInterfaceType; }
   int DebugLevel() const override { return m_Store.m_nDebugLevel; }
+  void ResetGlobalPasteUndo() override { ::ResetGlobalPasteUndo(); }
   void SetMidiBusyMark(bool on) override { m_Store.m_bMidiBusy = on ? 1 : 0; }
   void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override { m_Store.CheckDataRecord(kind, record, number); }
   void LogDataFileProblem(const std::string& text) override { m_Store.m_ErrorLog.LogOut("[Data File] %s", text.c_str()); }

@@ -98,6 +98,12 @@ void CDataFiles::RebuildSceneFileMap() {
     }
   }
   if (m_bSceneDirectoryIncomplete) MarkExistingSceneFiles();
+  if (ValidFileNumber(m_nHeldSceneFile)) MarkUsed(m_abySceneFileMap, m_nHeldSceneFile);
+}
+
+void CDataFiles::HoldSceneFileNumber(int fileNumber) {
+  m_nHeldSceneFile = ValidFileNumber(fileNumber) ? fileNumber : -1;
+  if (m_nHeldSceneFile >= 0) MarkUsed(m_abySceneFileMap, m_nHeldSceneFile);
 }
 
 void CDataFiles::MarkExistingSceneFiles() {

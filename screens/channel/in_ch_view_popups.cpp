@@ -2,9 +2,10 @@
 
 #include "data/store/unbuilt_owner.h"
 
+// The parameter popups answer through the program's composition.
 std::unique_ptr<ui::Window> InChViewPopupHooks::OpenInputPopup(ui::Window*, InChViewPopupKind kind, int) {
   ReportUnbuiltOwner(kind == IN_POPUP_LIBRARY ? "OpenInputPopup (library window)" : "OpenInputPopup (parameter popup)",
-                     kind == IN_POPUP_LIBRARY ? "the input channel library" : "the EQ and dynamics parameter popups");
+                     kind == IN_POPUP_LIBRARY ? "the input channel library" : OWNER_COMPOSITION);
   return nullptr;
 }
 

@@ -2,6 +2,6 @@
 
 #include "data/store/unbuilt_owner.h"
 
-void PageLeaveHooks::ClearScenePageState() { ReportUnbuiltOwner("ClearScenePageState", OWNER_SCENE_MEMORY); }
+void PageLeaveHooks::ClearScenePageState() { ReportUnbuiltOwner("ClearScenePageState", OWNER_COMPOSITION); }
 
 void PageLeaveHooks::ClearFileUtilityBusy() { ReportUnbuiltOwner("ClearFileUtilityBusy", OWNER_FILE_UTILITY); }

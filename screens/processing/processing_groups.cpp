@@ -14,9 +14,13 @@ CFGroupInsert::CFGroupInsert(CCPageTab& strip) : CFProcessingGroup(strip), m_pIn
 
 CFGroupEq::CFGroupEq(CCPageTab& strip) : CFProcessingGroup(strip) {
   const int function = ShownFunction();
-  if (function == FUNCTION_INPUT_EQ) m_pAtt = Own(std::make_unique<CFAtt>());
-  m_pEqParameter = NotAvailable();
-  m_pEqList = NotAvailable();
+  if (function == FUNCTION_INPUT_EQ) {
+    m_pAtt = Own(std::make_unique<CFAtt>());
+    m_pEqParameter = Own(std::make_unique<CFInEqParameter>());
+  } else {
+    m_pEqParameter = Own(std::make_unique<CFOutEqParameter>());
+  }
+  m_pEqList = Own(std::make_unique<CFEqList>(&strip));
   if (m_pAtt) {
     AddFunctionPages(strip, function, {m_pAtt, m_pEqParameter, m_pEqList});
   } else {
@@ -25,7 +29,10 @@ CFGroupEq::CFGroupEq(CCPageTab& strip) : CFProcessingGroup(strip) {
 }
 
 CFGroupDynamics::CFGroupDynamics(CCPageTab& strip)
-    : CFProcessingGroup(strip), m_pGatePrm(NotAvailable()), m_pCompPrm(NotAvailable()), m_pDynamicsList(NotAvailable()) {
+    : CFProcessingGroup(strip),
+      m_pGatePrm(Own(std::make_unique<CFGatePrm>())),
+      m_pCompPrm(Own(std::make_unique<CFCompPrm>())),
+      m_pDynamicsList(Own(std::make_unique<CFDynamicsList>(&strip))) {
   const int function = ShownFunction();
   if (function == FUNCTION_INPUT_GATE_COMP) {
     AddFunctionPages(strip, function, {m_pGatePrm, m_pCompPrm, m_pDynamicsList});

@@ -11,8 +11,12 @@
 #include "screens/processing/dca_mute/dca_assign_page.h"
 #include "screens/processing/dca_mute/mute_group_assign_page.h"
 #include "screens/processing/delay/delay_page.h"
+#include "screens/processing/dynamics/dynamics_list_page.h"
+#include "screens/processing/dynamics/dynamics_prm_pages.h"
 #include "screens/processing/insert/insert_page.h"
 #include "screens/processing/eq/att_page.h"
+#include "screens/processing/eq/eq_list_page.h"
+#include "screens/processing/eq/eq_parameter_hosts.h"
 
 class CCPageTab;
 
@@ -49,21 +53,26 @@ class CFGroupEq : public CFProcessingGroup {
  public:
   explicit CFGroupEq(CCPageTab& strip);
   CFAtt* Att() const { return m_pAtt; }
+  ui::Window* EqParameter() const { return m_pEqParameter; }
+  CFEqList* EqList() const { return m_pEqList; }
 
  private:
   CFAtt* m_pAtt = nullptr;                          // function 18 only
-  CNotAvailablePane* m_pEqParameter = nullptr;
-  CNotAvailablePane* m_pEqList = nullptr;
+  ui::Window* m_pEqParameter = nullptr;             // CFInEqParameter or CFOutEqParameter
+  CFEqList* m_pEqList = nullptr;
 };
 
 class CFGroupDynamics : public CFProcessingGroup {
  public:
   explicit CFGroupDynamics(CCPageTab& strip);
+  CFGatePrm* GatePrm() const { return m_pGatePrm; }
+  CFCompPrm* CompPrm() const { return m_pCompPrm; }
+  CFDynamicsList* DynamicsList() const { return m_pDynamicsList; }
 
  private:
-  CNotAvailablePane* m_pGatePrm = nullptr;          // shown on function 19 only
-  CNotAvailablePane* m_pCompPrm = nullptr;
-  CNotAvailablePane* m_pDynamicsList = nullptr;
+  CFGatePrm* m_pGatePrm = nullptr;                  // shown on function 19 only
+  CFCompPrm* m_pCompPrm = nullptr;
+  CFDynamicsList* m_pDynamicsList = nullptr;
 };
 
 class CFGroupDelay : public CFProcessingGroup {

@@ -17,6 +17,7 @@
 #include "files/backups/data_store_view.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_loader.h"
+#include "files/global_paste/global_paste_undo.h"
 #include "files/system_file/system_file_saver.h"
 
 namespace showfixture {
@@ -126,6 +127,7 @@ class CheckingEnvironment : public DataStoreEnvironment {
   void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override {
     ::CheckRecord(kind, record, number, nullptr);
   }
+  void ResetGlobalPasteUndo() override { ::ResetGlobalPasteUndo(); }
 };
 
 // The running system as an offline program with nothing paired shows it to a load.

@@ -34,10 +34,12 @@ class MessageNotingView : public CMarovinView {
       if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
+    if (msg == WMU_SCENE_RECALL || msg == WMU_SCENE_STORE) sceneRequests.push_back({msg, wParam});
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
   std::vector<std::pair<int, std::string>> messages;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
+  std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam
 };
 
 class ChannelPageTest : public ProgramCompositionTest {

@@ -183,11 +183,12 @@ TEST_F(InChViewKeysTest, GraphPopupsAreAskedForTheFirstSideChannel) {
   InChViewPopupSlot::Set(nullptr);
 }
 
-TEST_F(InChViewKeysTest, TheProgramsOpenerOpensNothingYet) {
+// The parameter popups open through the program's opener (the processing tests show them);
+// its library window is still to come.
+TEST_F(InChViewKeysTest, TheProgramsOpenerOpensNoLibraryWindowYet) {
   CFInChView* page = OpenChView();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(composition->HoldsEverySlot());
-  for (int graph : {1258, 1260, 1261}) page->SendMessage(WMU_GRAPH_CLICKED, static_cast<ui::WPARAM>(graph), 0);
   page->SendMessage(WMU_CONTROL_CLICKED, 1229, 1);
   EXPECT_EQ(page->PopupKind(), IN_POPUP_NONE);
   EXPECT_EQ(PopupStack.depth, 0);

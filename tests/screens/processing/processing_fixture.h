@@ -13,8 +13,32 @@
 #include "screens/processing/delay/delay_parameter_popup.h"
 #include "controls/base/skin_host.h"
 #include "screens/processing/eq/att_page.h"
+#include "controls/base/popup_base.h"
 #include "sections/support/section_popups.h"
 #include "tests/screens/channel/channel_page_fixture.h"
+
+// A popup's opener as another screen is one: it takes the popup's result and deletes it.
+class ResultHost : public ui::Window {
+ public:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg == WMU_POPUP_RESULT && wParam == 0) {
+      results.push_back(static_cast<int>(lParam));
+      popup.reset();
+      return 0;
+    }
+    return ui::Window::WindowProc(msg, wParam, lParam);
+  }
+  // Keeps a created popup and runs it; false (and nothing kept) when it has no window.
+  template <class Popup>
+  Popup* Keep(std::unique_ptr<Popup> created) {
+    if (!created->IsCreated()) return nullptr;
+    Popup* p = created.get();
+    popup = std::move(created);
+    return p;
+  }
+  std::unique_ptr<CPBase> popup;
+  std::vector<int> results;
+};
 
 class ProcessingPageTest : public ChannelPageTest {
  protected:
@@ -48,6 +72,27 @@ class ProcessingPageTest : public ChannelPageTest {
     Serve(10);
   }
   ui::UINT Focused() const { return GetSkinHost().GetFocusId(); }
+  void SceneBytes(int address, const std::vector<uint8_t>& bytes) {
+    store->SetSceneStr(address, bytes.data(), static_cast<int>(bytes.size()));
+    ASSERT_TRUE(ServeUntil([&] { return SceneRead(address, static_cast<int>(bytes.size())) == bytes; }));
+    Serve(20);
+  }
+  std::vector<uint8_t> SceneRead(int address, int length) const {
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    store->GetSceneStr(address, bytes.data(), length);
+    return bytes;
+  }
+  // A mouse drag of the control `from` onto the control `onto`, children of one page.
+  void DragOnto(ui::Window& from, const ui::Window& onto) {
+    const ui::Rect a = from.GetWindowRect();
+    const ui::Rect b = onto.GetWindowRect();
+    constexpr int kGrip = 5;
+    const ui::LPARAM end = ui::MAKELPARAM(kGrip + b.left - a.left, kGrip + b.top - a.top);
+    from.SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::MAKELPARAM(kGrip, kGrip));
+    from.SendMessage(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, end);
+    from.SendMessage(ui::WM_LBUTTONUP, 0, end);
+    Serve(20);
+  }
 };
 
 // Stands in for the name editor: opens an empty popup, notes what it was asked, and hands

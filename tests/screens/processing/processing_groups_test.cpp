@@ -17,7 +17,7 @@ namespace {
 class ProcessingGroupTest : public ProcessingPageTest {};
 
 // Per function: the tab count, the first caption and what tab 0 shows.
-enum class Shows { NotAvailable, Delay, Att, Insert, Dca };
+enum class Shows { NotAvailable, Delay, Att, Insert, Dca, OutEq, CompPrm, GatePrm };
 struct GroupCase {
   int function;
   int tabs;
@@ -25,10 +25,10 @@ struct GroupCase {
   Shows page;
 };
 constexpr GroupCase kGroups[] = {
-    {9, 4, "MIX 1-24 INS", Shows::Insert},   {10, 5, "EQ PARAMETER", Shows::NotAvailable},
-    {11, 8, "COMP PRM", Shows::NotAvailable},      {12, 4, "MIX 1-24", Shows::Delay},
-    {13, 2, "DCA ASSIGN", Shows::Dca},    {17, 10, "1-24", Shows::Insert},
-    {18, 7, "ATT", Shows::Att},                    {19, 12, "GATE PRM", Shows::NotAvailable},
+    {9, 4, "MIX 1-24 INS", Shows::Insert},         {10, 5, "EQ PARAMETER", Shows::OutEq},
+    {11, 8, "COMP PRM", Shows::CompPrm},           {12, 4, "MIX 1-24", Shows::Delay},
+    {13, 2, "DCA ASSIGN", Shows::Dca},             {17, 10, "1-24", Shows::Insert},
+    {18, 7, "ATT", Shows::Att},                    {19, 12, "GATE PRM", Shows::GatePrm},
     {20, 5, "CH 1-24", Shows::Delay},              {21, 2, "DCA ASSIGN", Shows::Dca},
     {22, 4, "CH to MIX", Shows::NotAvailable},
 };
@@ -46,6 +46,9 @@ TEST_F(ProcessingGroupTest, EachFunctionHasItsTabsAndItsFirstPage) {
     EXPECT_EQ(dynamic_cast<CFAtt*>(page) != nullptr, c.page == Shows::Att) << c.function;
     EXPECT_EQ(dynamic_cast<CFInsert*>(page) != nullptr, c.page == Shows::Insert) << c.function;
     EXPECT_EQ(dynamic_cast<CFDcaAssign*>(page) != nullptr, c.page == Shows::Dca) << c.function;
+    EXPECT_EQ(dynamic_cast<CFOutEqParameter*>(page) != nullptr, c.page == Shows::OutEq) << c.function;
+    EXPECT_EQ(dynamic_cast<CFCompPrm*>(page) != nullptr, c.page == Shows::CompPrm) << c.function;
+    EXPECT_EQ(dynamic_cast<CFGatePrm*>(page) != nullptr, c.page == Shows::GatePrm) << c.function;
   }
   // The EQ list tabs of function 18 share one page, apart from the EQ PARAMETER page.
   Open(FUNCTION_INPUT_EQ, 0);

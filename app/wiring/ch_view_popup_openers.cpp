@@ -1,0 +1,27 @@
+#include "app/wiring/ch_view_popup_openers.h"
+
+#include "screens/processing/dynamics/dynamics_parameter_popup.h"
+#include "screens/processing/eq/eq_parameter_hosts.h"
+
+std::unique_ptr<ui::Window> ProgramChViewPopups::OpenInputPopup(ui::Window* owner, InChViewPopupKind kind, int channel) {
+  switch (kind) {
+    case IN_POPUP_EQ: {
+      // A popup that could not be created (three open) opens nothing.
+      auto popup = std::make_unique<CPInputEqParameter>(owner, channel);
+      if (!popup->IsCreated()) return nullptr;
+      popup->Run();
+      return popup;
+    }
+    case IN_POPUP_GATE:
+    case IN_POPUP_COMP: {
+      const bool gate = kind == IN_POPUP_GATE;
+      auto popup = std::make_unique<CPDynamicsParameter>(gate ? "INPUT GATE PARAMETER" : "INPUT COMP PARAMETER",
+                                                         DYNA_POPUP_RECT, owner, gate ? DYNA_POPUP_GATE : DYNA_POPUP_COMP, 0);
+      if (!popup->IsCreated()) return nullptr;
+      popup->Refresh(channel);
+      popup->Run();
+      return popup;
+    }
+    default: return InChViewPopupHooks::OpenInputPopup(owner, kind, channel);
+  }
+}

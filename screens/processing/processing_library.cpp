@@ -1,0 +1,8 @@
+#include "screens/processing/processing_library.h"
+
+#include "data/store/unbuilt_owner.h"
+
+std::unique_ptr<ui::Window> ProcessingLibraryHooks::OpenLibrary(ui::Window*, ProcessingLibraryKind) {
+  ReportUnbuiltOwner("OpenLibrary (EQ and dynamics library windows)", "the EQ and dynamics libraries");
+  return nullptr;
+}
