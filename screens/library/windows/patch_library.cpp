@@ -289,6 +289,18 @@ void CPPatchLibrary::SetCursorMark(int column, int row) {
   Grid().SetHighlight(m_nCursorColumn, m_nCursorRow);
 }
 
+// A channel button marks its row, a port header its column; a cell keeps the mark the grid gave.
+void CPPatchLibrary::OnControlFocus(int id) {
+  const int row = id - static_cast<int>(CHANNEL_COLUMN_FIRST_ID);
+  const CCPatchGrid& grid = Grid();
+  if (row >= 0 && row < PATCH_LIBRARY_GRID_ROWS) SetCursorMark(PATCH_LIBRARY_NO_CURSOR, row);
+  else if (grid.IsHeaderId(id)) SetCursorMark(id - grid.HeaderId(0), m_nCursorRow);
+  else if (!grid.IsCellId(id)) {
+    m_nCursorColumn = PATCH_LIBRARY_NO_CURSOR;
+    SetCursorMark(PATCH_LIBRARY_NO_CURSOR, PATCH_LIBRARY_NO_CURSOR);
+  }
+}
+
 // ---- RECALL ----------------------------------------------------------------------------------
 
 void CPPatchLibrary::Recall() {
@@ -373,6 +385,13 @@ ui::LRESULT CPPatchLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPAR
     case WMU_INPATCH_EDIT: OnGridEdit(true, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_OUTPATCH_EDIT: OnGridEdit(false, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_GRID_FOCUS_LOST: return 0;
+    case WMU_GRID_CURSOR: {
+      const auto& cell = *reinterpret_cast<const GridCellRecord*>(lParam);
+      if (cell.column >= 0 && cell.column < kGridColumns && cell.row >= 0 && cell.row < PATCH_LIBRARY_GRID_ROWS)
+        SetCursorMark(cell.column, cell.row);
+      return 0;
+    }
+    case WMU_CONTROL_FOCUS: OnControlFocus(static_cast<int>(wParam)); return 0;
     case ui::WM_VSCROLL: OnVScroll(ui::LOWORD(wParam), static_cast<int16_t>(ui::HIWORD(wParam))); return 0;
     default: break;
   }

@@ -76,6 +76,7 @@ class CPPatchLibrary : public CPRecordLibrary {
   void OnPreviewKey(ui::UINT focus, int key, bool shift) override;
   void OnPreviewJog(ui::UINT focus, int steps) override;
   void OnGridEdit(bool inputSide, int offset, int value);
+  void OnControlFocus(int id);
   void OnVScroll(int code, int position);
   void ScrollChannels(int first);
   void UpdateChannelColumn();
