@@ -27,6 +27,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/library/library_popup_hooks.h"
+#include "screens/library/windows/library_window_openers.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/processing/processing_library.h"
@@ -138,11 +139,11 @@ struct ProgramComposition::Objects {
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
-  LibraryPopupHooks libraryPopups;     // the MIDI event popup and the store chain's library windows still to come
+  StoreChainLibraryOpener libraryPopups;   // the store chain's PATCH and NAME LIBRARY; the MIDI event popup and the unit library still to come
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
   ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
-  NamePagePopupHooks namePagePopups;   // the NAME page's name library window still to come
-  PatchPagePopupHooks patchPagePopups; // the patch pages' patch library window still to come
+  NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
+  PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
   SystemPopupOpener systemPopups;      // the unit pages', operation mode and unique number popups; the unit library still to come
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
@@ -215,8 +216,8 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
          Holds(objects_->processingLibraries) &&
-         Holds(objects_->namePagePopups) && Holds(objects_->patchPagePopups) && Holds<PageLeaveHooks>(objects_->pageLeave) &&
-         Holds<SystemPopupHooks>(objects_->systemPopups) && Holds(objects_->libraryPopups) &&
-         Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&
+         Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
+         Holds<PageLeaveHooks>(objects_->pageLeave) && Holds<SystemPopupHooks>(objects_->systemPopups) &&
+         Holds<LibraryPopupHooks>(objects_->libraryPopups) && Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&
          Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
 }

@@ -79,6 +79,8 @@ class SyncServiceHooks {
     ReportUnbuiltOwner("MarkRemoteSceneTitleDirty", OWNER_REMOTE_LINK);
   }
 
+  // A recalled patch changed the gains: when the link mirrors ATT / HA GAIN it sends them next pass.
+  virtual void MarkRemoteGainDirty(CSystemData&) { ReportUnbuiltOwner("MarkRemoteGainDirty", OWNER_REMOTE_LINK); }
   // All scenes of the remote window go to the mirrored console again (a scene list edit).
   virtual void MarkRemoteScenesAll(CSystemData&, bool /*on*/) { ReportUnbuiltOwner("MarkRemoteScenesAll", OWNER_REMOTE_LINK); }
   // A preview starts: the simulation takes the selected engine and the PC's current images.

@@ -19,8 +19,6 @@ constexpr int kConfirmIdleSeconds = 30;
 constexpr std::array<int, 5> kKindCounts = {INPUT_CHANNELS, OUTPUT_MATRIX_FIRST, OUTPUT_STEREO_FIRST - OUTPUT_MATRIX_FIRST,
                                            OUTPUT_CHANNELS - OUTPUT_STEREO_FIRST, DCA_GROUPS};
 constexpr std::array<const char*, 5> kKindCaptions = {"INPUT CH", "MIX", "MATRIX", "STEREO", "DCA"};
-// Fonts of the channel labels by kind.
-constexpr std::array<int, 5> kKindLabelFonts = {11, 13, 13, 13, 14};
 
 constexpr ui::COLORREF kAreaBack = ui::RGB(115, 115, 115);
 constexpr ui::COLORREF kHeaderBack = ui::RGB(132, 132, 132);

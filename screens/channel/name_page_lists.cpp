@@ -11,6 +11,7 @@
 #include "data/store/system_data.h"
 #include "screens/channel/name_page.h"
 #include "screens/channel/name_page_layout.h"
+#include "sections/name/name_list_labels.h"
 
 using namespace namepage;
 
@@ -121,17 +122,11 @@ void CFName::RefreshChannelRow(int r) {
   char longName[NAME_LONG_SIZE + 1] = "";
   CSystemData* sd = Store();
   if (sd && i < m_nCount) {
-    switch (m_nKind) {
-      case NAME_LIST_INPUT: sd->GetInputChannelName(i, label, nullptr, 1); break;
-      case NAME_LIST_MIX: sd->GetOutputChannelName(i, label, 1); break;
-      case NAME_LIST_MATRIX: sd->GetOutputChannelName(i + OUTPUT_MATRIX_FIRST, label, 1); break;
-      case NAME_LIST_STEREO: sd->GetOutputChannelName(i + OUTPUT_STEREO_FIRST, label, 1); break;
-      default: std::snprintf(label, sizeof label, "DCA%2d", i + 1); break;
-    }
+    NameListChannelText(m_nKind, i, label);
     if (m_nKind != NAME_LIST_DCA) ReadName(ChannelNameOffset(i, false), NAME_SHORT_SIZE, shortName);
     ReadName(ChannelNameOffset(i, true), NAME_LONG_SIZE, longName);
   }
-  row.label.SetText(label)->SetFont(kKindLabelFonts[static_cast<size_t>(m_nKind)]);
+  row.label.SetText(label)->SetFont(NameListChannelFont(m_nKind));
   row.shortCell.SetText(shortName);
   row.longCell.SetText(longName);
 }

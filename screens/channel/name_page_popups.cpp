@@ -3,6 +3,6 @@
 #include "data/store/unbuilt_owner.h"
 
 std::unique_ptr<ui::Window> NamePagePopupHooks::OpenNameLibrary(ui::Window*) {
-  ReportUnbuiltOwner("OpenNameLibrary", "the name library window");
+  ReportUnbuiltOwner("OpenNameLibrary", OWNER_COMPOSITION);
   return nullptr;
 }

@@ -4,8 +4,7 @@
 
 namespace {
 constexpr const char* kMidiEventOwner = "the MIDI/GPI/TC function's MIDI event popup";
-constexpr const char* kLibraryWindowOwners[] = {"the unit library window", "the PATCH LIBRARY window",
-                                                "the NAME LIBRARY window"};
+constexpr const char* kLibraryWindowOwners[] = {"the unit library window", OWNER_COMPOSITION, OWNER_COMPOSITION};
 constexpr const char* kChainHooks[] = {"OpenStoreChainWindow(unit)", "OpenStoreChainWindow(patch)",
                                        "OpenStoreChainWindow(name)"};
 }  // namespace

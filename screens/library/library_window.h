@@ -47,7 +47,14 @@ class CPLibraryWindow : public CPBase {
   // A preview control changed the edit buffer.
   void MarkEdited();
   void ClearEdited();
-  void LoadSelectedRecord();
+  // The selected entry into the edit buffer, then the preview.
+  virtual void LoadSelectedRecord();
+  void SetPendingOp(int op) { m_nPendingOp = op; }
+  void FocusTo(ui::UINT id);
+  bool IsPanelControl(ui::UINT id) const;
+  // A panel button, and the result of the panel's popup (WMU_POPUP_RESULT 0).
+  virtual void OnPanelClick(ui::UINT id);
+  virtual void OnPanelResult(int result);
 
   // ---- What a kind adds ----------------------------------------------------------------------
   virtual void CreatePreview() {}
@@ -70,13 +77,9 @@ class CPLibraryWindow : public CPBase {
 
  private:
   int OnCreate();
-  void OnPanelClick(ui::UINT id);
-  void OnPanelResult(int result);
   void OnKey(int key, bool shift);
   void OnJog(int steps);
   void OnListSelect();
-  void FocusTo(ui::UINT id);
-  bool IsPanelControl(ui::UINT id) const;
   // The edit buffer into the selected record's data part, saved; true when the file took it.
   bool WriteSelectedEntry();
   void Notify(int number);

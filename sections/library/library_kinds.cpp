@@ -66,14 +66,17 @@ int LibraryListedStatus(uint8_t stored) { return stored > kStatusProtected ? kSt
 int SaveLibraryKindEntry(int kind, int number) {
   CDataFiles* files = CurrentDataFiles();
   const int code = files ? files->SaveLibraryEntry(LibraryKindOf(kind).file, number) : -1;
-  if (code == 0) return 0;
-  if (CSystemData* sd = CSystemData::Instance()) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "Library #%s could not be saved (error %d).", LibraryNumberTextOf(kind, number), code);
-    sd->ShowMessage(0, text);
-    sd->m_ErrorLog.LogOut("[Library] %s", text);
-  }
+  if (code != 0) ReportLibrarySaveFailure(kind, number, code);
   return code;
+}
+
+void ReportLibrarySaveFailure(int kind, int number, int code) {
+  CSystemData* sd = CSystemData::Instance();
+  if (!sd) return;
+  char text[64];
+  std::snprintf(text, sizeof(text), "Library #%s could not be saved (error %d).", LibraryNumberTextOf(kind, number), code);
+  sd->ShowMessage(0, text);
+  sd->m_ErrorLog.LogOut("[Library] %s", text);
 }
 
 void ClearLibraryKindEntry(int kind, int number) {

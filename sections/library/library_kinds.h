@@ -65,6 +65,8 @@ int LibraryListedStatus(uint8_t stored);
 // Writes entry n of the kind to its file (the old file stays whole on a failure, which goes to
 // the message pane and the error log). 0 when written.
 int SaveLibraryKindEntry(int kind, int number);
+// Tells the message pane and the error log that entry n of the kind could not be saved.
+void ReportLibrarySaveFailure(int kind, int number, int code);
 // Empties entry n in memory: the kind's blank record, for kinds 0-2 a blank directory entry
 // and the default data record.
 void ClearLibraryKindEntry(int kind, int number);

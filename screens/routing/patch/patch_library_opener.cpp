@@ -3,6 +3,6 @@
 #include "data/store/unbuilt_owner.h"
 
 std::unique_ptr<ui::Window> PatchPagePopupHooks::OpenPatchLibrary(ui::Window*) {
-  ReportUnbuiltOwner("OpenPatchLibrary", "the patch library window");
+  ReportUnbuiltOwner("OpenPatchLibrary", OWNER_COMPOSITION);
   return nullptr;
 }

@@ -200,15 +200,14 @@ TEST_F(NamePageTest, PageComesBackAsItWasLeft) {
   EXPECT_EQ(page->EditTarget(), NAME_EDIT_NONE);
 }
 
-TEST_F(NamePageTest, NameLibraryOnlyOfflineAndOpensNothingYet) {
+TEST_F(NamePageTest, NameLibraryOpensOfflineAndItsExitClosesIt) {
   CFName* page = OpenName(16);
   EXPECT_TRUE(store->IsVirtualCmuActive());
   EXPECT_TRUE(page->Button(NAME_LIBRARY_ID).IsEnabled());
   Press(page, NAME_LIBRARY_ID);
+  ASSERT_EQ(page->OpenPopup(), NAME_POPUP_LIBRARY);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   EXPECT_EQ(page->OpenPopup(), NAME_POPUP_NONE);
-  const auto reports = UnbuiltOwnerReports();
-  EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
-                          [](const std::string& r) { return r.find("OpenNameLibrary") != std::string::npos; }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/maps/scene_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/unbuilt_owner.h"
+#include "screens/library/library_window.h"
 #include "tests/screens/library/library_fixture.h"
 
 namespace {
@@ -82,6 +83,25 @@ TEST_F(SceneStoreChainTest, AutoStoreStoresTheChosenLibrariesWithTheSceneTitle) 
   EXPECT_EQ(entry[kLibraryStatusAt], kStatusStored);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(entry), kTitleSize), "SHOW C          ");
   EXPECT_EQ(files->SceneDirectoryRecord(kSlot)[kSceneDirUnitLinkAt + 2], numbers[2]);
+}
+
+TEST_F(SceneStoreChainTest, ModifiedPatchAndNamesOpenTheirLibraryWindowsBeforeTheSceneIsStored) {
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 1 << 1 | 1 << 2;
+  view.SendMessage(WMU_SCENE_STORE, 0, 0);
+  ASSERT_NE(Popup(), nullptr);
+  Popup()->SetTitle("SHOW D          ", static_cast<int>(kTitleSize));
+  Click(*Popup(), STORE_OK_ID);
+  for (int flag : {DLG_STORE_PATCH_LIBRARY, DLG_STORE_NAME_LIBRARY}) {
+    SCOPED_TRACE(flag);
+    ASSERT_TRUE(ServeUntil([&] { return store->DialogFlag == flag && view.Popup(PopupSlot::LibraryWindow); }));
+    auto* window = dynamic_cast<CPLibraryWindow*>(view.Popup(PopupSlot::LibraryWindow));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Kind(), flag == DLG_STORE_PATCH_LIBRARY ? LIBRARY_KIND_PATCH : LIBRARY_KIND_NAME);
+    window->Panel().OperationButton(LIBRARY_PANEL_EXIT).SetState(0, true);
+  }
+  ASSERT_TRUE(ServeUntil([&] { return store->DialogFlag == DLG_NONE; }));
+  EXPECT_EQ(files->SceneDirectoryRecord(kSlot)[kSceneDirStatusAt], kStatusStored);
+  EXPECT_EQ(DirectoryTitle(), "SHOW D          ");
 }
 
 }  // namespace

@@ -313,11 +313,13 @@ TEST_F(PatchPagesTest, InsertPatchTwoGrids) {
   EXPECT_EQ(max, 60);
 }
 
-TEST_F(PatchPagesTest, PatchLibraryStaysClosedWithoutItsWindow) {
+TEST_F(PatchPagesTest, PatchLibraryOpensOfflineOnly) {
   CFInputPatch* page = OpenInput();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->LibraryButton().IsEnabled());   // offline
   page->SendMessage(WMU_CONTROL_CLICKED, PATCH_LIBRARY_ID, 255);
+  EXPECT_TRUE(page->LibraryOpen());
+  page->SendMessage(WMU_POPUP_RESULT, 0, 0);
   EXPECT_FALSE(page->LibraryOpen());
   SaveImage(*page, "input_patch.png");
   // Linked to a real console the library is out of reach.

@@ -1,0 +1,24 @@
+#include "screens/library/windows/library_window_openers.h"
+
+#include "screens/library/windows/name_library.h"
+#include "screens/library/windows/patch_library.h"
+
+namespace {
+// A window that could not be created (three popups open) is no window.
+template <class Window>
+std::unique_ptr<Window> OpenWindow(ui::Window* owner) {
+  auto window = std::make_unique<Window>(owner);
+  if (!window->IsCreated()) return nullptr;
+  return window;
+}
+}  // namespace
+
+std::unique_ptr<ui::Window> NameLibraryOpener::OpenNameLibrary(ui::Window* owner) { return OpenWindow<CPNameLibrary>(owner); }
+
+std::unique_ptr<ui::Window> PatchLibraryOpener::OpenPatchLibrary(ui::Window* owner) { return OpenWindow<CPPatchLibrary>(owner); }
+
+std::unique_ptr<CPBase> StoreChainLibraryOpener::OpenStoreChainWindow(ui::Window* owner, int kind) {
+  if (kind == LIBRARY_KIND_PATCH) return OpenWindow<CPPatchLibrary>(owner);
+  if (kind == LIBRARY_KIND_NAME) return OpenWindow<CPNameLibrary>(owner);
+  return LibraryPopupHooks::OpenStoreChainWindow(owner, kind);
+}

@@ -1,0 +1,399 @@
+#include "screens/library/windows/patch_library.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "controls/base/control_messages.h"
+#include "controls/base/skin_host.h"
+#include "data/checks/record_checks.h"
+#include "data/io/patch_lock.h"
+#include "data/io/port_lists.h"
+#include "data/io/record_merge.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
+#include "data/records/record_bytes.h"
+#include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
+#include "data/sync/sync_service_hooks.h"
+#include "data/sync/sync_states.h"
+#include "platform/sys/program_messages.h"
+#include "screens/page/function_captions.h"
+
+namespace {
+
+CSystemData* Data() { return CSystemData::Instance(); }
+
+constexpr RecordLibraryRule kPatchRule{MEMORY_PATCH, AREA_PATCH, SC_PATCH_LINK, TrailerKind::PatchRecord, &CheckPatchData,
+                                       PATCH_INPUT_SOURCES, 1276, 1, true, false};
+constexpr LibraryWindowLayout kPatchLayout{"PATCH LIBRARY", "PATCH LIBRARY", PATCH_LIBRARY_BASE_ID, LIBRARY_KIND_PATCH,
+                                           {640, 448}, {378, 29}};
+
+// One row per view: its group, caption, whether the input grid shows it and the grid's mode.
+struct ViewRow {
+  const char* caption;
+  bool inputGrid;
+  int mode;
+};
+constexpr std::array<ViewRow, PATCH_LIBRARY_VIEWS> kViews = {{
+    {"INPUT", true, 3},
+    {"INSERT OUT", false, 4},
+    {"INSERT IN", true, 4},
+    {"DIRECT OUT", false, 5},
+    {"OUTPUT", false, 7},
+    {"INSERT OUT", false, 6},
+    {"INSERT IN", true, 5},
+}};
+constexpr int kInputViews = 4;
+
+constexpr int kInputPictureBitmap = 229;
+constexpr int kOutputPictureBitmap = 733;
+constexpr ui::Rect kPictureRect{14, 34, 122, 137};
+constexpr ui::Point kChannelOrigin{14, 136};
+constexpr ui::Point kGridOrigin{122, 34};
+constexpr int kGridColumns = 12;
+constexpr ui::Point kScrollBesideInput{326, 136};
+constexpr ui::Point kScrollBesideOutput{343, 136};
+constexpr int kScrollLength = 205;
+constexpr std::array<ui::Rect, 2> kGroupRects = {{{14, 365, 370, 406}, {14, 407, 283, 448}}};
+constexpr std::array<const char*, 2> kGroupTitles = {"INPUT PATCH", "OUTPUT PATCH"};
+constexpr ui::Point kViewButtonOrigin{4, 17};
+constexpr ui::Point kViewButtonSize{86, 20};
+constexpr int kViewButtonPitch = 87;
+constexpr int kPageChannels = 6;
+
+// Word runs of the patch the grids edit.
+constexpr int kInsertReturnsEnd = PATCH_SPECIAL_WORDS;        // 372-747 insert returns
+constexpr int kOutputPortsEnd = PATCH_GEQ_INPUTS;             // 764-1179 output-port sources
+constexpr int kGeqWordsEnd = PATCH_END;                       // 1180-1227 GEQ insert channels
+constexpr int kOutputChannelFirst = 224;                      // a GEQ word's first output channel
+constexpr int kOutputChannelEnd = 300;
+constexpr int kSourceIds = 376;
+constexpr int kNone = PORT_NONE;
+
+bool IsGeqOutput(int port) { return port >= PORT_GEQ_RETURN_FIRST && port < PORT_GEQ_RETURN_FIRST + GEQ_COUNT; }
+// Only input channels 0-111 and output channels 224-299 have an insert return.
+bool IsInsertChannel(int c) { return (c >= 0 && c < INPUT_CHANNELS) || (c >= kOutputChannelFirst && c < kOutputChannelEnd); }
+bool IsInsertReturnWord(int offset) { return offset >= PATCH_INPUT_INSERTS && offset < kInsertReturnsEnd; }
+int InsertReturnChannel(int offset) {
+  return offset < PATCH_OUTPUT_INSERTS ? (offset - PATCH_INPUT_INSERTS) / 2 : (offset - PATCH_OUTPUT_INSERTS) / 2 + kOutputChannelFirst;
+}
+int InsertReturnWord(int c) {
+  return c < kOutputChannelFirst ? PATCH_INPUT_INSERTS + 2 * c : PATCH_OUTPUT_INSERTS + 2 * (c - kOutputChannelFirst);
+}
+
+}  // namespace
+
+PatchLibraryPositions& PatchLibraryMemory() {
+  static PatchLibraryPositions positions;
+  return positions;
+}
+
+CPPatchLibrary::CPPatchLibrary(ui::Window* owner) : CPRecordLibrary(kPatchLayout, kPatchRule) {
+  // Reset by each creation; kept while the window is open.
+  PatchLibraryMemory() = PatchLibraryPositions{};
+  if (Open(owner)) Run();
+}
+
+CPPatchLibrary::~CPPatchLibrary() { Destroy(); }
+
+bool CPPatchLibrary::ShowsInputGrid() const { return m_nView >= 0 && kViews[static_cast<size_t>(m_nView)].inputGrid; }
+
+CCPatchGrid& CPPatchLibrary::Grid() {
+  if (ShowsInputGrid()) return m_InputGrid;
+  return m_OutputGrid;
+}
+
+void CPPatchLibrary::CreatePreview() {
+  m_Picture.Create("", kPictureRect, this, CONTROL_ID_NONE)->SetBitmap(kInputPictureBitmap);
+  m_Channels.Create(this, kChannelOrigin, PATCH_LIBRARY_GRID_ROWS, true);
+  m_InputGrid.Create(kGridOrigin, this, kGridColumns, PATCH_LIBRARY_GRID_ROWS, 3);
+  m_OutputGrid.Create(kGridOrigin, this, kGridColumns, PATCH_LIBRARY_GRID_ROWS, 4);
+  m_Scroll.Create(kScrollBesideInput, this, kScrollLength, true, false, PATCH_LIBRARY_SCROLL_ID);
+  for (size_t g = 0; g < m_aGroups.size(); ++g)
+    m_aGroups[g].Create(kGroupTitles[g], kGroupRects[g], this, CONTROL_ID_NONE, GROUP_FILL_NONE_FRAMED);
+  for (int v = 0; v < PATCH_LIBRARY_VIEWS; ++v) {
+    const int slot = v < kInputViews ? v : v - kInputViews;
+    const int x = kViewButtonOrigin.x + kViewButtonPitch * slot;
+    m_aViewButtons[static_cast<size_t>(v)].Create(
+        kViews[static_cast<size_t>(v)].caption, ui::WS_VISIBLE,
+        {x, kViewButtonOrigin.y, x + kViewButtonSize.x - 1, kViewButtonOrigin.y + kViewButtonSize.y - 1},
+        &m_aGroups[v < kInputViews ? 0 : 1], PATCH_LIBRARY_VIEW_FIRST_ID + static_cast<ui::UINT>(v), BUTTON_RADIO, true,
+        ui::kWhite, ui::kWhite);
+  }
+  CSystemData* sd = Data();
+  const int function = sd ? sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK : 0;
+  // The input PATCH function opens on the inputs, every other place on the outputs.
+  m_nView = function == FUNCTION_INPUT_FIRST ? PATCH_VIEW_INPUT : PATCH_VIEW_OUTPUT;
+  m_aViewButtons[static_cast<size_t>(m_nView)].SetState(1, false);
+}
+
+void CPPatchLibrary::ShowPreview() { ShowView(m_nView); }
+
+void CPPatchLibrary::Recount() {
+  CountInputPatchUse(m_Record.data(), m_awInputUse.data());
+  CountOutputPatchUse(m_Record.data(), m_awOutputUse.data());
+}
+
+void CPPatchLibrary::ShowView(int view) {
+  if (view < 0 || view >= PATCH_LIBRARY_VIEWS) return;
+  m_nView = view;
+  const ViewRow& row = kViews[static_cast<size_t>(view)];
+  PatchLibraryPositions& memory = PatchLibraryMemory();
+  Recount();
+  CCPatchGrid& grid = Grid();
+  grid.SetMode(row.mode);
+  const int positions = std::max(0, grid.RowCount() - PATCH_LIBRARY_GRID_ROWS);
+  const int first = std::clamp(memory.channels[static_cast<size_t>(Side())], 0, positions);
+  m_Scroll.SetRange(0, positions, false);
+  m_Scroll.SetPos(first, false);
+  grid.SetFirstRow(first);
+  grid.ScrollTo(memory.grid[static_cast<size_t>(view)]);
+  grid.UpdatePortLabels();
+  if (!row.inputGrid)
+    for (int r = 0; r < PATCH_LIBRARY_GRID_ROWS; ++r) m_OutputGrid.UpdateRowLabel(r);
+  grid.UpdateCells();
+  m_InputGrid.ShowWindow(row.inputGrid ? ui::Show::Normal : ui::Show::Hide);
+  m_OutputGrid.ShowWindow(row.inputGrid ? ui::Show::Hide : ui::Show::Normal);
+  m_Scroll.MoveTo(row.inputGrid ? kScrollBesideInput : kScrollBesideOutput, true);
+  m_Picture.SetBitmap(row.inputGrid ? kInputPictureBitmap : kOutputPictureBitmap);
+  UpdateChannelColumn();
+}
+
+void CPPatchLibrary::UpdateChannelColumn() {
+  const CCPatchGrid& grid = Grid();
+  for (int r = 0; r < PATCH_LIBRARY_GRID_ROWS; ++r) {
+    const int channel = grid.FirstRow() + r;
+    if (channel < grid.RowCount()) m_Channels.SetRow(r, Side() == 1, channel);
+  }
+}
+
+void CPPatchLibrary::ScrollChannels(int first) {
+  CCPatchGrid& grid = Grid();
+  first = std::clamp(first, 0, std::max(0, grid.RowCount() - PATCH_LIBRARY_GRID_ROWS));
+  PatchLibraryMemory().channels[static_cast<size_t>(Side())] = first;
+  grid.SetFirstRow(first);
+  m_Scroll.SetPos(first, true);
+  UpdateChannelColumn();
+  if (!ShowsInputGrid()) {
+    Recount();
+    for (int r = 0; r < PATCH_LIBRARY_GRID_ROWS; ++r) m_OutputGrid.UpdateRowLabel(r);
+  }
+  grid.UpdateCells();
+}
+
+void CPPatchLibrary::OnVScroll(int code, int position) {
+  const int first = Grid().FirstRow();
+  int min = 0, max = 0;
+  m_Scroll.GetRange(min, max);
+  switch (static_cast<ui::WPARAM>(code)) {
+    case ui::SB_LINEUP: ScrollChannels(first - 1); return;
+    case ui::SB_LINEDOWN: ScrollChannels(first + 1); return;
+    case ui::SB_PAGEUP: ScrollChannels(first - kPageChannels); return;
+    case ui::SB_PAGEDOWN: ScrollChannels(first + kPageChannels); return;
+    case ui::SB_THUMBPOSITION:
+    case ui::SB_THUMBTRACK: ScrollChannels(position); return;
+    case ui::SB_TOP: ScrollChannels(min); return;
+    case ui::SB_BOTTOM: ScrollChannels(max); return;
+    default: return;
+  }
+}
+
+// ---- Edits and the GEQ insert rules --------------------------------------------------------------
+
+void CPPatchLibrary::PutWord(int offset, int value) { PutWordBigEndian(m_Record.data() + offset, static_cast<uint16_t>(value)); }
+
+void CPPatchLibrary::SetGeqInsert(int k, int c) {
+  if (k < 0 || k >= GEQ_COUNT) return;
+  if (IsInsertChannel(c)) {
+    PutWord(InsertReturnWord(c), PORT_GEQ_RETURN_FIRST + k);
+  } else {
+    c = kNone;
+    for (int at = PATCH_INPUT_INSERTS; at < kInsertReturnsEnd; at += 2)
+      if (GetWord(at) == PORT_GEQ_RETURN_FIRST + k) PutWord(at, kNone);
+  }
+  PutWord(PATCH_GEQ_INPUTS + 2 * k, c);
+}
+
+bool CPPatchLibrary::SetInputSideWord(int offset, int value) {
+  if (offset % 2 != 0 || offset < PATCH_INPUT_SOURCES || offset >= kInsertReturnsEnd) return false;
+  if (value != kNone && (value < 0 || value >= INPUT_PORT_COUNT)) return false;
+  if (IsGeqOutput(value) && IsInsertReturnWord(offset)) {
+    const int k = value - PORT_GEQ_RETURN_FIRST;
+    const int c = InsertReturnChannel(offset);
+    SetGeqInsert(k, kNone);
+    // The channel's insert out may feed no output port while a GEQ sits in its insert.
+    for (int at = PATCH_OUTPUT_PORTS; at < kOutputPortsEnd; at += 2)
+      if (GetWord(at) == c) PutWord(at, kNone);
+    for (int j = 0; j < GEQ_COUNT; ++j) {
+      if (GetWord(PATCH_GEQ_INPUTS + 2 * j) == c) {
+        SetGeqInsert(j, kNone);
+        break;
+      }
+    }
+    SetGeqInsert(k, c);
+    return true;
+  }
+  const int old = GetWord(offset);
+  if (IsGeqOutput(old)) SetGeqInsert(old - PORT_GEQ_RETURN_FIRST, kNone);
+  PutWord(offset, value);
+  return true;
+}
+
+bool CPPatchLibrary::SetOutputSideWord(int offset, int value) {
+  if (offset % 2 != 0 || offset < PATCH_OUTPUT_PORTS || offset >= kGeqWordsEnd) return false;
+  const bool geqWord = offset >= PATCH_GEQ_INPUTS;
+  if (value != kNone && (geqWord ? !IsInsertChannel(value) : (value < 0 || value >= kSourceIds))) return false;
+  if (value != kNone) {
+    for (int j = 0; j < GEQ_COUNT; ++j) {
+      if (GetWord(PATCH_GEQ_INPUTS + 2 * j) == value) {
+        SetGeqInsert(j, kNone);
+        break;
+      }
+    }
+  }
+  if (!geqWord) {
+    PutWord(offset, value);
+    return true;
+  }
+  const int k = (offset - PATCH_GEQ_INPUTS) / 2;
+  if (value != kNone)
+    for (int at = PATCH_OUTPUT_PORTS; at < kOutputPortsEnd; at += 2)
+      if (GetWord(at) == value) PutWord(at, kNone);
+  SetGeqInsert(k, kNone);
+  SetGeqInsert(k, value);
+  return true;
+}
+
+void CPPatchLibrary::OnGridEdit(bool inputSide, int offset, int value) {
+  const bool taken = inputSide ? SetInputSideWord(offset, value) : SetOutputSideWord(offset, value);
+  if (!taken) return;
+  Recount();
+  CCPatchGrid& grid = Grid();
+  grid.UpdatePortLabels();
+  if (!ShowsInputGrid())
+    for (int r = 0; r < PATCH_LIBRARY_GRID_ROWS; ++r) m_OutputGrid.UpdateRowLabel(r);
+  grid.UpdateCells();
+  Panel().SetEdited(true);
+  Panel().EnableApplyEdit(true);
+  RestartIdle();
+}
+
+void CPPatchLibrary::SetCursorMark(int column, int row) {
+  if (column != PATCH_LIBRARY_NO_CURSOR) m_nCursorColumn = column;
+  if (m_nCursorRow >= 0) m_Channels.HighlightRow(m_nCursorRow, false);
+  m_nCursorRow = row;
+  if (row >= 0) m_Channels.HighlightRow(row, true);
+  Grid().SetHighlight(m_nCursorColumn, m_nCursorRow);
+}
+
+// A channel button marks its row, a port header its column; a cell keeps the mark the grid gave.
+void CPPatchLibrary::OnControlFocus(int id) {
+  const int row = id - static_cast<int>(CHANNEL_COLUMN_FIRST_ID);
+  const CCPatchGrid& grid = Grid();
+  if (row >= 0 && row < PATCH_LIBRARY_GRID_ROWS) SetCursorMark(PATCH_LIBRARY_NO_CURSOR, row);
+  else if (grid.IsHeaderId(id)) SetCursorMark(id - grid.HeaderId(0), m_nCursorRow);
+  else if (!grid.IsCellId(id)) {
+    m_nCursorColumn = PATCH_LIBRARY_NO_CURSOR;
+    SetCursorMark(PATCH_LIBRARY_NO_CURSOR, PATCH_LIBRARY_NO_CURSOR);
+  }
+}
+
+// ---- RECALL ----------------------------------------------------------------------------------
+
+void CPPatchLibrary::Recall() {
+  CSystemData* sd = Data();
+  if (!sd) return;
+  // An engine in preview hears the offline simulation: no lock holds there.
+  const int simulated = sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0) ? 1 : 0;
+  sd->m_nSyncState = SYNC_PATCH_ECHO;
+  PatchRecallLockHit = 0;
+  int changed = CopyPatchRecordWithLocks(sd->m_abyPatch, m_Record.data(), simulated);
+  if (PatchRecallLockHit) sd->ShowViewMessage(PARAMETER_LOCKED_MESSAGE);
+  changed |= ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
+  sd->SendEventByte(EVT_CONSOLE_LOADING, 1);
+  sd->SetPatchStr(0, sd->m_abyPatch, PATCH_IMAGE_SIZE);
+  sd->SendEventByte(EVT_CONSOLE_LOADING, 0);
+  SyncServiceHooks& remote = SyncServiceSlot::Get();
+  if (!remote.RemoteResyncing(*sd)) remote.MarkRemoteGainDirty(*sd);
+  LinkRecalledEntry(Panel().GetCurrentNumber());
+  SetCurrentDataModified(MEMORY_PATCH, changed != 0 || Panel().IsEdited() ? 1 : 0);
+  EndPopup(1);
+}
+
+// ---- Keys and the data wheel -------------------------------------------------------------------
+
+void CPPatchLibrary::OnPreviewKey(ui::UINT focus, int key, bool shift) {
+  CCPatchGrid& grid = Grid();
+  const int id = static_cast<int>(focus);
+  const bool onGrid = grid.IsCellId(id) || grid.IsHeaderId(id);
+  if (key == static_cast<int>(KEY_ENTER)) {
+    if (focus >= PATCH_LIBRARY_VIEW_FIRST_ID && focus < PATCH_LIBRARY_VIEW_FIRST_ID + PATCH_LIBRARY_VIEWS)
+      m_aViewButtons[focus - PATCH_LIBRARY_VIEW_FIRST_ID].SetState(1, true);
+    else if (grid.IsCellId(id))
+      grid.ToggleCell(id);
+    return;
+  }
+  if (focus == PATCH_LIBRARY_SCROLL_ID) {
+    if (key == static_cast<int>(KEY_RIGHT)) FocusTo(Panel().ChildId(LIBRARY_PANEL_LIST));
+    return;
+  }
+  if (!onGrid) return;
+  int next = PATCH_GRID_STAY;
+  switch (key) {
+    case static_cast<int>(KEY_UP): next = grid.StepUp(id, shift); break;
+    case static_cast<int>(KEY_DOWN): next = grid.StepDown(id, shift); break;
+    case static_cast<int>(KEY_RIGHT): next = grid.StepRight(id, shift); break;
+    default: next = grid.StepLeft(id, shift); break;
+  }
+  if (next == grid.LeaveCode(PATCH_LEAVE_TOP)) {
+    ScrollChannels(grid.FirstRow() - 1);
+    return;
+  }
+  if (next == grid.LeaveCode(PATCH_LEAVE_BOTTOM)) {
+    ScrollChannels(grid.FirstRow() + 1);
+    return;
+  }
+  if (next == grid.LeaveCode(PATCH_LEAVE_RIGHT)) next = static_cast<int>(PATCH_LIBRARY_SCROLL_ID);
+  // Other leave codes keep the focus where it is.
+  if (next <= PATCH_OUTPUT_LEAVE_BASE + PATCH_LEAVE_LEFT) return;
+  FocusTo(static_cast<ui::UINT>(next));
+}
+
+void CPPatchLibrary::OnPreviewJog(ui::UINT focus, int steps) {
+  if (focus == PATCH_LIBRARY_SCROLL_ID) ScrollChannels(Grid().FirstRow() - steps);
+}
+
+ui::LRESULT CPPatchLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  switch (msg) {
+    case WMU_CONTROL_CLICKED: {
+      const auto id = static_cast<ui::UINT>(wParam);
+      if (id >= PATCH_LIBRARY_VIEW_FIRST_ID && id < PATCH_LIBRARY_VIEW_FIRST_ID + PATCH_LIBRARY_VIEWS) {
+        const int view = static_cast<int>(id - PATCH_LIBRARY_VIEW_FIRST_ID);
+        if (view == m_nView) return 0;
+        PatchLibraryMemory().grid[static_cast<size_t>(m_nView)] = Grid().FirstColumn();
+        m_aViewButtons[static_cast<size_t>(m_nView)].SetState(0, false);
+        m_aViewButtons[static_cast<size_t>(view)].SetState(1, false);
+        ShowView(view);
+        RestartIdle();
+        return 0;
+      }
+      break;
+    }
+    case WMU_INPATCH_EDIT: OnGridEdit(true, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+    case WMU_OUTPATCH_EDIT: OnGridEdit(false, static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
+    case WMU_GRID_FOCUS_LOST: return 0;
+    case WMU_GRID_CURSOR: {
+      const auto& cell = *reinterpret_cast<const GridCellRecord*>(lParam);
+      if (cell.column >= 0 && cell.column < kGridColumns && cell.row >= 0 && cell.row < PATCH_LIBRARY_GRID_ROWS)
+        SetCursorMark(cell.column, cell.row);
+      return 0;
+    }
+    case WMU_CONTROL_FOCUS: OnControlFocus(static_cast<int>(wParam)); return 0;
+    case ui::WM_VSCROLL: OnVScroll(ui::LOWORD(wParam), static_cast<int16_t>(ui::HIWORD(wParam))); return 0;
+    default: break;
+  }
+  return CPRecordLibrary::WindowProc(msg, wParam, lParam);
+}
