@@ -39,10 +39,13 @@ struct PatchLibraryPositions {
 };
 PatchLibraryPositions& PatchLibraryMemory();
 
-class CPPatchLibrary : public CPRecordLibrary {
+class CPPatchLibrary : public CPRecordLibrary, public PatchWordSource {
  public:
   explicit CPPatchLibrary(ui::Window* owner);
   ~CPPatchLibrary() override;
+
+  // What the grids show: the record's word at a Patch address.
+  int GetWord(int address) const override { return CPRecordLibrary::GetWord(address); }
 
   void ShowView(int view);
   int View() const { return m_nView; }
