@@ -7,7 +7,7 @@ CFGroupRouting::CFGroupRouting(CCPageTab& strip)
       m_pMatrixSt(std::make_unique<CFMatrixStRouting>()),
       m_pMixToMatrix(std::make_unique<CFMixToMatrix>()),
       m_pSubIn(std::make_unique<CFSubIn>()),
-      m_pLcr(std::make_unique<CNotAvailablePane>()) {
+      m_pLcr(std::make_unique<CFLcr>()) {
   AddFunctionPages(strip, FUNCTION_ROUTING, {m_pMatrixSt.get(), m_pMixToMatrix.get(), m_pSubIn.get(), m_pLcr.get()});
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/maps/setup_addresses.h"
-#include "screens/page/not_available_pane.h"
+#include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/page/page_tab.h"
 #include "tests/screens/routing/routing_fixture.h"
 
@@ -30,8 +30,8 @@ TEST_F(MatrixStRoutingTest, FunctionFourteenOpensItsFourTabsOnTheRememberedOne) 
   const char* captions[] = {"MATRIX / ST ROUTING", "MIX to MATRIX", "SUB IN", "LCR"};
   for (int t = 0; t < 4; ++t) EXPECT_STREQ(view.PageTab().Caption(t), captions[t]) << t;
   Open(FUNCTION_ROUTING, 3);
-  ASSERT_NE(CurrentPage<CNotAvailablePane>(), nullptr);
-  EXPECT_STREQ(CurrentPage<CNotAvailablePane>()->Label().GetText(), "THIS FUNCTION IS NOT AVAILABLE.");
+  ASSERT_NE(CurrentPage<CFLcr>(), nullptr);
+  EXPECT_FALSE(CurrentPage<CFLcr>()->IsInputSide());
   ASSERT_NE(OpenGrid(), nullptr);
 }
 
