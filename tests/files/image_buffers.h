@@ -6,6 +6,7 @@
 
 #include "data/records/library_layout.h"
 #include "files/backups/data_store_view.h"
+#include "files/defaults/default_contents.h"
 
 struct ImageBuffers {
   std::vector<uint8_t> scene = std::vector<uint8_t>(SCENE_IMAGE_SIZE);
