@@ -75,4 +75,9 @@ void ShowCursor(bool show) {
 
 void SetCursorPos(Point screen) { QCursor::setPos(screen.x, screen.y); }
 
+// No events are processed here: what arrives during the operation waits for it to end.
+WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
 }  // namespace ui

@@ -40,4 +40,14 @@ void ShowCursor(bool show);
 // Moves the mouse cursor to a point on the screen.
 void SetCursorPos(Point screen);
 
+// The busy cursor over every window of the program while an operation blocks the UI thread,
+// for the life of the object; the cursor before comes back when it ends.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 }  // namespace ui

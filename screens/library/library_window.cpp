@@ -202,7 +202,7 @@ void CPLibraryWindow::OnKey(int key, bool shift) {
   const ui::UINT focus = GetSkinHost().GetFocusId();
   if (key == static_cast<int>(KEY_PAGE_UP) || key == static_cast<int>(KEY_PAGE_DOWN)) {
     const int steps = (key == static_cast<int>(KEY_PAGE_UP) ? 1 : -1) * (shift ? kShiftSteps : 1);
-    OnJog(steps);
+    OnJog(steps, false);   // Shift is already in the count
     return;
   }
   if (key == static_cast<int>(KEY_ENTER)) {
@@ -226,13 +226,13 @@ void CPLibraryWindow::OnKey(int key, bool shift) {
   if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
 }
 
-void CPLibraryWindow::OnJog(int steps) {
+void CPLibraryWindow::OnJog(int steps, bool shift) {
   if (m_nPendingOp != LIBRARY_WINDOW_OP_NONE) return;
   const ui::UINT focus = GetSkinHost().GetFocusId();
   if (focus == m_Panel.ChildId(LIBRARY_PANEL_LIST) || focus == m_Panel.ChildId(LIBRARY_PANEL_SCROLL))
     m_Panel.Jog(steps);
   else
-    OnPreviewJog(focus, steps);
+    OnPreviewJog(focus, steps, shift);
 }
 
 ui::LRESULT CPLibraryWindow::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
@@ -246,7 +246,7 @@ ui::LRESULT CPLibraryWindow::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       if (wParam == 0) OnPanelResult(static_cast<int>(lParam));
       return 0;
     case WMU_KEY: OnKey(static_cast<int>(wParam), lParam == 1); return 0;
-    case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam))); return 0;
+    case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam)), lParam == 1); return 0;
     case WMU_AREA_ENGINE_STATUS: {
       const int first = static_cast<int>(wParam);
       if (HandlesEngineStatus() && first <= ENGINE_STATUS_LIBRARY_LOCK &&

@@ -50,7 +50,9 @@ class CPLibraryWindow : public CPBase {
   // The selected entry into the edit buffer, then the preview.
   virtual void LoadSelectedRecord();
   void SetPendingOp(int op) { m_nPendingOp = op; }
-  void FocusTo(ui::UINT id);
+  // Records the focus and gives it to the control; a preview whose controls are no windows of
+  // their own focuses them itself.
+  virtual void FocusTo(ui::UINT id);
   bool IsPanelControl(ui::UINT id) const;
   // A panel button, and the result of the panel's popup (WMU_POPUP_RESULT 0).
   virtual void OnPanelClick(ui::UINT id);
@@ -73,12 +75,12 @@ class CPLibraryWindow : public CPBase {
   virtual int FocusFromPanel(int /*leaveCode*/) { return -1; }
   // A cursor key, Enter or the data wheel on a preview control.
   virtual void OnPreviewKey(ui::UINT /*focus*/, int /*key*/, bool /*shift*/) {}
-  virtual void OnPreviewJog(ui::UINT /*focus*/, int /*steps*/) {}
+  virtual void OnPreviewJog(ui::UINT /*focus*/, int /*steps*/, bool /*shift*/) {}
 
  private:
   int OnCreate();
   void OnKey(int key, bool shift);
-  void OnJog(int steps);
+  void OnJog(int steps, bool shift);
   void OnListSelect();
   // The edit buffer into the selected record's data part, saved; true when the file took it.
   bool WriteSelectedEntry();

@@ -20,6 +20,7 @@
 #include "files/global_paste/global_paste_undo.h"
 #include "files/global_paste/paste_selection.h"
 #include "platform/sys/program_messages.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/window_messages.h"
 #include "screens/scene/scene_memory_edits.h"
@@ -157,8 +158,11 @@ void CFGlobalPaste::OnPageRefresh() {
 void CFGlobalPaste::FullRefresh() {
   const int category = GlobalPasteCategory();
   for (int n = 0; n < GP_CATEGORIES; ++n) m_aCategory[size_t(n)].SetState(n == category, false);
+  // The buttons shown and hidden meanwhile would pull the focus about.
+  GetSkinHost().DisableFocusRestore();
   m_ChannelList.SetListKind(category);
   LayoutCategory();
+  GetSkinHost().EnableFocusRestore();
   EnablePaste();
   InvalidateControlArea(this);
 }
@@ -369,9 +373,12 @@ void CFGlobalPaste::RunConfirmed() {
   sd->m_bPopupOpen = 1;
   sd->m_bSceneBusy = 1;
   if (!m_pEngine) m_pEngine = std::make_unique<CGlobalPaste>(*files, sd->m_PasteLog, &sd->m_csImages);
-  const int code = m_nMode == 0 ? m_pEngine->GlobalPaste(GlobalPasteCategory(), first + SCENE_LIST_FIRST_SLOT,
-                                                         last + SCENE_LIST_FIRST_SLOT)
-                                : m_pEngine->UndoGlobalPaste();
+  int code = 0;
+  {
+    const ui::WaitCursor wait;
+    code = m_nMode == 0 ? m_pEngine->GlobalPaste(GlobalPasteCategory(), first + SCENE_LIST_FIRST_SLOT, last + SCENE_LIST_FIRST_SLOT)
+                        : m_pEngine->UndoGlobalPaste();
+  }
   ShowResult(code, kept);
 }
 
@@ -456,6 +463,10 @@ ui::LRESULT CFGlobalPaste::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
       return 0;
     }
     case WMU_PAIRING_CHANGED: OnPairingChanged(wParam != 0, int(lParam)); return 0;
+    case WMU_KEY: OnKey(int(wParam), lParam == 1); return 0;
+    case WMU_JOG: OnJog(int(intptr_t(wParam)), lParam == 1); return 0;
+    case WMU_SEL_INPUT_CHANNEL: OnSelectedChannel(false, int(wParam)); return 0;
+    case WMU_SEL_OUTPUT_CHANNEL: OnSelectedChannel(true, int(wParam)); return 0;
     case WMU_SCENE_ENTRY_CHANGED: {
       CSystemData* sd = Store();
       const int slot = int(wParam);

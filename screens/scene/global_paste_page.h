@@ -77,6 +77,28 @@ class CFGlobalPaste : public ui::Window {
   bool Idle() const;
   int Side() const;
 
+  // Keys and the data wheel: the control a cursor key moves the focus to, -1 for none.
+  void OnKey(int key, bool shift);
+  void OnJog(int steps, bool shift);
+  void OnSelectedChannel(bool output, int channel);
+  int KeyTarget(int key, int id, bool shift);
+  int CategoryMove(int c, int key);
+  int GroupMove(int n, int key, bool shift);
+  int DestinationMove(int i, int key, bool shift);
+  int ButtonMove(int id, int key);
+  int ChannelListMove(int id, int key, bool shift);
+  int ScenePanelMove(int id, int key, bool shift);
+  int ChannelListEntry(int category);
+  int ChannelListSide(int y);
+  int NextGroup(int n, int direction);
+  int NearestGroup(int y);
+  int NearestInHeight(int y, int first, int last, int step);
+  int PasteLeft();
+  int CentreY(int id);
+  bool Shown(int id);
+  void FocusTo(int id);
+  CPMessage* OpenPopup() const;
+
   CCGroupPanel m_ModePanel;
   std::array<CCButton, GP_CATEGORIES> m_aCategory;
   CCLabel m_CurrentScene;

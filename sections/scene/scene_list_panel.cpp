@@ -220,6 +220,91 @@ void CCSceneListPanel::OnVScroll(int code, int position) {
   SetKnobs();
 }
 
+// ---- Keyboard navigation -----------------------------------------------------------------
+
+int CCSceneListPanel::ProtectRow(int id) const {
+  const int row = id - static_cast<int>(m_nId) - SCENE_PANEL_PROTECT;
+  return row >= 0 && row < SCENE_LIST_ROWS ? row : -1;
+}
+
+void CCSceneListPanel::FocusControl(int id) {
+  const int relative = id - static_cast<int>(m_nId);
+  if (relative == SCENE_PANEL_SCROLL) m_Scroll.SetFocus();
+  else if (relative == SCENE_PANEL_FROM) m_From.SetFocus();
+  else if (relative == SCENE_PANEL_TO) m_To.SetFocus();
+  else if (const int row = ProtectRow(id); row >= 0) m_aProtect[size_t(row)].TakeFocus();
+}
+
+int CCSceneListPanel::Focused(int relative) {
+  FocusControl(Id(relative));
+  return Id(relative);
+}
+
+void CCSceneListPanel::ScrollTopBy(int rows) {
+  SceneListTopSlot() = uint16_t(std::clamp(SceneListTopSlot() + rows, SCENE_LIST_FIRST_SLOT, SCENE_LIST_TOP_MAX));
+  ShowRows();
+}
+
+int CCSceneListPanel::FocusUp(int id, bool shift) {
+  const int relative = id - static_cast<int>(m_nId);
+  if (relative == SCENE_PANEL_FROM || relative == SCENE_PANEL_TO) return Focused(SCENE_PANEL_PROTECT + SCENE_LIST_ROWS - 1);
+  const int row = ProtectRow(id);
+  if (row > 0) return Focused(SCENE_PANEL_PROTECT + row - 1);
+  if (row < 0 || shift || SceneListTopSlot() <= SCENE_LIST_FIRST_SLOT) return -1;
+  // The first row scrolls the list and keeps the focus.
+  ScrollTopBy(-1);
+  return Id(SCENE_PANEL_PROTECT);
+}
+
+int CCSceneListPanel::FocusDown(int id, bool shift) {
+  if (id == Id(SCENE_PANEL_SCROLL)) return Focused(SCENE_PANEL_TO);
+  const int row = ProtectRow(id);
+  if (row < 0) return -1;
+  if (shift) return Focused(SCENE_PANEL_TO);
+  if (row < SCENE_LIST_ROWS - 1) return Focused(SCENE_PANEL_PROTECT + row + 1);
+  if (SceneListTopSlot() + SCENE_LIST_ROWS <= SCENE_LIST_LAST_SLOT) {
+    ScrollTopBy(1);
+    return -1;
+  }
+  return Focused(SCENE_PANEL_TO);
+}
+
+int CCSceneListPanel::FocusLeft(int id, bool) {
+  if (id == Id(SCENE_PANEL_SCROLL)) return Focused(SCENE_PANEL_PROTECT);
+  if (id == Id(SCENE_PANEL_TO)) return Focused(SCENE_PANEL_FROM);
+  return -1;
+}
+
+int CCSceneListPanel::FocusRight(int id, bool) {
+  if (ProtectRow(id) >= 0 || id == Id(SCENE_PANEL_TO)) return Focused(SCENE_PANEL_SCROLL);
+  if (id == Id(SCENE_PANEL_FROM)) return Focused(SCENE_PANEL_TO);
+  return -1;
+}
+
+int CCSceneListPanel::OnDataWheel(int steps, bool shift) {
+  const int row = ProtectRow(static_cast<int>(GetSkinHost().GetFocusId()));
+  if (row < 0) return -1;
+  const int slot = SceneListTopSlot() + row;
+  const int step = shift ? 10 : 1;
+  const bool up = steps > 0;
+  if ((up && slot <= SCENE_LIST_FIRST_SLOT) || (!up && slot >= SCENE_LIST_LAST_SLOT)) return -1;
+  int target = up ? row - step : row + step;
+  if (target < 0) {
+    ScrollTopBy(target);
+    target = 0;
+  } else if (target > SCENE_LIST_ROWS - 1) {
+    ScrollTopBy(target - (SCENE_LIST_ROWS - 1));
+    target = SCENE_LIST_ROWS - 1;
+  }
+  return Focused(SCENE_PANEL_PROTECT + target);
+}
+
+// The list hands its focus to the PROTECT button of its cursor row.
+void CCSceneListPanel::OnListFocus() {
+  const int row = std::clamp(m_List.GetSelRow() - (SceneListTopSlot() - SCENE_LIST_FIRST_SLOT), 0, SCENE_LIST_ROWS - 1);
+  GetSkinHost().SetFocusId(ui::UINT(Focused(SCENE_PANEL_PROTECT + row)));
+}
+
 ui::LRESULT CCSceneListPanel::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
@@ -242,6 +327,10 @@ ui::LRESULT CCSceneListPanel::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LP
       if (relative == SCENE_PANEL_FROM || relative == SCENE_PANEL_TO) OnKnobValue(relative, int(lParam));
       return 0;
     }
+    case WMU_CONTROL_FOCUS:
+      if (wParam != m_nId + SCENE_PANEL_LIST) return ui::Window::WindowProc(msg, wParam, lParam);
+      OnListFocus();
+      return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
 }

@@ -44,6 +44,17 @@ class CCSceneListPanel : public ui::Window {
   // The four characters of each end's number text ("01.0"), no terminator.
   void GetRangeTexts(char* fromText, char* toText) const;
 
+  // Keyboard navigation inside the panel: the id the owner records as focused, or -1 for no
+  // move. A named control gets the focus from the function itself.
+  void FocusControl(int id);
+  int FocusUp(int id, bool shift);
+  int FocusDown(int id, bool shift);
+  int FocusLeft(int id, bool shift);
+  int FocusRight(int id, bool shift);
+  // The data wheel on a PROTECT button: one row a step (ten with Shift), a positive count
+  // towards the lower scene numbers, scrolling the list at its ends. The new focus or -1.
+  int OnDataWheel(int steps, bool shift);
+
   CCList& List() { return m_List; }
   CCButton& Protect(int row) { return m_aProtect[size_t(row)]; }
   CCKnob& FromKnob() { return m_From; }
@@ -61,6 +72,12 @@ class CCSceneListPanel : public ui::Window {
   void OnKnobValue(int relative, int value);
   void OnVScroll(int code, int position);
   void TakeListRange();
+  void OnListFocus();
+  // The PROTECT row of an id, -1 for another control.
+  int ProtectRow(int id) const;
+  int Id(int relative) const { return static_cast<int>(m_nId) + relative; }
+  int Focused(int relative);
+  void ScrollTopBy(int rows);
 
   bool m_bFirstRefresh = true;
   ui::UINT m_nId = 0;

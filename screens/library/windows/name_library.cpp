@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "controls/base/control_messages.h"
 #include "controls/base/skin_host.h"
@@ -259,60 +260,176 @@ void CPNameLibrary::Recall() {
 
 // ---- Keys and the data wheel -------------------------------------------------------------------
 
+namespace {
+
+constexpr ui::UINT kLastListId = NAME_LIBRARY_LIST_FIRST_ID + NAME_LIBRARY_LISTS - 1;   // DCA
+constexpr ui::UINT kKeyboardLastId = NAME_KEY_MODE_ID + 1;
+
+bool IsNameKeyboardKey(ui::UINT id) { return id >= NAME_KEYBOARD_ID && id <= kKeyboardLastId; }
+
+// Where Up and Right leave the keyboard from its edge keys: one row per key.
+enum NameKeyboardExit : int { KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_DCA_LIST, KEYBOARD_EXIT_ENTER, KEYBOARD_EXIT_PANEL_LIST, KEYBOARD_EXIT_STORE };
+struct NameKeyboardExitRow {
+  ui::UINT key;
+  NameKeyboardExit up;
+  NameKeyboardExit right;
+};
+constexpr NameKeyboardExitRow kKeyboardExits[] = {
+    {NAME_KEY_INS_ID, KEYBOARD_EXIT_DCA_LIST, KEYBOARD_EXIT_NONE},
+    {NAME_KEY_DEL_ID, KEYBOARD_EXIT_DCA_LIST, KEYBOARD_EXIT_NONE},
+    {NAME_KEY_CLEAR_ID, KEYBOARD_EXIT_ENTER, KEYBOARD_EXIT_NONE},
+    {NAME_KEY_LEFT_ID, KEYBOARD_EXIT_ENTER, KEYBOARD_EXIT_NONE},
+    {NAME_KEY_RIGHT_ID, KEYBOARD_EXIT_ENTER, KEYBOARD_EXIT_PANEL_LIST},
+    {NAME_KEY_PASTE_ID, KEYBOARD_EXIT_DCA_LIST, KEYBOARD_EXIT_NONE},
+    // The last keys of the four character rows and of the space row.
+    {NAME_KEY_CHAR_FIRST_ID + 13, KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_PANEL_LIST},
+    {NAME_KEY_CHAR_FIRST_ID + 27, KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_PANEL_LIST},
+    {NAME_KEY_CHAR_FIRST_ID + 41, KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_PANEL_LIST},
+    {NAME_KEY_CHAR_FIRST_ID + 54, KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_STORE},
+    {NAME_KEY_CHAR_FIRST_ID + 67, KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_STORE},
+    {NAME_KEY_SPACE_ID, KEYBOARD_EXIT_NONE, KEYBOARD_EXIT_STORE},
+};
+
+}  // namespace
+
 int CPNameLibrary::FocusFromPanel(int leaveCode) {
   if (leaveCode != LIBRARY_LEAVE_LEFT) return -1;
   return GetSkinHost().GetFocusId() == Panel().ChildId(LIBRARY_PANEL_LIST) ? static_cast<int>(NAME_LIBRARY_SCROLL_ID)
-                                                                           : static_cast<int>(NAME_KEY_SPACE_ID - 2);
+                                                                           : static_cast<int>(NAME_KEY_CHAR_FIRST_ID + 67);
+}
+
+void CPNameLibrary::FocusTo(ui::UINT id) {
+  if (!IsNameKeyboardKey(id)) {
+    CPRecordLibrary::FocusTo(id);
+    return;
+  }
+  GetSkinHost().SetFocusId(id);
+  m_Keyboard.FocusKey(id);
+}
+
+int CPNameLibrary::RememberedRowLabel(bool longName) const {
+  const int row = std::clamp(m_nFocusRow, 0, std::max(0, RowsShown() - 1));
+  return static_cast<int>((longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID) + static_cast<ui::UINT>(row));
+}
+
+int CPNameLibrary::KeyboardExit(ui::UINT key, int code) {
+  const auto* row = std::find_if(std::begin(kKeyboardExits), std::end(kKeyboardExits),
+                                 [key](const NameKeyboardExitRow& r) { return r.key == key; });
+  if (row == std::end(kKeyboardExits)) return -1;
+  const NameKeyboardExit exit = code == static_cast<int>(KEY_UP) ? row->up : code == static_cast<int>(KEY_RIGHT) ? row->right
+                                                                                                           : KEYBOARD_EXIT_NONE;
+  switch (exit) {
+    case KEYBOARD_EXIT_DCA_LIST: return static_cast<int>(kLastListId);
+    case KEYBOARD_EXIT_ENTER: return static_cast<int>(NAME_LIBRARY_ENTER_ID);
+    case KEYBOARD_EXIT_PANEL_LIST: return static_cast<int>(Panel().ChildId(LIBRARY_PANEL_LIST));
+    case KEYBOARD_EXIT_STORE: {
+      const bool store = Panel().OperationButton(LIBRARY_PANEL_STORE).IsEnabled();
+      return static_cast<int>(Panel().ChildId(store ? LIBRARY_PANEL_STORE : LIBRARY_PANEL_RECALL));
+    }
+    default: return -1;
+  }
+}
+
+int CPNameLibrary::ControlMove(ui::UINT focus, int key) {
+  const int panelList = static_cast<int>(Panel().ChildId(LIBRARY_PANEL_LIST));
+  if (focus >= NAME_LIBRARY_LIST_FIRST_ID && focus <= kLastListId) {
+    switch (key) {
+      case static_cast<int>(KEY_UP): return focus > NAME_LIBRARY_LIST_FIRST_ID ? static_cast<int>(focus) - 1 : -1;
+      case static_cast<int>(KEY_DOWN): return focus < kLastListId ? static_cast<int>(focus) + 1 : static_cast<int>(NAME_KEY_PASTE_ID);
+      case static_cast<int>(KEY_RIGHT): return RowsShown() > 0 ? RememberedRowLabel(m_nList == NAME_LIBRARY_DCA) : -1;
+      default: return -1;
+    }
+  }
+  if (focus == NAME_LIBRARY_SCROLL_ID) {
+    switch (key) {
+      case static_cast<int>(KEY_DOWN): return static_cast<int>(NAME_LIBRARY_ENTER_ID);
+      case static_cast<int>(KEY_LEFT): return RowsShown() > 0 ? RememberedRowLabel(true) : -1;
+      case static_cast<int>(KEY_RIGHT): return panelList;
+      default: return -1;
+    }
+  }
+  if (focus == NAME_LIBRARY_ENTER_ID) {
+    switch (key) {
+      case static_cast<int>(KEY_UP):
+        return RowsShown() > 0 ? static_cast<int>(NAME_LIBRARY_LONG_ID) + RowsShown() - 1 : -1;
+      case static_cast<int>(KEY_DOWN): return static_cast<int>(NAME_KEY_RIGHT_ID);
+      case static_cast<int>(KEY_LEFT): return static_cast<int>(kLastListId);
+      default: return panelList;
+    }
+  }
+  return -1;
+}
+
+int CPNameLibrary::NameRowMove(ui::UINT focus, int key, bool shift) {
+  const bool longName = focus >= NAME_LIBRARY_LONG_ID;
+  const ui::UINT column = longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID;
+  const int row = static_cast<int>(focus - column);
+  m_nFocusRow = row;
+  switch (key) {
+    case static_cast<int>(KEY_UP):
+      if (shift) return -1;
+      if (row > 0) return static_cast<int>(column) + row - 1;
+      if (m_nTop > 0) ScrollTo(m_nTop - 1);   // the focus stays on the top row
+      return -1;
+    case static_cast<int>(KEY_DOWN):
+      if (shift) return static_cast<int>(NAME_LIBRARY_ENTER_ID);
+      if (row + 1 < RowsShown()) return static_cast<int>(column) + row + 1;
+      if (m_nTop + NAME_LIBRARY_ROWS < Count()) {
+        ScrollTo(m_nTop + 1);
+        return -1;
+      }
+      return static_cast<int>(NAME_LIBRARY_ENTER_ID);
+    case static_cast<int>(KEY_LEFT):
+      return longName && m_nList != NAME_LIBRARY_DCA ? static_cast<int>(NAME_LIBRARY_SHORT_ID) + row
+                                                     : static_cast<int>(NAME_LIBRARY_LIST_FIRST_ID) + m_nList;
+    default: return longName ? static_cast<int>(NAME_LIBRARY_SCROLL_ID) : static_cast<int>(NAME_LIBRARY_LONG_ID) + row;
+  }
+}
+
+void CPNameLibrary::OnEnterKey(ui::UINT focus) {
+  const bool isName = focus >= NAME_LIBRARY_SHORT_ID && focus < NAME_LIBRARY_SCROLL_ID;
+  if (isName) {
+    const bool longName = focus >= NAME_LIBRARY_LONG_ID;
+    const int row = static_cast<int>(focus - (longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID));
+    if (m_nEditRow == row && (m_bEditLong == longName || m_nList == NAME_LIBRARY_DCA)) CommitEdit();
+    else BeginEdit(longName, row);
+  } else if (focus == NAME_LIBRARY_SCROLL_ID || focus == NAME_LIBRARY_ENTER_ID) {
+    CommitEdit();
+  } else if (focus >= NAME_LIBRARY_LIST_FIRST_ID && focus <= kLastListId) {
+    SendMessage(WMU_CONTROL_CLICKED, focus, 1);
+  } else if (IsNameKeyboardKey(focus)) {
+    m_Keyboard.OnCursorKey(focus, static_cast<int>(KEY_ENTER));
+  }
 }
 
 void CPNameLibrary::OnPreviewKey(ui::UINT focus, int key, bool shift) {
-  const bool isName = focus >= NAME_LIBRARY_SHORT_ID && focus < NAME_LIBRARY_SCROLL_ID;
-  const bool longName = focus >= NAME_LIBRARY_LONG_ID;
-  const int row = isName ? static_cast<int>(focus - (longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID)) : m_nFocusRow;
-  const ui::UINT column = longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID;
   if (key == static_cast<int>(KEY_ENTER)) {
-    if (isName && m_nEditRow == row && m_bEditLong == longName) CommitEdit();
-    else if (isName) BeginEdit(longName, row);
-    else if (focus == NAME_LIBRARY_ENTER_ID) CommitEdit();
-    else if (focus >= NAME_LIBRARY_LIST_FIRST_ID && focus < NAME_LIBRARY_SHORT_ID) SelectList(static_cast<int>(focus - NAME_LIBRARY_LIST_FIRST_ID));
+    OnEnterKey(focus);
     return;
   }
-  if (!isName) return;
   int next = -1;
-  switch (key) {
-    case static_cast<int>(KEY_UP):
-      if (shift) return;
-      if (row > 0) next = static_cast<int>(column) + row - 1;
-      else if (m_nTop > 0) ScrollTo(m_nTop - 1);
-      break;
-    case static_cast<int>(KEY_DOWN):
-      if (row + 1 < RowsShown() && !shift) next = static_cast<int>(column) + row + 1;
-      else if (!shift && m_nTop + NAME_LIBRARY_ROWS < Count()) ScrollTo(m_nTop + 1);
-      else next = static_cast<int>(NAME_LIBRARY_ENTER_ID);
-      break;
-    case static_cast<int>(KEY_LEFT):
-      next = longName && m_nList != NAME_LIBRARY_DCA ? static_cast<int>(NAME_LIBRARY_SHORT_ID) + row
-                                                     : static_cast<int>(NAME_LIBRARY_LIST_FIRST_ID) + m_nList;
-      break;
-    case static_cast<int>(KEY_RIGHT):
-      next = longName ? static_cast<int>(NAME_LIBRARY_SCROLL_ID) : static_cast<int>(NAME_LIBRARY_LONG_ID) + row;
-      break;
-    default: return;
+  if (IsNameKeyboardKey(focus)) {
+    // The keyboard moves among its keys first; its edge keys then leave by the table.
+    m_Keyboard.OnCursorKey(focus, key);
+    next = KeyboardExit(focus, key);
+  } else if (focus >= NAME_LIBRARY_SHORT_ID && focus < NAME_LIBRARY_SCROLL_ID) {
+    next = NameRowMove(focus, key, shift);
+  } else {
+    next = ControlMove(focus, key);
   }
-  m_nFocusRow = row;
   if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
 }
 
-void CPNameLibrary::OnPreviewJog(ui::UINT focus, int steps) {
+void CPNameLibrary::OnPreviewJog(ui::UINT focus, int steps, bool shift) {
   if (focus == NAME_LIBRARY_SCROLL_ID) {
-    ScrollTo(m_nTop + steps);
+    m_Scroll.ScrollBy(steps);
     return;
   }
-  if (focus < NAME_LIBRARY_SHORT_ID || focus >= NAME_LIBRARY_SCROLL_ID) return;
+  if (focus < NAME_LIBRARY_SHORT_ID || focus >= NAME_LIBRARY_SCROLL_ID || RowsShown() <= 0) return;
   const bool longName = focus >= NAME_LIBRARY_LONG_ID;
   const ui::UINT column = longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID;
   // A positive count moves up the list.
-  int row = static_cast<int>(focus - column) - steps;
+  int row = static_cast<int>(focus - column) - steps * (shift ? kPageRows : 1);
   if (row < 0) {
     ScrollTo(m_nTop + row);
     row = 0;

@@ -66,8 +66,17 @@ class CPNameLibrary : public CPRecordLibrary {
   const uint8_t* EntryRecord(int n) const override;
   void Recall() override;
   int FocusFromPanel(int leaveCode) override;
+  void FocusTo(ui::UINT id) override;
   void OnPreviewKey(ui::UINT focus, int key, bool shift) override;
-  void OnPreviewJog(ui::UINT focus, int steps) override;
+  void OnPreviewJog(ui::UINT focus, int steps, bool shift) override;
+  void OnEnterKey(ui::UINT focus);
+  // Where a cursor key moves the focus, -1 for no move: from a name row, from the LIST SELECT
+  // buttons, the scroll bar and ENTER, and out of the keyboard at its edge keys.
+  int NameRowMove(ui::UINT focus, int key, bool shift);
+  int ControlMove(ui::UINT focus, int key);
+  int KeyboardExit(ui::UINT key, int code);
+  // The remembered row's label, limited to the rows shown.
+  int RememberedRowLabel(bool longName) const;
   void OnLabelClicked(ui::UINT id);
   void OnVScroll(int code, int position);
   void SetEditing(bool on);

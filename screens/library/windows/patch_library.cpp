@@ -21,6 +21,7 @@
 #include "data/sync/sync_states.h"
 #include "platform/sys/program_messages.h"
 #include "screens/page/function_captions.h"
+#include "screens/routing/patch/patch_page_refresh.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ constexpr std::array<ViewRow, PATCH_LIBRARY_VIEWS> kViews = {{
     {"INSERT IN", true, 5},
 }};
 constexpr int kInputViews = 4;
+constexpr int kViewId(int view) { return static_cast<int>(PATCH_LIBRARY_VIEW_FIRST_ID) + view; }
+constexpr int ChannelId(int row) { return static_cast<int>(CHANNEL_COLUMN_FIRST_ID) + row; }
 
 constexpr int kInputPictureBitmap = 229;
 constexpr int kOutputPictureBitmap = 733;
@@ -132,9 +135,12 @@ void CPPatchLibrary::CreatePreview() {
 
 void CPPatchLibrary::ShowPreview() { ShowView(m_nView); }
 
+const PatchUseCounts& CPPatchLibrary::InputUse() { return LibraryInputPatchUseCounts(); }
+const PatchUseCounts& CPPatchLibrary::OutputUse() { return LibraryOutputPatchUseCounts(); }
+
 void CPPatchLibrary::Recount() {
-  CountInputPatchUse(m_Record.data(), m_awInputUse.data());
-  CountOutputPatchUse(m_Record.data(), m_awOutputUse.data());
+  CountInputPatchUse(m_Record.data(), LibraryInputPatchUseCounts().counts.data());
+  CountOutputPatchUse(m_Record.data(), LibraryOutputPatchUseCounts().counts.data());
 }
 
 void CPPatchLibrary::ShowView(int view) {
@@ -301,6 +307,11 @@ void CPPatchLibrary::OnControlFocus(int id) {
   }
 }
 
+// A renamed unit or port shows in the grid on view; the other grid catches up when shown.
+void CPPatchLibrary::OnUnitChange(int address) {
+  if (ShowsInputGrid() ? IsInputUnitNameAddress(address) : IsOutputUnitNameAddress(address)) Grid().UpdatePortLabels();
+}
+
 // ---- RECALL ----------------------------------------------------------------------------------
 
 void CPPatchLibrary::Recall() {
@@ -325,45 +336,173 @@ void CPPatchLibrary::Recall() {
 
 // ---- Keys and the data wheel -------------------------------------------------------------------
 
-void CPPatchLibrary::OnPreviewKey(ui::UINT focus, int key, bool shift) {
+int CPPatchLibrary::RememberedColumn() const { return std::max(0, m_nCursorColumn); }
+int CPPatchLibrary::RememberedRow() const { return std::max(0, m_nCursorRow); }
+
+bool CPPatchLibrary::ScrollOneChannel(int direction) {
+  const CCPatchGrid& grid = Grid();
+  const int first = grid.FirstRow() + direction;
+  if (first < 0 || first > grid.RowCount() - PATCH_LIBRARY_GRID_ROWS) return false;
+  ScrollChannels(first);
+  return true;
+}
+
+// Grid cells and port headers are no windows of their own: the grid focuses them.
+void CPPatchLibrary::FocusTo(ui::UINT id) {
   CCPatchGrid& grid = Grid();
-  const int id = static_cast<int>(focus);
-  const bool onGrid = grid.IsCellId(id) || grid.IsHeaderId(id);
-  if (key == static_cast<int>(KEY_ENTER)) {
-    if (focus >= PATCH_LIBRARY_VIEW_FIRST_ID && focus < PATCH_LIBRARY_VIEW_FIRST_ID + PATCH_LIBRARY_VIEWS)
-      m_aViewButtons[focus - PATCH_LIBRARY_VIEW_FIRST_ID].SetState(1, true);
-    else if (grid.IsCellId(id))
-      grid.ToggleCell(id);
-    return;
+  const int n = static_cast<int>(id);
+  if (grid.IsCellId(n) || grid.IsHeaderId(n) || id == grid.ScrollId()) {
+    GetSkinHost().SetFocusId(id);
+    grid.FocusControl(n);
+  } else {
+    CPRecordLibrary::FocusTo(id);
   }
-  if (focus == PATCH_LIBRARY_SCROLL_ID) {
-    if (key == static_cast<int>(KEY_RIGHT)) FocusTo(Panel().ChildId(LIBRARY_PANEL_LIST));
-    return;
+  OnControlFocus(n);
+}
+
+int CPPatchLibrary::FocusFromPanel(int leaveCode) {
+  if (leaveCode != LIBRARY_LEAVE_LEFT) return -1;
+  return GetSkinHost().GetFocusId() == Panel().ChildId(LIBRARY_PANEL_LIST) ? static_cast<int>(PATCH_LIBRARY_SCROLL_ID)
+                                                                           : kViewId(PATCH_VIEW_DIRECT_OUT);
+}
+
+int CPPatchLibrary::ViewButtonMove(int view, int key) {
+  const bool inputGroup = view < kInputViews;
+  switch (key) {
+    case static_cast<int>(KEY_UP):
+      return inputGroup ? static_cast<int>(Grid().ScrollId()) : kViewId(view - kInputViews);
+    case static_cast<int>(KEY_DOWN):
+      if (!inputGroup) return -1;
+      return kViewId(view == PATCH_VIEW_DIRECT_OUT ? PATCH_LIBRARY_VIEWS - 1 : view + kInputViews);
+    case static_cast<int>(KEY_LEFT): return view == 0 || view == kInputViews ? -1 : kViewId(view - 1);
+    default:
+      if (view == PATCH_VIEW_DIRECT_OUT) {
+        CCLibraryPanel& panel = Panel();
+        const bool store = panel.OperationButton(LIBRARY_PANEL_STORE).IsEnabled();
+        return static_cast<int>(panel.ChildId(store ? LIBRARY_PANEL_STORE : LIBRARY_PANEL_RECALL));
+      }
+      return kViewId(view == PATCH_LIBRARY_VIEWS - 1 ? PATCH_VIEW_DIRECT_OUT : view + 1);
   }
-  if (!onGrid) return;
+}
+
+int CPPatchLibrary::ChannelButtonMove(int id, int key, bool shift) {
+  CCPatchGrid& grid = Grid();
+  if (shift && key == static_cast<int>(KEY_UP)) return grid.HeaderId(0);
+  if (shift && key == static_cast<int>(KEY_DOWN)) return static_cast<int>(grid.ScrollId());
+  int next = CHANNEL_COLUMN_STAY;
+  switch (key) {
+    case static_cast<int>(KEY_UP): next = m_Channels.FocusUp(id, false); break;
+    case static_cast<int>(KEY_DOWN): next = m_Channels.FocusDown(id, false); break;
+    case static_cast<int>(KEY_RIGHT): next = m_Channels.FocusRight(id, false); break;
+    default: next = m_Channels.FocusLeft(id, false); break;
+  }
+  switch (next) {
+    case CHANNEL_COLUMN_LEAVE_UP: return ScrollOneChannel(-1) ? id : grid.HeaderId(RememberedColumn());
+    case CHANNEL_COLUMN_LEAVE_DOWN: return ScrollOneChannel(1) ? id : static_cast<int>(grid.ScrollId());
+    case CHANNEL_COLUMN_LEAVE_RIGHT: return grid.CellId(0, id - static_cast<int>(CHANNEL_COLUMN_FIRST_ID));
+    default: return next;
+  }
+}
+
+int CPPatchLibrary::GridMove(int id, int key, bool shift) {
+  CCPatchGrid& grid = Grid();
+  const bool header = grid.IsHeaderId(id);
+  if (shift && key == static_cast<int>(KEY_UP)) return grid.HeaderId(RememberedColumn());
+  if (shift && key == static_cast<int>(KEY_DOWN)) return static_cast<int>(grid.ScrollId());
   int next = PATCH_GRID_STAY;
   switch (key) {
-    case static_cast<int>(KEY_UP): next = grid.StepUp(id, shift); break;
-    case static_cast<int>(KEY_DOWN): next = grid.StepDown(id, shift); break;
+    case static_cast<int>(KEY_UP): next = grid.StepUp(id, false); break;
+    case static_cast<int>(KEY_DOWN): next = grid.StepDown(id, false); break;
     case static_cast<int>(KEY_RIGHT): next = grid.StepRight(id, shift); break;
     default: next = grid.StepLeft(id, shift); break;
   }
   if (next == grid.LeaveCode(PATCH_LEAVE_TOP)) {
-    ScrollChannels(grid.FirstRow() - 1);
-    return;
+    if (header) return -1;
+    return ScrollOneChannel(-1) ? id : grid.HeaderId(RememberedColumn());
   }
-  if (next == grid.LeaveCode(PATCH_LEAVE_BOTTOM)) {
-    ScrollChannels(grid.FirstRow() + 1);
-    return;
-  }
-  if (next == grid.LeaveCode(PATCH_LEAVE_RIGHT)) next = static_cast<int>(PATCH_LIBRARY_SCROLL_ID);
-  // Other leave codes keep the focus where it is.
-  if (next <= PATCH_OUTPUT_LEAVE_BASE + PATCH_LEAVE_LEFT) return;
-  FocusTo(static_cast<ui::UINT>(next));
+  if (next == grid.LeaveCode(PATCH_LEAVE_BOTTOM)) return ScrollOneChannel(1) ? id : static_cast<int>(grid.ScrollId());
+  if (next == grid.LeaveCode(PATCH_LEAVE_LEFT)) return ChannelId(header ? 0 : RememberedRow());
+  if (next == grid.LeaveCode(PATCH_LEAVE_RIGHT)) return static_cast<int>(PATCH_LIBRARY_SCROLL_ID);
+  return next;
 }
 
-void CPPatchLibrary::OnPreviewJog(ui::UINT focus, int steps) {
-  if (focus == PATCH_LIBRARY_SCROLL_ID) ScrollChannels(Grid().FirstRow() - steps);
+int CPPatchLibrary::NavigateKey(int id, int key, bool shift) {
+  CCPatchGrid& grid = Grid();
+  const int gridScroll = static_cast<int>(grid.ScrollId());
+  const int lastRow = PATCH_LIBRARY_GRID_ROWS - 1;
+  if (id >= kViewId(0) && id < kViewId(PATCH_LIBRARY_VIEWS)) return ViewButtonMove(id - kViewId(0), key);
+  if (id == static_cast<int>(PATCH_LIBRARY_SCROLL_ID)) {
+    switch (key) {
+      case static_cast<int>(KEY_UP): return grid.HeaderId(grid.Columns() - 1);
+      case static_cast<int>(KEY_DOWN): return gridScroll;
+      case static_cast<int>(KEY_LEFT): return grid.CellId(grid.Columns() - 1, RememberedRow());
+      default: return static_cast<int>(Panel().ChildId(LIBRARY_PANEL_LIST));
+    }
+  }
+  if (id == gridScroll) {
+    switch (key) {
+      case static_cast<int>(KEY_UP): return grid.CellId(RememberedColumn(), lastRow);
+      case static_cast<int>(KEY_DOWN): return shift ? kViewId(m_nView) : kViewId(PATCH_VIEW_INPUT_INSERT_IN);
+      case static_cast<int>(KEY_LEFT): return ChannelId(lastRow);
+      default: return static_cast<int>(PATCH_LIBRARY_SCROLL_ID);
+    }
+  }
+  if (id >= ChannelId(0) && id <= ChannelId(lastRow)) return ChannelButtonMove(id, key, shift);
+  if (grid.IsCellId(id) || grid.IsHeaderId(id)) return GridMove(id, key, shift);
+  return -1;
+}
+
+void CPPatchLibrary::OnPreviewKey(ui::UINT focus, int key, bool shift) {
+  CCPatchGrid& grid = Grid();
+  const int id = static_cast<int>(focus);
+  if (key == static_cast<int>(KEY_ENTER)) {
+    if (id >= kViewId(0) && id < kViewId(PATCH_LIBRARY_VIEWS))
+      m_aViewButtons[static_cast<size_t>(id - kViewId(0))].SetState(1, true);
+    else if (grid.IsCellId(id))
+      grid.ToggleCell(id);
+    return;
+  }
+  const int next = NavigateKey(id, key, shift);
+  if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
+}
+
+void CPPatchLibrary::OnPreviewJog(ui::UINT focus, int steps, bool shift) {
+  CCPatchGrid& grid = Grid();
+  const int id = static_cast<int>(focus);
+  if (focus == PATCH_LIBRARY_SCROLL_ID) {
+    m_Scroll.ScrollBy(steps);
+    return;
+  }
+  if (focus == grid.ScrollId()) {
+    grid.ScrollBar().ScrollBy(steps);
+    return;
+  }
+  int next = -1;
+  if (id >= ChannelId(0) && id < ChannelId(PATCH_LIBRARY_GRID_ROWS)) {
+    // A positive count moves up the channels.
+    const int first = grid.FirstRow();
+    const int last = first + PATCH_LIBRARY_GRID_ROWS - 1;
+    const int target = std::clamp(first + (id - ChannelId(0)) - steps * (shift ? PATCH_LIBRARY_GRID_ROWS : 1), 0,
+                                  grid.RowCount() - 1);
+    if (target < first) {
+      ScrollChannels(target);
+      next = ChannelId(0);
+    } else if (target > last) {
+      ScrollChannels(target - (PATCH_LIBRARY_GRID_ROWS - 1));
+      next = ChannelId(PATCH_LIBRARY_GRID_ROWS - 1);
+    } else {
+      next = ChannelId(target - first);
+    }
+  } else if (grid.IsCellId(id) || grid.IsHeaderId(id)) {
+    next = grid.Wheel(id, steps, shift);
+    if (next == grid.LeaveCode(PATCH_LEAVE_TOP) || next == grid.LeaveCode(PATCH_LEAVE_BOTTOM)) {
+      ScrollOneChannel(next == grid.LeaveCode(PATCH_LEAVE_TOP) ? -1 : 1);
+      next = id;
+    } else if (next < 0 || next == grid.LeaveCode(PATCH_LEAVE_LEFT) || next == grid.LeaveCode(PATCH_LEAVE_RIGHT)) {
+      next = -1;
+    }
+  }
+  if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
 }
 
 ui::LRESULT CPPatchLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
@@ -392,6 +531,10 @@ ui::LRESULT CPPatchLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPAR
       return 0;
     }
     case WMU_CONTROL_FOCUS: OnControlFocus(static_cast<int>(wParam)); return 0;
+    case WMU_AREA_UNIT: OnUnitChange(static_cast<int>(wParam)); return 0;
+    case WMU_AREA_UNIT_BIT:
+      if (ShowsInputGrid() && IsInputPortHeaderBitAddress(static_cast<int>(wParam))) m_InputGrid.UpdatePortLabels();
+      return 0;
     case ui::WM_VSCROLL: OnVScroll(ui::LOWORD(wParam), static_cast<int16_t>(ui::HIWORD(wParam))); return 0;
     default: break;
   }

@@ -11,6 +11,7 @@
 #include "controls/base/group_panel.h"
 #include "controls/text/label.h"
 #include "controls/values/scroll_bar.h"
+#include "data/io/port_lists.h"
 #include "screens/library/windows/record_library.h"
 #include "screens/routing/patch/patch_grid.h"
 #include "sections/name/channel_column.h"
@@ -64,9 +65,9 @@ class CPPatchLibrary : public CPRecordLibrary, public PatchWordSource {
   CCScrollBar& ScrollBar() { return m_Scroll; }
   const CCLabel& Picture() const { return m_Picture; }
   const CCButton& ViewButton(int view) const { return m_aViewButtons[static_cast<size_t>(view)]; }
-  // The port-use counts of the record's two sides, as the grids' library modes show them.
-  const std::array<uint16_t, 400>& InputUse() const { return m_awInputUse; }
-  const std::array<uint16_t, 400>& OutputUse() const { return m_awOutputUse; }
+  // The port-use counts of the record's two sides: the counts the grids' library modes show.
+  static const PatchUseCounts& InputUse();
+  static const PatchUseCounts& OutputUse();
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
@@ -76,8 +77,21 @@ class CPPatchLibrary : public CPRecordLibrary, public PatchWordSource {
   void Recall() override;
   int ExitResult() const override { return 0; }
   bool HandlesEngineStatus() const override { return false; }
+  int FocusFromPanel(int leaveCode) override;
+  void FocusTo(ui::UINT id) override;
   void OnPreviewKey(ui::UINT focus, int key, bool shift) override;
-  void OnPreviewJog(ui::UINT focus, int steps) override;
+  void OnPreviewJog(ui::UINT focus, int steps, bool shift) override;
+  // The control a cursor key moves the focus to from `id`, -1 for none.
+  int NavigateKey(int id, int key, bool shift);
+  int ViewButtonMove(int view, int key);
+  int ChannelButtonMove(int id, int key, bool shift);
+  int GridMove(int id, int key, bool shift);
+  // Scrolls the channels by one; false at the end.
+  bool ScrollOneChannel(int direction);
+  // The cursor's column and row, the first ones while there is none.
+  int RememberedColumn() const;
+  int RememberedRow() const;
+  void OnUnitChange(int address);
   void OnGridEdit(bool inputSide, int offset, int value);
   void OnControlFocus(int id);
   void OnVScroll(int code, int position);
@@ -94,8 +108,6 @@ class CPPatchLibrary : public CPRecordLibrary, public PatchWordSource {
   CCScrollBar m_Scroll;
   std::array<CCGroupPanel, 2> m_aGroups;
   std::array<CCButton, PATCH_LIBRARY_VIEWS> m_aViewButtons;
-  std::array<uint16_t, 400> m_awInputUse{};
-  std::array<uint16_t, 400> m_awOutputUse{};
   int m_nView = -1;
   int m_nCursorColumn = PATCH_LIBRARY_NO_CURSOR;
   int m_nCursorRow = PATCH_LIBRARY_NO_CURSOR;

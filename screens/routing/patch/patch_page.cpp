@@ -12,6 +12,7 @@
 #include "platform/ui/dc.h"
 #include "screens/page/function_captions.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/routing/patch/patch_page_refresh.h"
 
 namespace {
 
@@ -229,11 +230,7 @@ void CFPatchPage::RefreshAfterLibrary() {
 }
 
 void CFPatchPage::OnUnitBitChange(int address) {
-  // The first two bytes of an input port record carry what the headers show.
-  constexpr int kFirst = 148;
-  constexpr int kEnd = 528;
-  constexpr int kRecord = 38;
-  if (address < kFirst || address >= kEnd || (address - kFirst) % kRecord > 1) return;
+  if (!IsInputPortHeaderBitAddress(address)) return;
   for (CCPatchGrid* grid : Grids()) {
     if (dynamic_cast<CCInputPatchGrid*>(grid)) grid->UpdatePortLabels();
   }

@@ -11,6 +11,9 @@ constexpr int kCardTypesEnd = 148;
 constexpr int kInputUnits = 10;
 constexpr int kOutputUnits = 6;
 constexpr int kOutputUnitNamesFirst = UNIT_NAME_FIRST + kInputUnits * UNIT_NAME_SIZE;
+constexpr int kInputPortRecordsFirst = 148;   // one 38-byte record per input port pair
+constexpr int kInputPortRecordsEnd = 528;
+constexpr int kInputPortRecordSize = 38;
 }  // namespace patchrefresh
 
 inline bool IsUnitCardTypeAddress(int address) {
@@ -27,4 +30,10 @@ inline bool IsOutputUnitNameAddress(int address) {
   using namespace patchrefresh;
   return (address >= kOutputUnitNamesFirst && address < kOutputUnitNamesFirst + kOutputUnits * UNIT_NAME_SIZE) ||
          (address >= OUTPUT_PORT_NAMES_FIRST && address < OUTPUT_PORT_NAMES_FIRST + kOutputUnits * PORT_NAME_BLOCK_SIZE);
+}
+// The first two bytes of an input port record: the bits the input grid's headers show.
+inline bool IsInputPortHeaderBitAddress(int address) {
+  using namespace patchrefresh;
+  return address >= kInputPortRecordsFirst && address < kInputPortRecordsEnd &&
+         (address - kInputPortRecordsFirst) % kInputPortRecordSize <= 1;
 }

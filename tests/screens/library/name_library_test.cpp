@@ -2,7 +2,9 @@
 // simulation.
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "controls/base/skin_host.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/setup_addresses.h"
@@ -157,6 +159,89 @@ TEST_F(NameLibraryTest, VerticalNumberingLoadsItsOwnRecordAndTheOtherPairModesTh
     EXPECT_EQ(LabelText(window->NameLabel(false, 0)), mode == 1 ? "VERT" : "OWN ");
   }
   store->m_abyCommonSetup[CM_PAIR_MODE] = 0;
+}
+
+// The cursor keys in the INPUT CH list at its top, each from a focus set beforehand.
+TEST_F(NameLibraryTest, CursorKeysMoveByTheWindowsRules) {
+  auto window = Open(0);
+  const int list = static_cast<int>(NAME_LIBRARY_LIST_FIRST_ID);
+  const int shortName = static_cast<int>(NAME_LIBRARY_SHORT_ID);
+  const int longName = static_cast<int>(NAME_LIBRARY_LONG_ID);
+  const int scroll = static_cast<int>(NAME_LIBRARY_SCROLL_ID);
+  const int enter = static_cast<int>(NAME_LIBRARY_ENTER_ID);
+  const int panelList = static_cast<int>(window->Panel().ChildId(LIBRARY_PANEL_LIST));
+  const int firstKey = static_cast<int>(NAME_KEY_CHAR_FIRST_ID);
+  const bool storeEnabled = window->Panel().OperationButton(LIBRARY_PANEL_STORE).IsEnabled();
+  const int store = static_cast<int>(window->Panel().ChildId(storeEnabled ? LIBRARY_PANEL_STORE : LIBRARY_PANEL_RECALL));
+  struct Move {
+    int from;
+    ui::WPARAM key;
+    int shift;
+    int to;
+  };
+  const Move moves[] = {
+      {list + 1, KEY_UP, 0, list},          {list, KEY_UP, 0, list},
+      {list + 3, KEY_DOWN, 0, list + 4},    {list + 4, KEY_DOWN, 0, static_cast<int>(NAME_KEY_PASTE_ID)},
+      {list + 2, KEY_RIGHT, 0, shortName},  {scroll, KEY_DOWN, 0, enter},
+      {scroll, KEY_LEFT, 0, longName},      {scroll, KEY_RIGHT, 0, panelList},
+      {enter, KEY_UP, 0, longName + 7},     {enter, KEY_DOWN, 0, static_cast<int>(NAME_KEY_RIGHT_ID)},
+      {enter, KEY_LEFT, 0, list + 4},       {enter, KEY_RIGHT, 0, panelList},
+      {static_cast<int>(NAME_KEY_INS_ID), KEY_UP, 0, list + 4},
+      {static_cast<int>(NAME_KEY_LEFT_ID), KEY_UP, 0, enter},
+      {firstKey + 41, KEY_RIGHT, 0, panelList},
+      {static_cast<int>(NAME_KEY_SPACE_ID), KEY_RIGHT, 0, store},
+      {shortName + 2, KEY_RIGHT, 0, longName + 2}, {longName + 2, KEY_RIGHT, 0, scroll},
+      {longName + 2, KEY_LEFT, 0, shortName + 2},  {shortName + 2, KEY_LEFT, 0, list},
+      {shortName, KEY_UP, 0, shortName},           // the top of the list: nothing to scroll
+      {longName + 3, KEY_UP, 1, longName + 3},     {longName + 3, KEY_DOWN, 1, enter},
+      {panelList, KEY_LEFT, 0, scroll},
+  };
+  for (const Move& m : moves) {
+    GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
+    window->SendMessage(WMU_KEY, m.key, m.shift);
+    EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), m.to) << "from " << m.from << " key " << m.key << " shift " << m.shift;
+  }
+}
+
+TEST_F(NameLibraryTest, EnterPressesTheListButtonsAndTheRowIsRememberedForThem) {
+  auto window = Open(0);
+  GetSkinHost().SetFocusId(NAME_LIBRARY_SHORT_ID + 5);
+  window->SendMessage(WMU_KEY, KEY_LEFT, 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_LIST_FIRST_ID);
+  window->SendMessage(WMU_KEY, KEY_RIGHT, 0);   // back to the row left from
+  EXPECT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_SHORT_ID + 5);
+  GetSkinHost().SetFocusId(NAME_LIBRARY_LIST_FIRST_ID + NAME_LIBRARY_STEREO);
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);
+  EXPECT_EQ(window->ListKind(), NAME_LIBRARY_STEREO);
+  window->SendMessage(WMU_KEY, KEY_RIGHT, 0);   // a new list starts on its first row
+  EXPECT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_SHORT_ID);
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);   // Enter on a name edits it, a second Enter keeps it
+  EXPECT_EQ(window->EditedRow(), 0);
+  GetSkinHost().SetFocusId(NAME_KEY_CLEAR_ID);
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);   // a keyboard key does its work
+  EXPECT_EQ(Text(window->Field()).substr(0, 4), "    ");
+  GetSkinHost().SetFocusId(NAME_LIBRARY_SHORT_ID);
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);
+  EXPECT_EQ(window->EditedRow(), -1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(window->Record().data() + 948), 4), "    ");
+  EXPECT_TRUE(window->Panel().IsEdited());
+}
+
+TEST_F(NameLibraryTest, TheWheelMovesAlongTheRowsAndScrollsAtTheirEnds) {
+  auto window = Open(0);
+  window->ScrollTo(20);
+  GetSkinHost().SetFocusId(NAME_LIBRARY_LONG_ID + 2);
+  window->SendMessage(WMU_JOG, 1, 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_LONG_ID + 1);
+  window->SendMessage(WMU_JOG, 1, 1);           // eight rows up: past the first row shown
+  EXPECT_EQ(window->Top(), 13);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_LONG_ID);
+  window->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(-9), 0);
+  EXPECT_EQ(window->Top(), 15);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_LONG_ID + 7);
+  GetSkinHost().SetFocusId(NAME_LIBRARY_SCROLL_ID);
+  window->SendMessage(WMU_JOG, 1, 0);           // the scroll bar: a positive count scrolls up
+  EXPECT_EQ(window->Top(), 14);
 }
 
 }  // namespace

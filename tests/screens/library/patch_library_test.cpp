@@ -1,6 +1,7 @@
 // The PATCH LIBRARY window through the program's composition, the real store, data files and
 // simulation: its views, the GEQ insert rules of its edits, RECALL and STORE.
 #include <memory>
+#include <string>
 
 #include "data/io/port_lists.h"
 #include "data/maps/patch_layout.h"
@@ -8,6 +9,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 #include "data/records/record_bytes.h"
+#include "controls/base/skin_host.h"
 #include "screens/library/windows/patch_library.h"
 #include "tests/screens/library/library_fixture.h"
 
@@ -165,6 +167,81 @@ TEST_F(PatchLibraryTest, StoreWritesTheCurrentPatchAndItsFile) {
   EXPECT_EQ(ReadStoredChecksum(&file[1278], ChecksumOrder::HighFirst), BlockChecksum(file.data(), 1276));
   EXPECT_EQ(store->m_abyScene[SC_PATCH_LINK], 44);
   EXPECT_EQ(Changed() & kChangedScene, kChangedScene);
+}
+
+TEST_F(PatchLibraryTest, TheGridCountsThePortUseOfTheWindowsRecord) {
+  auto window = Open();
+  Unpatch(*window);
+  for (int port = 0; port < 3; ++port) Put(*window, PATCH_OUTPUT_PORTS + 2 * port, 300);   // output channel 1
+  window->SendMessage(WMU_OUTPATCH_EDIT, PATCH_OUTPUT_PORTS + 2 * 3, 300);
+  EXPECT_EQ(CPPatchLibrary::OutputUse().counts[300], 4);
+  EXPECT_EQ(window->OutputGrid().UseCountLabel(0).GetText(), std::string("4"));
+}
+
+// The cursor keys in the OUTPUT view, each from a focus set beforehand with the cursor mark on
+// the first column and row.
+TEST_F(PatchLibraryTest, CursorKeysMoveByTheWindowsRules) {
+  auto window = Open();
+  const int cell = static_cast<int>(OUTPUT_GRID_CELL_ID);   // + 12 row + column
+  const int header = static_cast<int>(OUTPUT_GRID_HEADER_ID);
+  const int gridScroll = static_cast<int>(OUTPUT_GRID_SCROLL_ID);
+  const int scroll = static_cast<int>(PATCH_LIBRARY_SCROLL_ID);
+  const int view = static_cast<int>(PATCH_LIBRARY_VIEW_FIRST_ID);
+  const int channel = static_cast<int>(CHANNEL_COLUMN_FIRST_ID);
+  const int panelList = static_cast<int>(window->Panel().ChildId(LIBRARY_PANEL_LIST));
+  const int recall = static_cast<int>(window->Panel().ChildId(LIBRARY_PANEL_RECALL));
+  const bool storeEnabled = window->Panel().OperationButton(LIBRARY_PANEL_STORE).IsEnabled();
+  const int store = static_cast<int>(window->Panel().ChildId(storeEnabled ? LIBRARY_PANEL_STORE : LIBRARY_PANEL_RECALL));
+  struct Move {
+    int from;
+    ui::WPARAM key;
+    int shift;
+    int to;
+  };
+  const Move moves[] = {
+      {view + 0, KEY_UP, 0, gridScroll},       {view + 0, KEY_LEFT, 0, view + 0},
+      {view + 3, KEY_DOWN, 0, view + 6},       {view + 3, KEY_RIGHT, 0, store},
+      {view + 4, KEY_UP, 0, view + 0},         {view + 4, KEY_DOWN, 0, view + 4},
+      {view + 6, KEY_RIGHT, 0, view + 3},      {scroll, KEY_UP, 0, header + 11},
+      {scroll, KEY_DOWN, 0, gridScroll},       {scroll, KEY_LEFT, 0, cell + 11},
+      {scroll, KEY_RIGHT, 0, panelList},       {gridScroll, KEY_UP, 0, cell + 12 * 11},
+      {gridScroll, KEY_DOWN, 0, view + 2},     {gridScroll, KEY_DOWN, 1, view + 4},
+      {gridScroll, KEY_LEFT, 0, channel + 11}, {gridScroll, KEY_RIGHT, 0, scroll},
+      {channel + 3, KEY_UP, 1, header},        {channel + 3, KEY_DOWN, 1, gridScroll},
+      {channel + 3, KEY_RIGHT, 0, cell + 12 * 3},
+      {channel, KEY_UP, 0, header},            // no channel above the first
+      {cell + 12 * 4 + 5, KEY_UP, 1, header},  {cell + 12 * 4 + 5, KEY_DOWN, 1, gridScroll},
+      {cell + 12 * 4, KEY_LEFT, 0, channel},   {header + 2, KEY_LEFT, 1, channel},
+      {panelList, KEY_LEFT, 0, scroll},        {recall, KEY_LEFT, 0, view + 3},
+  };
+  for (const Move& m : moves) {
+    window->SetCursorMark(0, 0);
+    GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
+    window->SendMessage(WMU_KEY, m.key, m.shift);
+    EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), m.to) << "from " << m.from << " key " << m.key << " shift " << m.shift;
+  }
+}
+
+TEST_F(PatchLibraryTest, EdgeKeysAndTheWheelScrollTheChannels) {
+  auto window = Open();
+  const int channel = static_cast<int>(CHANNEL_COLUMN_FIRST_ID);
+  const int lastCell = static_cast<int>(OUTPUT_GRID_CELL_ID) + 12 * 11;
+  GetSkinHost().SetFocusId(static_cast<ui::UINT>(lastCell));
+  window->SendMessage(WMU_KEY, KEY_DOWN, 0);   // past the last row: one channel on, the focus stays
+  EXPECT_EQ(window->Grid().FirstRow(), 1);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), static_cast<ui::UINT>(lastCell));
+  EXPECT_EQ(window->ScrollBar().GetPos(), 1);
+  GetSkinHost().SetFocusId(static_cast<ui::UINT>(channel));
+  window->SendMessage(WMU_JOG, 1, 0);          // above the first channel shown: it becomes the first
+  EXPECT_EQ(window->Grid().FirstRow(), 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), static_cast<ui::UINT>(channel));
+  window->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(-1), 1);   // twelve on with Shift: the last shown
+  EXPECT_EQ(window->Grid().FirstRow(), 1);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), static_cast<ui::UINT>(channel + 11));
+  GetSkinHost().SetFocusId(static_cast<ui::UINT>(channel + 11));
+  window->SendMessage(WMU_JOG, 2, 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), static_cast<ui::UINT>(channel + 9));
+  EXPECT_EQ(window->Grid().FirstRow(), 1);
 }
 
 }  // namespace

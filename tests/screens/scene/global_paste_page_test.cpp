@@ -2,6 +2,7 @@
 // click rules, the enable rules, the confirmation and result texts and the range panel.
 #include <filesystem>
 
+#include "controls/base/skin_host.h"
 #include "data/accessors/selection_sets.h"
 #include "data/maps/scene_addresses.h"
 #include "files/global_paste/global_paste_undo.h"
@@ -151,6 +152,81 @@ TEST_F(GlobalPastePageTest, PanelRangeAndProtect) {
   // Page down stops with slot 987 in the first row.
   for (int n = 0; n < 100; ++n) panel.SendMessage(ui::WM_VSCROLL, ui::SB_PAGEDOWN, 0);
   EXPECT_EQ(SceneListTopSlot(), SCENE_LIST_TOP_MAX);
+}
+
+// The cursor keys on the INPUT layout, each from a focus set beforehand.
+TEST_F(GlobalPastePageTest, CursorKeysMoveByThePagesRules) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  const int category = GP_CATEGORY_FIRST_ID, group = GP_GROUP_FIRST_ID, destination = GP_DESTINATION_FIRST_ID;
+  const int item = GP_CHANNEL_LIST_ID + LIST_ID_ITEM;
+  const int protect = GP_SCENE_PANEL_ID + SCENE_PANEL_PROTECT;
+  const int hold = GP_HOLD_ID, paste = GP_PASTE_ID, undo = GP_UNDO_ID;
+  struct Move {
+    int from;
+    ui::WPARAM key;
+    int shift;
+    int to;
+  };
+  const Move moves[] = {
+      {category + 1, KEY_RIGHT, 0, category + 2},  {category, KEY_LEFT, 0, category},
+      {category + 3, KEY_RIGHT, 0, protect},       {category + 1, KEY_DOWN, 0, item + 24},
+      {group, KEY_UP, 0, category + 3},            {group, KEY_RIGHT, 0, destination},
+      {group, KEY_DOWN, 1, group + 14},            {group + 2, KEY_UP, 1, group},
+      {group + 14, KEY_DOWN, 0, group + 14},       {group + 14, KEY_RIGHT, 0, hold},
+      {group + 2, KEY_RIGHT, 0, destination},      // the destination row at the same height
+      {destination, KEY_UP, 0, group},             {destination + 2, KEY_UP, 0, destination},
+      {destination + 10, KEY_DOWN, 0, hold},       {destination + 1, KEY_RIGHT, 0, destination + 24},
+      {destination + 25, KEY_RIGHT, 0, paste},     {destination + 24, KEY_LEFT, 0, destination + 1},
+      {destination + 1, KEY_LEFT, 0, destination}, {destination, KEY_LEFT, 0, group + 2},
+      {hold, KEY_UP, 0, destination + 22},         {hold, KEY_RIGHT, 0, undo},
+      {hold, KEY_LEFT, 0, group + 14},             {paste, KEY_UP, 0, protect + 12},
+      {paste, KEY_DOWN, 0, undo},                  {paste, KEY_RIGHT, 0, GP_SCENE_PANEL_ID + SCENE_PANEL_FROM},
+      {paste, KEY_LEFT, 0, destination + 47},      {undo, KEY_UP, 0, paste},
+      {undo, KEY_LEFT, 0, hold},                   {GP_SCENE_PANEL_ID + SCENE_PANEL_FROM, KEY_LEFT, 0, paste},
+      {protect, KEY_UP, 0, category + 3},          {protect + 1, KEY_UP, 0, protect},
+      {protect + 1, KEY_UP, 1, category + 3},      {item, KEY_UP, 0, category},
+      {item + 26, KEY_UP, 0, item + 24},           {item + 26, KEY_RIGHT, 0, item + 27},
+  };
+  for (const Move& m : moves) {
+    GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
+    page->SendMessage(WMU_KEY, m.key, m.shift);
+    EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), m.to) << "from " << m.from << " key " << m.key << " shift " << m.shift;
+  }
+  // A channel chosen on the console takes the focus to its button.
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 5, 0);
+  EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), item + 5);
+  page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 7, 0);   // not the INPUT list's business
+  EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), item + 5);
+}
+
+TEST_F(GlobalPastePageTest, PanelKeysAndWheelScrollTheSceneRows) {
+  SceneListTopSlot() = 20;
+  SceneListFromSlot() = SceneListToSlot() = 25;
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  CCSceneListPanel& panel = page->ScenePanel();
+  const int protect = GP_SCENE_PANEL_ID + SCENE_PANEL_PROTECT;
+  const int toKnob = GP_SCENE_PANEL_ID + SCENE_PANEL_TO;
+  EXPECT_EQ(panel.FocusUp(protect, false), protect);   // the first row scrolls up and keeps the focus
+  EXPECT_EQ(SceneListTopSlot(), 19);
+  EXPECT_EQ(panel.FocusDown(protect + 3, true), toKnob);
+  EXPECT_EQ(panel.FocusRight(toKnob, false), GP_SCENE_PANEL_ID + SCENE_PANEL_SCROLL);
+  // The list hands its focus to the PROTECT button of its cursor row.
+  panel.SendMessage(WMU_CONTROL_FOCUS, GP_SCENE_PANEL_ID + SCENE_PANEL_LIST, 0);
+  EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), protect + 6);
+  page->SendMessage(WMU_JOG, 1, 1);                    // ten rows up: past the first row shown
+  EXPECT_EQ(SceneListTopSlot(), 15);
+  EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), protect);
+  EXPECT_EQ(panel.ScrollBar().GetPos(), 5);
+  page->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(-1), 0);
+  EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), protect + 1);
+  SceneListTopSlot() = SCENE_LIST_TOP_MAX;
+  page->SendMessage(WMU_PAGE_REFRESH, SCENE_PAGE_GLOBAL_PASTE, 0);
+  EXPECT_EQ(panel.FocusDown(protect + 12, false), toKnob);   // 99.9 in the last row: no further
+  GetSkinHost().SetFocusId(static_cast<ui::UINT>(protect + 12));
+  page->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(-1), 0);
+  EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), protect + 12);
 }
 
 }  // namespace
