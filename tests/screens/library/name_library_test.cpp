@@ -11,6 +11,7 @@
 #include "data/records/block_trailer.h"
 #include "data/sync/event_numbers.h"
 #include "screens/library/windows/name_library.h"
+#include "tests/support/focus_moves.h"
 #include "tests/screens/library/library_fixture.h"
 
 namespace {
@@ -173,13 +174,7 @@ TEST_F(NameLibraryTest, CursorKeysMoveByTheWindowsRules) {
   const int firstKey = static_cast<int>(NAME_KEY_CHAR_FIRST_ID);
   const bool storeEnabled = window->Panel().OperationButton(LIBRARY_PANEL_STORE).IsEnabled();
   const int store = static_cast<int>(window->Panel().ChildId(storeEnabled ? LIBRARY_PANEL_STORE : LIBRARY_PANEL_RECALL));
-  struct Move {
-    int from;
-    ui::WPARAM key;
-    int shift;
-    int to;
-  };
-  const Move moves[] = {
+  ExpectFocusMoves(*window, {
       {list + 1, KEY_UP, 0, list},          {list, KEY_UP, 0, list},
       {list + 3, KEY_DOWN, 0, list + 4},    {list + 4, KEY_DOWN, 0, static_cast<int>(NAME_KEY_PASTE_ID)},
       {list + 2, KEY_RIGHT, 0, shortName},  {scroll, KEY_DOWN, 0, enter},
@@ -195,12 +190,7 @@ TEST_F(NameLibraryTest, CursorKeysMoveByTheWindowsRules) {
       {shortName, KEY_UP, 0, shortName},           // the top of the list: nothing to scroll
       {longName + 3, KEY_UP, 1, longName + 3},     {longName + 3, KEY_DOWN, 1, enter},
       {panelList, KEY_LEFT, 0, scroll},
-  };
-  for (const Move& m : moves) {
-    GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
-    window->SendMessage(WMU_KEY, m.key, m.shift);
-    EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), m.to) << "from " << m.from << " key " << m.key << " shift " << m.shift;
-  }
+  });
 }
 
 TEST_F(NameLibraryTest, EnterPressesTheListButtonsAndTheRowIsRememberedForThem) {

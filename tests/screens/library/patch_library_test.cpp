@@ -11,6 +11,7 @@
 #include "data/records/record_bytes.h"
 #include "controls/base/skin_host.h"
 #include "screens/library/windows/patch_library.h"
+#include "tests/support/focus_moves.h"
 #include "tests/screens/library/library_fixture.h"
 
 namespace {
@@ -192,13 +193,7 @@ TEST_F(PatchLibraryTest, CursorKeysMoveByTheWindowsRules) {
   const int recall = static_cast<int>(window->Panel().ChildId(LIBRARY_PANEL_RECALL));
   const bool storeEnabled = window->Panel().OperationButton(LIBRARY_PANEL_STORE).IsEnabled();
   const int store = static_cast<int>(window->Panel().ChildId(storeEnabled ? LIBRARY_PANEL_STORE : LIBRARY_PANEL_RECALL));
-  struct Move {
-    int from;
-    ui::WPARAM key;
-    int shift;
-    int to;
-  };
-  const Move moves[] = {
+  ExpectFocusMoves(*window, {
       {view + 0, KEY_UP, 0, gridScroll},       {view + 0, KEY_LEFT, 0, view + 0},
       {view + 3, KEY_DOWN, 0, view + 6},       {view + 3, KEY_RIGHT, 0, store},
       {view + 4, KEY_UP, 0, view + 0},         {view + 4, KEY_DOWN, 0, view + 4},
@@ -213,13 +208,7 @@ TEST_F(PatchLibraryTest, CursorKeysMoveByTheWindowsRules) {
       {cell + 12 * 4 + 5, KEY_UP, 1, header},  {cell + 12 * 4 + 5, KEY_DOWN, 1, gridScroll},
       {cell + 12 * 4, KEY_LEFT, 0, channel},   {header + 2, KEY_LEFT, 1, channel},
       {panelList, KEY_LEFT, 0, scroll},        {recall, KEY_LEFT, 0, view + 3},
-  };
-  for (const Move& m : moves) {
-    window->SetCursorMark(0, 0);
-    GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
-    window->SendMessage(WMU_KEY, m.key, m.shift);
-    EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), m.to) << "from " << m.from << " key " << m.key << " shift " << m.shift;
-  }
+  }, [&] { window->SetCursorMark(0, 0); });
 }
 
 TEST_F(PatchLibraryTest, EdgeKeysAndTheWheelScrollTheChannels) {

@@ -9,6 +9,7 @@
 #include "files/global_paste/paste_selection.h"
 #include "screens/scene/global_paste_page.h"
 #include "screens/scene/scene_group.h"
+#include "tests/support/focus_moves.h"
 #include "tests/screens/scene/scene_page_fixture.h"
 
 namespace {
@@ -162,13 +163,7 @@ TEST_F(GlobalPastePageTest, CursorKeysMoveByThePagesRules) {
   const int item = GP_CHANNEL_LIST_ID + LIST_ID_ITEM;
   const int protect = GP_SCENE_PANEL_ID + SCENE_PANEL_PROTECT;
   const int hold = GP_HOLD_ID, paste = GP_PASTE_ID, undo = GP_UNDO_ID;
-  struct Move {
-    int from;
-    ui::WPARAM key;
-    int shift;
-    int to;
-  };
-  const Move moves[] = {
+  ExpectFocusMoves(*page, {
       {category + 1, KEY_RIGHT, 0, category + 2},  {category, KEY_LEFT, 0, category},
       {category + 3, KEY_RIGHT, 0, protect},       {category + 1, KEY_DOWN, 0, item + 24},
       {group, KEY_UP, 0, category + 3},            {group, KEY_RIGHT, 0, destination},
@@ -187,12 +182,7 @@ TEST_F(GlobalPastePageTest, CursorKeysMoveByThePagesRules) {
       {protect, KEY_UP, 0, category + 3},          {protect + 1, KEY_UP, 0, protect},
       {protect + 1, KEY_UP, 1, category + 3},      {item, KEY_UP, 0, category},
       {item + 26, KEY_UP, 0, item + 24},           {item + 26, KEY_RIGHT, 0, item + 27},
-  };
-  for (const Move& m : moves) {
-    GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
-    page->SendMessage(WMU_KEY, m.key, m.shift);
-    EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), m.to) << "from " << m.from << " key " << m.key << " shift " << m.shift;
-  }
+  });
   // A channel chosen on the console takes the focus to its button.
   page->SendMessage(WMU_SEL_INPUT_CHANNEL, 5, 0);
   EXPECT_EQ(static_cast<int>(GetSkinHost().GetFocusId()), item + 5);
