@@ -9,6 +9,7 @@
 #include "data/store/system_data.h"
 #include "files/backups/data_files.h"
 #include "files/backups/system_data_files.h"
+#include "platform/sys/program_messages.h"
 
 namespace {
 
@@ -162,4 +163,12 @@ bool CPRecordLibrary::SaveEntry(int n, int op) {
   }
   sd->SendEventWord(EVT_LIB_UPDATE, LibraryKindOf(Kind()).consoleType << 8 | n);
   return true;
+}
+
+ui::LRESULT CPRecordLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  // The panel's own recall confirmation takes every key while it is open, Esc too.
+  CPMessage* confirmation = Panel().MessagePopup();
+  if (msg == WMU_KEY && confirmation && Panel().PendingOp() == LIBRARY_PENDING_RECALL_CONFIRM)
+    return confirmation->SendMessage(msg, wParam, lParam);
+  return CPLibraryWindow::WindowProc(msg, wParam, lParam);
 }

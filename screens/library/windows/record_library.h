@@ -32,6 +32,8 @@ class CPRecordLibrary : public CPLibraryWindow {
   // The big-endian word at a byte offset of the record; 0xFFFF past its end.
   int GetWord(int offset) const;
 
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
  protected:
   CPRecordLibrary(const LibraryWindowLayout& layout, const RecordLibraryRule& rule);
 

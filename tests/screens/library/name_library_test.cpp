@@ -234,4 +234,19 @@ TEST_F(NameLibraryTest, TheWheelMovesAlongTheRowsAndScrollsAtTheirEnds) {
   EXPECT_EQ(window->Top(), 14);
 }
 
+TEST_F(NameLibraryTest, ThePanelsRecallConfirmationTakesTheKeysWhileOpen) {
+  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 1 << 1;
+  auto window = Open(0);
+  CCLibraryPanel& panel = window->Panel();
+  panel.OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
+  ASSERT_NE(panel.MessagePopup(), nullptr);
+  window->SendMessage(WMU_KEY, KEY_ESC, 0);   // cancels the confirmation, not the window
+  ui::Application::ProcessEvents();
+  EXPECT_TRUE(owner.results.empty());
+  EXPECT_EQ(panel.MessagePopup(), nullptr);
+  window->SendMessage(WMU_KEY, KEY_ESC, 0);
+  ASSERT_TRUE(WaitResult());
+  EXPECT_EQ(owner.results.back(), 1);
+}
+
 }  // namespace
