@@ -166,7 +166,10 @@ bool CPRecordLibrary::SaveEntry(int n, int op) {
   // The file first: the console hears of the entry only once it is kept.
   const bool written = files->WriteDataFile(m_Record.data(), m_Record.size(), NumberedName(LibraryDataFileFormat(Kind()), n)) == 1;
   const int indexCode = written ? files->SaveLibraryIndexEntry(n, Kind()) : 0;
-  files->SetLibraryDataRecord(m_Record.data(), Kind(), n);
+  {
+    std::lock_guard images(sd->m_csImages);
+    files->SetLibraryDataRecord(m_Record.data(), Kind(), n);
+  }
   ClearEdited();
   if (!written || indexCode != 0) {
     ReportLibrarySaveFailure(Kind(), n, written ? indexCode : -1);

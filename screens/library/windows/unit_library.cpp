@@ -532,7 +532,11 @@ void CPUnitLibrary::Recall() {
   sd->SetUnitStr(0, sd->m_abyUnit, UNIT_IMAGE_SIZE);
   sd->SendEventByte(EVT_CONSOLE_LOADING, 0);
   if (autoGain && simulation.compensateRecallGains) {
-    const uint8_t groups = simulation.compensateRecallGains(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
+    uint8_t groups = 0;
+    {
+      std::lock_guard images(sd->m_csImages);
+      groups = simulation.compensateRecallGains(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
+    }
     ResendCompensatedAtt(sd->m_abyScene, groups);
   }
   SetCurrentDataModified(MEMORY_UNIT, modified ? 1 : 0);

@@ -143,6 +143,7 @@ TEST_F(UnitLibraryTest, TheOutputSideShowsSixUnitsAndItsAnalogCards) {
   EXPECT_EQ(window->Strip(0).Type(), UNIT_SEL_LIBRARY_NO_GAIN);
   EXPECT_EQ(window->Strip(0).PortName().GetText(), std::string("1"));
   SaveImage(*window, "unit_library_output.png");
+  ExpectPixel(*window, {60 + 4 + 3, 30 + 46 + 3}, ui::RGB(0xE7, 0xFF, 0xFF), "unit name background");
   // The input side again: its first fitted unit, or none.
   Click(*window, UNIT_LIBRARY_INPUT_ID);
   EXPECT_EQ(window->Side(), SIDE_INPUT);
