@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "controls/base/skin_host.h"
 #include "data/io/card_models.h"
 #include "data/io/unit_entry_ports.h"
 #include "data/io/unit_types.h"
@@ -245,6 +246,39 @@ TEST_F(UnitLibraryTest, GainKnobsStopAtTheCardsRange) {
   EXPECT_EQ(window->Strip(1).GainKnob().GetValue(), 78);
   window->SendMessage(WMU_VALUE_CHANGED, UnitLibraryStripId(0) + UNIT_SEL_GAIN, 40);
   EXPECT_EQ(window->Record()[148 + 6], 20);
+}
+
+TEST_F(UnitLibraryTest, KeysWalkTheStripControlsAndEnterOpensTheNameEntry) {
+  uint8_t* e = EmptyEntry(13);
+  Fit(e, SIDE_INPUT, 0, 0, {CARD_VNR2_MLAB, CARD_VNR4_AD});
+  auto window = Open(13);
+  const auto focus = [] { return GetSkinHost().GetFocusId(); };
+  const ui::UINT strip1 = UnitLibraryStripId(1);
+  const ui::UINT strip5 = UnitLibraryStripId(5);
+  // From strip 1's gain upwards: switch 2, +48V, B (strip 1 is a B strip), then the unit name.
+  GetSkinHost().SetFocusId(strip1 + UNIT_SEL_GAIN);
+  const ui::UINT up[] = {strip1 + UNIT_SEL_SWITCH, strip1 + UNIT_SEL_48V, strip1 + UNIT_SEL_B, UNIT_LIBRARY_UNIT_NAME_ID};
+  for (ui::UINT expected : up) {
+    window->SendMessage(WMU_KEY, KEY_UP, 0);
+    EXPECT_EQ(focus(), expected);
+  }
+  // Down from the name into the strip below: the line card has no A, B or +48V.
+  GetSkinHost().SetFocusId(UnitLibraryStripId(1) + UNIT_SEL_SHORT_NAME);
+  window->SendMessage(WMU_KEY, KEY_DOWN, 0);
+  EXPECT_EQ(focus(), strip5 + UNIT_SEL_SWITCH);
+  // The data wheel on a focused knob steps it at once.
+  GetSkinHost().SetFocusId(strip5 + UNIT_SEL_GAIN);
+  window->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(3), 0);
+  ASSERT_TRUE(ServeUntil([&] { return window->Strip(5).GainKnob().GetValue() != 10; }));
+  EXPECT_EQ(window->Strip(5).GainKnob().GetValue(), 13);
+  EXPECT_TRUE(window->Panel().IsEdited());
+  GetSkinHost().SetFocusId(UNIT_LIBRARY_UNIT_NAME_ID);
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);
+  ASSERT_NE(window->NamePopup(), nullptr);
+  EXPECT_EQ(window->NamePopup()->Mode(), STORE_MODE_SECOND_LONG_NAME);
+  Click(*window->NamePopup(), STORE_CANCEL_ID);
+  ui::Application::ProcessEvents();
+  EXPECT_EQ(window->NamePopup(), nullptr);
 }
 
 TEST_F(UnitLibraryTest, StoreKeepsTheCurrentSetupWithItsTrailersAndLinksTheScene) {
