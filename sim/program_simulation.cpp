@@ -97,6 +97,12 @@ void DropChangedPorts(uint8_t* unit, const uint8_t* recalledUnit, const uint8_t*
   VirtualCmuDropChangedPorts(cmu, Image(unit, UNIT_IMAGE_SIZE), ConstImage(recalledUnit, UNIT_IMAGE_SIZE),
                              ConstImage(recalledPatch, PATCH_IMAGE_SIZE));
 }
+uint8_t CompensateRecallGains(const uint8_t* unit, const uint8_t* patch, uint8_t* scene) {
+  VirtualCmu& cmu = ProgramVirtualCmu();
+  auto lock = cmu.Lock();
+  return VirtualCmuCompensateGains(cmu, ConstImage(unit, UNIT_IMAGE_SIZE), ConstImage(patch, PATCH_IMAGE_SIZE),
+                                   Image(scene, SCENE_IMAGE_SIZE));
+}
 
 void PrepareRecallSource(const uint8_t* scene, const uint8_t* patch, const uint8_t* unit, const uint8_t* name,
                          uint16_t request, uint16_t flags) {
@@ -148,6 +154,7 @@ void InstallProgramSimulation(CSystemData& store) {
   entries.prepareAutoGainRecall = &PrepareAutoGainRecall;
   entries.dropChangedPatches = &DropChangedPatches;
   entries.dropChangedPorts = &DropChangedPorts;
+  entries.compensateRecallGains = &CompensateRecallGains;
   entries.getRemoteOrigin = &RemoteOrigin;
   entries.sendRemoteOriginEvent = &WrapRemoteOrigin;
   SetSimulationEntries(entries);

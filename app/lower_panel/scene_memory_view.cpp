@@ -7,6 +7,7 @@
 
 #include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
+#include "data/io/unit_entry_recall.h"
 #include "data/link/link_message.h"
 #include "data/link/simulation_link.h"
 #include "data/maps/scene_addresses.h"
@@ -264,8 +265,7 @@ void CSceneMemoryView::RecallSceneIntoImages() {
   }
   const bool unitLinked = GetLinkState(scene, kKindUnit) == 0 && m_pRecallUnitRec;
   if (unitLinked) {
-    if (autoGain && simulation.dropChangedPorts) simulation.dropChangedPorts(sd->m_abyUnit, m_pRecallUnitRec, m_pRecallPatchRec);
-    changes |= ApplyUnitRecord(sd->m_abyUnit, m_pRecallUnitRec, simulated ? 1 : 0);
+    if (MergeUnitEntry(sd->m_abyUnit, sd->m_abyPatch, m_pRecallUnitRec, simulated ? 1 : 0, autoGain).changed) changes |= 1;
     recalled[SC_UNIT_LINK] = entry[kSceneDirUnitLinkAt];
     sd->SetConsoleSetupByte(CS_UNIT_LINK, entry[kSceneDirUnitLinkAt], 0);
   } else {

@@ -139,13 +139,13 @@ struct ProgramComposition::Objects {
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
   ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
-  StoreChainLibraryOpener libraryPopups;   // the store chain's PATCH and NAME LIBRARY; the MIDI event popup and the unit library still to come
+  StoreChainLibraryOpener libraryPopups;   // the store chain's UNIT, PATCH and NAME LIBRARY; the MIDI event popup still to come
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
   ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
-  SystemPopupOpener systemPopups;      // the unit pages', operation mode and unique number popups; the unit library still to come
+  UnitLibraryPopupOpener systemPopups;   // the unit pages', operation mode and unique number popups and the UNIT LIBRARY
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
   CSystemData* store = nullptr;         // attached
 };

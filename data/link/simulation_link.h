@@ -28,6 +28,9 @@ struct SimulationEntries {
   void (*prepareAutoGainRecall)(const uint8_t* recalledScene, uint8_t* unit, uint8_t* scene) = nullptr;
   void (*dropChangedPatches)(uint8_t* patch, const uint8_t* recalledPatch, bool simulated) = nullptr;
   void (*dropChangedPorts)(uint8_t* unit, const uint8_t* recalledUnit, const uint8_t* recalledPatch) = nullptr;
+  // The attenuators' answer to the merged unit setup's gain changes; the attenuator groups
+  // changed (bits 0-3 inputs 24g.., 4 and 5 the stereo inputs 96-103, 104-111).
+  uint8_t (*compensateRecallGains)(const uint8_t* unit, const uint8_t* patch, uint8_t* scene) = nullptr;
 
   // The remote-origin byte of the change being applied for the remote link (0 none) and the
   // wrapper that sends a message as a remote-origin event instead of itself.

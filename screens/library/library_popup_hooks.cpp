@@ -4,7 +4,7 @@
 
 namespace {
 constexpr const char* kMidiEventOwner = "the MIDI/GPI/TC function's MIDI event popup";
-constexpr const char* kLibraryWindowOwners[] = {"the unit library window", OWNER_COMPOSITION, OWNER_COMPOSITION};
+constexpr const char* kLibraryWindowOwners[] = {OWNER_COMPOSITION, OWNER_COMPOSITION, OWNER_COMPOSITION};
 constexpr const char* kChainHooks[] = {"OpenStoreChainWindow(unit)", "OpenStoreChainWindow(patch)",
                                        "OpenStoreChainWindow(name)"};
 }  // namespace

@@ -3,6 +3,6 @@
 #include "data/store/unbuilt_owner.h"
 
 std::unique_ptr<CPBase> SystemPopupHooks::OpenUnitLibrary(ui::Window*, ui::UINT, bool) {
-  ReportUnbuiltOwner("OpenUnitLibrary", "the UNIT LIBRARY window");
+  ReportUnbuiltOwner("OpenUnitLibrary", OWNER_COMPOSITION);
   return nullptr;
 }

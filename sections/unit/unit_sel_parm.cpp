@@ -45,6 +45,20 @@ constexpr std::array<TypeRow, UNIT_SEL_TYPE_COUNT> kTypes = {{
     {false, false, true, true, true, true, true, true},
 }};
 
+// Where the controls stand on the CH VIEW page and in the unit library.
+struct UnitSelGeometry {
+  ui::Size panel;
+  ui::Rect a, b, phantom, glyph, knob, knobName, db, shortName, deEmphasis, portName;
+};
+constexpr UnitSelGeometry kChViewGeometry{{UNIT_SEL_PANEL_WIDTH, UNIT_SEL_PANEL_HEIGHT},
+                                          {47, 2, 74, 19}, {47, 20, 74, 37}, {47, 42, 74, 59}, {47, 60, 74, 77},
+                                          {1, 4, 44, 60}, {1, 62, 33, 76}, {33, 69, 45, 77}, {1, 80, 73, 93},
+                                          {46, 5, 73, 32}, {1, 94, 73, 107}};
+constexpr UnitSelGeometry kLibraryGeometry{{UNIT_SEL_LIBRARY_WIDTH, UNIT_SEL_LIBRARY_HEIGHT},
+                                           {40, 6, 62, 22}, {40, 23, 62, 39}, {35, 39, 68, 58}, {35, 59, 68, 78},
+                                           {5, 79, 71, 118}, {13, 120, 53, 136}, {53, 129, 68, 139}, {5, 139, 66, 152},
+                                           {50, 23, 77, 50}, {5, 153, 66, 166}};
+
 CSystemData* Store() { return CSystemData::Instance(); }
 
 bool HasGain(int port) { return (port >= INPUT_UNIT_PORTS && port < kGainPortsEnd) || PortGainAddress(port) >= 0; }
@@ -53,38 +67,43 @@ bool HasGain(int port) { return (port >= INPUT_UNIT_PORTS && port < kGainPortsEn
 
 CCUnitSelParm::~CCUnitSelParm() { Destroy(); }
 
-CCUnitSelParm* CCUnitSelParm::Create(ui::Point origin, ui::Window* parent, ui::UINT id) {
+CCUnitSelParm* CCUnitSelParm::Create(ui::Point origin, ui::Window* parent, ui::UINT id, bool library) {
   m_nId = id;
-  CCGroupPanel::Create(nullptr, ui::Rect::FromSize(origin.x, origin.y, UNIT_SEL_PANEL_WIDTH, UNIT_SEL_PANEL_HEIGHT),
-                       parent, id, GROUP_FILL_COLOUR);
+  m_bLibrary = library;
+  const ui::Size size = (library ? kLibraryGeometry : kChViewGeometry).panel;
+  CCGroupPanel::Create(nullptr, ui::Rect::FromSize(origin.x, origin.y, size.cx, size.cy), parent, id,
+                       library ? GROUP_FILL_NONE_FRAMED : GROUP_FILL_COLOUR);
   return this;
 }
 
 int CCUnitSelParm::OnCreate() {
   CCGroupPanel::OnCreate();
+  const UnitSelGeometry& g = m_bLibrary ? kLibraryGeometry : kChViewGeometry;
   auto button = [this](CCButton& b, const char* text, const ui::Rect& r, int control) {
     b.Create(text, ui::WS_VISIBLE, r, this, m_nId + static_cast<ui::UINT>(control), BUTTON_TOGGLE, true,
              ui::kWhite, ui::kBlack)
         ->SetFont(kPortFont);
   };
-  button(m_A, "A", {47, 2, 74, 19}, UNIT_SEL_A);
-  button(m_B, "B", {47, 20, 74, 37}, UNIT_SEL_B);
-  button(m_48V, "+48V", {47, 42, 74, 59}, UNIT_SEL_48V);
-  button(m_Switch, kSwitchGlyphs, {47, 60, 74, 77}, UNIT_SEL_SWITCH);
-  m_Gain.Create({1, 4, 44, 60}, {1, 62, 33, 76}, this, m_nId + UNIT_SEL_GAIN, UNIT_SEL_GAIN_KNOB_MAX, kKnobType);
+  button(m_A, "A", g.a, UNIT_SEL_A);
+  button(m_B, "B", g.b, UNIT_SEL_B);
+  button(m_48V, "+48V", g.phantom, UNIT_SEL_48V);
+  button(m_Switch, kSwitchGlyphs, g.glyph, UNIT_SEL_SWITCH);
+  m_Gain.Create(g.knob, g.knobName, this, m_nId + UNIT_SEL_GAIN, UNIT_SEL_GAIN_KNOB_MAX, kKnobType);
   m_Gain.SetCaptions("+10", "-68");
   // The labels without a focus of their own carry no id.
-  m_Db.Create("dB", {33, 69, 45, 77}, this, CONTROL_ID_NONE)->SetFont(0);
-  m_ShortName.Create("", {1, 80, 73, 93}, this, m_nId + UNIT_SEL_SHORT_NAME)
+  m_Db.Create("dB", g.db, this, CONTROL_ID_NONE)->SetFont(0);
+  m_ShortName.Create("", g.shortName, this, m_nId + UNIT_SEL_SHORT_NAME)
       ->SetFont(kPortFont)
       ->SetBackColour(kShortNameBack)
       ->SetFrame(true)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
-  m_DeEmphasis.Create("", {46, 5, 73, 32}, this, CONTROL_ID_NONE)
+  // In the library the name is edited through the owner.
+  if (m_bLibrary) m_ShortName.SetFocusable(true, true);
+  m_DeEmphasis.Create("", g.deEmphasis, this, CONTROL_ID_NONE)
       ->SetFont(kDeEmphasisFont)
       ->SetBackColour(ui::kBlack)
       ->SetStaticEdge(true);
-  m_PortName.Create("", {1, 94, 73, 107}, this, CONTROL_ID_NONE)
+  m_PortName.Create("", g.portName, this, CONTROL_ID_NONE)
       ->SetFont(0)
       ->SetBackColour(ui::kBlack)
       ->SetStaticEdge(true)
@@ -110,7 +129,7 @@ void CCUnitSelParm::SetUnitType(int type, int cardModel) {
   m_nType = type;
   m_nCardModel = cardModel;
   const TypeRow& row = kTypes[static_cast<size_t>(type)];
-  m_NoAssign.Show(row.noAssign);
+  m_NoAssign.Show(row.noAssign && !m_bLibrary);
   m_A.Show(row.ab);
   m_B.Show(row.ab);
   m_48V.Show(row.phantom);
@@ -122,6 +141,17 @@ void CCUnitSelParm::SetUnitType(int type, int cardModel) {
   m_DeEmphasis.Show(false);
   m_PortName.Show(row.portName);
 }
+
+void CCUnitSelParm::SetName(const char* text) { m_PortName.SetText(text); }
+
+void CCUnitSelParm::ShowUnitLabel(bool on) { m_PortName.Show(on); }
+
+void CCUnitSelParm::ShowAbButtons(bool a, bool b) {
+  m_A.Show(a);
+  m_B.Show(b);
+}
+
+void CCUnitSelParm::SetShortName(const char* text) { m_ShortName.SetText(text); }
 
 void CCUnitSelParm::ShowPortAll(int port) {
   if (port == UNIT_SEL_NO_PORT) {

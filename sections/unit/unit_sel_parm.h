@@ -12,6 +12,9 @@
 
 constexpr int UNIT_SEL_PANEL_WIDTH = 75;
 constexpr int UNIT_SEL_PANEL_HEIGHT = 108;
+// The unit library's strips are taller: the knob stands below the buttons.
+constexpr int UNIT_SEL_LIBRARY_WIDTH = 71;
+constexpr int UNIT_SEL_LIBRARY_HEIGHT = 169;
 constexpr uint16_t UNIT_SEL_NO_PORT = 0xFFFF;
 constexpr int UNIT_SEL_GAIN_KNOB_MAX = 78;
 
@@ -37,12 +40,21 @@ class CCUnitSelParm : public CCGroupPanel {
  public:
   ~CCUnitSelParm() override;
 
-  CCUnitSelParm* Create(ui::Point origin, ui::Window* parent, ui::UINT id);
+  // `library`: the unit library's layout, which has no "NO ASSIGN" label.
+  CCUnitSelParm* Create(ui::Point origin, ui::Window* parent, ui::UINT id, bool library = false);
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
   // The whole refresh for a port of the input side.
   void ShowPortAll(int port);
   void SetUnitType(int type, int cardModel);
+  // The blank layout.
+  void DrawType0() { SetUnitType(UNIT_SEL_NONE, 255); }
+  // The strip's name ("1", "1A" ...) in the port-name label, and that label shown or hidden.
+  void SetName(const char* text);
+  void ShowUnitLabel(bool on);
+  // The unit library shows A on a pair's A strips and B on its B strips only.
+  void ShowAbButtons(bool a, bool b);
+  void SetShortName(const char* text);
   void SetPort(int port);
   void ShowABSelect(int port);
   void Show48V(int port);
@@ -57,6 +69,7 @@ class CCUnitSelParm : public CCGroupPanel {
   int Port() const { return m_nPort; }
   int Type() const { return m_nType; }
   const CCButton& Button(int control) const;
+  CCButton& Button(int control) { return const_cast<CCButton&>(static_cast<const CCUnitSelParm*>(this)->Button(control)); }
   const CCKnob& GainKnob() const { return m_Gain; }
   CCKnob& GainKnob() { return m_Gain; }
   const CCLabel& ShortName() const { return m_ShortName; }
@@ -67,6 +80,7 @@ class CCUnitSelParm : public CCGroupPanel {
   int OnCreate();
 
   ui::UINT m_nId = 0;
+  bool m_bLibrary = false;
   int m_nPort = UNIT_SEL_NO_PORT;
   int m_nType = UNIT_SEL_NONE;
   int m_nCardModel = 255;

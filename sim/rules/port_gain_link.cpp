@@ -268,9 +268,10 @@ int SnapshotIndex(VirtualCmu& cmu, SimImage unit, int port) {
   return kSlotPorts * slot + PortValueAddress(cmu, unit, port) - (kSlotGains + UNIT_PORT_SETTINGS_SIZE * slot);
 }
 
-void CompensateAttenuators(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene) {
+// `selected`: one bit per input channel, the channels whose attenuator follows its port.
+void CompensateSelectedAttenuators(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene, const uint8_t* selected) {
   for (int i = 0; i < INPUT_CHANNELS; ++i) {
-    if (!((scene[kGainAdjustSelect + i / 8] >> (i % 8)) & 1)) continue;
+    if (!((selected[i / 8] >> (i % 8)) & 1)) continue;
     const uint16_t word = PatchWord(patch, i);
     if (word == 0xFFFF) continue;
     const int port = word & kPortMask;
@@ -284,6 +285,10 @@ void CompensateAttenuators(VirtualCmu& cmu, SimImage unit, SimImage patch, SimIm
     scene[att] = static_cast<uint8_t>(std::clamp(static_cast<int8_t>(scene[att]) - d, kAttMin, kAttMax));
     cmu.gbChangedGroups |= static_cast<uint8_t>(i < 96 ? 1 << (i / 24) : 1 << (4 + (i - 96) / 8));
   }
+}
+
+void CompensateAttenuators(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene) {
+  CompensateSelectedAttenuators(cmu, unit, patch, scene, scene.data() + kGainAdjustSelect);
 }
 
 void SendAttenuatorGroups(VirtualCmu& cmu, SimImage scene) {
@@ -616,6 +621,11 @@ void VirtualCmuDropChangedPatches(VirtualCmu& cmu, SimImage oldPatch, SimImage n
   for (int i = 0; i < INPUT_CHANNELS; ++i) {
     if (PatchWord(oldPatch, i) != PatchWord(newPatch, i)) cmu.PatchKeepMask[i / 8] &= static_cast<uint8_t>(~(1 << (i % 8)));
   }
+}
+
+uint8_t VirtualCmuCompensateGains(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene) {
+  CompensateSelectedAttenuators(cmu, unit, patch, scene, cmu.PatchKeepMask);
+  return cmu.gbChangedGroups;
 }
 
 void VirtualCmuDropChangedPorts(VirtualCmu& cmu, SimImage oldUnit, SimImage newUnit, SimImage patch) {

@@ -39,3 +39,8 @@ void VirtualCmuSaveUnitLayout(VirtualCmu& cmu, SimImage unit, SimImage scene);
 void VirtualCmuLoadPatchKeepMask(VirtualCmu& cmu, SimImage scene);
 void VirtualCmuDropChangedPatches(VirtualCmu& cmu, SimImage oldPatch, SimImage newPatch, bool force);
 void VirtualCmuDropChangedPorts(VirtualCmu& cmu, SimImage oldUnit, SimImage newUnit, SimImage patch);
+// After a recalled unit setup: each input the patch-keep mask still holds takes the opposite
+// of its port's gain change since the layout was saved on its attenuator. The result marks
+// the attenuator groups changed: bits 0-3 inputs 24g to 24g + 23, bits 4 and 5 the stereo
+// inputs 96-103 and 104-111.
+uint8_t VirtualCmuCompensateGains(VirtualCmu& cmu, SimImage unit, SimImage patch, SimImage scene);

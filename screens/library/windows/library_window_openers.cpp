@@ -2,12 +2,13 @@
 
 #include "screens/library/windows/name_library.h"
 #include "screens/library/windows/patch_library.h"
+#include "screens/library/windows/unit_library.h"
 
 namespace {
 // A window that could not be created (three popups open) is no window.
-template <class Window>
-std::unique_ptr<Window> OpenWindow(ui::Window* owner) {
-  auto window = std::make_unique<Window>(owner);
+template <class Window, class... Args>
+std::unique_ptr<Window> OpenWindow(ui::Window* owner, Args... args) {
+  auto window = std::make_unique<Window>(owner, args...);
   if (!window->IsCreated()) return nullptr;
   return window;
 }
@@ -18,7 +19,13 @@ std::unique_ptr<ui::Window> NameLibraryOpener::OpenNameLibrary(ui::Window* owner
 std::unique_ptr<ui::Window> PatchLibraryOpener::OpenPatchLibrary(ui::Window* owner) { return OpenWindow<CPPatchLibrary>(owner); }
 
 std::unique_ptr<CPBase> StoreChainLibraryOpener::OpenStoreChainWindow(ui::Window* owner, int kind) {
+  if (kind == LIBRARY_KIND_UNIT) return OpenWindow<CPUnitLibrary>(owner, SIDE_INPUT);
   if (kind == LIBRARY_KIND_PATCH) return OpenWindow<CPPatchLibrary>(owner);
   if (kind == LIBRARY_KIND_NAME) return OpenWindow<CPNameLibrary>(owner);
   return LibraryPopupHooks::OpenStoreChainWindow(owner, kind);
+}
+
+// The control id only tells the owner's popups apart; the window's result names no id.
+std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owner, ui::UINT, bool output) {
+  return OpenWindow<CPUnitLibrary>(owner, output ? SIDE_OUTPUT : SIDE_INPUT);
 }

@@ -7,6 +7,7 @@
 #include "screens/channel/name_page_popups.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/routing/patch/patch_library_opener.h"
+#include "screens/routing/system/system_popup_opener.h"
 
 class NameLibraryOpener : public NamePagePopupHooks {
  public:
@@ -18,9 +19,15 @@ class PatchLibraryOpener : public PatchPagePopupHooks {
   std::unique_ptr<ui::Window> OpenPatchLibrary(ui::Window* owner) override;
 };
 
-// The store chain's patch and name steps; the unit step and the MIDI event editor keep their
-// defaults until their owners come.
+// The store chain's unit, patch and name steps (the unit library opens on the input side);
+// the MIDI event editor keeps its default until its owner comes.
 class StoreChainLibraryOpener : public LibraryPopupHooks {
  public:
   std::unique_ptr<CPBase> OpenStoreChainWindow(ui::Window* owner, int kind) override;
+};
+
+// The system popups with the UNIT LIBRARY window of the unit, unit name and INSERT pages.
+class UnitLibraryPopupOpener : public SystemPopupOpener {
+ public:
+  std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output) override;
 };

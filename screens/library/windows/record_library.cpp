@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "data/maps/setup_maps.h"
 #include "data/records/data_file_names.h"
@@ -66,15 +67,27 @@ void CPRecordLibrary::LoadSelectedRecord() { LoadEntry(Panel().GetCurrentNumber(
 void CPRecordLibrary::ReadCurrentData() {
   CSystemData* sd = Data();
   if (!sd) return;
-  if (m_Rule.area == AREA_PATCH) sd->GetPatchStr(0, m_Record.data(), static_cast<int>(m_Record.size()));
-  else std::memcpy(m_Record.data(), sd->AreaImage(m_Rule.area), m_Record.size());
+  if (m_Rule.area == AREA_PATCH) {
+    sd->GetPatchStr(0, m_Record.data(), static_cast<int>(m_Record.size()));
+    return;
+  }
+  std::lock_guard images(sd->m_csImages);
+  std::memcpy(m_Record.data(), sd->AreaImage(m_Rule.area), m_Record.size());
+}
+
+// The link byte changes in the image at once, under the store's lock, then goes out.
+void CPRecordLibrary::WriteSceneLink(CSystemData& sd, int n) {
+  {
+    std::lock_guard images(sd.m_csImages);
+    sd.AreaImage(AREA_SCENE)[m_Rule.sceneLinkByte] = static_cast<uint8_t>(n);
+  }
+  sd.SetSceneByte(m_Rule.sceneLinkByte, n);
 }
 
 void CPRecordLibrary::LinkRecalledEntry(int n) {
   CSystemData* sd = Data();
   if (!sd) return;
-  sd->AreaImage(AREA_SCENE)[m_Rule.sceneLinkByte] = static_cast<uint8_t>(n);
-  sd->SetSceneByte(m_Rule.sceneLinkByte, n);
+  WriteSceneLink(*sd, n);
   sd->SetConsoleSetupByte(LibraryKindOf(Kind()).lastNumberByte, n, 0);
   SetCurrentDataModified(MEMORY_SCENE, 1);
 }
@@ -129,8 +142,7 @@ bool CPRecordLibrary::SaveEntry(int n, int op) {
     case LIBRARY_WINDOW_OP_STORE:
       sd->SetConsoleSetupByte(LibraryKindOf(Kind()).lastNumberByte, n, 0);
       if (!linked) {
-        sd->AreaImage(AREA_SCENE)[m_Rule.sceneLinkByte] = static_cast<uint8_t>(n);
-        sd->SetSceneByte(m_Rule.sceneLinkByte, n);
+        WriteSceneLink(*sd, n);
         SetCurrentDataModified(MEMORY_SCENE, 1);
       }
       break;
@@ -155,7 +167,10 @@ bool CPRecordLibrary::SaveEntry(int n, int op) {
   // The file first: the console hears of the entry only once it is kept.
   const bool written = files->WriteDataFile(m_Record.data(), m_Record.size(), NumberedName(LibraryDataFileFormat(Kind()), n)) == 1;
   const int indexCode = written ? files->SaveLibraryIndexEntry(n, Kind()) : 0;
-  files->SetLibraryDataRecord(m_Record.data(), Kind(), n);
+  {
+    std::lock_guard images(sd->m_csImages);
+    files->SetLibraryDataRecord(m_Record.data(), Kind(), n);
+  }
   ClearEdited();
   if (!written || indexCode != 0) {
     ReportLibrarySaveFailure(Kind(), n, written ? indexCode : -1);

@@ -12,6 +12,8 @@
 #include "data/records/block_trailer.h"
 #include "screens/library/library_window.h"
 
+class CSystemData;
+
 // How one of the two kinds keeps its records.
 struct RecordLibraryRule {
   int memory;             // the modified flag of the current memory (MEMORY_PATCH / MEMORY_NAME)
@@ -45,6 +47,7 @@ class CPRecordLibrary : public CPLibraryWindow {
   void LinkRecalledEntry(int n);
   void LoadEntry(int n);
   int SceneLink() const;
+  void OnPanelClick(ui::UINT id) override;
 
   std::vector<uint8_t> m_Record;
 
@@ -52,8 +55,8 @@ class CPRecordLibrary : public CPLibraryWindow {
   int InitialNumber() const override;
   void LoadSelectedRecord() override;
   void ReadCurrentData() override;
-  void OnPanelClick(ui::UINT id) override;
   void OnPanelResult(int result) override;
+  void WriteSceneLink(CSystemData& sd, int n);
   // The record saved as entry n after `op`; false when a file did not take it.
   bool SaveEntry(int n, int op);
 

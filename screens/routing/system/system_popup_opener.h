@@ -1,8 +1,8 @@
 #pragma once
 // The system popups the SYSTEM CONNECTION pages open: the operation mode popup, which sets up
 // the word clock of the window that holds it again when the engine mode changes, the unique
-// number popup and the unit pages' UNIT SELECT and card popups. The program's composition registers
-// it; the UNIT LIBRARY window is still to come.
+// number popup and the unit pages' UNIT SELECT and card popups. The UNIT LIBRARY window is added
+// by the library windows' opener, which the program's composition registers.
 #include "screens/page/system_popups.h"
 
 class SystemPopupOpener : public SystemPopupHooks {

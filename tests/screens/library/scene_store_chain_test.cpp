@@ -1,10 +1,7 @@
 // The view's SCENE STORE and SCENE TITLE EDIT through the store popup, offline, with the
-// program's composition: the store itself, the cancel and a library window still to come.
-#include <algorithm>
-
+// program's composition: the store itself, the cancel and the chain of library windows.
 #include "data/maps/scene_addresses.h"
 #include "data/store/dialog_flags.h"
-#include "data/store/unbuilt_owner.h"
 #include "screens/library/library_window.h"
 #include "tests/screens/library/library_fixture.h"
 
@@ -13,6 +10,7 @@ namespace {
 constexpr int kSlot = 500;
 constexpr int kMidiBusyByte = 1;
 constexpr uint8_t kMidiBusyBit = 0x80;
+constexpr int kUnitEntry = 2;
 
 class SceneStoreChainTest : public LibraryTest {
  protected:
@@ -21,6 +19,9 @@ class SceneStoreChainTest : public LibraryTest {
     store->m_abyConsoleSetup[0][CS_SELECTED_SCENE] = kSlot >> 8;
     store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = kSlot & 0xFF;
     SetStoreConfirmation(false);
+    // The linked unit entry is kept: only a modified unit setup asks for the unit library.
+    store->m_abyScene[SC_UNIT_LINK] = kUnitEntry;
+    IndexEntry(kLibraryKindUnit, kUnitEntry)[kLibraryStatusAt] = kStatusStored;
   }
   CPStore* Popup() { return static_cast<CPStore*>(view.Popup(PopupSlot::Store)); }
   std::string DirectoryTitle() {
@@ -48,10 +49,6 @@ TEST_F(SceneStoreChainTest, ManualStoreStoresTheSceneWithTheTypedTitle) {
   EXPECT_EQ(DirectoryTitle(), "SHOW A          ");
   EXPECT_EQ(store->m_bSceneBusy, 0);
   EXPECT_EQ(store->m_abyMidi[kMidiBusyByte] & kMidiBusyBit, 0);
-  // The unit library's window is not part of the program yet: its step said so and was left out.
-  const std::vector<std::string> reports = UnbuiltOwnerReports();
-  EXPECT_TRUE(std::any_of(reports.begin(), reports.end(),
-                          [](const std::string& r) { return r.find("OpenStoreChainWindow(unit)") != std::string::npos; }));
 
   // TITLE EDIT on the stored slot changes its directory title.
   view.SendMessage(WMU_SCENE_STORE, 1, 0);
@@ -85,18 +82,20 @@ TEST_F(SceneStoreChainTest, AutoStoreStoresTheChosenLibrariesWithTheSceneTitle) 
   EXPECT_EQ(files->SceneDirectoryRecord(kSlot)[kSceneDirUnitLinkAt + 2], numbers[2]);
 }
 
-TEST_F(SceneStoreChainTest, ModifiedPatchAndNamesOpenTheirLibraryWindowsBeforeTheSceneIsStored) {
-  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 1 << 1 | 1 << 2;
+TEST_F(SceneStoreChainTest, ModifiedUnitsPatchAndNamesOpenTheirLibraryWindowsBeforeTheSceneIsStored) {
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 1 << 0 | 1 << 1 | 1 << 2;
   view.SendMessage(WMU_SCENE_STORE, 0, 0);
   ASSERT_NE(Popup(), nullptr);
   Popup()->SetTitle("SHOW D          ", static_cast<int>(kTitleSize));
   Click(*Popup(), STORE_OK_ID);
-  for (int flag : {DLG_STORE_PATCH_LIBRARY, DLG_STORE_NAME_LIBRARY}) {
+  for (int flag : {DLG_STORE_UNIT_LIBRARY, DLG_STORE_PATCH_LIBRARY, DLG_STORE_NAME_LIBRARY}) {
     SCOPED_TRACE(flag);
     ASSERT_TRUE(ServeUntil([&] { return store->DialogFlag == flag && view.Popup(PopupSlot::LibraryWindow); }));
     auto* window = dynamic_cast<CPLibraryWindow*>(view.Popup(PopupSlot::LibraryWindow));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Kind(), flag == DLG_STORE_PATCH_LIBRARY ? LIBRARY_KIND_PATCH : LIBRARY_KIND_NAME);
+    EXPECT_EQ(window->Kind(), flag == DLG_STORE_UNIT_LIBRARY    ? LIBRARY_KIND_UNIT
+                              : flag == DLG_STORE_PATCH_LIBRARY ? LIBRARY_KIND_PATCH
+                                                                : LIBRARY_KIND_NAME);
     window->Panel().OperationButton(LIBRARY_PANEL_EXIT).SetState(0, true);
   }
   ASSERT_TRUE(ServeUntil([&] { return store->DialogFlag == DLG_NONE; }));
