@@ -64,16 +64,41 @@ int GeqLinkWord(int g, int action) {
   }
 }
 
+// ---- What both popups share --------------------------------------------------------------
+
+CPGeqPairPopup::~CPGeqPairPopup() = default;
+
+ui::LRESULT CPGeqPairPopup::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+  switch (msg) {
+    case ui::WM_CREATE:
+      if (CPBase::OnCreate() == -1) return -1;
+      // Loaded first: a label lying over the icon shows what the popup painted behind it.
+      m_Icon = ui::Bitmap::FromResource(kGeqLinkIcon);
+      CreateControls();
+      return 0;
+    case ui::WM_PAINT: {
+      ui::PaintDC dc(this);
+      DrawFrame(dc);
+      DrawTitle(dc);
+      PaintBody(dc);
+      return 0;
+    }
+    case WMU_CONTROL_CLICKED: OnClicked(static_cast<ui::UINT>(wParam)); return 0;
+    case WMU_KEY: OnKey(static_cast<int>(wParam)); return 0;
+    case WMU_JOG: return 0;
+    default: return CPBase::WindowProc(msg, wParam, lParam);
+  }
+}
+
 // ---- GEQ LINK ---------------------------------------------------------------------------
 
-CPGeqLink::CPGeqLink(ui::Window* owner, int g) : m_nGeq(g) {
+CPGeqLink::CPGeqLink(ui::Window* owner, int g) : CPGeqPairPopup(g) {
   if (Create("GEQ LINK", kGeqLinkClient, owner, kGeqLinkIdleSeconds)) Run();
 }
 
 CPGeqLink::~CPGeqLink() { Destroy(); }
 
-int CPGeqLink::OnCreate() {
-  if (CPBase::OnCreate() == -1) return -1;
+void CPGeqLink::CreateControls() {
   const int e = m_nGeq & ~1;
   const GeqNumberText first = GeqNumber(e);
   const GeqNumberText second = GeqNumber(e + 1);
@@ -88,15 +113,10 @@ int CPGeqLink::OnCreate() {
                         GEQ_LINK_EVEN_TO_ODD_ID + static_cast<ui::UINT>(n), BUTTON_MOMENTARY, true, ui::kWhite,
                         ui::kBlack);
   m_lblMessage.Create("Choose a Linking Mode.", kGeqLinkLabel, this, GEQ_LINK_LABEL_ID)->SetFont(PAIR_FONT1_WHITE);
-  m_Icon = ui::Bitmap::FromResource(kGeqLinkIcon);
   m_btnCancel.TakeFocus();
-  return 0;
 }
 
-void CPGeqLink::OnPaint() {
-  ui::PaintDC dc(this);
-  DrawFrame(dc);
-  DrawTitle(dc);
+void CPGeqLink::PaintBody(ui::DC& dc) {
   dc.FillSolidRect(kGeqLinkBox, kGeqLinkBoxColour);
   // A black rule with a white one under it, the end point left out as a line draws it.
   dc.FillSolidRect({kGeqLinkBox.left, kGeqLinkRuleY, kGeqLinkBox.right, kGeqLinkRuleY + 1}, ui::kBlack);
@@ -142,27 +162,16 @@ void CPGeqLink::OnKey(int key) {
   if (CCButton* next = ButtonOf(target)) next->TakeFocus();
 }
 
-ui::LRESULT CPGeqLink::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
-  switch (msg) {
-    case ui::WM_CREATE: return OnCreate();
-    case ui::WM_PAINT: OnPaint(); return 0;
-    case WMU_CONTROL_CLICKED: OnClicked(static_cast<ui::UINT>(wParam)); return 0;
-    case WMU_KEY: OnKey(static_cast<int>(wParam)); return 0;
-    case WMU_JOG: return 0;
-    default: return CPBase::WindowProc(msg, wParam, lParam);
-  }
-}
 
 // ---- GEQ LINK RELEASING -----------------------------------------------------------------
 
-CPGeqLinkRelease::CPGeqLinkRelease(ui::Window* owner, int g) : m_nGeq(g) {
+CPGeqLinkRelease::CPGeqLinkRelease(ui::Window* owner, int g) : CPGeqPairPopup(g) {
   if (Create("GEQ LINK RELEASING", kGeqReleaseClient, owner, kGeqLinkIdleSeconds)) Run();
 }
 
 CPGeqLinkRelease::~CPGeqLinkRelease() { Destroy(); }
 
-int CPGeqLinkRelease::OnCreate() {
-  if (CPBase::OnCreate() == -1) return -1;
+void CPGeqLinkRelease::CreateControls() {
   const int e = m_nGeq & ~1;
   char pair[24];
   std::snprintf(pair, sizeof pair, "GEQ %s - %s Link.", GeqNumber(e).data(), GeqNumber(e + 1).data());
@@ -173,15 +182,10 @@ int CPGeqLinkRelease::OnCreate() {
   m_btnCancel.Create("CANCEL", ui::WS_VISIBLE, kGeqReleaseCancel, this, GEQ_LINK_CANCEL_ID, BUTTON_MOMENTARY, true,
                      ui::kWhite, ui::kBlack);
   m_lblMessage.Create(text, kGeqReleaseLabel, this, GEQ_RELEASE_LABEL_ID)->SetFont(PAIR_FONT1_WHITE);
-  m_Icon = ui::Bitmap::FromResource(kGeqLinkIcon);
   m_btnCancel.TakeFocus();
-  return 0;
 }
 
-void CPGeqLinkRelease::OnPaint() {
-  ui::PaintDC dc(this);
-  DrawFrame(dc);
-  DrawTitle(dc);
+void CPGeqLinkRelease::PaintBody(ui::DC& dc) {
   dc.FillSolidRect(kGeqReleaseBox, kGeqLinkBoxColour);
   if (!m_Icon.IsNull()) dc.DrawBitmap(m_Icon, kGeqReleaseIconAt.x, kGeqReleaseIconAt.y);
 }
@@ -205,13 +209,3 @@ void CPGeqLinkRelease::OnKey(int key) {
   }
 }
 
-ui::LRESULT CPGeqLinkRelease::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
-  switch (msg) {
-    case ui::WM_CREATE: return OnCreate();
-    case ui::WM_PAINT: OnPaint(); return 0;
-    case WMU_CONTROL_CLICKED: OnClicked(static_cast<ui::UINT>(wParam)); return 0;
-    case WMU_KEY: OnKey(static_cast<int>(wParam)); return 0;
-    case WMU_JOG: return 0;
-    default: return CPBase::WindowProc(msg, wParam, lParam);
-  }
-}

@@ -29,53 +29,64 @@ enum GeqLinkAction : int {
 // whose settings are replaced. -1 for a GEQ outside 0-23 or an unknown action.
 int GeqLinkWord(int g, int action);
 
-class CPGeqLink : public CPBase {
+// What the two popups share: the GEQ of the pair they ask about, the question icon, and the
+// messages they answer (the data wheel is taken and ignored).
+class CPGeqPairPopup : public CPBase {
+ public:
+  ~CPGeqPairPopup() override;
+  int Geq() const { return m_nGeq; }
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+
+ protected:
+  explicit CPGeqPairPopup(int g) : m_nGeq(g) {}
+  // The popup's controls; the base part of creation has run and the icon is loaded.
+  virtual void CreateControls() = 0;
+  // After the frame and the title.
+  virtual void PaintBody(ui::DC& dc) = 0;
+  virtual void OnClicked(ui::UINT id) = 0;
+  virtual void OnKey(int key) = 0;
+
+  int m_nGeq = 0;
+  ui::Bitmap m_Icon;
+};
+
+class CPGeqLink : public CPGeqPairPopup {
  public:
   CPGeqLink(ui::Window* owner, int g);
   ~CPGeqLink() override;
 
-  int Geq() const { return m_nGeq; }
   CCButton& CancelButton() { return m_btnCancel; }
   CCButton& ModeButton(int n) { return m_btnMode[static_cast<size_t>(n)]; }
   const CCLabel& Message() const { return m_lblMessage; }
 
-  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
-
  private:
-  int OnCreate();
-  void OnPaint();
-  void OnClicked(ui::UINT id);
-  void OnKey(int key);
+  void CreateControls() override;
+  void PaintBody(ui::DC& dc) override;
+  void OnClicked(ui::UINT id) override;
+  void OnKey(int key) override;
   CCButton* ButtonOf(ui::UINT id);
 
   CCButton m_btnCancel;
   std::array<CCButton, 3> m_btnMode;
   CCLabel m_lblMessage;
-  int m_nGeq = 0;
-  ui::Bitmap m_Icon;
 };
 
-class CPGeqLinkRelease : public CPBase {
+class CPGeqLinkRelease : public CPGeqPairPopup {
  public:
   CPGeqLinkRelease(ui::Window* owner, int g);
   ~CPGeqLinkRelease() override;
 
-  int Geq() const { return m_nGeq; }
   CCButton& CancelButton() { return m_btnCancel; }
   CCButton& OkButton() { return m_btnOk; }
   const CCLabel& Message() const { return m_lblMessage; }
 
-  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
-
  private:
-  int OnCreate();
-  void OnPaint();
-  void OnClicked(ui::UINT id);
-  void OnKey(int key);
+  void CreateControls() override;
+  void PaintBody(ui::DC& dc) override;
+  void OnClicked(ui::UINT id) override;
+  void OnKey(int key) override;
 
   CCButton m_btnCancel;
   CCButton m_btnOk;
   CCLabel m_lblMessage;
-  int m_nGeq = 0;
-  ui::Bitmap m_Icon;
 };

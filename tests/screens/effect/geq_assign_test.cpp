@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "data/accessors/geq_accessors.h"
-#include "data/link/interface_entry_points.h"
 #include "data/maps/patch_layout.h"
-#include "data/maps/status_addresses.h"
 #include "data/sync/event_numbers.h"
 #include "screens/channel/copy/data_copy_popup.h"
 #include "screens/channel/select_tables.h"
 #include "screens/effect/geq/geq_link_popups.h"
 #include "tests/screens/effect/geq_page_fixture.h"
-#include "tests/support/scripted_console.h"
 
 namespace {
 
@@ -254,25 +251,8 @@ TEST_F(GeqAssignTest, OnlineToAnEngineTheCopyIsMarkedAndTheLibraryEventFollows) 
   CPDataCopy* popup = Drop(*page, 0, 4);
   ASSERT_NE(popup, nullptr);
   testsupport::ScriptedConsole console;
-  const InterfaceEntryPoints saved = gInterfaceEntryPoints;
-  const uint8_t ownId = store->m_byOwnId;
-  const int lineOpen = store->m_bLineOpen;
-  gInterfaceEntryPoints.MessageSend = &testsupport::ScriptedConsole::MessageSend;
-  for (auto& status : store->m_abyEngineStatus) status[EST_CONSOLE_ATTACHED + 1] = 1;
-  store->m_byOwnId = LINK_ID_PC_ENGINE;
-  store->m_bLineOpen = 1;
-  store->m_bOffline = 0;
-  store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
-  popup->SendMessage(WMU_CONTROL_CLICKED, DATA_COPY_OK_ID, 0);
-  Serve(30);
-  store->m_bOffline = 1;
-  store->m_bLineOpen = lineOpen;
-  store->m_byOwnId = ownId;
-  for (auto& status : store->m_abyEngineStatus) status[EST_CONSOLE_ATTACHED + 1] = 0;
-  gInterfaceEntryPoints = saved;
-  std::vector<int> addresses;
-  for (const testsupport::Bytes& m : console.Sent())
-    if (testsupport::AreaOf(m) == AREA_SCENE) addresses.push_back(testsupport::AddressOf(m));
+  OnlineToAnEngine(console, [&] { popup->SendMessage(WMU_CONTROL_CLICKED, DATA_COPY_OK_ID, 0); });
+  const std::vector<int> addresses = SceneWriteAddresses(console);
   const std::vector<int> expected = {GeqBandAddress(4, 0) | LINK_SCENE_COPY_MARK, GeqParamAddress(4, 0, 0) | LINK_SCENE_COPY_MARK,
                                      GeqBandAddress(5, 0) | LINK_SCENE_COPY_MARK, GeqParamAddress(5, 0, 0) | LINK_SCENE_COPY_MARK};
   EXPECT_EQ(addresses, expected);

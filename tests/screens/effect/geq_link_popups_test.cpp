@@ -139,6 +139,10 @@ TEST_F(GeqLinkPopupTest, DrawsTheMessageBoxAndItsRules) {
   ASSERT_NE(release, nullptr);
   Serve(30);
   ExpectPixel(*release, {260, 84}, kBox, "the message box");
+  // The icon shows through the message label that lies over it.
+  const ui::Bitmap icon = ui::Bitmap::FromResource(217);
+  const ui::Point centre{icon.Width() / 2, icon.Height() / 2};
+  ExpectPixel(*release, {41 + centre.x, 43 + centre.y}, icon.GetPixel(centre.x, centre.y), "the icon");
   SaveImage(*release, "geq_link_release_popup.png");
 }
 
