@@ -11,6 +11,7 @@
 #include "screens/channel/copy/data_copy_popup.h"
 #include "screens/channel/select_tables.h"
 #include "screens/effect/geq/geq_link_popups.h"
+#include "screens/processing/processing_page.h"
 #include "tests/screens/effect/geq_page_fixture.h"
 
 namespace {
@@ -113,6 +114,42 @@ TEST_F(GeqAssignTest, OnOffAndLinkFollowTheSimulationsEcho) {
   page->Popup()->SendMessage(WMU_KEY, KEY_ESC, 0);
   ASSERT_TRUE(ServeUntil([&] { return page->Popup() == nullptr; }));
   EXPECT_EQ(link.GetState(), 1);
+}
+
+TEST_F(GeqAssignTest, KeysWalkStripsAndLinksAndEnterOpensTheGraphsPopup) {
+  CFGeqAssign* page = OpenAssign(kAssign1To12);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, CFGeqAssign::StripId(0, GEQ_STRIP_SEL)));
+  const auto strip = [](int s, int offset) { return CFGeqAssign::StripId(s, offset); };
+  const auto link = [](int k) { return GEQ_ASSIGN_LINK_FIRST_ID + static_cast<ui::UINT>(k); };
+  struct Step {
+    int key;
+    bool shift;
+    ui::UINT focus;
+  };
+  const Step walk[] = {
+      {KEY_DOWN, false, link(0)},  {KEY_RIGHT, false, link(1)},  // the column becomes the left strip
+      {KEY_UP, false, strip(2, GEQ_STRIP_SEL)},  {KEY_UP, false, strip(2, GEQ_STRIP_ON)},
+      {KEY_UP, false, strip(2, GEQ_STRIP_GRAPH)}, {KEY_UP, false, link(3)},
+      {KEY_DOWN, false, strip(2, GEQ_STRIP_GRAPH)}, {KEY_UP, true, strip(6, GEQ_STRIP_GRAPH)},
+      {KEY_RIGHT, false, strip(7, GEQ_STRIP_GRAPH)}, {KEY_RIGHT, false, strip(7, GEQ_STRIP_GRAPH)},
+      {KEY_UP, false, link(5)},    {KEY_LEFT, false, link(4)},   // the column becomes the right strip
+      {KEY_UP, false, strip(9, GEQ_STRIP_SEL)},  {KEY_DOWN, false, link(4)},
+      {KEY_DOWN, false, strip(5, GEQ_STRIP_GRAPH)}, {KEY_UP, true, strip(9, GEQ_STRIP_GRAPH)},
+      {KEY_UP, false, GEQ_ASSIGN_REVERSE_ID},     {KEY_DOWN, false, strip(11, GEQ_STRIP_GRAPH)},
+      {KEY_DOWN, true, strip(7, GEQ_STRIP_GRAPH)},
+  };
+  for (const Step& step : walk) {
+    Key(static_cast<ui::WPARAM>(step.key), step.shift);
+    EXPECT_EQ(Focused(), step.focus) << "key " << step.key << (step.shift ? " with shift" : "");
+  }
+  Key(KEY_ENTER);
+  auto* popup = dynamic_cast<CPGeqParameter*>(page->Popup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Geq(), 7);
+  // The open popup takes the keys: Esc presses its OK.
+  Key(KEY_ESC);
+  EXPECT_TRUE(ServeUntil([&] { return page->Popup() == nullptr; }));
 }
 
 TEST_F(GeqAssignTest, InsertLabelNamesOnlyAChannelWhoseInsertReturnsFromTheGeq) {
