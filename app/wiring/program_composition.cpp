@@ -10,6 +10,7 @@
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
 #include "app/wiring/program_state.h"
+#include "app/wiring/section_popup_openers.h"
 #include "controls/text/text_source.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -23,7 +24,6 @@
 #include "files/global_paste/paste_selection.h"
 #include "data/accessors/selection_sets.h"
 #include "platform/ui/message_box.h"
-#include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/library/library_popup_hooks.h"
@@ -138,10 +138,10 @@ struct ProgramComposition::Objects {
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
-  ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
+  ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
   StoreChainLibraryOpener libraryPopups;   // the store chain's UNIT, PATCH and NAME LIBRARY; the MIDI event popup still to come
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
-  ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
+  ProcessingLibraryHooks processingLibraries;   // the EQ, dynamics and GEQ library windows still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come

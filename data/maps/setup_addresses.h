@@ -30,6 +30,7 @@ constexpr int CS_TWO_TRACK_GAINS_LAST = 55;
 constexpr int CS_CHANGED_FLAGS = 56;
 constexpr int CS_SELECTED_SCENE = 58;    // word
 constexpr int CS_CURRENT_SCENE = 60;     // word
+constexpr int CS_GEQ_DISPLAY_ORDER = 62;   // bit 0: the GEQ ASSIGN rows top to bottom
 constexpr int CS_FUNCTION_PAGE = 64;     // + f: the page of function f
 // Bit 0: this is the second console; the second console's CUE, solo and block banks are used.
 constexpr int CS_CONSOLE_NUMBER = 90;
@@ -41,6 +42,7 @@ constexpr int FUNCTION_STEP_BACK = 0x80;
 constexpr int FUNCTION_COUNT = 24;
 constexpr int FUNCTION_MENU = 24;
 constexpr int FUNCTION_EFFECT = 0;
+constexpr int FUNCTION_GEQ = 1;
 constexpr int FUNCTION_SCENE = 2;
 constexpr int FUNCTION_UTILITY = 4;
 constexpr int CS_SELECTED_GEQ = 95;
@@ -91,6 +93,8 @@ constexpr int ES_OUTPUT_RECALL_SAFE = 96;
 constexpr int ES_STEREO_SAFE_FIRST_BIT = 4;
 constexpr int ES_STEREO_MUTE_SAFE = 133;
 constexpr int ES_RECALLED_SCENE = 162;   // word
+// The effect racks 0-n-1 that run a branded model; each takes a GEQ pair from the top.
+constexpr int ES_HMX_EFFECT_RACKS = 167;
 constexpr int ES_CURRENT_SCENE = 164;    // word
 // The CUE bytes of every strip, one bank per console; the second bank is ES_CUE_BANK_STRIDE on.
 constexpr int ES_CUE_FIRST = 202;
