@@ -115,7 +115,7 @@ void CFEffectEdit::CreateSides() {
   const char* boxCaptions[4] = {"INPUT L", "INPUT R", "OUTPUT L", "OUTPUT R"};
   for (int io = 0; io < 2; ++io) {
     const ui::Rect& m = kEffectMeterArea[io];
-    m_aMeterCaption[static_cast<size_t>(io)].Create(meterCaptions[io], {m.left - 4, m.top - 14, m.right + 4, m.top - 2}, this,
+    m_aMeterCaption[static_cast<size_t>(io)].Create(meterCaptions[io], {m.left - 12, m.top - 14, m.right + 6, m.top - 2}, this,
                                                     CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     for (int side = 0; side < 2; ++side)
       m_aMeter[static_cast<size_t>(2 * io + side)].Create({m.left + 4 + 32 * side, m.top + 6}, this, METER_NO_SOURCE,
