@@ -52,7 +52,7 @@ ui::Point EffectCellOrigin(int cell) {
   return {kEffectCellLeft + kEffectCellPitchX * (cell % kEffectCellColumns),
           kEffectCellTop + kEffectCellPitchY * (cell / kEffectCellColumns)};
 }
-ui::Rect At(ui::Point o, ui::Rect r) { return r.Offset(o.x, o.y); }
+ui::Rect EffectCellRect(ui::Point o, ui::Rect r) { return r.Offset(o.x, o.y); }
 
 // A black frame round an area; inside a box a second one, lighter at the top left.
 constexpr ui::COLORREF kEffectBoxLight = 0xA0A0A0;
@@ -75,9 +75,7 @@ constexpr ui::COLORREF kEffectPictureEdge = 0x232323;
 constexpr int kEffectPageWidth = 784;
 constexpr int kEffectStripePitch = 3;
 
-// Meter sources by rack: input L, input R, output L, output R; the compressor GR pair.
-constexpr int kEffectInputMeter = 2224;
-constexpr int kEffectOutputMeter = 2240;
+// The first meter of the compressor models' GR pair, + 3 rack.
 constexpr int kEffectGrMeter = 2322;
 constexpr int kEffectMeterScale = 1;
 
@@ -222,20 +220,20 @@ void CFEffectEdit::CreateKnobArea() {
   for (int side = 0; side < 2; ++side) {
     const size_t i = static_cast<size_t>(side);
     const ui::Point o = EffectCellOrigin(side);
-    m_aAttName[i].Create(sides[side], At(o, {0, 18, 59, 30}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aAtt[i].Create(At(o, {7, 32, 52, 80}), At(o, {2, 82, 57, 95}), this, EFFECT_ATT_ID + static_cast<ui::UINT>(side),
+    m_aAttName[i].Create(sides[side], EffectCellRect(o, {0, 18, 59, 30}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aAtt[i].Create(EffectCellRect(o, {7, 32, 52, 80}), EffectCellRect(o, {2, 82, 57, 95}), this, EFFECT_ATT_ID + static_cast<ui::UINT>(side),
                      EFFECT_ATT_STEPS, kEffectSlotKnobType);
     m_aAtt[i].SetColourMode(kEffectRedKnob)->SetCaptions("-96", "0");
-    m_aAttUnit[i].Create("dB", At(o, {0, 97, 59, 109}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aAttUnit[i].Create("dB", EffectCellRect(o, {0, 97, 59, 109}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
   }
   for (int s = 0; s < EFFECT_SLOT_COUNT; ++s) {
     const size_t i = static_cast<size_t>(s);
     const ui::Point o = EffectCellOrigin(s + 2);
-    m_aSlotName[i].Create("TITLE", At(o, {0, 2, 59, 14}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aSlotKnob[i].Create(At(o, {7, 20, 52, 68}), At(o, {2, 72, 57, 85}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
+    m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 2, 59, 14}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 20, 52, 68}), EffectCellRect(o, {2, 72, 57, 85}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
                           100, kEffectSlotKnobType);
     m_aSlotKnob[i].SetCaptions("-96", "100");
-    m_aSlotUnit[i].Create("  UNIT", At(o, {0, 92, 59, 104}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 92, 59, 104}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     ShowSlot(s, false);
   }
   for (CCLabel& caption : m_aFrameCaption) caption.Create("", {0, 0, 120, 12}, this, CONTROL_ID_NONE)->Show(false);
