@@ -729,9 +729,10 @@ void CUserKeysPane::Tap(int key) {
     if (m_nTapCount[k] >= 3 && effect != 255) {
       const uint32_t mean = (m_dwTapInterval[k][0] + m_dwTapInterval[k][1] + m_dwTapInterval[k][2]) / 3;
       const int tempo = std::clamp(static_cast<int>(60000u / std::max<uint32_t>(mean, 1)), kTempoMin, kTempoMax);
-      // Every effect takes any tempo of the range until the effect's own limits are modelled.
+      // A tempo that would drive a synchronised time or frequency out of its range is refused.
       const int address = EffectTempoAddress(effect);
-      if (sd->GetSceneWord(address) != tempo - kTempoMin) sd->SetSceneWord(address, tempo - kTempoMin);
+      if (sd->GetSceneWord(address) != tempo - kTempoMin && sd->SetEffectTempo(effect, tempo) == 0)
+        sd->SetSceneWord(address, tempo - kTempoMin);
     }
   } else {
     m_nTapCount[k] = 0;
@@ -758,7 +759,7 @@ void CUserKeysPane::OnTapInterval(int milliseconds) {
   const int effect = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_EFFECT, 0);
   if (effect >= kEffectPages) return;
   const int tempo = 60000 / milliseconds;
-  if (tempo < kTempoMin || tempo > kTempoMax) return;
+  if (tempo < kTempoMin || tempo > kTempoMax || sd->SetEffectTempo(effect, tempo) != 0) return;
   sd->SetSceneWord(EffectTempoAddress(effect), tempo - kTempoMin);
 }
 

@@ -1,7 +1,9 @@
 #include "app/view/function_objects.h"
 
+#include "data/maps/setup_addresses.h"
 #include "screens/channel/channel_view_groups.h"
 #include "screens/effect/geq/geq_group.h"
+#include "screens/effect/effect/effect_group.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
 #include "screens/routing/patch/patch_group.h"
@@ -11,6 +13,7 @@
 
 std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function < 0 || function >= FUNCTION_COUNT) return nullptr;
+  if (function == FUNCTION_EFFECT) return std::make_unique<CFGroupEffect>(strip);
   if (function == FUNCTION_INPUT_CH_VIEW) return std::make_unique<CFGroupInChView>(strip);
   if (function == FUNCTION_OUTPUT_CH_VIEW) return std::make_unique<CFGroupOutChView>(strip);
   if (function == FUNCTION_SYSTEM) return std::make_unique<CFGroupSystem>(strip);

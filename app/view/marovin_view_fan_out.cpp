@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/top_bar/engine_availability.h"
+#include "app/view/effect_scene_notices.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_base.h"
@@ -129,10 +130,12 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
   m_SceneKeys.OnAreaMessage(msg, w, l);
   switch (msg) {
     case WMU_AREA_SCENE:
+      BeforeEffectSceneNotice(*sd, static_cast<int>(w));
       SendToPage(msg, w, l);
       m_TopBar.OnSceneData(w, l);
       m_MuteRecallBar.SendMessage(msg, w, l);
       SendToTopPopup(msg, w, l);
+      AfterEffectSceneNotice(*sd, static_cast<int>(w));
       return true;
     case WMU_AREA_SCENE_BIT:
       SendToPage(msg, w, l);

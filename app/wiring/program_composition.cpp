@@ -26,6 +26,7 @@
 #include "platform/ui/message_box.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/effect/effect/effect_library_opener.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/library/windows/library_window_openers.h"
 #include "screens/page/page_leave_hooks.h"
@@ -43,8 +44,7 @@ namespace {
 constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
-// the transfers; the remote link, the tempo conversion and the GPI assignments keep the
-// defaults that report them.
+// the transfers; the remote link and the GPI assignments keep the defaults that report them.
 class ProgramSyncServices : public SyncServiceHooks {
  public:
   void ResetLibraryMemory(CSystemData& sd) override {
@@ -142,6 +142,7 @@ struct ProgramComposition::Objects {
   StoreChainLibraryOpener libraryPopups;   // the store chain's UNIT, PATCH and NAME LIBRARY; the MIDI event popup still to come
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
   ProcessingLibraryHooks processingLibraries;   // the EQ, dynamics and GEQ library windows still to come
+  EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
@@ -162,6 +163,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   LibraryPopupSlot::Set(&objects_->libraryPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
   ProcessingLibrarySlot::Set(&objects_->processingLibraries);
+  EffectLibrarySlot::Set(&objects_->effectLibrary);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   InsertViewPopupSlot::Set(&objects_->insertViewPopups);
@@ -184,6 +186,7 @@ ProgramComposition::~ProgramComposition() {
   LibraryPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
   ProcessingLibrarySlot::Set(nullptr);
+  EffectLibrarySlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
   InsertViewPopupSlot::Set(nullptr);
@@ -215,7 +218,7 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
-         Holds(objects_->processingLibraries) &&
+         Holds(objects_->processingLibraries) && Holds(objects_->effectLibrary) &&
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
          Holds<PageLeaveHooks>(objects_->pageLeave) && Holds<SystemPopupHooks>(objects_->systemPopups) &&
          Holds<LibraryPopupHooks>(objects_->libraryPopups) && Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&

@@ -15,6 +15,7 @@
 #include "platform/ui/shell_state.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/effect/effect/effect_library_opener.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
@@ -50,6 +51,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<LibraryPopupSlot>(stray, "LibraryPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<ProcessingLibrarySlot>(stray, "ProcessingLibrarySlot");
+  NoteFilled<EffectLibrarySlot>(stray, "EffectLibrarySlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
   NoteFilled<InsertViewPopupSlot>(stray, "InsertViewPopupSlot");
