@@ -2,8 +2,8 @@
 
 #include "data/maps/setup_addresses.h"
 #include "screens/channel/channel_view_groups.h"
-#include "screens/effect/geq/geq_group.h"
 #include "screens/effect/effect/effect_group.h"
+#include "screens/effect/geq/geq_group.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
 #include "screens/routing/patch/patch_group.h"
