@@ -93,7 +93,7 @@ class SyncServiceHooks {
   }
 
   // GPI function assignments: re-run their uniqueness rule.
-  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_GPI); }
+  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_COMPOSITION); }
 };
 
 using SyncServiceSlot = HookSlot<SyncServiceHooks>;
