@@ -38,11 +38,13 @@ TEST(PreferenceClock, YearOutsideItsRangeShowsDashes) {
 TEST_F(UtilityTest, RecallingSwitchFollowsItsEcho) {
   CFPreference* page = OpenUtility<CFPreference>(UTILITY_PAGE_PREFERENCE);
   ASSERT_NE(page, nullptr);
-  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 0;
-  Press(page, PREF_RECALLING_ID, 1);
-  ASSERT_TRUE(ServeUntil([&] { return std::string(page->Switch(PREF_RECALLING_ID)->GetText()) == "ON"; }));
+  const int storing = store->GetConsoleSetupBit(CS_RECALL_CONFIRM, 0, 0);
+  for (int on : {0, 1}) {
+    Press(page, PREF_RECALLING_ID, on);
+    ASSERT_TRUE(ServeUntil([&] { return std::string(page->Switch(PREF_RECALLING_ID)->GetText()) == (on ? "ON" : "OFF"); }));
+  }
   EXPECT_EQ(store->GetConsoleSetupBit(CS_RECALL_CONFIRM, 1, 0), 1);
-  EXPECT_EQ(store->GetConsoleSetupBit(CS_RECALL_CONFIRM, 0, 0), 0);
+  EXPECT_EQ(store->GetConsoleSetupBit(CS_RECALL_CONFIRM, 0, 0), storing);
   for (int row = 0; row < BATTERY_ROWS; ++row) EXPECT_FALSE(page->BatteryRowShown(row)) << "offline";
 }
 
