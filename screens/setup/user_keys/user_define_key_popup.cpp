@@ -121,6 +121,8 @@ int CPUserDefineKey::OnCreate() {
   return 0;
 }
 
+// Every control starts shown: the rows hide what they do not use, and a control never hidden
+// would appear with the window.
 void CPUserDefineKey::CreateControls() {
   const bool keyOrGpi = m_nKind != USER_DEFINE_KEY_KIND_FADER;
   for (int n = 0; n < 3; ++n)
@@ -167,20 +169,20 @@ void CPUserDefineKey::CreateControls() {
         std::snprintf(caption, sizeof caption, "%s",
                       s == SELECTION_DIRECT_IN ? "DIRECT" : s == SELECTION_STEREO ? "STEREO" : "MONITOR B");
       }
-      m_aSource[static_cast<size_t>(s)].Create(caption, 0, SourceRect(s), this,
+      m_aSource[static_cast<size_t>(s)].Create(caption, ui::WS_VISIBLE, SourceRect(s), this,
                                                UDK_SOURCE_FIRST_ID + static_cast<ui::UINT>(s), BUTTON_TOGGLE, true,
                                                ui::kWhite, ui::kBlack);
     }
     m_TransportHeading.Create("TRANSPORT", {262, 245, 382, 261}, this, 0)->SetFont(kUdkHeadingFont);
     for (int i = 0; i < UDK_TRANSPORTS; ++i)
-      m_aTransport[static_cast<size_t>(i)].Create(kUdkTransportCaptions[0][i], 0, {262 + 74 * i, 263, 332 + 74 * i, 285},
+      m_aTransport[static_cast<size_t>(i)].Create(kUdkTransportCaptions[0][i], ui::WS_VISIBLE, {262 + 74 * i, 263, 332 + 74 * i, 285},
                                                   this, UDK_TRANSPORT_FIRST_ID + static_cast<ui::UINT>(i),
                                                   BUTTON_TOGGLE, true, ui::kWhite, ui::kBlack);
     m_TimeCode.Create({262, 150}, this, UDK_TIME_CODE_ID, TIME_CODE_TIME, kUdkKnobBack);
     m_EventRecallingHeading.Create("EVENT RECALLING", {262, 150, 450, 166}, this, 0)->SetFont(kUdkHeadingFont);
     m_EventRecallHeading.Create("EVENT RECALL", {262, 210, 450, 226}, this, 0)->SetFont(kUdkHeadingFont);
     for (int i = 0; i < UDK_EVENT_FUNCTIONS; ++i)
-      m_aEvent[static_cast<size_t>(i)].Create(kUdkEventCaptions[i], i == 0 ? WS_GROUP : 0u, kUdkEventRects[i], this,
+      m_aEvent[static_cast<size_t>(i)].Create(kUdkEventCaptions[i], ui::WS_VISIBLE | (i == 0 ? WS_GROUP : 0u), kUdkEventRects[i], this,
                                               UDK_EVENT_FIRST_ID + static_cast<ui::UINT>(i), BUTTON_RADIO, true,
                                               ui::kWhite, ui::kBlack);
   }
