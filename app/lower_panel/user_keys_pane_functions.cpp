@@ -251,7 +251,7 @@ bool CUserKeysPane::MonitorLit(const Record& r) const {
   const int monitor = r.b[3];
   if (!sd || monitor > 1 || (monitor == 1 && m_bDual)) return false;
   if (sd->GetConsoleSetupByte(CS_MONITOR_MODE + monitor, 0) != MONITOR_MODE_KEYS) return false;
-  const auto mask = SelectionMask(r.b + 4, false);
+  const auto mask = SelectionMask(r.b.data() + 4, false);
   for (int i = 0; i < kMaskBytes; ++i)
     if (sd->GetConsoleSetupByte(CS_MONITOR_SOURCES + kMaskBytes * monitor + i, 0) != mask[static_cast<size_t>(i)])
       return false;
@@ -261,7 +261,7 @@ bool CUserKeysPane::MonitorLit(const Record& r) const {
 bool CUserKeysPane::TalkbackLit(const Record& r) const {
   CSystemData* sd = Store();
   if (!sd || sd->GetConsoleSetupBit(CS_TALKBACK, 0, 0) == 0) return false;
-  const auto mask = SelectionMask(r.b + 4, true);
+  const auto mask = SelectionMask(r.b.data() + 4, true);
   for (int i = 0; i < kMaskBytes; ++i)
     if (sd->GetConsoleSetupByte(CS_TALKBACK_ASSIGN + i, 0) != mask[static_cast<size_t>(i)]) return false;
   return true;
@@ -582,7 +582,7 @@ void CUserKeysPane::MonitorSource(const Record& r) {
   CSystemData* sd = Store();
   const int monitor = r.b[3];
   if (monitor > 1 || (monitor == 1 && m_bDual)) return;
-  const auto mask = SelectionMask(r.b + 4, false);
+  const auto mask = SelectionMask(r.b.data() + 4, false);
   sd->SetConsoleSetupStr(CS_MONITOR_SOURCES + kMaskBytes * monitor, mask.data(), kMaskBytes, 0);
   sd->SetConsoleSetupByte(CS_MONITOR_MODE + monitor, MONITOR_MODE_KEYS, 0);
 }
@@ -631,7 +631,7 @@ void CUserKeysPane::TalkbackDirect(int key, const Record& r, bool pressed) {
     m_nSavedTalkbackOn = sd->GetConsoleSetupBit(CS_TALKBACK, 0, 0);
     sd->GetConsoleSetupStr(CS_TALKBACK_ASSIGN, m_bySavedTalkback.data(), kMaskBytes, 0);
   }
-  const auto mask = SelectionMask(r.b + 4, true);
+  const auto mask = SelectionMask(r.b.data() + 4, true);
   sd->SetConsoleSetupStr(CS_TALKBACK_ASSIGN, mask.data(), kMaskBytes, 0);
   sd->SetConsoleSetupBit(CS_TALKBACK, 0, 1, 0);
   m_dwTalkbackPressTime = std::max<uint32_t>(m_Clock(), 1);

@@ -10,6 +10,7 @@
 #include "screens/routing/routing/routing_group.h"
 #include "screens/routing/system/system_group.h"
 #include "screens/scene/scene_group.h"
+#include "screens/setup/utility/utility_group.h"
 
 std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function < 0 || function >= FUNCTION_COUNT) return nullptr;
@@ -22,6 +23,7 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function == FUNCTION_ROUTING) return std::make_unique<CFGroupRouting>(strip);
   if (function == FUNCTION_SCENE) return std::make_unique<CFGroupScene>(strip);
   if (function == FUNCTION_GEQ) return std::make_unique<CFGroupGeq>(strip);
+  if (function == FUNCTION_UTILITY) return std::make_unique<CFGroupUtility>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);

@@ -12,6 +12,7 @@
 #include "app/wiring/program_state.h"
 #include "app/wiring/section_popup_openers.h"
 #include "controls/text/text_source.h"
+#include "data/assign/assignment_rules.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/data_file_hooks.h"
@@ -44,7 +45,8 @@ namespace {
 constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
-// the transfers; the remote link and the GPI assignments keep the defaults that report them.
+// the transfers, and the GPI assignments' port rule; the remote link keeps the defaults that
+// report it.
 class ProgramSyncServices : public SyncServiceHooks {
  public:
   void ResetLibraryMemory(CSystemData& sd) override {
@@ -88,6 +90,7 @@ class ProgramSyncServices : public SyncServiceHooks {
   void RefreshSimulationImages(CSystemData&, bool copy) override { RefreshProgramSimulationImages(copy); }
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
   int SimulatedUnitTypeByte(CSystemData&, int engine, int slot) override { return ::SimulatedUnitTypeByte(engine, slot); }
+  void RecheckGpiAssignments(CSystemData& sd) override { ::RecheckGpiAssignments(sd); }
 };
 
 // The receive path's message boxes on screen, the Unit writes the simulation applies, the

@@ -87,7 +87,7 @@ class SyncServiceHooks {
   virtual void TakePreviewImages(CSystemData&) { ReportUnbuiltOwner("TakePreviewImages", OWNER_COMPOSITION); }
 
   // GPI function assignments: re-run their uniqueness rule.
-  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_GPI); }
+  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_COMPOSITION); }
 };
 
 using SyncServiceSlot = HookSlot<SyncServiceHooks>;
