@@ -55,12 +55,17 @@ void DrawMatrixPage(QImage& image, int meterTop) {
                             {46, 58, 4, 38, 170}, {288, 58, 4, 50, 170}, {530, 58, 2, 50, 170}});
 }
 
+// OUTPUT GR's MATRIX / STEREO view: MATRIX in the MIX groups' bottom row, STEREO A and B above.
+void DrawOutputGrMatrixPage(QImage& image, int meterTop) {
+  DrawMeterPageBack(image, {{35, 22, 12, 221 + meterTop, 384}, {343, 22, 12, 221 + meterTop, 384}, {46, 58, 4, 50, 170}});
+}
+
 const art::Registrar kMeterPageItems[] = {
     art::Registrar({555, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawInputPage(i, 31); }}),
     art::Registrar({556, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawMixPage(i, 31); }}),
     art::Registrar({557, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawMatrixPage(i, 30); }}),
     art::Registrar({905, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawInputPage(i, 43); }}),
-    art::Registrar({906, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawMatrixPage(i, 43); }}),
+    art::Registrar({906, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawOutputGrMatrixPage(i, 43); }}),
     art::Registrar({907, art::Kind::Bitmap, kMeterPageWidth, kMeterPageHeight, {}, [](QImage& i) { DrawMixPage(i, 43); }}),
 };
 
