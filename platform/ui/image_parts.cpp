@@ -21,10 +21,18 @@ void PutPartOnWindow(const QImage& picture, const ImagePart& part) {
   if (!surface) return;
   const QRect source = QRect(part.from.left, part.from.top, part.from.Width(), part.from.Height()).intersected(picture.rect());
   const QRect target = QRect(part.at.x, part.at.y, source.width(), source.height()).intersected(surface->rect());
+  if (target.isEmpty()) return;
+  // Row pointers from the first row on: each scanLine() of a surface checks whether to detach.
+  uchar* to = surface->scanLine(target.top()) + sizeof(QRgb) * static_cast<size_t>(target.left());
+  const uchar* from = picture.constScanLine(source.top() + target.top() - part.at.y) +
+                      sizeof(QRgb) * static_cast<size_t>(source.left() + target.left() - part.at.x);
+  const size_t rowBytes = sizeof(QRgb) * static_cast<size_t>(target.width());
+  const qsizetype toStride = surface->bytesPerLine();
+  const qsizetype fromStride = picture.bytesPerLine();
   for (int y = target.top(); y <= target.bottom(); ++y) {
-    const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(source.top() + y - part.at.y)) + source.left() +
-                       (target.left() - part.at.x);
-    std::memcpy(reinterpret_cast<QRgb*>(surface->scanLine(y)) + target.left(), from, sizeof(QRgb) * static_cast<size_t>(target.width()));
+    std::memcpy(to, from, rowBytes);
+    to += toStride;
+    from += fromStride;
   }
   if (window->Internal()->widget) window->Internal()->widget->update(target);
 }
