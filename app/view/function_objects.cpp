@@ -4,6 +4,7 @@
 #include "screens/channel/channel_view_groups.h"
 #include "screens/effect/effect/effect_group.h"
 #include "screens/effect/geq/geq_group.h"
+#include "screens/monitor/meter/meter_function_group.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
 #include "screens/routing/patch/patch_group.h"
@@ -24,6 +25,7 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function == FUNCTION_SCENE) return std::make_unique<CFGroupScene>(strip);
   if (function == FUNCTION_GEQ) return std::make_unique<CFGroupGeq>(strip);
   if (function == FUNCTION_UTILITY) return std::make_unique<CFGroupUtility>(strip);
+  if (function == FUNCTION_METER) return std::make_unique<CFGroupMeter>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);
