@@ -16,6 +16,7 @@
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
 #include "screens/library/library_popup_hooks.h"
+#include "screens/monitor/midi_gpi/assignment_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/processing/processing_library.h"
@@ -57,6 +58,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
+  NoteFilled<MidiGpiAssignmentSlot>(stray, "MidiGpiAssignmentSlot");
   // What the store, its line and its threads leave while they live.
   NoteSet(stray, CSystemData::Instance() != nullptr, "the data store");
   const InterfaceEntryPoints& entries = gInterfaceEntryPoints;
