@@ -46,14 +46,8 @@ constexpr ui::Rect kFsConfirmRect{0, 0, 400, 150};
 constexpr int kFsConfirmIdleSeconds = 30;
 constexpr char kFsRowButtonText[] = "\x06";
 
-struct FsHeading {
-  const char* text;
-  ui::Rect rect;
-};
-constexpr FsHeading kFsHeadings[] = {{"INPUT CH/UNIT", {kNameX, kListTop, kSecondRight, kListTop + 20}},
-                                     {"OUTPUT TYPE", {266, 0, 346, 16}},
-                                     {"OUTPUT PORT", {346, 0, 434, 16}},
-                                     {"PARAMETER", {434, 0, 766, 16}}};
+// The row captions' heading; the list carries the OUTPUT TYPE, OUTPUT PORT and PARAMETER headings.
+constexpr ui::Rect kFsHeadingRect{kNameX, kListTop, kSecondRight, kListTop + 20};
 
 bool Editable() {
   const CSystemData* sd = CSystemData::Instance();
@@ -116,8 +110,7 @@ int CFFaderStart::OnCreate() {
                               BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
   m_Initialize.Create("INITIALIZE", ui::WS_VISIBLE, kFsInitializeRect, this, FS_INITIALIZE_ID, BUTTON_MOMENTARY, true,
                       ui::kWhite, ui::kBlack);
-  for (size_t i = 0; i < m_Headings.size(); ++i)
-    m_Headings[i].Create(kFsHeadings[i].text, kFsHeadings[i].rect, this, 0)->SetFont(PAIR_FONT1_WHITE);
+  m_Heading.Create("INPUT CH/UNIT", kFsHeadingRect, this, 0)->SetFont(PAIR_FONT1_WHITE);
   m_List.Create(kFsListRect, FADER_START_VISIBLE_ROWS, this, FS_LIST_ID, true, false);
   m_List.AddColumn("OUTPUT TYPE", 80, 1);
   m_List.AddColumn("OUTPUT PORT", 88, 1);

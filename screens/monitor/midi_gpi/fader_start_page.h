@@ -64,7 +64,7 @@ class CFFaderStart : public ui::Window {
 
   CCGroupPanel m_ModeGroup;
   std::array<CCButton, FADER_START_MODES> m_Modes;
-  std::array<CCLabel, 4> m_Headings;
+  CCLabel m_Heading;
   std::array<CCLabel, FADER_START_VISIBLE_ROWS> m_Names;
   std::array<CCLabel, FADER_START_VISIBLE_ROWS> m_Seconds;
   std::array<CCButton, FADER_START_VISIBLE_ROWS> m_RowButtons;

@@ -163,6 +163,7 @@ int CPMidiAssign::OnCreate() {
     m_Categories[size_t(c)].Create(category.name ? category.name : "", (category.name ? ui::WS_VISIBLE : 0u) |
                                    (c == 0 ? WS_GROUP : 0u), rect, this, MIDI_ASSIGN_CATEGORY_ID + ui::UINT(c),
                                    BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
+    if (!category.name) m_Categories[size_t(c)].Show(false);
   }
   m_KnobLabel.Create("", kKnobLabelRect, this, 0)->SetFont(PAIR_FONT1_WHITE)->SetBackColour(kAssignPanelFill);
   m_Knob.CreateAt(kAssignKnobAt, kAssignKnobNameAt, this, MIDI_ASSIGN_KNOB_ID, 0, 0);

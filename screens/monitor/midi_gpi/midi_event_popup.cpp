@@ -73,7 +73,8 @@ int CPMidiEventSetup::OnCreate() {
   }
   for (int n = 0; n < MIDI_EVENT_SELECTORS; ++n) {
     const EventSelector& s = kEventSelectors[n];
-    m_SelectorHeadings[size_t(n)].Create(s.heading, s.rect.Offset(0, -18), this, 0)->SetFont(PAIR_FONT1_WHITE);
+    const ui::Rect heading{s.rect.left, s.rect.top - 18, std::max(s.rect.right, s.rect.left + 96), s.rect.top - 1};
+    m_SelectorHeadings[size_t(n)].Create(s.heading, heading, this, 0)->SetFont(PAIR_FONT1_WHITE);
     m_Selectors[size_t(n)].Create(s.rect, this, 0, MIDI_EVENT_CHANNEL_ID + ui::UINT(n), &SelectorText,
                                   reinterpret_cast<uintptr_t>(this));
     m_Selectors[size_t(n)].SetRange(s.min, s.max);
