@@ -7,6 +7,7 @@
 #include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
+#include "app/wiring/program_midi_gpi_hooks.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
 #include "app/wiring/program_state.h"
@@ -142,7 +143,7 @@ struct ProgramComposition::Objects {
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
   ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
-  StoreChainLibraryOpener libraryPopups;   // the store chain's UNIT, PATCH and NAME LIBRARY; the MIDI event popup still to come
+  ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
   ProcessingLibraryHooks processingLibraries;   // the EQ, dynamics and GEQ library windows still to come
   EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
@@ -151,6 +152,7 @@ struct ProgramComposition::Objects {
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
   UnitLibraryPopupOpener systemPopups;   // the unit pages', operation mode and unique number popups and the UNIT LIBRARY
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
+  ProgramMidiGpiHooks midiGpi;         // the GPI page's TEST; the setup window and the assignment rules still to come
   CSystemData* store = nullptr;         // attached
 };
 
@@ -174,6 +176,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
   ListDataHostSlot::Set(&objects_->listData);
+  MidiGpiAssignmentSlot::Set(&objects_->midiGpi);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -197,6 +200,7 @@ ProgramComposition::~ProgramComposition() {
   SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
+  MidiGpiAssignmentSlot::Set(nullptr);
   // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
   for (const std::string& name : StrayProgramState()) std::fprintf(stderr, "Left set after the composition ended: %s\n", name.c_str());
 }
@@ -225,5 +229,6 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
          Holds<PageLeaveHooks>(objects_->pageLeave) && Holds<SystemPopupHooks>(objects_->systemPopups) &&
          Holds<LibraryPopupHooks>(objects_->libraryPopups) && Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&
-         Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
+         Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData) &&
+         Holds<MidiGpiAssignmentHooks>(objects_->midiGpi);
 }

@@ -17,6 +17,7 @@
 #include "screens/channel/name_page_popups.h"
 #include "screens/effect/effect/effect_library_opener.h"
 #include "screens/library/library_popup_hooks.h"
+#include "screens/monitor/midi_gpi/assignment_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/processing/processing_library.h"
@@ -59,6 +60,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
+  NoteFilled<MidiGpiAssignmentSlot>(stray, "MidiGpiAssignmentSlot");
   // What the store, its line and its threads leave while they live.
   NoteSet(stray, CSystemData::Instance() != nullptr, "the data store");
   const InterfaceEntryPoints& entries = gInterfaceEntryPoints;
