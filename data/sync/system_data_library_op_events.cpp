@@ -39,3 +39,5 @@ void CSystemData::SendGeqLibraryOp(int flag, int module) {
 }
 
 void CSystemData::SendLibraryOpKind17(int value) { SendLibraryOp(*this, kKindFileLoad, 0, 0, value); }
+
+void CSystemData::SendRecallSafeAllEvent(int code) { SendLibraryOp(*this, kKindFileLoad, kOn, 0, code); }
