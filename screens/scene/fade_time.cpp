@@ -145,7 +145,7 @@ int CFFadeTime::OnCreate() {
   m_Section.Create("FADING", kFadeSectionRect, this, 0)->SetFont(PAIR_FONT1_WHITE);
   CreateFadeButton(m_SetAll, "SET ALL", kFadeSetAllRect, this, FT_SET_ALL_ID, BUTTON_MOMENTARY);
   CreateFadeButton(m_ClearAll, "CLEAR ALL", kFadeClearAllRect, this, FT_CLEAR_ALL_ID, BUTTON_MOMENTARY);
-  char text[8];
+  char text[12];
   for (int j = 0; j < FT_INPUTS; ++j) {
     std::snprintf(text, sizeof text, "%2d", j + 1);
     CreateFadeButton(m_Inputs[j], text, PairedRect(kFadeInputX0, j), this, FT_INPUT_FIRST_ID + j, BUTTON_TOGGLE);
@@ -257,7 +257,7 @@ void CFFadeTime::OnPageRefresh() {
   // The input captions follow the PAIR MODE numbering.
   if (const CSystemData* sd = FadeStore()) {
     char name[DISPLAY_NAME_SIZE];
-    char text[8];
+    char text[12];
     for (int ch = 0; ch < FT_INPUTS; ++ch) {
       int shown = ch;
       sd->GetInputChannelName(ch, name, &shown, 1);

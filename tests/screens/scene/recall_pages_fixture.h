@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
+#include "sim/rules/tracking.h"
 #include "screens/scene/fade_time.h"
 #include "screens/scene/recall_grid.h"
 #include "screens/scene/recall_safe.h"
+#include "screens/scene/scene_group.h"
 #include "screens/scene/selective_recall.h"
 #include "screens/scene/tracking_recall.h"
 #include "tests/screens/scene/scene_page_fixture.h"
@@ -36,7 +39,9 @@ class RecallPagesTest : public ScenePageTest {
   }
 
   size_t SentCount() const { return library->Sent().size(); }
-  // The writes sent since `before`, link-status and request messages left out.
+  // The writes on the line since `before`, as the simulation passes them on (each write of
+  // the program, then what the simulated console adds: pair partners, tracking references);
+  // link-status messages and requests are left out.
   std::vector<SentWrite> WritesSince(size_t before) const {
     std::vector<SentWrite> out;
     const auto sent = library->Sent();
@@ -48,6 +53,13 @@ class RecallPagesTest : public ScenePageTest {
       out.push_back({LinkArea(m), op == LINK_OP_BIT, LinkAddress(m),
                      std::vector<uint8_t>(LinkData(m), LinkData(m) + LinkDataLength(m))});
     }
+    return out;
+  }
+  // The same without the simulated console's tracking references (Tracking 768 on).
+  std::vector<SentWrite> TrackingWritesSince(size_t before) const {
+    std::vector<SentWrite> out;
+    for (const SentWrite& w : WritesSince(before))
+      if (!(w.area == AREA_TRACKING && w.address >= TRACKING_REFERENCES)) out.push_back(w);
     return out;
   }
   static SentWrite Bit(int area, int address, int bit, int value) {
