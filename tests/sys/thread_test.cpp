@@ -20,6 +20,9 @@ TEST(ThreadTest, JoinTimesOutWhileRunningAndSucceedsAfterStop) {
     }
   }));
   EXPECT_FALSE(worker.Start([] {}));   // one body at a time
+  // On a busy machine the body may not have run yet: wait until it loops.
+  const uint32_t started = plat::TickCount();
+  while (loops.load() == 0 && plat::TickElapsed(plat::TickCount(), started) < kLongMs) plat::SleepMs(1);
   EXPECT_FALSE(worker.Join(kShortMs));
   EXPECT_TRUE(worker.Running());
   worker.RequestStop();
