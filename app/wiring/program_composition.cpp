@@ -7,6 +7,7 @@
 #include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
+#include "app/wiring/program_remote_link.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
 #include "app/wiring/program_state.h"
@@ -43,8 +44,8 @@ namespace {
 constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
-// the transfers; the remote link, the tempo conversion and the GPI assignments keep the
-// defaults that report them.
+// the transfers, and the remote link's marks; the tempo conversion and the GPI assignments
+// keep the defaults that report them.
 class ProgramSyncServices : public SyncServiceHooks {
  public:
   void ResetLibraryMemory(CSystemData& sd) override {
@@ -88,6 +89,17 @@ class ProgramSyncServices : public SyncServiceHooks {
   void RefreshSimulationImages(CSystemData&, bool copy) override { RefreshProgramSimulationImages(copy); }
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
   int SimulatedUnitTypeByte(CSystemData&, int engine, int slot) override { return ::SimulatedUnitTypeByte(engine, slot); }
+
+  bool RemoteResyncing(CSystemData&) override { return ProgramRemoteResyncing(); }
+  void StartRemoteHoldTimer(CSystemData&) override { ProgramStartRemoteHoldTimer(); }
+  void MarkRemoteAll(CSystemData&) override { ProgramMarkRemoteAll(); }
+  void MarkRemoteAfterReload(CSystemData&) override { ProgramMarkRemoteAfterReload(); }
+  void MarkRemoteSceneDirty(CSystemData& sd, int scene, bool on) override { ProgramMarkRemoteScene(sd, scene, on, false); }
+  void MarkRemoteSceneTitleDirty(CSystemData& sd, int scene, bool on) override {
+    ProgramMarkRemoteScene(sd, scene, on, true);
+  }
+  void MarkRemoteGainDirty(CSystemData& sd) override { ProgramMarkRemoteGain(sd); }
+  void MarkRemoteScenesAll(CSystemData&, bool on) override { ProgramMarkRemoteScenesAll(on); }
 };
 
 // The receive path's message boxes on screen, the Unit writes the simulation applies, the
@@ -137,7 +149,7 @@ struct ProgramComposition::Objects {
   ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
-  RemoteLinkHooks remoteLink;   // still to come
+  ProgramRemoteLink remoteLink;   // the port manager and both threads; its setup dialog still to come
   ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
   StoreChainLibraryOpener libraryPopups;   // the store chain's UNIT, PATCH and NAME LIBRARY; the MIDI event popup still to come
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
@@ -213,7 +225,7 @@ void ProgramComposition::DetachStore() {
 bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
-         Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
+         Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds<RemoteLinkHooks>(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
          Holds(objects_->processingLibraries) &&
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
