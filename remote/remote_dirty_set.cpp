@@ -66,16 +66,17 @@ void RemoteDirtySet::MarkDca(int slot, uint32_t mask, bool set) {
   if (slot >= 0 && slot < REMOTE_DCA_SLOTS) Apply(dca_[slot], mask, set);
 }
 
+// Remote scene 0 stands for local scene 0 and is never sent: its window place is not marked.
 void RemoteDirtySet::MarkScene(const RemoteAssign& a, int localScene, bool set) {
   const int s = localScene - RemoteSceneWindowStart(a);
-  if (s < 0 || s >= REMOTE_WINDOW_SCENES) return;
+  if (s < kRemoteFirstScene || s > kRemoteLastScene) return;
   SetBit(scene_, s, set);
   if (set) SetBit(title_, s, false);   // the scene's messages carry its title
 }
 
 void RemoteDirtySet::MarkSceneTitle(const RemoteAssign& a, int localScene, bool set) {
   const int s = localScene - RemoteSceneWindowStart(a);
-  if (s >= 0 && s < REMOTE_WINDOW_SCENES) SetBit(title_, s, set);
+  if (s >= kRemoteFirstScene && s <= kRemoteLastScene) SetBit(title_, s, set);
 }
 
 void RemoteDirtySet::MarkChannelPairAll(int remotePair, bool set) {
