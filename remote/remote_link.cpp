@@ -6,6 +6,7 @@
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
+#include "platform/sys/sync.h"
 #include "remote/midi_port_manager.h"
 #include "remote/remote_messages.h"
 #include "remote/remote_models.h"
@@ -45,7 +46,7 @@ void StoreRemoteMachine(CSystemData& sd, int machine) {
 RemoteLink* CurrentRemoteLink() { return gCurrentRemoteLink.load(); }
 
 RemoteLink::RemoteLink(CSystemData& sd, std::unique_ptr<MidiPortManager> ports)
-    : sd_(sd), ports_(std::move(ports)), deviceIn_(sd.m_strRemoteMidiIn), deviceOut_(sd.m_strRemoteMidiOut) {}
+    : sd_(sd), ports_(std::move(ports)), m_strRemoteDeviceIn(sd.m_strRemoteMidiIn), m_strRemoteDeviceOut(sd.m_strRemoteMidiOut) {}
 
 RemoteLink::~RemoteLink() { Stop(0); }
 
@@ -60,14 +61,15 @@ void RemoteLink::Stop(unsigned waitMs) {
   receive_.Join(waitMs);
   transmit_.Join(waitMs);
   // A thread notices the end only between steps; the ports close once neither uses them.
-  while (!receive_.Join(kRemoteReconnectMs) || !transmit_.Join(kRemoteReconnectMs)) {
-  }
+  receive_.Join(plat::kInfinite);
+  transmit_.Join(plat::kInfinite);
   CloseRemoteMidiIn();
   CloseRemoteMidiOut();
   RemoteLink* self = this;
   gCurrentRemoteLink.compare_exchange_strong(self, nullptr);
 }
 
+// The program's shut-down flag ends both threads after their current step; Stop ends them too.
 bool RemoteLink::Ending() const { return stopping_.load() || gbProgramStop.load() != 0; }
 
 void RemoteLink::Pause(uint32_t ms) const {
@@ -80,36 +82,36 @@ void RemoteLink::Pause(uint32_t ms) const {
 
 std::string RemoteLink::InputDeviceName() const {
   std::lock_guard<std::mutex> lock(names_);
-  return deviceIn_;
+  return m_strRemoteDeviceIn;
 }
 
 std::string RemoteLink::OutputDeviceName() const {
   std::lock_guard<std::mutex> lock(names_);
-  return deviceOut_;
+  return m_strRemoteDeviceOut;
 }
 
 void RemoteLink::SetInputDevice(const std::string& name, int index) {
   {
     std::lock_guard<std::mutex> lock(names_);
-    deviceIn_ = name;
+    m_strRemoteDeviceIn = name;
   }
-  inIndex_ = index;
-  inRequest_ = REMOTE_REQUEST_RECONNECT;
+  m_nRemoteInIndex = index;
+  m_nRemoteInRequest = REMOTE_REQUEST_RECONNECT;
 }
 
 void RemoteLink::SetOutputDevice(const std::string& name, int index) {
   {
     std::lock_guard<std::mutex> lock(names_);
-    deviceOut_ = name;
+    m_strRemoteDeviceOut = name;
   }
-  outIndex_ = index;
-  outRequest_ = REMOTE_REQUEST_RECONNECT;
+  m_nRemoteOutIndex = index;
+  m_nRemoteOutRequest = REMOTE_REQUEST_RECONNECT;
 }
 
-void RemoteLink::StartHoldTimer() { holdUntilMs_ = RemoteNowMs() + kRemoteHoldTimerMs; }
+void RemoteLink::StartHoldTimer() { m_RemoteHoldUntilMs = RemoteNowMs() + kRemoteHoldTimerMs; }
 
 uint32_t RemoteLink::HoldOffMs() const {
-  return RemoteNowMs() < holdUntilMs_.load() ? RemoteModel(model_.load()).holdOffMs : 0;
+  return RemoteNowMs() < m_RemoteHoldUntilMs.load() ? RemoteModel(m_nRemoteModel.load()).holdOffMs : 0;
 }
 
 void RemoteLink::MarkAll() { dirty_.MarkAll(ReadRemoteAssign(sd_), true); }
@@ -128,20 +130,20 @@ void RemoteLink::PressRemoteKey() {
   if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) return;
   if (!Offline()) {
     ports_->ClearInputQueue();
-    offline_ = 1;
-    inRequest_ = REMOTE_REQUEST_OFFLINE;
-    outRequest_ = REMOTE_REQUEST_RESTART;
+    m_bRemoteOffline = 1;
+    m_nRemoteInRequest = REMOTE_REQUEST_OFFLINE;
+    m_nRemoteOutRequest = REMOTE_REQUEST_RESTART;
     return;
   }
   sd_.StartRemoteResync();
   ports_->ClearInputQueue();
-  StoreRemoteMachine(sd_, model_.load());
+  StoreRemoteMachine(sd_, m_nRemoteModel.load());
   MarkAll();
-  offline_ = 0;
+  m_bRemoteOffline = 0;
 }
 
 void RemoteLink::MarkRemoteConnected() {
-  if (status_.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) sd_.SetRemoteMode(kRemoteLinkUp);
+  if (m_RemoteLinkStatus.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) sd_.SetRemoteMode(kRemoteLinkUp);
 }
 
 void RemoteLink::NotifyRemoteState(bool& flag, int state) {
@@ -151,11 +153,11 @@ void RemoteLink::NotifyRemoteState(bool& flag, int state) {
 }
 
 void RemoteLink::CloseRemoteMidiIn() {
-  if (inOpen_.exchange(false)) ports_->CloseInput();
+  if (m_bRemoteInOpen.exchange(false)) ports_->CloseInput();
 }
 
 void RemoteLink::CloseRemoteMidiOut() {
-  if (outOpen_.exchange(false)) ports_->CloseOutput();
+  if (m_bRemoteOutOpen.exchange(false)) ports_->CloseOutput();
 }
 
 // ---- identification ----------------------------------------------------------------------
@@ -205,7 +207,7 @@ bool RemoteLink::CheckRemoteModel(int model) {
 int RemoteLink::IdentifyRemoteMachine() {
   int model = 0;
   if (!WaitRemoteTraffic() || !WaitRemoteIdentityReply(&model) || !CheckRemoteModel(model)) return 2;
-  model_ = model;
+  m_nRemoteModel = model;
   return 3;
 }
 
@@ -213,13 +215,13 @@ int RemoteLink::IdentifyRemoteMachine() {
 
 void RemoteLink::ParseReceived(int length) {
   RemoteParamRecord record;
-  ParseRemoteMessage(receiveBuffer_, static_cast<size_t>(length), RemoteModel(model_.load()).deviceByte, &record,
+  ParseRemoteMessage(receiveBuffer_, static_cast<size_t>(length), RemoteModel(m_nRemoteModel.load()).deviceByte, &record,
                      [](uint8_t origin) { SetRemoteOrigin(ProgramVirtualCmu(), origin); });
 }
 
 void RemoteLink::ReceiveLoop() {
   std::string name = InputDeviceName();
-  inIndex_ = 0;
+  m_nRemoteInIndex = 0;
   std::memset(receiveBuffer_, 0, sizeof receiveBuffer_);
   int state = 1;
   bool notify = false;
@@ -232,8 +234,8 @@ void RemoteLink::ReceiveLoop() {
           Pause(kRemoteInputRetryMs);
           name = InputDeviceName();
         } else if (ports_->OpenInput(index) == 0) {
-          inIndex_ = index;
-          inOpen_ = true;
+          m_nRemoteInIndex = index;
+          m_bRemoteInOpen = true;
           state = 2;
         } else {
           Pause(kRemoteInputRetryMs);
@@ -242,7 +244,7 @@ void RemoteLink::ReceiveLoop() {
       }
       case 2:
         state = IdentifyRemoteMachine();
-        if (state == 3) status_.fetch_or(REMOTE_STATUS_INPUT);
+        if (state == 3) m_RemoteLinkStatus.fetch_or(REMOTE_STATUS_INPUT);
         break;
       case 3:
         if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) {
@@ -254,14 +256,14 @@ void RemoteLink::ReceiveLoop() {
         }
         break;
       case 4: {
-        if (status_.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) NotifyRemoteState(notify, 1);
+        if (m_RemoteLinkStatus.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) NotifyRemoteState(notify, 1);
         const int length = ports_->ReadMessage(receiveBuffer_, REMOTE_RECEIVE_BUFFER_SIZE);
         if (length > 0) {
           if (!Offline()) ParseReceived(length);
           std::memset(receiveBuffer_, 0, static_cast<size_t>(length));
         } else {
-          inRequest_ = REMOTE_REQUEST_RECONNECT;
-          inLost_ = 1;
+          m_nRemoteInRequest = REMOTE_REQUEST_RECONNECT;
+          m_RemoteInLost = 1;
         }
         break;
       }
@@ -271,23 +273,23 @@ void RemoteLink::ReceiveLoop() {
       state = 0;
       continue;
     }
-    const int request = inRequest_.load();
+    const int request = m_nRemoteInRequest.load();
     if (request == REMOTE_REQUEST_RECONNECT) {
       CloseRemoteMidiIn();
       sd_.SetRemoteMode(0);
-      offline_ = 1;
+      m_bRemoteOffline = 1;
       notify = true;
       NotifyRemoteState(notify, 0);
       name = InputDeviceName();
-      inRequest_ = 0;
-      status_.fetch_and(~REMOTE_STATUS_INPUT);
+      m_nRemoteInRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_INPUT);
       state = 1;
       Pause(kRemoteReconnectMs);
     } else if (request == REMOTE_REQUEST_OFFLINE) {
-      offline_ = 1;
+      m_bRemoteOffline = 1;
       name = InputDeviceName();
-      inRequest_ = 0;
-      status_.fetch_and(~REMOTE_STATUS_INPUT);
+      m_nRemoteInRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_INPUT);
       state = 3;
     }
   }
@@ -297,7 +299,7 @@ void RemoteLink::ReceiveLoop() {
 
 void RemoteLink::TransmitLoop() {
   std::string name = OutputDeviceName();
-  outIndex_ = 0;
+  m_nRemoteOutIndex = 0;
   std::memset(transmitBuffer_, 0, sizeof transmitBuffer_);
   int state = 1;
   bool notify = false;
@@ -310,10 +312,10 @@ void RemoteLink::TransmitLoop() {
           Pause(kRemoteOutputRetryMs);
           name = OutputDeviceName();
         } else if (ports_->OpenOutput(index) == 0) {
-          outIndex_ = index;
-          outOpen_ = true;
-          status_.fetch_or(REMOTE_STATUS_OUTPUT);
-          cursor_ = RemoteResyncCursor{};
+          m_nRemoteOutIndex = index;
+          m_bRemoteOutOpen = true;
+          m_RemoteLinkStatus.fetch_or(REMOTE_STATUS_OUTPUT);
+          m_RemoteResyncCursor = RemoteResyncCursor{};
           state = 2;
         } else {
           Pause(kRemoteOutputRetryMs);
@@ -325,7 +327,7 @@ void RemoteLink::TransmitLoop() {
           MarkRemoteConnected();
           Pause(1);
         } else {
-          resyncPacingMs_ = RemoteModel(model_.load()).resyncPacingMs;
+          m_RemoteResyncPacing = RemoteModel(m_nRemoteModel.load()).resyncPacingMs;
           notify = true;
           state = 3;
         }
@@ -337,12 +339,12 @@ void RemoteLink::TransmitLoop() {
           break;
         }
         const int machine = std::atomic_ref<int32_t>(sd_.m_nRemoteMachine).load();
-        const int length = ResyncRemoteStep(cursor_, model_.load(), machine, transmitBuffer_);
+        const int length = ResyncRemoteStep(m_RemoteResyncCursor, m_nRemoteModel.load(), machine, transmitBuffer_);
         if (length == 0) {
           state = 4;
         } else if (transmitBuffer_[0] != 0) {
           ports_->WriteMessage(transmitBuffer_, static_cast<uint32_t>(length));
-          Pause(resyncPacingMs_.load());
+          Pause(m_RemoteResyncPacing.load());
         }
         break;
       }
@@ -352,7 +354,7 @@ void RemoteLink::TransmitLoop() {
           break;
         }
         const RemoteAssign assign = ReadRemoteAssign(sd_);
-        const RemoteTxContext context{sd_, assign, RemoteModel(model_.load()).deviceByte};
+        const RemoteTxContext context{sd_, assign, RemoteModel(m_nRemoteModel.load()).deviceByte};
         const int length = builders_.BuildNext(context, transmitBuffer_);
         if (length > 0) {
           ports_->WriteMessage(transmitBuffer_, static_cast<uint32_t>(length));
@@ -368,31 +370,31 @@ void RemoteLink::TransmitLoop() {
       state = 0;
       continue;
     }
-    const int request = outRequest_.load();
+    const int request = m_nRemoteOutRequest.load();
     if (request == REMOTE_REQUEST_RECONNECT) {
       CloseRemoteMidiOut();
       sd_.SetRemoteMode(0);
-      offline_ = 1;
+      m_bRemoteOffline = 1;
       notify = true;
       NotifyRemoteState(notify, 0);
       name = OutputDeviceName();
-      outRequest_ = 0;
-      status_.fetch_and(~REMOTE_STATUS_OUTPUT);
-      cursor_ = RemoteResyncCursor{};
+      m_nRemoteOutRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
+      m_RemoteResyncCursor = RemoteResyncCursor{};
       state = 1;
       Pause(kRemoteReconnectMs);
     } else if (request == REMOTE_REQUEST_RESTART) {
-      outRequest_ = 0;
+      m_nRemoteOutRequest = 0;
       notify = false;
-      status_.fetch_and(~REMOTE_STATUS_OUTPUT);
-      cursor_ = RemoteResyncCursor{};
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
+      m_RemoteResyncCursor = RemoteResyncCursor{};
       state = 3;
-    } else if (request == 0 && inLost_.exchange(0) != 0) {
+    } else if (request == 0 && m_RemoteInLost.exchange(0) != 0) {
       CloseRemoteMidiOut();
       name = OutputDeviceName();
-      outRequest_ = 0;
-      status_.fetch_and(~REMOTE_STATUS_OUTPUT);
-      cursor_ = RemoteResyncCursor{};
+      m_nRemoteOutRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
+      m_RemoteResyncCursor = RemoteResyncCursor{};
       state = 1;
       Pause(kRemoteReconnectMs);
     }

@@ -55,9 +55,9 @@ class RemoteLink {
   std::string InputDeviceName() const;
   std::string OutputDeviceName() const;
 
-  bool Offline() const { return offline_.load() != 0; }
-  int Model() const { return model_.load(); }
-  uint32_t Status() const { return status_.load(); }
+  bool Offline() const { return m_bRemoteOffline.load() != 0; }
+  int Model() const { return m_nRemoteModel.load(); }
+  uint32_t Status() const { return m_RemoteLinkStatus.load(); }
   // Change messages are paced by the model's hold-off for 30 s after this.
   void StartHoldTimer();
   uint32_t HoldOffMs() const;
@@ -91,23 +91,26 @@ class RemoteLink {
   plat::Thread transmit_;
   std::atomic<bool> stopping_{false};
 
-  mutable std::mutex names_;   // the configured device names
-  std::string deviceIn_;
-  std::string deviceOut_;
+  // The configured device names, copied from the store's m_strRemoteMidiIn / Out (the
+  // settings DEVICEIN and DEVICEOUT) and changed by the option dialog.
+  mutable std::mutex names_;
+  std::string m_strRemoteDeviceIn;
+  std::string m_strRemoteDeviceOut;
 
-  std::atomic<int32_t> offline_{0};
-  std::atomic<int32_t> inRequest_{0};
-  std::atomic<int32_t> outRequest_{0};
-  std::atomic<int32_t> model_{0};
-  std::atomic<uint32_t> status_{0};
-  std::atomic<int32_t> inLost_{0};
-  std::atomic<int32_t> inIndex_{0};
-  std::atomic<int32_t> outIndex_{0};
-  std::atomic<bool> inOpen_{false};
-  std::atomic<bool> outOpen_{false};
-  std::atomic<uint32_t> resyncPacingMs_{50};
-  std::atomic<int64_t> holdUntilMs_{0};
-  RemoteResyncCursor cursor_;   // transmit thread only
+  // Set while received changes are not applied and nothing is sent.
+  std::atomic<int32_t> m_bRemoteOffline{0};
+  std::atomic<int32_t> m_nRemoteInRequest{0};
+  std::atomic<int32_t> m_nRemoteOutRequest{0};
+  std::atomic<int32_t> m_nRemoteModel{0};
+  std::atomic<uint32_t> m_RemoteLinkStatus{0};
+  std::atomic<int32_t> m_RemoteInLost{0};
+  std::atomic<int32_t> m_nRemoteInIndex{0};
+  std::atomic<int32_t> m_nRemoteOutIndex{0};
+  std::atomic<bool> m_bRemoteInOpen{false};
+  std::atomic<bool> m_bRemoteOutOpen{false};
+  std::atomic<uint32_t> m_RemoteResyncPacing{50};
+  std::atomic<int64_t> m_RemoteHoldUntilMs{0};
+  RemoteResyncCursor m_RemoteResyncCursor;   // transmit thread only
   uint8_t receiveBuffer_[REMOTE_RECEIVE_BUFFER_SIZE] = {};
   uint8_t transmitBuffer_[REMOTE_SEND_BUFFER_SIZE + 1] = {};
 };
