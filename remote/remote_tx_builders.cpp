@@ -1,8 +1,12 @@
 #include "remote/remote_tx_builders.h"
 
+#include <array>
 #include <cstring>
 
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/dynamics_accessors.h"
+#include "data/accessors/eq_accessors.h"
+#include "data/accessors/send_pan_accessors.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
@@ -74,6 +78,65 @@ bool RemoteFaderGetter(const RemoteTxContext& c, int remote, int arg, int32_t* v
   if (local < 0) return false;
   *value = arg == REMOTE_CLASS_CHANNEL ? InputLevelToRemote(GetInputFader(local)) : OutputLevelToRemote(GetOutputFader(local));
   return true;
+}
+
+bool RemoteEqOnGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
+  const int local = LocalOfRow(c, remote, arg);
+  if (local < 0) return false;
+  *value = (arg == REMOTE_CLASS_CHANNEL ? GetInputEqOn(local) : GetOutputEqOn(local)) ? 1 : 0;
+  return true;
+}
+
+bool RemoteCompOnGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
+  const int local = LocalOfRow(c, remote, arg);
+  if (local < 0) return false;
+  *value = (arg == REMOTE_CLASS_CHANNEL ? GetInputCompOn(local) : GetOutputCompOn(local)) ? 1 : 0;
+  return true;
+}
+
+// Channel word 1: the argument names the parameter.
+enum RemoteStripParam { kRemoteGateOn, kRemotePan, kRemoteToStereo, kRemoteAtt, kRemoteHpfOn };
+constexpr int kRemoteAttDigital = 0;   // ATT ASSIGN: the channel's attenuator
+
+bool RemoteStripGetter(const RemoteTxContext& c, int remote, int param, int32_t* value, char*) {
+  const int local = RemoteToLocalChannel(c.assign, remote);
+  if (local < 0) return false;
+  switch (param) {
+    case kRemoteGateOn: *value = GetInputGateOn(local) ? 1 : 0; return true;
+    case kRemotePan: *value = GetInputPan(local) - PAN_CENTRE; return true;
+    case kRemoteToStereo: *value = GetInputToStereo(local) ? 1 : 0; return true;
+    case kRemoteAtt:
+      if (c.assign.att != kRemoteAttDigital) return false;
+      *value = GetInputAtt(local) * 10;
+      return true;
+    case kRemoteHpfOn: *value = GetInputHpfOn(local) ? 1 : 0; return true;
+    default: return false;
+  }
+}
+
+// The local mix a send row of aux `aux` reads: a paired mix's even member stands for the
+// pair and reads its odd member; the odd member sends nothing.
+int RemoteSendMix(const RemoteTxContext& c, int aux) {
+  const int mix = RemoteToLocalMix(c.assign, aux);
+  if (mix < 0 || !IsOutputChannelPaired(c.sd, mix)) return mix;
+  return mix % 2 == 0 ? mix + 1 : -1;
+}
+
+// Channel words 2 and 3: the argument is the aux number and what the row sends.
+constexpr int kRemoteSendOn = 0;
+constexpr int kRemoteSendPrePost = 1 << 8;
+constexpr int kRemoteSendLevel = 2 << 8;
+
+bool RemoteSendGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
+  const int local = RemoteToLocalChannel(c.assign, remote);
+  const int mix = RemoteSendMix(c, arg & 0xFF);
+  if (local < 0 || mix < 0) return false;
+  switch (arg & ~0xFF) {
+    case kRemoteSendOn: *value = GetInputMixSendOn(local, mix) ? 1 : 0; return true;
+    case kRemoteSendPrePost: *value = GetInputMixSendPrePost(local, mix) ? 1 : 0; return true;
+    case kRemoteSendLevel: *value = InputLevelToRemote(GetInputMixSendLevel(local, mix)); return true;
+    default: return false;
+  }
 }
 
 bool RemoteBalanceGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
@@ -175,6 +238,8 @@ constexpr RemoteTxEntry kRemoteChannelStripTable[] = {
     {B(3), 0, 0x18, 0x00, RemotePairedGetter, REMOTE_CLASS_CHANNEL},
     {B(1), 0, 0x1A, 0x00, RemoteOnGetter, REMOTE_CLASS_CHANNEL},
     {B(0), 0, 0x1C, 0x00, RemoteFaderGetter, REMOTE_CLASS_CHANNEL},
+    {B(17), 0, 0x20, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_CHANNEL},
+    {B(18), 0, 0x1F, 0x01, RemoteCompOnGetter, REMOTE_CLASS_CHANNEL},
     {B(26), kShortNameKind, 0x04, 0x00, RemoteShortNameGetter, REMOTE_CLASS_CHANNEL},
     {B(27), kLongNameKind, 0x04, 0x00, RemoteLongNameGetter, REMOTE_CLASS_CHANNEL},
     {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
@@ -183,6 +248,8 @@ constexpr RemoteTxEntry kRemoteMixTable[] = {
     {B(3), 0, 0x34, 0x00, RemotePairedGetter, REMOTE_CLASS_MIX},
     {B(1), 0, 0x36, 0x00, RemoteOnGetter, REMOTE_CLASS_MIX},
     {B(0), 0, 0x39, 0x00, RemoteFaderGetter, REMOTE_CLASS_MIX},
+    {B(17), 0, 0x3C, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_MIX},
+    {B(18), 0, 0x3B, 0x01, RemoteCompOnGetter, REMOTE_CLASS_MIX},
     {B(26), kShortNameKind, 0x10, 0x00, RemoteShortNameGetter, REMOTE_CLASS_MIX},
     {B(27), kLongNameKind, 0x10, 0x00, RemoteLongNameGetter, REMOTE_CLASS_MIX},
     {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
@@ -191,6 +258,8 @@ constexpr RemoteTxEntry kRemoteMatrixTable[] = {
     {B(3), 0, 0x27, 0x00, RemotePairedGetter, REMOTE_CLASS_MATRIX},
     {B(1), 0, 0x29, 0x00, RemoteOnGetter, REMOTE_CLASS_MATRIX},
     {B(0), 0, 0x2B, 0x00, RemoteFaderGetter, REMOTE_CLASS_MATRIX},
+    {B(17), 0, 0x2E, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_MATRIX},
+    {B(18), 0, 0x2D, 0x01, RemoteCompOnGetter, REMOTE_CLASS_MATRIX},
     {B(26), kShortNameKind, 0x0F, 0x00, RemoteShortNameGetter, REMOTE_CLASS_MATRIX},
     {B(27), kLongNameKind, 0x0F, 0x00, RemoteLongNameGetter, REMOTE_CLASS_MATRIX},
     {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
@@ -199,10 +268,43 @@ constexpr RemoteTxEntry kRemoteStereoTable[] = {
     {B(1), 0, 0x4D, 0x00, RemoteOnGetter, REMOTE_CLASS_STEREO},
     {B(3), 0, 0x4E, 0x00, RemoteBalanceGetter, REMOTE_CLASS_STEREO},
     {B(0), 0, 0x4F, 0x00, RemoteFaderGetter, REMOTE_CLASS_STEREO},
+    {B(17), 0, 0x52, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_STEREO},
+    {B(18), 0, 0x51, 0x01, RemoteCompOnGetter, REMOTE_CLASS_STEREO},
     {B(26), kShortNameKind, 0x12, 0x00, RemoteShortNameGetter, REMOTE_CLASS_STEREO},
     {B(27), kLongNameKind, 0x12, 0x00, RemoteLongNameGetter, REMOTE_CLASS_STEREO},
     {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
 };
+// Channel word 1 (gate, surround, pan).
+constexpr RemoteTxEntry kRemoteChannelGatePanTable[] = {
+    {B(0), 0, 0x1E, 0x00, RemoteStripGetter, kRemoteGateOn},
+    {B(15), 0, 0x1B, 0x00, RemoteStripGetter, kRemotePan},
+    {B(16), 0, 0x22, 0x00, RemoteStripGetter, kRemoteToStereo},
+    {B(17), 0, 0x1D, 0x00, RemoteStripGetter, kRemoteAtt},
+    {B(18), 0, 0x20, 0x04, RemoteStripGetter, kRemoteHpfOn},
+    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
+};
+
+// Channel words 2 (send ON of aux a at bit a, PRE/POST at bit 12 + a) and 3 (send level at
+// bit a): element 23, parameter 3a, 3a + 1 and 3a + 2.
+constexpr int kRemoteAuxes = 12;
+constexpr auto MakeRemoteSendTable(bool levels) {
+  std::array<RemoteTxEntry, 2 * kRemoteAuxes + 1> rows{};
+  int n = 0;
+  for (int a = 0; a < kRemoteAuxes; ++a) {
+    const auto p = static_cast<uint8_t>(3 * a);
+    if (levels) {
+      rows[n++] = {B(a), 0, 0x23, static_cast<uint8_t>(p + 2), RemoteSendGetter, kRemoteSendLevel | a};
+    } else {
+      rows[n++] = {B(a), 0, 0x23, p, RemoteSendGetter, kRemoteSendOn | a};
+      rows[n++] = {B(12 + a), 0, 0x23, static_cast<uint8_t>(p + 1), RemoteSendGetter, kRemoteSendPrePost | a};
+    }
+  }
+  rows[n] = {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0};
+  return rows;
+}
+constexpr auto kRemoteChannelSendTable = MakeRemoteSendTable(false);
+constexpr auto kRemoteChannelSendLevelTable = MakeRemoteSendTable(true);
+
 // Global block; the argument is the row's bit, which the getter dispatches on.
 constexpr RemoteTxEntry kRemoteGlobalTable[] = {
     {B(0), 8, 0x14, 0x00, RemoteGlobalGetter, 0},  {B(1), 1, 0x23, 0x00, RemoteGlobalGetter, 1},
@@ -286,6 +388,9 @@ int RemoteTransmitBuilders::BuildChannelMessages(const RemoteTxContext& c, uint8
   for (int w = 0; w < REMOTE_CHANNEL_WORDS; ++w) taken[w] = dirty_.TakeChannel(found, w);
   RemoteTableWalk walk{c, nameBuffer_, out};
   walk.Walk(kRemoteChannelStripTable, taken[0], found);
+  walk.Walk(kRemoteChannelGatePanTable, taken[1], found);
+  walk.Walk(kRemoteChannelSendTable.data(), taken[2], found);
+  walk.Walk(kRemoteChannelSendLevelTable.data(), taken[3], found);
   channelCursor_ = found + 1 < count ? found + 1 : 0;
   return walk.length;
 }

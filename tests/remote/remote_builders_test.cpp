@@ -59,8 +59,12 @@ TEST_F(RemoteBuildersTest, AFullResendGoesBusByBusThenOneChannelPerCall) {
     ASSERT_FALSE(m.empty());
     EXPECT_EQ(m[0][6], 0x18) << "channel " << ch;
     EXPECT_EQ(m[0][8], ch);
-    // Pair, ON, fader, 4 short-name and 16 long-name characters.
-    EXPECT_EQ(m.size(), 3u + 4 + 16);
+    // Strip: pair, ON, fader, EQ ON, COMP ON, 4 short-name and 16 long-name characters; gate ON,
+    // pan, TO ST, ATT, HPF ON; send ON and PRE/POST of 12 auxes; 12 send levels.
+    ASSERT_EQ(m.size(), 5u + 4 + 16 + 5 + 24 + 12);
+    EXPECT_EQ(m[25][6], 0x1E) << "word 1 after word 0";
+    EXPECT_EQ(m.back()[6], 0x23);
+    EXPECT_EQ(m.back()[7], 3 * 11 + 2) << "aux 12's send level last";
   }
   // The global block one message a call, lowest row first.
   const auto global = Next();
