@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "data/store/system_data.h"
-#include "platform/sys/midi_port.h"
+#include "remote/midi_port_manager.h"
+#include "remote/remote_link.h"
 #include "platform/ui/message_box.h"
 
 namespace {
@@ -58,8 +59,7 @@ bool COptionDlg::OnInitDialog() {
   EnableItem(OPTION_INIT_ALL_ID, mayInitialise);
   EnableItem(OPTION_INIT_CURRENT_ID, mayInitialise);
   StartTimer(OPTION_DEVICE_TIMER, OPTION_DEVICE_TIMER_MS);
-  m_RemoteOut = plat::MidiOutputNames();
-  m_RemoteIn = plat::MidiInputNames();
+  RemoteDeviceLists(m_RemoteOut, m_RemoteIn);
   FillRemoteList(OPTION_REMOTE_OUT_ID, m_RemoteOut, sd.m_strRemoteMidiOut, m_nRemoteOut);
   FillRemoteList(OPTION_REMOTE_IN_ID, m_RemoteIn, sd.m_strRemoteMidiIn, m_nRemoteIn);
   EnableItem(OPTION_REMOTE_OUT_ID, !remoteRunning);
@@ -94,6 +94,20 @@ void COptionDlg::ChoosePort(int index) {
   m_bTyped = false;
   m_strPortName = names[static_cast<size_t>(index)];
   m_Result.interfaceType = CSystemData::IsKnownUsbOutName(m_strPortName) ? INTERFACE_USB_MIDI : INTERFACE_SERIAL;
+}
+
+// The remote link's device lists, entry 0 (none) first; without a link only that entry.
+void COptionDlg::RemoteDeviceLists(std::vector<std::string>& out, std::vector<std::string>& in) {
+  out.assign(1, std::string());
+  in.assign(1, std::string());
+  RemoteLink* link = CurrentRemoteLink();
+  if (!link) return;
+  MidiPortManager& ports = link->Ports();
+  ports.FindOutput(link->OutputDeviceName());   // re-lists when devices came or went
+  ports.FindInput(link->InputDeviceName());
+  std::string name;
+  for (int i = 1; ports.GetOutputName(i, &name) == 0; ++i) out.push_back(name);
+  for (int i = 1; ports.GetInputName(i, &name) == 0; ++i) in.push_back(name);
 }
 
 void COptionDlg::FillRemoteList(int id, const std::vector<std::string>& names, const std::string& stored, int& index) {
@@ -134,8 +148,16 @@ void COptionDlg::OnOk() {
   if (m_Result.meterRequest != m_nMeterAtOpening) m_Result.bits |= OPTION_METER_SWITCH_CHANGED;
   if (m_Result.meterInterval != m_nIntervalAtOpening) m_Result.bits |= OPTION_METER_INTERVAL_CHANGED;
   const int out = ListSelection(OPTION_REMOTE_OUT_ID), in = ListSelection(OPTION_REMOTE_IN_ID);
-  if (out != m_nRemoteOut && out >= 0 && out < static_cast<int>(m_RemoteOut.size())) sd.m_strRemoteMidiOut = m_RemoteOut[static_cast<size_t>(out)];
-  if (in != m_nRemoteIn && in >= 0 && in < static_cast<int>(m_RemoteIn.size())) sd.m_strRemoteMidiIn = m_RemoteIn[static_cast<size_t>(in)];
+  // A new device reaches its link thread, which closes the old port and opens the new one.
+  RemoteLink* link = CurrentRemoteLink();
+  if (out != m_nRemoteOut && out >= 0 && out < static_cast<int>(m_RemoteOut.size())) {
+    sd.m_strRemoteMidiOut = m_RemoteOut[static_cast<size_t>(out)];
+    if (link) link->SetOutputDevice(sd.m_strRemoteMidiOut, out);
+  }
+  if (in != m_nRemoteIn && in >= 0 && in < static_cast<int>(m_RemoteIn.size())) {
+    sd.m_strRemoteMidiIn = m_RemoteIn[static_cast<size_t>(in)];
+    if (link) link->SetInputDevice(sd.m_strRemoteMidiIn, in);
+  }
   EndDialog(m_Result.bits);
 }
 

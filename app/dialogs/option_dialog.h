@@ -50,6 +50,7 @@ class COptionDlg : public ui::FormDialog {
   int m_nMidiCount = 0;
   std::string m_strPortName;
   bool m_bTyped = false;
+  static void RemoteDeviceLists(std::vector<std::string>& out, std::vector<std::string>& in);
   std::vector<std::string> m_RemoteOut;
   std::vector<std::string> m_RemoteIn;
   int m_nRemoteOut = 0;

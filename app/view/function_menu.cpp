@@ -10,6 +10,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
+#include "remote/remote_link.h"
 
 namespace {
 
@@ -163,11 +164,14 @@ void CFFunctionMenu::SetConnectionState(int linkState) {
   m_Connection.SetBitmap(online ? kLinkOnFace : kLinkOffFace);
 }
 
+// The key works while the link is up; it shows the link online unless it was taken offline.
 void CFFunctionMenu::SetRemoteState(int state) {
   if (!m_Remote.IsCreated()) return;
+  const RemoteLink* link = CurrentRemoteLink();
+  const bool online = state == 1 && link && !link->Offline();
   m_Remote.SetEnable(state != 0);
-  m_Remote.SetState(state == 1 ? 1 : 0, false);
-  m_Remote.SetBitmap(state == 1 ? kLinkOnFace : kLinkOffFace);
+  m_Remote.SetState(online ? 1 : 0, false);
+  m_Remote.SetBitmap(online ? kLinkOnFace : kLinkOffFace);
 }
 
 void CFFunctionMenu::RefreshPortLabel() {
@@ -228,6 +232,10 @@ void CFFunctionMenu::OnClicked(ui::UINT id) {
       if (sd) sd->RunOptionDialog();
       if (m_View.FunctionNo() == FUNCTION_MENU) RefreshPortLabel();
       SetIdleTimer(true);
+      return;
+    case MENU_REMOTE_ID:
+      if (RemoteLink* link = CurrentRemoteLink()) link->PressRemoteKey();
+      SetRemoteState(sd ? sd->m_nRemoteMode.load() : 0);
       return;
     case MENU_VERSION_ID:
       SetIdleTimer(false);

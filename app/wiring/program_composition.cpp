@@ -8,6 +8,7 @@
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
 #include "app/wiring/program_midi_gpi_hooks.h"
+#include "app/wiring/program_remote_link.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
 #include "app/wiring/program_state.h"
@@ -46,8 +47,7 @@ namespace {
 constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
-// the transfers, and the GPI assignments' port rule; the remote link keeps the defaults that
-// report it.
+// the transfers, the GPI assignments' port rule and the remote link's marks.
 class ProgramSyncServices : public SyncServiceHooks {
  public:
   void ResetLibraryMemory(CSystemData& sd) override {
@@ -92,6 +92,17 @@ class ProgramSyncServices : public SyncServiceHooks {
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
   int SimulatedUnitTypeByte(CSystemData&, int engine, int slot) override { return ::SimulatedUnitTypeByte(engine, slot); }
   void RecheckGpiAssignments(CSystemData& sd) override { ::RecheckGpiAssignments(sd); }
+
+  bool RemoteResyncing(CSystemData&) override { return ProgramRemoteResyncing(); }
+  void StartRemoteHoldTimer(CSystemData&) override { ProgramStartRemoteHoldTimer(); }
+  void MarkRemoteAll(CSystemData&) override { ProgramMarkRemoteAll(); }
+  void MarkRemoteAfterReload(CSystemData&) override { ProgramMarkRemoteAfterReload(); }
+  void MarkRemoteSceneDirty(CSystemData& sd, int scene, bool on) override { ProgramMarkRemoteScene(sd, scene, on, false); }
+  void MarkRemoteSceneTitleDirty(CSystemData& sd, int scene, bool on) override {
+    ProgramMarkRemoteScene(sd, scene, on, true);
+  }
+  void MarkRemoteGainDirty(CSystemData& sd) override { ProgramMarkRemoteGain(sd); }
+  void MarkRemoteScenesAll(CSystemData&, bool on) override { ProgramMarkRemoteScenesAll(on); }
 };
 
 // The receive path's message boxes on screen, the Unit writes the simulation applies, the
@@ -141,7 +152,7 @@ struct ProgramComposition::Objects {
   ProgramSkinHost skinHost;     // the controls' view of the store, the page and the focus
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
-  RemoteLinkHooks remoteLink;   // still to come
+  ProgramRemoteLink remoteLink;   // the port manager and both threads; its setup dialog still to come
   ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
   ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
@@ -223,7 +234,7 @@ void ProgramComposition::DetachStore() {
 bool ProgramComposition::HoldsEverySlot() const {
   return Holds<DataFileHooks>(ProgramDataFiles()) && Holds<LinkLineHooks>(ProgramInterfaceLink()) &&
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
-         Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
+         Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds<RemoteLinkHooks>(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
          Holds(objects_->processingLibraries) && Holds(objects_->effectLibrary) &&
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&

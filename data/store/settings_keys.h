@@ -58,7 +58,7 @@ constexpr NumberKey KEY_METER_SW = {INI_METER, INI_KEY_SW, 1, 0, 1, false};
 constexpr NumberKey KEY_METER_INTERVAL = {INI_METER, INI_KEY_INTERVAL, 60, 0, 1000, false};
 
 constexpr NumberKey KEY_ASGNMIX = {INI_REMOTE, "ASGNMIX", 0, 0, 5, true};
-constexpr NumberKey KEY_ASGNMTRX = {INI_REMOTE, "ASGNMTRX", 0, 0, 3, true};
+constexpr NumberKey KEY_ASGNMTRX = {INI_REMOTE, "ASGNMTRX", 0, 0, 2, true};
 constexpr NumberKey KEY_ASGNST = {INI_REMOTE, "ASGNST", 0, 0, 1, true};
 constexpr NumberKey KEY_ASGNATT = {INI_REMOTE, "ASGNATT", 0, 0, 2, true};
 constexpr NumberKey KEY_ASGNIEQ = {INI_REMOTE, "ASGNIEQ", 0, 0, 1, true};

@@ -34,11 +34,12 @@ using LinkLineSlot = HookSlot<LinkLineHooks>;
 class RemoteLinkHooks {
  public:
   virtual ~RemoteLinkHooks() = default;
-  // Creates the port manager on the remote MIDI IN and OUT names and starts both threads.
-  virtual void Start(CSystemData&) { ReportUnbuiltOwner("RemoteLinkHooks::Start", OWNER_REMOTE_LINK); }
+  // Creates the port manager on the remote MIDI IN and OUT names and starts both threads;
+  // the default starts no link.
+  virtual void Start(CSystemData&) {}
   // Waits up to `waitMs` for each thread, closes the ports, destroys the manager and any
   // remote setup dialog.
-  virtual void Stop(CSystemData&, unsigned /*waitMs*/) { ReportUnbuiltOwner("RemoteLinkHooks::Stop", OWNER_REMOTE_LINK); }
+  virtual void Stop(CSystemData&, unsigned /*waitMs*/) {}
   // The "REMOTE CONTROL SETUP" dialog: created on the first show, shown; hidden when it
   // exists. Until the remote link is built the defaults log that the dialog is missing.
   virtual void ShowSetupDialog(CSystemData&);

@@ -52,14 +52,15 @@ int HexDigit(char c) {
                                                      : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
 }
 
-// Sets each entry whose pair of hexadecimal digits parses and lies in range; the others stay.
+// Sets each entry whose pair of hexadecimal digits parses: to its value in range, to NO ASSIGN
+// (0) beyond it; entries whose digits do not parse stay.
 void TakeChannelPairs(const std::string& text, int32_t* entries) {
   for (size_t i = 0; i < REMOTE_CHANNEL_PAIRS && 2 * i + 1 < text.size(); ++i) {
     const int high = HexDigit(text[2 * i]);
     const int low = HexDigit(text[2 * i + 1]);
     if (high < 0 || low < 0) continue;
     const uint32_t value = static_cast<uint32_t>(high * 16 + low);
-    if (value <= REMOTE_CH_ASSIGN_MAX) entries[i] = static_cast<int32_t>(value);
+    entries[i] = value <= REMOTE_CH_ASSIGN_MAX ? static_cast<int32_t>(value) : 0;
   }
 }
 
@@ -105,8 +106,8 @@ void CSystemData::ReadSettings() {
   m_strRemoteMidiIn = plat::IniReadString(file, INI_REMOTE, INI_KEY_DEVICEIN, "", kIniTextMax);
   m_strRemoteMidiOut = plat::IniReadString(file, INI_REMOTE, INI_KEY_DEVICEOUT, "", kIniTextMax);
 
-  // Each entry is two hexadecimal digits; a pair that does not parse or is out of range
-  // (and every pair past the end of the text) takes its default pair.
+  // Each entry is two hexadecimal digits; a value out of range leaves the pair unassigned, a
+  // pair that does not parse (and every pair past the end of the text) takes its default.
   TakeChannelPairs(DEFAULT_REMOTE_CH_ASSIGN, m_nRemoteChAssign);
   TakeChannelPairs(plat::IniReadString(file, INI_REMOTE, INI_KEY_ASGNCH, DEFAULT_REMOTE_CH_ASSIGN, kIniTextMax),
                    m_nRemoteChAssign);

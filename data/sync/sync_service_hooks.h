@@ -57,32 +57,26 @@ class SyncServiceHooks {
     return 0xFF;
   }
 
-  // Remote link.
-  virtual bool RemoteResyncing(CSystemData&) {
-    ReportUnbuiltOwner("RemoteResyncing", OWNER_REMOTE_LINK);
-    return false;
-  }
-  virtual void StartRemoteHoldTimer(CSystemData&) { ReportUnbuiltOwner("StartRemoteHoldTimer", OWNER_REMOTE_LINK); }
-  virtual void MarkRemoteAll(CSystemData&) { ReportUnbuiltOwner("MarkRemoteAll", OWNER_REMOTE_LINK); }
+  // Remote link; without one nothing is marked. RemoteResyncing: true while the link is
+  // offline, when group marks are skipped.
+  virtual bool RemoteResyncing(CSystemData&) { return false; }
+  virtual void StartRemoteHoldTimer(CSystemData&) {}
+  virtual void MarkRemoteAll(CSystemData&) {}
   // A pairing change the simulation applied: the global parameters and the pair.
   virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {
     ReportUnbuiltOwner("RemoteNotePairing", OWNER_REMOTE_LINK);
   }
   // After a reload: every channel pair, mix, matrix, stereo, the global block and the names.
-  virtual void MarkRemoteAfterReload(CSystemData&) { ReportUnbuiltOwner("MarkRemoteAfterReload", OWNER_REMOTE_LINK); }
+  virtual void MarkRemoteAfterReload(CSystemData&) {}
   // A scene's directory entry changed (its protection): the mirrored console gets it next pass.
-  virtual void MarkRemoteSceneDirty(CSystemData&, int /*scene*/, bool /*on*/) {
-    ReportUnbuiltOwner("MarkRemoteSceneDirty", OWNER_REMOTE_LINK);
-  }
+  virtual void MarkRemoteSceneDirty(CSystemData&, int /*scene*/, bool /*on*/) {}
   // A scene's title or comment changed: the mirrored console gets them next pass.
-  virtual void MarkRemoteSceneTitleDirty(CSystemData&, int /*scene*/, bool /*on*/) {
-    ReportUnbuiltOwner("MarkRemoteSceneTitleDirty", OWNER_REMOTE_LINK);
-  }
+  virtual void MarkRemoteSceneTitleDirty(CSystemData&, int /*scene*/, bool /*on*/) {}
 
   // A recalled patch changed the gains: when the link mirrors ATT / HA GAIN it sends them next pass.
-  virtual void MarkRemoteGainDirty(CSystemData&) { ReportUnbuiltOwner("MarkRemoteGainDirty", OWNER_REMOTE_LINK); }
+  virtual void MarkRemoteGainDirty(CSystemData&) {}
   // All scenes of the remote window go to the mirrored console again (a scene list edit).
-  virtual void MarkRemoteScenesAll(CSystemData&, bool /*on*/) { ReportUnbuiltOwner("MarkRemoteScenesAll", OWNER_REMOTE_LINK); }
+  virtual void MarkRemoteScenesAll(CSystemData&, bool /*on*/) {}
   // A preview starts: the simulation takes the selected engine and the PC's current images.
   virtual void TakePreviewImages(CSystemData&) { ReportUnbuiltOwner("TakePreviewImages", OWNER_COMPOSITION); }
 

@@ -155,7 +155,7 @@ TEST_F(SettingsTest, RemoteNumbersOutOfRangeKeepTheMember) {
   };
   const Case cases[] = {
       {"ASGNMIX", 5, &CSystemData::m_nRemoteMixAssign},
-      {"ASGNMTRX", 3, &CSystemData::m_nRemoteMatrixAssign},
+      {"ASGNMTRX", 2, &CSystemData::m_nRemoteMatrixAssign},
       {"ASGNST", 1, &CSystemData::m_nRemoteStereoAssign},
       {"ASGNATT", 2, &CSystemData::m_nRemoteAttAssign},
       {"ASGNIEQ", 1, &CSystemData::m_nRemoteInEqAssign},
@@ -178,12 +178,12 @@ TEST_F(SettingsTest, RemoteNumbersOutOfRangeKeepTheMember) {
   }
 }
 
-TEST_F(SettingsTest, ChannelAssignmentsParsePairByPairAndBadPairsTakeTheirDefault) {
+TEST_F(SettingsTest, ChannelAssignmentsParsePairByPairAndBadPairsAreUnassignedOrDefault) {
   CSystemData& sd = Reader();
   for (int i = 0; i < REMOTE_CHANNEL_PAIRS; ++i) sd.m_nRemoteChAssign[i] = 50;
   Write("REMOTE", "ASGNCH", "0a39380B1g");   // 10, 57 (out of range), 56, 11, not hex
   sd.ReadSettings();
-  const int expected[] = {10, 2, 56, 11, 5, 6};   // the default pairs are 1..48
+  const int expected[] = {10, 0, 56, 11, 5, 6};   // NO ASSIGN; the default pairs are 1..48
   for (int i = 0; i < 6; ++i) EXPECT_EQ(sd.m_nRemoteChAssign[i], expected[i]) << i;
   EXPECT_EQ(sd.m_nRemoteChAssign[47], 48);
 }

@@ -1,0 +1,71 @@
+#include "app/wiring/program_remote_link.h"
+
+#include "data/link/link_endpoint_hooks.h"
+#include "data/store/system_data.h"
+#include "remote/midi_port_manager.h"
+#include "remote/remote_link.h"
+
+namespace {
+
+constexpr int kRemoteAttHeadAmp = 1;   // the remote ATT drives the head-amp gain
+
+}  // namespace
+
+ProgramRemoteLink::ProgramRemoteLink() = default;
+ProgramRemoteLink::~ProgramRemoteLink() = default;
+
+void ProgramRemoteLink::Start(CSystemData& sd) {
+  auto ports = std::make_unique<MidiPortManager>(sd.m_strRemoteMidiIn, sd.m_strRemoteMidiOut, REMOTE_RECEIVE_BUFFER_SIZE,
+                                                 REMOTE_RECEIVE_BUFFERS, REMOTE_SEND_BUFFER_SIZE);
+  // Driver errors come on the link's threads: they reach the user through the view.
+  ports->SetErrorSink([&sd](const std::string& text) {
+    LinkEndpointSlot::Get().ShowMessageBox(sd, text, "Remote", LinkBoxIcon::Error);
+  });
+  link_ = std::make_unique<RemoteLink>(sd, std::move(ports));
+  link_->Start();
+}
+
+void ProgramRemoteLink::Stop(CSystemData& sd, unsigned waitMs) {
+  if (link_) link_->Stop(waitMs);
+  link_.reset();
+  HideSetupDialog(sd);
+}
+
+bool ProgramRemoteResyncing() {
+  RemoteLink* link = CurrentRemoteLink();
+  return link && link->Offline();
+}
+
+void ProgramStartRemoteHoldTimer() {
+  if (RemoteLink* link = CurrentRemoteLink()) link->StartHoldTimer();
+}
+
+void ProgramMarkRemoteAll() {
+  if (RemoteLink* link = CurrentRemoteLink()) link->MarkAll();
+}
+
+void ProgramMarkRemoteAfterReload() {
+  if (RemoteLink* link = CurrentRemoteLink()) link->MarkAfterReload();
+}
+
+void ProgramMarkRemoteScene(CSystemData& sd, int scene, bool on, bool title) {
+  RemoteLink* link = CurrentRemoteLink();
+  if (!link) return;
+  const RemoteAssign a = ReadRemoteAssign(sd);
+  if (title) {
+    link->Dirty().MarkSceneTitle(a, scene, on);
+  } else {
+    link->Dirty().MarkScene(a, scene, on);
+  }
+}
+
+void ProgramMarkRemoteGain(CSystemData& sd) {
+  RemoteLink* link = CurrentRemoteLink();
+  if (!link) return;
+  const RemoteAssign a = ReadRemoteAssign(sd);
+  if (a.att == kRemoteAttHeadAmp) link->Dirty().MarkAttAll(a);
+}
+
+void ProgramMarkRemoteScenesAll(bool on) {
+  if (RemoteLink* link = CurrentRemoteLink()) link->Dirty().MarkScenesAll(on);
+}

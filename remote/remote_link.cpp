@@ -1,0 +1,402 @@
+#include "remote/remote_link.h"
+
+#include <cstring>
+#include <thread>
+
+#include "data/store/program_flags.h"
+#include "data/store/system_data.h"
+#include "platform/sys/program_messages.h"
+#include "platform/sys/sync.h"
+#include "remote/midi_port_manager.h"
+#include "remote/remote_messages.h"
+#include "remote/remote_models.h"
+#include "sim/answers.h"
+#include "sim/program_simulation.h"
+
+namespace {
+
+constexpr int kRemoteLinkUp = 1;
+constexpr uint32_t kRemoteInputRetryMs = 1000;
+constexpr uint32_t kRemoteOutputRetryMs = 200;
+constexpr uint32_t kRemoteReconnectMs = 1000;
+constexpr uint32_t kRemoteIdlePollMs = 50;
+constexpr uint32_t kRemoteReplyWindowMs = 1000;
+constexpr int64_t kRemoteHoldTimerMs = 30000;
+constexpr uint32_t kRemotePauseSliceMs = 10;
+constexpr int kRemoteReplyLength = 14;
+constexpr uint8_t kRemoteIdentityRequest[] = {0xF0, 0x43, 0x30, 0x3E, 0x7F, 0x01, 0x04, 0x00, 0x00, 0xF7};
+constexpr uint8_t kRemoteModelCheckRequest[] = {0xF0, 0x43, 0x30, 0x3E, 0x7F, 0x01, 0x02, 0x00, 0x00, 0xF7};
+constexpr uint8_t kRemoteIdentityReplyHead[] = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x04};
+constexpr uint8_t kRemoteModelCheckReplyHead[] = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x02};
+constexpr int kRemoteReplyCodeAt = 12;
+
+std::atomic<RemoteLink*> gCurrentRemoteLink{nullptr};
+
+int64_t RemoteNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void StoreRemoteMachine(CSystemData& sd, int machine) {
+  std::atomic_ref<int32_t>(sd.m_nRemoteMachine).store(machine);
+}
+
+}  // namespace
+
+RemoteLink* CurrentRemoteLink() { return gCurrentRemoteLink.load(); }
+
+RemoteLink::RemoteLink(CSystemData& sd, std::unique_ptr<MidiPortManager> ports)
+    : sd_(sd), ports_(std::move(ports)), m_strRemoteDeviceIn(sd.m_strRemoteMidiIn), m_strRemoteDeviceOut(sd.m_strRemoteMidiOut) {}
+
+RemoteLink::~RemoteLink() { Stop(0); }
+
+void RemoteLink::Start() {
+  gCurrentRemoteLink = this;
+  receive_.Start([this] { ReceiveLoop(); });
+  transmit_.Start([this] { TransmitLoop(); });
+}
+
+void RemoteLink::Stop(unsigned waitMs) {
+  stopping_ = true;
+  receive_.Join(waitMs);
+  transmit_.Join(waitMs);
+  // A thread notices the end only between steps; the ports close once neither uses them.
+  receive_.Join(plat::kInfinite);
+  transmit_.Join(plat::kInfinite);
+  CloseRemoteMidiIn();
+  CloseRemoteMidiOut();
+  RemoteLink* self = this;
+  gCurrentRemoteLink.compare_exchange_strong(self, nullptr);
+}
+
+// The program's shut-down flag ends both threads after their current step; Stop ends them too.
+bool RemoteLink::Ending() const { return stopping_.load() || gbProgramStop.load() != 0; }
+
+void RemoteLink::Pause(uint32_t ms) const {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (!Ending() && Clock::now() < end) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kRemotePauseSliceMs)));
+  }
+}
+
+std::string RemoteLink::InputDeviceName() const {
+  std::lock_guard<std::mutex> lock(names_);
+  return m_strRemoteDeviceIn;
+}
+
+std::string RemoteLink::OutputDeviceName() const {
+  std::lock_guard<std::mutex> lock(names_);
+  return m_strRemoteDeviceOut;
+}
+
+void RemoteLink::SetInputDevice(const std::string& name, int index) {
+  {
+    std::lock_guard<std::mutex> lock(names_);
+    m_strRemoteDeviceIn = name;
+  }
+  m_nRemoteInIndex = index;
+  m_nRemoteInRequest = REMOTE_REQUEST_RECONNECT;
+}
+
+void RemoteLink::SetOutputDevice(const std::string& name, int index) {
+  {
+    std::lock_guard<std::mutex> lock(names_);
+    m_strRemoteDeviceOut = name;
+  }
+  m_nRemoteOutIndex = index;
+  m_nRemoteOutRequest = REMOTE_REQUEST_RECONNECT;
+}
+
+void RemoteLink::StartHoldTimer() { m_RemoteHoldUntilMs = RemoteNowMs() + kRemoteHoldTimerMs; }
+
+uint32_t RemoteLink::HoldOffMs() const {
+  return RemoteNowMs() < m_RemoteHoldUntilMs.load() ? RemoteModel(m_nRemoteModel.load()).holdOffMs : 0;
+}
+
+void RemoteLink::MarkAll() { dirty_.MarkAll(ReadRemoteAssign(sd_), true); }
+
+void RemoteLink::MarkAfterReload() {
+  const RemoteAssign a = ReadRemoteAssign(sd_);
+  const int pairs = RemoteModelCount(a.machine, RemoteBusKind::Channels) / 2;
+  for (int p = 0; p < pairs; ++p) dirty_.MarkChannelPairAll(p, true);
+  dirty_.MarkMixAll(a, true);
+  dirty_.MarkMatrixAll(a, true);
+  dirty_.MarkStereoAll(true);
+  dirty_.MarkGlobalAll(true);
+}
+
+void RemoteLink::PressRemoteKey() {
+  if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) return;
+  if (!Offline()) {
+    ports_->ClearInputQueue();
+    m_bRemoteOffline = 1;
+    m_nRemoteInRequest = REMOTE_REQUEST_OFFLINE;
+    m_nRemoteOutRequest = REMOTE_REQUEST_RESTART;
+    return;
+  }
+  sd_.StartRemoteResync();
+  ports_->ClearInputQueue();
+  StoreRemoteMachine(sd_, m_nRemoteModel.load());
+  MarkAll();
+  m_bRemoteOffline = 0;
+}
+
+void RemoteLink::MarkRemoteConnected() {
+  if (m_RemoteLinkStatus.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) sd_.SetRemoteMode(kRemoteLinkUp);
+}
+
+void RemoteLink::NotifyRemoteState(bool& flag, int state) {
+  if (!flag) return;
+  sd_.PostToView(WMU_REMOTE_STATE, static_cast<plat::WPARAM>(state), 0);
+  flag = false;
+}
+
+void RemoteLink::CloseRemoteMidiIn() {
+  if (m_bRemoteInOpen.exchange(false)) ports_->CloseInput();
+}
+
+void RemoteLink::CloseRemoteMidiOut() {
+  if (m_bRemoteOutOpen.exchange(false)) ports_->CloseOutput();
+}
+
+// ---- identification ----------------------------------------------------------------------
+
+bool RemoteLink::WaitRemoteTraffic() {
+  return ports_->ReadMessage(receiveBuffer_, REMOTE_RECEIVE_BUFFER_SIZE) > 0;
+}
+
+bool RemoteLink::ReadUntil(Clock::time_point end, int* length) {
+  while (Clock::now() < end) {
+    if (Ending()) return false;
+    *length = ports_->ReadMessage(receiveBuffer_, REMOTE_RECEIVE_BUFFER_SIZE);
+    if (*length > 0) return true;
+  }
+  return false;
+}
+
+bool RemoteLink::WaitRemoteIdentityReply(int* model) {
+  *model = 0;
+  ports_->WriteMessage(kRemoteIdentityRequest, sizeof kRemoteIdentityRequest);
+  const auto end = Clock::now() + std::chrono::milliseconds(kRemoteReplyWindowMs);
+  int length = 0;
+  while (ReadUntil(end, &length)) {
+    if (length != kRemoteReplyLength ||
+        std::memcmp(receiveBuffer_, kRemoteIdentityReplyHead, sizeof kRemoteIdentityReplyHead) != 0) {
+      continue;
+    }
+    *model = RemoteModelByIdentity(receiveBuffer_[kRemoteReplyCodeAt]);
+    if (*model != 0) return true;
+  }
+  return false;
+}
+
+bool RemoteLink::CheckRemoteModel(int model) {
+  ports_->WriteMessage(kRemoteModelCheckRequest, sizeof kRemoteModelCheckRequest);
+  const auto end = Clock::now() + std::chrono::milliseconds(kRemoteReplyWindowMs);
+  int length = 0;
+  while (ReadUntil(end, &length)) {
+    if (length == kRemoteReplyLength &&
+        std::memcmp(receiveBuffer_, kRemoteModelCheckReplyHead, sizeof kRemoteModelCheckReplyHead) == 0) {
+      return receiveBuffer_[kRemoteReplyCodeAt] == RemoteModel(model).checkCode;
+    }
+  }
+  return false;
+}
+
+int RemoteLink::IdentifyRemoteMachine() {
+  int model = 0;
+  if (!WaitRemoteTraffic() || !WaitRemoteIdentityReply(&model) || !CheckRemoteModel(model)) return 2;
+  m_nRemoteModel = model;
+  return 3;
+}
+
+// ---- receive thread ----------------------------------------------------------------------
+
+void RemoteLink::ParseReceived(int length) {
+  RemoteParamRecord record;
+  ParseRemoteMessage(receiveBuffer_, static_cast<size_t>(length), RemoteModel(m_nRemoteModel.load()).deviceByte, &record,
+                     [](uint8_t origin) { SetRemoteOrigin(ProgramVirtualCmu(), origin); });
+}
+
+void RemoteLink::ReceiveLoop() {
+  std::string name = InputDeviceName();
+  m_nRemoteInIndex = 0;
+  std::memset(receiveBuffer_, 0, sizeof receiveBuffer_);
+  int state = 1;
+  bool notify = false;
+  while (state != 0) {
+    switch (state) {
+      case 1: {
+        // An empty name can only find entry 0, which never opens: no need to ask the system.
+        const int index = name.empty() ? 0 : ports_->FindInput(name);
+        if (index <= 0) {
+          Pause(kRemoteInputRetryMs);
+          name = InputDeviceName();
+        } else if (ports_->OpenInput(index) == 0) {
+          m_nRemoteInIndex = index;
+          m_bRemoteInOpen = true;
+          state = 2;
+        } else {
+          Pause(kRemoteInputRetryMs);
+        }
+        break;
+      }
+      case 2:
+        state = IdentifyRemoteMachine();
+        if (state == 3) m_RemoteLinkStatus.fetch_or(REMOTE_STATUS_INPUT);
+        break;
+      case 3:
+        if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) {
+          MarkRemoteConnected();
+          Pause(1);
+        } else {
+          notify = true;
+          state = 4;
+        }
+        break;
+      case 4: {
+        if (m_RemoteLinkStatus.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) NotifyRemoteState(notify, 1);
+        const int length = ports_->ReadMessage(receiveBuffer_, REMOTE_RECEIVE_BUFFER_SIZE);
+        if (length > 0) {
+          if (!Offline()) ParseReceived(length);
+          std::memset(receiveBuffer_, 0, static_cast<size_t>(length));
+        } else {
+          m_nRemoteInRequest = REMOTE_REQUEST_RECONNECT;
+          m_RemoteInLost = 1;
+        }
+        break;
+      }
+      default: break;
+    }
+    if (Ending()) {
+      state = 0;
+      continue;
+    }
+    const int request = m_nRemoteInRequest.load();
+    if (request == REMOTE_REQUEST_RECONNECT) {
+      CloseRemoteMidiIn();
+      sd_.SetRemoteMode(0);
+      m_bRemoteOffline = 1;
+      notify = true;
+      NotifyRemoteState(notify, 0);
+      name = InputDeviceName();
+      m_nRemoteInRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_INPUT);
+      state = 1;
+      Pause(kRemoteReconnectMs);
+    } else if (request == REMOTE_REQUEST_OFFLINE) {
+      m_bRemoteOffline = 1;
+      name = InputDeviceName();
+      m_nRemoteInRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_INPUT);
+      state = 3;
+    }
+  }
+}
+
+// ---- transmit thread ---------------------------------------------------------------------
+
+void RemoteLink::TransmitLoop() {
+  std::string name = OutputDeviceName();
+  m_nRemoteOutIndex = 0;
+  std::memset(transmitBuffer_, 0, sizeof transmitBuffer_);
+  int state = 1;
+  bool notify = false;
+  while (state != 0) {
+    const bool sending = sd_.m_nRemoteMode.load() == kRemoteLinkUp && !Offline();
+    switch (state) {
+      case 1: {
+        const int index = name.empty() ? 0 : ports_->FindOutput(name);
+        if (index <= 0) {
+          Pause(kRemoteOutputRetryMs);
+          name = OutputDeviceName();
+        } else if (ports_->OpenOutput(index) == 0) {
+          m_nRemoteOutIndex = index;
+          m_bRemoteOutOpen = true;
+          m_RemoteLinkStatus.fetch_or(REMOTE_STATUS_OUTPUT);
+          m_RemoteResyncCursor = RemoteResyncCursor{};
+          state = 2;
+        } else {
+          Pause(kRemoteOutputRetryMs);
+        }
+        break;
+      }
+      case 2:
+        if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) {
+          MarkRemoteConnected();
+          Pause(1);
+        } else {
+          m_RemoteResyncPacing = RemoteModel(m_nRemoteModel.load()).resyncPacingMs;
+          notify = true;
+          state = 3;
+        }
+        break;
+      case 3: {
+        NotifyRemoteState(notify, 1);
+        if (!sending) {
+          Pause(kRemoteIdlePollMs);
+          break;
+        }
+        const int machine = std::atomic_ref<int32_t>(sd_.m_nRemoteMachine).load();
+        const int length = ResyncRemoteStep(m_RemoteResyncCursor, m_nRemoteModel.load(), machine, transmitBuffer_);
+        if (length == 0) {
+          state = 4;
+        } else if (transmitBuffer_[0] != 0) {
+          ports_->WriteMessage(transmitBuffer_, static_cast<uint32_t>(length));
+          Pause(m_RemoteResyncPacing.load());
+        }
+        break;
+      }
+      case 4: {
+        if (!sending) {
+          Pause(kRemoteIdlePollMs);
+          break;
+        }
+        const RemoteAssign assign = ReadRemoteAssign(sd_);
+        const RemoteTxContext context{sd_, assign, RemoteModel(m_nRemoteModel.load()).deviceByte};
+        const int length = builders_.BuildNext(context, transmitBuffer_);
+        if (length > 0) {
+          ports_->WriteMessage(transmitBuffer_, static_cast<uint32_t>(length));
+          if (const uint32_t hold = HoldOffMs()) Pause(hold);
+        } else {
+          Pause(kRemoteIdlePollMs);
+        }
+        break;
+      }
+      default: break;
+    }
+    if (Ending()) {
+      state = 0;
+      continue;
+    }
+    const int request = m_nRemoteOutRequest.load();
+    if (request == REMOTE_REQUEST_RECONNECT) {
+      CloseRemoteMidiOut();
+      sd_.SetRemoteMode(0);
+      m_bRemoteOffline = 1;
+      notify = true;
+      NotifyRemoteState(notify, 0);
+      name = OutputDeviceName();
+      m_nRemoteOutRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
+      m_RemoteResyncCursor = RemoteResyncCursor{};
+      state = 1;
+      Pause(kRemoteReconnectMs);
+    } else if (request == REMOTE_REQUEST_RESTART) {
+      m_nRemoteOutRequest = 0;
+      notify = false;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
+      m_RemoteResyncCursor = RemoteResyncCursor{};
+      state = 3;
+    } else if (request == 0 && m_RemoteInLost.exchange(0) != 0) {
+      CloseRemoteMidiOut();
+      name = OutputDeviceName();
+      m_nRemoteOutRequest = 0;
+      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
+      m_RemoteResyncCursor = RemoteResyncCursor{};
+      state = 1;
+      Pause(kRemoteReconnectMs);
+    }
+  }
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The remote control link's two threads and their state: the receive thread opens the remote
+// MIDI input, identifies the remote console and hands each message to the parser; the
+// transmit thread opens the output, sends the model's re-synchronise sequence and then the
+// changes the dirty set holds. Link mode (CSystemData::m_nRemoteMode) is 1 while the console
+// is identified on the input and the output is open.
+//
+// Every word here is atomic: requests are set by the UI thread and cleared by the thread they
+// address, the link status bits by the thread owning each port.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/sys/thread.h"
+#include "remote/remote_dirty_set.h"
+#include "remote/remote_tx_builders.h"
+#include "remote/resync_table.h"
+
+class CSystemData;
+class MidiPortManager;
+
+constexpr int REMOTE_RECEIVE_BUFFER_SIZE = 1024;
+constexpr int REMOTE_RECEIVE_BUFFERS = 40;
+constexpr int REMOTE_SEND_BUFFER_SIZE = 2048;
+constexpr int REMOTE_REQUEST_RECONNECT = 1;
+constexpr int REMOTE_REQUEST_OFFLINE = 2;    // to the receive thread
+constexpr int REMOTE_REQUEST_RESTART = 2;    // to the transmit thread: the re-synchronise again
+constexpr uint32_t REMOTE_STATUS_INPUT = 1;  // the console is identified on the input
+constexpr uint32_t REMOTE_STATUS_OUTPUT = 2; // the output is open
+
+class RemoteLink {
+ public:
+  RemoteLink(CSystemData& sd, std::unique_ptr<MidiPortManager> ports);
+  ~RemoteLink();
+  RemoteLink(const RemoteLink&) = delete;
+  RemoteLink& operator=(const RemoteLink&) = delete;
+
+  void Start();
+  // Ends both threads, waiting `waitMs` for each and then for as long as a thread still uses
+  // the ports, and closes the ports.
+  void Stop(unsigned waitMs);
+
+  MidiPortManager& Ports() { return *ports_; }
+  RemoteDirtySet& Dirty() { return dirty_; }
+
+  // The function menu's REMOTE key: while the link is up, takes it offline or brings it
+  // back online with everything marked for sending.
+  void PressRemoteKey();
+  // The option dialog chose another device: the thread closes its port and opens the new one.
+  void SetInputDevice(const std::string& name, int index);
+  void SetOutputDevice(const std::string& name, int index);
+  std::string InputDeviceName() const;
+  std::string OutputDeviceName() const;
+
+  bool Offline() const { return m_bRemoteOffline.load() != 0; }
+  int Model() const { return m_nRemoteModel.load(); }
+  uint32_t Status() const { return m_RemoteLinkStatus.load(); }
+  // Change messages are paced by the model's hold-off for 30 s after this.
+  void StartHoldTimer();
+  uint32_t HoldOffMs() const;
+
+  // Marks with the current assignment settings.
+  void MarkAll();
+  void MarkAfterReload();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool Ending() const;
+  void Pause(uint32_t ms) const;
+  void ReceiveLoop();
+  void TransmitLoop();
+  int IdentifyRemoteMachine();
+  bool WaitRemoteTraffic();
+  bool WaitRemoteIdentityReply(int* model);
+  bool CheckRemoteModel(int model);
+  bool ReadUntil(Clock::time_point end, int* length);
+  void MarkRemoteConnected();
+  void NotifyRemoteState(bool& flag, int state);
+  void CloseRemoteMidiIn();
+  void CloseRemoteMidiOut();
+  void ParseReceived(int length);
+
+  CSystemData& sd_;
+  std::unique_ptr<MidiPortManager> ports_;
+  RemoteDirtySet dirty_;
+  RemoteTransmitBuilders builders_{dirty_};
+  plat::Thread receive_;
+  plat::Thread transmit_;
+  std::atomic<bool> stopping_{false};
+
+  // The configured device names, copied from the store's m_strRemoteMidiIn / Out (the
+  // settings DEVICEIN and DEVICEOUT) and changed by the option dialog.
+  mutable std::mutex names_;
+  std::string m_strRemoteDeviceIn;
+  std::string m_strRemoteDeviceOut;
+
+  // Set while received changes are not applied and nothing is sent.
+  std::atomic<int32_t> m_bRemoteOffline{0};
+  std::atomic<int32_t> m_nRemoteInRequest{0};
+  std::atomic<int32_t> m_nRemoteOutRequest{0};
+  std::atomic<int32_t> m_nRemoteModel{0};
+  std::atomic<uint32_t> m_RemoteLinkStatus{0};
+  std::atomic<int32_t> m_RemoteInLost{0};
+  std::atomic<int32_t> m_nRemoteInIndex{0};
+  std::atomic<int32_t> m_nRemoteOutIndex{0};
+  std::atomic<bool> m_bRemoteInOpen{false};
+  std::atomic<bool> m_bRemoteOutOpen{false};
+  std::atomic<uint32_t> m_RemoteResyncPacing{50};
+  std::atomic<int64_t> m_RemoteHoldUntilMs{0};
+  RemoteResyncCursor m_RemoteResyncCursor;   // transmit thread only
+  uint8_t receiveBuffer_[REMOTE_RECEIVE_BUFFER_SIZE] = {};
+  uint8_t transmitBuffer_[REMOTE_SEND_BUFFER_SIZE + 1] = {};
+};
+
+// The link of the running program, nullptr when none is started.
+RemoteLink* CurrentRemoteLink();

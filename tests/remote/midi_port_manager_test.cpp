@@ -1,0 +1,118 @@
+#include "remote/midi_port_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "tests/support/jack_server.h"
+
+namespace {
+
+using testsupport::JackMidiPeer;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kArriveMs = 2000;
+
+class MidiPortManagerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server = new testsupport::JackServer; }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver"; }
+  static std::unique_ptr<MidiPortManager> Manager() {
+    return std::make_unique<MidiPortManager>("", "", 1024, 4, 2048);
+  }
+  static testsupport::JackServer* server;
+};
+testsupport::JackServer* MidiPortManagerTest::server = nullptr;
+
+TEST_F(MidiPortManagerTest, WithoutAnAcceptedDeviceOnlyTheNoneEntryIsListed) {
+  JackMidiPeer other("Synth", "Synth In", "Synth Out");
+  ASSERT_TRUE(other.Ok());
+  auto ports = Manager();
+  EXPECT_EQ(ports->GetInputCount(), 1);
+  EXPECT_EQ(ports->GetOutputCount(), 1);
+  EXPECT_EQ(ports->FindInput(""), 0);
+  EXPECT_EQ(ports->FindInput("Synth Out"), -1);
+  EXPECT_EQ(ports->FindOutput("Synth In"), -1);
+  EXPECT_EQ(ports->OpenInput(0), 1);
+  EXPECT_EQ(ports->OpenOutput(0), 1);
+  EXPECT_EQ(ports->CloseInput(), 1) << "closing a port that is not open";
+  std::string name = "kept";
+  EXPECT_EQ(ports->GetInputName(1, &name), 1);
+  EXPECT_EQ(name, "kept");
+}
+
+TEST_F(MidiPortManagerTest, FindsWholeNamesAndSeesDevicesPluggedInLater) {
+  auto ports = Manager();
+  EXPECT_EQ(ports->FindInput("TORVAN USB Port1 Out"), -1);
+  JackMidiPeer usb("TORVAN", "TORVAN USB Port1 In", "TORVAN USB Port1 Out");
+  ASSERT_TRUE(usb.Ok());
+  EXPECT_EQ(ports->FindInput("TORVAN USB"), -1) << "just the accepted text is not the device's name";
+  EXPECT_EQ(ports->FindInput("TORVAN USB Port1 Out"), 1);
+  EXPECT_EQ(ports->FindOutput("TORVAN USB Port1 In"), 1);
+  std::string name;
+  EXPECT_EQ(ports->GetOutputName(1, &name), 0);
+  EXPECT_EQ(name, "TORVAN USB Port1 In");
+}
+
+TEST_F(MidiPortManagerTest, OpenPortsCarryLongMessagesBothWaysAndAReopenFailsWithoutClosing) {
+  JackMidiPeer console("TORVAN", "Torvan ZF720 In", "Torvan ZF720 Out");
+  ASSERT_TRUE(console.Ok());
+  auto ports = Manager();
+  const int in = ports->FindInput("Torvan ZF720 Out");
+  const int out = ports->FindOutput("Torvan ZF720 In");
+  ASSERT_EQ(ports->OpenInput(in), 0);
+  ASSERT_EQ(ports->OpenOutput(out), 0);
+  EXPECT_EQ(ports->OpenInput(in), 1);
+  const Bytes message = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1A, 0, 3, 0, 0, 0, 1, 0xF7};
+  console.Send(message);
+  uint8_t buffer[1024] = {};
+  ASSERT_EQ(ports->ReadMessage(buffer, sizeof buffer), 14) << "the input stays open";
+  EXPECT_EQ(Bytes(buffer, buffer + 14), message);
+  EXPECT_EQ(ports->ReadMessage(buffer, 10), 0) << "nothing waits";
+  // Longer than the reader's room: dropped, not cut.
+  console.Send(message);
+  uint8_t small[8];
+  EXPECT_EQ(ports->ReadMessage(small, sizeof small), 0);
+  console.Send(message);
+  EXPECT_EQ(ports->ReadMessage(buffer, sizeof buffer), 14) << "the next message is whole";
+  EXPECT_EQ(ports->WriteMessage(message.data(), 14), 0);
+  JackMidiPeer::Event event;
+  ASSERT_TRUE(console.Receive(&event, kArriveMs));
+  EXPECT_EQ(event.bytes, message);
+  EXPECT_EQ(ports->CloseOutput(), 0);
+  EXPECT_EQ(ports->WriteMessage(message.data(), 14), 1);
+}
+
+TEST_F(MidiPortManagerTest, ClearingTheQueueDropsWhatWaitsAndGivesEveryBufferBack) {
+  JackMidiPeer console("TORVAN", "Torvan TQ440 In", "Torvan TQ440 Out");
+  ASSERT_TRUE(console.Ok());
+  auto ports = Manager();   // four receive buffers
+  ASSERT_EQ(ports->OpenInput(ports->FindInput("Torvan TQ440 Out")), 0);
+  Bytes message = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1A, 0, 0, 0, 0, 0, 0, 0xF7};
+  Bytes tooLong(1100, 0x00);
+  tooLong.front() = 0xF0;
+  tooLong.back() = 0xF7;
+  console.Send(tooLong);   // beyond a receive buffer: lost
+  for (int i = 0; i < 4; ++i) console.Send(message);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ports->ClearInputQueue();
+  uint8_t buffer[1024];
+  EXPECT_EQ(ports->ReadMessage(buffer, sizeof buffer), 0);
+  // All four buffers are free again: four new messages all arrive.
+  for (int i = 0; i < 4; ++i) {
+    message[8] = static_cast<uint8_t>(i);
+    console.Send(message);
+  }
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(ports->ReadMessage(buffer, sizeof buffer), 14) << i;
+    EXPECT_EQ(buffer[8], i);
+  }
+}
+
+}  // namespace
