@@ -1,6 +1,7 @@
 #include "app/view/function_objects.h"
 
 #include "screens/channel/channel_view_groups.h"
+#include "screens/monitor/monitor/monitor_group.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
 #include "screens/routing/patch/patch_group.h"
@@ -17,6 +18,7 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
     return std::make_unique<CFGroupPatch>(strip, function);
   if (function == FUNCTION_ROUTING) return std::make_unique<CFGroupRouting>(strip);
   if (function == FUNCTION_SCENE) return std::make_unique<CFGroupScene>(strip);
+  if (function == FUNCTION_MONITOR) return std::make_unique<CFGroupMonitor>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);
