@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "data/assign/assignment_record.h"
 #include "data/maps/setup_addresses.h"
 
 constexpr int USER_KEY_COUNT = 8;
@@ -23,40 +24,6 @@ constexpr int PAGE_ENGINE_GPI = 3;
 constexpr int SOURCE_KEY = 0;
 constexpr int SOURCE_CONSOLE_GPI = 1;
 constexpr int SOURCE_ENGINE_GPI = 2;
-
-enum UserKeyFunction : int {
-  UKF_NO_ASSIGN = 0,
-  UKF_MMC_TRANSPORT = 1,
-  UKF_MMC_LOCATE = 2,
-  UKF_GPI_TRANSPORT = 3,
-  UKF_REMOTE_TRANSPORT = 4,
-  UKF_REMOTE_LOCATE = 5,
-  UKF_GPI_OUT_CONTROL = 6,
-  UKF_SCENE_INC_DEC = 7,
-  UKF_TAP_TEMPO = 8,
-  UKF_MONITOR_SOURCE = 9,
-  UKF_SWITCH = 10,
-  UKF_PAGE_SELECT = 11,
-  UKF_BOOKMARK = 12,
-  UKF_TB_ENGINE_B = 13,
-  UKF_USER_LED = 14,
-  UKF_INPUT_DCA_ON = 15,
-  UKF_GEQ_SELECT = 16,
-  UKF_TC_EVENT = 17,
-  UKF_TALKBACK_DIRECT = 18,
-  UKF_LAST = 18,
-};
-
-// Sub-codes of UKF_SWITCH (record byte 4).
-enum UserKeySwitch : int {
-  SWITCH_MANUAL_FADE = 0,
-  SWITCH_MUTE_DIRECT_RECALL = 1,
-  SWITCH_NAME_MODE = 2,
-  SWITCH_FLIP_MODULE = 3,
-  SWITCH_FLIP_CHANNEL_MIX = 4,
-  SWITCH_TRACKING_ENABLE = 5,
-  SWITCH_TRACKING_LOCK = 6,
-};
 
 // One row per page 0-3 (rows 0 and 1 are both the user-define keys): the addresses of record
 // bytes 0-7 of key 0 (key k's at + 8k), of the pressed bits and of the LED bits. Rows 0-2 are

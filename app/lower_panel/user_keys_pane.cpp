@@ -116,16 +116,10 @@ int CUserKeysPane::PageOfSource(int source, int shownPage) {
 }
 
 CUserKeysPane::Record CUserKeysPane::RecordOf(int page, int key) const {
-  Record r;
   CSystemData* sd = Store();
-  if (!sd || !IsUserKeyPage(page) || !IsUserKey(key)) return r;
-  const UserKeyAddresses& row = UserKeyAddressTable[static_cast<size_t>(page)];
-  for (int i = 0; i < USER_KEY_RECORD_SIZE; ++i) {
-    const int address = row.record[static_cast<size_t>(i)] + USER_KEY_RECORD_SIZE * key;
-    r.b[i] = static_cast<uint8_t>(page == PAGE_ENGINE_GPI ? sd->GetEngineSetupByte(address, -1)
-                                                         : sd->GetConsoleSetupByte(address, 0));
-  }
-  return r;
+  if (!sd || !IsUserKeyPage(page) || !IsUserKey(key)) return {};
+  // Lower-panel pages 1-3 show the record tables in their order.
+  return ReadAssignRecord(*sd, page - PAGE_USER_DEFINE, key);
 }
 
 int CUserKeysPane::PressedBit(int page, int key) const {
@@ -240,7 +234,7 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
   CSystemData* sd = Store();
   if (!sd) return;
   const Record r = RecordOf(m_nPage, key);
-  const uint8_t* b = r.b;
+  const uint8_t* b = r.b.data();
   const bool extraPage = m_nPage != PAGE_USER_DEFINE;
   char* caption = m_szCaptions[key];
   const size_t size = sizeof(m_szCaptions[key]);

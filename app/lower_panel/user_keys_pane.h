@@ -99,10 +99,7 @@ class CUserKeysPane : public ui::Window {
   void OnTcEventData(int address, int length);
 
  private:
-  struct Record {
-    uint8_t b[USER_KEY_RECORD_SIZE] = {};
-    int code() const { return b[0]; }
-  };
+  using Record = UserDefineKeyRecord;
 
   void OnCreate();
   void OnControlClicked(ui::UINT id, int state);

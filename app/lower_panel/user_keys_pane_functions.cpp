@@ -251,7 +251,7 @@ bool CUserKeysPane::MonitorLit(const Record& r) const {
   const int monitor = r.b[3];
   if (!sd || monitor > 1 || (monitor == 1 && m_bDual)) return false;
   if (sd->GetConsoleSetupByte(CS_MONITOR_MODE + monitor, 0) != MONITOR_MODE_KEYS) return false;
-  const auto mask = SelectionMask(r.b + 4, false);
+  const auto mask = SelectionMask(r.b.data() + 4, false);
   for (int i = 0; i < kMaskBytes; ++i)
     if (sd->GetConsoleSetupByte(CS_MONITOR_SOURCES + kMaskBytes * monitor + i, 0) != mask[static_cast<size_t>(i)])
       return false;
@@ -261,7 +261,7 @@ bool CUserKeysPane::MonitorLit(const Record& r) const {
 bool CUserKeysPane::TalkbackLit(const Record& r) const {
   CSystemData* sd = Store();
   if (!sd || sd->GetConsoleSetupBit(CS_TALKBACK, 0, 0) == 0) return false;
-  const auto mask = SelectionMask(r.b + 4, true);
+  const auto mask = SelectionMask(r.b.data() + 4, true);
   for (int i = 0; i < kMaskBytes; ++i)
     if (sd->GetConsoleSetupByte(CS_TALKBACK_ASSIGN + i, 0) != mask[static_cast<size_t>(i)]) return false;
   return true;
@@ -582,7 +582,7 @@ void CUserKeysPane::MonitorSource(const Record& r) {
   CSystemData* sd = Store();
   const int monitor = r.b[3];
   if (monitor > 1 || (monitor == 1 && m_bDual)) return;
-  const auto mask = SelectionMask(r.b + 4, false);
+  const auto mask = SelectionMask(r.b.data() + 4, false);
   sd->SetConsoleSetupStr(CS_MONITOR_SOURCES + kMaskBytes * monitor, mask.data(), kMaskBytes, 0);
   sd->SetConsoleSetupByte(CS_MONITOR_MODE + monitor, MONITOR_MODE_KEYS, 0);
 }
@@ -631,7 +631,7 @@ void CUserKeysPane::TalkbackDirect(int key, const Record& r, bool pressed) {
     m_nSavedTalkbackOn = sd->GetConsoleSetupBit(CS_TALKBACK, 0, 0);
     sd->GetConsoleSetupStr(CS_TALKBACK_ASSIGN, m_bySavedTalkback.data(), kMaskBytes, 0);
   }
-  const auto mask = SelectionMask(r.b + 4, true);
+  const auto mask = SelectionMask(r.b.data() + 4, true);
   sd->SetConsoleSetupStr(CS_TALKBACK_ASSIGN, mask.data(), kMaskBytes, 0);
   sd->SetConsoleSetupBit(CS_TALKBACK, 0, 1, 0);
   m_dwTalkbackPressTime = std::max<uint32_t>(m_Clock(), 1);
@@ -729,9 +729,10 @@ void CUserKeysPane::Tap(int key) {
     if (m_nTapCount[k] >= 3 && effect != 255) {
       const uint32_t mean = (m_dwTapInterval[k][0] + m_dwTapInterval[k][1] + m_dwTapInterval[k][2]) / 3;
       const int tempo = std::clamp(static_cast<int>(60000u / std::max<uint32_t>(mean, 1)), kTempoMin, kTempoMax);
-      // Every effect takes any tempo of the range until the effect's own limits are modelled.
+      // A tempo that would drive a synchronised time or frequency out of its range is refused.
       const int address = EffectTempoAddress(effect);
-      if (sd->GetSceneWord(address) != tempo - kTempoMin) sd->SetSceneWord(address, tempo - kTempoMin);
+      if (sd->GetSceneWord(address) != tempo - kTempoMin && sd->SetEffectTempo(effect, tempo) == 0)
+        sd->SetSceneWord(address, tempo - kTempoMin);
     }
   } else {
     m_nTapCount[k] = 0;
@@ -758,7 +759,7 @@ void CUserKeysPane::OnTapInterval(int milliseconds) {
   const int effect = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_EFFECT, 0);
   if (effect >= kEffectPages) return;
   const int tempo = 60000 / milliseconds;
-  if (tempo < kTempoMin || tempo > kTempoMax) return;
+  if (tempo < kTempoMin || tempo > kTempoMax || sd->SetEffectTempo(effect, tempo) != 0) return;
   sd->SetSceneWord(EffectTempoAddress(effect), tempo - kTempoMin);
 }
 

@@ -9,9 +9,11 @@
 #include "data/store/system_data_view_requests.h"
 #include "data/records/library_layout.h"
 #include "platform/sys/program_messages.h"
+#include "screens/effect/effect/effect_edit.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/library/store_popup.h"
 #include "screens/page/function_captions.h"
+#include "screens/processing/processing_page.h"
 
 namespace {
 
@@ -103,8 +105,11 @@ int CViewSceneKeys::FunctionUnderMenu() const {
 
 bool CViewSceneKeys::PopupOpen() const { return m_View.PopupDepth() > 0; }
 
-// The effect pages with their tempo knob are not part of the program yet.
-bool CViewSceneKeys::FocusTempoKnob() { return false; }
+// The tempo knob of the rack page, when the rack page is on screen.
+bool CViewSceneKeys::FocusTempoKnob() {
+  auto* page = dynamic_cast<CFEffectEdit*>(m_View.PageTab().GetCurrentPage());
+  return page && FocusControl(*page, EFFECT_TEMPO_ID);
+}
 
 void CViewSceneKeys::RunPanelTick(bool on) { m_View.RunPanelTick(on); }
 

@@ -19,15 +19,7 @@
 #include "data/sync/sync_support.h"
 #include "screens/page/function_captions.h"
 
-const char* const FunctionNameTable[FUNCTION_NAME_COUNT] = {
-    "EFFECT",      "GEQ",          "SCENE",        "MIDI/GPI/TC",  "UTILITY",      "SYS/W.CLOCK",   "METER",
-    "MON/CUE",     "OUT PATCH",    "OUT INSERT",   "OUT EQ",       "OUT COMP",     "OUT DELAY",     "OUT DCA/MUTE",
-    "MATRIX/ST",   "OUT CH VIEW",  "IN PATCH",     "IN HA/INSERT", "IN EQ",        "IN GATE/COMP",  "IN DELAY",
-    "IN DCA/MUTE", "PAN/ROUTING",  "IN CH VIEW",   "FUNCTION MENU",
-};
-
 namespace {
-
 
 // Layout in view client coordinates.
 constexpr ui::Rect kFunctionRect{4, 17, 228, 62};

@@ -25,8 +25,6 @@ constexpr int TOP_FUNCTION_MENU_PICTURE = 479;
 enum IoLed : int { IO_LED_RS422 = 0, IO_LED_GPI = 1, IO_LED_MIDI = 2, IO_LED_BUSY = 3, IO_LED_COUNT = 4 };
 
 // The display function names by function number (24 is the function menu).
-constexpr int FUNCTION_NAME_COUNT = 25;
-extern const char* const FunctionNameTable[FUNCTION_NAME_COUNT];
 // "00.0" .. "99.9" for scenes 0-999; empty for any other number.
 void FormatSceneNumber(int scene, char (&out)[8]);
 

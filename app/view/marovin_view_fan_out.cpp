@@ -6,12 +6,14 @@
 #include <array>
 
 #include "app/top_bar/engine_availability.h"
+#include "app/view/effect_scene_notices.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_base.h"
 #include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/text_source.h"
+#include "data/assign/assignment_record.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
 #include "data/io/unit_reconcile.h"
@@ -32,6 +34,7 @@
 #include "files/defaults/default_contents.h"
 #include "platform/sys/program_messages.h"
 #include "screens/page/function_captions.h"
+#include "screens/setup/user_keys/user_define_page.h"
 #include "sim/program_simulation.h"
 #include "sim/rules/block_list_sender.h"
 #include "sim/virtual_cmu.h"
@@ -75,7 +78,7 @@ constexpr std::array<NameField, 6> kNameFields = {{
 constexpr int kCommonClockLevel = 52;
 constexpr uint8_t kPermissionConsole = 4, kPermissionEngineB = 1, kPermissionEngineA = 2;
 // Console Setup A.
-constexpr std::array<int, 3> kCsWords = {CS_SELECTED_SCENE, CS_CURRENT_SCENE, CS_REMOTE_TYPE};
+constexpr std::array<int, 2> kCsWords = {CS_SELECTED_SCENE, CS_CURRENT_SCENE};
 // Engine Setup.
 constexpr int kEngineSetupSize = 688;
 // Console and Engine Status.
@@ -129,10 +132,12 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
   m_SceneKeys.OnAreaMessage(msg, w, l);
   switch (msg) {
     case WMU_AREA_SCENE:
+      BeforeEffectSceneNotice(*sd, static_cast<int>(w));
       SendToPage(msg, w, l);
       m_TopBar.OnSceneData(w, l);
       m_MuteRecallBar.SendMessage(msg, w, l);
       SendToTopPopup(msg, w, l);
+      AfterEffectSceneNotice(*sd, static_cast<int>(w));
       return true;
     case WMU_AREA_SCENE_BIT:
       SendToPage(msg, w, l);
@@ -187,8 +192,8 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
     case WMU_AREA_ENGINE_SETUP:
       if (Covers(w, l, ES_CURRENT_SCENE) && m_nMaskReason == MASK_KEY_RECALL && sd->IsVirtualCmuActive())
         SetWindowMask(1, 0);
-      if (Covers(w, l, ES_REMOTE_TYPE) && sd->GetEngineSetupByte(static_cast<int>(w), -1) == 2)
-        ReportUnbuiltOwner("CFUserDefine::ClearKeysFor", "the user-define key setup");
+      if (Covers(w, l, ES_REMOTE_TYPE) && sd->GetEngineSetupByte(ES_REMOTE_TYPE, -1) == RS422_FORMAT_IN_USE)
+        CFUserDefine::ClearKeysFor(ASSIGN_UNIT_ENGINE);
       SendToPage(msg, w, l);
       m_TopBar.OnEngineSetupData(w, l);
       SendToTopPopup(msg, w, l);
@@ -350,8 +355,7 @@ void CMarovinView::OnConsoleSetupData(ui::WPARAM first, ui::LPARAM length) {
         SendToPage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(sd->GetConsoleSetupByte(a, 0)), 0);
         break;
       case CS_REMOTE_TYPE:
-        if (sd->GetConsoleSetupWord(CS_REMOTE_TYPE, 0) == 2)
-          ReportUnbuiltOwner("CFUserDefine::ClearKeysFor", "the user-define key setup");
+        if (sd->GetConsoleSetupByte(CS_REMOTE_TYPE, 0) == RS422_FORMAT_IN_USE) CFUserDefine::ClearKeysFor(ASSIGN_UNIT_CONSOLE);
         break;
       default:
         if (m_nFunctionNo >= 0 && m_nFunctionNo < FUNCTION_COUNT && a == CS_FUNCTION_PAGE + m_nFunctionNo)

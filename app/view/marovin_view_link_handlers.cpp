@@ -10,6 +10,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_base.h"
 #include "controls/base/skin_host.h"
+#include "data/assign/assignment_record.h"
 #include "data/io/unit_reconcile.h"
 #include "data/link/interface_entry_points.h"
 #include "data/maps/setup_addresses.h"
@@ -25,6 +26,7 @@
 #include "data/sync/system_data_bulk_transfer.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
+#include "screens/setup/user_keys/user_define_page.h"
 
 namespace {
 
@@ -247,7 +249,12 @@ void CMarovinView::OnSetOffline(int offline, int reason) {
   sd->m_bDownload = 0;
   sd->m_byDestId = LINK_ID_SIMULATION;
   FinishSetupProgress();
-  if (!offline) sd->CopySceneNumbersToConsole();
+  if (!offline) {
+    sd->CopySceneNumbersToConsole();
+    // A unit whose RS422 port the console uses otherwise keeps no RS422 key.
+    if (sd->GetConsoleSetupByte(CS_REMOTE_TYPE, 0) == RS422_FORMAT_IN_USE) CFUserDefine::ClearKeysFor(ASSIGN_UNIT_CONSOLE);
+    if (sd->GetEngineSetupByte(ES_REMOTE_TYPE, -1) == RS422_FORMAT_IN_USE) CFUserDefine::ClearKeysFor(ASSIGN_UNIT_ENGINE);
+  }
   if (reason >= kReasonTransferFirst && reason <= kReasonTransferLast)
     sd->SendEventByte(EVT_TRANSFER_NOTICE, kTransferNoticeValue[reason - kReasonTransferFirst]);
   if (reason == LINK_MODE_REASON_SEND_FAILED) CloseAllPopups();

@@ -7,10 +7,13 @@
 #include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/meter_lamp_handoff.h"
 #include "app/wiring/program_list_data_host.h"
+#include "app/wiring/program_midi_gpi_hooks.h"
 #include "app/wiring/program_shell.h"
 #include "app/wiring/program_skin_host.h"
 #include "app/wiring/program_state.h"
+#include "app/wiring/section_popup_openers.h"
 #include "controls/text/text_source.h"
+#include "data/assign/assignment_rules.h"
 #include "data/link/interface_link.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/data_file_hooks.h"
@@ -23,9 +26,9 @@
 #include "files/global_paste/paste_selection.h"
 #include "data/accessors/selection_sets.h"
 #include "platform/ui/message_box.h"
-#include "screens/channel/channel_select_opener.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/effect/effect/effect_library_opener.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/library/windows/library_window_openers.h"
 #include "screens/page/page_leave_hooks.h"
@@ -43,8 +46,8 @@ namespace {
 constexpr uint32_t kReceiveStopWaitMs = 2000;
 
 // The data files and the simulation for the connection, the events, the transient reset and
-// the transfers; the remote link, the tempo conversion and the GPI assignments keep the
-// defaults that report them.
+// the transfers, and the GPI assignments' port rule; the remote link keeps the defaults that
+// report it.
 class ProgramSyncServices : public SyncServiceHooks {
  public:
   void ResetLibraryMemory(CSystemData& sd) override {
@@ -88,6 +91,7 @@ class ProgramSyncServices : public SyncServiceHooks {
   void RefreshSimulationImages(CSystemData&, bool copy) override { RefreshProgramSimulationImages(copy); }
   void LoadSimulationMemory(CSystemData&, const uint8_t* memory) override { LoadProgramSimulationMemory(memory); }
   int SimulatedUnitTypeByte(CSystemData&, int engine, int slot) override { return ::SimulatedUnitTypeByte(engine, slot); }
+  void RecheckGpiAssignments(CSystemData& sd) override { ::RecheckGpiAssignments(sd); }
 };
 
 // The receive path's message boxes on screen, the Unit writes the simulation applies, the
@@ -138,15 +142,17 @@ struct ProgramComposition::Objects {
   ScreenStoreStateHooks storeState{skinHost};
   ProgramListDataHost listData;   // the scene and event lists' view of the store and files
   RemoteLinkHooks remoteLink;   // still to come
-  ChannelSelectPopups sectionPopups;   // the channel selection and the name editor
-  StoreChainLibraryOpener libraryPopups;   // the store chain's UNIT, PATCH and NAME LIBRARY; the MIDI event popup still to come
+  ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
+  ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
-  ProcessingLibraryHooks processingLibraries;   // the EQ and dynamics library windows still to come
+  ProcessingLibraryHooks processingLibraries;   // the EQ, dynamics and GEQ library windows still to come
+  EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
   UnitLibraryPopupOpener systemPopups;   // the unit pages', operation mode and unique number popups and the UNIT LIBRARY
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
+  ProgramMidiGpiHooks midiGpi;         // the GPI page's TEST; the setup window and the assignment rules still to come
   CSystemData* store = nullptr;         // attached
 };
 
@@ -162,6 +168,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   LibraryPopupSlot::Set(&objects_->libraryPopups);
   InChViewPopupSlot::Set(&objects_->inputPopups);
   ProcessingLibrarySlot::Set(&objects_->processingLibraries);
+  EffectLibrarySlot::Set(&objects_->effectLibrary);
   NamePagePopupSlot::Set(&objects_->namePagePopups);
   PatchPagePopupSlot::Set(&objects_->patchPagePopups);
   InsertViewPopupSlot::Set(&objects_->insertViewPopups);
@@ -169,6 +176,7 @@ ProgramComposition::ProgramComposition() : objects_(std::make_unique<Objects>())
   SystemPopupSlot::Set(&objects_->systemPopups);
   SkinHostSlot::Set(&objects_->skinHost);
   ListDataHostSlot::Set(&objects_->listData);
+  MidiGpiAssignmentSlot::Set(&objects_->midiGpi);
 }
 
 ProgramComposition::~ProgramComposition() {
@@ -184,6 +192,7 @@ ProgramComposition::~ProgramComposition() {
   LibraryPopupSlot::Set(nullptr);
   InChViewPopupSlot::Set(nullptr);
   ProcessingLibrarySlot::Set(nullptr);
+  EffectLibrarySlot::Set(nullptr);
   NamePagePopupSlot::Set(nullptr);
   PatchPagePopupSlot::Set(nullptr);
   InsertViewPopupSlot::Set(nullptr);
@@ -191,6 +200,7 @@ ProgramComposition::~ProgramComposition() {
   SystemPopupSlot::Set(nullptr);
   SkinHostSlot::Set(nullptr);
   ListDataHostSlot::Set(nullptr);
+  MidiGpiAssignmentSlot::Set(nullptr);
   // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
   for (const std::string& name : StrayProgramState()) std::fprintf(stderr, "Left set after the composition ended: %s\n", name.c_str());
 }
@@ -215,9 +225,10 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
-         Holds(objects_->processingLibraries) &&
+         Holds(objects_->processingLibraries) && Holds(objects_->effectLibrary) &&
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
          Holds<PageLeaveHooks>(objects_->pageLeave) && Holds<SystemPopupHooks>(objects_->systemPopups) &&
          Holds<LibraryPopupHooks>(objects_->libraryPopups) && Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&
-         Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData);
+         Holds<SkinHost>(objects_->skinHost) && Holds<ListDataHost>(objects_->listData) &&
+         Holds<MidiGpiAssignmentHooks>(objects_->midiGpi);
 }

@@ -15,7 +15,9 @@
 #include "platform/ui/shell_state.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "screens/channel/name_page_popups.h"
+#include "screens/effect/effect/effect_library_opener.h"
 #include "screens/library/library_popup_hooks.h"
+#include "screens/monitor/midi_gpi/assignment_hooks.h"
 #include "screens/page/page_leave_hooks.h"
 #include "screens/page/system_popups.h"
 #include "screens/processing/processing_library.h"
@@ -50,6 +52,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<LibraryPopupSlot>(stray, "LibraryPopupSlot");
   NoteFilled<InChViewPopupSlot>(stray, "InChViewPopupSlot");
   NoteFilled<ProcessingLibrarySlot>(stray, "ProcessingLibrarySlot");
+  NoteFilled<EffectLibrarySlot>(stray, "EffectLibrarySlot");
   NoteFilled<NamePagePopupSlot>(stray, "NamePagePopupSlot");
   NoteFilled<PatchPagePopupSlot>(stray, "PatchPagePopupSlot");
   NoteFilled<InsertViewPopupSlot>(stray, "InsertViewPopupSlot");
@@ -57,6 +60,7 @@ std::vector<std::string> StrayProgramState() {
   NoteFilled<SystemPopupSlot>(stray, "SystemPopupSlot");
   NoteFilled<SkinHostSlot>(stray, "SkinHostSlot");
   NoteFilled<ListDataHostSlot>(stray, "ListDataHostSlot");
+  NoteFilled<MidiGpiAssignmentSlot>(stray, "MidiGpiAssignmentSlot");
   // What the store, its line and its threads leave while they live.
   NoteSet(stray, CSystemData::Instance() != nullptr, "the data store");
   const InterfaceEntryPoints& entries = gInterfaceEntryPoints;

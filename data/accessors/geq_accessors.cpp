@@ -4,6 +4,7 @@
 
 #include "data/accessors/param_access.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/setup_addresses.h"
 
 using namespace param;
 
@@ -74,6 +75,8 @@ int GetGeqFaderLayer() {
 void SetGeqMeterPoint(int n, int on) { SendBit(AREA_CONSOLE_SETUP, kMeterPointByte, n == 0 ? 0 : 1, on); }
 void SetGeqPanelSetting(int value) { SendByte(AREA_CONSOLE_SETUP, kPanelSettingByte, value); }
 int GetGeqPatchWord(int g) { return IsGeq(g) ? GetWord(AREA_PATCH, PATCH_GEQ_INPUTS + 2 * g) : PATCH_NONE; }
+
+int GetHmxEffectRacks() { return std::min(GetByte(AREA_ENGINE_SETUP, ES_HMX_EFFECT_RACKS), GEQ_HMX_RACKS_MAX); }
 
 void ClampGeqBandsToRange(int g, int range) {
   if (!IsGeq(g)) return;

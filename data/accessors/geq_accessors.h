@@ -24,6 +24,9 @@ int GetGeqFaderLayer();   // 0-2 the band layers, 3 off the bands, -1 otherwise
 void SetGeqMeterPoint(int n, int on);
 void SetGeqPanelSetting(int value);
 int GetGeqPatchWord(int g);
+// The effect racks of the selected engine that run a branded model, 0-8 (more counts as 8).
+constexpr int GEQ_HMX_RACKS_MAX = 8;
+int GetHmxEffectRacks();
 // Keeps g's band gains inside `range` and sends them (to the linked partner as well).
 void ClampGeqBandsToRange(int g, int range);
 void ToggleLowBit(uint8_t& byte);

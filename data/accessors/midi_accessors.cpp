@@ -8,7 +8,7 @@ namespace {
 constexpr int kFunctions = 2;
 constexpr int kDirections = 2;
 constexpr int kFunctionStride = 6;   // control change starts at byte 6
-constexpr int kChannelAt = 0, kPortAt = 2, kModeAt = 4;
+constexpr int kPortAt = 0, kChannelAt = 2, kModeAt = 4;   // port sources first, then the channels
 constexpr int kModeBits = 8;
 constexpr int kProgramChange = 0;
 constexpr int kModeBit = 0, kFlag1Bit = 1, kFlag2Bit = 2, kFlag3Bit = 3;

@@ -333,6 +333,19 @@ int IsPatchAddressPaired(int a) {
 
 int GetGeqInsertTarget(int g) { return g >= 0 && g < GEQ_COUNT ? GetWord(AREA_PATCH, PATCH_GEQ_INPUTS + 2 * g) : PATCH_NONE; }
 
+int GetGeqInsertChannel(int g) {
+  const int source = GetGeqInsertTarget(g);
+  if (source == PATCH_NONE) return GEQ_INSERT_UNPATCHED;
+  int returnWord = -1;
+  if (source >= 0 && source < INPUT_CHANNELS) {
+    returnWord = PATCH_INPUT_INSERTS + 2 * source;
+  } else if (source >= OUTPUT_TARGET_FIRST && source < OUTPUT_TARGET_FIRST + OUTPUT_CHANNELS) {
+    returnWord = PATCH_OUTPUT_INSERTS + 2 * (source - OUTPUT_TARGET_FIRST);
+  }
+  if (returnWord < 0 || GetWord(AREA_PATCH, returnWord) != GEQ_OUTPUT_FIRST + g) return GEQ_INSERT_ELSEWHERE;
+  return source;
+}
+
 int FindGeqForOutput(int ch) {
   for (int g = 0; g < GEQ_COUNT; ++g) {
     if (GetGeqInsertTarget(g) == OUTPUT_TARGET_FIRST + ch) return g;

@@ -25,6 +25,13 @@ int FindEffectReturnSlot(int e, int s);
 int IsPatchTargetPaired(int target);
 int IsPatchAddressPaired(int address);
 int GetGeqInsertTarget(int g);
+// The channel GEQ g is inserted into: g's send comes from that channel's INSERT OUT and the
+// channel's insert returns from g. An input channel 0-111 or an output channel's target
+// 224-299; GEQ_INSERT_UNPATCHED when g's send is unpatched, GEQ_INSERT_ELSEWHERE when it is
+// patched from anything else (a direct out, or a channel whose insert returns from elsewhere).
+constexpr int GEQ_INSERT_UNPATCHED = -2;
+constexpr int GEQ_INSERT_ELSEWHERE = -1;
+int GetGeqInsertChannel(int g);
 int FindGeqForOutput(int ch);
 int SetGeqInsertPatch(int g, int target);
 // GEQ_INSERT_REFUSED when a write was refused (the parameter lock), else 0.

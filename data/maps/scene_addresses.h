@@ -93,6 +93,15 @@ constexpr int SC_MATRIX_FADER = 9964;
 constexpr int SC_DCA_FADER = 9992;
 constexpr int SC_EFFECT_RETURN_GAINS = 12400;   // ports 332-347
 constexpr int SC_EFFECT_RETURN_COUNT = 16;
+// Effect rack n: the title (16 bytes) and the tempo word, and the ids of its block's fields
+// (EffectParamAddress and EffectParamWordAddress give rack n's addresses).
+constexpr int SC_EFFECT_TITLE = 2356;
+constexpr int SC_EFFECT_TITLE_SIZE = 16;
+constexpr int SC_EFFECT_TEMPO = 2484;
+constexpr int SC_EFFECT_FLAGS = 19860;   // bit 7 BYPASS, bits 4-6 the band switches
+constexpr int SC_EFFECT_TYPE = 19861;
+constexpr int SC_EFFECT_ATT = 19862;     // + side, signed dB
+constexpr int SC_EFFECT_WORDS = 19864;
 constexpr int SC_GEQ_RETURN_GAINS = 14776;      // ports 348-371
 constexpr int SC_GEQ_RETURN_COUNT = 24;
 constexpr int SC_OUTPUT_DELAY_ON = 14812;

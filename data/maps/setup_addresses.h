@@ -30,6 +30,7 @@ constexpr int CS_TWO_TRACK_GAINS_LAST = 55;
 constexpr int CS_CHANGED_FLAGS = 56;
 constexpr int CS_SELECTED_SCENE = 58;    // word
 constexpr int CS_CURRENT_SCENE = 60;     // word
+constexpr int CS_GEQ_DISPLAY_ORDER = 62;   // bit 0: the GEQ ASSIGN rows top to bottom
 constexpr int CS_FUNCTION_PAGE = 64;     // + f: the page of function f
 // Bit 0: this is the second console; the second console's CUE, solo and block banks are used.
 constexpr int CS_CONSOLE_NUMBER = 90;
@@ -41,8 +42,11 @@ constexpr int FUNCTION_STEP_BACK = 0x80;
 constexpr int FUNCTION_COUNT = 24;
 constexpr int FUNCTION_MENU = 24;
 constexpr int FUNCTION_EFFECT = 0;
+constexpr int FUNCTION_GEQ = 1;
 constexpr int FUNCTION_SCENE = 2;
+constexpr int FUNCTION_MIDI_GPI = 3;
 constexpr int FUNCTION_UTILITY = 4;
+constexpr int FUNCTION_MONITOR = 7;
 constexpr int CS_SELECTED_GEQ = 95;
 constexpr int CS_MUTE_DIRECT_RECALL = 124;  // 0 DIRECT RECALL, else MUTE MASTER
 constexpr int CS_SELECTED_ENGINE = 130;  // 0 engine A, else B: the engine the PC addresses offline
@@ -91,6 +95,8 @@ constexpr int ES_OUTPUT_RECALL_SAFE = 96;
 constexpr int ES_STEREO_SAFE_FIRST_BIT = 4;
 constexpr int ES_STEREO_MUTE_SAFE = 133;
 constexpr int ES_RECALLED_SCENE = 162;   // word
+// The effect racks 0-n-1 that run a branded model; each takes a GEQ pair from the top.
+constexpr int ES_HMX_EFFECT_RACKS = 167;
 constexpr int ES_CURRENT_SCENE = 164;    // word
 // The CUE bytes of every strip, one bank per console; the second bank is ES_CUE_BANK_STRIDE on.
 constexpr int ES_CUE_FIRST = 202;
@@ -111,6 +117,10 @@ constexpr int CUE_EFFECT_AT = 24;
 constexpr int CUE_DCAS_AT = 25;
 constexpr int CUE_DCA_BYTES = 2;
 constexpr int CUE_FLAGS_AT = 27;
+// The effect CUE byte of the own console's bank: bit r cues effect rack r.
+constexpr int ES_EFFECT_CUE = ES_CUE_FIRST + CUE_EFFECT_AT;
+// The number of effect racks (from rack 0) that may run the branded effect models.
+constexpr int ES_HMX_RACKS = 167;
 constexpr int ES_REMOTE_TYPE = 299;
 // The engine's GPI ports, as in Console Setup.
 constexpr int ES_GPI_STATE = 300;

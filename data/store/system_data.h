@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/accessors/effect_tempo.h"
 #include "data/checks/checked_record.h"
 #include "data/link/link_message.h"
 #include "data/link/system_data_receive_thread.h"
@@ -307,7 +308,32 @@ class CSystemData {
   bool SendGeqLibraryEvent(int module, const void* data);
   bool SendEffectLibraryEvent(int effect, const void* data);
 
-  // ---- Range checks ---------------------------------------------------------------------
+  // ---- Effect tempo synchronisation (accessors/system_data_effect_tempo.cpp) -------------
+  // n: rack 0-7; p a parameter word that follows the tempo, q a NOTE word and r its raw value;
+  // tempos in BPM. Each does nothing for a rack out of range, a type without synchronised
+  // parameters or a word that is none of the type's. The note cache (one note per synchronised
+  // parameter of a rack) is read and written under m_csImages, from the UI and receive threads.
+  // Every synchronised parameter's note from its value; NOTE words that differ are rewritten.
+  void UpdateEffectNotesFromTimes(int n);
+  // Every synchronised value from its note at the rack's tempo; a parameter without a note
+  // keeps its value.
+  void UpdateEffectTimesFromNotes(int n);
+  // NOTE word q takes raw value r: the parameter's note and value follow. A raw value past the
+  // note list writes nothing.
+  void ApplyEffectNote(int n, int q, int r);
+  // Parameter p took value v: its note is refilled and its NOTE word rewritten when it
+  // differs. With `result` nothing is written: it carries in the effect type to use and
+  // receives the NOTE raw value, EFFECT_NOTE_NONE when p does not follow that type's tempo.
+  void UpdateEffectNoteFromTime(int n, int p, int v, int* result = nullptr);
+  // p's note from v, without the snap to a list note; writes nothing.
+  void CacheEffectNoteFromTime(int n, int p, int v);
+  // 1 when a tempo would put a synchronised parameter out of its range (or a frequency
+  // parameter has no note yet), else 0. Writes nothing.
+  int SetEffectTempo(int n, int tempo) const;
+  // 1 when raw value r of NOTE word q would put its parameter out of range at the tempo.
+  int CheckEffectNote(int n, int q, int r) const;
+  double GetEffectNoteCache(int n, int j) const;
+
   // Checks and repairs a record of `kind` in place, on the caller's thread. Every repair is
   // one error-log line; the message pane shows a check's first lines and a count of the
   // rest. 1 when anything was repaired.
@@ -695,6 +721,8 @@ class CSystemData {
   plat::LRESULT RequestView(const ViewRequest& request);
 
   PendingEventRing m_PendingEvents;   // guarded by m_csEvent
+  // The note of each synchronised parameter of each rack; guarded by m_csImages.
+  double m_adEffectNoteCache[EFFECT_RACK_COUNT][EFFECT_SYNC_MAX_PARAMS] = {};
   std::atomic<int32_t> m_bSplitProgress{0};
   uint8_t m_abyConnectInfo[2] = {};
   struct OwnModeSave {

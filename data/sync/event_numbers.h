@@ -36,6 +36,8 @@ constexpr int EVT_WRAPPED_WRITE = 312;
 constexpr int EVT_PAIR_CHANGED = 330;
 constexpr int EVT_PAIR_RELEASED = 334;
 constexpr int EVT_SCENE_UPDATE = 338;
+// A GEQ pair's link: high byte source, low byte destination; bit 7 marks a GEQ overwritten.
+constexpr int EVT_GEQ_LINK = 340;
 constexpr int EVT_CONSOLE_MESSAGE = 382;
 constexpr int EVT_MIDI_TABLES = 390;
 constexpr int EVT_ENGINE_CONNECT = 396;

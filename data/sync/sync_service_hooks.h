@@ -86,14 +86,8 @@ class SyncServiceHooks {
   // A preview starts: the simulation takes the selected engine and the PC's current images.
   virtual void TakePreviewImages(CSystemData&) { ReportUnbuiltOwner("TakePreviewImages", OWNER_COMPOSITION); }
 
-  // Effects: one time parameter of an effect record at the current tempo; 0xFFFF leaves it.
-  virtual int ConvertEffectTimeToTempo(CSystemData&, int /*rack*/, int /*index*/, int /*value*/) {
-    ReportUnbuiltOwner("ConvertEffectTimeToTempo", OWNER_TEMPO);
-    return 0xFFFF;
-  }
-
   // GPI function assignments: re-run their uniqueness rule.
-  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_GPI); }
+  virtual void RecheckGpiAssignments(CSystemData&) { ReportUnbuiltOwner("RecheckGpiAssignments", OWNER_COMPOSITION); }
 };
 
 using SyncServiceSlot = HookSlot<SyncServiceHooks>;

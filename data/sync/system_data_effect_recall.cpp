@@ -1,55 +1,34 @@
-// An effect library entry recalled into an effect rack by the console (MIDI or cascade): its
-// time parameters follow the current tempo unless the rack is on screen.
+// An effect library entry recalled into an effect rack by the console (MIDI or cascade): unless
+// the rack is on screen, the NOTE words of its tempo-synchronised parameters follow the rack's
+// current tempo.
 #include <cstring>
 
+#include "data/accessors/effect_tempo.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "data/store/system_data.h"
-#include "data/sync/sync_service_hooks.h"
 
 namespace {
 
-constexpr int kParameterCount = 22;
+constexpr int kParameterCount = EFFECT_PARAM_WORDS;
 constexpr size_t kTypeAt = kLibraryBodyAt;
 constexpr size_t kParametersAt = kTypeAt + 1;
 constexpr size_t kRecordSize = kEffectRegion.recordSize;
-constexpr int kUnchanged = 0xFFFF;
-constexpr int kJoinShift = 14;
-constexpr int kJoinMask = 0x3FFF;
 constexpr int kTypeKeepsRackByte = 29;
 constexpr uint8_t kRackModeBits = 0x70;
-constexpr int kRackByteId = 19860;
-constexpr int kRackCount = 8;
 constexpr int kOnScreenRack = 128;   // effect byte of a rack recall
-
-// Time parameters stored as two words (value × 16384 + the next word's low 14 bits).
-struct JoinedTimes {
-  int firstType, lastType;
-  int parameters[4];
-  int count;
-};
-constexpr JoinedTimes kJoinedTimes[] = {{4, 5, {0, 4, 8, 12}, 4}, {21, 24, {0, 4, 8, 0}, 3}};
 
 // Event 348: the record with its rack, sent before the record when a second console is in use.
 constexpr int kRackNoticeEvent = 348;
 constexpr uint8_t kRackNoticeKind = 11;
 constexpr int kRackNoticeByte = 110;
 
-bool IsJoined(int type, int index) {
-  for (const JoinedTimes& j : kJoinedTimes) {
-    if (type < j.firstType || type > j.lastType) continue;
-    for (int i = 0; i < j.count; ++i) {
-      if (j.parameters[i] == index) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void CSystemData::RecallEffectLibraryToRack(int rack, int entry) {
-  if (!m_pLibMemory || rack < 0 || rack >= kRackCount || entry < 0 || entry >= static_cast<int>(kEffectRegion.count)) return;
+  if (!m_pLibMemory || rack < 0 || rack >= EFFECT_RACK_COUNT || entry < 0 || entry >= static_cast<int>(kEffectRegion.count)) return;
   const uint8_t* record = kEffectRegion.Record(m_pLibMemory.get(), static_cast<size_t>(entry));
   const uint8_t status = record[kLibraryStatusAt];
   if (status == kStatusEmpty || status == kStatusProtectedEmpty) return;
@@ -62,21 +41,19 @@ void CSystemData::RecallEffectLibraryToRack(int rack, int entry) {
   const int page = GetConsoleSetupByte(CS_FUNCTION_PAGE, 0);
   const bool onScreen = function == FUNCTION_EFFECT && page == rack;
   if (!onScreen) {
-    SyncServiceHooks& services = SyncServiceSlot::Get();
-    for (int i = 0; i < kParameterCount; ++i) {
-      const bool joined = IsJoined(type, i) && i + 1 < kParameterCount;
-      const int value = joined ? parameters[i] << kJoinShift | (parameters[i + 1] & kJoinMask) : parameters[i];
-      const int result = services.ConvertEffectTimeToTempo(*this, rack, i, value);
-      if (result == kUnchanged) continue;
-      if (joined) {
-        parameters[i] = static_cast<uint16_t>(result >> kJoinShift);
-        parameters[i + 1] = static_cast<uint16_t>(result & kJoinMask);
-      } else {
-        parameters[i] = static_cast<uint16_t>(result);
-      }
+    // The entry's time and frequency values stay as stored; their NOTE words take the notes
+    // those values give at the rack's tempo.
+    const EffectSyncRecord& sync = EffectSyncRecordOf(type);
+    for (int j = 0; j < sync.count; ++j) {
+      const int p = sync.params[static_cast<size_t>(j)];
+      const int value = sync.twoWord ? parameters[p] << EFFECT_JOIN_SHIFT | (parameters[p + 1] & EFFECT_JOIN_MASK)
+                                     : parameters[p];
+      int result = type;
+      UpdateEffectNoteFromTime(rack, p, value, &result);
+      if (result != EFFECT_NOTE_NONE) parameters[sync.NoteWord(j)] = static_cast<uint16_t>(result);
     }
     if (type != kTypeKeepsRackByte) {
-      const int address = EffectParamAddress(kRackByteId, rack);
+      const int address = EffectParamAddress(SC_EFFECT_FLAGS, rack);
       SetSceneByte(address, GetSceneByte(address) & ~kRackModeBits);
     }
   }

@@ -4,13 +4,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-#include <cstring>
 #include <limits>
 
 #include "platform/ui/bitmap_impl.h"
 #include "platform/ui/cursor_impl.h"
 #include "platform/ui/dc.h"
-#include "platform/ui/ui_thread.h"
+#include "platform/ui/image_parts.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui/window_widget.h"
 
@@ -373,23 +372,8 @@ UINT Window::TimerInterval(UINT id) const {
 }
 
 bool Window::PresentImage(Bitmap image, Point at) {
-  plat::HWND self = this;
-  return PostToUiThread([self, image = std::move(image), at] {
-    if (!plat::IsTargetAlive(self)) return;
-    auto* window = static_cast<Window*>(self);
-    if (!window->IsCreated()) return;
-    // Frames arrive many times a second: the rows are copied straight and only the part
-    // that changed is shown again.
-    QImage* surface = ImageOf(window->Surface());
-    const QImage* picture = ImageOf(image);
-    if (!surface || !picture) return;
-    const QRect target = QRect(at.x, at.y, picture->width(), picture->height()).intersected(surface->rect());
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-      const auto* from = reinterpret_cast<const QRgb*>(picture->constScanLine(y - at.y)) + (target.left() - at.x);
-      std::memcpy(reinterpret_cast<QRgb*>(surface->scanLine(y)) + target.left(), from, sizeof(QRgb) * static_cast<size_t>(target.width()));
-    }
-    if (window->impl_->widget) window->impl_->widget->update(target);
-  });
+  const Rect whole{0, 0, image.Width(), image.Height()};
+  return PresentImageParts(std::move(image), {{this, whole, at}});
 }
 
 Bitmap& Window::Surface() { return impl_->surface; }

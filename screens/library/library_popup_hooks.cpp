@@ -3,19 +3,18 @@
 #include "data/store/unbuilt_owner.h"
 
 namespace {
-constexpr const char* kMidiEventOwner = "the MIDI/GPI/TC function's MIDI event popup";
 constexpr const char* kLibraryWindowOwners[] = {OWNER_COMPOSITION, OWNER_COMPOSITION, OWNER_COMPOSITION};
 constexpr const char* kChainHooks[] = {"OpenStoreChainWindow(unit)", "OpenStoreChainWindow(patch)",
                                        "OpenStoreChainWindow(name)"};
 }  // namespace
 
 std::unique_ptr<CPBase> LibraryPopupHooks::OpenMidiEventSetup(ui::Window*, int, int, const uint8_t*) {
-  ReportUnbuiltOwner("OpenMidiEventSetup", kMidiEventOwner);
+  ReportUnbuiltOwner("OpenMidiEventSetup", OWNER_COMPOSITION);
   return nullptr;
 }
 
 void LibraryPopupHooks::ReadMidiEvents(CPBase&, MidiEventResult& result) {
-  ReportUnbuiltOwner("ReadMidiEvents", kMidiEventOwner);
+  ReportUnbuiltOwner("ReadMidiEvents", OWNER_COMPOSITION);
   result = MidiEventResult{};
 }
 

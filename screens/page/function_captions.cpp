@@ -67,3 +67,10 @@ const char* FunctionCaption(int pairMode, int function, int page) {
 int PageCountOf(int function) {
   return function >= 0 && function < FUNCTION_COUNT ? FunctionPageCount[static_cast<std::size_t>(function)] : 0;
 }
+
+const char* const FunctionNameTable[FUNCTION_NAME_COUNT] = {
+    "EFFECT",      "GEQ",          "SCENE",        "MIDI/GPI/TC",  "UTILITY",      "SYS/W.CLOCK",   "METER",
+    "MON/CUE",     "OUT PATCH",    "OUT INSERT",   "OUT EQ",       "OUT COMP",     "OUT DELAY",     "OUT DCA/MUTE",
+    "MATRIX/ST",   "OUT CH VIEW",  "IN PATCH",     "IN HA/INSERT", "IN EQ",        "IN GATE/COMP",  "IN DELAY",
+    "IN DCA/MUTE", "PAN/ROUTING",  "IN CH VIEW",   "FUNCTION MENU",
+};

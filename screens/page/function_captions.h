@@ -17,6 +17,10 @@ constexpr int FUNCTION_INPUT_LAST = 23;
 constexpr int FUNCTION_OUTPUT_CH_VIEW = 15;
 constexpr int FUNCTION_INPUT_CH_VIEW = 23;
 
+// The names of the display functions 0-23 and of the function menu (24).
+constexpr int FUNCTION_NAME_COUNT = 25;
+extern const char* const FunctionNameTable[FUNCTION_NAME_COUNT];
+
 // Pages of each function 0-23.
 extern const std::array<uint8_t, FUNCTION_COUNT> FunctionPageCount;
 

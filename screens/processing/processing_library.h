@@ -1,5 +1,6 @@
 #pragma once
-// The library windows the processing parameter pages open from their library button. They
+// The library windows the processing parameter pages and the GEQ PARAMETER page open from
+// their library button. They
 // belong to the libraries; the program's composition registers their opener. The page owns
 // what it gets back and deletes it when the window's result arrives.
 #include <memory>
@@ -13,6 +14,7 @@ enum ProcessingLibraryKind : int {
   LIBRARY_INPUT_GATE = 2,
   LIBRARY_INPUT_COMP = 3,
   LIBRARY_OUTPUT_COMP = 4,
+  LIBRARY_GEQ = 5,
 };
 
 class ProcessingLibraryHooks {

@@ -6,6 +6,7 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/geq_accessors.h"
+#include "data/accessors/patch_accessors.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
@@ -35,17 +36,8 @@ constexpr int kMeterScale = 1;
 constexpr int kStripType = 1;
 constexpr int kGeqMeterIndex = 2256;
 constexpr int kGeqMeterIndexAlt = 2288;
-constexpr int kInMeterFirst = 2176;
-constexpr int kOutMeterFirst = 2200;
 constexpr int kNotchFreqMax = GEQ_NOTCH_FREQ_TEXTS - 1;
 constexpr int kNotchFreqLimited = 230;
-constexpr int kGeqSourceFirst = 348;     // an insert return's source number of GEQ 0
-constexpr int kInputReturns = 372;       // Patch: insert returns of the inputs
-constexpr int kOutputReturns = 148;      // and of the outputs, by output id
-constexpr int kOutputIdFirst = 224;
-constexpr int kOutputIdEnd = 300;
-constexpr int kInputIds = 112;
-constexpr uint16_t kNoPatch = 0xFFFF;
 // Scene parameters the panel follows.
 constexpr int kBandParam = 18864;
 constexpr int kFlagParam = 18895;
@@ -164,13 +156,13 @@ void CCGeqParm::ShowGeq(int g) {
   ShowAvailability();
   const bool alt = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
   m_GeqMeter.SetSource(alt ? kGeqMeterIndexAlt : kGeqMeterIndex);
-  m_mtrInOut[0].SetSource(static_cast<uint32_t>(kInMeterFirst + g), METER_NO_SOURCE);
-  m_mtrInOut[1].SetSource(static_cast<uint32_t>(kOutMeterFirst + g), METER_NO_SOURCE);
+  m_mtrInOut[0].SetSource(GEQ_IN_METER_FIRST + static_cast<uint32_t>(g), METER_NO_SOURCE);
+  m_mtrInOut[1].SetSource(GEQ_OUT_METER_FIRST + static_cast<uint32_t>(g), METER_NO_SOURCE);
   const uint8_t* scene = sd ? sd->AreaImage(0) : nullptr;
   m_Graph.SetMode(scene ? scene + GeqBandAddress(g, 0) : nullptr, scene ? scene + GeqParamAddress(g, 0, 0) : nullptr);
   ApplyNotchLimit();
   ShowInsert(g);
-  if (!m_bPopupMode && sd) ShowGeqName(sd->GetConsoleSetupByte(CS_SELECTED_GEQ, 0));
+  if (!m_bPopupMode) ShowGeqName(g);
   ShowOnLink(g);
   ShowRange(g);
   ShowFaders(g);
@@ -215,17 +207,16 @@ void CCGeqParm::ShowNotch(int g, int k) {
 void CCGeqParm::ShowInsert(int g) {
   const CSystemData* sd = Store();
   CCLabel& label = m_Insert.Name();
-  const int w = GetGeqPatchWord(g);
+  const int channel = GetGeqInsertChannel(g);
   char name[32] = "";
   int pair = kCaptionPair;
-  if (w == kNoPatch) {
+  if (channel == GEQ_INSERT_UNPATCHED) {
     std::strcpy(name, "NO ASSIGN");
-  } else if (sd && w < kInputIds && sd->GetPatchWord(kInputReturns + 2 * w) == kGeqSourceFirst + g) {
-    sd->GetInputChannelName(w, name, nullptr, 0);
+  } else if (sd && channel >= 0 && channel < OUTPUT_TARGET_FIRST) {
+    sd->GetInputChannelName(channel, name, nullptr, 0);
     pair = kInputNamePair;
-  } else if (sd && w >= kOutputIdFirst && w < kOutputIdEnd &&
-             sd->GetPatchWord(kOutputReturns + 2 * w) == kGeqSourceFirst + g) {
-    sd->GetOutputChannelName(w - kOutputIdFirst, name, 0);
+  } else if (sd && channel >= OUTPUT_TARGET_FIRST) {
+    sd->GetOutputChannelName(channel - OUTPUT_TARGET_FIRST, name, 0);
     pair = kOutputNamePair;
   }
   label.SetFont(pair);

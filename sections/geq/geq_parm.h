@@ -18,6 +18,7 @@
 #include "controls/values/geq_fader.h"
 #include "data/accessors/geq_accessors.h"
 #include "sections/geq/geq_components.h"
+#include "sections/geq/geq_strip.h"
 #include "sections/geq/geq_texts.h"
 
 constexpr ui::UINT GEQ_MODULE_ID = 1536;

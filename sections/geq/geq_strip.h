@@ -11,6 +11,10 @@
 #include "controls/meters/meter_strip.h"
 #include "controls/text/label.h"
 
+// The level meters of GEQ g: its input at GEQ_IN_METER_FIRST + g, its output at GEQ_OUT_METER_FIRST + g.
+constexpr uint32_t GEQ_IN_METER_FIRST = 2176;
+constexpr uint32_t GEQ_OUT_METER_FIRST = 2200;
+
 class CCGeqStrip {
  public:
   virtual ~CCGeqStrip();

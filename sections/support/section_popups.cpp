@@ -5,7 +5,6 @@
 namespace {
 
 constexpr const char* kChannelSelectOwner = "the channel selection popup";
-constexpr const char* kGeqLinkOwner = "the GEQ function's link popups";
 constexpr const char* kSendOperationOwner = "the send operation popup";
 constexpr const char* kDynamicsParameterOwner = "the dynamics parameter popup";
 
@@ -28,12 +27,12 @@ std::unique_ptr<CPBase> SectionPopupHooks::OpenChannelSelect(ui::Window*, int, i
 }
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLink(ui::Window*, int) {
-  ReportUnbuiltOwner("OpenGeqLink", kGeqLinkOwner);
+  ReportUnbuiltOwner("OpenGeqLink", OWNER_COMPOSITION);
   return nullptr;
 }
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLinkRelease(ui::Window*, int) {
-  ReportUnbuiltOwner("OpenGeqLinkRelease", kGeqLinkOwner);
+  ReportUnbuiltOwner("OpenGeqLinkRelease", OWNER_COMPOSITION);
   return nullptr;
 }
 

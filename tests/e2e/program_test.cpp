@@ -236,11 +236,11 @@ TEST_F(ProgramTest, TheConsoleScreenFollowsTheUserAndTheExitAsksFirst) {
   const auto tabLit = [&](const ui::Bitmap& screen, int stripX) {
     return screen.GetPixel(view.x + 8 + stripX, view.y + kTabProbeY) == kCurrentTabColour;
   };
-  // UTILITY (the fresh folder's function 4): PREFERENCE current, the not-available page.
+  // UTILITY (the fresh folder's function 4): the PREFERENCE page current, its panel drawn.
   ui::Bitmap screen = ScreenshotOncePainted("e2e_utility", view);
   EXPECT_TRUE(tabLit(screen, 3));                                          // "PREFERENCE"
-  EXPECT_EQ(screen.GetPixel(view.x + 210, view.y + 294), ui::kBlack);      // its label's background
-  EXPECT_NE(screen.GetPixel(view.x + 206, view.y + 300), ui::kBlack);      // and bevel
+  EXPECT_EQ(screen.GetPixel(view.x + 68, view.y + 290), ui::RGB(57, 57, 57));   // PREFERENCES panel
+  EXPECT_EQ(screen.GetPixel(view.x + 8 + 559 + 20, view.y + 90 + 15 + 108), ui::kBlack);  // a clock box
 
   // A click on "USER DEFINE" (strip x 120) selects it once the console has echoed the page.
   screen = ClickAndLook(view, 128, 84, "e2e_user_define");

@@ -635,7 +635,7 @@ void CPUnitLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
   }
 }
 
-void CPUnitLibrary::OnPreviewJog(ui::UINT focus, int steps) {
+void CPUnitLibrary::OnPreviewJog(ui::UINT focus, int steps, bool /*shift*/) {
   if (focus == UNIT_LIBRARY_SCROLL_ID) {
     m_Scroll.ScrollBy(steps);
     return;

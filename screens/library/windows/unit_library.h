@@ -86,7 +86,7 @@ class CPUnitLibrary : public CPRecordLibrary {
   void OnPanelClick(ui::UINT id) override;
   int FocusFromPanel(int leaveCode) override;
   void OnPreviewKey(ui::UINT focus, int key, bool shift) override;
-  void OnPreviewJog(ui::UINT focus, int steps) override;
+  void OnPreviewJog(ui::UINT focus, int steps, bool shift) override;
 
   UnitEntryPort Port(int u, int p, int c, int ab) const { return {m_nSide, u, p, c, ab}; }
   // The strips of card position `position` (1-8) from strip `first`; the strips it fills.

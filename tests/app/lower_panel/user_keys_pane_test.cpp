@@ -185,19 +185,23 @@ TEST_F(UserKeysPaneTest, AMomentaryGpiOutputStaysActiveUntil300msAfterItsWriteCa
   }
 }
 
-TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120Bpm) {
+// 120 BPM is refused while it would push the ECHO's first delay (two whole notes: 40000) past
+// its 27300, and taken once that delay is a quarter note.
+TEST_F(UserKeysPaneTest, FourTapsHalfASecondApartSetTheEffectTo120BpmWhenItsNotesAllowIt) {
   Assign(CS_USER_RECORDS, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
-  store->m_abyScene[EffectParamAddress(19861, 0)] = 10;   // a tempo-capable effect type
+  store->m_abyScene[EffectParamAddress(19861, 0)] = 5;   // ECHO
   MakePane();
   const int tempo = EffectTempoAddress(0);
   store->m_abyScene[tempo] = store->m_abyScene[tempo + 1] = 0;
+  store->ApplyEffectNote(0, 2, 14);
   for (int tap = 0; tap < 4; ++tap) {
-    if (tap == 3) {
-      EXPECT_EQ(store->GetSceneWord(tempo), 0);   // three taps give two intervals
-    }
     Press(0);
     now += 500;
   }
+  Serve(100);
+  EXPECT_EQ(store->GetSceneWord(tempo), 0);
+  store->ApplyEffectNote(0, 2, 9);
+  Press(0);   // the last three intervals are still 500 ms
   EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(tempo) == 100; }));
 }
 

@@ -29,21 +29,22 @@ class DisplayFunctionTest : public ViewTest {
   }
 };
 
-TEST_F(DisplayFunctionTest, AFreshStartShowsUtilityOnItsNotAvailablePages) {
+TEST_F(DisplayFunctionTest, AFreshStartShowsUtilityWithItsPages) {
   EXPECT_EQ(view.FunctionNo(), 4);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"PREFERENCE", "USER DEFINE", "LOAD / SAVE", "PANEL ASSIGN", "PAIR MODE",
                                                   "SECURITY"}));
   EXPECT_EQ(view.PageTab().Current(), 0);
-  auto* page = dynamic_cast<CNotAvailablePane*>(view.PageTab().GetCurrentPage());
+  ui::Window* page = view.PageTab().GetCurrentPage();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetWindowRect(), PAGE_RECT);
   EXPECT_EQ(page->GetDlgCtrlID(), PAGE_FIRST_ID);
-  EXPECT_EQ(page->Label().GetWindowRect(), NOT_AVAILABLE_LABEL_RECT);
-  EXPECT_EQ(std::string(page->Label().GetText()), "THIS FUNCTION IS NOT AVAILABLE.");
   // The button's rectangle is inclusive.
   EXPECT_EQ(view.FunctionMenuButton().GetWindowRect(), (ui::Rect{718, 70, 792, 89}));
-  // One page object stands under every tab and shares the first tab's focus list.
-  for (int n = 1; n < view.PageTab().Count(); ++n) EXPECT_EQ(view.PageTab().Page(n), page);
+  // PANEL ASSIGN and SECURITY share one not-available page.
+  auto* none = dynamic_cast<CNotAvailablePane*>(view.PageTab().Page(3));
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(view.PageTab().Page(5), none);
+  EXPECT_NE(view.PageTab().Page(0), none);
 }
 
 TEST_F(DisplayFunctionTest, TabsAreSelectedByPositionOnlyThroughTheConsole) {

@@ -37,9 +37,9 @@ TEST_F(MidiAccessorTest, ChannelsAndPortsComeBackThroughTheLoopBack) {
   SetMidiChannel(1, 1, 5);
   SetMidiPort(0, 1, 2);
   Deliver();
-  EXPECT_EQ(store->m_abyMidi[7], 5);
+  EXPECT_EQ(store->m_abyMidi[9], 5);
   EXPECT_EQ(GetMidiChannel(1, 1), 5);
-  EXPECT_EQ(store->m_abyMidi[3], 2);
+  EXPECT_EQ(store->m_abyMidi[1], 2);
   EXPECT_EQ(GetMidiPort(0, 1), 2);
 }
 

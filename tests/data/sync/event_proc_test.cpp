@@ -233,6 +233,24 @@ TEST_F(EventTest, EffectRecallClearsTheRackModeExceptForType29) {
   }
 }
 
+TEST_F(EventTest, EffectRecallPutsTheTempoNotesIntoTheNoteWords) {
+  store->m_bOffline = 0;
+  store->m_abyConsoleSetup[0][92] = 3;   // another function on screen
+  store->m_abyScene[2484 + 2 * 2 + 1] = 100;   // rack 2 at 120 BPM
+  uint8_t* entry = store->m_pLibMemory.get() + 115500 + 66 * 7;
+  entry[20] = 1;
+  entry[21] = 4;                  // DELAY LCR
+  entry[22 + 2 * 1] = 0x13;       // the first delay: 5000 in two words (0, 5000)
+  entry[22 + 2 * 1 + 1] = 0x88;
+  entry[22 + 2 * 2 + 1] = 3;      // its NOTE word as stored
+  store->RecallEffectLibraryToRack(2, 7);
+  ASSERT_FALSE(console.Sent().empty());
+  const Bytes sent = DataOf(console.Sent().back());
+  EXPECT_EQ(Bytes(sent.begin() + 22, sent.begin() + 28), (Bytes{0, 0, 0x13, 0x88, 0, 9})) << "the time as stored, a quarter";
+  EXPECT_EQ(sent[22 + 2 * 6 + 1], 0) << "the second delay's time 0: no note";
+  EXPECT_EQ(store->GetEffectNoteCache(2, 0), 48);
+}
+
 TEST_F(EventTest, RemoteRecallUndoTogglesTheUndoByteForTheOtherConsole) {
   store->m_bOffline = 0;
   store->m_byOwnId = LINK_ID_PC_ENGINE;   // engine alone: Engine Status word 66 is 0

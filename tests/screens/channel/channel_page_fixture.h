@@ -6,6 +6,7 @@
 // data change; the fixture serves the event loop until the page shows it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/shell_state.h"
 #include "screens/channel/fader_view.h"
+#include "sections/support/section_popups.h"
 #include "tests/support/composition_fixture.h"
 
 // The view, noting the console messages the store asks it to show and the pairing popups
@@ -35,6 +37,10 @@ class MessageNotingView : public CMarovinView {
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
     if (msg == WMU_OPEN_SEND_OPERATION) sendRequests.push_back({wParam, lParam});
+    if (msg == WMU_OPEN_SELECT_POPUP && lParam) {
+      const auto* args = reinterpret_cast<const SelectPopupArgs*>(lParam);
+      selectRequests.push_back({static_cast<int>(wParam), static_cast<int>(args->argA), static_cast<int>(args->argB)});
+    }
     if (msg == WMU_SCENE_RECALL || msg == WMU_SCENE_STORE) sceneRequests.push_back({msg, wParam});
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
@@ -42,6 +48,7 @@ class MessageNotingView : public CMarovinView {
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> sendRequests;
   std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam
+  std::vector<std::array<int, 3>> selectRequests;                // mode, argA, argB
 };
 
 class ChannelPageTest : public ProgramCompositionTest {

@@ -129,28 +129,9 @@ TEST_F(DynamicsListTest, OnlineToAnEngineEveryAddressCarriesBit15AndTheEventFoll
   DragOnto(page->GateGraph(1), page->GateGraph(4));
   auto* popup = dynamic_cast<CPDataCopy*>(page->Popup());
   ASSERT_NE(popup, nullptr);
-  // Online as an engine link whose engine has its console, the line played by the scripted
-  // console: nothing is simulated.
   testsupport::ScriptedConsole console;
-  const InterfaceEntryPoints saved = gInterfaceEntryPoints;
-  const uint8_t ownId = store->m_byOwnId;
-  const int lineOpen = store->m_bLineOpen;
-  gInterfaceEntryPoints.MessageSend = &testsupport::ScriptedConsole::MessageSend;
-  for (auto& status : store->m_abyEngineStatus) status[EST_CONSOLE_ATTACHED + 1] = 1;
-  store->m_byOwnId = LINK_ID_PC_ENGINE;
-  store->m_bLineOpen = 1;
-  store->m_bOffline = 0;
-  store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
-  popup->SendMessage(WMU_CONTROL_CLICKED, DATA_COPY_OK_ID, 0);
-  Serve(30);
-  store->m_bOffline = 1;
-  store->m_bLineOpen = lineOpen;
-  store->m_byOwnId = ownId;
-  for (auto& status : store->m_abyEngineStatus) status[EST_CONSOLE_ATTACHED + 1] = 0;
-  gInterfaceEntryPoints = saved;
-  std::vector<int> sceneAddresses;
-  for (const testsupport::Bytes& m : console.Sent())
-    if (testsupport::AreaOf(m) == AREA_SCENE) sceneAddresses.push_back(testsupport::AddressOf(m));
+  OnlineToAnEngine(console, [&] { popup->SendMessage(WMU_CONTROL_CLICKED, DATA_COPY_OK_ID, 0); });
+  const std::vector<int> sceneAddresses = SceneWriteAddresses(console);
   ASSERT_EQ(sceneAddresses.size(), 2u) << "the record and the ON bit";
   EXPECT_EQ(sceneAddresses[0], InputGateParamAddress(4, 0) | LINK_SCENE_COPY_MARK);
   EXPECT_EQ(sceneAddresses[1], NormalInputBitAddress(SC_INPUT_GATE_ON, 4) | LINK_SCENE_COPY_MARK);

@@ -17,8 +17,11 @@
 #include "screens/processing/ch_to_mix/ms_page.h"
 #include "screens/processing/eq/att_page.h"
 #include "controls/base/popup_base.h"
+#include "data/link/interface_entry_points.h"
+#include "data/maps/status_addresses.h"
 #include "sections/support/section_popups.h"
 #include "tests/screens/channel/channel_page_fixture.h"
+#include "tests/support/scripted_console.h"
 
 // A popup's opener as another screen is one: it takes the popup's result and deletes it.
 class ResultHost : public ui::Window {
@@ -87,6 +90,35 @@ class ProcessingPageTest : public ChannelPageTest {
     std::vector<uint8_t> bytes(static_cast<size_t>(length));
     store->GetSceneStr(address, bytes.data(), length);
     return bytes;
+  }
+  // Runs `act` online as an engine link whose engine has its console, the line played by
+  // `console`, which takes the line while it lives (nothing is simulated, no engine in
+  // preview), and goes offline again.
+  template <class Act>
+  void OnlineToAnEngine([[maybe_unused]] testsupport::ScriptedConsole& console, Act act) {
+    const InterfaceEntryPoints saved = gInterfaceEntryPoints;
+    const uint8_t ownId = store->m_byOwnId;
+    const int lineOpen = store->m_bLineOpen;
+    gInterfaceEntryPoints.MessageSend = &testsupport::ScriptedConsole::MessageSend;
+    for (auto& status : store->m_abyEngineStatus) status[EST_CONSOLE_ATTACHED + 1] = 1;
+    store->m_byOwnId = LINK_ID_PC_ENGINE;
+    store->m_bLineOpen = 1;
+    store->m_bOffline = 0;
+    store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
+    act();
+    Serve(30);
+    store->m_bOffline = 1;
+    store->m_bLineOpen = lineOpen;
+    store->m_byOwnId = ownId;
+    for (auto& status : store->m_abyEngineStatus) status[EST_CONSOLE_ATTACHED + 1] = 0;
+    gInterfaceEntryPoints = saved;
+  }
+  // The addresses of the Scene writes `console` was sent.
+  static std::vector<int> SceneWriteAddresses(const testsupport::ScriptedConsole& console) {
+    std::vector<int> addresses;
+    for (const testsupport::Bytes& m : console.Sent())
+      if (testsupport::AreaOf(m) == AREA_SCENE) addresses.push_back(testsupport::AddressOf(m));
+    return addresses;
   }
   // A mouse drag of the control `from` onto the control `onto`, children of one page.
   void DragOnto(ui::Window& from, const ui::Window& onto) {

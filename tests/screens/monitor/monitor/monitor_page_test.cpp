@@ -1,17 +1,23 @@
 // The MONITOR A / MONITOR B page: what it shows of each tab, what its controls write, and how
 // it follows the console.
+#include <algorithm>
 #include <string>
 
+#include "controls/base/message_popup.h"
+#include "controls/base/skin_host.h"
+#include "data/accessors/delay_accessors.h"
 #include "data/store/unbuilt_owner.h"
+#include "screens/processing/processing_page.h"
+#include "sections/support/section_popups.h"
 #include "screens/page/not_available_pane.h"
 #include "screens/page/page_tab.h"
-#include "tests/screens/monitor/monitor_page_fixture.h"
+#include "tests/screens/monitor/monitor/monitor_page_fixture.h"
 
 namespace {
 
 class MonitorTest : public MonitorPageTest {};
 
-bool Shown(CFMonitor* page, ui::UINT id) {
+bool MonitorShown(CFMonitor* page, ui::UINT id) {
   const ui::Window* w = page->FindDescendant(id);
   return w && w->IsWindowVisible();
 }
@@ -34,19 +40,19 @@ TEST_F(MonitorTest, MonitorBTabOfASingleConsole) {
   CFMonitor* page = OpenMonitor(MON_TAB_B);
   ASSERT_NE(page, nullptr);
   EXPECT_STREQ(page->SourcePanel().TitleLabel().GetText(), "MONITOR B SOURCE");
-  EXPECT_TRUE(Shown(page, MON_MONITOR_A));
+  EXPECT_TRUE(MonitorShown(page, MON_MONITOR_A));
   for (ui::UINT panel : {MON_COMM_PANEL, MON_LEVEL_PANEL, MON_MODE_PANEL, MON_DIMMER_PANEL, MON_CUE_INT_PANEL})
-    EXPECT_FALSE(Shown(page, panel)) << panel;
+    EXPECT_FALSE(MonitorShown(page, panel)) << panel;
   for (ui::UINT panel : {MON_SOURCE_PANEL, MON_DIRECT_PANEL, MON_DEFINE_PANEL, MON_TWO_TRACK_PANEL, MON_OUTPUT_METER_PANEL})
-    EXPECT_TRUE(Shown(page, panel)) << panel;
-  EXPECT_TRUE(Shown(page, MON_OUTPUT));
+    EXPECT_TRUE(MonitorShown(page, panel)) << panel;
+  EXPECT_TRUE(MonitorShown(page, MON_OUTPUT));
   EXPECT_EQ(page->MonitorSet(), 1);
 
   CFMonitor* a = OpenMonitor(MON_TAB_A);
   EXPECT_EQ(a, page) << "one page serves both tabs";
   EXPECT_STREQ(page->SourcePanel().TitleLabel().GetText(), "MONITOR A SOURCE");
-  EXPECT_FALSE(Shown(page, MON_MONITOR_A));
-  EXPECT_TRUE(Shown(page, MON_COMM_PANEL));
+  EXPECT_FALSE(MonitorShown(page, MON_MONITOR_A));
+  EXPECT_TRUE(MonitorShown(page, MON_COMM_PANEL));
   EXPECT_EQ(page->MonitorSet(), 0);
 }
 

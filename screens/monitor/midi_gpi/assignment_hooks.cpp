@@ -1,0 +1,26 @@
+#include "screens/monitor/midi_gpi/assignment_hooks.h"
+
+#include "data/store/unbuilt_owner.h"
+
+namespace {
+constexpr const char* kUserDefineKeyWindow = "the USER DEFINE KEY SETUP window";
+}  // namespace
+
+std::unique_ptr<ui::Window> MidiGpiAssignmentHooks::OpenUserDefineKey(ui::Window*, int, int, int) {
+  ReportUnbuiltOwner("OpenUserDefineKey", kUserDefineKeyWindow);
+  return nullptr;
+}
+
+void MidiGpiAssignmentHooks::EnforceUniqueAssignments(int, int, int, int, int) {
+  ReportUnbuiltOwner("EnforceUniqueAssignments", OWNER_GPI);
+}
+
+void MidiGpiAssignmentHooks::GpiInRecordTexts(int, std::string& function, std::string& parameter) {
+  ReportUnbuiltOwner("GpiInRecordTexts", OWNER_GPI);
+  function.clear();
+  parameter.clear();
+}
+
+void MidiGpiAssignmentHooks::DriveGpiOut(int, int, int, int) {
+  ReportUnbuiltOwner("DriveGpiOut", OWNER_COMPOSITION);
+}

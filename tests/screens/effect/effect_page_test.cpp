@@ -1,0 +1,280 @@
+// The EFFECT function and its rack page through the real store and simulation: the shared page
+// under the rack tabs, what it reads of a rack, how it follows changes, and what the user's
+// knobs and buttons write.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/accessors/effect_tempo.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "screens/effect/effect/effect_edit.h"
+#include "screens/effect/effect/effect_group.h"
+#include "screens/page/not_available_pane.h"
+#include "tests/screens/processing/processing_fixture.h"
+
+namespace {
+
+constexpr int kDelayLcr = 4;
+
+class EffectPageTest : public ProcessingPageTest {
+ protected:
+  void SetUp() override {
+    ResetEffectTapeSums();
+    ResetDynaClockChoices();
+    ProcessingPageTest::SetUp();
+  }
+  CFEffectEdit* OpenRack(int rack) {
+    Open(FUNCTION_EFFECT, rack);
+    return CurrentPage<CFEffectEdit>();
+  }
+  static int TypeAt(int rack) { return EffectParamAddress(SC_EFFECT_TYPE, rack); }
+  static int FlagsAt(int rack) { return EffectParamAddress(SC_EFFECT_FLAGS, rack); }
+  int ParamWord(int rack, int i) const { return store->GetSceneWord(EffectParamWordAddress(rack, i)); }
+  void SetParamWord(int rack, int i, int value) { SceneWord(EffectParamWordAddress(rack, i), value); }
+  static std::string Text(CCLabel& l) { return l.GetText(); }
+  static void Focus(ui::UINT id) { GetSkinHost().SetFocusId(id); }
+  int Scene(int address) const { return store->GetSceneByte(address) & 0xFF; }
+  // A knob's or button's message to the page, and the echoes served.
+  static void Send(CFEffectEdit& page, ui::UINT msg, ui::UINT id, int value) {
+    page.SendMessage(msg, id, value);
+    Serve(60);
+  }
+};
+
+TEST_F(EffectPageTest, TheRackTabsShareOnePageThatTakesTheTabAsItsRack) {
+  store->m_abyConsoleSetup[0][CS_FUNCTION_PAGE + FUNCTION_EFFECT] = 3;
+  CFEffectEdit* page = OpenRack(3);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Rack(), 3);
+  EXPECT_EQ(view.PageTab().Current(), 3) << "EFFECT4";
+  Open(FUNCTION_EFFECT, 1);
+  Open(FUNCTION_EFFECT, 4);
+  EXPECT_EQ(CurrentPage<CFEffectEdit>(), page) << "EFFECT2 to EFFECT5: the same window";
+  EXPECT_TRUE(page->IsWindowVisible());
+  EXPECT_EQ(page->Rack(), 4);
+  Open(FUNCTION_EFFECT, 8);
+  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << "EFFECT ASSIGN still to come";
+  EXPECT_FALSE(page->IsWindowVisible());
+}
+
+TEST_F(EffectPageTest, ARackShowsItsTypeTitleTempoAndInsertPoints) {
+  SceneByte(TypeAt(0), kDelayLcr | 0x80);   // bit 7 is no part of the type
+  SceneBytes(SC_EFFECT_TITLE, std::vector<uint8_t>(16, 'T'));   // no zero byte
+  SceneWord(EffectTempoAddress(0), 120);
+  store->SetPatchWord(1148, 65535);
+  store->SetPatchWord(1150, 226);   // input R from MIX3's insert out
+  ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(1150) == 226; }));
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Text(page->TypeName()), "DELAY LCR");
+  EXPECT_EQ(page->Picture().Type(), kDelayLcr);
+  EXPECT_EQ(Text(page->Title()), std::string(16, 'T'));
+  EXPECT_EQ(Text(page->TempoValue()), "\x92\x93= 140");
+  EXPECT_EQ(Text(page->Source(0, 0)), "NO ASSIGN");
+  EXPECT_EQ(Text(page->SourceName(0, 0)), "");
+  EXPECT_EQ(Text(page->Source(0, 1)), "MIX3 INS");
+  EXPECT_EQ(Text(page->Source(1, 0)), "NO ASSIGN") << "no Patch word holds the rack's return";
+  SaveImage(view, "effect_rack.png");
+
+  SceneByte(TypeAt(0), 77);   // past the types
+  EXPECT_EQ(Text(page->TypeName()), "REVERB");
+  EXPECT_EQ(page->Picture().Type(), 0);
+}
+
+TEST_F(EffectPageTest, ATypeChangeClearsTheBandSwitchesAndKeepsTheOtherFlags) {
+  SceneByte(TypeAt(2), 29);
+  SceneByte(FlagsAt(2), 0xD5);   // BYPASS, bands 0 and 2, bits 0 and 2
+  CFEffectEdit* page = OpenRack(2);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(FlagsAt(2), 20020);
+  SceneBit(FlagsAt(2), 5, 1);
+  EXPECT_EQ(page->Band(0).GetState(), 1);
+  EXPECT_EQ(page->Band(1).GetState(), 1);
+  EXPECT_EQ(page->Band(2).GetState(), 1);
+  EXPECT_EQ(page->Bypass().GetState(), 1);
+  SceneByte(TypeAt(2), 0);
+  EXPECT_TRUE(ServeUntil([&] { return Scene(FlagsAt(2)) == 0x85; })) << std::hex << Scene(FlagsAt(2));
+}
+
+TEST_F(EffectPageTest, TheHmxAllocationMarksThePicture) {
+  SceneByte(TypeAt(5), 31);
+  store->SetEngineSetupByte(ES_HMX_RACKS, 4, -1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(ES_HMX_RACKS, -1) == 4; }));
+  CFEffectEdit* page = OpenRack(5);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Text(page->TypeName()), "HALO-Z HALL");
+  EXPECT_EQ(page->Picture().DisplayMode(), EFFECT_NOT_AVAILABLE_TEXT);
+  store->SetEngineSetupByte(ES_HMX_RACKS, 6, -1);
+  EXPECT_TRUE(ServeUntil([&] { return page->Picture().DisplayMode() == EFFECT_SHOW_PICTURE; }));
+}
+
+TEST_F(EffectPageTest, ATempoChangeLeavesTheNextNoteUpdatesAlone) {
+  SceneByte(TypeAt(1), kDelayLcr);
+  CFEffectEdit* page = OpenRack(1);
+  ASSERT_NE(page, nullptr);
+  page->BindSlot(0, 0);   // as the layout binds the first delay, two words wide
+  page->Slot(0).WideValue = 1;
+  const int tempo = EffectTempoAddress(1);
+  page->SendMessage(WMU_AREA_SCENE, static_cast<ui::WPARAM>(tempo), 2);
+  EXPECT_EQ(page->TempoSkip(), 4);
+  // The next echo of a delay keeps the cache; the one after four is taken.
+  const double before = store->GetEffectNoteCache(1, 0);
+  SceneBytes(EffectParamWordAddress(1, 0), {0, 0, 0x09, 0xC4});   // 2500
+  EXPECT_EQ(page->TempoSkip(), 3);
+  EXPECT_EQ(store->GetEffectNoteCache(1, 0), before);
+  for (int i = 0; i < 3; ++i) page->SendMessage(WMU_AREA_SCENE, static_cast<ui::WPARAM>(EffectParamWordAddress(1, 0)), 4);
+  EXPECT_EQ(page->TempoSkip(), 0);
+  page->SendMessage(WMU_AREA_SCENE, static_cast<ui::WPARAM>(EffectParamWordAddress(1, 0)), 4);
+  const int bpm = EffectTempoOfWord(store->GetSceneWord(tempo));
+  EXPECT_NEAR(store->GetEffectNoteCache(1, 0), 2500.0 * bpm / 12500, 1e-9);
+
+  SceneByte(TypeAt(1), 0);   // REVERB
+  page->SendMessage(WMU_AREA_SCENE, static_cast<ui::WPARAM>(tempo), 2);
+  EXPECT_EQ(page->TempoSkip(), 0);
+}
+
+TEST_F(EffectPageTest, TheDecayTextsFollowTheSamplingRateOnline) {
+  store->m_bOffline = 0;
+  store->m_abyCommonSetup[48] = 3;
+  const auto& at48 = CFEffectEdit::GetDecayTexts();
+  EXPECT_EQ(std::string(at48.front() + 2), "5m");
+  EXPECT_EQ(std::string(at48.back()), "42.3");
+  store->m_abyCommonSetup[48] = 2;
+  const auto& at44 = CFEffectEdit::GetDecayTexts();
+  EXPECT_EQ(std::string(at44.front() + 2), "6m");
+  EXPECT_EQ(std::string(at44.back()), "46.0");
+  store->m_abyCommonSetup[48] = 7;
+  EXPECT_EQ(&CFEffectEdit::GetDecayTexts(), &at44) << "another code keeps the last choice";
+  store->m_bOffline = 1;
+}
+
+TEST_F(EffectPageTest, AttenuatorsShowAndWriteTheirSignedBytes) {
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  const int att = EffectParamAddress(SC_EFFECT_ATT, 0);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_ATT_ID, 0);
+  EXPECT_TRUE(ServeUntil([&] { return Scene(att) == 0xA0; }));
+  EXPECT_EQ(page->Attenuator(0).GetValue(), 0);
+  EXPECT_EQ(Text(page->Attenuator(0).NameLabel()), "-96");
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_ATT_ID + 1, 96);
+  EXPECT_TRUE(ServeUntil([&] { return Scene(att + 1) == 0; }));
+  EXPECT_EQ(page->Attenuator(1).GetValue(), 96);
+  EXPECT_EQ(Text(page->Attenuator(1).NameLabel()), "0");
+}
+
+TEST_F(EffectPageTest, TheTempoKnobIsRefusedWhereADelayWouldLeaveItsRange) {
+  SceneByte(TypeAt(0), kDelayLcr);
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  page->BindSlot(0, 0);
+  page->Slot(0).WideValue = 1;
+  SceneBytes(EffectParamWordAddress(0, 4), std::vector<uint8_t>(24, 0));   // the other delays at 0
+  SceneWord(EffectTempoAddress(0), 100);
+  store->ApplyEffectNote(0, 2, 14);   // two whole notes
+  Serve(60);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_TEMPO_ID, 0);
+  EXPECT_EQ(store->GetSceneWord(EffectTempoAddress(0)), 100);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_TEMPO_ID, 70);   // 90 BPM
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(EffectTempoAddress(0)) == 70; }));
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 1) == 53333 % 16384 && ParamWord(0, 0) == 53333 / 16384; }))
+      << "the simulation's tempo moves the delay to its note";
+}
+
+TEST_F(EffectPageTest, TheBrandedModelsCoupleTheirParameters) {
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  // The layouts bind the slots; here each slot s shows parameter s.
+  const auto bind = [&] {
+    for (int s = 0; s < EFFECT_SLOT_COUNT; ++s) page->BindSlot(s, s);
+  };
+  SceneByte(TypeAt(0), 36);   // DYN-K5
+  bind();
+  SetParamWord(0, 18, 1);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + 3, 40);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 3) == 40; }));
+  EXPECT_EQ(ParamWord(0, 15), 40);
+
+  SceneByte(TypeAt(0), 38);   // TONE-M3
+  bind();
+  SetParamWord(0, 17, 3);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + 18, 50);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 18) == 72; }));
+  SetParamWord(0, 17, 0);
+  SetParamWord(0, 18, 10);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + 17, 2);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 17) == 2 && ParamWord(0, 18) == 72; }));
+
+  // EQ FLAT with words 0 and 17 both 2 or more: the six gains only.
+  SetParamWord(0, 0, 2);
+  SetParamWord(0, 20, 0x7F);
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_EQ_FLAT_ID, 1);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 19) == 180; }));
+  for (int w : {2, 5, 8, 13, 16}) EXPECT_EQ(ParamWord(0, w), 180) << w;
+  EXPECT_EQ(ParamWord(0, 20), 0x7F);
+
+  SceneByte(TypeAt(0), 39);   // TAPE-W2
+  bind();
+  SetParamWord(0, 8, 1);
+  EffectTapeSum(0) = 1200;
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + 1, 30);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 5) == 1140; }));
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + 1, 1300);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 5) == 0; }));
+}
+
+TEST_F(EffectPageTest, CueAndBypassFollowTheirEchoes) {
+  CFEffectEdit* page = OpenRack(2);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->Cue().IsEnabled()) << "offline the simulation listens";
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_BYPASS_ID, 1);
+  EXPECT_TRUE(ServeUntil([&] { return page->Bypass().GetState() == 1; }));
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_CUE_ID, 1);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_EFFECT_CUE, 2, -1) == 1; }));
+  EXPECT_TRUE(ServeUntil([&] { return page->Cue().GetState() == 1; }));
+  EXPECT_EQ(store->GetEngineSetupByte(ES_EFFECT_CUE + ES_CUE_BANK_STRIDE, -1), 0);
+  // The second console's bank, and both banks with the cue link.
+  store->SetConsoleSetupByte(CS_CONSOLE_NUMBER, 1, 0);
+  store->SetCommonSetupBit(CM_CUE_LINK, 0, 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupBit(CM_CUE_LINK, 0) == 1; }));
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_CUE_ID, 0);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_EFFECT_CUE, 2, -1) == 0; })) << "linked";
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_CUE_ID, 1);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_EFFECT_CUE + ES_CUE_BANK_STRIDE, 2, -1) == 1; }));
+  EXPECT_EQ(store->GetEngineSetupBit(ES_EFFECT_CUE, 2, -1), 1);
+  store->SetConsoleSetupByte(CS_CONSOLE_NUMBER, 0, 0);
+}
+
+TEST_F(EffectPageTest, TheSelButtonsOpenTheSelectionAndTheLibraryButtonOpensNothingYet) {
+  CFEffectEdit* page = OpenRack(3);
+  ASSERT_NE(page, nullptr);
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_INPUT_SEL_ID, 1);
+  EXPECT_GT(view.PopupDepth(), 0) << "the effect input selection";
+  view.CloseAllPopups();
+  Serve(30);
+  Send(*page, WMU_CONTROL_CLICKED, EFFECT_LIBRARY_BUTTON_ID, 1);
+  EXPECT_EQ(page->Library(), nullptr);
+}
+
+TEST_F(EffectPageTest, ArrowKeysSkipHiddenControls) {
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  Focus(EFFECT_INPUT_SEL_ID + 1);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_LIBRARY_BUTTON_ID);
+  Key(1);
+  EXPECT_EQ(Focused(), EFFECT_BYPASS_ID);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_CUE_ID);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_CUE_ID) << "the centre panels are hidden without a layout";
+  Key(1);
+  EXPECT_EQ(Focused(), EFFECT_ATT_ID);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_ATT_ID + 1);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_ATT_ID + 1) << "no slot shown";
+}
+
+}  // namespace

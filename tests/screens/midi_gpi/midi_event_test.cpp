@@ -1,0 +1,192 @@
+// The MIDI events of a scene comment: parsing, the element at the cursor, the edits, and the
+// popup through the composition's opener with a test owner standing in for the store popup.
+#include <cstring>
+
+#include "screens/library/library_popup_hooks.h"
+#include "screens/monitor/midi_gpi/midi_event_popup.h"
+#include "tests/screens/midi_gpi/midi_gpi_fixture.h"
+
+namespace {
+
+std::array<uint8_t, 64> Comment(const char* text, std::initializer_list<uint8_t> events, uint8_t fill) {
+  std::array<uint8_t, 64> bytes;
+  bytes.fill(fill);
+  const size_t n = std::strlen(text);
+  std::memcpy(bytes.data(), text, n);
+  std::copy(events.begin(), events.end(), bytes.begin() + long(n));
+  return bytes;
+}
+
+MidiEventRecord Parsed(std::initializer_list<uint8_t> events, int caret = 0, const char* text = "") {
+  MidiEventRecord record;
+  const auto bytes = Comment(text, events, 0xFE);
+  record.Parse(bytes.data(), caret);
+  return record;
+}
+
+std::vector<int> Words(const MidiEventRecord& record) {
+  std::vector<int> out;
+  for (uint16_t w : record.words)
+    if (w != MIDI_EVENT_NONE) out.push_back(w);
+  return out;
+}
+
+TEST(MidiEventRecordTest, ParsingFindsTextWordsAndCursor) {
+  MidiEventRecord a = Parsed({0xFE, 0xAC, 0xC0, 0x05}, 0, "SHOW1");
+  EXPECT_EQ(a.textLength, 5);
+  EXPECT_EQ(Words(a), (std::vector<int>{0xFE, 0xAC, 0xC0, 0x05}));
+  EXPECT_EQ(a.cursor, 2);
+  const MidiEventSelection s = a.Selection();
+  EXPECT_EQ(s.type, 5);
+  EXPECT_EQ(s.channel, 0);
+  EXPECT_TRUE(s.channelActive);
+  EXPECT_EQ(s.data1, 5);
+  EXPECT_FALSE(s.data2Active);
+  EXPECT_EQ(s.port, 1);
+  EXPECT_EQ(s.delay, -1);
+  const MidiEventResult result = a.Result();
+  uint8_t stored[32];
+  BuildEventComment(result, stored);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(stored), 9), std::string("SHOW1\xFE\xAC\xC0\x05"));
+  EXPECT_TRUE(std::all_of(stored + 9, stored + 32, [](uint8_t b) { return b == 0xFE; }));
+
+  MidiEventRecord b = Parsed({0xFE, 0xA9, 15, 0xAE, 0x90, 60, 100});
+  EXPECT_EQ(b.cursor, 4);
+  const MidiEventSelection t = b.Selection();
+  EXPECT_EQ(t.delay, 15);
+  EXPECT_EQ(t.port, 3);
+  EXPECT_EQ(t.type, 2);
+  EXPECT_EQ(t.data1, 60);
+  EXPECT_EQ(t.data2, 100);
+
+  // Without events the text runs to its last non-blank, but not short of the caret.
+  MidiEventRecord c;
+  const auto plain = Comment("AB", {}, ' ');
+  c.Parse(plain.data(), 10);
+  EXPECT_EQ(c.textLength, 10);
+  EXPECT_FALSE(c.AnyWord());
+
+  MidiEventRecord over = Parsed({0xFE, 0xAC, 0x90, 1, 2}, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ12");
+  EXPECT_TRUE(over.LengthOver());
+}
+
+TEST(MidiEventRecordTest, RunningStatusAndEnter) {
+  MidiEventRecord r = Parsed({0xFE, 0xAC, 0xB0, 7, 100, 10, 64});
+  r.SetCursor(5);
+  EXPECT_TRUE(r.at.message);
+  EXPECT_EQ(r.at.r, 1);
+  EXPECT_EQ(r.at.d, 5);
+  MidiEventSelection chosen = r.Selection();
+  EXPECT_EQ(chosen.data1, 10);
+  EXPECT_EQ(chosen.data2, 64);
+  chosen.type = 5;   // PROGRAM CHANGE
+  chosen.data1 = 3;
+  r.Enter(chosen);
+  EXPECT_EQ(Words(r), (std::vector<int>{0xFE, 0xAC, 0xB0, 7, 100, 0xC0, 3}));
+  // A new port at the end of a group starts a new group.
+  r.SetCursor(r.EndPosition());
+  chosen.port = 3;
+  chosen.delay = 5;
+  r.Enter(chosen);
+  EXPECT_EQ(Words(r), (std::vector<int>{0xFE, 0xAC, 0xB0, 7, 100, 0xC0, 3, 0xFE, 0xA9, 5, 0xAE, 0xC0, 3}));
+  EXPECT_EQ(r.cursor, 11);
+  // Enter on an empty record makes the first group.
+  MidiEventRecord e;
+  const auto blank = Comment("", {}, ' ');
+  e.Parse(blank.data(), 0);
+  MidiEventSelection note;
+  note.type = 2;
+  note.data1 = 60;
+  note.data2 = 1;
+  note.port = 2;
+  e.Enter(note);
+  EXPECT_EQ(Words(e), (std::vector<int>{0xFE, 0xAD, 0x90, 60, 1}));
+  EXPECT_EQ(e.cursor, 2);
+}
+
+TEST(MidiEventRecordTest, DeleteInsertAndJog) {
+  // Deleting the first group's port marker takes the whole group; a later group only its header.
+  MidiEventRecord r = Parsed({0xFE, 0xAC, 0xC0, 1, 0xFE, 0xAD, 0xC0, 2});
+  r.SetCursor(5);
+  r.Delete(false);
+  EXPECT_EQ(Words(r), (std::vector<int>{0xFE, 0xAC, 0xC0, 1, 0xC0, 2}));
+  r.SetCursor(1);
+  r.Delete(false);
+  EXPECT_EQ(Words(r), std::vector<int>{});
+  // A delay goes with its value.
+  MidiEventRecord d = Parsed({0xFE, 0xA9, 20, 0xAC, 0xC0, 1});
+  d.SetCursor(2);
+  d.Delete(false);
+  EXPECT_EQ(Words(d), (std::vector<int>{0xFE, 0xAC, 0xC0, 1}));
+  d.SetCursor(2);
+  d.Insert();
+  EXPECT_EQ(d.words[2], MIDI_EVENT_NONE);
+  // Byte steps skip the group mark; the port cycles one place per event.
+  d.words[2] = 0xFD;
+  d.SetCursor(2);
+  d.Jog(1, false);
+  EXPECT_EQ(d.words[2], 0xFF);
+  d.SetCursor(1);
+  d.Jog(5, false);
+  EXPECT_EQ(d.words[1], 0xAD);
+  // Cells show the mark, the port glyph and hex bytes; a delay in decimal.
+  MidiEventRecord c = Parsed({0xFE, 0xA9, 7, 0xAE, 0x9F});
+  EXPECT_EQ(c.CellText(0), "\xA9");
+  EXPECT_EQ(c.CellText(1), "\xB0");
+  EXPECT_EQ(c.CellText(2), "07");
+  EXPECT_EQ(c.CellText(3), "\xAE");
+  EXPECT_EQ(c.CellText(4), "9F");
+  EXPECT_EQ(c.CellText(5), "-");
+}
+
+// The store popup's part: opens the editor through the composition and takes its result.
+class EventOwner : public ui::Window {
+ public:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (msg == WMU_POPUP_RESULT && editor) {
+      result = int(lParam);
+      if (result == 1) LibraryPopupSlot::Get().ReadMidiEvents(*editor, events);
+      editor.reset();
+      return 0;
+    }
+    return ui::Window::WindowProc(msg, wParam, lParam);
+  }
+  std::unique_ptr<CPBase> editor;
+  MidiEventResult events;
+  int result = 0;
+};
+
+class MidiEventPopupTest : public MidiGpiPageTest {};
+
+TEST_F(MidiEventPopupTest, OkHandsTheEventsBackAndLengthOverStopsIt) {
+  EventOwner owner;
+  ASSERT_TRUE(owner.Create(&view, {0, 0, 10, 10}, 1, ui::WS_CHILD));
+  auto comment = Comment("SHOW1", {0xFE, 0xAC, 0xC0, 0x05}, 0xFE);
+  owner.editor = LibraryPopupSlot::Get().OpenMidiEventSetup(&owner, 12, 0, comment.data());
+  auto* popup = dynamic_cast<CPMidiEventSetup*>(owner.editor.get());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Title(), "MIDI EVENT SETUP");
+  EXPECT_EQ(popup->Record().cursor, 2);
+  EXPECT_EQ(popup->Chosen().type, 5);
+  EXPECT_FALSE(popup->LengthOver().IsWindowVisible());
+  SaveImage(*popup, "midi_event_setup.png");
+  popup->Button(MIDI_EVENT_OK_ID).SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
+  EXPECT_EQ(owner.result, 1);
+  uint8_t stored[32];
+  BuildEventComment(owner.events, stored);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(stored), 9), std::string("SHOW1\xFE\xAC\xC0\x05"));
+
+  comment = Comment("ABCDEFGHIJKLMNOPQRSTUVWXYZ12", {0xFE, 0xAC, 0x90, 1, 2}, 0xFE);
+  owner.editor = LibraryPopupSlot::Get().OpenMidiEventSetup(&owner, 12, 0, comment.data());
+  popup = dynamic_cast<CPMidiEventSetup*>(owner.editor.get());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->LengthOver().IsWindowVisible());
+  EXPECT_FALSE(popup->Button(MIDI_EVENT_OK_ID).IsEnabled());
+  popup->Button(MIDI_EVENT_CANCEL_ID).SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
+  EXPECT_EQ(owner.result, -1);
+  owner.Destroy();
+}
+
+}  // namespace
