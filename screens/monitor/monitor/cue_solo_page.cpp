@@ -378,7 +378,6 @@ void CFCueSolo::OnConsoleSetupBit(int address, int) {
   if (address == kCueOutPointByte) ShowOutputPoint();
   if (address == kCueOutByte) ShowCueOut(CueCs(kCueOutByte) & 1);
   if (address == kCueDcaByte) ShowDca();
-  if (address == CS_PREVIEW) EnableCue();
 }
 
 void CFCueSolo::OnConsoleSetup(int address) {

@@ -5,12 +5,13 @@
 #include <memory>
 
 #include "screens/page/function_object.h"
-#include "data/maps/setup_addresses.h"
 #include "screens/page/not_available_pane.h"
 
 class CCPageTab;
 class CFMonitor;
 class CFCueSolo;
+
+constexpr int FUNCTION_MONITOR = 7;
 
 constexpr int MONITOR_PAGE_CUE_SOLO = 6;
 

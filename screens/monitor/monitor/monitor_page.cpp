@@ -167,6 +167,7 @@ void CFMonitor::CreateCommPanels() {
     m_aCommMeter[static_cast<size_t>(s)].Create({20 + 20 * s, 2}, &m_CommMeterPanel, commMeter + static_cast<uint32_t>(s),
                                                 METER_NO_SOURCE, kMonitorMeterScale, 0);
   }
+  m_aStrip[0].Create({2, 2}, &m_CommMeterPanel, 0, kMonitorMeterScale, false, false);
   if (sd) m_aCommMeter[0].SetIndicatorSource(&sd->m_abyConsoleSetup[0][MON_CS_COMM], 1);
   m_GateGraph.Create({18, 326}, &m_CommPanel, sd ? &sd->m_abyConsoleSetup[0][MON_CS_GATE_RECORD] : nullptr,
                      kMonitorGateKind, MON_GATE_GRAPH);
@@ -201,6 +202,7 @@ void CFMonitor::CreateRightPanels() {
   m_OutMeterPanel.Create(nullptr, {695, 15, 770, 158}, this, MON_OUTPUT_METER_PANEL, GROUP_FILL_DEFAULT);
   for (int s = 0; s < 2; ++s)
     m_aOutMeter[static_cast<size_t>(s)].Create({22 + 20 * s, 2}, &m_OutMeterPanel, METER_NO_SOURCE, METER_NO_SOURCE, 0, 0);
+  m_aStrip[1].Create({2, 2}, &m_OutMeterPanel, 0, 0, false, false);
   m_OutputPanel.Create("OUTPUT", {686, 166, 775, 214}, this, MON_DELAY_PANEL, GROUP_FILL_DEFAULT_FRAMED);
   m_Output.Create("OFF", ui::WS_VISIBLE, {8, 21, 80, 38}, &m_OutputPanel, MON_OUTPUT, BUTTON_TOGGLE, true, ui::kWhite, 0);
   m_CueIntPanel.Create(nullptr, {686, 223, 775, 276}, this, MON_CUE_INT_PANEL, GROUP_FILL_DEFAULT_FRAMED);

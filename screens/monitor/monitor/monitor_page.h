@@ -12,6 +12,7 @@
 #include "controls/base/popup_base.h"
 #include "controls/graphs/dyna_graph.h"
 #include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
 #include "controls/text/label.h"
 #include "controls/values/knob.h"
 #include "platform/ui/window.h"
@@ -108,6 +109,7 @@ class CFMonitor : public ui::Window {
   CCDynaGraph m_GateGraph;
   std::array<CCLevelMeter, 2> m_aCommMeter;
   std::array<CCLevelMeter, 2> m_aOutMeter;
+  std::array<CCMeterStrip, 2> m_aStrip;   // beside the COMM IN meters, beside the output meters
   CCDelayUnit m_Delay;
   std::array<CCLabel, 13> m_aLabel;
 };
