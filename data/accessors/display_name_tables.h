@@ -15,3 +15,8 @@ struct FixedPortRange {
 };
 extern const FixedPortRange kFixedInputPorts[];
 extern const FixedPortRange kFixedOutputPorts[];
+
+// The displayed index of input channel ch (0-95) under a PAIR MODE numbering (Common Setup
+// byte 45: 0 straight, 1-3 pairs in blocks of 96, 24 and 48), and back.
+int PairModeNumbering(int ch, int mode);
+int PairModeChannel(int shown, int mode);

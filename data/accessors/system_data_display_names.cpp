@@ -19,7 +19,6 @@ constexpr int kInputUnitPorts = 320;
 constexpr int kOutputUnitPorts = 192;
 constexpr int kInputPorts = 374;
 constexpr int kOutputPorts = 232;
-constexpr int kBlockOfMode[] = {0, 96, 24, 48};
 constexpr int kNameMax = DISPLAY_NAME_SIZE;
 
 const char kNoAssign[] = "NO ASSIGN";
@@ -28,12 +27,6 @@ const char kUnknown[] = "Unknown";
 char* Put(char* destination, const char* text) {
   std::snprintf(destination, kNameMax, "%s", text);
   return destination;
-}
-
-int DisplayIndex(int ch, int mode) {
-  if (mode <= 0 || mode >= static_cast<int>(std::size(kBlockOfMode))) return ch;
-  int d = kBlockOfMode[mode];
-  return (ch / d) * d + (ch % d) / 2 + (ch % 2 ? d / 2 : 0);
 }
 
 const char* ModelName(int unitType) {
@@ -71,6 +64,26 @@ char* UnitPortName(char* destination, int* unassigned, char side, int u, int typ
 
 }  // namespace
 
+// PAIR MODE numbering: in blocks of 96, 24 or 48 channels the even channels come first, then
+// the odd ones, so that a pair shows as two neighbouring numbers d and d + block/2.
+namespace {
+constexpr int kBlockOfMode[] = {0, 96, 24, 48};
+int PairModeBlock(int mode) { return mode <= 0 || mode >= static_cast<int>(std::size(kBlockOfMode)) ? 0 : kBlockOfMode[mode]; }
+}  // namespace
+
+int PairModeNumbering(int ch, int mode) {
+  const int d = PairModeBlock(mode);
+  if (d == 0) return ch;
+  return (ch / d) * d + (ch % d) / 2 + (ch % 2 ? d / 2 : 0);
+}
+
+int PairModeChannel(int shown, int mode) {
+  const int d = PairModeBlock(mode);
+  if (d == 0) return shown;
+  const int within = shown % d;
+  return (shown / d) * d + (within < d / 2 ? 2 * within : 2 * (within - d / 2) + 1);
+}
+
 char* CSystemData::GetInputChannelName(int ch, char* destination, int* displayIndex, int shortForm) const {
   if (ch < 0 || ch >= INPUT_CHANNELS) return destination;
   if (ch >= INPUT_MONO_CHANNELS) {
@@ -80,7 +93,7 @@ char* CSystemData::GetInputChannelName(int ch, char* destination, int* displayIn
     if (displayIndex) *displayIndex = ch;
     return destination;
   }
-  int index = DisplayIndex(ch, GetCommonSetupByte(CM_PAIR_MODE));
+  int index = PairModeNumbering(ch, GetCommonSetupByte(CM_PAIR_MODE));
   std::snprintf(destination, kNameMax, "CH%2d", index + 1);
   if (displayIndex) *displayIndex = index;
   return destination;

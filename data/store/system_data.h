@@ -713,6 +713,9 @@ class CSystemData {
   void SendEffectLibraryOp(int b1, int b2, int b3);
   void SendGeqLibraryOp(int flag, int module);
   void SendLibraryOpKind17(int value);
+  // Which channel SET ALL / CLEAR ALL of RECALL SAFE was used (1-4: input set, input clear,
+  // output set, output clear); sent after the data write.
+  void SendRecallSafeAllEvent(int code);
   void OnRemoteSceneRecall(const uint8_t* data, int length);
   void RecallEffectLibraryToRack(int rack, int entry);
   // `parameters`: 22 words; `record`: the library entry the title comes from.

@@ -10,6 +10,7 @@ constexpr int kSimulationSource = 17;
 constexpr uint8_t kKindEffect = 4;
 constexpr uint8_t kKindGeq = 5;
 constexpr uint8_t kKindFileLoad = 17;
+constexpr uint8_t kKindRecallSafeAll = 17;   // RECALL SAFE's channel SET ALL / CLEAR ALL
 constexpr uint8_t kOn = 127, kOff = 126;
 constexpr uint8_t kLinked = 0x40;
 constexpr int kFlagOn = 0x01;
@@ -39,3 +40,5 @@ void CSystemData::SendGeqLibraryOp(int flag, int module) {
 }
 
 void CSystemData::SendLibraryOpKind17(int value) { SendLibraryOp(*this, kKindFileLoad, 0, 0, value); }
+
+void CSystemData::SendRecallSafeAllEvent(int code) { SendLibraryOp(*this, kKindRecallSafeAll, kOn, 0, code); }

@@ -7,7 +7,11 @@
 CFGroupScene::CFGroupScene(CCPageTab& strip)
     : m_Strip(strip),
       m_pMemory(std::make_unique<CFSceneMemory>()),
+      m_pSelectiveRecall(std::make_unique<CFSelectiveRecall>()),
+      m_pRecallSafe(std::make_unique<CFRecallSafe>()),
+      m_pFadeTime(std::make_unique<CFFadeTime>()),
       m_pDirectRecall(std::make_unique<CFDirectRecall>()),
+      m_pTrackingRecall(std::make_unique<CFTrackingRecall>()),
       m_pNotAvailable(std::make_unique<CNotAvailablePane>()) {
   ui::Window* none = m_pNotAvailable.get();
   // The global paste works on the PC's files only: it is offered while the simulation stands
@@ -18,7 +22,8 @@ CFGroupScene::CFGroupScene(CCPageTab& strip)
     m_pGlobalPaste = std::make_unique<CFGlobalPaste>();
     paste = m_pGlobalPaste.get();
   }
-  AddFunctionPages(strip, FUNCTION_SCENE, {m_pMemory.get(), none, none, none, m_pDirectRecall.get(), none, paste});
+  AddFunctionPages(strip, FUNCTION_SCENE, {m_pMemory.get(), m_pSelectiveRecall.get(), m_pRecallSafe.get(), m_pFadeTime.get(),
+                                          m_pDirectRecall.get(), m_pTrackingRecall.get(), paste});
   // A remembered page the function does not have opens the MEMORY page.
   if (store && store->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_SCENE, 0) >= SCENE_PAGE_COUNT)
     strip.SelectPage(SCENE_PAGE_MEMORY);

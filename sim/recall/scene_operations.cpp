@@ -402,13 +402,15 @@ void EndOperation(VirtualCmu& cmu) {
     PutWord(cs, CS_SELECTED_SCENE, Word(es, ES_RECALLED_SCENE));
     PutWord(cs, CS_CURRENT_SCENE, Word(es, ES_CURRENT_SCENE));
   }
+  // The new current scene goes to the PC as the console sends it: its arrival is the end of
+  // the recall that lifts the PC's mask.
   if (ConsoleSide(cmu)) {
     SendByteEvent(cmu, CMU_REPLY_BLOCK_DONE, LINK_ID_CMU_ONLINE, kConsoleSideDone);
-    PutWord(cs, CS_CURRENT_SCENE, cmu.sceneOp.scene);
+    SendConsoleWord(cmu, CS_CURRENT_SCENE, cmu.sceneOp.scene);
   }
   if (EngineSide(cmu)) {
     if (!ConsoleSide(cmu)) SendByteEvent(cmu, CMU_REPLY_BLOCK_DONE, LINK_ID_CMU_ONLINE, kEngineSideDone);
-    PutWord(es, ES_CURRENT_SCENE, cmu.sceneOp.scene);
+    VirtualCmuSetEngineSetupWord(cmu, ES_CURRENT_SCENE, cmu.sceneOp.scene);
   }
   RefreshUndoChecksums(cmu);
   cmu.gwRecallPhase = 0;

@@ -4,6 +4,7 @@
 
 namespace {
 constexpr const char* kUserDefineKeyWindow = "the USER DEFINE KEY SETUP window";
+constexpr const char* kAssignmentRules = "the assignment rules' registration";
 }  // namespace
 
 std::unique_ptr<ui::Window> MidiGpiAssignmentHooks::OpenUserDefineKey(ui::Window*, int, int, int) {
@@ -12,11 +13,11 @@ std::unique_ptr<ui::Window> MidiGpiAssignmentHooks::OpenUserDefineKey(ui::Window
 }
 
 void MidiGpiAssignmentHooks::EnforceUniqueAssignments(int, int, int, int, int) {
-  ReportUnbuiltOwner("EnforceUniqueAssignments", OWNER_GPI);
+  ReportUnbuiltOwner("EnforceUniqueAssignments", kAssignmentRules);
 }
 
 void MidiGpiAssignmentHooks::GpiInRecordTexts(int, std::string& function, std::string& parameter) {
-  ReportUnbuiltOwner("GpiInRecordTexts", OWNER_GPI);
+  ReportUnbuiltOwner("GpiInRecordTexts", kAssignmentRules);
   function.clear();
   parameter.clear();
 }

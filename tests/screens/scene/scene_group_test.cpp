@@ -8,7 +8,7 @@ namespace {
 
 class SceneGroupTest : public ScenePageTest {};
 
-TEST_F(SceneGroupTest, SevenTabsWithMemoryAndDirectRecallBuilt) {
+TEST_F(SceneGroupTest, SevenTabsEachWithItsPage) {
   CFSceneMemory* memory = OpenMemory();
   ASSERT_NE(memory, nullptr);
   CCPageTab& tabs = view.PageTab();
@@ -17,10 +17,14 @@ TEST_F(SceneGroupTest, SevenTabsWithMemoryAndDirectRecallBuilt) {
   for (int n = 0; n < 7; ++n) EXPECT_STREQ(tabs.Caption(n), captions[n]) << n;
   EXPECT_EQ(memory->GetDlgCtrlID(), 1376u);
   EXPECT_EQ(memory->GetWindowRect(), (ui::Rect{8, 90, 790, 524}));
-  for (int n : {1, 2, 3, 5}) {
-    Open(FUNCTION_SCENE, n);
-    EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << n;
-  }
+  Open(FUNCTION_SCENE, SCENE_PAGE_SELECTIVE_RECALL);
+  EXPECT_NE(CurrentPage<CFSelectiveRecall>(), nullptr);
+  Open(FUNCTION_SCENE, SCENE_PAGE_RECALL_SAFE);
+  EXPECT_NE(CurrentPage<CFRecallSafe>(), nullptr);
+  Open(FUNCTION_SCENE, SCENE_PAGE_FADE_TIME);
+  EXPECT_NE(CurrentPage<CFFadeTime>(), nullptr);
+  Open(FUNCTION_SCENE, SCENE_PAGE_TRACKING_RECALL);
+  EXPECT_NE(CurrentPage<CFTrackingRecall>(), nullptr);
   // GLOBAL PASTE offline on the first console only.
   Open(FUNCTION_SCENE, SCENE_PAGE_GLOBAL_PASTE);
   EXPECT_NE(CurrentPage<CFGlobalPaste>(), nullptr);

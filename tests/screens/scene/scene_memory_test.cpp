@@ -2,7 +2,9 @@
 // and store handed to the simulation, focus moves and the column sets.
 #include <vector>
 
+#include "app/top_bar/mute_recall_bar.h"
 #include "controls/base/skin_host.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "screens/scene/scene_memory_keys.h"
 #include "tests/screens/scene/scene_page_fixture.h"
@@ -89,6 +91,48 @@ TEST_F(SceneMemoryTest, RecallAndStoreGoToTheSimulationAsSceneKeyBits) {
   Press(page, SCENE_STORE_ID);
   ASSERT_TRUE(ServeUntil([&] { return !view.sceneRequests.empty(); }));
   EXPECT_EQ(view.sceneRequests.front(), (std::pair<ui::UINT, ui::WPARAM>{WMU_SCENE_STORE, 0}));
+}
+
+// The simulation ends a recall by reporting the recalled scene as the current one: that is
+// what frees the masked view, at once and not by its watchdog, with or without the
+// confirmation in between.
+TEST_F(SceneMemoryTest, ARecallEndsWithTheViewFreeAndTheSceneCurrent) {
+  SeedScene(12, "TWELVE", 40, 12);
+  SeedScene(13, "THIRTEEN", 41, 13);
+  CFSceneMemory* page = OpenMemory();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int slot;
+    bool confirm;
+  };
+  for (const Case& c : {Case{12, false}, Case{13, true}}) {
+    store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = c.confirm ? 0x02 : 0x00;
+    SelectSlot(c.slot);
+    Press(page, SCENE_RECALL_ID);
+    if (c.confirm) {
+      ASSERT_TRUE(ServeUntil([&] { return store->DialogFlag == DLG_SCENE_RECALL; })) << c.slot;
+      view.CloseTopPopup(1);   // OK
+    }
+    ASSERT_TRUE(ServeUntil([&] { return store->m_abyScene[0] == c.slot; })) << c.slot;
+    EXPECT_TRUE(ServeUntil([&] { return !store->IsViewMasked(); })) << c.slot;
+    EXPECT_TRUE(view.IsWindowEnabled()) << c.slot;
+    EXPECT_EQ(view.GetMaskReason(), MASK_NONE) << c.slot;
+    EXPECT_EQ(store->GetConsoleSetupWord(CS_CURRENT_SCENE, 0), c.slot);
+    EXPECT_EQ(store->m_bSceneBusy, 0);
+  }
+}
+
+// A DIRECT RECALL key's end is the engine's current scene: it frees the view the same way.
+TEST_F(SceneMemoryTest, ADirectRecallKeyEndsWithTheViewFree) {
+  SeedScene(14, "FOURTEEN", 42, 14);
+  store->SetCommonSetupWord(0, 14);   // key 1
+  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(0) == 14; }));
+  ASSERT_EQ(store->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0), 0) << "the bar's keys recall";
+  view.MuteRecallBar().SendMessage(WMU_CONTROL_CLICKED, BAR_FIRST_KEY_ID, 1);
+  ASSERT_TRUE(ServeUntil([&] { return store->m_abyScene[0] == 14; }));
+  EXPECT_TRUE(ServeUntil([&] { return !store->IsViewMasked(); }));
+  EXPECT_TRUE(view.IsWindowEnabled());
+  EXPECT_EQ(store->GetEngineSetupWord(ES_CURRENT_SCENE, -1), 14);
 }
 
 TEST_F(SceneMemoryTest, FocusMovesByTheTables) {
