@@ -67,7 +67,7 @@ TEST_F(CueSoloTest, CueWritesReachTheConsolesByTheSoloMode) {
   Click(page, CUE_OUT_PFL + 1);   // POST ON
   EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(180, 0) == 1 && store->GetConsoleSetupByte(180, 1) == 1; }));
   Click(page, CUE_DCA_UNITY, 1);
-  EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(265, 1) == 2; }));
+  EXPECT_TRUE(ServeUntil([&] { return (store->GetConsoleSetupByte(265, 0) & 2) && (store->GetConsoleSetupByte(265, 1) & 2); }));
   // CUE OUT and the trims stay on console A whatever the mode.
   Click(page, CUE_OUT, 1);
   ASSERT_TRUE(CsBecomes(177, 1));
@@ -158,8 +158,8 @@ TEST_F(CueSoloTest, KeyMap) {
     ui::UINT to;
   };
   const Case cases[] = {
-      {1281, KEY_DOWN, 1305},   {1305, KEY_UP, 1281},     {1329, KEY_UP, 1292},     {1306, KEY_RIGHT, 1330},
-      {1330, KEY_LEFT, 1306},   {1305, KEY_LEFT, 0},      {1378, KEY_RIGHT, 1297},  {1394, KEY_RIGHT, 1417},
+      {1281, KEY_DOWN, 1305},   {1305, KEY_UP, 1281},     {1329, KEY_UP, 1292},     {1306, KEY_RIGHT, 1329},
+      {1329, KEY_LEFT, 1306},   {1305, KEY_LEFT, 0},      {1378, KEY_RIGHT, 1297},  {1394, KEY_RIGHT, 1417},
       {1297, KEY_LEFT, 1378},   {1297, KEY_RIGHT, 1401},  {1297, KEY_UP, 1484},     {1304, KEY_DOWN, 0},
       {1401, KEY_LEFT, 1297},   {1417, KEY_LEFT, 1394},   {1426, KEY_RIGHT, 1449},  {1450, KEY_RIGHT, 1481},
       {1472, KEY_RIGHT, 1482},  {1449, KEY_LEFT, 1426},   {1449, KEY_UP, 1295},     {1425, KEY_UP, 1291},

@@ -149,7 +149,7 @@ TEST_F(MonitorTest, BadConsoleDataLightsNothingAndShowsTheNearestEnd) {
   store->SetConsoleSetupWord(MON_CS_DELAY, 40000, 0);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupWord(MON_CS_DELAY, 0) == 40000; }));
   Serve(30);
-  EXPECT_EQ(page->Delay().Knob().GetValue(), DELAY_MAX_MONITOR);
+  EXPECT_EQ(page->Delay().Knob().GetValue(), GetMaxDelayInUnits(DELAY_MONITOR));
 }
 
 TEST_F(MonitorTest, EchoLightsTheDefineButton) {
@@ -178,8 +178,12 @@ TEST_F(MonitorTest, SecondConsoleOfADualSystem) {
   EXPECT_EQ(page->Selector(0).Port(), 320);
   EXPECT_EQ(page->Selector(1).Port(), 321);
   EXPECT_EQ(page->Selector(2).Port(), 322);
+  store->m_bOffline = 0;   // meters take their sources only while online
+  page->SendMessage(WMU_PAGE_REFRESH, MON_TAB_A, 0);
   EXPECT_EQ(page->OutputMeter(0).MeterIndex(), 1636u);
   EXPECT_EQ(page->OutputMeter(1).MeterIndex(), 1637u);
+  EXPECT_EQ(page->Selector(2).Meter()->MeterIndex(), 478u);
+  store->m_bOffline = 1;
   // The console's own Console Setup bytes still.
   Click(page, MON_STEREO_A);
   EXPECT_TRUE(CsBecomes(144, 2));
@@ -245,12 +249,14 @@ TEST_F(MonitorTest, GatePopupTakesTheKeys) {
   SectionPopupSlot::Set(&hooks);
   page->SendMessage(WMU_GRAPH_CLICKED, MON_GATE_GRAPH, 0);
   ASSERT_NE(page->GatePopup(), nullptr);
-  for (ui::WPARAM key : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT}) {
-    page->SendMessage(WMU_KEY, key, 0);
-    EXPECT_EQ(GetSkinHost().GetFocusId(), MON_GATE_GRAPH) << key;
-  }
+  for (ui::WPARAM key : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT}) page->SendMessage(WMU_KEY, key, 0);
   page->SendMessage(WMU_POPUP_RESULT, 0, 0);
   EXPECT_EQ(page->GatePopup(), nullptr);
+  Serve(20);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), MON_GATE_GRAPH) << "the page's focus stayed";
+  // Without the popup the same keys move it.
+  page->SendMessage(WMU_KEY, KEY_LEFT, 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), MON_LEVEL);
   SectionPopupSlot::Set(composed);
   Serve(20);
 }
