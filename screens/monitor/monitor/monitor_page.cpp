@@ -33,6 +33,7 @@ constexpr ui::COLORREF kMonitorDefineFrame = 0x737373;
 constexpr ui::COLORREF kMonitorConnector = 0x3F3F3F;
 constexpr ui::COLORREF kMonitorRuleGrey = 0x808080;
 constexpr ui::COLORREF kMonitorScaleBack = 0x393939;
+constexpr ui::Rect kMonitorScalePlace{8, 114, 81, 123};   // between the knob's value and the ON switch
 
 // The source buttons in the order of their codes' lights: the code each button writes.
 struct MonitorSourceRow {
@@ -92,7 +93,8 @@ CFMonitor::~CFMonitor() {
 CCButton* CFMonitor::Button(ui::UINT id) { return dynamic_cast<CCButton*>(FindDescendant(id)); }
 CCKnob* CFMonitor::Knob(ui::UINT id) { return dynamic_cast<CCKnob*>(FindDescendant(id)); }
 
-bool CFMonitor::TabIsA() const { return MonitorRememberedPage() == MON_TAB_A; }
+// A refresh decides by the tab it was given; the other handlers by the console's remembered page.
+bool CFMonitor::TabIsA() const { return (m_nRefreshTab >= 0 ? m_nRefreshTab : MonitorRememberedPage()) == MON_TAB_A; }
 int CFMonitor::DefineBase() const { return TabIsA() ? MON_CS_DEFINE_A : MON_CS_DEFINE_B; }
 
 // ---- Creation ---------------------------------------------------------------------------
@@ -212,6 +214,7 @@ void CFMonitor::CreateRightPanels() {
   m_DelayPanel.Create("DELAY", {686, 280, 775, 431}, this, MON_DELAY_PANEL, GROUP_FILL_DEFAULT_FRAMED);
   m_Delay.Create({0, 0}, &m_DelayPanel, MON_DELAY, false, DELAY_MONITOR);
   m_Delay.CreateForMonitor();
+  m_Delay.ScaleLabel().SetRect(kMonitorScalePlace, false);
   m_Delay.ScaleLabel().SetText(DelayScaleNames[SCALE_SAMPLE]);
   m_Delay.ScaleLabel().SetBackColour(kMonitorScaleBack);
 }
@@ -327,6 +330,7 @@ void CFMonitor::ReshowPair(int firstPort) {
 void CFMonitor::OnPageRefresh(int page) {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
   m_nPage = page;
+  m_nRefreshTab = page;
   const bool a = page == MON_TAB_A;
   const CSystemData* sd = MonitorStore();
   m_nMonitorSet = (sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0) ? 1 : (a ? 0 : 1);
@@ -358,6 +362,7 @@ void CFMonitor::OnPageRefresh(int page) {
     panel->Show(a);
   for (CCButton& mode : m_aMode) mode.Show(a);
   if (a) ShowMode();
+  m_nRefreshTab = -1;
   GetSkinHost().RegisterPageFocus(&m_aSource[0], 0);
 }
 
@@ -471,7 +476,7 @@ void CFMonitor::OnPaint() {
   rule(212, 348, 306);
   dc.FillSolidRect({104, 230, 105, 426}, kMonitorRuleGrey);
   dc.FillSolidRect({105, 230, 106, 426}, ui::kWhite);
-  if (MonitorRememberedPage() == MON_TAB_A) {
+  if (m_nPage == MON_TAB_A) {
     rule(449, 540, 36);
     rule(368, 441, 326);
     rule(560, 669, 300);

@@ -91,6 +91,7 @@ class CFMonitor : public ui::Window {
   int DefineBase() const;
 
   int m_nPage = MON_TAB_A;
+  int m_nRefreshTab = -1;   // the tab of the refresh under way, -1 outside one
   int m_nMonitorSet = 0;
   std::unique_ptr<CPBase> m_pGatePopup;
   bool m_bPopupOpen = false;
