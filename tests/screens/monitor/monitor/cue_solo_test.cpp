@@ -1,6 +1,7 @@
 // The CUE/SOLO page: the SOLO confirmation, which consoles each cue write reaches, the trims,
 // the SOLO SAFE list and its SET ALL / CLEAR ALL, and the key map.
 #include <array>
+#include <string>
 
 #include "data/maps/setup_addresses.h"
 #include "tests/screens/monitor/monitor/monitor_page_fixture.h"
@@ -42,8 +43,7 @@ TEST_F(CueSoloTest, SoloAsksFirstAndGoesToBothConsoles) {
   EXPECT_TRUE(ServeUntil([&] {
     return (store->GetConsoleSetupByte(CS_CUE_MODE, 0) & 1) && (store->GetConsoleSetupByte(CS_CUE_MODE, 1) & 1);
   }));
-  Serve(30);
-  EXPECT_STREQ(page->Button(CUE_SOLO)->GetText(), "SOLO ON");
+  EXPECT_TRUE(ServeUntil([&] { return std::string(page->Button(CUE_SOLO)->GetText()) == "SOLO ON"; }));
   // Off at once, on both.
   Click(page, CUE_SOLO, 0);
   EXPECT_EQ(page->Confirmation(), nullptr);
@@ -76,8 +76,7 @@ TEST_F(CueSoloTest, CueWritesReachTheConsolesByTheSoloMode) {
   Serve(60);
   EXPECT_EQ(store->GetConsoleSetupByte(177, 1), 0);
   EXPECT_EQ(store->GetConsoleSetupByte(183, 1), 0);
-  EXPECT_STREQ(page->Trim(2).NameLabel().GetText(), "-20");
-  EXPECT_EQ(page->Trim(2).GetValue(), 0);
+  EXPECT_TRUE(ServeUntil([&] { return std::string(page->Trim(2).NameLabel().GetText()) == "-20" && page->Trim(2).GetValue() == 0; }));
 }
 
 TEST_F(CueSoloTest, TrimTextsAndOutOfRangeBytes) {
@@ -89,8 +88,8 @@ TEST_F(CueSoloTest, TrimTextsAndOutOfRangeBytes) {
   for (const Case& c : {Case{0, " \x08" "0", 20}, Case{0x0A, "+10", 30}, Case{0xFF, " -1", 19}, Case{0x7F, "+10", 30},
                         Case{0x80, "-20", 0}}) {
     ConsoleWrites(181, c.stored);
-    EXPECT_STREQ(page->Trim(0).NameLabel().GetText(), c.text) << c.stored;
-    EXPECT_EQ(page->Trim(0).GetValue(), c.position) << c.stored;
+    EXPECT_TRUE(ServeUntil([&] { return std::string(page->Trim(0).NameLabel().GetText()) == c.text && page->Trim(0).GetValue() == c.position; }))
+        << c.stored << " shows " << page->Trim(0).NameLabel().GetText();
   }
 }
 
@@ -105,8 +104,7 @@ TEST_F(CueSoloTest, SoloSafeSwitchesWriteTheirBits) {
                         Case{CUE_SAFE_STEREO + 1, 199, 0x02}}) {
     Click(page, c.id, 1);
     EXPECT_TRUE(EsBecomes(c.address, c.value)) << c.id << " wrote " << Es(c.address);
-    Serve(30);
-    EXPECT_EQ(page->Button(c.id)->GetState(), 1) << c.id;
+    EXPECT_TRUE(ServeUntil([&] { return page->Button(c.id)->GetState() == 1; })) << c.id << " lit by the echo";
   }
 }
 
@@ -127,9 +125,10 @@ TEST_F(CueSoloTest, SetAllAndClearAllWriteTheWholeList) {
     return true;
   }));
   EXPECT_EQ(Es(189), 0xFF);
-  Serve(30);
-  EXPECT_EQ(page->Button(CUE_SAFE_CH)->GetState(), 1);
-  EXPECT_EQ(page->Button(CUE_SAFE_STEREO)->GetState(), 0);
+  EXPECT_TRUE(ServeUntil([&] {
+    return page->Button(CUE_SAFE_CH)->GetState() == 1 && page->Button(CUE_SAFE_ST_IN + 7)->GetState() == 1 &&
+           page->Button(CUE_SAFE_STEREO)->GetState() == 0;
+  })) << "the switches follow the echo";
 }
 
 TEST_F(CueSoloTest, VerticalPairModeNumbersAndSecondConsole) {

@@ -98,14 +98,13 @@ TEST_F(MonitorKeysTest, PageKeysStepTheFocusedKnobOnly) {
   CFMonitor* page = OpenMonitor(MON_TAB_A);
   ASSERT_NE(page, nullptr);
   ConsoleWrites(MON_CS_DIM_TALKBACK, -40);
-  ASSERT_EQ(page->Knob(MON_DIM_TALKBACK)->GetValue(), 56);
+  ASSERT_TRUE(ServeUntil([&] { return page->Knob(MON_DIM_TALKBACK)->GetValue() == 56; }));
   ASSERT_TRUE(FocusControl(*page, MON_DIM_TALKBACK));
   page->SendMessage(WMU_KEY, KEY_PAGE_UP, 1);
   EXPECT_TRUE(CsBecomes(MON_CS_DIM_TALKBACK, 0xE2));   // -30
-  Serve(30);
+  ASSERT_TRUE(ServeUntil([&] { return page->Knob(MON_DIM_TALKBACK)->GetValue() == 66; }));
   page->SendMessage(WMU_KEY, KEY_PAGE_DOWN, 0);
   EXPECT_TRUE(CsBecomes(MON_CS_DIM_TALKBACK, 0xE1));
-  Serve(30);
   // On a button PageUp writes nothing and leaves the focus.
   ASSERT_TRUE(FocusControl(*page, MON_MIX_FIRST));
   const int define = store->GetConsoleSetupByte(MON_CS_DEFINE_A, 0);

@@ -106,16 +106,17 @@ TEST_F(MonitorTest, KnobsWriteTheirLevels) {
     int value;
     int address;
     int stored;
+    const char* shown;
   };
-  for (const Case& c : {Case{MON_DIM_COMM, 0, 151, 0xA0}, Case{MON_DIM_COMM, 96, 151, 0}, Case{MON_DIM_TALKBACK, 86, 149, 0xF6},
-                        Case{MON_LEVEL, 99, 219, 99}}) {
+  for (const Case& c : {Case{MON_DIM_COMM, 0, 151, 0xA0, "-96"}, Case{MON_DIM_COMM, 96, 151, 0, "  0"},
+                        Case{MON_DIM_TALKBACK, 86, 149, 0xF6, "-10"}, Case{MON_LEVEL, 99, 219, 99, " \x08" "0.0"}}) {
     page->SendMessage(WMU_VALUE_CHANGED, c.id, c.value);
     EXPECT_TRUE(CsBecomes(c.address, c.stored)) << c.id << " " << c.value;
-    Serve(20);
+    // The knob moves with the echo.
+    CCKnob* knob = page->Knob(c.id);
+    EXPECT_TRUE(ServeUntil([&] { return knob->GetValue() == c.value && std::string(knob->NameLabel().GetText()) == c.shown; }))
+        << c.id << " shows " << knob->NameLabel().GetText();
   }
-  EXPECT_STREQ(page->Knob(MON_DIM_TALKBACK)->NameLabel().GetText(), "-10");
-  EXPECT_EQ(page->Knob(MON_DIM_TALKBACK)->GetValue(), 86);
-  EXPECT_STREQ(page->Knob(MON_LEVEL)->NameLabel().GetText(), " \x08" "0.0");
   // The delay knob in samples.
   store->m_abyCommonSetup[CM_DELAY_SCALE] = 2;
   page->SendMessage(WMU_VALUE_CHANGED, MON_DELAY_KNOB, 480);
@@ -126,30 +127,43 @@ TEST_F(MonitorTest, KnobsWriteTheirLevels) {
 TEST_F(MonitorTest, BadConsoleDataLightsNothingAndShowsTheNearestEnd) {
   CFMonitor* page = OpenMonitor(MON_TAB_A);
   ASSERT_NE(page, nullptr);
-  ConsoleWrites(144, 7);
+  // Each write is followed by one whose echo shows, so the first one's has been handled too.
+  auto settled = [&](int address, int value) {
+    ConsoleWrites(address, value);
+    ConsoleWrites(MON_CS_COMM_LEVEL, 5);
+    ASSERT_TRUE(ServeUntil([&] { return page->Knob(MON_LEVEL)->GetValue() == 5; }));
+    ConsoleWrites(MON_CS_COMM_LEVEL, 6);
+    ASSERT_TRUE(ServeUntil([&] { return page->Knob(MON_LEVEL)->GetValue() == 6; }));
+  };
+  settled(144, 7);
   for (ui::UINT id : {MON_2TR_IN_1, MON_2TR_IN_2, MON_STEREO_A, MON_STEREO_B, MON_MONITOR_A, MON_DEFINE})
     EXPECT_EQ(page->Button(id)->GetState(), 0) << id;
-  ConsoleWrites(148, 9);
+  settled(148, 9);
   for (ui::UINT id = MON_MODE_STEREO; id <= MON_MODE_LR_MONO; ++id) EXPECT_EQ(page->Button(id)->GetState(), 0) << id;
-  ConsoleWrites(151, 0x10);   // +16 dB
-  EXPECT_STREQ(page->Knob(MON_DIM_COMM)->NameLabel().GetText(), "  0");
-  ConsoleWrites(149, 0x80);   // -128 dB
-  EXPECT_STREQ(page->Knob(MON_DIM_TALKBACK)->NameLabel().GetText(), "-96");
-  EXPECT_EQ(page->Knob(MON_DIM_TALKBACK)->GetValue(), 0);
-  ConsoleWrites(219, 200);
-  EXPECT_STREQ(page->Knob(MON_LEVEL)->NameLabel().GetText(), "+10.0");
+  struct Case {
+    int address;
+    int value;
+    ui::UINT knob;
+    const char* text;
+    int position;
+  };
+  for (const Case& c : {Case{151, 0x10, MON_DIM_COMM, "  0", 96}, Case{149, 0x80, MON_DIM_TALKBACK, "-96", 0},
+                        Case{219, 200, MON_LEVEL, "+10.0", 127}}) {
+    ConsoleWrites(c.address, c.value);
+    CCKnob* knob = page->Knob(c.knob);
+    EXPECT_TRUE(ServeUntil([&] { return std::string(knob->NameLabel().GetText()) == c.text && knob->GetValue() == c.position; }))
+        << c.address << " shows " << knob->NameLabel().GetText();
+  }
   // A DELAY SCALE past the scales keeps the label; a delay past 37500 shows 37500.
   store->SetCommonSetupByte(CM_DELAY_SCALE, 2);
   ASSERT_TRUE(ServeUntil([&] { return std::string(page->Delay().ScaleLabel().GetText()) == "SAMPLE"; }));
   store->SetCommonSetupByte(CM_DELAY_SCALE, 9);
   ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_DELAY_SCALE) == 9; }));
-  Serve(30);
+  settled(MON_CS_DIM_COMM, 0xF0);
   EXPECT_STREQ(page->Delay().ScaleLabel().GetText(), "SAMPLE");
   store->SetCommonSetupByte(CM_DELAY_SCALE, 2);
   store->SetConsoleSetupWord(MON_CS_DELAY, 40000, 0);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupWord(MON_CS_DELAY, 0) == 40000; }));
-  Serve(30);
-  EXPECT_EQ(page->Delay().Knob().GetValue(), GetMaxDelayInUnits(DELAY_MONITOR));
+  EXPECT_TRUE(ServeUntil([&] { return page->Delay().Knob().GetValue() == GetMaxDelayInUnits(DELAY_MONITOR); }));
 }
 
 TEST_F(MonitorTest, EchoLightsTheDefineButton) {
@@ -158,8 +172,7 @@ TEST_F(MonitorTest, EchoLightsTheDefineButton) {
   ASSERT_EQ(page->Button(MON_MIX_FIRST)->GetState(), 0);
   Click(page, MON_MIX_FIRST);
   ASSERT_TRUE(CsBecomes(156, 1));
-  Serve(30);
-  EXPECT_EQ(page->Button(MON_MIX_FIRST)->GetState(), 1);
+  EXPECT_TRUE(ServeUntil([&] { return page->Button(MON_MIX_FIRST)->GetState() == 1; }));
 }
 
 TEST_F(MonitorTest, SecondConsoleOfADualSystem) {
@@ -215,9 +228,9 @@ TEST_F(MonitorTest, TwoTrackSwitchChangesReshowTheirSelectors) {
   const uint8_t bytes[] = {0x04, 0x08};
   store->SetConsoleSetupStr(CS_TWO_TRACK_IN, bytes, 2, 0);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(241, 0) == 0x08; }));
-  Serve(30);
-  EXPECT_EQ(page->Selector(0).Button(UNIT_SEL_SWITCH).GetState(), 1);
-  EXPECT_EQ(page->Selector(1).Button(UNIT_SEL_SWITCH).GetState(), 1);
+  EXPECT_TRUE(ServeUntil([&] {
+    return page->Selector(0).Button(UNIT_SEL_SWITCH).GetState() == 1 && page->Selector(1).Button(UNIT_SEL_SWITCH).GetState() == 1;
+  }));
   // The page's own glyph click on the R selector writes port 323's bit.
   Click(page, MON_SEL_R + UNIT_SEL_SWITCH, 0);
   EXPECT_TRUE(CsBecomes(241, 0x00));
