@@ -6,6 +6,7 @@
 #include "screens/effect/geq/geq_group.h"
 #include "screens/monitor/meter/meter_function_group.h"
 #include "screens/monitor/midi_gpi/midi_gpi_group.h"
+#include "screens/monitor/monitor/monitor_group.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/processing_groups.h"
 #include "screens/routing/patch/patch_group.h"
@@ -28,6 +29,7 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function == FUNCTION_UTILITY) return std::make_unique<CFGroupUtility>(strip);
   if (function == FUNCTION_METER) return std::make_unique<CFGroupMeter>(strip);
   if (function == FUNCTION_MIDI_GPI) return std::make_unique<CFGroupMidiGpi>(strip);
+  if (function == FUNCTION_MONITOR) return std::make_unique<CFGroupMonitor>(strip);
   if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
   // The other functions stand on the not-available page until their own pages are built.
   return std::make_unique<CFGroupNotAvailable>(strip, function);

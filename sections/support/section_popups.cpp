@@ -6,6 +6,7 @@ namespace {
 
 constexpr const char* kChannelSelectOwner = "the channel selection popup";
 constexpr const char* kSendOperationOwner = "the send operation popup";
+constexpr const char* kDynamicsParameterOwner = "the dynamics parameter popup";
 
 }  // namespace
 
@@ -37,5 +38,10 @@ std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLinkRelease(ui::Window*, int) 
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenSendOperation(ui::Window*, int, int, int) {
   ReportUnbuiltOwner("OpenSendOperation", kSendOperationOwner);
+  return nullptr;
+}
+
+std::unique_ptr<CPBase> SectionPopupHooks::OpenGateParameter(ui::Window*, const char*, const ui::Rect&, ui::UINT) {
+  ReportUnbuiltOwner("OpenGateParameter", kDynamicsParameterOwner);
   return nullptr;
 }

@@ -40,5 +40,9 @@ class SectionPopupHooks {
   // The send operation popup of job kind 1-5 for an input channel and a MIX; null when the
   // arguments name no job or three popups are open.
   virtual std::unique_ptr<CPBase> OpenSendOperation(ui::Window* owner, int kind, int channel, int mix);
+  // The dynamics parameter popup over a gate record of Console Setup A (the MONITOR page's
+  // COMM IN gate), on its key-in page; null when it could not be opened.
+  virtual std::unique_ptr<CPBase> OpenGateParameter(ui::Window* owner, const char* title, const ui::Rect& rect,
+                                                    ui::UINT id);
 };
 using SectionPopupSlot = HookSlot<SectionPopupHooks>;

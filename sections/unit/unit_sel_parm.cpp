@@ -5,12 +5,17 @@
 #include <cstring>
 
 #include "controls/base/control_messages.h"
+#include "controls/meters/level_meter.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/text/value_texts.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_lists.h"
 #include "data/io/unit_model.h"
 #include "data/store/system_data.h"
+#include "platform/sys/program_messages.h"
+#include "sections/support/channel_title_bar.h"
+#include "sections/support/section_popups.h"
+#include "sections/unit/unit_parm.h"
 
 namespace {
 
@@ -59,12 +64,30 @@ constexpr UnitSelGeometry kLibraryGeometry{{UNIT_SEL_LIBRARY_WIDTH, UNIT_SEL_LIB
                                            {5, 79, 71, 118}, {13, 120, 53, 136}, {53, 129, 68, 139}, {5, 139, 66, 152},
                                            {50, 23, 77, 50}, {5, 153, 66, 166}};
 
+// The MONITOR page's selectors: the title bar on top, the meter beside the knob.
+constexpr UnitSelGeometry kMonitorGeometry{{UNIT_SEL_MONITOR_WIDTH, UNIT_SEL_MONITOR_HEIGHT},
+                                           {54, 24, 83, 41}, {54, 42, 83, 59}, {54, 64, 83, 81}, {54, 82, 83, 99},
+                                           {2, 104, 45, 160}, {2, 162, 34, 176}, {34, 169, 46, 177}, {2, 184, 83, 197},
+                                           {54, 104, 83, 131}, {2, 24, 50, 37}};
+constexpr ui::Point kMonitorTitleAt{2, 2};
+constexpr ui::Point kMonitorMeterAt{36, 40};
+constexpr int kMonitorMeterScale = 2;
+constexpr int kPortNameEditMode = 8;
+constexpr size_t kPortNameChars = 4;
+constexpr const char* kDeEmphasisMark = "De-\nEMP";
+
 CSystemData* Store() { return CSystemData::Instance(); }
+
+const UnitSelGeometry& GeometryOf(bool library, bool monitor) {
+  if (monitor) return kMonitorGeometry;
+  return library ? kLibraryGeometry : kChViewGeometry;
+}
 
 bool HasGain(int port) { return (port >= INPUT_UNIT_PORTS && port < kGainPortsEnd) || PortGainAddress(port) >= 0; }
 
 }  // namespace
 
+CCUnitSelParm::CCUnitSelParm() = default;
 CCUnitSelParm::~CCUnitSelParm() { Destroy(); }
 
 CCUnitSelParm* CCUnitSelParm::Create(ui::Point origin, ui::Window* parent, ui::UINT id, bool library) {
@@ -76,9 +99,25 @@ CCUnitSelParm* CCUnitSelParm::Create(ui::Point origin, ui::Window* parent, ui::U
   return this;
 }
 
+CCUnitSelParm* CCUnitSelParm::CreateForMonitor(ui::Point origin, ui::Window* parent, ui::UINT id, bool commIn) {
+  m_nId = id;
+  m_bMonitor = true;
+  m_bCommIn = commIn;
+  CCGroupPanel::Create(nullptr, ui::Rect::FromSize(origin.x, origin.y, UNIT_SEL_MONITOR_WIDTH, UNIT_SEL_MONITOR_HEIGHT),
+                       parent, id, GROUP_FILL_COLOUR);
+  return this;
+}
+
 int CCUnitSelParm::OnCreate() {
   CCGroupPanel::OnCreate();
-  const UnitSelGeometry& g = m_bLibrary ? kLibraryGeometry : kChViewGeometry;
+  const UnitSelGeometry& g = GeometryOf(m_bLibrary, m_bMonitor);
+  if (m_bMonitor) {
+    m_pTitleBar = std::make_unique<CCChannelTitleBar>();
+    m_pTitleBar->Create(kMonitorTitleAt, this, m_nId + UNIT_SEL_TITLE_BAR, true, false,
+                        m_bCommIn ? TITLE_UNIT_B : TITLE_UNIT_A, 0, 0);
+    m_pMeter = std::make_unique<CCLevelMeter>();
+    m_pMeter->Create(kMonitorMeterAt, this, METER_NO_SOURCE, METER_NO_SOURCE, kMonitorMeterScale, 0);
+  }
   auto button = [this](CCButton& b, const char* text, const ui::Rect& r, int control) {
     b.Create(text, ui::WS_VISIBLE, r, this, m_nId + static_cast<ui::UINT>(control), BUTTON_TOGGLE, true,
              ui::kWhite, ui::kBlack)
@@ -97,8 +136,8 @@ int CCUnitSelParm::OnCreate() {
       ->SetBackColour(kShortNameBack)
       ->SetFrame(true)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
-  // In the library the name is edited through the owner.
-  if (m_bLibrary) m_ShortName.SetFocusable(true, true);
+  // In the library the name is edited through the owner; on the MONITOR page a click edits it.
+  if (m_bLibrary || m_bMonitor) m_ShortName.SetFocusable(true, true);
   m_DeEmphasis.Create("", g.deEmphasis, this, CONTROL_ID_NONE)
       ->SetFont(kDeEmphasisFont)
       ->SetBackColour(ui::kBlack)
@@ -108,7 +147,7 @@ int CCUnitSelParm::OnCreate() {
       ->SetBackColour(ui::kBlack)
       ->SetStaticEdge(true)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
-  m_NoAssign.Create("NO ASSIGN", {1, 41, 73, 73}, this, CONTROL_ID_NONE)
+  m_NoAssign.Create("NO ASSIGN", m_bMonitor ? ui::Rect{2, 60, 83, 92} : ui::Rect{1, 41, 73, 73}, this, CONTROL_ID_NONE)
       ->SetFont(PAIR_FONT1_WHITE)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
   SetUnitType(UNIT_SEL_NONE, 255);
@@ -271,7 +310,66 @@ void CCUnitSelParm::SetGain(int port, int step) {
   SetPortGain(port, step & 0xFF);
 }
 
+void CCUnitSelParm::SetSelectRecord(int record) {
+  if (m_pTitleBar) m_pTitleBar->SetSelectRecord(static_cast<uint32_t>(record));
+}
+
+void CCUnitSelParm::SetMeterSource(uint32_t meter, uint32_t hold) {
+  if (m_pMeter) m_pMeter->SetSource(meter, hold);
+}
+
+void CCUnitSelParm::ShowInternalPort(int port) {
+  if (port < INPUT_UNIT_PORTS || port >= kDigitalInputsEnd) return;
+  if (const CSystemData* sd = Store()) {
+    char name[DISPLAY_NAME_SIZE] = {};
+    int unassigned = 0;
+    sd->GetInputPortName(port, name, &unassigned);
+    m_PortName.SetText(name);
+  }
+  ShowGlyphSwitch(port);
+}
+
+void CCUnitSelParm::ShowDeEmphasis(int port) {
+  const bool on = port != UNIT_SEL_NO_PORT && CCUnitParm::IsDeEmphasis(port) != 0;
+  m_DeEmphasis.SetText(on ? kDeEmphasisMark : " ");
+  m_DeEmphasis.Show(on && m_nType != UNIT_SEL_NONE);
+}
+
+void CCUnitSelParm::OnNameLabelClick() {
+  if (m_pNamePopup || !m_ShortName.IsWindowVisible()) return;
+  char name[kPortNameChars + 1] = {};
+  if (!CCUnitParm::GetPortShortName(m_nPort, name)) return;
+  NameEditRequest request;
+  request.mode = kPortNameEditMode;
+  request.channel = m_nPort;
+  request.shortName = name;
+  request.shortLength = static_cast<int>(kPortNameChars);
+  m_pNamePopup = SectionPopupSlot::Get().OpenNameEditor(this, request);
+}
+
+void CCUnitSelParm::OnNamePopupResult(ui::LPARAM result) {
+  if (!m_pNamePopup) return;
+  if (result == 1) {
+    char shortName[8] = "";
+    char longName[16] = "";
+    SectionPopupSlot::Get().ReadEditedNames(*m_pNamePopup, shortName, longName);
+    char text[kPortNameChars];
+    std::memset(text, ' ', sizeof text);
+    std::memcpy(text, shortName, std::min(std::strlen(shortName), sizeof text));
+    CCUnitParm::WritePortName(m_nPort, text);
+  }
+  m_pNamePopup.reset();
+}
+
 ui::LRESULT CCUnitSelParm::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   if (msg == ui::WM_CREATE) return OnCreate();
+  if (m_bMonitor && msg == WMU_LABEL_CLICKED && wParam == m_nId + UNIT_SEL_SHORT_NAME) {
+    OnNameLabelClick();
+    return 0;
+  }
+  if (m_bMonitor && msg == WMU_POPUP_RESULT && m_pNamePopup) {
+    OnNamePopupResult(lParam);
+    return 0;
+  }
   return CCGroupPanel::WindowProc(msg, wParam, lParam);
 }

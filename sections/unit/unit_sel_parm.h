@@ -5,8 +5,11 @@
 // owner shows the data that came back.
 #include <cstdint>
 
+#include <memory>
+
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
+#include "controls/base/popup_base.h"
 #include "controls/text/label.h"
 #include "controls/values/knob.h"
 
@@ -17,6 +20,11 @@ constexpr int UNIT_SEL_LIBRARY_WIDTH = 71;
 constexpr int UNIT_SEL_LIBRARY_HEIGHT = 169;
 constexpr uint16_t UNIT_SEL_NO_PORT = 0xFFFF;
 constexpr int UNIT_SEL_GAIN_KNOB_MAX = 78;
+// The MONITOR page's selectors: a title bar with SEL above the controls, and a level meter.
+constexpr int UNIT_SEL_MONITOR_WIDTH = 86;
+constexpr int UNIT_SEL_MONITOR_HEIGHT = 206;
+constexpr int UNIT_SEL_TITLE_BAR = 1;   // the title bar's id offset; its SEL button is one more
+constexpr int UNIT_SEL_SEL = 2;
 
 // Offsets of the focusable controls from the panel's id.
 enum UnitSelControl : int { UNIT_SEL_A = 7, UNIT_SEL_B = 8, UNIT_SEL_48V = 9, UNIT_SEL_SWITCH = 10, UNIT_SEL_GAIN = 11,
@@ -36,12 +44,24 @@ enum UnitSelType : int {
   UNIT_SEL_TYPE_COUNT = 9,
 };
 
+class CCChannelTitleBar;
+class CCLevelMeter;
+
 class CCUnitSelParm : public CCGroupPanel {
  public:
+  CCUnitSelParm();
   ~CCUnitSelParm() override;
 
   // `library`: the unit library's layout, which has no "NO ASSIGN" label.
   CCUnitSelParm* Create(ui::Point origin, ui::Window* parent, ui::UINT id, bool library = false);
+  // The monitor layout: `commIn` gives the COMM IN selector's title bar, else a DIRECT IN one.
+  CCUnitSelParm* CreateForMonitor(ui::Point origin, ui::Window* parent, ui::UINT id, bool commIn);
+  // Monitor layout: the title bar's SEL selects monitor set record / 2, side record mod 2.
+  void SetSelectRecord(int record);
+  void SetMeterSource(uint32_t meter, uint32_t hold);
+  // A console input 320-331 by its Console Setup state: the glyph switch and its name.
+  void ShowInternalPort(int port);
+  void ShowDeEmphasis(int port);
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
   // The whole refresh for a port of the input side.
@@ -75,12 +95,20 @@ class CCUnitSelParm : public CCGroupPanel {
   const CCLabel& ShortName() const { return m_ShortName; }
   const CCLabel& PortName() const { return m_PortName; }
   const CCLabel& NoAssign() const { return m_NoAssign; }
+  const CCLabel& DeEmphasis() const { return m_DeEmphasis; }
+  CCChannelTitleBar* TitleBar() { return m_pTitleBar.get(); }
+  CCLevelMeter* Meter() { return m_pMeter.get(); }
+  bool IsNameEditOpen() const { return m_pNamePopup != nullptr; }
 
  private:
   int OnCreate();
+  void OnNameLabelClick();
+  void OnNamePopupResult(ui::LPARAM result);
 
   ui::UINT m_nId = 0;
   bool m_bLibrary = false;
+  bool m_bMonitor = false;
+  bool m_bCommIn = false;
   int m_nPort = UNIT_SEL_NO_PORT;
   int m_nType = UNIT_SEL_NONE;
   int m_nCardModel = 255;
@@ -94,4 +122,7 @@ class CCUnitSelParm : public CCGroupPanel {
   CCLabel m_DeEmphasis;
   CCLabel m_PortName;
   CCLabel m_NoAssign;
+  std::unique_ptr<CCChannelTitleBar> m_pTitleBar;
+  std::unique_ptr<CCLevelMeter> m_pMeter;
+  std::unique_ptr<CPBase> m_pNamePopup;
 };

@@ -1,0 +1,24 @@
+#include "screens/monitor/monitor/monitor_group.h"
+
+#include "data/maps/setup_addresses.h"
+#include "data/store/system_data.h"
+#include "screens/monitor/monitor/cue_solo_page.h"
+#include "screens/monitor/monitor/monitor_page.h"
+#include "screens/page/page_tab.h"
+
+CFGroupMonitor::CFGroupMonitor(CCPageTab& strip)
+    : m_Strip(strip),
+      m_pMonitor(std::make_unique<CFMonitor>()),
+      m_pCueSolo(std::make_unique<CFCueSolo>()),
+      m_pNotAvailable(std::make_unique<CNotAvailablePane>()) {
+  ui::Window* none = m_pNotAvailable.get();
+  const CSystemData* store = CSystemData::Instance();
+  const bool dual = store && store->GetCommonSetupBit(CM_SYSTEM, CM_SYSTEM_DUAL_CONSOLE_BIT) != 0;
+  // TALKBACK, OSCILLATOR, 2TR IN and ST OUT DIGITAL stand on the not-available page until
+  // their pages are built.
+  AddFunctionPages(strip, FUNCTION_MONITOR,
+                   {none, none, none, none, m_pMonitor.get(), dual ? none : m_pMonitor.get(), m_pCueSolo.get()});
+}
+
+// The strip forgets the pages before they go.
+CFGroupMonitor::~CFGroupMonitor() { m_Strip.RemoveAllPages(); }
