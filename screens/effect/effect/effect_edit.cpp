@@ -17,6 +17,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/effect/effect/effect_type_layouts.h"
 #include "screens/effect/effect/effect_type_names.h"
 
 namespace {
@@ -312,9 +313,9 @@ void CFEffectEdit::ShowTypeSelector(int value, int selector) {
   if (selector < 1 || selector > 2 || m_nSelectorCount < selector) return;
   const size_t i = static_cast<size_t>(selector - 1);
   if (!m_aSelPanel[i].IsWindowVisible()) return;
-  const int v = std::clamp(value, 0, EFFECT_SELECTOR_OPTIONS - 1);
-  m_aSelKnob[i].SetValue(v);
-  const char* option = m_apOptions[i][static_cast<size_t>(v)];
+  // A stored word past the option list shows the empty option.
+  m_aSelKnob[i].SetValue(std::clamp(value, 0, m_aSelKnob[i].GetMax()));
+  const char* option = value >= 0 && value < EFFECT_SELECTOR_OPTIONS ? m_apOptions[i][static_cast<size_t>(value)] : nullptr;
   m_aSelValue[i].SetText(option ? option : "");
 }
 
@@ -380,8 +381,8 @@ void CFEffectEdit::DispatchEffectType() {
     m_aSlotName[static_cast<size_t>(s)].SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
     ShowSlot(s, false);
   }
-  // The type layouts (frames, slot bindings, selectors and panels) are called from here once
-  // they exist; until then every slot stays hidden.
+  m_Balance.Show(false);
+  if (const EffectTypeLayout* layout = EffectLayoutOf(m_nType)) ApplyEffectLayout(*layout);
 
   InvalidateRect(kEffectCentreRight, true);
   InvalidateRect(kEffectKnobArea, true);
