@@ -230,16 +230,18 @@ void CFEffectEdit::CreateKnobArea() {
   for (int s = 0; s < EFFECT_SLOT_COUNT; ++s) {
     const size_t i = static_cast<size_t>(s);
     const ui::Point o = EffectCellOrigin(s + 2);
-    m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 2, 59, 14}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 20, 52, 68}), EffectCellRect(o, {2, 72, 57, 85}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
+    // The name sits under the line a frame caption takes at the cell's top.
+    m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 16, 59, 28}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 30, 52, 78}), EffectCellRect(o, {2, 80, 57, 93}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
                           100, kEffectSlotKnobType);
     m_aSlotKnob[i].SetCaptions("-96", "100");
-    m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 92, 59, 104}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 96, 59, 108}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     ShowSlot(s, false);
   }
-  for (CCLabel& caption : m_aFrameCaption) caption.Create("", {0, 0, 120, 12}, this, CONTROL_ID_NONE)->Show(false);
+  for (CCLabel& caption : m_aFrameCaption)
+    caption.Create("", {0, 0, 120, 12}, this, CONTROL_ID_NONE)->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE)->Show(false);
   m_Balance.Create("BALANCE", {kEffectWetCell.left + 2, kEffectWetCell.top + 2, kEffectWetCell.right, kEffectWetCell.top + 14},
-                   this, CONTROL_ID_NONE)->Show(false);
+                   this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE)->Show(false);
 }
 
 // ---- Reading the rack ----------------------------------------------------------------------

@@ -16,6 +16,7 @@ constexpr int kLayoutWetSlot = 21;
 constexpr ui::Point kLayoutBalanceHeadingAt{721, 322};
 constexpr int kLayoutCaptionInsetX = 4;
 constexpr int kLayoutCaptionInsetY = 3;
+constexpr int kLayoutCaptionHeight = 12;
 constexpr int kLayoutGridColumns = 12;
 // The three GR meters of the multi-band type: entry 2322 + 3 rack + band.
 constexpr uint32_t kLayoutBandGrMeter = 2322;
@@ -43,7 +44,8 @@ void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
     m_aFrame[static_cast<size_t>(i)] = {r.left, r.top, r.right, r.bottom};
     CCLabel& caption = m_aFrameCaption[static_cast<size_t>(i)];
     caption.SetText(f.caption)->SetFont(EffectColourFaceOf(f.colour).pair);
-    caption.MoveTo({r.left + kLayoutCaptionInsetX, r.top + kLayoutCaptionInsetY}, false);
+    // As wide as the frame, so that its background stays inside it.
+    caption.SetRect({r.left + kLayoutCaptionInsetX, r.top + kLayoutCaptionInsetY, r.right, r.top + kLayoutCaptionInsetY + kLayoutCaptionHeight}, false);
     caption.Show(f.caption[0] != '\0');   // the branded models' frames carry no caption
   }
 
