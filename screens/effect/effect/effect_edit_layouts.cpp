@@ -62,8 +62,9 @@ void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
   }
   ColourLayoutKnob(SlotKnob(kLayoutWetSlot), EffectColour::RedOnWhitePair);
 
-  for (const EffectSlotDef& d : layout.slots) ShowSlot(d.slot, true);
+  // Set up while hidden, then shown: each control draws once.
   for (const EffectSlotDef& d : layout.slots) SetupEffectParam(d.slot, d.param, d.kind);
+  for (const EffectSlotDef& d : layout.slots) ShowSlot(d.slot, true);
 
   ShowLayoutPanels(layout.panels);
   SetupEffectTypeSelector(EffectSelectorOf(m_nType));
@@ -131,7 +132,7 @@ void CFEffectEdit::SetupEffectParam(int slot, int param, EffectKind kind) {
   const char* low = nullptr;
   const char* high = nullptr;
   if (EffectKindCaptions(row, table, low, high)) knob.SetCaptions(low, high);
-  knob.SetMax(row.max, true);
+  knob.SetMax(row.max, false);
   knob.SetValue(face.start);
   SlotUnit(slot).SetText(row.unit);
   if (face.whitePointer) knob.SetColourMode(kLayoutWhitePointer)->SetNameFont(kLayoutValuePairWhite);
