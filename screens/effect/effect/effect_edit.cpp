@@ -470,10 +470,6 @@ void CFEffectEdit::OnPageActivate(int rack) {
   const bool preview = sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0) != 0;
   m_Cue.SetEnable(!preview && sd->IsVirtualCmuActive());
   ShowBypass();
-  if (m_nType == 29)
-    for (int b = 0; b < EFFECT_BAND_BUTTONS; ++b)
-      m_aBand[static_cast<size_t>(b)].SetState(sd->GetSceneBit(EffectParamAddress(SC_EFFECT_FLAGS, rack), 4 + b), false);
-  if (m_nType == 38) ShowToneM3Buttons(Word(20) & 0xFF);
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // panels, and one parameter kind applied to one slot.
 #include <algorithm>
 
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "screens/effect/effect/effect_edit.h"
@@ -18,10 +20,13 @@ constexpr int kLayoutCaptionInsetX = 4;
 constexpr int kLayoutCaptionInsetY = 3;
 constexpr int kLayoutCaptionHeight = 12;
 constexpr int kLayoutGridColumns = 12;
+constexpr int kLayoutFirstSlotCell = 2;   // cells 0 and 1 hold the attenuators
 // The three GR meters of the multi-band type: entry 2322 + 3 rack + band.
 constexpr uint32_t kLayoutBandGrMeter = 2322;
 constexpr const char* kLayoutBandNames[EFFECT_BAND_BUTTONS] = {"LOW", "MID", "HIGH"};
 constexpr const char* kLayoutFreezeButtons[2] = {"REC", "PLAY"};
+constexpr int kLayoutFirstBandBit = 4;       // band b's switch: bit 4 + b of the rack's flags
+constexpr int kLayoutToneM3StateWord = 20;   // low byte: DRIVE and the six EQ ON switches
 
 void ColourLayoutKnob(CCKnob& knob, EffectColour colour) {
   const EffectColourFace face = EffectColourFaceOf(colour);
@@ -56,7 +61,7 @@ void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
   } else {
     for (const EffectFrameDef& f : layout.frames)
       for (int w = 0; w < f.width; ++w) {
-        const int s = kLayoutGridColumns * f.row + f.column + w - 2;
+        const int s = kLayoutGridColumns * f.row + f.column + w - kLayoutFirstSlotCell;
         if (s >= 0 && s < EFFECT_SLOT_COUNT) ColourLayoutKnob(SlotKnob(s), f.colour);
       }
   }
@@ -73,7 +78,11 @@ void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
 void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
   if (panels & EFFECT_PANEL_TEMPO) ShowTempoPanel(true);
   if (panels & EFFECT_PANEL_COMP_GR) ShowCompGrMeters();
-  if (panels & EFFECT_PANEL_TONE_M3) ShowToneM3Panels(true);
+  const CSystemData* sd = CSystemData::Instance();
+  if (panels & EFFECT_PANEL_TONE_M3) {
+    ShowToneM3Panels(true);
+    ShowToneM3Buttons(Word(kLayoutToneM3StateWord) & 0xFF);
+  }
   if (panels & EFFECT_PANEL_MULTI_BAND) {
     m_GrTriplePanel.ShowWindow(LayoutPreviewing() ? ui::Show::Hide : ui::Show::Normal);
     for (int b = 0; b < EFFECT_BAND_BUTTONS; ++b) {
@@ -81,6 +90,7 @@ void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
       m_aGrTriple[i].SetSource(kLayoutBandGrMeter + static_cast<uint32_t>(3 * m_nRack + b), METER_NO_SOURCE);
       m_aGrTripleLabel[i].SetText(kLayoutBandNames[b]);
       m_aBand[i].SetText(kLayoutBandNames[b]);
+      if (sd) m_aBand[i].SetState(sd->GetSceneBit(EffectParamAddress(SC_EFFECT_FLAGS, m_nRack), kLayoutFirstBandBit + b), false);
       m_aBand[i].ShowWindow(ui::Show::Normal);
     }
     ShowBandButtons(true);

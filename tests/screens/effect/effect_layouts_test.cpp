@@ -196,7 +196,11 @@ TEST_F(EffectLayoutTest, UnlistedParametersHaveNoKnob) {
 }
 
 TEST_F(EffectLayoutTest, MultiBandAndFreezeShareTheBandButtons) {
+  SetType(30);   // clears the band switches
+  store->m_abyScene[static_cast<size_t>(EffectParamAddress(SC_EFFECT_FLAGS, 0))] = 0x20;   // MID solo
   SetType(29);
+  EXPECT_EQ(page->Band(0).GetState(), 0);
+  EXPECT_EQ(page->Band(1).GetState(), 1) << "the switches are read with the layout";
   EXPECT_TRUE(Shown(page->SlotKnob(12)));
   EXPECT_EQ(std::string(page->SlotName(12).GetText()), "");
   EXPECT_FALSE(Shown(page->SlotKnob(13)));
@@ -282,6 +286,7 @@ TEST_F(EffectLayoutTest, EveryTypeChangeLeavesOnlyTheNewFace) {
 TEST_F(EffectLayoutTest, RackPagesRenderForEachKindOfFace) {
   for (int type : {0, 4, 13, 25, 29, 31, 34, 38, 39}) {
     SetType(type);
+    page->SendMessage(WMU_PAGE_REFRESH, 0, 0);   // the values, as the activation reads them
     ui::Application::ProcessEvents();
     SaveImage(view, ("effect_type_" + std::to_string(type) + ".png").c_str());
   }
