@@ -17,6 +17,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/effect/effect/effect_type_layouts.h"
 #include "screens/effect/effect/effect_type_names.h"
 
 namespace {
@@ -229,16 +230,18 @@ void CFEffectEdit::CreateKnobArea() {
   for (int s = 0; s < EFFECT_SLOT_COUNT; ++s) {
     const size_t i = static_cast<size_t>(s);
     const ui::Point o = EffectCellOrigin(s + 2);
-    m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 2, 59, 14}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 20, 52, 68}), EffectCellRect(o, {2, 72, 57, 85}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
+    // The name sits under the line a frame caption takes at the cell's top.
+    m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 16, 59, 28}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 30, 52, 78}), EffectCellRect(o, {2, 80, 57, 93}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
                           100, kEffectSlotKnobType);
     m_aSlotKnob[i].SetCaptions("-96", "100");
-    m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 92, 59, 104}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 96, 59, 108}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     ShowSlot(s, false);
   }
-  for (CCLabel& caption : m_aFrameCaption) caption.Create("", {0, 0, 120, 12}, this, CONTROL_ID_NONE)->Show(false);
+  for (CCLabel& caption : m_aFrameCaption)
+    caption.Create("", {0, 0, 120, 12}, this, CONTROL_ID_NONE)->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE)->Show(false);
   m_Balance.Create("BALANCE", {kEffectWetCell.left + 2, kEffectWetCell.top + 2, kEffectWetCell.right, kEffectWetCell.top + 14},
-                   this, CONTROL_ID_NONE)->Show(false);
+                   this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE)->Show(false);
 }
 
 // ---- Reading the rack ----------------------------------------------------------------------
@@ -312,9 +315,9 @@ void CFEffectEdit::ShowTypeSelector(int value, int selector) {
   if (selector < 1 || selector > 2 || m_nSelectorCount < selector) return;
   const size_t i = static_cast<size_t>(selector - 1);
   if (!m_aSelPanel[i].IsWindowVisible()) return;
-  const int v = std::clamp(value, 0, EFFECT_SELECTOR_OPTIONS - 1);
-  m_aSelKnob[i].SetValue(v);
-  const char* option = m_apOptions[i][static_cast<size_t>(v)];
+  // A stored word past the option list shows the empty option.
+  m_aSelKnob[i].SetValue(std::clamp(value, 0, m_aSelKnob[i].GetMax()));
+  const char* option = value >= 0 && value < EFFECT_SELECTOR_OPTIONS ? m_apOptions[i][static_cast<size_t>(value)] : nullptr;
   m_aSelValue[i].SetText(option ? option : "");
 }
 
@@ -380,8 +383,8 @@ void CFEffectEdit::DispatchEffectType() {
     m_aSlotName[static_cast<size_t>(s)].SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
     ShowSlot(s, false);
   }
-  // The type layouts (frames, slot bindings, selectors and panels) are called from here once
-  // they exist; until then every slot stays hidden.
+  m_Balance.Show(false);
+  if (const EffectTypeLayout* layout = EffectLayoutOf(m_nType)) ApplyEffectLayout(*layout);
 
   InvalidateRect(kEffectCentreRight, true);
   InvalidateRect(kEffectKnobArea, true);
@@ -467,10 +470,6 @@ void CFEffectEdit::OnPageActivate(int rack) {
   const bool preview = sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0) != 0;
   m_Cue.SetEnable(!preview && sd->IsVirtualCmuActive());
   ShowBypass();
-  if (m_nType == 29)
-    for (int b = 0; b < EFFECT_BAND_BUTTONS; ++b)
-      m_aBand[static_cast<size_t>(b)].SetState(sd->GetSceneBit(EffectParamAddress(SC_EFFECT_FLAGS, rack), 4 + b), false);
-  if (m_nType == 38) ShowToneM3Buttons(Word(20) & 0xFF);
 }
 
 // ---- Drawing -------------------------------------------------------------------------------

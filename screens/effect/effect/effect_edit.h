@@ -21,6 +21,9 @@
 #include "sections/dynamics/dynamics_texts.h"
 
 class CPBase;
+enum class EffectKind : uint8_t;
+enum class EffectSelector : uint8_t;
+struct EffectTypeLayout;
 
 // Control ids.
 constexpr ui::UINT EFFECT_INPUT_SEL_ID = 1536;    // + side
@@ -63,6 +66,14 @@ class CFEffectEdit : public ui::Window {
   void ShowGrMeterPair(bool show);
   void ShowToneM3Panels(bool show);
   void ShowCompGrMeters();
+  // A type's face from its record: frames and captions, knob colours, the slots shown and set
+  // up, the extra panels and the selector.
+  void ApplyEffectLayout(const EffectTypeLayout& layout);
+  // Binds slot and parameter both ways and presents the parameter as `kind` on this type;
+  // slots or parameters outside 0-21 set up nothing.
+  void SetupEffectParam(int slot, int param, EffectKind kind);
+  // Fills and shows the selector panel(s) of `selector`; None leaves them hidden.
+  void SetupEffectTypeSelector(EffectSelector selector);
   void ShowParamValue(int slot, int raw);
   void ShowHaloZRevTime(int slot, int raw);
   void ShowAttenuator(int side, int value);
@@ -94,6 +105,12 @@ class CFEffectEdit : public ui::Window {
   CCLabel& SelectorCaption(int i) { return m_aSelCaption[static_cast<size_t>(i)]; }
   CCLabel& SelectorValue(int i) { return m_aSelValue[static_cast<size_t>(i)]; }
   CCLabel& TypeName() { return m_TypeName; }
+  CCLabel& BalanceHeading() { return m_Balance; }
+  CCGroupPanel& GrTriplePanel() { return m_GrTriplePanel; }
+  CCLevelMeter& GrTripleMeter(int i) { return m_aGrTriple[static_cast<size_t>(i)]; }
+  CCLabel& GrTripleLabel(int i) { return m_aGrTripleLabel[static_cast<size_t>(i)]; }
+  CCGroupPanel& GrPairPanel() { return m_GrPairPanel; }
+  CCGroupPanel& ToneTypePanel() { return m_TypePanel; }
   CCLabel& Title() { return m_Title; }
   CCEffectGraph& Picture() { return m_Picture; }
   CCButton& Bypass() { return m_Bypass; }
@@ -126,6 +143,7 @@ class CFEffectEdit : public ui::Window {
   void ShowBypass();
   void ShowToneM3Buttons(int word);
   void ShowPictureMode();
+  void ShowLayoutPanels(uint8_t panels);
   void ShowDynamicsTimeVariants();
   void FollowSelectors(int word);
   void ShowParamWord(int i, int& skipNext);

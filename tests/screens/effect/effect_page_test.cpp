@@ -258,6 +258,7 @@ TEST_F(EffectPageTest, TheSelButtonsOpenTheSelectionAndTheLibraryButtonOpensNoth
 }
 
 TEST_F(EffectPageTest, ArrowKeysSkipHiddenControls) {
+  SceneByte(TypeAt(0), 77);   // no layout: centre panels and slots hidden
   CFEffectEdit* page = OpenRack(0);
   ASSERT_NE(page, nullptr);
   Focus(EFFECT_INPUT_SEL_ID + 1);
@@ -268,13 +269,21 @@ TEST_F(EffectPageTest, ArrowKeysSkipHiddenControls) {
   Key(2);
   EXPECT_EQ(Focused(), EFFECT_CUE_ID);
   Key(2);
-  EXPECT_EQ(Focused(), EFFECT_CUE_ID) << "the centre panels are hidden without a layout";
+  EXPECT_EQ(Focused(), EFFECT_CUE_ID) << "the centre panels are hidden";
   Key(1);
   EXPECT_EQ(Focused(), EFFECT_ATT_ID);
   Key(2);
   EXPECT_EQ(Focused(), EFFECT_ATT_ID + 1);
   Key(2);
   EXPECT_EQ(Focused(), EFFECT_ATT_ID + 1) << "no slot shown";
+
+  SceneByte(TypeAt(0), 0);   // REVERB: the selector and slot 0 take the focus
+  Focus(EFFECT_CUE_ID);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_SELECTOR_ID);
+  Focus(EFFECT_ATT_ID + 1);
+  Key(2);
+  EXPECT_EQ(Focused(), EFFECT_SLOT_KNOB_ID);
 }
 
 }  // namespace

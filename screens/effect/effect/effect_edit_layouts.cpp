@@ -1,0 +1,168 @@
+// The rack page's type faces: a layout record applied to the frames, knob slots, selectors and
+// panels, and one parameter kind applied to one slot.
+#include <algorithm>
+
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "data/store/system_data.h"
+#include "screens/effect/effect/effect_edit.h"
+#include "screens/effect/effect/effect_param_kinds.h"
+#include "screens/effect/effect/effect_type_layouts.h"
+
+namespace {
+
+constexpr ui::COLORREF kLayoutWhitePointer = 0xFFFFFF;
+constexpr int kLayoutValuePairWhite = 9;
+constexpr int kLayoutWetSlot = 21;
+constexpr ui::Point kLayoutBalanceHeadingAt{721, 322};
+constexpr int kLayoutCaptionInsetX = 4;
+constexpr int kLayoutCaptionInsetY = 3;
+constexpr int kLayoutCaptionHeight = 12;
+constexpr int kLayoutGridColumns = 12;
+constexpr int kLayoutFirstSlotCell = 2;   // cells 0 and 1 hold the attenuators
+// The three GR meters of the multi-band type: entry 2322 + 3 rack + band.
+constexpr uint32_t kLayoutBandGrMeter = 2322;
+constexpr const char* kLayoutBandNames[EFFECT_BAND_BUTTONS] = {"LOW", "MID", "HIGH"};
+constexpr const char* kLayoutFreezeButtons[2] = {"REC", "PLAY"};
+constexpr int kLayoutFirstBandBit = 4;       // band b's switch: bit 4 + b of the rack's flags
+constexpr int kLayoutToneM3StateWord = 20;   // low byte: DRIVE and the six EQ ON switches
+
+void ColourLayoutKnob(CCKnob& knob, EffectColour colour) {
+  const EffectColourFace face = EffectColourFaceOf(colour);
+  knob.SetColourMode(face.pointer)->SetNameFont(face.pair);
+}
+
+bool LayoutPreviewing() {
+  const CSystemData* sd = CSystemData::Instance();
+  return sd && sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0);
+}
+
+}  // namespace
+
+void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
+  // Frames and their captions.
+  m_nFrameCount = std::min(static_cast<int>(layout.frames.size()), EFFECT_FRAME_COUNT);
+  for (int i = 0; i < m_nFrameCount; ++i) {
+    const EffectFrameDef& f = layout.frames[static_cast<size_t>(i)];
+    const EffectFrameRect r = EffectFrameRectOf(f);
+    m_aFrame[static_cast<size_t>(i)] = {r.left, r.top, r.right, r.bottom};
+    CCLabel& caption = m_aFrameCaption[static_cast<size_t>(i)];
+    caption.SetText(f.caption)->SetFont(EffectColourFaceOf(f.colour).pair);
+    // As wide as the frame, so that its background stays inside it.
+    caption.SetRect({r.left + kLayoutCaptionInsetX, r.top + kLayoutCaptionInsetY, r.right, r.top + kLayoutCaptionInsetY + kLayoutCaptionHeight}, false);
+    caption.Show(f.caption[0] != '\0');   // the branded models' frames carry no caption
+  }
+
+  // Knob colours: by the explicit ranges, or each frame's colour over the slots it covers.
+  if (!layout.colours.empty()) {
+    for (const EffectColourRange& c : layout.colours)
+      for (int s = c.first; s <= c.last && s < EFFECT_SLOT_COUNT; ++s) ColourLayoutKnob(SlotKnob(s), c.colour);
+  } else {
+    for (const EffectFrameDef& f : layout.frames)
+      for (int w = 0; w < f.width; ++w) {
+        const int s = kLayoutGridColumns * f.row + f.column + w - kLayoutFirstSlotCell;
+        if (s >= 0 && s < EFFECT_SLOT_COUNT) ColourLayoutKnob(SlotKnob(s), f.colour);
+      }
+  }
+  ColourLayoutKnob(SlotKnob(kLayoutWetSlot), EffectColour::RedOnWhitePair);
+
+  // Set up while hidden, then shown: each control draws once.
+  for (const EffectSlotDef& d : layout.slots) SetupEffectParam(d.slot, d.param, d.kind);
+  for (const EffectSlotDef& d : layout.slots) ShowSlot(d.slot, true);
+
+  ShowLayoutPanels(layout.panels);
+  SetupEffectTypeSelector(EffectSelectorOf(m_nType));
+}
+
+void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
+  if (panels & EFFECT_PANEL_TEMPO) ShowTempoPanel(true);
+  if (panels & EFFECT_PANEL_COMP_GR) ShowCompGrMeters();
+  const CSystemData* sd = CSystemData::Instance();
+  if (panels & EFFECT_PANEL_TONE_M3) {
+    ShowToneM3Panels(true);
+    ShowToneM3Buttons(Word(kLayoutToneM3StateWord) & 0xFF);
+  }
+  if (panels & EFFECT_PANEL_MULTI_BAND) {
+    m_GrTriplePanel.ShowWindow(LayoutPreviewing() ? ui::Show::Hide : ui::Show::Normal);
+    for (int b = 0; b < EFFECT_BAND_BUTTONS; ++b) {
+      const size_t i = static_cast<size_t>(b);
+      m_aGrTriple[i].SetSource(kLayoutBandGrMeter + static_cast<uint32_t>(3 * m_nRack + b), METER_NO_SOURCE);
+      m_aGrTripleLabel[i].SetText(kLayoutBandNames[b]);
+      m_aBand[i].SetText(kLayoutBandNames[b]);
+      if (sd) m_aBand[i].SetState(sd->GetSceneBit(EffectParamAddress(SC_EFFECT_FLAGS, m_nRack), kLayoutFirstBandBit + b), false);
+      m_aBand[i].ShowWindow(ui::Show::Normal);
+    }
+    ShowBandButtons(true);
+  }
+  if (panels & EFFECT_PANEL_FREEZE) {
+    for (int b = 0; b < EFFECT_BAND_BUTTONS; ++b) {
+      const size_t i = static_cast<size_t>(b);
+      if (b < 2) m_aBand[i].SetText(kLayoutFreezeButtons[b]);
+      m_aBand[i].ShowWindow(b < 2 ? ui::Show::Normal : ui::Show::Hide);
+    }
+    ShowBandButtons(true);
+  }
+}
+
+void CFEffectEdit::SetupEffectParam(int slot, int param, EffectKind kind) {
+  if (slot < 0 || slot >= EFFECT_SLOT_COUNT || param < 0 || param >= EFFECT_SLOT_COUNT) return;
+  const EffectKindFace face = ResolveEffectKind(kind, m_nType, slot, param);
+  const EffectKindRow& row = EffectKindRowOf(face.row);
+  BindSlot(slot, param);
+
+  EffectParamSlot& s = Slot(slot);
+  CCKnob& knob = SlotKnob(slot);
+  EffectTextTable table = EffectKindTable(row.table);
+  // The rate-dependent time texts are the page's program-wide choice.
+  if (row.table == EffectTable::Hold) table = {GetHoldTexts().data(), HOLD_TEXTS};
+  if (row.table == EffectTable::Decay) table = {GetDecayTexts().data(), RELEASE_TEXTS};
+  if (face.haloZRevTime) {
+    // The HALO-Z reverb time writes its text and captions whenever it is shown.
+    s.ValueScale = 1;
+    s.ValueOffset = 0;
+    s.ValueDecimals = 0;
+    s.ValueTexts = nullptr;
+    s.ValueTextRows = 0;
+    s.WideValue = 0;
+  } else if (row.scale == 0.0f) {
+    s.ValueScale = 0;
+    s.ValueTexts = table.rows;
+    s.ValueTextRows = table.count;
+    s.WideValue = 0;
+  } else {
+    s.ValueScale = row.scale;
+    s.ValueOffset = row.offset;
+    s.ValueDecimals = row.decimals;
+    if (row.format) s.ValueFormat = row.format;
+    s.WideValue = row.wide ? 1 : 0;
+  }
+
+  if (face.name) SlotName(slot).SetText(face.name);
+  const char* low = nullptr;
+  const char* high = nullptr;
+  if (EffectKindCaptions(row, table, low, high)) knob.SetCaptions(low, high);
+  knob.SetMax(row.max, false);
+  knob.SetValue(face.start);
+  SlotUnit(slot).SetText(row.unit);
+  if (face.whitePointer) knob.SetColourMode(kLayoutWhitePointer)->SetNameFont(kLayoutValuePairWhite);
+  if (face.balanceHeading) m_Balance.MoveTo(kLayoutBalanceHeadingAt, false)->Show(true);
+}
+
+void CFEffectEdit::SetupEffectTypeSelector(EffectSelector selector) {
+  const EffectSelectorList* lists[2] = {EffectSelectorFirst(selector), EffectSelectorSecond(selector)};
+  if (!lists[0]) return;
+  m_nSelectorCount = lists[1] ? 2 : 1;
+  for (size_t i = 0; i < 2; ++i) {
+    m_apOptions[i].fill(nullptr);
+    const EffectSelectorList* list = lists[i];
+    if (!list) continue;
+    for (int o = 0; o < list->count && o < EFFECT_SELECTOR_OPTIONS; ++o) m_apOptions[i][static_cast<size_t>(o)] = list->options[o];
+    m_aSelCaption[i].SetText(list->title);
+    m_aSelKnob[i].SetMax(list->count - 1, true);
+    m_aSelKnob[i].SetValue(0);
+    m_aSelKnob[i].Show(true);
+    m_aSelValue[i].SetText(list->options[0]);
+  }
+  ShowTypeSelectors(true, lists[1] != nullptr);
+}
