@@ -10,6 +10,7 @@
 #include "remote/midi_port_manager.h"
 #include "remote/remote_messages.h"
 #include "remote/remote_models.h"
+#include "remote/remote_receive_map.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -52,6 +53,7 @@ RemoteLink::~RemoteLink() { Stop(0); }
 
 void RemoteLink::Start() {
   gCurrentRemoteLink = this;
+  InstallRemoteReceiveMap();
   receive_.Start([this] { ReceiveLoop(); });
   transmit_.Start([this] { TransmitLoop(); });
 }

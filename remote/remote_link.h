@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/sys/thread.h"
+#include "remote/remote_change_marking.h"
 #include "remote/remote_dirty_set.h"
 #include "remote/remote_tx_builders.h"
 #include "remote/resync_table.h"
@@ -45,6 +46,7 @@ class RemoteLink {
 
   MidiPortManager& Ports() { return *ports_; }
   RemoteDirtySet& Dirty() { return dirty_; }
+  RemoteChangeMarker& Marker() { return marker_; }
 
   // The function menu's REMOTE key: while the link is up, takes it offline or brings it
   // back online with everything marked for sending.
@@ -87,6 +89,7 @@ class RemoteLink {
   std::unique_ptr<MidiPortManager> ports_;
   RemoteDirtySet dirty_;
   RemoteTransmitBuilders builders_{dirty_};
+  RemoteChangeMarker marker_{dirty_};
   plat::Thread receive_;
   plat::Thread transmit_;
   std::atomic<bool> stopping_{false};

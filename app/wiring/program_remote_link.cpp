@@ -69,3 +69,17 @@ void ProgramMarkRemoteGain(CSystemData& sd) {
 void ProgramMarkRemoteScenesAll(bool on) {
   if (RemoteLink* link = CurrentRemoteLink()) link->Dirty().MarkScenesAll(on);
 }
+
+void ProgramRemoteNoteAreaWrite(CSystemData& sd, int kind, int area, int address, const uint8_t* data, int length) {
+  if (RemoteLink* link = CurrentRemoteLink()) {
+    link->Marker().OnRemoteLocalChange(sd, kind, area, address, data, length, sd.m_wReceivedRemoteOrigin.load());
+  }
+}
+
+void ProgramRemoteNoteCueWrite(CSystemData& sd, int kind, int area, int address, const uint8_t* data, int length) {
+  if (RemoteLink* link = CurrentRemoteLink()) link->Marker().OnRemoteCueChange(sd, kind, area, address, data, length);
+}
+
+void ProgramRemotePairEvent(CSystemData& sd, int outputSide, int channel) {
+  if (RemoteLink* link = CurrentRemoteLink()) link->Marker().OnRemotePairEvent(sd, outputSide, channel);
+}
