@@ -144,6 +144,21 @@ void RemoteLink::PressRemoteKey() {
   m_bRemoteOffline = 0;
 }
 
+bool RemoteLink::ReSynchronize() {
+  if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) return false;
+  const bool wasOffline = Offline();
+  if (wasOffline) {
+    StoreRemoteMachine(sd_, m_nRemoteModel.load());
+    m_bRemoteOffline = 0;
+    sd_.PostToView(WMU_REMOTE_STATE, 1, 0);
+  } else {
+    m_nRemoteOutRequest = REMOTE_REQUEST_RESTART;
+  }
+  StartHoldTimer();
+  MarkAll();
+  return wasOffline;
+}
+
 void RemoteLink::MarkRemoteConnected() {
   if (m_RemoteLinkStatus.load() == (REMOTE_STATUS_INPUT | REMOTE_STATUS_OUTPUT)) sd_.SetRemoteMode(kRemoteLinkUp);
 }

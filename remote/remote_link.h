@@ -51,6 +51,10 @@ class RemoteLink {
   // The function menu's REMOTE key: while the link is up, takes it offline or brings it
   // back online with everything marked for sending.
   void PressRemoteKey();
+  // RE-SYNCHRONIZE of the setup dialog, with a console identified: an OFFLINE link goes ONLINE
+  // with the identified model as REMOTE MACHINE (true), an ONLINE one runs its re-synchronise
+  // sequence again; either way everything is sent again.
+  bool ReSynchronize();
   // The option dialog chose another device: the thread closes its port and opens the new one.
   void SetInputDevice(const std::string& name, int index);
   void SetOutputDevice(const std::string& name, int index);

@@ -1,5 +1,6 @@
 #include "app/wiring/program_remote_link.h"
 
+#include "app/dialogs/remote_setup_dialog.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/system_data.h"
 #include "remote/midi_port_manager.h"
@@ -25,11 +26,15 @@ void ProgramRemoteLink::Start(CSystemData& sd) {
   link_->Start();
 }
 
-void ProgramRemoteLink::Stop(CSystemData& sd, unsigned waitMs) {
+void ProgramRemoteLink::Stop(CSystemData&, unsigned waitMs) {
   if (link_) link_->Stop(waitMs);
   link_.reset();
-  HideSetupDialog(sd);
+  DeleteRemoteSetupDialog();
 }
+
+void ProgramRemoteLink::ShowSetupDialog(CSystemData& sd) { ShowRemoteSetupDialog(sd); }
+
+void ProgramRemoteLink::HideSetupDialog(CSystemData&) { HideRemoteSetupDialog(); }
 
 bool ProgramRemoteResyncing() {
   RemoteLink* link = CurrentRemoteLink();

@@ -15,6 +15,8 @@ class ProgramRemoteLink : public RemoteLinkHooks {
   ~ProgramRemoteLink() override;
   void Start(CSystemData& sd) override;
   void Stop(CSystemData& sd, unsigned waitMs) override;
+  void ShowSetupDialog(CSystemData& sd) override;
+  void HideSetupDialog(CSystemData& sd) override;
 
  private:
   std::unique_ptr<RemoteLink> link_;
