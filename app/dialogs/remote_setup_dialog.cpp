@@ -40,10 +40,10 @@ ui::FormTemplate RemoteSetupTemplate() {
   using K = ui::FormItemKind;
   ui::FormTemplate t{kRemoteSetupCaption, {267, 274}, "Arial", 9, {}};
   auto& items = t.items;
-  items.push_back({K::Static, "REMOTE MACHINE", {5, 8, 62, 17}});
-  items.push_back({K::DropDown, "", {64, 5, 140, 19}, REMOTE_SETUP_MACHINE_ID});
-  items.push_back({K::Button, "RE-SYNCHRONIZE", {144, 5, 198, 19}, REMOTE_SETUP_RESYNC_ID});
-  items.push_back({K::Static, "", {202, 4, 262, 21}, REMOTE_SETUP_INDICATOR_ID});
+  items.push_back({K::Static, "REMOTE MACHINE", {5, 8, 68, 17}});
+  items.push_back({K::DropDown, "", {70, 5, 138, 19}, REMOTE_SETUP_MACHINE_ID});
+  items.push_back({K::Button, "RE-SYNCHRONIZE", {141, 5, 202, 19}, REMOTE_SETUP_RESYNC_ID});
+  items.push_back({K::Static, "", {205, 4, 262, 21}, REMOTE_SETUP_INDICATOR_ID});
   items.push_back({K::GroupBox, "CH ASSIGN", {5, 25, 138, 178}});
   items.push_back({K::Static, "REMOTE", {12, 35, 55, 43}});
   items.push_back({K::Static, "VX4E", {70, 35, 120, 43}});
@@ -63,17 +63,17 @@ ui::FormTemplate RemoteSetupTemplate() {
   }
   items.push_back({K::GroupBox, "MATRIX ASSIGN", {144, 121, 262, 178}});
   items.push_back({K::Static, "BUS 1-8", {150, 145, 192, 157}, 1169});
-  items.push_back({K::Static, kRemoteSetupArrow, {193, 145, 205, 157}});
+  items.push_back({K::Static, kRemoteSetupArrow, {192, 145, 204, 157}});
   const char* matrixTexts[] = {"MATRIX 1-8", "MATRIX 9-16", "MATRIX 17-24"};
   for (int b = 0; b < 3; ++b) {
     const int y = 131 + kRemoteSetupRowStep * b;
-    items.push_back({K::Radio, matrixTexts[b], {207, y, 258, y + 12}, kRemoteSetupMatrixIds[b]});
+    items.push_back({K::Radio, matrixTexts[b], {205, y, 262, y + 12}, kRemoteSetupMatrixIds[b]});
   }
   items.push_back({K::GroupBox, "STEREO ASSIGN", {144, 183, 262, 230}});
   items.push_back({K::Static, "STEREO", {150, 200, 192, 212}, 1172});
-  items.push_back({K::Static, kRemoteSetupArrow, {193, 200, 205, 212}});
-  items.push_back({K::Radio, "STEREO A", {207, 193, 258, 205}, kRemoteSetupStereoIds[0]});
-  items.push_back({K::Radio, "STEREO B", {207, 207, 258, 219}, kRemoteSetupStereoIds[1]});
+  items.push_back({K::Static, kRemoteSetupArrow, {192, 200, 204, 212}});
+  items.push_back({K::Radio, "STEREO A", {205, 193, 262, 205}, kRemoteSetupStereoIds[0]});
+  items.push_back({K::Radio, "STEREO B", {205, 207, 262, 219}, kRemoteSetupStereoIds[1]});
   items.push_back({K::GroupBox, "SCENE ASSIGN", {5, 183, 138, 230}});
   items.push_back({K::Static, "00 - 99", {12, 200, 52, 212}, 1186});
   items.push_back({K::Static, kRemoteSetupArrow, {55, 200, 67, 212}});
