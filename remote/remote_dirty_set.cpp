@@ -10,6 +10,10 @@ constexpr uint32_t kRemoteChannelAllBits[REMOTE_CHANNEL_WORDS] = {0x0FFFFFFF, 0x
 constexpr uint32_t kRemoteGlobalAllBits = 0x3FF;
 constexpr uint32_t kRemoteDcaAllBits = 7;
 constexpr uint32_t kRemoteAttBit = 1u << 17;   // word 1
+constexpr uint32_t kRemoteHpfOnBit = 1u << 18;  // word 1
+constexpr uint32_t kRemoteEqBits = 0x3FFF0;     // bits 4-17: the bands and EQ ON
+constexpr uint32_t kRemoteSendSwitchBits = 0xFFFFFF;   // word 2
+constexpr uint32_t kRemoteSendLevelBits = 0x3FFFF;     // word 3
 constexpr int kRemoteFirstScene = 1;           // remote scene 0 is never sent
 constexpr int kRemoteLastScene = 99;
 
@@ -128,13 +132,32 @@ void RemoteDirtySet::MarkAll(const RemoteAssign& a, bool set) {
   MarkSceneTitlesAll(set);
 }
 
-void RemoteDirtySet::MarkAttAll(const RemoteAssign& a) {
+void RemoteDirtySet::MarkAssignedChannels(const RemoteAssign& a, int word, uint32_t bits) {
   const int pairs = RemoteModelCount(a.machine, RemoteBusKind::Channels) / 2;
   for (int p = 0; p < pairs; ++p) {
     if (a.channelPairs[p] == 0) continue;
-    Apply(channel_[2 * p][1], kRemoteAttBit, true);
-    Apply(channel_[2 * p + 1][1], kRemoteAttBit, true);
+    Apply(channel_[2 * p][word], bits, true);
+    Apply(channel_[2 * p + 1][word], bits, true);
   }
+}
+
+void RemoteDirtySet::MarkAttAll(const RemoteAssign& a) { MarkAssignedChannels(a, 1, kRemoteAttBit); }
+
+void RemoteDirtySet::MarkInEqAll(const RemoteAssign& a) {
+  MarkAssignedChannels(a, 0, kRemoteEqBits);
+  MarkAssignedChannels(a, 1, kRemoteHpfOnBit);
+}
+
+void RemoteDirtySet::MarkOutEqAll(const RemoteAssign& a) {
+  for (int m = 0; m < RemoteModelCount(a.machine, RemoteBusKind::Mixes); ++m) Apply(mix_[m], kRemoteEqBits, true);
+  if (RemoteModelCount(a.machine, RemoteBusKind::Matrices) == 0) return;
+  for (int m = 0; m < RemoteModelCount(a.machine, RemoteBusKind::Matrices); ++m) Apply(matrix_[m], kRemoteEqBits, true);
+  Apply(stereo_, kRemoteEqBits, true);
+}
+
+void RemoteDirtySet::MarkSendsAll(const RemoteAssign& a) {
+  MarkAssignedChannels(a, 2, kRemoteSendSwitchBits);
+  MarkAssignedChannels(a, 3, kRemoteSendLevelBits);
 }
 
 bool RemoteDirtySet::ChannelDirty(int remote) const {

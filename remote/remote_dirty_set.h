@@ -43,6 +43,12 @@ class RemoteDirtySet {
   void MarkAll(const RemoteAssign& a, bool set);
   // Word 1 bit 17 (ATT) of both channels of every assigned pair.
   void MarkAttAll(const RemoteAssign& a);
+  // Word 0 bits 4-17 and word 1 bit 18 (HPF ON) of every assigned pair's channels.
+  void MarkInEqAll(const RemoteAssign& a);
+  // The EQ bits 4-17 of every mix; with matrices on the model also of matrices and stereo.
+  void MarkOutEqAll(const RemoteAssign& a);
+  // Words 2 and 3 of every assigned pair's channels.
+  void MarkSendsAll(const RemoteAssign& a);
 
   // Take-and-clear of one word; 0 when nothing waits.
   uint32_t TakeChannel(int remote, int word) { return channel_[remote][word].exchange(0); }
@@ -60,6 +66,7 @@ class RemoteDirtySet {
   bool AnySceneBit() const;
 
  private:
+  void MarkAssignedChannels(const RemoteAssign& a, int word, uint32_t bits);
   static void Apply(std::atomic<uint32_t>& word, uint32_t bits, bool set);
   static bool Bit(const std::atomic<uint8_t>* map, int s);
   static void SetBit(std::atomic<uint8_t>* map, int s, bool set);

@@ -1,6 +1,7 @@
 #include "remote/remote_levels.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -28,16 +29,67 @@ constexpr OutputLevelException kOutputLevelExceptions[] = {{1, 39}, {2, 59}, {3,
 
 int ClampRemoteLevel(int level) { return std::clamp(level, 0, 127); }
 
+int OutputLevelForward(int level) {
+  for (const auto& e : kOutputLevelExceptions) {
+    if (e.level == level) return e.remote;
+  }
+  return kInputLevelToRemote[level];
+}
+
+// The local level a remote value stands for: the lowest level sending exactly that value, else
+// the level sending the nearest value; a value halfway between two goes up when `tieUp`.
+template <int N, typename Forward>
+std::array<uint8_t, N> InvertRemoteScale(Forward forward, bool tieUp) {
+  std::array<uint8_t, N> out{};
+  int k = 0;
+  for (int v = 0; v < N; ++v) {
+    while (k < 127 && forward(k) < v) ++k;
+    const int above = forward(k);
+    int level = k;
+    if (above != v && k > 0) {
+      const int below = forward(k - 1);
+      const int dBelow = v - below;
+      const int dAbove = above - v;
+      if (dBelow < dAbove || (dBelow == dAbove && !tieUp)) level = k - 1;
+    }
+    out[static_cast<size_t>(v)] = static_cast<uint8_t>(level);
+  }
+  return out;
+}
+
+// The remote console's LFE scale does not come back one-to-one at these two values; its own
+// readings are kept so both consoles agree.
+struct LfeInverseException {
+  int remote;
+  int level;
+};
+constexpr LfeInverseException kLfeInverseExceptions[] = {{11, 11}, {220, 107}};
+
+const std::array<uint8_t, 1024>& InputInverse() {
+  static const auto table = InvertRemoteScale<1024>([](int k) { return int(kInputLevelToRemote[k]); }, true);
+  return table;
+}
+const std::array<uint8_t, 1024>& OutputInverse() {
+  static const auto table = InvertRemoteScale<1024>(OutputLevelForward, true);
+  return table;
+}
+const std::array<uint8_t, 256>& LfeInverse() {
+  static const auto table = [] {
+    auto t = InvertRemoteScale<256>([](int k) { return int(kLfeLevelToRemote[k]); }, false);
+    for (const auto& e : kLfeInverseExceptions) t[static_cast<size_t>(e.remote)] = static_cast<uint8_t>(e.level);
+    return t;
+  }();
+  return table;
+}
+
 }  // namespace
 
 int InputLevelToRemote(int level) { return kInputLevelToRemote[ClampRemoteLevel(level)]; }
 
-int OutputLevelToRemote(int level) {
-  const int l = ClampRemoteLevel(level);
-  for (const auto& e : kOutputLevelExceptions) {
-    if (e.level == l) return e.remote;
-  }
-  return kInputLevelToRemote[l];
-}
+int OutputLevelToRemote(int level) { return OutputLevelForward(ClampRemoteLevel(level)); }
 
 int LfeLevelToRemote(int level) { return kLfeLevelToRemote[ClampRemoteLevel(level)]; }
+
+int RemoteFaderToInputLevel(int value) { return InputInverse()[static_cast<size_t>(std::clamp(value, 0, 1023))]; }
+int RemoteFaderToOutputLevel(int value) { return OutputInverse()[static_cast<size_t>(std::clamp(value, 0, 1023))]; }
+int RemoteLfeToLevel(int value) { return LfeInverse()[static_cast<size_t>(std::clamp(value, 0, 255))]; }

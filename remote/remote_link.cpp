@@ -10,6 +10,7 @@
 #include "remote/midi_port_manager.h"
 #include "remote/remote_messages.h"
 #include "remote/remote_models.h"
+#include "remote/remote_receive_map.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -52,6 +53,7 @@ RemoteLink::~RemoteLink() { Stop(0); }
 
 void RemoteLink::Start() {
   gCurrentRemoteLink = this;
+  InstallRemoteReceiveMap();
   receive_.Start([this] { ReceiveLoop(); });
   transmit_.Start([this] { TransmitLoop(); });
 }
@@ -140,6 +142,21 @@ void RemoteLink::PressRemoteKey() {
   StoreRemoteMachine(sd_, m_nRemoteModel.load());
   MarkAll();
   m_bRemoteOffline = 0;
+}
+
+bool RemoteLink::ReSynchronize() {
+  if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) return false;
+  const bool wasOffline = Offline();
+  if (wasOffline) {
+    StoreRemoteMachine(sd_, m_nRemoteModel.load());
+    m_bRemoteOffline = 0;
+    sd_.PostToView(WMU_REMOTE_STATE, 1, 0);
+  } else {
+    m_nRemoteOutRequest = REMOTE_REQUEST_RESTART;
+  }
+  StartHoldTimer();
+  MarkAll();
+  return wasOffline;
 }
 
 void RemoteLink::MarkRemoteConnected() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/sys/thread.h"
+#include "remote/remote_change_marking.h"
 #include "remote/remote_dirty_set.h"
 #include "remote/remote_tx_builders.h"
 #include "remote/resync_table.h"
@@ -45,10 +46,15 @@ class RemoteLink {
 
   MidiPortManager& Ports() { return *ports_; }
   RemoteDirtySet& Dirty() { return dirty_; }
+  RemoteChangeMarker& Marker() { return marker_; }
 
   // The function menu's REMOTE key: while the link is up, takes it offline or brings it
   // back online with everything marked for sending.
   void PressRemoteKey();
+  // RE-SYNCHRONIZE of the setup dialog, with a console identified: an OFFLINE link goes ONLINE
+  // with the identified model as REMOTE MACHINE (true), an ONLINE one runs its re-synchronise
+  // sequence again; either way everything is sent again.
+  bool ReSynchronize();
   // The option dialog chose another device: the thread closes its port and opens the new one.
   void SetInputDevice(const std::string& name, int index);
   void SetOutputDevice(const std::string& name, int index);
@@ -87,6 +93,7 @@ class RemoteLink {
   std::unique_ptr<MidiPortManager> ports_;
   RemoteDirtySet dirty_;
   RemoteTransmitBuilders builders_{dirty_};
+  RemoteChangeMarker marker_{dirty_};
   plat::Thread receive_;
   plat::Thread transmit_;
   std::atomic<bool> stopping_{false};

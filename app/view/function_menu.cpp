@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/dialogs/remote_setup_dialog.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/skin_host.h"
@@ -236,6 +237,7 @@ void CFFunctionMenu::OnClicked(ui::UINT id) {
     case MENU_REMOTE_ID:
       if (RemoteLink* link = CurrentRemoteLink()) link->PressRemoteKey();
       SetRemoteState(sd ? sd->m_nRemoteMode.load() : 0);
+      RefreshRemoteSetupDialog();
       return;
     case MENU_VERSION_ID:
       SetIdleTimer(false);

@@ -4,6 +4,7 @@
 
 #include "app/frame/frame_size_rule.h"
 #include "app/frame/main_frame.h"
+#include "app/dialogs/remote_setup_dialog.h"
 #include "app/frame/main_menu.h"
 #include "app/view/function_objects.h"
 #include "app/wiring/meter_lamp_handoff.h"
@@ -732,6 +733,7 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       return 0;
     case WMU_REMOTE_STATE:
       if (m_pFunctionMenu) m_pFunctionMenu->SetRemoteState(static_cast<int>(wParam));
+      RefreshRemoteSetupDialog();
       return 0;
     case WMU_KEEPALIVE_TIMER: OnKeepAliveTimer(wParam); return 0;
     case WMU_UNIT_STATE: OnUnitState(wParam, lParam); return 0;
@@ -765,6 +767,9 @@ ui::LRESULT CMarovinView::OnMenuCommand(ui::UINT command) {
         m_pFunctionMenu->RefreshPortLabel();
         m_pFunctionMenu->SetIdleTimer(true);
       }
+      return 1;
+    case ID_REMOTE_CONTROL_SETUP:
+      if (sd) sd->ShowRemoteSetupDialog();
       return 1;
     default: return 0;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/dialogs/remote_setup_dialog.h"
 #include "app/top_bar/engine_availability.h"
 #include "app/view/effect_scene_notices.h"
 #include "app/view/marovin_view.h"
@@ -276,7 +277,7 @@ void CMarovinView::OnCommonSetupData(ui::WPARAM first, ui::LPARAM length) {
       // The captions change table with the pair mode: the function is built again.
       CloseAllPopups();
       ChangeFunction(true);
-      ReportUnbuiltOwner("REMOTE CONTROL SETUP repaint", OWNER_REMOTE_LINK);
+      RefreshRemoteSetupDialog();
       return;
     case CM_SYSTEM: RefreshCurrentPage(); return;
     case CM_SAMPLING_MODE:

@@ -103,11 +103,13 @@ class ProgramSyncServices : public SyncServiceHooks {
   }
   void MarkRemoteGainDirty(CSystemData& sd) override { ProgramMarkRemoteGain(sd); }
   void MarkRemoteScenesAll(CSystemData&, bool on) override { ProgramMarkRemoteScenesAll(on); }
+  void RemoteNotePairing(CSystemData& sd, int outputSide, int channel) override {
+    ProgramRemotePairEvent(sd, outputSide, channel);
+  }
 };
 
 // The receive path's message boxes on screen, the Unit writes the simulation applies, the
-// engine-alone Unit mirror into it and the top bar's meter lamp; the remote link keeps the
-// defaults that report it.
+// engine-alone Unit mirror into it, the top bar's meter lamp and the remote link's change marks.
 class ProgramLinkEndpoint : public LinkEndpointHooks {
  public:
   bool ApplyReceivedUnitData(CSystemData& sd, AreaCode area, int address, const uint8_t* data, int length) override {
@@ -117,6 +119,14 @@ class ProgramLinkEndpoint : public LinkEndpointHooks {
     MirrorProgramSimulationUnit(engine, address, data, length);
   }
   void RefreshMeterLamp(CSystemData& sd) override { PostMeterLampRefresh(sd); }
+  void RemoteNoteEngineSetupWrite(CSystemData& sd, int kind, AreaCode area, int address, const uint8_t* data,
+                                  int length) override {
+    ProgramRemoteNoteCueWrite(sd, kind, area, address, data, length);
+  }
+  void RemoteNoteAreaWrite(CSystemData& sd, int kind, AreaCode area, int address, const uint8_t* data,
+                           int length) override {
+    ProgramRemoteNoteAreaWrite(sd, kind, area, address, data, length);
+  }
   void ShowMessageBox(CSystemData& sd, const std::string& text, const std::string& caption,
                       LinkBoxIcon icon) override {
     // The error log keeps the text whatever happens on screen; once the screen is up the

@@ -1,5 +1,6 @@
 #include "app/wiring/program_remote_link.h"
 
+#include "app/dialogs/remote_setup_dialog.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/store/system_data.h"
 #include "remote/midi_port_manager.h"
@@ -25,11 +26,15 @@ void ProgramRemoteLink::Start(CSystemData& sd) {
   link_->Start();
 }
 
-void ProgramRemoteLink::Stop(CSystemData& sd, unsigned waitMs) {
+void ProgramRemoteLink::Stop(CSystemData&, unsigned waitMs) {
   if (link_) link_->Stop(waitMs);
   link_.reset();
-  HideSetupDialog(sd);
+  DeleteRemoteSetupDialog();
 }
+
+void ProgramRemoteLink::ShowSetupDialog(CSystemData& sd) { ShowRemoteSetupDialog(sd); }
+
+void ProgramRemoteLink::HideSetupDialog(CSystemData&) { HideRemoteSetupDialog(); }
 
 bool ProgramRemoteResyncing() {
   RemoteLink* link = CurrentRemoteLink();
@@ -68,4 +73,18 @@ void ProgramMarkRemoteGain(CSystemData& sd) {
 
 void ProgramMarkRemoteScenesAll(bool on) {
   if (RemoteLink* link = CurrentRemoteLink()) link->Dirty().MarkScenesAll(on);
+}
+
+void ProgramRemoteNoteAreaWrite(CSystemData& sd, int kind, int area, int address, const uint8_t* data, int length) {
+  if (RemoteLink* link = CurrentRemoteLink()) {
+    link->Marker().OnRemoteLocalChange(sd, kind, area, address, data, length, sd.m_wReceivedRemoteOrigin.load());
+  }
+}
+
+void ProgramRemoteNoteCueWrite(CSystemData& sd, int kind, int area, int address, const uint8_t* data, int length) {
+  if (RemoteLink* link = CurrentRemoteLink()) link->Marker().OnRemoteCueChange(sd, kind, area, address, data, length);
+}
+
+void ProgramRemotePairEvent(CSystemData& sd, int outputSide, int channel) {
+  if (RemoteLink* link = CurrentRemoteLink()) link->Marker().OnRemotePairEvent(sd, outputSide, channel);
 }

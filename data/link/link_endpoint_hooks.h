@@ -45,15 +45,11 @@ class LinkEndpointHooks {
     ReportUnbuiltOwner("MirrorEngineUnitWrite", OWNER_COMPOSITION);
   }
 
-  // Remote link. kind: 0 data write, 0x40 bit write.
+  // Remote link; without one nothing is marked. kind: 0 data write, 0x40 bit write.
   virtual void RemoteNoteEngineSetupWrite(CSystemData&, int /*kind*/, AreaCode, int /*address*/,
-                                          const uint8_t* /*data*/, int /*length*/) {
-    ReportUnbuiltOwner("RemoteNoteEngineSetupWrite", OWNER_REMOTE_LINK);
-  }
+                                          const uint8_t* /*data*/, int /*length*/) {}
   virtual void RemoteNoteAreaWrite(CSystemData&, int /*kind*/, AreaCode, int /*address*/,
-                                   const uint8_t* /*data*/, int /*length*/) {
-    ReportUnbuiltOwner("RemoteNoteAreaWrite", OWNER_REMOTE_LINK);
-  }
+                                   const uint8_t* /*data*/, int /*length*/) {}
 
   // View: the top bar's meter lamp (Meter bytes 2140-2141 changed) and a plain message box
   // (caption empty: the program's title).

@@ -63,9 +63,7 @@ class SyncServiceHooks {
   virtual void StartRemoteHoldTimer(CSystemData&) {}
   virtual void MarkRemoteAll(CSystemData&) {}
   // A pairing change the simulation applied: the global parameters and the pair.
-  virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {
-    ReportUnbuiltOwner("RemoteNotePairing", OWNER_REMOTE_LINK);
-  }
+  virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {}
   // After a reload: every channel pair, mix, matrix, stereo, the global block and the names.
   virtual void MarkRemoteAfterReload(CSystemData&) {}
   // A scene's directory entry changed (its protection): the mirrored console gets it next pass.

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
 #include <map>
@@ -155,6 +156,26 @@ bool FormDialog::Build(Window* owner, bool modal) {
         control = edit;
         break;
       }
+      case FormItemKind::VScroll: {
+        auto* bar = new QScrollBar(Qt::Vertical, window);
+        // The dialog moves the thumb itself: each action is reported and the bar put back.
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, window, [this, id, bar](int action) {
+          int code = FORM_SCROLL_OTHER;
+          switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: code = FORM_SCROLL_LINE_UP; break;
+            case QAbstractSlider::SliderSingleStepAdd: code = FORM_SCROLL_LINE_DOWN; break;
+            case QAbstractSlider::SliderPageStepSub: code = FORM_SCROLL_PAGE_UP; break;
+            case QAbstractSlider::SliderPageStepAdd: code = FORM_SCROLL_PAGE_DOWN; break;
+            case QAbstractSlider::SliderMove: code = FORM_SCROLL_THUMB; break;
+            default: break;
+          }
+          const int before = bar->value();
+          OnScroll(id, code, bar->sliderPosition());
+          if (code != FORM_SCROLL_THUMB && bar->value() == before) bar->setSliderPosition(before);
+        });
+        control = bar;
+        break;
+      }
       case FormItemKind::Spin: {
         auto* spin = new QSpinBox(window);
         QObject::connect(spin, &QSpinBox::valueChanged, window, [this, id] { OnCommand(id, FORM_TEXT_CHANGED); });
@@ -231,6 +252,51 @@ std::string FormDialog::ItemText(int id) const {
   return {};
 }
 
+void FormDialog::ShowDialog(bool shown) {
+  if (FormWindow* window = impl_->window.data()) window->setVisible(shown);
+}
+
+void FormDialog::ShowItem(int id, bool shown) {
+  if (auto* control = impl_->Item<QWidget>(id)) control->setVisible(shown);
+}
+
+bool FormDialog::IsItemShown(int id) const {
+  auto* control = impl_->Item<QWidget>(id);
+  return control && !control->isHidden();
+}
+
+void FormDialog::SetItemColours(int id, COLORREF text, COLORREF background) {
+  auto* label = impl_->Item<QLabel>(id);
+  if (!label) return;
+  const auto name = [](COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); };
+  label->setAutoFillBackground(true);
+  label->setStyleSheet(QString("color: %1; background-color: %2;").arg(name(text), name(background)));
+}
+
+void FormDialog::SetScrollRange(int id, int lowest, int highest) {
+  if (auto* bar = impl_->Item<QScrollBar>(id)) {
+    bar->setRange(lowest, highest);
+    bar->setPageStep(1);
+  }
+}
+
+void FormDialog::SetScrollPos(int id, int position) {
+  if (auto* bar = impl_->Item<QScrollBar>(id)) {
+    const QSignalBlocker quiet(bar);
+    bar->setSliderPosition(position);
+    bar->setValue(position);
+  }
+}
+
+int FormDialog::ScrollPos(int id) const {
+  auto* bar = impl_->Item<QScrollBar>(id);
+  return bar ? bar->value() : 0;
+}
+
+void FormDialog::Scroll(int id, int code, int position) {
+  if (impl_->Item<QScrollBar>(id)) OnScroll(id, code, position);
+}
+
 void FormDialog::EnableItem(int id, bool enabled) {
   if (auto* control = impl_->Item<QWidget>(id)) control->setEnabled(enabled);
 }
@@ -300,6 +366,12 @@ void FormDialog::AddListItem(int id, const std::string& text) {
 
 void FormDialog::SelectListItem(int id, int index) {
   if (auto* list = impl_->Item<QComboBox>(id)) list->setCurrentIndex(index);
+}
+
+void FormDialog::Choose(int id, int index) {
+  if (!impl_->Item<QComboBox>(id)) return;
+  SelectListItem(id, index);
+  OnCommand(id, FORM_SELECTION_CHANGED);
 }
 
 int FormDialog::ListSelection(int id) const {

@@ -15,7 +15,7 @@ namespace ui {
 
 class Window;
 
-enum class FormItemKind { Static, Button, DefaultButton, GroupBox, Radio, DropDown, EditableDropDown, Edit, MultiLineEdit, Spin };
+enum class FormItemKind { Static, Button, DefaultButton, GroupBox, Radio, DropDown, EditableDropDown, Edit, MultiLineEdit, Spin, VScroll };
 
 struct FormItem {
   FormItemKind kind;
@@ -37,6 +37,13 @@ constexpr int FORM_CLICKED = 0;
 constexpr int FORM_SELECTION_CHANGED = 1;
 constexpr int FORM_TEXT_CHANGED = 2;
 constexpr int FORM_FOCUS_LOST = 3;
+// Scroll codes of OnScroll.
+constexpr int FORM_SCROLL_LINE_UP = 0;
+constexpr int FORM_SCROLL_LINE_DOWN = 1;
+constexpr int FORM_SCROLL_PAGE_UP = 2;
+constexpr int FORM_SCROLL_PAGE_DOWN = 3;
+constexpr int FORM_SCROLL_THUMB = 5;   // the thumb dragged to, or tracking at, the position
+constexpr int FORM_SCROLL_OTHER = 8;
 
 class FormDialog {
  public:
@@ -53,6 +60,18 @@ class FormDialog {
   void EndDialog(int result);
   bool IsCreated() const;
   bool IsVisible() const;
+  // A created modeless dialog hidden and shown again; hidden, it keeps its state.
+  void ShowDialog(bool shown);
+
+  void ShowItem(int id, bool shown);
+  bool IsItemShown(int id) const;
+  // Plain colours of a static text.
+  void SetItemColours(int id, COLORREF text, COLORREF background);
+  void SetScrollRange(int id, int lowest, int highest);
+  void SetScrollPos(int id, int position);
+  int ScrollPos(int id) const;
+  // What a user's scrolling does: `code` with the thumb at `position` for FORM_SCROLL_THUMB.
+  void Scroll(int id, int code, int position);
 
   void SetItemText(int id, const std::string& text);
   std::string ItemText(int id) const;
@@ -83,6 +102,8 @@ class FormDialog {
 
   // What a user's click does: a button or radio button pressed, with its notification.
   void Click(int id);
+  // What a user's choice in a drop-down list does: the entry selected, with its notification.
+  void Choose(int id, int index);
   // What a user's typing does: the text set, with its notification.
   void Type(int id, const std::string& text);
 
@@ -98,6 +119,7 @@ class FormDialog {
   virtual bool OnInitDialog() { return true; }
   virtual void OnCommand(int /*id*/, int /*notification*/) {}
   virtual void OnTimer(int /*id*/) {}
+  virtual void OnScroll(int /*id*/, int /*code*/, int /*position*/) {}
   // Esc and the window's close: the dialog ends with 0.
   virtual void OnCancel() { EndDialog(0); }
   // The window is gone (modeless: closed by the user or by EndDialog).

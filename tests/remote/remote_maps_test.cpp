@@ -102,6 +102,31 @@ TEST(RemoteMaps, LevelsConvertThroughTheTablesWithTheLocalRangeClamped) {
   for (const auto& c : cases) EXPECT_EQ(c.convert(c.level), c.remote) << c.level;
 }
 
+TEST(RemoteMaps, RemoteValuesComeBackToTheirLocalLevels) {
+  const struct {
+    int (*convert)(int);
+    int remote, level;
+  } cases[] = {
+      {RemoteFaderToInputLevel, 64, 3},    {RemoteFaderToInputLevel, 256, 24},  {RemoteFaderToInputLevel, 512, 58},
+      {RemoteFaderToInputLevel, 768, 90},  {RemoteFaderToInputLevel, 960, 121}, {RemoteFaderToInputLevel, 1020, 127},
+      {RemoteFaderToInputLevel, -9, 0},    {RemoteFaderToInputLevel, 5000, 127}, {RemoteFaderToOutputLevel, 64, 2},
+      {RemoteFaderToOutputLevel, 320, 35}, {RemoteLfeToLevel, 9, 4},            {RemoteLfeToLevel, 10, 7},
+      {RemoteLfeToLevel, 11, 11},          {RemoteLfeToLevel, 220, 107},        {RemoteLfeToLevel, 0, 0},
+      {RemoteLfeToLevel, 64, 44},          {RemoteLfeToLevel, 128, 64},         {RemoteLfeToLevel, 192, 90},
+      {RemoteLfeToLevel, 255, 127},        {RemoteLfeToLevel, 300, 127},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.convert(c.remote), c.level) << c.remote;
+  int previous = 0;
+  for (int k = 0; k < 128; ++k) {
+    EXPECT_EQ(RemoteFaderToInputLevel(InputLevelToRemote(k)), k);
+    EXPECT_EQ(RemoteFaderToOutputLevel(OutputLevelToRemote(k)), k);
+  }
+  for (int v = 0; v < 1024; ++v) {
+    EXPECT_GE(RemoteFaderToInputLevel(v), previous) << v;
+    previous = RemoteFaderToInputLevel(v);
+  }
+}
+
 TEST(RemoteMaps, ChoiceTextsNameThePairsBlocksAndSceneWindows) {
   EXPECT_EQ(LocalPairChoiceTexts(1, 0), "CH 1/49");
   EXPECT_EQ(LocalPairChoiceTexts(1, 47), "CH 48/96");
