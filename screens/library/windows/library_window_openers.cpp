@@ -1,5 +1,6 @@
 #include "screens/library/windows/library_window_openers.h"
 
+#include "screens/library/windows/geq_library.h"
 #include "screens/library/windows/name_library.h"
 #include "screens/library/windows/patch_library.h"
 #include "screens/library/windows/unit_library.h"
@@ -28,4 +29,9 @@ std::unique_ptr<CPBase> StoreChainLibraryOpener::OpenStoreChainWindow(ui::Window
 // The control id only tells the owner's popups apart; the window's result names no id.
 std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owner, ui::UINT, bool output) {
   return OpenWindow<CPUnitLibrary>(owner, output ? SIDE_OUTPUT : SIDE_INPUT);
+}
+
+std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) {
+  if (kind == LIBRARY_GEQ) return OpenWindow<CPGeqLibrary>(owner);
+  return ProcessingLibraryHooks::OpenLibrary(owner, kind);
 }
