@@ -3,6 +3,6 @@
 #include "data/store/unbuilt_owner.h"
 
 std::unique_ptr<ui::Window> ProcessingLibraryHooks::OpenLibrary(ui::Window*, ProcessingLibraryKind) {
-  ReportUnbuiltOwner("OpenLibrary (EQ and dynamics library windows)", "the EQ and dynamics libraries");
+  ReportUnbuiltOwner("OpenLibrary (EQ library windows)", "the EQ libraries");
   return nullptr;
 }

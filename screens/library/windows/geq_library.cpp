@@ -14,6 +14,7 @@
 #include "data/store/system_data.h"
 #include "data/sync/event_numbers.h"
 #include "platform/sys/program_messages.h"
+#include "screens/library/windows/library_focus_table.h"
 
 namespace {
 
@@ -73,13 +74,8 @@ constexpr ui::UINT GeqLibFader(int i) { return GEQ_LIBRARY_FADER_FIRST_ID + stat
 constexpr ui::UINT GeqLibRange(int r) { return GEQ_LIBRARY_RANGE_FIRST_ID + static_cast<ui::UINT>(r); }
 constexpr ui::UINT GeqLibNotch(int k) { return GEQ_LIBRARY_NOTCH_FIRST_ID + static_cast<ui::UINT>(k); }
 
-// Cursor moves between the preview's buttons and knobs; rows: focused, then Up, Down, Right,
-// Left (0 stays). The faders are computed.
-struct GeqLibFocusRow {
-  ui::UINT focused;
-  ui::UINT to[4];
-};
-constexpr GeqLibFocusRow kGeqLibFocusTable[] = {
+// Cursor moves between the preview's buttons and knobs; the faders are computed.
+constexpr LibraryFocusRow kGeqLibFocusTable[] = {
     {GeqLibRange(0), {0, GeqLibRange(1), kGeqLibList, GeqLibFader(11)}},
     {GeqLibRange(1), {GeqLibRange(0), GeqLibRange(2), kGeqLibList, GeqLibFader(11)}},
     {GeqLibRange(2), {GeqLibRange(1), kGeqLibLimit0, kGeqLibList, GeqLibFader(11)}},
@@ -294,9 +290,7 @@ ui::UINT CPGeqLibrary::PreviewFocusTarget(ui::UINT focus, int key) {
       default: return 0;
     }
   }
-  for (const GeqLibFocusRow& row : kGeqLibFocusTable)
-    if (row.focused == focus) return row.to[key];
-  return 0;
+  return LibraryFocusMove(kGeqLibFocusTable, focus, key);
 }
 
 int CPGeqLibrary::FocusFromPanel(int leaveCode) {

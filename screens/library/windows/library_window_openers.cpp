@@ -1,5 +1,6 @@
 #include "screens/library/windows/library_window_openers.h"
 
+#include "screens/library/windows/dynamics_library.h"
 #include "screens/library/windows/geq_library.h"
 #include "screens/library/windows/name_library.h"
 #include "screens/library/windows/patch_library.h"
@@ -32,6 +33,21 @@ std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owne
 }
 
 std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) {
-  if (kind == LIBRARY_GEQ) return OpenWindow<CPGeqLibrary>(owner);
+  switch (kind) {
+    case LIBRARY_GEQ: return OpenWindow<CPGeqLibrary>(owner);
+    case LIBRARY_INPUT_GATE:
+    case LIBRARY_INPUT_COMP:
+    case LIBRARY_OUTPUT_COMP: {
+      const char* title = kind == LIBRARY_INPUT_GATE  ? "INPUT GATE LIBRARY"
+                          : kind == LIBRARY_INPUT_COMP ? "INPUT COMP LIBRARY"
+                                                       : "OUTPUT COMP LIBRARY";
+      auto window = std::make_unique<CPDynamicsLibrary>(title, owner,
+                                                        kind == LIBRARY_INPUT_GATE ? DYNAMICS_LIBRARY_GATE : DYNAMICS_LIBRARY_COMP);
+      if (!window->IsCreated()) return nullptr;
+      window->Run();   // this window is shown by its opener
+      return window;
+    }
+    default: break;
+  }
   return ProcessingLibraryHooks::OpenLibrary(owner, kind);
 }

@@ -61,6 +61,7 @@ TEST_F(GeqLibraryTest, AnEmptyEntryPreviewsAFlatGeqWithFourLowNotchesOff) {
   EXPECT_STREQ(window->Notch().OnButton().GetText(), "NOTCH 1 OFF");
   EXPECT_EQ(window->DbScale().BitmapId(), 235);
   EXPECT_EQ(window->FreqScale().BitmapId(), 259);
+  SaveImage(*window, "geq_library.png");
 }
 
 TEST_F(GeqLibraryTest, LimitMinus24ClampsPositiveGainsForGoodAndMarksTheEntryEdited) {
