@@ -145,7 +145,7 @@ struct ProgramComposition::Objects {
   ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
   ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
-  ProcessingLibraryOpener processingLibraries;  // the GEQ and dynamics libraries; the EQ windows still to come
+  ProcessingLibraryOpener processingLibraries;  // the EQ, dynamics and GEQ LIBRARY windows
   EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY

@@ -1,6 +1,7 @@
 #include "screens/library/windows/library_window_openers.h"
 
 #include "screens/library/windows/dynamics_library.h"
+#include "screens/library/windows/eq_library.h"
 #include "screens/library/windows/geq_library.h"
 #include "screens/library/windows/name_library.h"
 #include "screens/library/windows/patch_library.h"
@@ -35,6 +36,8 @@ std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owne
 std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) {
   switch (kind) {
     case LIBRARY_GEQ: return OpenWindow<CPGeqLibrary>(owner);
+    case LIBRARY_INPUT_EQ: return OpenWindow<CPInputEqLibrary>(owner);
+    case LIBRARY_OUTPUT_EQ: return OpenWindow<CPOutputEqLibrary>(owner);
     case LIBRARY_INPUT_GATE:
     case LIBRARY_INPUT_COMP:
     case LIBRARY_OUTPUT_COMP: {
@@ -47,7 +50,6 @@ std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* own
       window->Run();   // this window is shown by its opener
       return window;
     }
-    default: break;
   }
-  return ProcessingLibraryHooks::OpenLibrary(owner, kind);
+  return nullptr;
 }

@@ -33,8 +33,7 @@ class UnitLibraryPopupOpener : public SystemPopupOpener {
   std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output) override;
 };
 
-// The library windows of the processing pages and the GEQ PARAMETER page; the kinds whose window
-// is still to come keep the default report.
+// The EQ, dynamics and GEQ LIBRARY windows of the processing pages and the GEQ PARAMETER page.
 class ProcessingLibraryOpener : public ProcessingLibraryHooks {
  public:
   std::unique_ptr<ui::Window> OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) override;

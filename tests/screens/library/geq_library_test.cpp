@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "controls/base/skin_host.h"
+#include "data/accessors/geq_accessors.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -40,8 +41,10 @@ class GeqLibraryTest : public LibraryTest {
   }
   void SelectGeq(int g, bool on, bool linked) {
     store->m_abyConsoleSetup[0][CS_SELECTED_GEQ] = static_cast<uint8_t>(g);
-    uint8_t& flags = store->m_abyScene[GeqBandAddress(g, GEQ_BANDS)];
-    flags = static_cast<uint8_t>(on ? flags | 1 : flags & ~1);
+    // Through the simulation, so that no echo still on its way undoes it.
+    SetGeqOn(g, on ? 1 : 0);
+    ASSERT_TRUE(ServeUntil([&] { return IsGeqOn(g) == (on ? 1 : 0); }));
+    Serve(20);
     uint8_t& link = store->m_abyScene[SC_GEQ_LINK + g / 16];
     const uint8_t bit = static_cast<uint8_t>(1u << ((g / 2) % 8));
     link = static_cast<uint8_t>(linked ? link | bit : link & ~bit);
