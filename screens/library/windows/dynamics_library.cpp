@@ -55,10 +55,6 @@ const DynaLibKindRule& DynaLibRuleOf(int kind) {
   return kDynaLibRules[0];
 }
 
-constexpr int EVT_DYNA_LIBRARY_RECORD_COPY = 348;
-constexpr size_t kDynaLibCopyHead = 4;   // code, entry, channel, 0
-constexpr int kDynaLibTitleBlanks = 19;
-constexpr int kDynaLibDualConsoleBit = 0x02;
 
 // Parameter bytes.
 constexpr int kDynaSourceMask = 0x0F;
@@ -372,17 +368,8 @@ void CPDynamicsLibrary::RecallEditBuffer() {
     Byte(1) = own[1];
     Byte(2) = own[2];
   }
-  std::vector<uint8_t> record(kLibraryBodyAt + EditBuffer().size(), 0);
-  std::memset(record.data(), ' ', kDynaLibTitleBlanks);
-  std::copy(EditBuffer().begin(), EditBuffer().end(), record.begin() + kLibraryBodyAt);
-  if ((sd->GetCommonSetupByte(CM_SYSTEM) & kDynaLibDualConsoleBit) && !preview) {
-    std::vector<uint8_t> copy(kDynaLibCopyHead + record.size(), 0);
-    copy[0] = rule.copyCode;
-    copy[1] = static_cast<uint8_t>(Panel().GetCurrentNumber());
-    copy[2] = static_cast<uint8_t>(channel);
-    std::copy(record.begin(), record.end(), copy.begin() + kDynaLibCopyHead);
-    sd->SendEventStr(EVT_DYNA_LIBRARY_RECORD_COPY, copy.data(), static_cast<int>(copy.size()));
-  }
+  const std::vector<uint8_t> record = RecallRecord();
+  SendRecordCopy(rule.copyCode, channel, record, preview);
   if (Kind() == LIBRARY_KIND_OUTPUT_COMP)
     sd->SendOutputLibraryEvent(rule.eventBase, channel, record.data(), static_cast<int>(record.size()));
   else

@@ -58,10 +58,6 @@ constexpr int kEqFreqOffset = 4, kEqFreqMin = 4, kEqFreqMax = 124, kEqQMax = 40,
 constexpr int kInEqHpfOn = 0, kInEqHpfFreq = 1, kInEqHpfSlope = 2;
 
 // RECALL: the second-console copy code, the library event base, event 292's kind and flags.
-constexpr int EVT_EQ_LIBRARY_RECORD_COPY = 348;
-constexpr size_t kEqLibCopyHead = 4;
-constexpr int kEqLibTitleBlanks = 19;
-constexpr int kEqLibDualConsoleBit = 0x02;
 struct EqRecallRule {
   uint8_t copyCode;
   int eventBase;
@@ -186,20 +182,11 @@ void CPEqLibrary::RecallEditBuffer() {
   if (!sd || channel < 0 || channel >= (m_Side.input ? INPUT_CHANNELS : OUTPUT_CHANNELS)) return;
   const EqRecallRule& rule = m_Side.input ? kInputEqRecall : kOutputEqRecall;
   const bool preview = sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0) != 0;
-  std::vector<uint8_t> record(kLibraryBodyAt + EditBuffer().size(), 0);
-  std::memset(record.data(), ' ', kEqLibTitleBlanks);
-  std::copy(EditBuffer().begin(), EditBuffer().end(), record.begin() + kLibraryBodyAt);
+  std::vector<uint8_t> record = RecallRecord();
   // An entry from a file goes out only within the ranges the console takes.
   if (m_Side.input) CheckInputEqData(record.data(), Panel().GetCurrentNumber(), nullptr);
   else CheckOutputEqData(record.data(), Panel().GetCurrentNumber(), nullptr);
-  if ((sd->GetCommonSetupByte(CM_SYSTEM) & kEqLibDualConsoleBit) && !preview) {
-    std::vector<uint8_t> copy(kEqLibCopyHead + record.size(), 0);
-    copy[0] = rule.copyCode;
-    copy[1] = static_cast<uint8_t>(Panel().GetCurrentNumber());
-    copy[2] = static_cast<uint8_t>(channel);
-    std::copy(record.begin(), record.end(), copy.begin() + kEqLibCopyHead);
-    sd->SendEventStr(EVT_EQ_LIBRARY_RECORD_COPY, copy.data(), static_cast<int>(copy.size()));
-  }
+  SendRecordCopy(rule.copyCode, channel, record, preview);
   if (m_Side.input) sd->SendInputLibraryEvent(rule.eventBase, channel, record.data(), static_cast<int>(record.size()));
   else sd->SendOutputLibraryEvent(rule.eventBase, channel, record.data(), static_cast<int>(record.size()));
   if (preview) return;

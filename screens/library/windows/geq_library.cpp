@@ -59,12 +59,7 @@ constexpr uint8_t kGeqEmptyNotchFreqs[GEQ_NOTCHES] = {40, 64, 88, 112};
 constexpr uint8_t kGeqEmptyNotchQ = 2;
 constexpr int kGeqNotchQMax = 42;
 
-// What RECALL sends: the record with a blank title, and the copy for a second console.
-constexpr int kGeqRecallTitleBlanks = 19;
-constexpr int EVT_LIBRARY_RECORD_COPY = 348;
-constexpr uint8_t kGeqRecordCopyCode = 12;
-constexpr size_t kGeqRecordCopyHead = 4;   // code, entry, GEQ, 0
-constexpr int kDualConsoleBit = 0x02;
+constexpr int kGeqRecordCopyCode = 12;   // the second console's copy of a recalled record
 
 constexpr ui::UINT kGeqLibQ = GEQ_LIBRARY_NOTCH_ID + 1, kGeqLibF = GEQ_LIBRARY_NOTCH_ID + 2, kGeqLibOn = GEQ_LIBRARY_NOTCH_ID + 3;
 constexpr ui::UINT kGeqLibLimit0 = GEQ_LIBRARY_LIMIT_ID + 1;
@@ -213,17 +208,8 @@ void CPGeqLibrary::RecallEditBuffer() {
   const int geq = sd->GetConsoleSetupByte(CS_SELECTED_GEQ, 0);
   // The GEQ keeps its on state: a recall changes its settings, never whether it runs.
   Flags() = static_cast<uint8_t>((Flags() & ~kGeqOnBit) | (IsGeqOn(geq) ? kGeqOnBit : 0));
-  std::vector<uint8_t> record(kLibraryBodyAt + EditBuffer().size(), 0);
-  std::memset(record.data(), ' ', kGeqRecallTitleBlanks);
-  std::copy(EditBuffer().begin(), EditBuffer().end(), record.begin() + kLibraryBodyAt);
-  if ((sd->GetCommonSetupByte(CM_SYSTEM) & kDualConsoleBit) && !preview) {
-    std::vector<uint8_t> copy(kGeqRecordCopyHead + record.size(), 0);
-    copy[0] = kGeqRecordCopyCode;
-    copy[1] = static_cast<uint8_t>(Panel().GetCurrentNumber());
-    copy[2] = static_cast<uint8_t>(geq);
-    std::copy(record.begin(), record.end(), copy.begin() + kGeqRecordCopyHead);
-    sd->SendEventStr(EVT_LIBRARY_RECORD_COPY, copy.data(), static_cast<int>(copy.size()));
-  }
+  const std::vector<uint8_t> record = RecallRecord();
+  SendRecordCopy(kGeqRecordCopyCode, geq, record, preview);
   sd->SendGeqLibraryEvent(geq, record.data());
   if (!preview) sd->SendGeqLibraryOp(0, geq);
 }

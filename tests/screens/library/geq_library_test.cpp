@@ -8,6 +8,7 @@
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
+#include "data/sync/event_numbers.h"
 #include "screens/library/windows/geq_library.h"
 #include "tests/screens/library/library_fixture.h"
 
@@ -108,6 +109,7 @@ TEST_F(GeqLibraryTest, RecallKeepsTheGeqsOnStateAndFollowsTheLinkAndThePreview) 
     StoreEntry(9, 4, 0);   // stored from a GEQ that was off
     SelectGeq(4, true, c.linked);
     store->m_abyConsoleSetup[0][CS_PREVIEW] = c.preview ? 3 : 0;
+    store->m_abyCommonSetup[CM_SYSTEM] = 2;   // a second console takes a copy of the record
     auto window = OpenGeqLibrary(9);
     window->Panel().OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
     ASSERT_TRUE(WaitResult());
@@ -121,11 +123,18 @@ TEST_F(GeqLibraryTest, RecallKeepsTheGeqsOnStateAndFollowsTheLinkAndThePreview) 
     if (c.copyAndOp) {
       ASSERT_EQ(ops.size(), 1u);
       EXPECT_EQ(ops[0], (std::vector<uint8_t>{5, 126, 4, static_cast<uint8_t>(c.linked ? 64 : 0)}));
+      const auto copies = Events(EVT_LIBRARY_RECORD_COPY);
+      ASSERT_EQ(copies.size(), 1u);
+      ASSERT_EQ(copies[0].size(), 65u);
+      EXPECT_EQ(std::vector<uint8_t>(copies[0].begin(), copies[0].begin() + 4), (std::vector<uint8_t>{12, 9, 4, 0}));
+      EXPECT_TRUE(std::equal(records[0].begin(), records[0].end(), copies[0].begin() + 4));
     } else {
       EXPECT_TRUE(ops.empty());
+      EXPECT_TRUE(Events(EVT_LIBRARY_RECORD_COPY).empty());
     }
     EXPECT_EQ(store->GetConsoleSetupByte(kGeqLastNumberByte, 0), 9);
   }
+  store->m_abyCommonSetup[CM_SYSTEM] = 0;
 }
 
 TEST_F(GeqLibraryTest, StoreKeepsTheCurrentGeqAndTellsTheConsole) {
