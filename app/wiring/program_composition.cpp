@@ -166,7 +166,7 @@ struct ProgramComposition::Objects {
   ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
   ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
-  ProcessingLibraryHooks processingLibraries;   // the EQ, dynamics and GEQ library windows still to come
+  ProcessingLibraryOpener processingLibraries;  // the EQ, dynamics and GEQ LIBRARY windows
   EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
@@ -246,7 +246,7 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds<RemoteLinkHooks>(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
-         Holds(objects_->processingLibraries) && Holds(objects_->effectLibrary) &&
+         Holds<ProcessingLibraryHooks>(objects_->processingLibraries) && Holds(objects_->effectLibrary) &&
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
          Holds<PageLeaveHooks>(objects_->pageLeave) && Holds<SystemPopupHooks>(objects_->systemPopups) &&
          Holds<LibraryPopupHooks>(objects_->libraryPopups) && Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&

@@ -38,6 +38,7 @@ constexpr int EVT_PAIR_RELEASED = 334;
 constexpr int EVT_SCENE_UPDATE = 338;
 // A GEQ pair's link: high byte source, low byte destination; bit 7 marks a GEQ overwritten.
 constexpr int EVT_GEQ_LINK = 340;
+constexpr int EVT_LIBRARY_RECORD_COPY = 348;   // a recalled library record, for a second console
 constexpr int EVT_CONSOLE_MESSAGE = 382;
 constexpr int EVT_MIDI_TABLES = 390;
 constexpr int EVT_ENGINE_CONNECT = 396;

@@ -5,7 +5,9 @@
 
 #include "controls/base/skin_host.h"
 #include "data/records/library_layout.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
+#include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/library_init.h"
@@ -18,6 +20,9 @@ CSystemData* Store() { return CSystemData::Instance(); }
 constexpr int kIdleSeconds = 30;
 constexpr int ENGINE_STATUS_LIBRARY_LOCK = 66;   // the Engine Status byte the editing buttons follow
 constexpr int kShiftSteps = 10;
+constexpr size_t kRecallTitleBlanks = 19;
+constexpr size_t kRecordCopyHead = 4;   // code, entry, target, 0
+constexpr int kDualConsoleBit = 0x02;   // Common Setup: a second console is attached
 
 }  // namespace
 
@@ -179,6 +184,24 @@ void CPLibraryWindow::OnPanelResult(int result) {
     }
     default: return;
   }
+}
+
+std::vector<uint8_t> CPLibraryWindow::RecallRecord() const {
+  std::vector<uint8_t> record(kLibraryBodyAt + m_EditBuffer.size(), 0);
+  std::fill(record.begin(), record.begin() + kRecallTitleBlanks, ' ');
+  std::copy(m_EditBuffer.begin(), m_EditBuffer.end(), record.begin() + kLibraryBodyAt);
+  return record;
+}
+
+void CPLibraryWindow::SendRecordCopy(int code, int target, const std::vector<uint8_t>& record, bool preview) {
+  CSystemData* sd = Store();
+  if (!sd || preview || !(sd->GetCommonSetupByte(CM_SYSTEM) & kDualConsoleBit)) return;
+  std::vector<uint8_t> copy(kRecordCopyHead + record.size(), 0);
+  copy[0] = static_cast<uint8_t>(code);
+  copy[1] = static_cast<uint8_t>(m_Panel.GetCurrentNumber());
+  copy[2] = static_cast<uint8_t>(target);
+  std::copy(record.begin(), record.end(), copy.begin() + kRecordCopyHead);
+  sd->SendEventStr(EVT_LIBRARY_RECORD_COPY, copy.data(), static_cast<int>(copy.size()));
 }
 
 void CPLibraryWindow::OnListSelect() {

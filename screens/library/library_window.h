@@ -57,6 +57,11 @@ class CPLibraryWindow : public CPBase {
   // A panel button, and the result of the panel's popup (WMU_POPUP_RESULT 0).
   virtual void OnPanelClick(ui::UINT id);
   virtual void OnPanelResult(int result);
+  // The record a RECALL sends: a blank title and status, then the edit buffer.
+  std::vector<uint8_t> RecallRecord() const;
+  // That record with `code`, the entry and the target ahead of it, for the second console of a
+  // dual setup; not while the engine runs in preview.
+  void SendRecordCopy(int code, int target, const std::vector<uint8_t>& record, bool preview);
 
   // ---- What a kind adds ----------------------------------------------------------------------
   virtual void CreatePreview() {}

@@ -1,5 +1,8 @@
 #include "screens/library/windows/library_window_openers.h"
 
+#include "screens/library/windows/dynamics_library.h"
+#include "screens/library/windows/eq_library.h"
+#include "screens/library/windows/geq_library.h"
 #include "screens/library/windows/name_library.h"
 #include "screens/library/windows/patch_library.h"
 #include "screens/library/windows/unit_library.h"
@@ -28,4 +31,25 @@ std::unique_ptr<CPBase> StoreChainLibraryOpener::OpenStoreChainWindow(ui::Window
 // The control id only tells the owner's popups apart; the window's result names no id.
 std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owner, ui::UINT, bool output) {
   return OpenWindow<CPUnitLibrary>(owner, output ? SIDE_OUTPUT : SIDE_INPUT);
+}
+
+std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) {
+  switch (kind) {
+    case LIBRARY_GEQ: return OpenWindow<CPGeqLibrary>(owner);
+    case LIBRARY_INPUT_EQ: return OpenWindow<CPInputEqLibrary>(owner);
+    case LIBRARY_OUTPUT_EQ: return OpenWindow<CPOutputEqLibrary>(owner);
+    case LIBRARY_INPUT_GATE:
+    case LIBRARY_INPUT_COMP:
+    case LIBRARY_OUTPUT_COMP: {
+      const char* title = kind == LIBRARY_INPUT_GATE  ? "INPUT GATE LIBRARY"
+                          : kind == LIBRARY_INPUT_COMP ? "INPUT COMP LIBRARY"
+                                                       : "OUTPUT COMP LIBRARY";
+      auto window = std::make_unique<CPDynamicsLibrary>(title, owner,
+                                                        kind == LIBRARY_INPUT_GATE ? DYNAMICS_LIBRARY_GATE : DYNAMICS_LIBRARY_COMP);
+      if (!window->IsCreated()) return nullptr;
+      window->Run();   // this window is shown by its opener
+      return window;
+    }
+  }
+  return nullptr;
 }

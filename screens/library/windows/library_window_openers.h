@@ -6,6 +6,7 @@
 
 #include "screens/channel/name_page_popups.h"
 #include "screens/library/library_popup_hooks.h"
+#include "screens/processing/processing_library.h"
 #include "screens/routing/patch/patch_library_opener.h"
 #include "screens/routing/system/system_popup_opener.h"
 
@@ -30,4 +31,10 @@ class StoreChainLibraryOpener : public LibraryPopupHooks {
 class UnitLibraryPopupOpener : public SystemPopupOpener {
  public:
   std::unique_ptr<CPBase> OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output) override;
+};
+
+// The EQ, dynamics and GEQ LIBRARY windows of the processing pages and the GEQ PARAMETER page.
+class ProcessingLibraryOpener : public ProcessingLibraryHooks {
+ public:
+  std::unique_ptr<ui::Window> OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) override;
 };

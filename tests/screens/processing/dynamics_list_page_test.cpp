@@ -162,14 +162,18 @@ TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
   input->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 41, 0);
   EXPECT_EQ(input->Section().Channel(), 7) << "an output selection changes nothing here";
   input->SendMessage(WMU_CONTROL_CLICKED, DYNA_LIBRARY_ID, 0);
-  EXPECT_FALSE(input->IsLibraryOpen()) << "the library window is still to come";
+  EXPECT_TRUE(input->IsLibraryOpen());
+  view.CloseAllPopups();
+  Serve(20);
 
   Open(FUNCTION_INPUT_GATE_COMP, 0);
   auto* gate = CurrentPage<CFGatePrm>();
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->Section().Channel(), 7);
   gate->SendMessage(WMU_CONTROL_CLICKED, DYNA_LIBRARY_ID, 0);
-  EXPECT_FALSE(gate->IsLibraryOpen());
+  EXPECT_TRUE(gate->IsLibraryOpen());
+  view.CloseAllPopups();
+  Serve(20);
   SaveImage(view, "gate_prm.png");
 }
 

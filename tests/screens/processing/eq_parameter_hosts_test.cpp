@@ -98,7 +98,7 @@ TEST_F(EqHostTest, OnTheEqListThePopupsMeterPanelFollowsTheSelection) {
   EXPECT_EQ(popup->Channel(), 4) << "the popup keeps its channel";
 }
 
-TEST_F(EqHostTest, ParameterPagesShowTheSelectedChannelAndTheirLibraryWaits) {
+TEST_F(EqHostTest, ParameterPagesShowTheSelectedChannelAndOpenTheirLibrary) {
   store->SetConsoleSetupByte(CS_SELECTED_INPUT, 9, 0);
   store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 50, 0);
   Serve(50);
@@ -108,10 +108,9 @@ TEST_F(EqHostTest, ParameterPagesShowTheSelectedChannelAndTheirLibraryWaits) {
   EXPECT_EQ(input->Channel(), 9);
   SaveImage(view, "input_eq_parameter_page.png");
   input->SendMessage(WMU_CONTROL_CLICKED, INPUT_EQ_LIBRARY_ID, 0);
-  EXPECT_FALSE(input->IsLibraryOpen());
-  const auto reports = UnbuiltOwnerReports();
-  EXPECT_NE(std::find_if(reports.begin(), reports.end(), [](const std::string& r) { return r.rfind("OpenLibrary", 0) == 0; }),
-            reports.end());
+  EXPECT_TRUE(input->IsLibraryOpen());
+  view.CloseAllPopups();
+  Serve(20);
   input->SendMessage(WMU_SEL_INPUT_CHANNEL, 11, 0);
   EXPECT_EQ(input->Channel(), 11);
 
