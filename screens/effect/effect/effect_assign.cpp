@@ -39,9 +39,9 @@ constexpr int kAssignEngineSetupSize = static_cast<int>(ENGINE_SETUP_IMAGE_SIZE)
 constexpr int kAssignSelectInput = 4;     // WMU_OPEN_SELECT_POPUP modes
 constexpr int kAssignSelectOutput = 5;
 // Patch name fonts: input channels, output channels, anything else.
-constexpr int kAssignInputFont = PAIR_FONT1_LIGHT_CYAN;
-constexpr int kAssignOutputFont = PAIR_FONT1_ORANGE;
-constexpr int kAssignOtherFont = PAIR_FONT1_WHITE;
+constexpr int kAssignInputFont = PAIR_FONT0_LIGHT_CYAN;
+constexpr int kAssignOutputFont = PAIR_FONT0_ORANGE;
+constexpr int kAssignOtherFont = PAIR_FONT0_WHITE;
 
 // Per rack, relative to its origin.
 constexpr ui::Rect kAssignPanelRect{0, 0, 188, 17};   // exclusive
