@@ -32,7 +32,8 @@ constexpr int kAssignLeft = 4;
 constexpr int kAssignTop = 15;
 constexpr int kAssignPitchX = 194;
 constexpr int kAssignPitchY = 211;
-constexpr int kAssignMeterScale = 2;
+constexpr int kAssignMeterScale = 2;        // the short meters
+constexpr int kAssignMeterStripType = 3;    // their printed scale
 constexpr int kAssignInputMeter = 2224;   // + 2 rack + side
 constexpr int kAssignBypassBit = 7;
 constexpr int kAssignEngineSetupSize = static_cast<int>(ENGINE_SETUP_IMAGE_SIZE);
@@ -90,7 +91,7 @@ void CFEffectAssign::CreateRack(int r) {
   m_aPanel[i].Create(title, at(kAssignPanelRect), this, CONTROL_ID_NONE, GROUP_FILL_NONE);
   black(m_aTypeName[i].Create("", at(kAssignTypeName), this, CONTROL_ID_NONE));
   m_aMeter[2 * i].Create({o.x + 11, o.y + 41}, this, METER_NO_SOURCE, METER_NO_SOURCE, kAssignMeterScale, 0);
-  m_aStrip[i].Create({o.x + 24, o.y + 41}, this, 0, kAssignMeterScale, false, false);
+  m_aStrip[i].Create({o.x + 24, o.y + 41}, this, 0, kAssignMeterStripType, false, false);
   m_aMeter[2 * i + 1].Create({o.x + 43, o.y + 41}, this, METER_NO_SOURCE, METER_NO_SOURCE, kAssignMeterScale, 0);
   m_aInputCaption[i].Create("INPUT", at(kAssignInputCaption), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
   m_aPicture[i].Create({o.x + kAssignPictureAt.x, o.y + kAssignPictureAt.y}, this, 0, true,
