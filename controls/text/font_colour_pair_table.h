@@ -19,9 +19,6 @@ constexpr int FIRST_VERTICAL_PAIR = 37;
 extern const std::array<FontColourPair, FONT_COLOUR_PAIR_COUNT> FontColourPairTable;
 
 // The pairs the controls use by name.
-constexpr int PAIR_FONT0_WHITE = 0;
-constexpr int PAIR_FONT0_LIGHT_CYAN = 2;
-constexpr int PAIR_FONT0_ORANGE = 4;
 constexpr int PAIR_FONT1_WHITE = 9;
 constexpr int PAIR_FONT1_GREY = 10;
 constexpr int PAIR_FONT1_LIGHT_CYAN = 11;

@@ -39,10 +39,6 @@ constexpr int kAssignBypassBit = 7;
 constexpr int kAssignEngineSetupSize = static_cast<int>(ENGINE_SETUP_IMAGE_SIZE);
 constexpr int kAssignSelectInput = 4;     // WMU_OPEN_SELECT_POPUP modes
 constexpr int kAssignSelectOutput = 5;
-// Patch name fonts: input channels, output channels, anything else.
-constexpr int kAssignInputFont = PAIR_FONT0_LIGHT_CYAN;
-constexpr int kAssignOutputFont = PAIR_FONT0_ORANGE;
-constexpr int kAssignOtherFont = PAIR_FONT0_WHITE;
 
 // Per rack, relative to its origin.
 constexpr ui::Rect kAssignPanelRect{0, 0, 188, 17};   // exclusive
@@ -138,7 +134,7 @@ void CFEffectAssign::ShowEffectInput(int rack, int side) {
   const int v = GetEffectInputSource(rack, side);
   char name[DISPLAY_NAME_SIZE] = {};
   FormatEffectSourceName(v, name, sizeof name);
-  const int font = v >= 0 && v < 112 ? kAssignInputFont : v >= 224 && v < 376 ? kAssignOutputFont : kAssignOtherFont;
+  const int font = v >= 0 && v < 112 ? EFFECT_ASSIGN_INPUT_PAIR : v >= 224 && v < 376 ? EFFECT_ASSIGN_OUTPUT_PAIR : EFFECT_ASSIGN_OTHER_PAIR;
   ShowPatchName(PatchName(rack, 0, side), name, font);
   Meter(rack, side).SetSource(static_cast<uint32_t>(kAssignInputMeter + 2 * rack + side), METER_NO_SOURCE);
 }
@@ -147,7 +143,7 @@ void CFEffectAssign::ShowEffectOutput(int rack, int side) {
   const int p = FindEffectOutput(rack, side);
   char name[DISPLAY_NAME_SIZE] = {};
   FormatEffectDestinationName(p, name, sizeof name);
-  const int font = p < 224 ? kAssignInputFont : p < 300 ? kAssignOutputFont : kAssignOtherFont;
+  const int font = p < 224 ? EFFECT_ASSIGN_INPUT_PAIR : p < 300 ? EFFECT_ASSIGN_OUTPUT_PAIR : EFFECT_ASSIGN_OTHER_PAIR;
   ShowPatchName(PatchName(rack, 1, side), name, font);
 }
 

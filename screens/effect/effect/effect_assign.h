@@ -28,6 +28,11 @@ constexpr ui::UINT EFFECT_ASSIGN_CUE_ID = 1552;       // + rack
 constexpr ui::UINT EFFECT_ASSIGN_SEL_ID = 1568;       // + 4 rack + 2 side (0 input, 1 output) + row (0 L, 1 R)
 constexpr ui::UINT EFFECT_ASSIGN_PICTURE_ID = 1600;   // + rack
 
+// The looks of a patch name (font 0 pairs): an input channel, an output channel, anything else.
+constexpr int EFFECT_ASSIGN_INPUT_PAIR = 2;
+constexpr int EFFECT_ASSIGN_OUTPUT_PAIR = 4;
+constexpr int EFFECT_ASSIGN_OTHER_PAIR = 0;
+
 enum EffectAssignPopupKind : int { EFFECT_ASSIGN_NO_POPUP = 0, EFFECT_ASSIGN_COPY_POPUP = 2 };
 
 class CFEffectAssign : public ui::Window {

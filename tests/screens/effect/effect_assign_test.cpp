@@ -73,18 +73,18 @@ TEST_F(EffectAssignTest, PatchNamesFollowTheSourcesAndTheFirstMatchingReturn) {
   CFEffectAssign* page = OpenEffectAssign();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Text(page->PatchName(5, 0, 0)), "CH3 INS");
-  EXPECT_TRUE(InPair(page->PatchName(5, 0, 0), PAIR_FONT0_LIGHT_CYAN));
+  EXPECT_TRUE(InPair(page->PatchName(5, 0, 0), EFFECT_ASSIGN_INPUT_PAIR));
   EXPECT_EQ(Text(page->PatchName(0, 0, 1)), "");
   EXPECT_EQ(Text(page->PatchName(1, 1, 0)), "NO ASSIGN");
-  EXPECT_TRUE(InPair(page->PatchName(1, 1, 0), PAIR_FONT0_WHITE));
+  EXPECT_TRUE(InPair(page->PatchName(1, 1, 0), EFFECT_ASSIGN_OTHER_PAIR));
 
   // Rack 1's output L patched to input channel 10 and to MIX5's insert return: the first wins.
   PatchWordEchoed(148 + 2 * 228, 332 + 2 * 1);
   EXPECT_EQ(Text(page->PatchName(1, 1, 0)), "MIX5 INS");
-  EXPECT_TRUE(InPair(page->PatchName(1, 1, 0), PAIR_FONT0_ORANGE));
+  EXPECT_TRUE(InPair(page->PatchName(1, 1, 0), EFFECT_ASSIGN_OUTPUT_PAIR));
   PatchWordEchoed(148 + 2 * 9, 332 + 2 * 1);
   EXPECT_EQ(Text(page->PatchName(1, 1, 0)), "CH10");
-  EXPECT_TRUE(InPair(page->PatchName(1, 1, 0), PAIR_FONT0_LIGHT_CYAN));
+  EXPECT_TRUE(InPair(page->PatchName(1, 1, 0), EFFECT_ASSIGN_INPUT_PAIR));
 }
 
 TEST_F(EffectAssignTest, BypassCueAndSelWriteThroughTheStore) {
