@@ -172,3 +172,16 @@ struct Registrations {
 const Registrations kItems;
 
 }  // namespace
+
+// The EFFECT ASSIGN page's rack panel (182 x 134): a raised plate with a sunk well behind the
+// input meters and one behind the picture.
+namespace {
+void DrawEffectAssignPanel(QImage& image) {
+  FillBox(image, 0, 0, 181, 133, QColor(84, 84, 84));
+  artgen::Bevel(image, 0, 0, 181, 133, QColor(150, 150, 150), QColor(40, 40, 40));
+  FillBox(image, 4, 22, 51, 92, QColor(48, 48, 48));
+  artgen::Bevel(image, 4, 22, 51, 92, QColor(40, 40, 40), QColor(150, 150, 150));
+  artgen::Bevel(image, 55, 17, 177, 91, QColor(40, 40, 40), QColor(150, 150, 150));
+}
+const art::Registrar effectAssignPanel{{416, art::Kind::Bitmap, 182, 134, {}, DrawEffectAssignPanel}};
+}  // namespace

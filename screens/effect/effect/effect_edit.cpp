@@ -17,6 +17,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/effect/effect/effect_cue.h"
 #include "screens/effect/effect/effect_type_layouts.h"
 #include "screens/effect/effect/effect_type_names.h"
 
@@ -27,7 +28,6 @@ constexpr ui::COLORREF kEffectRedKnob = 0x0000FF;
 constexpr int kEffectSlotKnobType = 8;
 constexpr int kEffectSelectorSteps = 8;
 constexpr int kEffectNoLayoutType = 40;   // types from here on have no layout
-constexpr int kEffectFirstHmxType = 31;
 
 // The page's areas (page coordinates, inclusive).
 constexpr ui::Rect kEffectInputSide{5, 5, 190, 198};
@@ -251,16 +251,8 @@ int CFEffectEdit::Word(int i) const {
   return sd ? sd->GetSceneWord(EffectParamWordAddress(m_nRack, i)) : 0;
 }
 
-int CFEffectEdit::CueByte() const {
-  const CSystemData* sd = CSystemData::Instance();
-  const bool second = sd && sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) != 0;
-  return ES_EFFECT_CUE + (second ? ES_CUE_BANK_STRIDE : 0);
-}
-
-bool CFEffectEdit::CueLinked() const {
-  const CSystemData* sd = CSystemData::Instance();
-  return sd && (sd->GetCommonSetupBit(CM_CUE_LINK, 0) || sd->GetConsoleSetupBit(CS_CUE_MODE, 0, 0));
-}
+int CFEffectEdit::CueByte() const { return EffectCueByte(); }
+bool CFEffectEdit::CueLinked() const { return EffectCueLinked(); }
 
 void CFEffectEdit::BindSlot(int s, int p) {
   if (s < 0 || s >= EFFECT_SLOT_COUNT || p < 0 || p >= EFFECT_SLOT_COUNT) return;
@@ -349,7 +341,7 @@ const std::array<const char*, HOLD_TEXTS>& CFEffectEdit::GetHoldTexts() { return
 void CFEffectEdit::ShowPictureMode() {
   const CSystemData* sd = CSystemData::Instance();
   const int hmxRacks = sd ? sd->GetEngineSetupByte(ES_HMX_RACKS, -1) : 0;
-  const bool unavailable = m_nType >= kEffectFirstHmxType && m_nType < kEffectNoLayoutType && m_nRack >= hmxRacks;
+  const bool unavailable = m_nType >= EFFECT_FIRST_HMX_TYPE && m_nType < kEffectNoLayoutType && m_nRack >= hmxRacks;
   m_Picture.SetDisplayMode(unavailable ? EFFECT_NOT_AVAILABLE_TEXT : EFFECT_SHOW_PICTURE);
 }
 
@@ -463,7 +455,7 @@ void CFEffectEdit::OnPageActivate(int rack) {
   const int cue = CueByte();
   if (!sd->GetEngineSetupBit(cue, rack, -1) && sd->IsVirtualCmuActive() && sd->GetEngineSetupByte(cue, -1) != 0) {
     sd->SetEngineSetupByte(cue, 0, -1);
-    if (CueLinked()) sd->SetEngineSetupByte(cue == ES_EFFECT_CUE ? ES_EFFECT_CUE + ES_CUE_BANK_STRIDE : ES_EFFECT_CUE, 0, -1);
+    if (CueLinked()) sd->SetEngineSetupByte(EffectCueOtherByte(), 0, -1);
     sd->ShowViewMessage(kEffectCueOffMessage);
   }
   ShowCue();

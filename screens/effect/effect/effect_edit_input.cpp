@@ -10,6 +10,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
+#include "screens/effect/effect/effect_cue.h"
 #include "screens/effect/effect/effect_edit.h"
 #include "screens/effect/effect/effect_library_opener.h"
 #include "screens/processing/processing_page.h"
@@ -78,13 +79,7 @@ void CFEffectEdit::OnParamKnob(int slot, int k) {
   sd->ApplyEffectNote(m_nRack, p, k);
 }
 
-void CFEffectEdit::OnCueClick(int state) {
-  CSystemData* sd = CSystemData::Instance();
-  if (!sd) return;
-  const int cue = CueByte();
-  sd->SetEngineSetupBit(cue, m_nRack, state, -1);
-  if (CueLinked()) sd->SetEngineSetupBit(cue == ES_EFFECT_CUE ? ES_EFFECT_CUE + ES_CUE_BANK_STRIDE : ES_EFFECT_CUE, m_nRack, state, -1);
-}
+void CFEffectEdit::OnCueClick(int state) { WriteEffectCueBit(m_nRack, state); }
 
 void CFEffectEdit::OnEqFlat() {
   for (int w : kToneM3GainWords) SetWord(w, kToneM3FlatGain);

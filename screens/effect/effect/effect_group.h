@@ -1,13 +1,14 @@
 #pragma once
 // CFGroupEffect: the function object of function 0 (EFFECT). Tabs "EFFECT1" to "EFFECT8" all
-// show the one rack page, the tab index being the rack; EFFECT ASSIGN and DSP CONFIG stand on
-// the not-available page until their pages are built.
+// show the one rack page, the tab index being the rack; then EFFECT ASSIGN and DSP CONFIG.
 #include <memory>
 
 #include "screens/page/function_object.h"
 
 class CCPageTab;
 class CFEffectEdit;
+class CFEffectAssign;
+class CFDspConfig;
 
 class CFGroupEffect : public CFGroup {
  public:
@@ -15,10 +16,12 @@ class CFGroupEffect : public CFGroup {
   ~CFGroupEffect() override;
 
   CFEffectEdit* EffectEdit() const { return m_pEffectEdit.get(); }
+  CFEffectAssign* EffectAssign() const { return m_pAssign.get(); }
+  CFDspConfig* DspConfig() const { return m_pDspConfig.get(); }
 
  private:
   CCPageTab& m_Strip;
   std::unique_ptr<CFEffectEdit> m_pEffectEdit;
-  std::unique_ptr<CNotAvailablePane> m_pAssign;      // EFFECT ASSIGN, still to come
-  std::unique_ptr<CNotAvailablePane> m_pDspConfig;   // DSP CONFIG, still to come
+  std::unique_ptr<CFEffectAssign> m_pAssign;
+  std::unique_ptr<CFDspConfig> m_pDspConfig;
 };

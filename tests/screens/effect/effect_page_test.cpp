@@ -9,9 +9,9 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "screens/effect/effect/effect_assign.h"
 #include "screens/effect/effect/effect_edit.h"
 #include "screens/effect/effect/effect_group.h"
-#include "screens/page/not_available_pane.h"
 #include "tests/screens/processing/processing_fixture.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(EffectPageTest, TheRackTabsShareOnePageThatTakesTheTabAsItsRack) {
   EXPECT_TRUE(page->IsWindowVisible());
   EXPECT_EQ(page->Rack(), 4);
   Open(FUNCTION_EFFECT, 8);
-  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << "EFFECT ASSIGN still to come";
+  EXPECT_NE(CurrentPage<CFEffectAssign>(), nullptr);
   EXPECT_FALSE(page->IsWindowVisible());
 }
 
