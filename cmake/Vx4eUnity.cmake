@@ -27,8 +27,10 @@ set(VX4E_UNITY_ALONE
   controls/meters/level_meter_thread.cpp
   controls/values/geq_fader.cpp
   data/io/record_merge.cpp
+  data/maps/name_layout.cpp
   data/sync/system_data_event_proc.cpp
   data/sync/system_data_event_services.cpp
+  data/sync/system_data_initial_sync.cpp
   data/sync/system_data_initialize_complete.cpp
   data/sync/system_data_transfer_areas.cpp
   data/sync/transient_reset_table.cpp
@@ -50,6 +52,8 @@ set(VX4E_UNITY_ALONE
   screens/library/store_popup_libraries.cpp
   screens/library/windows/patch_library.cpp
   screens/library/windows/record_library.cpp
+  screens/library/windows/unit_library.cpp
+  screens/monitor/midi_gpi/gpi_page.cpp
   screens/processing/ch_to_mix/lcr_page.cpp
   screens/processing/ch_to_mix/ms_page.cpp
   screens/processing/ch_to_mix/ms_page_keys.cpp
@@ -61,6 +65,7 @@ set(VX4E_UNITY_ALONE
   screens/processing/dynamics/dynamics_prm_pages.cpp
   screens/processing/eq/eq_list_page.cpp
   screens/processing/eq/eq_parameter_hosts.cpp
+  screens/processing/insert/insert_page_keys.cpp
   screens/processing/pairing/lr_mono_select.cpp
   screens/processing/pairing/pairing_popups.cpp
   screens/routing/patch/insert_patch_page.cpp
@@ -72,10 +77,12 @@ set(VX4E_UNITY_ALONE
   screens/routing/system/cascade_switches.cpp
   screens/routing/system/dither_page.cpp
   screens/routing/system/dither_page_keys.cpp
+  screens/routing/system/dual_console_page.cpp
   screens/routing/system/operation_mode_popup.cpp
   screens/routing/system/system_configuration.cpp
   screens/routing/system/system_connection_page.cpp
   screens/routing/system/unique_number_popup.cpp
+  screens/routing/system/unit_name_keys.cpp
   screens/routing/system/unit_setup_card_view.cpp
   screens/routing/system/unit_setup_changes.cpp
   screens/routing/system/unit_setup_keys.cpp
@@ -94,9 +101,12 @@ set(VX4E_UNITY_ALONE
   sections/dynamics/gate_parm.cpp
   sections/eq/eq_band.cpp
   sections/eq/eq_sub_panels.cpp
+  sections/eq/gain_adjust_panel.cpp
   sections/eq/input_eq_section.cpp
+  sections/eq/output_eq_section.cpp
   sections/geq/geq_parm.cpp
   sections/geq/geq_strip.cpp
+  sections/ms/ms_decode.cpp
   sections/name/name_keyboard.cpp
   sections/name/name_keyboard_tables.cpp
   sections/scene/scene_list_panel.cpp
@@ -137,6 +147,7 @@ set(VX4E_UNITY_ALONE
   tests/screens/channel/fader_view_test.cpp
   tests/screens/channel/in_ch_view_test.cpp
   tests/screens/library/patch_library_test.cpp
+  tests/screens/library/unit_library_test.cpp
   tests/screens/routing/unit_popups_test.cpp
   tests/screens/routing/unit_setup_test.cpp
   tests/sections/eq/output_eq_section_test.cpp
