@@ -143,6 +143,7 @@ set(VX4E_UNITY_ALONE
   tests/controls/values/knob_test.cpp
   tests/controls/values/pair_button_test.cpp
   tests/controls/values/scroll_bar_test.cpp
+  tests/e2e/x_server.cpp
   tests/iface/zep_test.cpp
   tests/screens/channel/fader_view_test.cpp
   tests/screens/channel/in_ch_view_test.cpp
