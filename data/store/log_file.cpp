@@ -23,7 +23,7 @@ CLogFile::~CLogFile() {
   if (fd >= 0) ::close(fd);
 }
 
-int CLogFile::Open(const std::filesystem::path& path) {
+int CLogFile::Open(const std::string& path) {
   if (!IsEnabled()) return 0;
   // An existing file is appended to; otherwise it is created and written from the start.
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);

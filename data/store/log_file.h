@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <string>
 
 #include "platform/sys/local_time.h"
 
@@ -34,7 +34,7 @@ class CLogFile {
 
   // Disabled: 0, nothing done. Otherwise opens for appending (an existing file) or creates
   // it; 1 when a file is open afterwards.
-  int Open(const std::filesystem::path& path);
+  int Open(const std::string& path);
   // Disabled or closed: 0. Otherwise cuts the file at the write position, closes it: 1.
   int Close();
   // LOG_DISABLED, LOG_CLOSED, LOG_WRITTEN, or LOG_WRITE_FAILED for a failed or short write.

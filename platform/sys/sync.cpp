@@ -1,6 +1,7 @@
 #include "platform/sys/sync.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <vector>
 
 namespace plat {

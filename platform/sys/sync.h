@@ -1,7 +1,6 @@
 #pragma once
 // Kernel-style synchronisation objects: critical sections, events, semaphores and waits on
 // one or several of them with a time-out.
-#include <condition_variable>
 #include <cstdint>
 #include <initializer_list>
 #include <mutex>

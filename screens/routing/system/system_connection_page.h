@@ -16,6 +16,7 @@
 #include "controls/text/label.h"
 #include "platform/ui/window.h"
 #include "screens/routing/system/system_configuration.h"
+#include "screens/routing/units/unit_pictures.h"
 
 class CCPageTab;
 
@@ -42,7 +43,6 @@ constexpr int LAMP_ONE = 547;
 constexpr int LAMP_TWO = 548;
 constexpr int LAMP_DIM_OK = 549;
 constexpr int LAMP_GREEN_OK = 819;
-constexpr int UNIT_PICTURE_BLANK = 540;
 
 enum class UnitPictureSet { Plain, Red, Yellow };
 // The picture of a unit code 0-8 in a set; any other code shows the blank picture.
