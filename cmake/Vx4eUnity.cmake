@@ -40,6 +40,8 @@ set(VX4E_UNITY_ALONE
   files/global_paste/paste_selection.cpp
   platform/sys/midi_port_jack.cpp
   platform/sys/serial_port_termios2.cpp
+  remote/remote_dirty_set.cpp
+  remote/remote_tx_builders.cpp
   screens/channel/in_ch_view.cpp
   screens/channel/in_ch_view_focus_table.cpp
   screens/channel/name_page.cpp
@@ -145,6 +147,7 @@ set(VX4E_UNITY_ALONE
   tests/controls/values/scroll_bar_test.cpp
   tests/e2e/x_server.cpp
   tests/iface/zep_test.cpp
+  tests/remote/remote_receive_map_test.cpp
   tests/screens/channel/fader_view_test.cpp
   tests/screens/channel/in_ch_view_test.cpp
   tests/screens/library/patch_library_test.cpp
