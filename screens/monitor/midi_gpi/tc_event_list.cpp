@@ -5,45 +5,33 @@
 
 namespace {
 
-constexpr int kTcCompareFps = 30;
 constexpr int kTcHoursMask = 0x1F;
-// Frames per second by TcFrameRate code.
-constexpr int kTcFramesPerSecond[] = {24, 25, 30, 30, 30, 30};
-
-int TcFrameCount(const uint8_t* r) {
-  return (((r[0] & kTcHoursMask) * 60 + r[1]) * 60 + r[2]) * kTcCompareFps + r[3];
-}
 
 // Moves `count` records of both tables from index `from` to index `to`.
 void MoveTcRecords(uint8_t* image, int from, int to, int count) {
   if (count <= 0) return;
-  const size_t bytes = size_t(TC_RECORD_SIZE * count);
+  const size_t bytes = size_t(TC_EVENT_STRIDE * count);
   std::memmove(image + TcTriggerAddress(to), image + TcTriggerAddress(from), bytes);
   std::memmove(image + TcActionAddress(to), image + TcActionAddress(from), bytes);
 }
 
 void EmptyTcRecord(uint8_t* image, int i) {
-  std::memset(image + TcTriggerAddress(i), TC_EMPTY_RECORD, TC_RECORD_SIZE);
-  std::memset(image + TcActionAddress(i), 0, TC_RECORD_SIZE);
+  std::memset(image + TcTriggerAddress(i), TC_NO_EVENT, TC_EVENT_STRIDE);
+  std::memset(image + TcActionAddress(i), 0, TC_EVENT_STRIDE);
 }
 
 }  // namespace
 
-int TcFramesPerSecond(int frameRate) {
-  return frameRate >= 0 && frameRate < int(std::size(kTcFramesPerSecond)) ? kTcFramesPerSecond[frameRate]
-                                                                             : kTcCompareFps;
-}
-
 TcEventCount TcEventList::Count(const uint8_t* image) {
   TcEventCount c;
-  while (c.n < TC_EVENTS && IsUsed(image, c.n)) {
-    if (KindAt(image, c.n) == TC_KIND_TIME_CODE) c.hasTimeCode = true;
+  while (c.n < TC_EVENT_COUNT && IsUsed(image, c.n)) {
+    if (KindAt(image, c.n) == TC_TRIGGER_TIME_CODE) c.hasTimeCode = true;
     ++c.n;
   }
   return c;
 }
 
-int TcEventList::CompareTimes(const uint8_t* a, const uint8_t* b) { return TcFrameCount(b) - TcFrameCount(a); }
+int TcEventList::CompareTimes(const uint8_t* a, const uint8_t* b) { return TcFrameSpan(a, b); }
 
 int TcEventList::FindIndex(const uint8_t* image, int n, bool hasTimeCode, const uint8_t* record, bool& duplicate) {
   duplicate = false;
@@ -52,52 +40,52 @@ int TcEventList::FindIndex(const uint8_t* image, int n, bool hasTimeCode, const 
   int result = 0;
   for (int i = 0; i < n; ++i) {
     const uint8_t* r = image + TcTriggerAddress(i);
-    if (r[0] == TC_EMPTY_RECORD) return n;
+    if (r[0] == TC_NO_EVENT) return n;
     switch (TcKindOf(r[0])) {
-      case TC_KIND_TIME_CODE: {
+      case TC_TRIGGER_TIME_CODE: {
         const int d = CompareTimes(r, record);
         if (d == 0) duplicate = true;
         if (d <= 0) return i;
         result = i + 1;
         break;
       }
-      case TC_KIND_INTERVAL:
-      case TC_KIND_MANUAL: result = i + 1; break;
+      case TC_TRIGGER_DELAY:
+      case TC_TRIGGER_MANUAL: result = i + 1; break;
       default: break;   // kinds never written here are passed over
     }
   }
   return result;
 }
 
-void TcEventList::OpenAt(uint8_t* image, int i) { MoveTcRecords(image, i, i + 1, TC_EVENTS - 1 - i); }
+void TcEventList::OpenAt(uint8_t* image, int i) { MoveTcRecords(image, i, i + 1, TC_EVENT_COUNT - 1 - i); }
 
 TcEventSpan TcEventList::Remove(uint8_t* image, int s) {
   if (!IsUsed(image, s)) return {};
   const int n = Count(image).n;
-  const int last = std::min(n, TC_EVENTS - 1);
-  MoveTcRecords(image, s + 1, s, TC_EVENTS - 1 - s);
-  EmptyTcRecord(image, TC_EVENTS - 1);
+  const int last = std::min(n, TC_EVENT_COUNT - 1);
+  MoveTcRecords(image, s + 1, s, TC_EVENT_COUNT - 1 - s);
+  EmptyTcRecord(image, TC_EVENT_COUNT - 1);
   return {s, last + 1 - s};
 }
 
 TcEventSpan TcEventList::RemoveAll(uint8_t* image) {
   if (!IsUsed(image, 0)) return {};
-  const int last = std::min(Count(image).n, TC_EVENTS - 1);
+  const int last = std::min(Count(image).n, TC_EVENT_COUNT - 1);
   for (int i = 0; i <= last; ++i) EmptyTcRecord(image, i);
   return {0, last + 1};
 }
 
 TcEventSpan TcEventList::Swap(uint8_t* image, int s, int t) {
-  for (int base : {TC_TRIGGER_TABLE, TC_ACTION_TABLE})
-    std::swap_ranges(image + base + TC_RECORD_SIZE * s, image + base + TC_RECORD_SIZE * (s + 1),
-                     image + base + TC_RECORD_SIZE * t);
+  for (int base : {TC_TRIGGER_BASE, TC_ACTION_BASE})
+    std::swap_ranges(image + base + TC_EVENT_STRIDE * s, image + base + TC_EVENT_STRIDE * (s + 1),
+                     image + base + TC_EVENT_STRIDE * t);
   return {std::min(s, t), 2};
 }
 
 TcEventSpan TcEventList::MoveGroup(uint8_t* image, int i, int g, int to) {
   if (to == i || g <= 0) return {i, 0};
-  const size_t bytes = size_t(TC_RECORD_SIZE * g);
-  std::array<uint8_t, TC_RECORD_SIZE * TC_EVENTS> trigger{}, action{};
+  const size_t bytes = size_t(TC_EVENT_STRIDE * g);
+  std::array<uint8_t, TC_EVENT_STRIDE * TC_EVENT_COUNT> trigger{}, action{};
   std::memcpy(trigger.data(), image + TcTriggerAddress(i), bytes);
   std::memcpy(action.data(), image + TcActionAddress(i), bytes);
   if (to > i) MoveTcRecords(image, i + g, i, to - i);
@@ -110,7 +98,7 @@ TcEventSpan TcEventList::MoveGroup(uint8_t* image, int i, int g, int to) {
 
 int TcEventList::GroupSize(const uint8_t* image, int i, int n) {
   int g = 1;
-  while (i + g < n && KindAt(image, i + g) == TC_KIND_INTERVAL) ++g;
+  while (i + g < n && KindAt(image, i + g) == TC_TRIGGER_DELAY) ++g;
   return g;
 }
 
@@ -126,7 +114,7 @@ void TcEventList::StoreActionWord(uint8_t* image, int i, int word) {
 }
 
 void TcEventList::WriteTrigger(uint8_t* image, int i, const TcRecord& record) {
-  std::memcpy(image + TcTriggerAddress(i), record.data(), TC_RECORD_SIZE);
+  std::memcpy(image + TcTriggerAddress(i), record.data(), TC_EVENT_STRIDE);
 }
 
 TcRecord TcTimeCodeRecord(int hours, int minutes, int seconds, int frames) {

@@ -8,37 +8,30 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/lists/tc_event_text.h"
+
 // TC Event area layout.
 constexpr int TC_SOURCE_BYTE = 0;          // bits 0-4 TIME CODE IN, bit 5 ENABLE [ALL MANUAL], bit 7 ENABLE
 constexpr int TC_FRAME_RATE_BYTE = 1;      // TcFrameRate
 constexpr int TC_START_TIME_BYTE = 2;      // 4 bytes: hours, minutes, seconds, frames
 constexpr int TC_OFFSET_BYTE = 6;          // 4 bytes; byte 6 bit 7 the sign
-constexpr int TC_TRIGGER_TABLE = 10;       // TcTriggerRecord of event i at 10 + 4i
-constexpr int TC_ACTION_TABLE = 4010;      // TcActionRecord of event i at 4010 + 4i
-constexpr int TC_EVENTS = 1000;
-constexpr int TC_RECORD_SIZE = 4;
-constexpr int TC_LAST_TRIGGER = TC_TRIGGER_TABLE + TC_RECORD_SIZE * (TC_EVENTS - 1);   // 4006
-constexpr int TC_LIST_END = TC_ACTION_TABLE + TC_RECORD_SIZE * TC_EVENTS;             // 8010
+// Trigger record i at TC_TRIGGER_BASE + 4i, action record i at TC_ACTION_BASE + 4i.
+constexpr int TC_LAST_TRIGGER = TC_TRIGGER_BASE + TC_EVENT_STRIDE * (TC_EVENT_COUNT - 1);   // 4006
+constexpr int TC_LIST_END = TC_ACTION_BASE + TC_EVENT_STRIDE * TC_EVENT_COUNT;             // 8010
 constexpr int TC_ENABLE_ALL_MANUAL_BIT = 5;
 constexpr int TC_ENABLE_BIT = 7;
 constexpr int TC_SOURCE_MASK = 0x1F;
-constexpr uint8_t TC_EMPTY_RECORD = 0xFF;
 constexpr int TC_INTERVAL_MAX = 9999;      // tenths of a second
 constexpr int TC_SCENE_MAX = 999;
-constexpr int TC_NO_EVENT = 0xFFFF;        // Common Setup word 40: no current event
+constexpr int TC_NO_CURRENT_EVENT = 0xFFFF;   // Common Setup word 40: no event recalled yet
 
-// TcTriggerKind, bits 7-5 of trigger byte 0. Kinds 3-7 are never written here.
-enum TcTriggerKind : int { TC_KIND_TIME_CODE = 0, TC_KIND_INTERVAL = 1, TC_KIND_MANUAL = 2 };
+// Trigger kinds (bits 7-5 of trigger byte 0) are TcTriggerType; kinds 3-7 are never written here.
 // TcRecallMode, bits 15-14 of the action word.
 enum TcRecallMode : int { TC_RECALL_DISABLE = 0, TC_RECALL_DIRECT = 1, TC_RECALL_INC = 2, TC_RECALL_DEC = 3 };
 
-// TcFrameRate codes 0-5 ("24", "25", "29.97ND", "29.97DF", "30ND", "30DF"); a code past the
-// table counts 30 frames per second. No drop-frame arithmetic anywhere.
-int TcFramesPerSecond(int frameRate);
-
-using TcRecord = std::array<uint8_t, TC_RECORD_SIZE>;
-constexpr int TcTriggerAddress(int i) { return TC_TRIGGER_TABLE + TC_RECORD_SIZE * i; }
-constexpr int TcActionAddress(int i) { return TC_ACTION_TABLE + TC_RECORD_SIZE * i; }
+using TcRecord = std::array<uint8_t, TC_EVENT_STRIDE>;
+constexpr int TcTriggerAddress(int i) { return TC_TRIGGER_BASE + TC_EVENT_STRIDE * i; }
+constexpr int TcActionAddress(int i) { return TC_ACTION_BASE + TC_EVENT_STRIDE * i; }
 constexpr int TcKindOf(uint8_t byte0) { return byte0 >> 5; }
 
 // A range of events whose trigger and action bytes go out together.
@@ -48,7 +41,7 @@ struct TcEventSpan {
 };
 
 struct TcEventCount {
-  int n = 0;                   // events before the first empty record, TC_EVENTS when none
+  int n = 0;                   // events before the first empty record, TC_EVENT_COUNT when none
   bool hasTimeCode = false;    // a TIME CODE event among them
 };
 
@@ -57,7 +50,7 @@ class TcEventList {
  public:
   static TcEventCount Count(const uint8_t* image);
   static bool IsUsed(const uint8_t* image, int i) {
-    return i >= 0 && i < TC_EVENTS && image[TcTriggerAddress(i)] != TC_EMPTY_RECORD;
+    return i >= 0 && i < TC_EVENT_COUNT && image[TcTriggerAddress(i)] != TC_NO_EVENT;
   }
   static int KindAt(const uint8_t* image, int i) { return TcKindOf(image[TcTriggerAddress(i)]); }
   // frames(b) - frames(a), both counted at 30 frames per second, hours from bits 0-4.

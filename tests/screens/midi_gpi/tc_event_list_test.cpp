@@ -15,7 +15,7 @@ TcRecord Tc(int h, int m, int s, int f) { return TcTimeCodeRecord(h, m, s, f); }
 // An image holding `events` from index 0, each with action word 0x4000 + its index.
 Image ListOf(const std::vector<TcRecord>& events) {
   Image image(TC_LIST_END, 0);
-  std::memset(image.data() + TC_TRIGGER_TABLE, TC_EMPTY_RECORD, TC_RECORD_SIZE * TC_EVENTS);
+  std::memset(image.data() + TC_TRIGGER_BASE, TC_NO_EVENT, TC_EVENT_STRIDE * TC_EVENT_COUNT);
   for (size_t i = 0; i < events.size(); ++i) {
     TcEventList::WriteTrigger(image.data(), int(i), events[i]);
     TcEventList::StoreActionWord(image.data(), int(i), 0x4000 + int(i));
@@ -25,7 +25,7 @@ Image ListOf(const std::vector<TcRecord>& events) {
 
 TcRecord TriggerAt(const Image& image, int i) {
   TcRecord r;
-  std::memcpy(r.data(), image.data() + TcTriggerAddress(i), TC_RECORD_SIZE);
+  std::memcpy(r.data(), image.data() + TcTriggerAddress(i), TC_EVENT_STRIDE);
   return r;
 }
 
@@ -61,8 +61,8 @@ TEST(TcEventOrder, CountStopsAtTheFirstEmptyRecordAndAFullListCountsAThousand) {
   Image image = ListOf({TcManualRecord(), TcManualRecord()});
   EXPECT_EQ(TcEventList::Count(image.data()).n, 2);
   EXPECT_FALSE(TcEventList::Count(image.data()).hasTimeCode);
-  for (int i = 0; i < TC_EVENTS; ++i) TcEventList::WriteTrigger(image.data(), i, Tc(0, 0, 0, 0));
-  EXPECT_EQ(TcEventList::Count(image.data()).n, TC_EVENTS);
+  for (int i = 0; i < TC_EVENT_COUNT; ++i) TcEventList::WriteTrigger(image.data(), i, Tc(0, 0, 0, 0));
+  EXPECT_EQ(TcEventList::Count(image.data()).n, TC_EVENT_COUNT);
 }
 
 TEST(TcEventEdits, RemoveShiftsBothTablesAndEmptiesTheLastRecord) {
@@ -73,24 +73,24 @@ TEST(TcEventEdits, RemoveShiftsBothTablesAndEmptiesTheLastRecord) {
   EXPECT_EQ(span.count, 3) << "records 3-5";
   EXPECT_EQ(TriggerAt(image, 3), TcIntervalRecord(4));
   EXPECT_EQ(TcEventList::ActionWord(image.data(), 3), 0x4004);
-  EXPECT_EQ(image[TcTriggerAddress(4)], TC_EMPTY_RECORD);
-  EXPECT_EQ(TriggerAt(image, TC_EVENTS - 1), (TcRecord{0xFF, 0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(TcEventList::ActionWord(image.data(), TC_EVENTS - 1), 0);
+  EXPECT_EQ(image[TcTriggerAddress(4)], TC_NO_EVENT);
+  EXPECT_EQ(TriggerAt(image, TC_EVENT_COUNT - 1), (TcRecord{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(TcEventList::ActionWord(image.data(), TC_EVENT_COUNT - 1), 0);
   EXPECT_EQ(TcEventList::Remove(image.data(), 4).count, 0) << "an empty record";
 }
 
 TEST(TcEventEdits, RemoveAllOfAFullListCoversBothWholeTables) {
   Image image = ListOf({});
-  for (int i = 0; i < TC_EVENTS; ++i) {
+  for (int i = 0; i < TC_EVENT_COUNT; ++i) {
     TcEventList::WriteTrigger(image.data(), i, TcManualRecord());
     TcEventList::StoreActionWord(image.data(), i, 0x4001);
   }
   image[TC_LIST_END - 1] = 0x55;   // past the tables: kept
   const TcEventSpan span = TcEventList::RemoveAll(image.data());
   EXPECT_EQ(span.first, 0);
-  EXPECT_EQ(span.count, TC_EVENTS);
-  for (int i = 0; i < TC_EVENTS; ++i) {
-    ASSERT_EQ(image[TcTriggerAddress(i)], TC_EMPTY_RECORD) << i;
+  EXPECT_EQ(span.count, TC_EVENT_COUNT);
+  for (int i = 0; i < TC_EVENT_COUNT; ++i) {
+    ASSERT_EQ(image[TcTriggerAddress(i)], TC_NO_EVENT) << i;
     ASSERT_EQ(TcEventList::ActionWord(image.data(), i), 0) << i;
   }
   EXPECT_EQ(image[TC_LIST_END - 1], 0) << "action bytes 2-3 of the last record are zeroed too";
