@@ -19,14 +19,16 @@ namespace {
 constexpr int kTcpMessageDuplicate = 35;   // "DUPLICATE TC EVENT! CANCELED."
 constexpr int kTcpMessageFull = 36;        // "TC EVENT FULL! CANCELED."
 constexpr int kTcpIdleSeconds = 30;
-constexpr ui::Rect kTcpRect{0, 0, 403, 342};
-constexpr ui::Rect kTcpTriggerPanel{5, 10, 397, 137};
-constexpr ui::Rect kTcpRecallPanel{5, 152, 397, 278};
+// The content lies below the popup's title bar.
+constexpr int kTcpTop = POPUP_TITLE_BOTTOM;
+constexpr ui::Rect kTcpRect{0, 0, 403, 342 + kTcpTop};
+constexpr ui::Rect kTcpTriggerPanel{5, 10 + kTcpTop, 397, 137 + kTcpTop};
+constexpr ui::Rect kTcpRecallPanel{5, 152 + kTcpTop, 397, 278 + kTcpTop};
 constexpr ui::Rect kTcpIntervalSection{113, 23, 182, 117};   // in the trigger panel
 constexpr ui::Point kTcpTimeOrigin{182, 23};                 // in the trigger panel
 constexpr ui::Rect kTcpSceneSection{113, 23, 382, 116};      // in the recall panel
-constexpr ui::Rect kTcpCancelRect{20, 290, 180, 330};
-constexpr ui::Rect kTcpOkRect{222, 290, 382, 330};
+constexpr ui::Rect kTcpCancelRect{20, 290 + kTcpTop, 180, 330 + kTcpTop};
+constexpr ui::Rect kTcpOkRect{222, 290 + kTcpTop, 382, 330 + kTcpTop};
 constexpr int kTcpKindButtons = 3, kTcpRecallButtons = 4;
 // Trigger buttons top to bottom and the kinds they stand for; recall buttons and their modes.
 constexpr const char* kTcpKindNames[kTcpKindButtons] = {"MANUAL", "INTERVAL", "TIME CODE"};
