@@ -13,6 +13,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
+#include "screens/monitor/midi_gpi/tc_event_keys.h"
 #include "screens/monitor/midi_gpi/tc_event_popup.h"
 #include "screens/monitor/midi_gpi/tc_event_writer.h"
 
@@ -504,6 +505,89 @@ void CFTcEvent::OnPageRefresh() {
   Invalidate(true);
 }
 
+// ---- Keys ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kTcFirstRowId = int(TC_ROW_FIRST_ID);
+constexpr int kTcLastVisibleRowId = kTcFirstRowId + EVENT_LIST_MAX_ROWS - 1;   // 1589
+constexpr int kTcLastRowId = kTcLastVisibleRowId + 3;                          // 1592: ids treated as rows
+bool IsTcRowId(int id) { return id >= kTcFirstRowId && id <= kTcLastRowId; }
+
+// Moves from a list row: up and down along the rows, left by the row's height on the page.
+int TcEventPageRowMove(int id, int key) {
+  if (!IsTcRowId(id)) return 0;
+  const int r = id - kTcFirstRowId;
+  switch (key) {
+    case int(KEY_UP): return r == 0 ? int(TC_CAPTURE_ID) : id - 1;
+    case int(KEY_DOWN): return id == kTcLastRowId ? int(TC_ADD_ID) : id + 1;
+    case int(KEY_RIGHT): return int(TC_LIST_ID) + 1;
+    default: break;
+  }
+  // Left: {last row of the band, target}.
+  static constexpr int kLeftBands[][2] = {{4, 1540}, {6, 1555}, {9, 1554}, {13, 1548}, {15, 1553}, {18, 1572}};
+  for (const auto& band : kLeftBands)
+    if (r <= band[0]) return band[1];
+  return 0;
+}
+
+}  // namespace
+
+ui::Window* CFTcEvent::ControlOf(int id) {
+  auto in = [id](ui::UINT first, int count) { return id >= int(first) && id < int(first) + count; };
+  if (in(TC_SOURCE_FIRST_ID, TC_SOURCE_BUTTONS)) return &m_Source[size_t(id - int(TC_SOURCE_FIRST_ID))];
+  if (in(TC_OFFSET_ID + 1, TIME_CODE_FIELDS)) return &m_Offset.Knob(id - int(TC_OFFSET_ID) - 1);
+  if (in(TC_START_TIME_ID + 1, TIME_CODE_FIELDS)) return &m_StartTime.Knob(id - int(TC_START_TIME_ID) - 1);
+  if (in(TC_RATE_FIRST_ID, TC_FRAME_RATES)) return &m_Rate[size_t(id - int(TC_RATE_FIRST_ID))];
+  if (in(TC_RECALLING_FIRST_ID, TC_RECALLING_BUTTONS)) return &m_Recalling[size_t(id - int(TC_RECALLING_FIRST_ID))];
+  if (in(TC_ADD_ID, int(m_Edit.size()))) return &m_Edit[size_t(id - int(TC_ADD_ID))];
+  if (in(TC_PREV_ID, TC_RECALL_BUTTONS)) return &m_Recall[size_t(id - int(TC_PREV_ID))];
+  if (id == int(TC_CAPTURE_ID)) return &m_Capture;
+  if (id == int(TC_LIST_ID)) return &m_List;
+  if (id == int(TC_LIST_ID) + 1) return &m_List.ScrollBar();
+  if (id >= kTcFirstRowId && id <= kTcLastVisibleRowId) return &m_List.RowButton(id - kTcFirstRowId);
+  return nullptr;
+}
+
+void CFTcEvent::FocusOn(int id) {
+  // A move onto the first row lands on the row of the selection.
+  if (id == kTcFirstRowId) id = kTcFirstRowId + std::clamp(m_List.GetSel() - m_List.GetTop(), 0, m_List.GetRows() - 1);
+  if (ui::Window* w = ControlOf(id)) {
+    w->SetFocus();
+    GetSkinHost().SetFocusId(ui::UINT(id));
+  }
+}
+
+void CFTcEvent::OnKey(int key, bool shift) {
+  int focus = int(GetSkinHost().GetFocusId());
+  const bool onRow = focus >= kTcFirstRowId && focus <= kTcLastVisibleRowId;
+  if (key == int(KEY_PAGE_UP) || key == int(KEY_PAGE_DOWN)) {
+    if (onRow) m_List.KeyPage(key, ui::UINT(focus), shift);
+    return;
+  }
+  if (onRow && (key == int(KEY_UP) || key == int(KEY_DOWN))) {
+    const bool up = key == int(KEY_UP);
+    if ((up ? m_List.KeyUp(ui::UINT(focus), shift) : m_List.KeyDown(ui::UINT(focus), shift)) == LIST_KEY_HANDLED) return;
+    focus = up ? kTcFirstRowId : kTcLastVisibleRowId;
+  }
+  auto available = [this](int id) {
+    if (id >= kTcFirstRowId && id <= kTcLastVisibleRowId) return true;   // the rows count as available
+    ui::Window* w = ControlOf(id);
+    if (!w || !w->IsWindowVisible()) return false;
+    if (const auto* button = dynamic_cast<const CCButton*>(w)) return button->IsEnabled();
+    if (const auto* knob = dynamic_cast<const CCKnob*>(w)) return knob->IsEnabled();
+    return w->IsWindowEnabled();
+  };
+  const int target = WalkTcFocus(TcEventPageFocusRows(), focus, key, available, TcEventPageRowMove);
+  if (target) FocusOn(target);
+}
+
+void CFTcEvent::OnJog(int steps, bool shift) {
+  const int focus = int(GetSkinHost().GetFocusId());
+  if (steps == 0 || focus < kTcFirstRowId || focus > kTcLastVisibleRowId) return;
+  m_List.KeyPage(steps > 0 ? int(KEY_PAGE_UP) : int(KEY_PAGE_DOWN), ui::UINT(focus), shift);
+}
+
 ui::LRESULT CFTcEvent::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
@@ -523,7 +607,9 @@ ui::LRESULT CFTcEvent::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lP
     case WMU_JOG:
       if (m_pEvent) return m_pEvent->SendMessage(msg, wParam, lParam);
       if (m_pConfirm) return m_pConfirm->SendMessage(msg, wParam, lParam);
-      return ui::Window::WindowProc(msg, wParam, lParam);
+      if (msg == WMU_KEY) OnKey(int(wParam), lParam == 1);
+      else OnJog(int(static_cast<intptr_t>(wParam)), lParam == 1);
+      return 0;
     case WMU_AREA_TC_EVENT: OnTcEvent(int(wParam), int(lParam)); return 0;
     case WMU_AREA_TC_EVENT_BIT:
       ShowRecallMode();

@@ -88,6 +88,10 @@ class CFTcEvent : public ui::Window {
   void OpenRow(int row);
   void Confirm(ui::UINT id);
   void ListChanged(int select);
+  void OnKey(int key, bool shift);
+  void OnJog(int steps, bool shift);
+  void FocusOn(int id);
+  ui::Window* ControlOf(int id);
 
   CCGroupPanel m_RecallingPanel, m_SourcePanel, m_RatePanel, m_TimePanel, m_EditPanel, m_RecallPanel;
   std::array<CCButton, TC_RECALLING_BUTTONS> m_Recalling;

@@ -12,6 +12,8 @@
 #include "data/records/library_layout.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
+#include "controls/base/skin_host.h"
+#include "screens/monitor/midi_gpi/tc_event_keys.h"
 #include "screens/monitor/midi_gpi/tc_event_writer.h"
 
 namespace {
@@ -340,17 +342,55 @@ int CPTcEvent::Apply() {
   return r;
 }
 
+ui::Window* CPTcEvent::ControlOf(int id) {
+  if (id >= int(TCP_RECALL_FIRST_ID) && id < int(TCP_RECALL_FIRST_ID) + kTcpRecallButtons)
+    return &m_RecallButtons[size_t(id - int(TCP_RECALL_FIRST_ID))];
+  if (id > int(TCP_TIME_ID) && id <= int(TCP_TIME_ID) + TIME_CODE_FIELDS) return &m_Time.Knob(id - int(TCP_TIME_ID) - 1);
+  if (id >= int(TCP_KIND_FIRST_ID) && id < int(TCP_KIND_FIRST_ID) + kTcpKindButtons)
+    return &m_Kind[size_t(id - int(TCP_KIND_FIRST_ID))];
+  switch (id) {
+    case int(TCP_SCENE_ID): return &m_Scene;
+    case int(TCP_INTERVAL_ID): return &m_Interval;
+    case int(TCP_OK_ID): return &m_Ok;
+    case int(TCP_CANCEL_ID): return &m_Cancel;
+    default: return nullptr;
+  }
+}
+
+void CPTcEvent::OnKey(int key) {
+  const int focus = int(GetSkinHost().GetFocusId());
+  if (key == int(KEY_ESC) || (key == int(KEY_PAGE_DOWN) && focus == int(TCP_CANCEL_ID))) {
+    EndPopup(-1);
+    return;
+  }
+  // A section hidden by the trigger kind or the recall mode, or a disabled knob, is passed.
+  auto available = [this](int id) {
+    ui::Window* w = ControlOf(id);
+    if (!w || !w->IsWindowVisible()) return false;
+    if (id == int(TCP_SCENE_ID)) return m_Scene.IsEnabled() && m_SceneSection.IsWindowVisible();
+    if (id == int(TCP_INTERVAL_ID)) return m_IntervalSection.IsWindowVisible();
+    if (id > int(TCP_TIME_ID) && id <= int(TCP_TIME_ID) + TIME_CODE_FIELDS) return m_Time.IsWindowVisible();
+    if (const auto* button = dynamic_cast<const CCButton*>(w)) return button->IsEnabled();
+    return w->IsWindowEnabled();
+  };
+  auto replace = [](int id, int k) {
+    if (id == int(TCP_INTERVAL_ID)) return k == int(KEY_UP) ? 1552 : k == int(KEY_RIGHT) ? 1546 : 0;
+    if (id == int(TCP_SCENE_ID)) return k == int(KEY_UP) ? 1539 : k == int(KEY_DOWN) ? 1536 : k == int(KEY_RIGHT) ? 1555 : 0;
+    return 0;
+  };
+  const int target = WalkTcFocus(TcEventPopupFocusRows(), focus, key, available, {}, replace);
+  if (ui::Window* w = target ? ControlOf(target) : nullptr) {
+    w->SetFocus();
+    GetSkinHost().SetFocusId(ui::UINT(target));
+  }
+}
+
 ui::LRESULT CPTcEvent::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case WMU_CONTROL_CLICKED: OnClicked(ui::UINT(wParam)); return 0;
     case WMU_VALUE_CHANGED: OnValueChanged(ui::UINT(wParam), int(lParam)); return 0;
-    case WMU_KEY:
-      if (wParam == KEY_ESC || (wParam == KEY_PAGE_DOWN && ui::Window::GetFocus() == &m_Cancel)) {
-        EndPopup(-1);
-        return 0;
-      }
-      return CPBase::WindowProc(msg, wParam, lParam);
+    case WMU_KEY: OnKey(int(wParam)); return 0;
     default: return CPBase::WindowProc(msg, wParam, lParam);
   }
 }

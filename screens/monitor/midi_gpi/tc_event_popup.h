@@ -66,6 +66,8 @@ class CPTcEvent : public CPBase {
   void ShowIntervalText();
   void ShowTimeFields();
   void OnClicked(ui::UINT id);
+  void OnKey(int key);
+  ui::Window* ControlOf(int id);
   void OnValueChanged(ui::UINT id, int value);
   int ApplyAdd(int n, bool hasTimeCode);
   int ApplyEdit(int n, bool hasTimeCode);

@@ -8,6 +8,7 @@
 #include "screens/monitor/midi_gpi/tc_event_page.h"
 #include "screens/monitor/midi_gpi/tc_event_popup.h"
 #include "tests/screens/midi_gpi/midi_gpi_fixture.h"
+#include "tests/support/focus_moves.h"
 
 namespace {
 
@@ -296,6 +297,32 @@ TEST_F(TcEventPageTest, OkWhileRecallingIsEnabledWritesNothing) {
   Serve(50);
   EXPECT_EQ(Trigger(0), TcManualRecord());
   EXPECT_EQ(TcEventValues().lastKind, 0) << "nothing applied";
+}
+
+TEST_F(TcEventPageTest, ArrowKeysWalkPastWhatIsUnavailable) {
+  LoadList({TcManualRecord(), TcManualRecord()});
+  TcBytes(0, {7});   // TIME CODE IN OFF: the generator controls are enabled
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->Capture().IsEnabled());
+  ExpectFocusMoves(*page, {
+                              {1548, KEY_RIGHT, 0, 1574},   // onto the selected row
+                              {1574, KEY_UP, 0, 1574},      // CAPTURE is disabled offline and nothing lies past it
+                              {1559, KEY_DOWN, 0, 1558},
+                              {1545, KEY_DOWN, 0, 1550},
+                              {1553, KEY_RIGHT, 0, 1564},
+                              {1564, KEY_UP, 0, 1574},
+                          });
+  Press(page, TC_ADD_ID);
+  CPTcEvent* popup = page->OpenEventPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Kind(), TC_TRIGGER_TIME_CODE);
+  ExpectFocusMoves(*popup, {
+                               {1550, KEY_RIGHT, 0, 1546},   // INTERVAL hidden: its fixed landing
+                               {1539, KEY_RIGHT, 0, 1555},   // SCENE SELECT hidden under DISABLE
+                               {1555, KEY_UP, 0, 1539},
+                               {1546, KEY_RIGHT, 0, 1547},
+                           });
 }
 
 }  // namespace
