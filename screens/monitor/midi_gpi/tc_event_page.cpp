@@ -425,6 +425,8 @@ void CFTcEvent::OnPopupResult(int result) {
   m_pEvent.reset();
   m_nConfirmFor = 0;
   UpdateEditButtons();
+  const int focus = int(GetSkinHost().GetFocusId());
+  if (focus >= int(TC_ROW_FIRST_ID) && focus < int(TC_ROW_FIRST_ID) + EVENT_LIST_MAX_ROWS) FocusOn(int(TC_ROW_FIRST_ID));
   if (confirmed && confirmFor == TC_DELETE_ID) DeleteEvent(1);
   if (confirmed && confirmFor == TC_DELETE_ALL_ID) DeleteAllEvents(1);
   m_List.InvalidateRows();
