@@ -32,6 +32,7 @@ constexpr int EVT_PGMEFF_RCL = 288;
 constexpr int EVT_IO_ERROR = 298;
 constexpr int EVT_TAP_TEMPO = 304;
 constexpr int EVT_IO_ACTIVITY = 310;
+constexpr int EVT_TC_EVENT_RECALL = 311;   // one byte: 0 the selected event, 1 the previous, 2 the next
 constexpr int EVT_WRAPPED_WRITE = 312;
 constexpr int EVT_PAIR_CHANGED = 330;
 constexpr int EVT_PAIR_RELEASED = 334;

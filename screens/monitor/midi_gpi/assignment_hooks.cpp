@@ -2,22 +2,17 @@
 
 #include "data/store/unbuilt_owner.h"
 
-namespace {
-constexpr const char* kUserDefineKeyWindow = "the USER DEFINE KEY SETUP window";
-constexpr const char* kAssignmentRules = "the assignment rules' registration";
-}  // namespace
-
 std::unique_ptr<ui::Window> MidiGpiAssignmentHooks::OpenUserDefineKey(ui::Window*, int, int, int) {
-  ReportUnbuiltOwner("OpenUserDefineKey", kUserDefineKeyWindow);
+  ReportUnbuiltOwner("OpenUserDefineKey", OWNER_COMPOSITION);
   return nullptr;
 }
 
 void MidiGpiAssignmentHooks::EnforceUniqueAssignments(int, int, int, int, int) {
-  ReportUnbuiltOwner("EnforceUniqueAssignments", kAssignmentRules);
+  ReportUnbuiltOwner("EnforceUniqueAssignments", OWNER_COMPOSITION);
 }
 
 void MidiGpiAssignmentHooks::GpiInRecordTexts(int, std::string& function, std::string& parameter) {
-  ReportUnbuiltOwner("GpiInRecordTexts", kAssignmentRules);
+  ReportUnbuiltOwner("GpiInRecordTexts", OWNER_COMPOSITION);
   function.clear();
   parameter.clear();
 }

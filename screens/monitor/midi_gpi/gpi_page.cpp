@@ -7,6 +7,7 @@
 #include "controls/base/control_styles.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "data/assign/assignment_record.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
@@ -23,22 +24,11 @@ constexpr int kGpiRecordCode = 0, kGpiRecordTally = 1, kGpiRecordUnit = 2, kGpiR
 constexpr int kGpiBookmarkCode = 12, kGpiBookmarkPage = 4;
 constexpr int kCodeGpiTransport = 3, kCodeGpiOutControl = 6;
 constexpr int kFaderStartKindGpi = 1, kFaderStartUnitEngine = 2;
-constexpr int kGpiTallyLast = 6;
 constexpr int kGpiInputChannels = 96;
 constexpr int kGpiPortsPerUnitBank = 32;
 constexpr ui::COLORREF kGpiLevelDarkBack = 0x393939;
 constexpr int kGpiFaderLines = (ES_FADER_START_END - ES_FADER_START_RECORDS) / 2;
 constexpr ui::COLORREF kGpiLevelLitBack = 0x00FFFF;
-
-// The tally functions a GPI OUT port can follow, null-ended.
-constexpr const char* kGpiOutTallyTexts[] = {"NO ASSIGN",
-                                             "GPI IN FUNCTION",
-                                             "PREVIEW ON/OFF",
-                                             "CUE ON/OFF",
-                                             "CUE ON/OFF [INPUT ONLY] ",
-                                             "CUE ON/OFF [DCA ONLY]   ",
-                                             "CUE ON/OFF [OUTPUT ONLY]",
-                                             nullptr};
 
 // Where a port's items lie: {console address, engine address} of each register.
 struct GpiRegister {
@@ -342,10 +332,10 @@ void CFGpi::FormatGpiOutRow(int port) {
   const int tally = GpiRecordByte(port, kGpiRecordTally);
   if (user.flags) {
     m_OutList.SetRowText(port, Padded(user.trigger, 32).c_str(), Padded(user.parameter, 28).c_str());
-  } else if (tally != 0 && tally <= kGpiTallyLast) {
+  } else if (tally != 0 && tally < GPI_TALLY_COUNT) {
     char text[32] = "";
     if (tally == 1) std::snprintf(text, sizeof text, "%s PORT %d", UnitTarget(port).c_str(), PortBit(port) + 1);
-    m_OutList.SetRowText(port, Padded(kGpiOutTallyTexts[tally], 32).c_str(), Padded(text, tally == 1 ? 28 : 0).c_str());
+    m_OutList.SetRowText(port, Padded(GpiOutTallyNames[tally], 32).c_str(), Padded(text, tally == 1 ? 28 : 0).c_str());
   } else {
     m_OutList.SetRowText(port, " ", " ");
   }
@@ -397,8 +387,8 @@ void CFGpi::OnClicked(ui::UINT id, int state) {
     const int port = PortOfRow(kGpiOut, r);
     GpiPagePositions().tallyPort = port;
     const int tally = GpiRecordByte(port, kGpiRecordTally);
-    auto popup = std::make_unique<CPSendOperation>(this, tally <= kGpiTallyLast ? tally : 0, "GPI OUT SETUP",
-                                                   "TALLY SELECT", kGpiOutTallyTexts);
+    auto popup = std::make_unique<CPSendOperation>(this, tally < GPI_TALLY_COUNT ? tally : 0, "GPI OUT SETUP",
+                                                   "TALLY SELECT", GpiOutTallyNames);
     if (popup->IsCreated()) {
       popup->Run();
       m_pTally = std::move(popup);

@@ -61,6 +61,7 @@ class CFGpi : public ui::Window {
   CCLabel& OutLevel(int r) { return m_OutRows[size_t(r)].level; }
   CCLabel& InLevel(int r) { return m_InRows[size_t(r)].level; }
   ui::Window* OpenTallyPopup() const { return m_pTally.get(); }
+  ui::Window* OpenSetupWindow() const { return m_pSetup.get(); }
 
  private:
   struct RowLabels {

@@ -10,7 +10,7 @@ class CCPageTab;
 class CFMidi;
 class CFGpi;
 class CFFaderStart;
-class CNotAvailablePane;
+class CFTcEvent;
 
 class CFGroupMidiGpi : public CFGroup {
  public:
@@ -21,6 +21,6 @@ class CFGroupMidiGpi : public CFGroup {
   CCPageTab& m_Strip;
   std::unique_ptr<CFMidi> m_pMidi;
   std::unique_ptr<CFGpi> m_pGpi;
-  std::unique_ptr<CNotAvailablePane> m_pTcEvent;
+  std::unique_ptr<CFTcEvent> m_pTcEvent;
   std::unique_ptr<CFFaderStart> m_pFaderStart;
 };

@@ -1,8 +1,11 @@
 // The GPI page: who drives a GPI OUT port, the tally ports, the tally choice and TEST, through
 // the real store and the simulation.
+#include "data/assign/assignment_record.h"
 #include "data/maps/setup_addresses.h"
 #include "screens/channel/send_operation_popup.h"
 #include "screens/monitor/midi_gpi/gpi_page.h"
+#include "screens/setup/user_keys/assignment_texts.h"
+#include "screens/setup/user_keys/user_define_key_popup.h"
 #include "tests/screens/midi_gpi/midi_gpi_fixture.h"
 
 namespace {
@@ -104,6 +107,28 @@ TEST_F(GpiPageTest, TestPulsesATriggerPortAndInvertsAToggle) {
   const int before = store->GetConsoleSetupBit(CS_GPI_STATE, 1, 0);
   Press(page, GPI_OUT_TEST_ID + 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(CS_GPI_STATE, 1, 0) == !before; }));
+}
+
+TEST_F(GpiPageTest, GpiInRowsEditAndPortRulesComeFromTheUserDefineKeys) {
+  // User key 1 controls console GPI OUT port 3 (index 2); GPI IN port 2 then takes that port.
+  ConsoleRecord(CS_USER_RECORDS, {UKF_GPI_OUT_CONTROL, 0, 0, 2, 0, 0, 0, 0});
+  page = OpenGpi();
+  ASSERT_NE(page, nullptr);
+  ConsoleRecord(CS_GPI_RECORDS + 8 * 1, {UKF_GPI_TRANSPORT, 0, 0, 2, 1, 0, 0, 0});
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_USER_RECORDS, 0) == UKF_NO_ASSIGN; }))
+      << "the port is taken from the user key";
+  const AssignmentTexts texts =
+      FormatAssignment(*store, ReadAssignRecord(*store, ASSIGN_TABLE_CONSOLE_GPI, 1), AssignTextStyle::GpiPage);
+  ASSERT_FALSE(texts.function.empty());
+  EXPECT_EQ(std::string(page->InList().GetRowText(1, 0)).substr(0, texts.function.size()), texts.function);
+  EXPECT_EQ(std::string(page->InList().GetRowText(1, 1)).substr(0, texts.parameter.size()), texts.parameter);
+
+  // EDIT opens the key setup window on the row's port.
+  Press(page, GPI_IN_EDIT_ID + 1);
+  auto* setup = dynamic_cast<CPUserDefineKey*>(page->OpenSetupWindow());
+  ASSERT_NE(setup, nullptr);
+  setup->Cancel().SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return page->OpenSetupWindow() == nullptr; }));
 }
 
 }  // namespace

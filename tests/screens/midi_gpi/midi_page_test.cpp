@@ -6,7 +6,7 @@
 #include "data/sync/event_numbers.h"
 #include "screens/monitor/midi_gpi/midi_assign_popup.h"
 #include "screens/monitor/midi_gpi/midi_tables.h"
-#include "screens/page/not_available_pane.h"
+#include "screens/monitor/midi_gpi/tc_event_page.h"
 #include "tests/screens/midi_gpi/midi_gpi_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ class MidiPageTest : public MidiGpiPageTest {
   CFMidi* page = nullptr;
 };
 
-TEST_F(MidiPageTest, TabsShowTheMidiPageTwiceAndTcEventStaysUnavailable) {
+TEST_F(MidiPageTest, TabsShowTheMidiPageTwiceThenTcEventAndFaderStart) {
   page = OpenMidi(0);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->View(), MIDI_VIEW_PGM);
@@ -30,7 +30,7 @@ TEST_F(MidiPageTest, TabsShowTheMidiPageTwiceAndTcEventStaysUnavailable) {
   EXPECT_EQ(page->View(), MIDI_VIEW_CTRL);
   EXPECT_FALSE(page->List(MIDI_VIEW_PGM).IsWindowVisible());
   Open(FUNCTION_MIDI_GPI, 3);
-  EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr);
+  EXPECT_NE(CurrentPage<CFTcEvent>(), nullptr);
   EXPECT_NE(OpenFaderStart(), nullptr);
 }
 

@@ -1,0 +1,328 @@
+// The TC EVENT page and popup through the real store and the simulation offline: the settings,
+// the list edits with what they write, the recall buttons and the popup's placing of an event.
+#include <cstring>
+#include <vector>
+
+#include "controls/base/message_popup.h"
+#include "screens/monitor/midi_gpi/tc_event_list.h"
+#include "screens/monitor/midi_gpi/tc_event_page.h"
+#include "screens/monitor/midi_gpi/tc_event_popup.h"
+#include "tests/screens/midi_gpi/midi_gpi_fixture.h"
+#include "tests/support/focus_moves.h"
+
+namespace {
+
+constexpr int kWord40 = EVENT_HIGHLIGHT_WORD;
+constexpr int kWord120 = EVENT_SELECTION_WORD;
+
+TcRecord Tc(int h, int m, int s, int f) { return TcTimeCodeRecord(h, m, s, f); }
+
+class TcEventPageTest : public MidiGpiPageTest {
+ protected:
+  void SetUp() override {
+    MidiGpiPageTest::SetUp();
+    TcEventValues() = {};
+  }
+  CFTcEvent* OpenTcEvent() {
+    Open(FUNCTION_MIDI_GPI, 3);
+    return CurrentPage<CFTcEvent>();
+  }
+  void TcBytes(int address, const std::vector<uint8_t>& bytes) {
+    store->SetTcEventStr(address, bytes.data(), int(bytes.size()));
+    ASSERT_TRUE(ServeUntil([&] {
+      std::vector<uint8_t> now(bytes.size());
+      store->GetTcEventStr(address, now.data(), int(now.size()));
+      return now == bytes;
+    }));
+    Serve(20);
+  }
+  // Events from index 0, action words 0x4000 + index (DIRECT scene index), the rest empty.
+  void LoadList(const std::vector<TcRecord>& events) {
+    std::vector<uint8_t> trigger(TC_EVENT_STRIDE * TC_EVENT_COUNT, TC_NO_EVENT), action(trigger.size(), 0);
+    for (size_t i = 0; i < events.size(); ++i) {
+      std::memcpy(&trigger[TC_EVENT_STRIDE * i], events[i].data(), TC_EVENT_STRIDE);
+      action[TC_EVENT_STRIDE * i] = 0x40;
+      action[TC_EVENT_STRIDE * i + 1] = uint8_t(i);
+    }
+    TcBytes(TC_TRIGGER_BASE, trigger);
+    TcBytes(TC_ACTION_BASE, action);
+  }
+  TcRecord Trigger(int i) const {
+    TcRecord r;
+    store->GetTcEventStr(TcTriggerAddress(i), r.data(), TC_EVENT_STRIDE);
+    return r;
+  }
+  void CommonWord(int address, int value) {
+    store->SetCommonSetupWord(address, value);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(address) == value; }));
+    Serve(20);
+  }
+  bool Word40Cleared() {
+    return ServeUntil([&] { return store->GetCommonSetupWord(kWord40) == TC_NO_CURRENT_EVENT; });
+  }
+  int MessagesOf(int code) const {
+    int n = 0;
+    for (const auto& m : view.messages) n += m.first == code;
+    return n;
+  }
+  CFTcEvent* page = nullptr;
+};
+
+TEST_F(TcEventPageTest, OfflineTheReceivedTimeShowsDashesAndTheConsoleButtonsAreDisabled) {
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  EXPECT_STREQ(page->ReceivedTime().GetText(), "--:--:--.--");
+  EXPECT_FALSE(page->SourceButton(0).IsEnabled());
+  EXPECT_FALSE(page->RecallingButton(2).IsEnabled());
+  EXPECT_FALSE(page->Capture().IsEnabled());
+  EXPECT_FALSE(page->EditButton(TC_DELETE_ALL_ID).IsEnabled()) << "an empty list";
+  EXPECT_TRUE(page->EditButton(TC_ADD_ID).IsEnabled());
+}
+
+TEST_F(TcEventPageTest, OffsetAndFrameRateWriteTheirBytesAndLeaveTheCurrentEvent) {
+  TcBytes(0, {7, 4, 0, 0, 0, 27, 0, 0, 0, 29});   // OFF, 30ND, start frames 27, offset frames 29
+  CommonWord(kWord40, 5);
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->RateButton(0).IsEnabled()) << "the generator controls follow TIME CODE IN = OFF";
+  EXPECT_EQ(page->Offset().Knob(TIME_CODE_HOURS).GetValue(), 24) << "+00";
+  page->SendMessage(WMU_VALUE_CHANGED, TC_OFFSET_ID + 1, 23);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(6) == 0x97; }));
+  EXPECT_EQ(store->GetTcEventByte(9), 29) << "lower fields as they were";
+  Press(page, TC_RATE_FIRST_ID + 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(9) == 23 && store->GetTcEventByte(5) == 23; }));
+  EXPECT_EQ(store->GetTcEventByte(1), 0);
+  Serve(50);
+  EXPECT_EQ(store->GetCommonSetupWord(kWord40), 5);
+}
+
+TEST_F(TcEventPageTest, DeleteShiftsTheListAndClearsTheCurrentEvent) {
+  const TcRecord m = TcManualRecord();
+  LoadList({m, m, m, TcIntervalRecord(30), TcIntervalRecord(40)});
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  CommonWord(kWord120, 3);
+  CommonWord(kWord40, 2);
+  ASSERT_EQ(page->List().GetSel(), 3) << "the page follows the console's selection";
+  Press(page, TC_DELETE_ID);
+  ASSERT_NE(page->OpenConfirmation(), nullptr);
+  page->OpenConfirmation()->EndPopup(1);
+  ASSERT_TRUE(ServeUntil([&] { return Trigger(3) == TcIntervalRecord(40); }));
+  EXPECT_EQ(Trigger(4)[0], TC_NO_EVENT);
+  EXPECT_EQ(store->GetTcEventByte(TcActionAddress(3) + 1), 4) << "the action moved with it";
+  EXPECT_EQ(Trigger(TC_EVENT_COUNT - 1), (TcRecord{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_TRUE(Word40Cleared());
+  EXPECT_EQ(page->OpenConfirmation(), nullptr);
+}
+
+TEST_F(TcEventPageTest, AllDeleteOfAFullListEmptiesBothTables) {
+  std::vector<TcRecord> full(TC_EVENT_COUNT, TcManualRecord());
+  LoadList(full);
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->EditButton(TC_ADD_ID).IsEnabled()) << "a full list";
+  Press(page, TC_DELETE_ALL_ID);
+  ASSERT_NE(page->OpenConfirmation(), nullptr);
+  page->OpenConfirmation()->EndPopup(1);
+  ASSERT_TRUE(ServeUntil([&] { return Trigger(TC_EVENT_COUNT - 1)[0] == TC_NO_EVENT; }));
+  std::vector<uint8_t> tables(TC_LIST_END - TC_TRIGGER_BASE);
+  ASSERT_TRUE(ServeUntil([&] {
+    store->GetTcEventStr(TC_TRIGGER_BASE, tables.data(), int(tables.size()));
+    return tables[tables.size() - 3] == 0;
+  }));
+  for (int i = 0; i < TC_EVENT_COUNT; ++i) {
+    ASSERT_EQ(tables[size_t(TC_EVENT_STRIDE * i)], TC_NO_EVENT) << i;
+    ASSERT_EQ(tables[size_t(TC_ACTION_BASE - TC_TRIGGER_BASE + TC_EVENT_STRIDE * i + 1)], 0) << i;
+  }
+}
+
+TEST_F(TcEventPageTest, MoveIsBarredOnTimeCodeEventsAndSwapsTheOthers) {
+  LoadList({TcManualRecord(), Tc(0, 0, 10, 0), TcIntervalRecord(5), TcManualRecord()});
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int selection;
+    bool up, down;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
+    CommonWord(kWord120, c.selection);
+    EXPECT_EQ(page->EditButton(TC_MOVE_UP_ID).IsEnabled(), c.up) << c.selection;
+    EXPECT_EQ(page->EditButton(TC_MOVE_DOWN_ID).IsEnabled(), c.down) << c.selection;
+  }
+  CommonWord(kWord120, 2);
+  Press(page, TC_MOVE_DOWN_ID);
+  ASSERT_TRUE(ServeUntil([&] { return Trigger(3) == TcIntervalRecord(5); }));
+  EXPECT_EQ(Trigger(2), TcManualRecord());
+  EXPECT_EQ(store->GetCommonSetupWord(kWord120), 3);
+  EXPECT_TRUE(Word40Cleared());
+  // A selection word past the list moves nothing.
+  CommonWord(kWord120, 1200);
+  page->MoveEvent(true);
+  Serve(50);
+  EXPECT_EQ(Trigger(3), TcIntervalRecord(5));
+}
+
+TEST_F(TcEventPageTest, CaptureTakesOnlyAValidTimeAndPlacesItByTime) {
+  LoadList({TcManualRecord(), Tc(0, 0, 10, 0), TcIntervalRecord(5), TcManualRecord(), Tc(0, 1, 0, 0)});
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  const uint8_t invalid[] = {0xFF, 0xFF, 0xFF, 0xFF};
+  store->SetCommonSetupStr(34, invalid, 4);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(34) == 0xFF; }));
+  page->Capture().SetEnable(true);
+  Press(page, TC_CAPTURE_ID);
+  Serve(50);
+  EXPECT_EQ(TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n, 5) << "an invalid time code makes no event";
+
+  const uint8_t thirty[] = {0, 0, 30, 0};
+  store->SetCommonSetupStr(34, thirty, 4);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(34) == 0 && store->GetCommonSetupByte(36) == 30; }));
+  page->Capture().SetEnable(true);
+  Press(page, TC_CAPTURE_ID);
+  ASSERT_TRUE(ServeUntil([&] { return Trigger(4) == Tc(0, 0, 30, 0); }));
+  EXPECT_EQ(Trigger(5), Tc(0, 1, 0, 0));
+  EXPECT_EQ(store->GetTcEventByte(TcActionAddress(4)), 0) << "DISABLE, scene 0";
+  EXPECT_EQ(page->List().GetSel(), 4);
+  EXPECT_TRUE(Word40Cleared());
+
+  page->Capture().SetEnable(true);
+  Press(page, TC_CAPTURE_ID);
+  ASSERT_TRUE(ServeUntil([&] { return MessagesOf(35) == 1; })) << "DUPLICATE TC EVENT! CANCELED.";
+  EXPECT_EQ(TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n, 6);
+}
+
+TEST_F(TcEventPageTest, RecallButtonsFollowTheCurrentEventWhileRecallingIsEnabled) {
+  LoadList({TcManualRecord(), TcManualRecord()});
+  TcBytes(0, {0x80});
+  CommonWord(kWord40, TC_NO_CURRENT_EVENT);
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  EXPECT_FALSE(page->RecallButton(0).IsEnabled());
+  EXPECT_TRUE(page->RecallButton(1).IsEnabled());
+  EXPECT_TRUE(page->RecallButton(2).IsEnabled());
+  EXPECT_FALSE(page->EditButton(TC_ADD_ID).IsEnabled());
+  CommonWord(kWord40, 1);
+  EXPECT_TRUE(page->RecallButton(0).IsEnabled());
+  EXPECT_FALSE(page->RecallButton(2).IsEnabled()) << "no event behind 1";
+}
+
+TEST_F(TcEventPageTest, EditingATimeCodeEventMovesItsGroupOrWritesInPlace) {
+  const TcRecord i1 = TcIntervalRecord(1), i2 = TcIntervalRecord(2), m = TcManualRecord();
+  const std::vector<TcRecord> list = {Tc(0, 1, 0, 0), i1, i2, Tc(0, 2, 0, 0), m};
+  LoadList(list);
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int minutesPosition, secondsPosition;   // knob positions: value + 1
+    int result;
+    std::vector<TcRecord> after;
+  };
+  const Case cases[] = {
+      {3 + 1, 0 + 1, 2, {Tc(0, 2, 0, 0), m, Tc(0, 3, 0, 0), i1, i2}},
+      {0 + 1, 30 + 1, 0, {Tc(0, 0, 30, 0), i1, i2, Tc(0, 2, 0, 0), m}},
+  };
+  for (const Case& c : cases) {
+    LoadList(list);
+    Press(page, TC_ROW_FIRST_ID + 0);
+    CPTcEvent* popup = page->OpenEventPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Kind(), TC_TRIGGER_TIME_CODE);
+    popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 2, c.minutesPosition);
+    popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 3, c.secondsPosition);
+    EXPECT_EQ(popup->Apply(), c.result);
+    ASSERT_TRUE(ServeUntil([&] { return Trigger(c.result) == c.after[size_t(c.result)]; })) << c.result;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Trigger(i), c.after[size_t(i)]) << c.result << " " << i;
+    EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result; }));
+    popup->EndPopup(-1);
+    ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
+  }
+}
+
+TEST_F(TcEventPageTest, AddingAManualEventGoesInAtTheSelectionOrAtTheEnd) {
+  const TcRecord m = TcManualRecord();
+  const std::vector<TcRecord> list = {m, m, m, m, m};
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  for (const auto& [selection, index] : {std::pair{2, 2}, std::pair{10, 5}}) {
+    LoadList(list);
+    CommonWord(kWord120, selection);
+    Press(page, TC_ADD_ID);
+    CPTcEvent* popup = page->OpenEventPopup();
+    ASSERT_NE(popup, nullptr);
+    Press(popup, TCP_KIND_FIRST_ID + 0);   // MANUAL
+    Press(popup, TCP_RECALL_FIRST_ID + 0);   // DIRECT
+    popup->SendMessage(WMU_VALUE_CHANGED, TCP_SCENE_ID, 77);
+    Press(popup, TCP_OK_ID);
+    ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
+    ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(TcActionAddress(index) + 1) == 77; })) << selection;
+    EXPECT_EQ(store->GetTcEventByte(TcActionAddress(index)), 0x40) << "DIRECT";
+    EXPECT_EQ(Trigger(index), m);
+    EXPECT_EQ(TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n, 6);
+    EXPECT_TRUE(ServeUntil([&] { return page->List().GetSel() == index; }));
+  }
+  EXPECT_EQ(TcEventValues().lastKind, TC_TRIGGER_MANUAL);
+  EXPECT_EQ(TcEventValues().lastScene, 77);
+}
+
+TEST_F(TcEventPageTest, AStoredFramesValuePastTheRateShowsUntilATimeFieldMoves) {
+  TcBytes(TC_FRAME_RATE_BYTE, {1});   // 25 frames per second
+  LoadList({Tc(0, 0, 0, 29), {0x60, 0, 0, 0}});
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  Press(page, TC_ROW_FIRST_ID + 0);
+  CPTcEvent* popup = page->OpenEventPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->Time().GetField(TIME_CODE_FRAMES), 29);
+  popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 3, 5 + 1);   // seconds
+  EXPECT_EQ(popup->Time().GetField(TIME_CODE_FRAMES), 24);
+  popup->EndPopup(-1);
+  ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
+  // A kind this system never writes opens as MANUAL.
+  Press(page, TC_ROW_FIRST_ID + 1);
+  ASSERT_NE(page->OpenEventPopup(), nullptr);
+  EXPECT_EQ(page->OpenEventPopup()->Kind(), TC_TRIGGER_MANUAL);
+}
+
+TEST_F(TcEventPageTest, OkWhileRecallingIsEnabledWritesNothing) {
+  LoadList({TcManualRecord()});
+  TcBytes(0, {0x20});   // ENABLE [ALL MANUAL]
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  Press(page, TC_ROW_FIRST_ID + 0);
+  CPTcEvent* popup = page->OpenEventPopup();
+  ASSERT_NE(popup, nullptr);
+  Press(popup, TCP_KIND_FIRST_ID + 1);   // INTERVAL
+  Press(popup, TCP_OK_ID);
+  ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
+  Serve(50);
+  EXPECT_EQ(Trigger(0), TcManualRecord());
+  EXPECT_EQ(TcEventValues().lastKind, 0) << "nothing applied";
+}
+
+TEST_F(TcEventPageTest, ArrowKeysWalkPastWhatIsUnavailable) {
+  LoadList({TcManualRecord(), TcManualRecord()});
+  TcBytes(0, {7});   // TIME CODE IN OFF: the generator controls are enabled
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  ASSERT_FALSE(page->Capture().IsEnabled());
+  ExpectFocusMoves(*page, {
+                              {1548, KEY_RIGHT, 0, 1574},   // onto the selected row
+                              {1574, KEY_UP, 0, 1574},      // CAPTURE is disabled offline and nothing lies past it
+                              {1559, KEY_DOWN, 0, 1558},
+                              {1545, KEY_DOWN, 0, 1550},
+                              {1553, KEY_RIGHT, 0, 1564},
+                              {1564, KEY_UP, 0, 1574},
+                          });
+  Press(page, TC_ADD_ID);
+  CPTcEvent* popup = page->OpenEventPopup();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Kind(), TC_TRIGGER_TIME_CODE);
+  ExpectFocusMoves(*popup, {
+                               {1550, KEY_RIGHT, 0, 1546},   // INTERVAL hidden: its fixed landing
+                               {1539, KEY_RIGHT, 0, 1555},   // SCENE SELECT hidden under DISABLE
+                               {1555, KEY_UP, 0, 1539},
+                               {1546, KEY_RIGHT, 0, 1547},
+                           });
+}
+
+}  // namespace
