@@ -152,6 +152,7 @@ set(VX4E_UNITY_ALONE
   tests/screens/channel/in_ch_view_test.cpp
   tests/screens/library/patch_library_test.cpp
   tests/screens/library/unit_library_test.cpp
+  tests/screens/midi_gpi/tc_event_page_test.cpp
   tests/screens/routing/unit_popups_test.cpp
   tests/screens/routing/unit_setup_test.cpp
   tests/sections/eq/output_eq_section_test.cpp
