@@ -6,6 +6,7 @@
 
 #include "app/dialogs/progress_popup.h"
 #include "controls/base/message_popup.h"
+#include "controls/base/skin_host.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
@@ -29,10 +30,11 @@ class LoadSavePageTest : public UtilityPageTest {
  protected:
   void SetUp() override {
     FileUtilitySettings::Get().Reset();
-    UtilityPageTest::SetUp();
+    // The UTILITY function may stand open from the start, so the folder is set first.
     shows = folder.Path() / "shows";
     fs::create_directories(shows);
     plat::IniWriteString(folder.Path() / FILE_SETTINGS_NAME, "CARD", "DRIVE", shows.string() + "/");
+    UtilityPageTest::SetUp();
     page = OpenUtility<FUtilityFile>(UTILITY_PAGE_LOAD_SAVE);
     ASSERT_NE(page, nullptr);
   }
