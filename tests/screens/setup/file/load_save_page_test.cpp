@@ -142,6 +142,24 @@ TEST_F(LoadSavePageTest, TheListLeavesOutLongNamesAndMarksShortHeaders) {
   EXPECT_TRUE(page->Command(FILE_DELETE_ID).IsEnabled());
 }
 
+TEST_F(LoadSavePageTest, HeaderCaptionsFollowTheSortAndOutliveThePanel) {
+  CCFileListPanel& list = page->List();
+  list.SendMessage(WMU_CONTROL_CLICKED, FILE_LIST_ID + FILE_PANEL_HEADER + 2, 1);
+  EXPECT_STREQ(list.Header(2).GetText(), "[DATE]/ SIZE");
+  // The comment view keeps the date's bracket off the comment caption.
+  list.SendMessage(ui::WM_HSCROLL, ui::MAKEWPARAM(ui::SB_LINEDOWN, 0), reinterpret_cast<ui::LPARAM>(&list.ColumnBar()));
+  EXPECT_STREQ(list.Header(2).GetText(), "COMMENT");
+  list.SendMessage(WMU_CONTROL_CLICKED, FILE_LIST_ID + FILE_PANEL_HEADER + 2, 1);
+  EXPECT_STREQ(list.Header(2).GetText(), "[COMMENT]");
+
+  CCFileListPanel next(FileUtilitySettings::Get().listView);
+  next.Create({0, 0}, 4, page, FILE_LIST_ID + 100);
+  EXPECT_STREQ(next.Header(2).GetText(), "[COMMENT]");
+  EXPECT_STREQ(next.Header(0).GetText(), "FILE NAME");
+  next.EndRefill(true);
+  EXPECT_STREQ(next.Header(2).GetText(), "COMMENT");
+}
+
 TEST(FileResultTextTest, EveryResultEndsInAMessageOrReleasesTheLock) {
   EXPECT_STREQ(FileResultText(FILE_OP_SAVE, 3).text, "[ERROR] Couldn't write file!");
   EXPECT_STREQ(FileResultText(FILE_OP_LOAD, 7).text, "Loading aborted.");
