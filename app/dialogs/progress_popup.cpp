@@ -117,6 +117,7 @@ int CPProgress::End(int result) {
 
 void CPProgress::OnButton() {
   m_bCancelRequest = 1;
+  if (m_pSharedRequest) *m_pSharedRequest = 1;
   const int mode = m_byCancelMode;
   SetCancelMode(PROGRESS_NO_BUTTON);
   if (mode == PROGRESS_CANCEL_ENDS || mode == PROGRESS_STOP_ENDS) EndPopup(1);

@@ -43,6 +43,8 @@ class CPProgress : public CPBase {
   // Raised when the user pressed the button; the file workers poll it.
   bool CancelRequested() const { return m_bCancelRequest != 0; }
   void ClearCancelRequest() { m_bCancelRequest = 0; }
+  // A flag outside the popup raised with the request, for a worker that outlives the popup.
+  void ShareCancelRequest(std::atomic<int32_t>* flag) { m_pSharedRequest = flag; }
   int CancelMode() const { return m_byCancelMode; }
   int Position() const { return m_byPos; }
   CCProgressBar& Bar() { return m_Bar; }
@@ -65,6 +67,7 @@ class CPProgress : public CPBase {
   CCLabel m_Line1;
   CCLabel m_Line2;
   std::atomic<int32_t> m_bCancelRequest{0};
+  std::atomic<int32_t>* m_pSharedRequest = nullptr;
 };
 
 // The file progress texts: line 1 of a load (kind 0-15, or 0x80-0x83 for the special steps)

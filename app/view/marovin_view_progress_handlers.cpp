@@ -11,6 +11,7 @@
 #include "data/sync/system_data_bulk_transfer.h"
 #include "platform/ui/message_box.h"
 #include "screens/page/function_captions.h"
+#include "screens/setup/file/file_utility_settings.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int CMarovinView::OnFileProgressOpen(int open) {
   if (!m_pLoadSaveProgWnd) {
     m_pLoadSaveProgWnd = std::make_unique<CPProgress>(this, PROGRESS_FILE_BASE_ID, PROGRESS_TITLE, PROGRESS_NO_BUTTON);
     m_pLoadSaveProgWnd->ClearCancelRequest();
+    // STOP reaches the running load or save through its abort flag.
+    m_pLoadSaveProgWnd->ShareCancelRequest(&FileAbortFlag());
     m_pLoadSaveProgWnd->Run();
   }
   return 1;

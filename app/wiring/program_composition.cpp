@@ -39,6 +39,7 @@
 #include "screens/routing/patch/patch_library_opener.h"
 #include "screens/routing/system/system_popup_opener.h"
 #include "screens/scene/scene_memory_edits.h"
+#include "screens/setup/file/file_utility_settings.h"
 #include "sim/answers.h"
 #include "sim/program_simulation.h"
 
@@ -141,11 +142,12 @@ class ProgramLinkEndpoint : public LinkEndpointHooks {
   }
 };
 
-// Leaving the SCENE memory page forgets its clipboard and what an UNDO would take back; the
-// LOAD / SAVE page keeps the default that reports it.
+// Leaving the SCENE memory page forgets its clipboard and what an UNDO would take back;
+// leaving the LOAD / SAVE page forgets the operation it finished.
 class ProgramPageLeave : public PageLeaveHooks {
  public:
   void ClearScenePageState() override { ResetSceneClipboardState(); }
+  void ClearFileUtilityBusy() override { FileUtilitySettings::Get().lastFileOp = FILE_OP_NONE; }
 };
 
 template <class Hooks>
@@ -170,7 +172,7 @@ struct ProgramComposition::Objects {
   EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
-  ProgramPageLeave pageLeave;          // the LOAD / SAVE page still to come
+  ProgramPageLeave pageLeave;
   UnitLibraryPopupOpener systemPopups;   // the unit pages', operation mode and unique number popups and the UNIT LIBRARY
   InsertViewPopups insertViewPopups;   // the INSERT VIEW page's delay, EQ and dynamics popups
   ProgramMidiGpiHooks midiGpi;         // the GPI page's TEST; the setup window and the assignment rules still to come

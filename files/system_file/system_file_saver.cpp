@@ -1,7 +1,6 @@
 #include "files/system_file/system_file_saver.h"
 
 #include <fcntl.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "data/records/library_layout.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/data_store_view.h"
+#include "platform/sys/disk_space.h"
 
 using namespace sysfile;
 
@@ -38,9 +38,8 @@ bool WriteAll(int fd, const uint8_t* data, size_t length) {
 }
 
 uint64_t StatvfsFreeSpace(const std::filesystem::path& folder) {
-  struct statvfs st {};
-  if (statvfs(folder.c_str(), &st) != 0) return CSystemFileSaver::kFreeSpaceUnknown;
-  return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+  uint64_t free = 0;
+  return plat::FreeDiskBytes(folder.string(), free) ? free : CSystemFileSaver::kFreeSpaceUnknown;
 }
 
 // The folder a path's file lives in ("." for a bare name).

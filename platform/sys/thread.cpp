@@ -1,5 +1,9 @@
 #include "platform/sys/thread.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -8,6 +12,10 @@
 #include "platform/sys/sync.h"
 
 namespace plat {
+
+namespace {
+constexpr int kBackgroundNice = 5;
+}  // namespace
 
 struct Thread::State {
   std::thread thread;
@@ -66,6 +74,12 @@ bool Thread::Running() const {
   if (!state_) return false;
   std::lock_guard lock(state_->m);
   return !state_->finished;
+}
+
+void LowerThreadPriority() {
+  // Linux takes a thread id for PRIO_PROCESS: this thread alone gets the lower priority. A
+  // refusal leaves it as it was.
+  (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kBackgroundNice);
 }
 
 }  // namespace plat

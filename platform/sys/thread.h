@@ -27,4 +27,7 @@ class Thread {
   std::atomic<bool> stop_{false};
 };
 
+// Lowers the calling thread below the others, for long background work.
+void LowerThreadPriority();
+
 }  // namespace plat

@@ -4,4 +4,4 @@
 
 void PageLeaveHooks::ClearScenePageState() { ReportUnbuiltOwner("ClearScenePageState", OWNER_COMPOSITION); }
 
-void PageLeaveHooks::ClearFileUtilityBusy() { ReportUnbuiltOwner("ClearFileUtilityBusy", OWNER_FILE_UTILITY); }
+void PageLeaveHooks::ClearFileUtilityBusy() { ReportUnbuiltOwner("ClearFileUtilityBusy", OWNER_COMPOSITION); }

@@ -11,6 +11,7 @@ class CFPreference;
 class CFUserDefine;
 class CFPairMode;
 class CNotAvailablePane;
+class FUtilityFile;
 
 constexpr int UTILITY_PAGE_PREFERENCE = 0;
 constexpr int UTILITY_PAGE_USER_DEFINE = 1;
@@ -28,7 +29,7 @@ class CFGroupUtility : public CFGroup {
   CCPageTab& m_Strip;
   std::unique_ptr<CFPreference> m_pPreference;
   std::unique_ptr<CFUserDefine> m_pUserDefine;
-  std::unique_ptr<CNotAvailablePane> m_pLoadSave;
+  std::unique_ptr<FUtilityFile> m_pLoadSave;
   std::unique_ptr<CFPairMode> m_pPairMode;
   std::unique_ptr<CNotAvailablePane> m_pNotAvailable;
 };

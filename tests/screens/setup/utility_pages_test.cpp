@@ -7,6 +7,7 @@
 #include "data/sync/sync_support.h"
 #include "data/maps/status_addresses.h"
 #include "screens/page/not_available_pane.h"
+#include "screens/setup/file/utility_file_page.h"
 #include "screens/setup/user_keys/assignment_texts.h"
 #include "tests/screens/setup/utility_fixture.h"
 
@@ -49,10 +50,12 @@ TEST_F(UtilityTest, RecallingSwitchFollowsItsEcho) {
 }
 
 TEST_F(UtilityTest, UnusedTabsStandOnTheNotAvailablePage) {
-  for (int tab : {UTILITY_PAGE_LOAD_SAVE, UTILITY_PAGE_PANEL_ASSIGN, UTILITY_PAGE_SECURITY}) {
+  for (int tab : {UTILITY_PAGE_PANEL_ASSIGN, UTILITY_PAGE_SECURITY}) {
     Open(FUNCTION_UTILITY, tab);
     EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << tab;
   }
+  Open(FUNCTION_UTILITY, UTILITY_PAGE_LOAD_SAVE);
+  EXPECT_NE(CurrentPage<FUtilityFile>(), nullptr);
 }
 
 TEST_F(UtilityTest, PairModeOkSendsTheChangeInOrder) {
