@@ -183,3 +183,9 @@ function(vx4e_unity_mark_alone)
                                 PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endforeach()
 endfunction()
+
+# In a batch every file but the first looks like a header to the compiler, which then warns
+# about file-local types used by its classes: harmless there, and no header does it.
+if(VX4E_UNITY)
+  add_compile_options(-Wno-subobject-linkage)
+endif()
