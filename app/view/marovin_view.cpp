@@ -29,6 +29,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
+#include "screens/routing/routing/routing_group.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -69,9 +70,8 @@ constexpr ui::UINT kFunctionLabelId = 1038;
 constexpr ui::UINT kSceneNumberLabelId = 1039;
 
 // Leaving the EFFECT function or the SUB IN page turns its cue off.
-constexpr int kRoutingFunction = 14;
 constexpr int kSubInPage = 2;
-constexpr int kEffectCueByte[2] = {226, 290};
+constexpr int kEffectCueByte[2] = {ES_EFFECT_CUE, ES_EFFECT_CUE + ES_CUE_BANK_STRIDE};
 constexpr int kSubInCueByte[2] = {ES_SUB_IN_CUE, ES_SUB_IN_CUE + ES_CUE_BANK_STRIDE};
 constexpr int kSubInCueBit = ES_SUB_IN_CUE_BIT;
 constexpr int kEffectCueOffMessage = 12;
@@ -188,7 +188,7 @@ void CMarovinView::ApplyLeavingRules(int function, int page) {
     sd->SetEngineSetupByte(kEffectCueByte[side], 0, -1);
     if (both) sd->SetEngineSetupByte(kEffectCueByte[1 - side], 0, -1);
     sd->ShowViewMessage(kEffectCueOffMessage);
-  } else if (m_nFunctionNo == kRoutingFunction && (function != kRoutingFunction || page != kSubInPage)) {
+  } else if (m_nFunctionNo == FUNCTION_ROUTING && (function != FUNCTION_ROUTING || page != kSubInPage)) {
     if (sd->GetEngineSetupBit(kSubInCueByte[side], kSubInCueBit, -1) == 0) return;
     sd->SetEngineSetupBit(kSubInCueByte[side], kSubInCueBit, 0, -1);
     if (both) sd->SetEngineSetupBit(kSubInCueByte[1 - side], kSubInCueBit, 0, -1);
