@@ -71,6 +71,8 @@ class ViewTest : public ::testing::Test {
     ui::ResetShellFlags();
     gbProgramStop = 0;
     gbProgramClosing = 0;
+    // A store started without its interface library refuses the start; the next test starts fresh.
+    gbStartAllowed = 1;
   }
 
   // Serves the event loop until `done` or two seconds have passed.
