@@ -145,9 +145,9 @@ void CFOscillator::CreateSections() {
     CCGroupPanel& section = m_aSection[k];
     section.Create(nullptr, row.section, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
     m_aSectionName[k].Create(row.name, {4, 4, 66, 16}, &section, CONTROL_ID_NONE)->SetFont(kOscLabelFont);
-    m_aKnob[k].CreateAt({14, 40}, {14, 84}, &section, OSC_LEVEL_L + static_cast<ui::UINT>(k), row.max, kOscKnobType);
+    m_aKnob[k].CreateAt({14, 40}, {10, 84}, &section, OSC_LEVEL_L + static_cast<ui::UINT>(k), row.max, kOscKnobType);
     m_aKnob[k].SetCaptions(row.low, row.high);
-    m_aUnit[k].Create(row.unit, {54, 88, 69, 98}, &section, CONTROL_ID_NONE)->SetFont(0);
+    m_aUnit[k].Create(row.unit, {51, 88, 69, 98}, &section, CONTROL_ID_NONE)->SetFont(0);
   }
   // The meters beside the LEVEL knobs, and the sides they show in SINE WAVE 2CH.
   for (int side = 0; side < 2; ++side) {
