@@ -282,7 +282,7 @@ void CFOscillator::OnPageRefresh() {
 
 // ---- Writes -----------------------------------------------------------------------------
 
-void CFOscillator::OnClick(ui::UINT id, int state) {
+void CFOscillator::OnControlClicked(ui::UINT id, int state) {
   if (id == OSC_ON) {
     montab::WriteCsBit(OSC_CS_MODE, kOscOnBit, state);
   } else if (id == OSC_OUT_ON) {
@@ -386,7 +386,7 @@ ui::LRESULT CFOscillator::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     }
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
-    case WMU_CONTROL_CLICKED: OnClick(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
+    case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_VALUE_CHANGED: OnValueChanged(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetupChanged(a, static_cast<int>(lParam)); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBitChanged(a, bit ? bit->bit : -1); return 0;

@@ -48,7 +48,7 @@ class CFOscillator : public ui::Window {
   void CreateSections();
   void CreateAssign();
   void OnPageRefresh();
-  void OnClick(ui::UINT id, int state);
+  void OnControlClicked(ui::UINT id, int state);
   void OnValueChanged(ui::UINT id, int value);
   void OnConsoleSetupChanged(int address, int length);
   void OnConsoleSetupBitChanged(int address, int bit);
