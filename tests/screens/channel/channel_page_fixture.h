@@ -42,6 +42,7 @@ class MessageNotingView : public CMarovinView {
       selectRequests.push_back({static_cast<int>(wParam), static_cast<int>(args->argA), static_cast<int>(args->argB)});
     }
     if (msg == WMU_SCENE_RECALL || msg == WMU_SCENE_STORE) sceneRequests.push_back({msg, wParam});
+    if (msg == WMU_AREA_CONSOLE_SETUP_A) consoleSetupWrites.push_back({wParam, lParam});
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
   std::vector<std::pair<int, std::string>> messages;
@@ -49,6 +50,7 @@ class MessageNotingView : public CMarovinView {
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> sendRequests;
   std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam
   std::vector<std::array<int, 3>> selectRequests;                // mode, argA, argB
+  std::vector<std::pair<ui::WPARAM, ui::LPARAM>> consoleSetupWrites;   // Console Setup A data: address, length
 };
 
 class ChannelPageTest : public ProgramCompositionTest {

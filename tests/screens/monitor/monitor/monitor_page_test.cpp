@@ -28,10 +28,10 @@ TEST_F(MonitorTest, TabsOfTheFunction) {
   const char* captions[] = {"TALKBACK", "OSCILLATOR", "2TR IN", "ST OUT DIGITAL", "MONITOR A", "MONITOR B", "CUE/SOLO"};
   ASSERT_EQ(tabs.Count(), 7);
   for (int n = 0; n < 7; ++n) EXPECT_STREQ(tabs.Caption(n), captions[n]) << n;
-  for (int n : {0, 1, 2, 3}) {
-    Open(FUNCTION_MONITOR, n);
-    EXPECT_NE(CurrentPage<CNotAvailablePane>(), nullptr) << n;
-  }
+  EXPECT_NE(OpenTab<CFTalkback>(MONITOR_PAGE_TALKBACK), nullptr);
+  EXPECT_NE(OpenTab<CFOscillator>(MONITOR_PAGE_OSCILLATOR), nullptr);
+  EXPECT_NE(OpenTab<CF2trIn>(MONITOR_PAGE_2TR_IN), nullptr);
+  EXPECT_NE(OpenTab<CFStOutDigital>(MONITOR_PAGE_ST_OUT_DIGITAL), nullptr);
   EXPECT_NE(OpenMonitor(MON_TAB_B), nullptr);
   EXPECT_NE(OpenCueSolo(), nullptr);
 }
