@@ -262,6 +262,7 @@ void CFMidi::OnPageRefresh(int view) {
   }
   ShowPgmSwitches();
   ShowCtrlSwitches();
+  RestoreKeyFocus();
 }
 
 void CFMidi::OpenAssignFor(int view, int r) {
@@ -396,6 +397,11 @@ ui::LRESULT CFMidi::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPara
     case WMU_LIST_SELECT:
     case ui::WM_VSCROLL:
       OnListMoved(m_CtrlList.IsWindowVisible() ? MIDI_VIEW_CTRL : MIDI_VIEW_PGM);
+      return 0;
+    case WMU_CONTROL_FOCUS: OnControlFocus(ui::UINT(wParam)); return 0;
+    case WMU_KEY:
+      // An open popup takes the keys itself.
+      if (!m_pAssign && !m_pConfirm) OnKey(int(wParam), lParam == 1);
       return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }
