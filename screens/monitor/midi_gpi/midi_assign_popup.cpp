@@ -368,10 +368,7 @@ ui::LRESULT CPMidiAssign::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_VSCROLL:
       if (CCList* list = ListOfKind(MidiAssignCategoryOf(m_nKind, m_nCategory).list)) OnListMoved(list->GetDlgCtrlID());
       return 0;
-    case WMU_KEY:
-      // Esc takes the choice as OK would.
-      if (wParam == KEY_ESC) SendMessage(WMU_CONTROL_CLICKED, MIDI_ASSIGN_OK_ID, 0);
-      return 0;
+    case WMU_KEY: OnKey(int(wParam), lParam == 1); return 0;
     default: return CPBase::WindowProc(msg, wParam, lParam);
   }
 }
