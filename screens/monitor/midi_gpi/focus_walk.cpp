@@ -46,3 +46,9 @@ void GiveKeyFocus(ui::Window* control, int id) {
   GetSkinHost().SetFocusId(ui::UINT(id));
   control->SetFocus();
 }
+
+void RestorePageKeyFocus(const std::function<ui::Window*(int id)>& controlOf) {
+  const int id = int(GetSkinHost().GetPageFocusId());
+  ui::Window* control = controlOf(id);
+  if (control && control->IsWindowVisible()) GiveKeyFocus(control, id);
+}

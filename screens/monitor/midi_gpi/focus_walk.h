@@ -26,3 +26,6 @@ int WalkFocusRows(std::span<const FocusWalkRow> rows, int from, int key, const s
 bool CanTakeKeyFocus(const ui::Window* control);
 // Gives `control` the keyboard focus and records `id` as the focused control.
 void GiveKeyFocus(ui::Window* control, int id);
+// A page shown again gives the focus back to its remembered control (`controlOf` finds it by
+// id), when that is shown.
+void RestorePageKeyFocus(const std::function<ui::Window*(int id)>& controlOf);

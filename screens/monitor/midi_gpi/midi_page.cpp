@@ -16,6 +16,7 @@
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "screens/monitor/midi_gpi/midi_assign_popup.h"
+#include "screens/monitor/midi_gpi/focus_walk.h"
 #include "screens/monitor/midi_gpi/midi_tables.h"
 
 namespace {
@@ -262,7 +263,7 @@ void CFMidi::OnPageRefresh(int view) {
   }
   ShowPgmSwitches();
   ShowCtrlSwitches();
-  RestoreKeyFocus();
+  RestorePageKeyFocus([this](int id) { return ControlOf(id); });
 }
 
 void CFMidi::OpenAssignFor(int view, int r) {

@@ -83,7 +83,6 @@ class CFMidi : public ui::Window {
   void OnControlFocus(ui::UINT id);
   void FocusSelectedRow();
   void ScrollOneRow(int delta);
-  void RestoreKeyFocus();
   ui::Window* ControlOf(int id);
 
   CCMidiPortSource m_PortSource;

@@ -145,9 +145,3 @@ void CFMidi::OnControlFocus(ui::UINT id) {
   }
 }
 
-// The control that had the focus when the page was left takes it again, if it is shown.
-void CFMidi::RestoreKeyFocus() {
-  const int id = int(GetSkinHost().GetPageFocusId());
-  ui::Window* control = ControlOf(id);
-  if (control && control->IsWindowVisible()) GiveKeyFocus(control, id);
-}
