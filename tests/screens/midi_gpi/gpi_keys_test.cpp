@@ -9,14 +9,6 @@ namespace {
 
 class GpiKeysTest : public MidiGpiPageTest {
  protected:
-  void SetUp() override {
-    MidiGpiPageTest::SetUp();
-    GpiPagePositions() = {};
-  }
-  CFGpi* OpenGpi() {
-    Open(FUNCTION_MIDI_GPI, 2);
-    return CurrentPage<CFGpi>();
-  }
   void Place(int inRow, int inTop, int outRow, int outTop) {
     page->InList().SetSelection(inRow, inTop, true, true);
     page->OutList().SetSelection(outRow, outTop, true, true);
