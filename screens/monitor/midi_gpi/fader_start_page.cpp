@@ -15,6 +15,7 @@
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "screens/monitor/midi_gpi/assignment_hooks.h"
+#include "screens/monitor/midi_gpi/focus_walk.h"
 
 namespace {
 
@@ -253,6 +254,15 @@ void CFFaderStart::OnEngineSetup(int address, int length) {
     ShowMode(FaderStartPositions().mode, true);
 }
 
+void CFFaderStart::OnListSelect() {
+  FaderStartPositions().row = m_List.GetSelRow();
+  FaderStartPositions().top = m_List.GetSelColumn();
+  RefreshRows();
+  // A row button keeps the focus on the selected row.
+  const int focus = int(GetSkinHost().GetFocusId());
+  if (focus >= int(FS_ROW_FIRST_ID) && focus < int(FS_ROW_FIRST_ID) + FADER_START_VISIBLE_ROWS) FocusSelectedRow();
+}
+
 ui::LRESULT CFFaderStart::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
@@ -261,6 +271,7 @@ ui::LRESULT CFFaderStart::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       // A mode byte the page does not know shows the channel lines and lights no mode.
       const int mode = EngineByte(ES_FADER_START_UNIT) & 0xFF;
       ShowMode(mode < FADER_START_MODES ? mode : 0, mode < FADER_START_MODES);
+      RestorePageKeyFocus([this](int id) { return ControlOf(id); });
       return 0;
     }
     case WMU_CONTROL_CLICKED: OnClicked(ui::UINT(wParam), int(lParam)); return 0;
@@ -279,11 +290,14 @@ ui::LRESULT CFFaderStart::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
         m_List.SetFocusTo(0);
       }
       return 0;
-    case WMU_LIST_SELECT:
+    case WMU_LIST_SELECT: OnListSelect(); return 0;
     case ui::WM_VSCROLL:
-      FaderStartPositions().row = m_List.GetSelRow();
       FaderStartPositions().top = m_List.GetSelColumn();
       RefreshRows();
+      return 0;
+    case WMU_CONTROL_FOCUS: OnControlFocus(ui::UINT(wParam)); return 0;
+    case WMU_KEY:
+      if (!m_pConfirm && !m_pSetup) OnKey(int(wParam), lParam == 1);
       return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }

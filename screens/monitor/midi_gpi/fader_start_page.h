@@ -61,6 +61,13 @@ class CFFaderStart : public ui::Window {
   void OnClicked(ui::UINT id, int state);
   void OnPopupResult(int result);
   void OnEngineSetup(int address, int length);
+  void OnListSelect();
+  // Keys and focus (fader_start_keys.cpp).
+  void OnKey(int key, bool shift);
+  void OnControlFocus(ui::UINT id);
+  void FocusSelectedRow();
+  void ScrollOneRow(int delta);
+  ui::Window* ControlOf(int id);
 
   CCGroupPanel m_ModeGroup;
   std::array<CCButton, FADER_START_MODES> m_Modes;

@@ -508,6 +508,13 @@ ui::LRESULT CFGpi::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam
       OnListMoved(kGpiIn);
       OnListMoved(kGpiOut);
       return 0;
+    case WMU_CONTROL_FOCUS: OnControlFocus(ui::UINT(wParam)); return 0;
+    case WMU_KEY:
+    case WMU_JOG:
+      if (m_pSetup || m_pTally) return 0;   // the open window takes the keys
+      if (msg == WMU_JOG) OnListStep(int(static_cast<intptr_t>(wParam)), lParam == 1);
+      else OnKey(a, lParam == 1);
+      return 0;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetup(a); return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetup(a); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT: OnSetupBit(false, a); return 0;

@@ -82,6 +82,12 @@ class CFGpi : public ui::Window {
   void OnListMoved(int half);
   int PortOfRow(int half, int r) const;
   void SetRowLabels(RowLabels& labels, int port);
+  // Keys and focus (gpi_keys.cpp).
+  void OnKey(int key, bool shift);
+  void OnListStep(int steps, bool shift);
+  void OnControlFocus(ui::UINT id);
+  void ScrollHalf(int half, int delta);
+  ui::Window* ControlOf(int id);
 
   std::array<CCLabel, 7> m_Headings;
   std::array<RowLabels, GPI_ROWS> m_InRows;

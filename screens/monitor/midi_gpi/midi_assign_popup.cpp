@@ -160,9 +160,11 @@ int CPMidiAssign::OnCreate() {
   for (int c = 0; c < MIDI_ASSIGN_CATEGORIES; ++c) {
     const MidiAssignCategory& category = MidiAssignCategoryOf(m_nKind, c);
     const ui::Rect rect = c == 0 ? kNoAssignRect : kFirstCategoryRect.Offset(0, 21 * (c - 1));
-    m_Categories[size_t(c)].Create(category.name ? category.name : "", (category.name ? ui::WS_VISIBLE : 0u) |
-                                   (c == 0 ? WS_GROUP : 0u), rect, this, MIDI_ASSIGN_CATEGORY_ID + ui::UINT(c),
-                                   BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
+    // An unnamed category's button is hidden explicitly: one merely created without
+    // WS_VISIBLE would still be shown with the popup.
+    m_Categories[size_t(c)].Create(category.name ? category.name : "", ui::WS_VISIBLE | (c == 0 ? WS_GROUP : 0u), rect,
+                                   this, MIDI_ASSIGN_CATEGORY_ID + ui::UINT(c), BUTTON_RADIO, true, ui::kWhite,
+                                   ui::kBlack);
     if (!category.name) m_Categories[size_t(c)].Show(false);
   }
   m_KnobLabel.Create("", kKnobLabelRect, this, 0)->SetFont(PAIR_FONT1_WHITE)->SetBackColour(kAssignPanelFill);
@@ -368,10 +370,7 @@ ui::LRESULT CPMidiAssign::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_VSCROLL:
       if (CCList* list = ListOfKind(MidiAssignCategoryOf(m_nKind, m_nCategory).list)) OnListMoved(list->GetDlgCtrlID());
       return 0;
-    case WMU_KEY:
-      // Esc takes the choice as OK would.
-      if (wParam == KEY_ESC) SendMessage(WMU_CONTROL_CLICKED, MIDI_ASSIGN_OK_ID, 0);
-      return 0;
+    case WMU_KEY: OnKey(int(wParam), lParam == 1); return 0;
     default: return CPBase::WindowProc(msg, wParam, lParam);
   }
 }

@@ -66,6 +66,10 @@ class CPMidiAssign : public CPBase {
   void WriteEntry();
   void WriteCtrlEntry();
   bool InputSurround() const;
+  // Keys (midi_assign_keys.cpp).
+  void OnKey(int key, bool shift);
+  CCList* ShownList();
+  ui::Window* KeyTarget(int focus, int key, bool shift);
 
   std::array<CCButton, MIDI_ASSIGN_CATEGORIES> m_Categories;
   CCLabel m_ModeHeading;

@@ -210,15 +210,6 @@ void CPMidiEventSetup::OnSelector(ui::UINT id, int value) {
   ShowButtons();
 }
 
-void CPMidiEventSetup::OnKey(int key, bool) {
-  switch (key) {
-    case KEY_PAGE_UP: m_Record.SetCursor(m_Record.cursor + 1); break;
-    case KEY_PAGE_DOWN: m_Record.SetCursor(m_Record.cursor - 1); break;
-    default: return;
-  }
-  Refresh();
-}
-
 ui::LRESULT CPMidiEventSetup::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();

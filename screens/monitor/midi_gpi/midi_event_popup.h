@@ -42,6 +42,8 @@ class CPMidiEventSetup : public CPBase {
   const MidiEventSelection& Chosen() const { return m_Chosen; }
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+  // Backspace, Home, End, Insert, Delete, Ctrl+C, Ctrl+V and Ctrl+PageUp/PageDown.
+  bool PreTranslateMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
  private:
   int OnCreate();
@@ -51,7 +53,10 @@ class CPMidiEventSetup : public CPBase {
   void ShowButtons();
   void OnClicked(ui::UINT id);
   void OnSelector(ui::UINT id, int value);
+  // Keys (midi_event_keys.cpp).
   void OnKey(int key, bool shift);
+  bool OnKeyDown(ui::WPARAM key);
+  ui::Window* ControlOf(int id);
   static const char* SelectorText(uintptr_t arg, ui::UINT id, int value, char* buffer);
 
   MidiEventRecord m_Record;
@@ -63,4 +68,6 @@ class CPMidiEventSetup : public CPBase {
   CCLabel m_Heading;
   CCLabel m_Seconds;
   CCLabel m_LengthOver;
+  bool m_bCtrlDown = false;
+  bool m_bShiftDown = false;
 };

@@ -16,6 +16,7 @@
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "screens/monitor/midi_gpi/midi_assign_popup.h"
+#include "screens/monitor/midi_gpi/focus_walk.h"
 #include "screens/monitor/midi_gpi/midi_tables.h"
 
 namespace {
@@ -262,6 +263,7 @@ void CFMidi::OnPageRefresh(int view) {
   }
   ShowPgmSwitches();
   ShowCtrlSwitches();
+  RestorePageKeyFocus([this](int id) { return ControlOf(id); });
 }
 
 void CFMidi::OpenAssignFor(int view, int r) {
@@ -396,6 +398,11 @@ ui::LRESULT CFMidi::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPara
     case WMU_LIST_SELECT:
     case ui::WM_VSCROLL:
       OnListMoved(m_CtrlList.IsWindowVisible() ? MIDI_VIEW_CTRL : MIDI_VIEW_PGM);
+      return 0;
+    case WMU_CONTROL_FOCUS: OnControlFocus(ui::UINT(wParam)); return 0;
+    case WMU_KEY:
+      // An open popup takes the keys itself.
+      if (!m_pAssign && !m_pConfirm) OnKey(int(wParam), lParam == 1);
       return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);
   }

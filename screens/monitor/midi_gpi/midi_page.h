@@ -22,6 +22,7 @@ constexpr ui::UINT MIDI_ECHO_ID = 1560;
 constexpr ui::UINT MIDI_INITIALIZE_ID = 1561;
 constexpr ui::UINT MIDI_TX_CHANNEL_ID = 5;
 constexpr ui::UINT MIDI_RX_CHANNEL_ID = 6;
+constexpr ui::UINT MIDI_TX_PORT_FIRST_ID = 1537;   // Tx CONSOLE 1; the Rx column from 1544
 constexpr ui::UINT MIDI_PGM_LIST_ID = 1562;
 constexpr ui::UINT MIDI_PGM_ROW_FIRST_ID = 1564;
 constexpr ui::UINT MIDI_CTRL_LIST_ID = 1582;
@@ -77,6 +78,12 @@ class CFMidi : public ui::Window {
   void SetCtrlRow(int controller);
   void EnableRowButtons();
   void OpenAssignFor(int view, int r);
+  // Keys and focus (midi_page_keys.cpp).
+  void OnKey(int key, bool shift);
+  void OnControlFocus(ui::UINT id);
+  void FocusSelectedRow();
+  void ScrollOneRow(int delta);
+  ui::Window* ControlOf(int id);
 
   CCMidiPortSource m_PortSource;
   CCMidiMode m_Mode;

@@ -4,7 +4,7 @@ namespace {
 
 // TC EVENT page: {focused id, {up, down, right, left}}. The list rows 1574-1592 follow their
 // own rule (TcEventPageRowMove) and are not listed.
-constexpr TcFocusRow kTcPageFocusRows[] = {
+constexpr FocusWalkRow kTcPageFocusRows[] = {
     {1561, {0, 1536, 1562, 0}},       {1562, {0, 1536, 1563, 1561}},    {1563, {0, 1540, 1560, 1562}},
     {1536, {1562, 1537, 1540, 0}},    {1537, {1536, 1538, 1540, 0}},    {1538, {1537, 1539, 1540, 0}},
     {1539, {1538, 1559, 1540, 0}},    {1540, {1563, 1555, 1574, 1539}}, {1554, {1555, 1548, 1574, 1556}},
@@ -19,7 +19,7 @@ constexpr TcFocusRow kTcPageFocusRows[] = {
 };
 
 // TC EVENT popup: {focused id, {up, down, right, left}}.
-constexpr TcFocusRow kTcPopupFocusRows[] = {
+constexpr FocusWalkRow kTcPopupFocusRows[] = {
     {1550, {0, 1551, 1553, 0}},       {1551, {1550, 1552, 1553, 0}},    {1552, {1551, 1536, 1553, 0}},
     {1553, {0, 1544, 0, 1551}},       {1546, {0, 1544, 1547, 1551}},    {1547, {0, 1544, 1548, 1546}},
     {1548, {0, 1544, 1549, 1547}},    {1549, {0, 1544, 0, 1548}},       {1536, {1552, 1537, 1544, 0}},
@@ -27,31 +27,7 @@ constexpr TcFocusRow kTcPopupFocusRows[] = {
     {1544, {1553, 1555, 1554, 1537}}, {1554, {1544, 0, 0, 1555}},       {1555, {1544, 0, 1554, 1539}},
 };
 
-constexpr int kTcWalkLimit = 64;   // longer than any route
-
 }  // namespace
 
-std::span<const TcFocusRow> TcEventPageFocusRows() { return kTcPageFocusRows; }
-std::span<const TcFocusRow> TcEventPopupFocusRows() { return kTcPopupFocusRows; }
-
-int WalkTcFocus(std::span<const TcFocusRow> rows, int from, int key, const std::function<bool(int)>& available,
-                const TcFocusMove& next, const TcFocusMove& replace) {
-  if (key < 0 || key > 3) return 0;
-  int at = from;
-  for (int step = 0; step < kTcWalkLimit; ++step) {
-    int target = 0;
-    bool listed = false;
-    for (const TcFocusRow& row : rows)
-      if (row.id == at) {
-        target = row.to[size_t(key)];
-        listed = true;
-        break;
-      }
-    if (!listed && next) target = next(at, key);
-    if (target == 0) return 0;
-    if (available(target)) return target;
-    if (const int landing = replace ? replace(target, key) : 0; landing != 0 && available(landing)) return landing;
-    at = target;
-  }
-  return 0;
-}
+std::span<const FocusWalkRow> TcEventPageFocusRows() { return kTcPageFocusRows; }
+std::span<const FocusWalkRow> TcEventPopupFocusRows() { return kTcPopupFocusRows; }

@@ -574,13 +574,9 @@ void CFTcEvent::OnKey(int key, bool shift) {
   }
   auto available = [this](int id) {
     if (id >= kTcFirstRowId && id <= kTcLastVisibleRowId) return true;   // the rows count as available
-    ui::Window* w = ControlOf(id);
-    if (!w || !w->IsWindowVisible()) return false;
-    if (const auto* button = dynamic_cast<const CCButton*>(w)) return button->IsEnabled();
-    if (const auto* knob = dynamic_cast<const CCKnob*>(w)) return knob->IsEnabled();
-    return w->IsWindowEnabled();
+    return CanTakeKeyFocus(ControlOf(id));
   };
-  const int target = WalkTcFocus(TcEventPageFocusRows(), focus, key, available, TcEventPageRowMove);
+  const int target = WalkFocusRows(TcEventPageFocusRows(), focus, key, available, TcEventPageRowMove);
   if (target) FocusOn(target);
 }
 

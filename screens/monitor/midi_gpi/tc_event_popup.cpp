@@ -378,7 +378,7 @@ void CPTcEvent::OnKey(int key) {
     if (id == int(TCP_SCENE_ID)) return k == int(KEY_UP) ? 1539 : k == int(KEY_DOWN) ? 1536 : k == int(KEY_RIGHT) ? 1555 : 0;
     return 0;
   };
-  const int target = WalkTcFocus(TcEventPopupFocusRows(), focus, key, available, {}, replace);
+  const int target = WalkFocusRows(TcEventPopupFocusRows(), focus, key, available, {}, replace);
   if (ui::Window* w = target ? ControlOf(target) : nullptr) {
     w->SetFocus();
     GetSkinHost().SetFocusId(ui::UINT(target));

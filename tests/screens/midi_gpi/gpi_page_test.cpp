@@ -12,14 +12,6 @@ namespace {
 
 class GpiPageTest : public MidiGpiPageTest {
  protected:
-  void SetUp() override {
-    MidiGpiPageTest::SetUp();
-    GpiPagePositions() = {};
-  }
-  CFGpi* OpenGpi() {
-    Open(FUNCTION_MIDI_GPI, 2);
-    return CurrentPage<CFGpi>();
-  }
   // A record of 8 bytes written into Console Setup and echoed.
   void ConsoleRecord(int address, std::array<uint8_t, 8> bytes) {
     store->SetConsoleSetupStr(address, bytes.data(), 8, 0);

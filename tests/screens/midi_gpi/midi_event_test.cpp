@@ -5,6 +5,7 @@
 #include "screens/library/library_popup_hooks.h"
 #include "screens/monitor/midi_gpi/midi_event_popup.h"
 #include "tests/screens/midi_gpi/midi_gpi_fixture.h"
+#include "tests/support/focus_moves.h"
 
 namespace {
 
@@ -156,7 +157,18 @@ class EventOwner : public ui::Window {
   int result = 0;
 };
 
-class MidiEventPopupTest : public MidiGpiPageTest {};
+class MidiEventPopupTest : public MidiGpiPageTest {
+ protected:
+  CPMidiEventSetup* OpenEvents(EventOwner& owner, const std::array<uint8_t, 64>& comment) {
+    if (!owner.IsCreated() && !owner.Create(&view, {0, 0, 10, 10}, 1, ui::WS_CHILD)) return nullptr;
+    owner.editor = LibraryPopupSlot::Get().OpenMidiEventSetup(&owner, 12, 0, comment.data());
+    return dynamic_cast<CPMidiEventSetup*>(owner.editor.get());
+  }
+  static bool Key(CPMidiEventSetup& popup, ui::WPARAM key) { return popup.PreTranslateMessage(ui::WM_KEYDOWN, key, 0); }
+  static void Modifier(CPMidiEventSetup& popup, ui::WPARAM key, bool down) {
+    popup.PreTranslateMessage(down ? ui::WM_KEYDOWN : ui::WM_KEYUP, key, 0);
+  }
+};
 
 TEST_F(MidiEventPopupTest, OkHandsTheEventsBackAndLengthOverStopsIt) {
   EventOwner owner;
@@ -186,6 +198,98 @@ TEST_F(MidiEventPopupTest, OkHandsTheEventsBackAndLengthOverStopsIt) {
   popup->Button(MIDI_EVENT_CANCEL_ID).SetState(0, true);
   ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
   EXPECT_EQ(owner.result, -1);
+  owner.Destroy();
+}
+
+TEST_F(MidiEventPopupTest, EditingKeysActLikeTheirButtons) {
+  MidiEventClipboard().fill(MIDI_EVENT_NONE);
+  EventOwner owner;
+  CPMidiEventSetup* popup = OpenEvents(owner, Comment("AB", {0xFE, 0xAC, 0xC0, 0x05, 0x90, 60, 100}, 0xFE));
+  ASSERT_NE(popup, nullptr);
+  const std::vector<int> all = Words(popup->Record());
+  ASSERT_EQ(all.size(), 7u);
+  EXPECT_TRUE(Key(*popup, ui::VK_END));
+  EXPECT_EQ(popup->Record().cursor, 7);
+  Key(*popup, ui::VK_HOME);
+  EXPECT_EQ(popup->Record().cursor, 0);
+  // Without Ctrl, C and PageUp are left to the others.
+  EXPECT_FALSE(Key(*popup, 'C'));
+  EXPECT_FALSE(Key(*popup, ui::VK_PRIOR));
+  Modifier(*popup, ui::VK_CONTROL, true);
+  Key(*popup, 'C');
+  Modifier(*popup, ui::VK_CONTROL, false);
+  EXPECT_TRUE(popup->Button(MIDI_EVENT_PASTE_ID).IsEnabled());
+  // Delete on the first group's 0xFE takes the whole group; Ctrl+V brings it back.
+  Key(*popup, ui::VK_DELETE);
+  EXPECT_TRUE(Words(popup->Record()).empty());
+  EXPECT_TRUE(Key(*popup, ui::VK_BACK));   // nothing left to delete, and still swallowed
+  Modifier(*popup, ui::VK_CONTROL, true);
+  Key(*popup, 'V');
+  Modifier(*popup, ui::VK_CONTROL, false);
+  EXPECT_EQ(Words(popup->Record()), all);
+  EXPECT_EQ(popup->Record().cursor, 7);
+  // Backspace after the last word takes that word.
+  Key(*popup, ui::VK_BACK);
+  EXPECT_EQ(Words(popup->Record()), std::vector<int>(all.begin(), all.end() - 1));
+  Key(*popup, ui::VK_HOME);
+  Key(*popup, ui::VK_INSERT);
+  EXPECT_EQ(popup->Record().words[0], MIDI_EVENT_NONE);
+  EXPECT_EQ(popup->Record().words[1], 0xFE);
+  // Ctrl+PageUp steps the byte at the cursor, by 16 with Shift; Ctrl+PageDown back.
+  popup->SendMessage(WMU_LABEL_CLICKED, MIDI_EVENT_CELL_ID + 4, 0);   // the program number 5
+  Modifier(*popup, ui::VK_CONTROL, true);
+  Key(*popup, ui::VK_PRIOR);
+  EXPECT_EQ(popup->Record().words[4], 6);
+  Modifier(*popup, ui::VK_SHIFT, true);
+  Key(*popup, ui::VK_PRIOR);
+  EXPECT_EQ(popup->Record().words[4], 22);
+  Modifier(*popup, ui::VK_SHIFT, false);
+  Key(*popup, ui::VK_NEXT);
+  EXPECT_EQ(popup->Record().words[4], 21);
+  Modifier(*popup, ui::VK_CONTROL, false);
+  popup->Button(MIDI_EVENT_CANCEL_ID).SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
+  owner.Destroy();
+}
+
+TEST_F(MidiEventPopupTest, ArrowsWalkTheCellGridAndPassDisabledButtons) {
+  MidiEventClipboard().fill(MIDI_EVENT_NONE);
+  EventOwner owner;
+  CPMidiEventSetup* popup = OpenEvents(owner, Comment("AB", {0xFE, 0xAC, 0xC0, 0x05}, 0xFE));
+  ASSERT_NE(popup, nullptr);
+  // On the group's 0xFE at cursor 0 cursor left and ENTER (no message there) are disabled.
+  popup->SendMessage(WMU_LABEL_CLICKED, MIDI_EVENT_CELL_ID, 0);
+  ASSERT_FALSE(popup->Button(MIDI_EVENT_LEFT_ID).IsEnabled());
+  ASSERT_FALSE(popup->Button(MIDI_EVENT_ENTER_ID).IsEnabled());
+  // Cells 1552-1591 in rows of ten.
+  ExpectFocusMoves(*popup, {
+                               {1552, KEY_RIGHT, 0, 1553},  {1561, KEY_RIGHT, 0, 1561},   // no wrap
+                               {1553, KEY_RIGHT, 1, 1561},  {1568, KEY_LEFT, 1, 1562},    // Shift: the row's ends
+                               {1555, KEY_UP, 0, 1536},     {1559, KEY_UP, 0, 1538},      {1562, KEY_UP, 0, 1552},
+                               {1537, KEY_DOWN, 0, 1558},   {1538, KEY_RIGHT, 0, 1540},   // past the disabled cursor left
+                               {1562, KEY_LEFT, 0, 1562},   // PASTE is disabled with an empty clipboard
+                               {1572, KEY_LEFT, 0, 1541},   {1582, KEY_DOWN, 0, 1546},    {1585, KEY_DOWN, 0, 1547},
+                               {1586, KEY_DOWN, 0, 1544},   // past the disabled ENTER to OK
+                               {1548, KEY_LEFT, 0, 1547},   {1589, KEY_DOWN, 0, 1548},    {1591, KEY_DOWN, 0, 1549},
+                               {1546, KEY_UP, 0, 1582},     {1546, KEY_DOWN, 0, 1550},    {1547, KEY_DOWN, 0, 1551},
+                               {1550, KEY_DOWN, 0, 1545},   {1545, KEY_RIGHT, 0, 1544},   {1544, KEY_LEFT, 0, 1545},
+                           });
+  // On the program change ENTER takes its place between TYPE and DATA 1.
+  popup->SendMessage(WMU_LABEL_CLICKED, MIDI_EVENT_CELL_ID + 2, 0);
+  ASSERT_TRUE(popup->Button(MIDI_EVENT_ENTER_ID).IsEnabled());
+  ExpectFocusMoves(*popup, {{1586, KEY_DOWN, 0, 1543}, {1548, KEY_LEFT, 0, 1543}, {1543, KEY_DOWN, 0, 1544}});
+  popup->SendMessage(WMU_LABEL_CLICKED, MIDI_EVENT_CELL_ID, 0);
+  // PageUp moves the cursor right and a focused cell follows; PageDown moves it back.
+  GetSkinHost().SetFocusId(MIDI_EVENT_CELL_ID);
+  popup->SendMessage(WMU_KEY, KEY_PAGE_UP, 0);
+  EXPECT_EQ(popup->Record().cursor, 1);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), MIDI_EVENT_CELL_ID + 1);
+  GetSkinHost().SetFocusId(MIDI_EVENT_CANCEL_ID);
+  popup->SendMessage(WMU_KEY, KEY_PAGE_DOWN, 0);
+  EXPECT_EQ(popup->Record().cursor, 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), MIDI_EVENT_CANCEL_ID);
+  popup->Button(MIDI_EVENT_CANCEL_ID).SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
   owner.Destroy();
 }
 

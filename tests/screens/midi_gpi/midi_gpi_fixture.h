@@ -9,6 +9,7 @@
 #include "files/backups/data_files.h"
 #include "files/backups/system_data_files.h"
 #include "screens/monitor/midi_gpi/fader_start_page.h"
+#include "screens/monitor/midi_gpi/gpi_page.h"
 #include "screens/monitor/midi_gpi/midi_page.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 
@@ -18,11 +19,16 @@ class MidiGpiPageTest : public ChannelPageTest {
     ChannelPageTest::SetUp();
     MidiPagePositions() = {};
     FaderStartPositions() = {};
+    GpiPagePositions() = {};
   }
 
   CFMidi* OpenMidi(int tab) {
     Open(FUNCTION_MIDI_GPI, tab);
     return CurrentPage<CFMidi>();
+  }
+  CFGpi* OpenGpi() {
+    Open(FUNCTION_MIDI_GPI, 2);
+    return CurrentPage<CFGpi>();
   }
   CFFaderStart* OpenFaderStart() {
     Open(FUNCTION_MIDI_GPI, 4);
