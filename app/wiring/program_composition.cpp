@@ -169,7 +169,7 @@ struct ProgramComposition::Objects {
   ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
   ProcessingLibraryOpener processingLibraries;  // the EQ, dynamics and GEQ LIBRARY windows
-  EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
+  EffectLibraryOpener effectLibrary;            // the effect rack page's EFFECT LIBRARY window
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;
