@@ -89,12 +89,12 @@ constexpr int kWideMask = 0x3FFF;
 constexpr int kCommonRateByte = 48;
 constexpr int kCommonOfflineRateIndexByte = 53;
 
-bool IsHaloZ(int type) { return type >= kHaloZFirst && type <= kHaloZLast; }
+bool EffectLibIsHaloZ(int type) { return type >= kHaloZFirst && type <= kHaloZLast; }
 bool EffectLibCovers(ui::WPARAM first, ui::LPARAM length, int at) {
   const int a = static_cast<int>(first);
   return at >= a && at < a + static_cast<int>(length);
 }
-ui::Rect Offset(const ui::Rect& r, int x, int y) { return {r.left + x, r.top + y, r.right + x, r.bottom + y}; }
+ui::Rect EffectLibOffset(const ui::Rect& r, int x, int y) { return {r.left + x, r.top + y, r.right + x, r.bottom + y}; }
 
 }  // namespace
 
@@ -122,7 +122,7 @@ void CPEffectLibrary::CreatePreview() {
 
   for (int k = 0; k < 2; ++k) {
     const size_t i = static_cast<size_t>(k);
-    m_aSelGroup[i].Create(nullptr, Offset(kEffectLibSelectorGroup, 0, kEffectLibSelectorPitch * k), this, CONTROL_ID_NONE,
+    m_aSelGroup[i].Create(nullptr, EffectLibOffset(kEffectLibSelectorGroup, 0, kEffectLibSelectorPitch * k), this, CONTROL_ID_NONE,
                           GROUP_FILL_DEFAULT);
     m_aSelTitle[i].Create("", kEffectLibSelectorTitle, &m_aSelGroup[i], CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     m_aSelKnob[i].Create(kEffectLibSelectorKnob, {0, 0, 0, 0}, &m_aSelGroup[i], EFFECT_LIBRARY_SELECTOR_ID + static_cast<ui::UINT>(k),
@@ -164,11 +164,11 @@ void CPEffectLibrary::PlaceSlots() {
     const int column = (s + 2) % EFFECT_LIBRARY_COLUMNS;
     const int x = EFFECT_LIBRARY_COLUMN_PITCH * (column - m_nScrollPos) + kEffectLibSlotX;
     const int y = kEffectLibSlotPitchY * ((s + 2) / EFFECT_LIBRARY_COLUMNS);
-    m_aHeading[i].SetRect(Offset(kEffectLibSlotHeading, x, y), false);
-    m_aName[i].SetRect(Offset(kEffectLibSlotName, x, y), false);
+    m_aHeading[i].SetRect(EffectLibOffset(kEffectLibSlotHeading, x, y), false);
+    m_aName[i].SetRect(EffectLibOffset(kEffectLibSlotName, x, y), false);
     m_aKnob[i].MoveTo({x + kEffectLibSlotKnob.left, y + kEffectLibSlotKnob.top}, {x + kEffectLibSlotValue.left, y + kEffectLibSlotValue.top},
                       false);
-    m_aUnit[i].SetRect(Offset(kEffectLibSlotUnit, x, y), false);
+    m_aUnit[i].SetRect(EffectLibOffset(kEffectLibSlotUnit, x, y), false);
   }
 }
 
@@ -327,7 +327,7 @@ void CPEffectLibrary::SetSlotValue(int slot, int value) {
   const EffectParamSlot& s = m_aSlots[static_cast<size_t>(slot)];
   const int p = s.SlotParam;
   if (p < 0) return;
-  if (IsHaloZ(m_byType) && p == kHaloZRevTimeWord) {
+  if (EffectLibIsHaloZ(m_byType) && p == kHaloZRevTimeWord) {
     SetModelReverbTime(slot, value);
     return;
   }
@@ -339,7 +339,7 @@ void CPEffectLibrary::SetSlotValue(int slot, int value) {
   }
   ShowEffectSlotValue(s, m_aKnob[static_cast<size_t>(slot)], value);
   // REV TIME of the HALO-Z models reads ROOMSIZE: a new room size shows it anew.
-  if (IsHaloZ(m_byType) && slot == kHaloZRoomSizeSlot) {
+  if (EffectLibIsHaloZ(m_byType) && slot == kHaloZRoomSizeSlot) {
     SetupEffectParam(kHaloZRevTimeSlot, kHaloZRevTimeWord, EffectKind::RevTimeHaloZ);
     SetModelReverbTime(kHaloZRevTimeSlot, Word(kHaloZRevTimeWord));
   }
@@ -417,6 +417,7 @@ void CPEffectLibrary::OnScroll(int code, int position) {
     case ui::SB_BOTTOM: next = EFFECT_LIBRARY_SCROLL_MAX; break;
     default: return;
   }
+  RestartIdle();
   next = std::clamp(next, 0, EFFECT_LIBRARY_SCROLL_MAX);
   if (next == m_nScrollPos) return;
   m_ScrollBar.SetPos(next, true);
@@ -554,7 +555,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       DrawFrame(dc);
       DrawTitle(dc);
       dc.FillSolidRect(kEffectLibTypeArea, kEffectLibDark);
-      for (const ui::Rect& r : kEffectLibParamRows) dc.FillSolidRect(Offset(r, kEffectLibParamPanel.left, kEffectLibParamPanel.top), kEffectLibDark);
+      for (const ui::Rect& r : kEffectLibParamRows) dc.FillSolidRect(EffectLibOffset(r, kEffectLibParamPanel.left, kEffectLibParamPanel.top), kEffectLibDark);
       return 0;
     }
     case WMU_VALUE_CHANGED: {

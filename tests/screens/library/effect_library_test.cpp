@@ -1,6 +1,9 @@
 // The EFFECT LIBRARY window opened through the program's composition on the real store, data
 // files and simulation: the preview pages and row texts, the model links, RECALL, STORE and
 // the keys.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -308,10 +311,31 @@ TEST_F(EffectLibraryTest, StoreKeepsTheRacksEffectAndGivesTheRackTheEntrysTitle)
   CPEffectLibrary& again = Open(150, rack);
   Turn(3, 4);   // PHASER's OFFSET
   CompleteStorePopup(again, LIBRARY_PANEL_APPLY_EDIT);
-  Serve(20);
+  ASSERT_TRUE(ServeUntil([&] { return again.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
   EXPECT_TRUE(owner.results.empty());
   EXPECT_EQ(Entry(150)[kEffectEntryWordsAt + 11], 4);
   EXPECT_EQ(EventWords(EVT_LIB_UPDATE), std::vector<int>{2560 + 150});
+}
+
+TEST_F(EffectLibraryTest, AnEntryTheFileDidNotTakeIsReportedAndTheConsoleIsNotTold) {
+  namespace fs = std::filesystem;
+  fs::path file;
+  for (const auto& item : fs::recursive_directory_iterator(files->ProgramFolder()))
+    if (item.is_regular_file() && item.path().filename() == "Effect.dat") file = item.path();
+  ASSERT_FALSE(file.empty());
+  const auto size = fs::file_size(file);
+  fs::resize_file(file, size / 2);
+  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 0;
+  StoreEntry(150, 6, {});
+  CPEffectLibrary& w = Open(150);
+  Turn(2, 9);
+  CompleteStorePopup(w, LIBRARY_PANEL_APPLY_EDIT);
+  ASSERT_TRUE(ServeUntil([&] { return w.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
+  EXPECT_EQ(Entry(150)[kEffectEntryWordsAt + 5], 9) << "the entry in memory keeps the edit";
+  EXPECT_TRUE(EventWords(EVT_LIB_UPDATE).empty());
+  EXPECT_TRUE(std::any_of(view.messages.begin(), view.messages.end(),
+                          [](const auto& m) { return m.second.find("Library #150 could not be saved") != std::string::npos; }));
+  fs::resize_file(file, size);
 }
 
 TEST_F(EffectLibraryTest, KeysScrollTheParameterPanelAndStepKnobs) {
