@@ -17,6 +17,7 @@
 #include "platform/sys/program_messages.h"
 #include "screens/effect/effect/effect_type_layouts.h"
 #include "screens/effect/effect/effect_type_names.h"
+#include "sections/dynamics/dynamics_texts.h"
 #include "sections/library/library_kinds.h"
 
 namespace {
@@ -58,7 +59,7 @@ constexpr ui::Rect kEffectLibSlotValue{1, 81, 57, 100};
 constexpr ui::Rect kEffectLibSlotUnit{21, 103, 58, 111};
 constexpr ui::Rect kEffectLibSlotHeading{1, 3, 141, 13};
 
-// The words of the rack's live effect, the last-number byte and the console's library type.
+// The branded models from here on; types past the table have no page of their own.
 constexpr int kEffectLibFirstHmx = EFFECT_FIRST_HMX_TYPE;
 constexpr int kEffectLibTypeCount = EFFECT_TYPE_COUNT;
 
@@ -83,11 +84,6 @@ constexpr int kHaloZRevTimeWord = 1;
 constexpr int kHaloZRevTimeSlot = 0;
 constexpr int kHaloZRoomSizeWord = 7;
 constexpr int kHaloZRoomSizeSlot = 6;
-constexpr int kWideShift = 14;
-constexpr int kWideMask = 0x3FFF;
-
-constexpr int kCommonRateByte = 48;
-constexpr int kCommonOfflineRateIndexByte = 53;
 
 bool EffectLibIsHaloZ(int type) { return type >= kHaloZFirst && type <= kHaloZLast; }
 bool EffectLibCovers(ui::WPARAM first, ui::LPARAM length, int at) {
@@ -186,10 +182,9 @@ bool CPEffectLibrary::SlotShown(int s) const {
 
 // ---- The entry ---------------------------------------------------------------------------------
 
-uint8_t* CPEffectLibrary::SelectedEntry() const {
+uint8_t* CPEffectLibrary::SelectedEntry() {
   CDataFiles* files = CurrentDataFiles();
-  return files ? LibraryRecordOf(files->LibraryMemory(), LIBRARY_KIND_EFFECT, const_cast<CPEffectLibrary*>(this)->Panel().GetCurrentNumber())
-               : nullptr;
+  return files ? LibraryRecordOf(files->LibraryMemory(), LIBRARY_KIND_EFFECT, Panel().GetCurrentNumber()) : nullptr;
 }
 
 void CPEffectLibrary::LoadEntry() {
@@ -272,7 +267,7 @@ void CPEffectLibrary::ShowEntry() {
     const int p = m_aSlots[static_cast<size_t>(s)].SlotParam;
     if (p < 0) continue;
     const bool wide = m_aSlots[static_cast<size_t>(s)].WideValue != 0 && p + 1 < EFFECT_ENTRY_WORDS;
-    const int value = wide ? (Word(p) << kWideShift | (Word(p + 1) & kWideMask)) : Word(p);
+    const int value = wide ? (Word(p) << EFFECT_JOIN_SHIFT | (Word(p + 1) & EFFECT_JOIN_MASK)) : Word(p);
     SetSlotValue(s, value);
   }
   ShowStoredSelectors();
@@ -332,8 +327,8 @@ void CPEffectLibrary::SetSlotValue(int slot, int value) {
     return;
   }
   if (s.WideValue && p + 1 < EFFECT_ENTRY_WORDS) {
-    m_awParams[static_cast<size_t>(p)] = static_cast<uint16_t>(value >> kWideShift);
-    m_awParams[static_cast<size_t>(p + 1)] = static_cast<uint16_t>(value & kWideMask);
+    m_awParams[static_cast<size_t>(p)] = static_cast<uint16_t>(value >> EFFECT_JOIN_SHIFT);
+    m_awParams[static_cast<size_t>(p + 1)] = static_cast<uint16_t>(value & EFFECT_JOIN_MASK);
   } else {
     m_awParams[static_cast<size_t>(p)] = static_cast<uint16_t>(value);
   }
@@ -575,7 +570,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       ShowEntry();
       return 0;
     case WMU_AREA_COMMON_SETUP:
-      if (EffectLibCovers(wParam, lParam, kCommonRateByte) || EffectLibCovers(wParam, lParam, kCommonOfflineRateIndexByte)) ShowRateTexts();
+      if (EffectLibCovers(wParam, lParam, CM_SAMPLING_MODE) || EffectLibCovers(wParam, lParam, DYNA_OFFLINE_INDEX_BYTE)) ShowRateTexts();
       return 0;
     case WMU_AREA_ENGINE_STATUS: {
       const ui::LRESULT r = CPLibraryWindow::WindowProc(msg, wParam, lParam);

@@ -120,7 +120,7 @@ class CPEffectLibrary : public CPLibraryWindow {
   ui::UINT LeftFromPanel(ui::UINT from) const;
   bool OnScreen(int s) const;
   bool Visible(int s) const { return s >= 0 && s < EFFECT_SLOT_COUNT && OnScreen(s) && SlotShown(s); }
-  uint8_t* SelectedEntry() const;
+  uint8_t* SelectedEntry();
 
   int32_t m_nPendingOp = EFFECT_LIBRARY_OP_NONE;
   // Type area.

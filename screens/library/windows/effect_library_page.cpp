@@ -91,8 +91,8 @@ bool CPEffectLibrary::OnScreen(int s) const {
 }
 
 ui::UINT CPEffectLibrary::PreviewTarget(ui::UINT from, int key) const {
-  const bool sel1 = m_nSelectorCount >= 1 && const_cast<CCGroupPanel&>(m_aSelGroup[0]).IsWindowVisible();
-  const bool sel2 = m_nSelectorCount >= 2 && const_cast<CCGroupPanel&>(m_aSelGroup[1]).IsWindowVisible();
+  const bool sel1 = m_nSelectorCount >= 1 && m_aSelGroup[0].IsWindowVisible();
+  const bool sel2 = m_nSelectorCount >= 2 && m_aSelGroup[1].IsWindowVisible();
   const int pos = m_nScrollPos;
   auto nearest = [&](int s, int step) -> int {
     for (int t = s + step; t >= 0 && t < EFFECT_SLOT_COUNT; t += step)
