@@ -261,14 +261,17 @@ TEST_F(EffectLibraryTest, RecallSendsThePreviewedEntryEditsIncluded) {
   // The rack takes the type on the simulation's echo.
   EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(EffectParamAddress(SC_EFFECT_TYPE, 2)) == 6; }));
 
-  // A damaged type is capped before it is sent.
+  // A damaged type is capped before it is sent; an engine in preview hears no notice.
   NotedEvents().clear();
+  store->m_abyConsoleSetup[0][CS_PREVIEW] = 3;
   StoreEntry(131, 45, {});
   Open(131, 2).Panel().OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
   ASSERT_TRUE(WaitResult(2));
   const auto capped = Events(kEffectRecordEvent + 2);
   ASSERT_EQ(capped.size(), 1u);
   EXPECT_EQ(capped[0][kEffectEntryTypeAt], 39);
+  EXPECT_TRUE(Events(kEffectLibraryOpEvent).empty());
+  store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
 }
 
 TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllowsIt) {
@@ -315,6 +318,16 @@ TEST_F(EffectLibraryTest, StoreKeepsTheRacksEffectAndGivesTheRackTheEntrysTitle)
   EXPECT_TRUE(owner.results.empty());
   EXPECT_EQ(Entry(150)[kEffectEntryWordsAt + 11], 4);
   EXPECT_EQ(EventWords(EVT_LIB_UPDATE), std::vector<int>{2560 + 150});
+
+  // CLEAR empties the entry and stays open too.
+  again.Panel().OperationButton(LIBRARY_PANEL_CLEAR).SetState(0, true);
+  ASSERT_NE(again.Panel().MessagePopup(), nullptr);
+  again.Panel().MessagePopup()->Button2().SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return again.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
+  EXPECT_TRUE(owner.results.empty());
+  EXPECT_EQ(Entry(150)[kLibraryStatusAt], kStatusEmpty);
+  EXPECT_STREQ(again.TypeName().GetText(), "NO DATA");
+  EXPECT_EQ(EventWords(EVT_LIB_UPDATE), (std::vector<int>{2560 + 150, 2560 + 150}));
 }
 
 TEST_F(EffectLibraryTest, AnEntryTheFileDidNotTakeIsReportedAndTheConsoleIsNotTold) {
