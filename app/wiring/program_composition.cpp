@@ -169,7 +169,7 @@ struct ProgramComposition::Objects {
   ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
   ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
   ProcessingLibraryOpener processingLibraries;  // the EQ, dynamics and GEQ LIBRARY windows
-  EffectLibraryHooks effectLibrary;             // the EFFECT LIBRARY window still to come
+  EffectLibraryOpener effectLibrary;            // the effect rack page's EFFECT LIBRARY window
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY
   PatchLibraryOpener patchPagePopups;  // the patch pages' PATCH LIBRARY
   ProgramPageLeave pageLeave;
@@ -248,7 +248,7 @@ bool ProgramComposition::HoldsEverySlot() const {
          Holds<SyncServiceHooks>(objects_->syncServices) && Holds<LinkEndpointHooks>(objects_->linkEndpoint) &&
          Holds<ShellHooks>(objects_->shell) && Holds<StoreStateHooks>(objects_->storeState) && Holds<RemoteLinkHooks>(objects_->remoteLink) &&
          Holds<SectionPopupHooks>(objects_->sectionPopups) && Holds<InChViewPopupHooks>(objects_->inputPopups) &&
-         Holds<ProcessingLibraryHooks>(objects_->processingLibraries) && Holds(objects_->effectLibrary) &&
+         Holds<ProcessingLibraryHooks>(objects_->processingLibraries) && Holds<EffectLibraryHooks>(objects_->effectLibrary) &&
          Holds<NamePagePopupHooks>(objects_->namePagePopups) && Holds<PatchPagePopupHooks>(objects_->patchPagePopups) &&
          Holds<PageLeaveHooks>(objects_->pageLeave) && Holds<SystemPopupHooks>(objects_->systemPopups) &&
          Holds<LibraryPopupHooks>(objects_->libraryPopups) && Holds<InsertViewPopupHooks>(objects_->insertViewPopups) &&

@@ -270,29 +270,12 @@ void CFEffectEdit::ShowSlot(int slot, bool show) {
 
 void CFEffectEdit::ShowParamValue(int slot, int raw) {
   if (slot < 0 || slot >= EFFECT_SLOT_COUNT) return;
-  CCKnob& knob = m_aSlotKnob[static_cast<size_t>(slot)];
-  // A raw value past the knob's range shows the maximum's text.
-  const int shown = std::clamp(raw, 0, std::max(knob.GetMax(), 0));
-  knob.SetValue(shown);
-  char text[EFFECT_SLOT_TEXT_SIZE] = {};
-  if (EffectValueText(m_aSlot[static_cast<size_t>(slot)], static_cast<unsigned>(shown), text, sizeof text)) knob.SetName(text);
+  ShowEffectSlotValue(m_aSlot[static_cast<size_t>(slot)], m_aSlotKnob[static_cast<size_t>(slot)], raw);
 }
 
 void CFEffectEdit::ShowHaloZRevTime(int slot, int raw) {
   if (slot < 0 || slot >= EFFECT_SLOT_COUNT) return;
-  CCKnob& knob = m_aSlotKnob[static_cast<size_t>(slot)];
-  const int shown = std::clamp(raw, 0, HALOZ_REV_TIME_MAX);
-  knob.SetValue(shown);
-  char text[EFFECT_SLOT_TEXT_SIZE] = {};
-  const int size = Word(7);
-  HaloZRevTimeText(m_nType, size, shown, text, sizeof text);
-  knob.SetName(text);
-  char low[EFFECT_SLOT_TEXT_SIZE] = {};
-  char high[EFFECT_SLOT_TEXT_SIZE] = {};
-  HaloZRevTimeText(m_nType, size, 0, low, sizeof low);
-  HaloZRevTimeText(m_nType, size, HALOZ_REV_TIME_MAX, high, sizeof high);
-  high[4] = '\0';
-  knob.SetCaptions(low, high);
+  ShowHaloZRevTimeOn(m_aSlotKnob[static_cast<size_t>(slot)], m_nType, Word(7), raw);
 }
 
 void CFEffectEdit::ShowAttenuator(int side, int value) {
@@ -309,7 +292,7 @@ void CFEffectEdit::ShowTypeSelector(int value, int selector) {
   if (!m_aSelPanel[i].IsWindowVisible()) return;
   // A stored word past the option list shows the empty option.
   m_aSelKnob[i].SetValue(std::clamp(value, 0, m_aSelKnob[i].GetMax()));
-  const char* option = value >= 0 && value < EFFECT_SELECTOR_OPTIONS ? m_apOptions[i][static_cast<size_t>(value)] : nullptr;
+  const char* option = value >= 0 && value < EFFECT_SELECTOR_OPTION_SLOTS ? m_apOptions[i][static_cast<size_t>(value)] : nullptr;
   m_aSelValue[i].SetText(option ? option : "");
 }
 

@@ -17,6 +17,7 @@
 #include "controls/values/knob.h"
 #include "platform/ui/window.h"
 #include "screens/effect/effect/effect_param_slot.h"
+#include "screens/effect/effect/effect_slot_face.h"
 #include "screens/effect/effect/effect_tape_sums.h"
 #include "sections/dynamics/dynamics_texts.h"
 
@@ -42,7 +43,6 @@ constexpr ui::UINT EFFECT_ATT_ID = 1648;          // + side
 constexpr ui::UINT EFFECT_TEMPO_ID = 1664;
 
 constexpr int EFFECT_FRAME_COUNT = 9;
-constexpr int EFFECT_SELECTOR_OPTIONS = 9;
 constexpr int EFFECT_EQ_ON_BANDS = 6;
 constexpr int EFFECT_BAND_BUTTONS = 3;
 constexpr int EFFECT_TEMPO_STEPS = 280;
@@ -175,7 +175,7 @@ class CFEffectEdit : public ui::Window {
   int m_nFrameCount = 0;
   std::array<ui::Rect, EFFECT_FRAME_COUNT> m_aFrame{};
   int m_nSelectorCount = 0;
-  std::array<std::array<const char*, EFFECT_SELECTOR_OPTIONS>, 2> m_apOptions{};
+  std::array<EffectSelectorOptions, 2> m_apOptions{};
   uint8_t m_byTempoSkip = 0;
 
   // Input and output sides.

@@ -10,16 +10,6 @@
 
 namespace {
 
-// The slots whose texts follow the sampling rate, by type: HOLD or DECAY.
-struct RateTextSlot {
-  int type;
-  int slot;
-  bool hold;
-};
-// Rows: type, slot, HOLD (else DECAY).
-constexpr RateTextSlot kEffectRateTextSlots[] = {
-    {0, 17, true}, {0, 18, false}, {26, 5, false}, {27, 5, false}, {28, 6, false}, {29, 6, false}, {29, 17, false},
-};
 constexpr int kEffectRateByte = 48;
 constexpr int kEffectOfflineRateIndexByte = 53;
 
@@ -111,20 +101,8 @@ void CFEffectEdit::OnSceneBitChange(int address, int bit) {
 }
 
 void CFEffectEdit::ShowDynamicsTimeVariants() {
-  for (const RateTextSlot& r : kEffectRateTextSlots) {
-    if (r.type != m_nType) continue;
-    CCKnob& knob = SlotKnob(r.slot);
-    const int v = knob.GetValue();
-    if (r.hold) {
-      const auto& texts = GetHoldTexts();
-      knob.SetCaptions(texts.front() + 1, texts.back() + 1);
-      knob.SetName(texts[static_cast<size_t>(std::clamp(v, 0, HOLD_TEXTS - 1))]);
-    } else {
-      const auto& texts = GetDecayTexts();
-      knob.SetCaptions(texts.front() + 2, texts.back());
-      knob.SetName(texts[static_cast<size_t>(std::clamp(v, 0, RELEASE_TEXTS - 1))]);
-    }
-  }
+  for (const EffectRateTextSlot& r : EffectRateTextSlots())
+    if (r.type == m_nType) ShowEffectRateText(SlotKnob(r.slot), r.hold);
 }
 
 void CFEffectEdit::OnCommonSetupChange(int address, int length) {

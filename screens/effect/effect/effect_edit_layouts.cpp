@@ -8,12 +8,11 @@
 #include "data/store/system_data.h"
 #include "screens/effect/effect/effect_edit.h"
 #include "screens/effect/effect/effect_param_kinds.h"
+#include "screens/effect/effect/effect_slot_face.h"
 #include "screens/effect/effect/effect_type_layouts.h"
 
 namespace {
 
-constexpr ui::COLORREF kLayoutWhitePointer = 0xFFFFFF;
-constexpr int kLayoutValuePairWhite = 9;
 constexpr int kLayoutWetSlot = 21;
 constexpr ui::Point kLayoutBalanceHeadingAt{721, 322};
 constexpr int kLayoutCaptionInsetX = 4;
@@ -107,62 +106,15 @@ void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
 
 void CFEffectEdit::SetupEffectParam(int slot, int param, EffectKind kind) {
   if (slot < 0 || slot >= EFFECT_SLOT_COUNT || param < 0 || param >= EFFECT_SLOT_COUNT) return;
-  const EffectKindFace face = ResolveEffectKind(kind, m_nType, slot, param);
-  const EffectKindRow& row = EffectKindRowOf(face.row);
   BindSlot(slot, param);
-
-  EffectParamSlot& s = Slot(slot);
-  CCKnob& knob = SlotKnob(slot);
-  EffectTextTable table = EffectKindTable(row.table);
-  // The rate-dependent time texts are the page's program-wide choice.
-  if (row.table == EffectTable::Hold) table = {GetHoldTexts().data(), HOLD_TEXTS};
-  if (row.table == EffectTable::Decay) table = {GetDecayTexts().data(), RELEASE_TEXTS};
-  if (face.haloZRevTime) {
-    // The HALO-Z reverb time writes its text and captions whenever it is shown.
-    s.ValueScale = 1;
-    s.ValueOffset = 0;
-    s.ValueDecimals = 0;
-    s.ValueTexts = nullptr;
-    s.ValueTextRows = 0;
-    s.WideValue = 0;
-  } else if (row.scale == 0.0f) {
-    s.ValueScale = 0;
-    s.ValueTexts = table.rows;
-    s.ValueTextRows = table.count;
-    s.WideValue = 0;
-  } else {
-    s.ValueScale = row.scale;
-    s.ValueOffset = row.offset;
-    s.ValueDecimals = row.decimals;
-    if (row.format) s.ValueFormat = row.format;
-    s.WideValue = row.wide ? 1 : 0;
-  }
-
-  if (face.name) SlotName(slot).SetText(face.name);
-  const char* low = nullptr;
-  const char* high = nullptr;
-  if (EffectKindCaptions(row, table, low, high)) knob.SetCaptions(low, high);
-  knob.SetMax(row.max, false);
-  knob.SetValue(face.start);
-  SlotUnit(slot).SetText(row.unit);
-  if (face.whitePointer) knob.SetColourMode(kLayoutWhitePointer)->SetNameFont(kLayoutValuePairWhite);
+  const EffectKindFace face = ApplyEffectKind(Slot(slot), {SlotKnob(slot), SlotName(slot), SlotUnit(slot)}, kind, m_nType, slot, param);
   if (face.balanceHeading) m_Balance.MoveTo(kLayoutBalanceHeadingAt, false)->Show(true);
 }
 
 void CFEffectEdit::SetupEffectTypeSelector(EffectSelector selector) {
-  const EffectSelectorList* lists[2] = {EffectSelectorFirst(selector), EffectSelectorSecond(selector)};
-  if (!lists[0]) return;
-  m_nSelectorCount = lists[1] ? 2 : 1;
-  for (size_t i = 0; i < 2; ++i) {
-    m_apOptions[i].fill(nullptr);
-    const EffectSelectorList* list = lists[i];
-    if (!list) continue;
-    for (int o = 0; o < list->count && o < EFFECT_SELECTOR_OPTIONS; ++o) m_apOptions[i][static_cast<size_t>(o)] = list->options[o];
-    m_aSelCaption[i].SetText(list->title);
-    m_aSelKnob[i].SetMax(list->count - 1, true);
-    m_aSelKnob[i].SetValue(0);
-    m_aSelKnob[i].Show(true);
-    m_aSelValue[i].SetText(list->options[0]);
-  }
-  ShowTypeSelectors(true, lists[1] != nullptr);
+  const int count = ApplyEffectSelector(selector, {m_aSelCaption[0], m_aSelKnob[0], m_aSelValue[0], m_apOptions[0]},
+                                        {m_aSelCaption[1], m_aSelKnob[1], m_aSelValue[1], m_apOptions[1]});
+  if (count == 0) return;
+  m_nSelectorCount = count;
+  ShowTypeSelectors(true, count == 2);
 }

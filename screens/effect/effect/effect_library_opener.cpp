@@ -4,6 +4,6 @@
 #include "data/store/unbuilt_owner.h"
 
 std::unique_ptr<CPBase> EffectLibraryHooks::OpenEffectLibrary(ui::Window*, int) {
-  ReportUnbuiltOwner("OpenEffectLibrary", "the effect library window");
+  ReportUnbuiltOwner("OpenEffectLibrary", OWNER_COMPOSITION);
   return nullptr;
 }

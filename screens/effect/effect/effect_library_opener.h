@@ -1,6 +1,6 @@
 #pragma once
 // The EFFECT LIBRARY window the rack page opens belongs to the libraries; the program's
-// composition registers its opener. The page owns the running window it gets back and deletes
+// composition registers its opener (unregistered, it reports the composition and opens nothing). The page owns the running window it gets back and deletes
 // it when the window's result arrives.
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "screens/library/windows/library_window_openers.h"
 
 #include "screens/library/windows/dynamics_library.h"
+#include "screens/library/windows/effect_library.h"
 #include "screens/library/windows/eq_library.h"
 #include "screens/library/windows/geq_library.h"
 #include "screens/library/windows/name_library.h"
@@ -52,4 +53,11 @@ std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* own
     }
   }
   return nullptr;
+}
+
+std::unique_ptr<CPBase> EffectLibraryOpener::OpenEffectLibrary(ui::Window* owner, int rack) {
+  auto window = std::make_unique<CPEffectLibrary>(owner, EFFECT_LIBRARY_ID, rack);
+  if (!window->IsCreated()) return nullptr;
+  window->Run();   // this window is shown by its opener
+  return window;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "screens/channel/name_page_popups.h"
+#include "screens/effect/effect/effect_library_opener.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/processing/processing_library.h"
 #include "screens/routing/patch/patch_library_opener.h"
@@ -37,4 +38,10 @@ class UnitLibraryPopupOpener : public SystemPopupOpener {
 class ProcessingLibraryOpener : public ProcessingLibraryHooks {
  public:
   std::unique_ptr<ui::Window> OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) override;
+};
+
+// The rack page's EFFECT LIBRARY window for one rack; a rack outside 0-7 opens none.
+class EffectLibraryOpener : public EffectLibraryHooks {
+ public:
+  std::unique_ptr<CPBase> OpenEffectLibrary(ui::Window* owner, int rack) override;
 };

@@ -61,7 +61,7 @@ class EffectLayoutTest : public ProcessingPageTest {
     for (int i = 0; i < 2; ++i)
       if (Shown(page->SelectorPanel(i))) {
         o << "\nselector " << page->SelectorCaption(i).GetText() << " " << page->SelectorKnob(i).GetMax();
-        for (int n = 0; n < EFFECT_SELECTOR_OPTIONS; ++n) o << " " << (page->SelectorOption(i, n) ? page->SelectorOption(i, n) : "-");
+        for (int n = 0; n < EFFECT_SELECTOR_OPTION_SLOTS; ++n) o << " " << (page->SelectorOption(i, n) ? page->SelectorOption(i, n) : "-");
       }
     o << "\npanels tempo " << Shown(page->TempoPanel()) << " triple " << Shown(page->GrTriplePanel()) << " pair "
       << Shown(page->GrPairPanel()) << " tone " << Shown(page->ToneTypePanel()) << " solo " << Shown(page->SoloPanel());

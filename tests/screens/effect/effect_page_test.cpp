@@ -11,6 +11,7 @@
 #include "data/maps/setup_addresses.h"
 #include "screens/effect/effect/effect_assign.h"
 #include "screens/effect/effect/effect_edit.h"
+#include "screens/library/windows/effect_library.h"
 #include "screens/effect/effect/effect_group.h"
 #include "tests/screens/processing/processing_fixture.h"
 
@@ -246,7 +247,7 @@ TEST_F(EffectPageTest, CueAndBypassFollowTheirEchoes) {
   store->SetConsoleSetupByte(CS_CONSOLE_NUMBER, 0, 0);
 }
 
-TEST_F(EffectPageTest, TheSelButtonsOpenTheSelectionAndTheLibraryButtonOpensNothingYet) {
+TEST_F(EffectPageTest, TheSelButtonsOpenTheSelectionAndTheLibraryButtonTheRacksLibrary) {
   CFEffectEdit* page = OpenRack(3);
   ASSERT_NE(page, nullptr);
   Send(*page, WMU_CONTROL_CLICKED, EFFECT_INPUT_SEL_ID, 1);
@@ -254,7 +255,9 @@ TEST_F(EffectPageTest, TheSelButtonsOpenTheSelectionAndTheLibraryButtonOpensNoth
   view.CloseAllPopups();
   Serve(30);
   Send(*page, WMU_CONTROL_CLICKED, EFFECT_LIBRARY_BUTTON_ID, 1);
-  EXPECT_EQ(page->Library(), nullptr);
+  auto* library = dynamic_cast<CPEffectLibrary*>(page->Library());
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(library->Rack(), 3);
 }
 
 TEST_F(EffectPageTest, ArrowKeysSkipHiddenControls) {
