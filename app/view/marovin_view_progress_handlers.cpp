@@ -80,8 +80,9 @@ void CMarovinView::OnFileLoadComplete(int result) {
 }
 
 void CMarovinView::OnInitializeComplete() {
-  CSystemData* sd = Store();
-  if (sd && sd->m_nTransferResult != kNothingLoaded) OnFileProgressOpen(0);
+  // The worker posts only once its result stands, so the popup closes whatever it is: a save
+  // that failed with 255 must still reach the page, which alone releases its lock.
+  OnFileProgressOpen(0);
 }
 
 void CMarovinView::OnSetupProgress(int position) {
