@@ -58,7 +58,7 @@ int CPFileViewer::OnCreate() {
       ->SetFont(kViewerNameFont)
       ->SetBackColour(ui::kBlack)
       ->SetBevel(true)
-      ->SetAlign(0, 0);
+      ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
   m_lblFrom.Create("FROM", {218, 78, 278, 98}, this, CONTROL_ID_NONE)
       ->SetFont(kViewerCellFont)
       ->SetBackColour(ui::kWhite)

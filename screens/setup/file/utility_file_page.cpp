@@ -35,7 +35,8 @@ constexpr ui::COLORREF kFilePageFill = 0x393939;
 constexpr ui::COLORREF kFileSizeBack = 0x282800;
 constexpr ui::COLORREF kFileSeparator = 0x737373;
 constexpr int kFilePathLabelChars = 26;
-constexpr int kFileFolderFont = 15, kFileTitleFont = 9;   // font / colour pairs
+// Font / colour pairs; the small one lets the numbers and captions fit their narrow boxes.
+constexpr int kFileFolderFont = 15, kFileTitleFont = 9, kFileSmallFont = 0;
 constexpr const char* kFreeSuffix = " Free";
 constexpr const char* kFreeUnknown = "  -----.-KB Free";
 // TC Event byte 0: bits 5 and 7 switch time-code event recall on.
@@ -167,7 +168,7 @@ int FUtilityFile::OnCreate() {
     y += 21 + (n == 0 || n == 3 || n == 5 || n == 12 ? 2 : 0);
   }
   m_RangePanel.Create("", {164, 65, 311, 172}, this, 0, GROUP_FILL_DEFAULT);
-  m_RangeTitle.Create("From No.   To No.", {0, 2, 147, 16}, &m_RangePanel, 0);
+  m_RangeTitle.Create("From No.   To No.", {0, 2, 147, 16}, &m_RangePanel, 0)->SetFont(kFileSmallFont);
   static const int kRangeRows[FILE_RANGED_CATEGORIES] = {20, 43, 64, 85};
   for (int i = 0; i < 2 * FILE_RANGED_CATEGORIES; ++i) {
     const int n = i / 2, x = (i & 1) ? 74 : 0;
@@ -194,6 +195,7 @@ int FUtilityFile::OnCreate() {
   for (int p = 0; p < 2; ++p) {
     m_aAdvLabels[static_cast<size_t>(1 + 2 * p)].Create(p ? "DESTINATION" : "SOURCE", {13, 6, 93, 16}, rangePanels[p], 0);
     m_aAdvLabels[static_cast<size_t>(2 + 2 * p)].Create("From No.   To No.", {124, 4, 266, 16}, rangePanels[p], 0);
+    m_aAdvLabels[static_cast<size_t>(2 + 2 * p)].SetFont(kFileSmallFont);
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * p + k, x = 120 + 73 * k;
       const uint16_t flags = i == ADV_DEST_TO ? SELECT_MAP_READ_ONLY : 0;
@@ -207,8 +209,9 @@ int FUtilityFile::OnCreate() {
   m_aSize[0].Create("FILE SIZE", {222, 388, 311, 398}, this, 0);
   m_aSize[1].Create("1234567.8KB", {220, 402, 309, 417}, this, 0)->SetBackColour(kFileSizeBack)->SetFrame(true);
   m_aSize[2].Create("  -----.-KB", {632, 393, 779, 423}, this, 0)->SetBackColour(kFileSizeBack)->SetFrame(true);
-  m_aSize[1].SetAlign(2, 1);
-  m_aSize[2].SetAlign(2, 1);
+  for (CCLabel& label : m_aSize) label.SetFont(kFileSmallFont);
+  m_aSize[1].SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
+  m_aSize[2].SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
   m_FolderLabel.SetText(ShortenedPath(m_szFolder, kFilePathLabelChars).c_str());
   SyncMemorySelect();
   ShowSelectedSize();

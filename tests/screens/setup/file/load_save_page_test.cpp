@@ -7,6 +7,7 @@
 #include "app/dialogs/progress_popup.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
+#include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
@@ -305,6 +306,8 @@ TEST_F(LoadSavePageTest, TheFreeSpaceFollowsChangesOfTheFolder) {
 }
 
 TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheLock) {
+  // A loaded setup may remember another page than the one on screen: the page is told all the same.
+  store->m_abyConsoleSetup[0][CS_FUNCTION_PAGE + FUNCTION_UTILITY] = 0;
   view.SendMessage(WMU_FILE_PROGRESS_OPEN, 1, 0);
   GetSkinHost().m_bOperationBusy = 1;
   store->m_nTransferResult = 255;
