@@ -16,6 +16,11 @@ constexpr int kViewerFirstRowY = 98, kViewerRowHeight = 20;
 constexpr const char* kViewerTwoBlanks = "  ";
 constexpr ui::UINT kViewerKeysFromId = 1536;   // keys act only while one of the page's controls has the focus
 
+// Headings, names and numbers: framed cells of one font.
+void MakeViewerCell(CCLabel& cell, const char* text, const ui::Rect& rect, ui::Window* parent, ui::COLORREF back) {
+  cell.Create(text, rect, parent, CONTROL_ID_NONE)->SetFont(kViewerCellFont)->SetBackColour(back)->SetFrame(true);
+}
+
 }  // namespace
 
 bool UseOldFormatRange(const sysfile::MainHeader& header, int category) {
@@ -59,14 +64,8 @@ int CPFileViewer::OnCreate() {
       ->SetBackColour(ui::kBlack)
       ->SetBevel(true)
       ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
-  m_lblFrom.Create("FROM", {218, 78, 278, 98}, this, CONTROL_ID_NONE)
-      ->SetFont(kViewerCellFont)
-      ->SetBackColour(ui::kWhite)
-      ->SetFrame(true);
-  m_lblTo.Create("TO", {278, 78, 338, 98}, this, CONTROL_ID_NONE)
-      ->SetFont(kViewerCellFont)
-      ->SetBackColour(ui::kWhite)
-      ->SetFrame(true);
+  MakeViewerCell(m_lblFrom, "FROM", {218, 78, 278, 98}, this, ui::kWhite);
+  MakeViewerCell(m_lblTo, "TO", {278, 78, 338, 98}, this, ui::kWhite);
   for (int i = 0; i < FILE_CATEGORY_COUNT; ++i) {
     const size_t k = static_cast<size_t>(i);
     const int y = kViewerFirstRowY + kViewerRowHeight * i;
@@ -75,10 +74,7 @@ int CPFileViewer::OnCreate() {
       row.from = FileCategoryTable[k].oldFormat.first;
       row.to = FileCategoryTable[k].oldFormat.last;
     }
-    m_aName[k].Create(FileCategoryTable[k].name, {28, y, 178, y + kViewerRowHeight}, this, CONTROL_ID_NONE)
-        ->SetFont(kViewerCellFont)
-        ->SetBackColour(ui::kWhite)
-        ->SetFrame(true);
+    MakeViewerCell(m_aName[k], FileCategoryTable[k].name, {28, y, 178, y + kViewerRowHeight}, this, ui::kWhite);
     if (row.held) {
       m_aMark[k].Create("", {191, y + 3, 218, y + 23}, this, CONTROL_ID_NONE)
           ->SetBackColour(kViewerCellBack)
@@ -87,16 +83,10 @@ int CPFileViewer::OnCreate() {
     }
     const bool numbered = i < FILE_NUMBERED_CATEGORIES;
     const ui::COLORREF back = numbered ? kViewerCellBack : kViewerNoNumberBack;
-    m_aFrom[k].Create(numbered ? FileViewerCellText(i, row.from).c_str() : "", {218, y, 278, y + kViewerRowHeight},
-                      this, CONTROL_ID_NONE)
-        ->SetFont(kViewerCellFont)
-        ->SetBackColour(back)
-        ->SetFrame(true);
-    m_aTo[k].Create(numbered ? FileViewerCellText(i, row.to).c_str() : "", {278, y, 338, y + kViewerRowHeight}, this,
-                    CONTROL_ID_NONE)
-        ->SetFont(kViewerCellFont)
-        ->SetBackColour(back)
-        ->SetFrame(true);
+    MakeViewerCell(m_aFrom[k], numbered ? FileViewerCellText(i, row.from).c_str() : "",
+                   {218, y, 278, y + kViewerRowHeight}, this, back);
+    MakeViewerCell(m_aTo[k], numbered ? FileViewerCellText(i, row.to).c_str() : "", {278, y, 338, y + kViewerRowHeight},
+                   this, back);
   }
   m_btnExit.Create("EXIT", ui::WS_VISIBLE, {278, 428, 338, 453}, this, FILE_VIEWER_EXIT_ID, BUTTON_MOMENTARY, true,
                    ui::kWhite, ui::kBlack);
