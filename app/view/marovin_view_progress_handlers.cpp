@@ -80,8 +80,9 @@ void CMarovinView::OnFileLoadComplete(int result) {
 }
 
 void CMarovinView::OnInitializeComplete() {
-  CSystemData* sd = Store();
-  if (sd && sd->m_nTransferResult != kNothingLoaded) OnFileProgressOpen(0);
+  // The worker posts only once its result stands, so the popup closes whatever it is: a save
+  // that failed with 255 must still reach the page, which alone releases its lock.
+  OnFileProgressOpen(0);
 }
 
 void CMarovinView::OnSetupProgress(int position) {
@@ -183,8 +184,9 @@ int CMarovinView::VX4EFileLoadSaveCompleteMessageSend(int kind) {
     return 0;
   }
   ui::Window* page = m_PageTab.GetCurrentPage();
-  const bool loadSaveShown = m_nFunctionNo == kUtilityFunction && sd &&
-                             sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + kUtilityFunction, 0) == kLoadSavePage;
+  // What is on screen, not the remembered page: a load has just replaced the setup that
+  // remembers it, and a page left untold would keep its lock for good.
+  const bool loadSaveShown = m_nFunctionNo == kUtilityFunction && sd && m_PageTab.Current() == kLoadSavePage;
   if (!page || !loadSaveShown) {
     if (kind == kFileLoad) sd->m_LoadLog.Close();
     ui::MessageBox(nullptr, page ? kOtherPageShown : kNoLoadSavePage, kProgramTitle, ui::MessageIcon::Stop);

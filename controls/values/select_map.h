@@ -31,6 +31,7 @@ class CCSelectMap : public ui::Window, public CCTextDraw {
   CCSelectMap* SetTable(const char* table, uint8_t entryLength);
   CCSelectMap* SetColour(ui::COLORREF colour);
   CCSelectMap* SetMode(bool enabled);
+  bool IsEnabled() const { return m_bEnabled; }
   void Step(int steps, bool shift);
   int PartAt(ui::Point at) const;
   // Whether the arrow glyph of a side is drawn now (none at the end of the range).

@@ -11,7 +11,6 @@
 inline constexpr const char* OWNER_COMPOSITION = "the program's composition";
 // The owners still to come.
 inline constexpr const char* OWNER_REMOTE_LINK = "the remote control link";
-inline constexpr const char* OWNER_FILE_UTILITY = "the file utility's LOAD / SAVE page";
 inline constexpr const char* OWNER_FOCUS = "the keyboard focus manager";
 
 void ReportUnbuiltOwner(const char* hook, const char* owner);

@@ -135,5 +135,6 @@ constexpr plat::UINT WMU_CONSOLE_WAITING = 0x0620;        // wParam: 1 suspend, 
 constexpr plat::UINT WMU_RELOAD_POPUPS = 0x0621;          // to every open popup
 constexpr plat::UINT WMU_FRAME_ACTIVATED = 0x0622;
 // 0x0680 is the view request (data/store/system_data_view_requests.h).
+constexpr plat::UINT WMU_DRIVE_CHANGE = 0x0690;   // our own: a drive or folder watcher saw a change (wParam: what)
 constexpr plat::UINT WMU_INPATCH_EDIT = 0x0700;           // wParam: grid value, lParam: cell value
 constexpr plat::UINT WMU_OUTPATCH_EDIT = 0x0701;

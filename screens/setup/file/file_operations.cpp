@@ -19,6 +19,8 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/program_messages.h"
 #include "screens/library/store_popup.h"
+#include "screens/setup/file/drive_select_popup.h"
+#include "screens/setup/file/file_viewer_popup.h"
 #include "screens/setup/file/utility_file_page.h"
 #include "sections/library/file_list_panel.h"
 
@@ -143,7 +145,18 @@ void FUtilityFile::OnCommandButton(ui::UINT id) {
       m_pDeleteConfirm = MakeMessage("FILE DELETE", MESSAGE_CANCEL_OK, kFileAskWidth, line.c_str(), "Are you sure?");
       return;
     }
-    default: return;   // VIEW: the file viewer is not built yet
+    case FILE_VIEW_ID: {
+      sysfile::MainHeader header{};
+      const std::string path = m_szFolder;
+      if (!SelectedName(name) || !ReadHeader(path + name + FILE_EXTENSION, header)) return;
+      auto viewer = std::make_unique<CPFileViewer>(path + name + FILE_EXTENSION, header, this);
+      if (!viewer->IsCreated()) return;
+      viewer->Run();
+      m_pViewer = std::move(viewer);
+      m_bPopupOpen = true;
+      return;
+    }
+    default: return;
   }
 }
 
@@ -157,6 +170,10 @@ void FUtilityFile::OnPopupResult(int result) {
     StartFileLoad(result);
   } else if (m_pDeleteConfirm) {
     DeleteSelectedFile(result);
+  } else if (m_pViewer) {
+    CloseFileViewer();
+  } else if (m_pDriveSelect) {
+    ApplyDriveSelect(result);
   } else if (m_pAttention) {
     m_pAttention.reset();
   }
@@ -302,6 +319,8 @@ void FUtilityFile::DeleteSelectedFile(int result) {
   FileUtilitySettings::Get().lastFileOp = FILE_OP_DELETE;
   ShowFileResult(FILE_OP_DELETE, outcome);
 }
+
+void FUtilityFile::CloseFileViewer() { m_pViewer.reset(); }
 
 void FUtilityFile::OnFileLoadComplete(int result) {
   CSystemData* sd = CSystemData::Instance();

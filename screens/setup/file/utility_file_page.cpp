@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -13,11 +16,17 @@
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_loader.h"
 #include "platform/sys/disk_space.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/text_case.h"
 #include "platform/sys/program_messages.h"
 #include "screens/library/store_popup.h"
+#include "screens/setup/file/drive_select_popup.h"
+#include "screens/setup/file/file_utility_focus.h"
+#include "screens/setup/file/file_viewer_popup.h"
+#include "screens/setup/file/watcher_join.h"
+#include "platform/sys/folder_watch.h"
 #include "sections/library/file_list_panel.h"
 
 namespace {
@@ -26,6 +35,8 @@ constexpr ui::COLORREF kFilePageFill = 0x393939;
 constexpr ui::COLORREF kFileSizeBack = 0x282800;
 constexpr ui::COLORREF kFileSeparator = 0x737373;
 constexpr int kFilePathLabelChars = 26;
+// Font / colour pairs; the small one lets the numbers and captions fit their narrow boxes.
+constexpr int kFileFolderFont = 15, kFileTitleFont = 9, kFileSmallFont = 0;
 constexpr const char* kFreeSuffix = " Free";
 constexpr const char* kFreeUnknown = "  -----.-KB Free";
 // TC Event byte 0: bits 5 and 7 switch time-code event recall on.
@@ -33,6 +44,13 @@ constexpr int kTcRecallBits = 0xA0;
 // Ticks of the list's file time: 100 ns since 1601-01-01.
 constexpr uint64_t kFileTicksPerSecond = 10000000;
 constexpr int64_t kFileEpochSeconds1601 = 11644473600;
+// The drive watcher looks this often whether the page is shown, and waits this long for
+// notices of the folder.
+constexpr int kDriveWatchPollMs = 10, kDriveWatchWaitMs = 200;
+constexpr uint32_t kDriveWatchJoinLimitMs = 5000;
+constexpr ui::WPARAM kDriveChangeFreeSpace = 3;
+constexpr uint32_t kDriveWatchChanges =
+    plat::FOLDER_CHANGE_FILE_NAMES | plat::FOLDER_CHANGE_FOLDER_NAMES | plat::FOLDER_CHANGE_SIZES;
 
 const char* BasicRangeText(uintptr_t category, ui::UINT, int value, char* buffer) {
   std::snprintf(buffer, SELECT_MAP_TEXT_BUFFER, "%s", CategoryNumberText(static_cast<int>(category), value).c_str());
@@ -60,10 +78,7 @@ uint64_t LocalFileTicks(time_t when) {
          kFileTicksPerSecond;
 }
 
-bool IsFolder(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(path, error);
-}
+bool IsFolder(const std::string& path) { return !path.empty() && plat::IsFolder(path); }
 
 std::string WithSeparator(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
@@ -100,10 +115,16 @@ void WriteLastFolder(const std::string& folder) { plat::IniWriteString(SettingsF
 FUtilityFile::FUtilityFile() : m_pList(std::make_unique<CCFileListPanel>(FileUtilitySettings::Get().listView)) {
   FileUtilitySettings::Get().lastFileOp = FILE_OP_NONE;
   m_szFolder = ReadLastFolder();
+  StopDriveWatch();
+  StartDriveWatch();
 }
 
 FUtilityFile::~FUtilityFile() {
+  StopDriveWatch();
   JoinWorker();
+  if (m_pDriveSelect) m_pDriveSelect->StopThreads();
+  m_pViewer.reset();
+  m_pDriveSelect.reset();
   m_pSave.reset();
   m_pLoadConfirm.reset();
   m_pDeleteConfirm.reset();
@@ -122,7 +143,7 @@ int FUtilityFile::OnCreate() {
                                                ui::kWhite, ui::kBlack);
   }
   m_DrivePanel.Create("", {8, 14, 148, 49}, this, 0, GROUP_FILL_DEFAULT_FRAMED);
-  m_FolderLabel.Create("", {2, 5, 76, 30}, &m_DrivePanel, 0)->SetTextColour(ui::kWhite);
+  m_FolderLabel.Create("", {2, 5, 76, 30}, &m_DrivePanel, 0)->SetFont(kFileFolderFont)->SetBackColour(ui::kWhite);
   m_Drive.Create("\x05", ui::WS_VISIBLE, {76, 5, 100, 29}, &m_DrivePanel, FILE_DRIVE_ID, BUTTON_MOMENTARY, true,
                  ui::kWhite, ui::kBlack);
   m_Scan.Create("SCAN", ui::WS_VISIBLE, {103, 5, 137, 29}, &m_DrivePanel, FILE_SCAN_ID, BUTTON_MOMENTARY, true,
@@ -132,7 +153,9 @@ int FUtilityFile::OnCreate() {
                  ui::kWhite, ui::kBlack);
   m_Advanced.Create("ADVANCED", ui::WS_VISIBLE, {84, 16, 162, 32}, &m_ModePanel, FILE_ADVANCED_ID, BUTTON_RADIO,
                     true, ui::kWhite, ui::kBlack);
-  m_MemorySelectLabel.Create("MEMORY SELECT", {8, 52, 317, 65}, this, 0)->SetBackColour(kFilePageFill);
+  m_MemorySelectLabel.Create("MEMORY SELECT", {8, 52, 317, 65}, this, 0)
+      ->SetFont(kFileTitleFont)
+      ->SetBackColour(kFilePageFill);
 
   // BASIC: the category buttons in their groups, the four range rows, SELECT ALL / CLEAR ALL.
   m_BasicPanel.Create("", {7, 82, 160, 430}, this, 0, GROUP_FILL_DEFAULT);
@@ -145,7 +168,7 @@ int FUtilityFile::OnCreate() {
     y += 21 + (n == 0 || n == 3 || n == 5 || n == 12 ? 2 : 0);
   }
   m_RangePanel.Create("", {164, 65, 311, 172}, this, 0, GROUP_FILL_DEFAULT);
-  m_RangeTitle.Create("From No.   To No.", {0, 2, 147, 16}, &m_RangePanel, 0);
+  m_RangeTitle.Create("From No.   To No.", {0, 2, 147, 16}, &m_RangePanel, 0)->SetFont(kFileSmallFont);
   static const int kRangeRows[FILE_RANGED_CATEGORIES] = {20, 43, 64, 85};
   for (int i = 0; i < 2 * FILE_RANGED_CATEGORIES; ++i) {
     const int n = i / 2, x = (i & 1) ? 74 : 0;
@@ -172,6 +195,7 @@ int FUtilityFile::OnCreate() {
   for (int p = 0; p < 2; ++p) {
     m_aAdvLabels[static_cast<size_t>(1 + 2 * p)].Create(p ? "DESTINATION" : "SOURCE", {13, 6, 93, 16}, rangePanels[p], 0);
     m_aAdvLabels[static_cast<size_t>(2 + 2 * p)].Create("From No.   To No.", {124, 4, 266, 16}, rangePanels[p], 0);
+    m_aAdvLabels[static_cast<size_t>(2 + 2 * p)].SetFont(kFileSmallFont);
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * p + k, x = 120 + 73 * k;
       const uint16_t flags = i == ADV_DEST_TO ? SELECT_MAP_READ_ONLY : 0;
@@ -185,11 +209,10 @@ int FUtilityFile::OnCreate() {
   m_aSize[0].Create("FILE SIZE", {222, 388, 311, 398}, this, 0);
   m_aSize[1].Create("1234567.8KB", {220, 402, 309, 417}, this, 0)->SetBackColour(kFileSizeBack)->SetFrame(true);
   m_aSize[2].Create("  -----.-KB", {632, 393, 779, 423}, this, 0)->SetBackColour(kFileSizeBack)->SetFrame(true);
-  m_aSize[1].SetAlign(2, 1);
-  m_aSize[2].SetAlign(2, 1);
-  char shown[kFilePathLabelChars + 1] = {};
-  sysfile::AbbreviatePath(shown, m_szFolder.c_str(), kFilePathLabelChars);
-  m_FolderLabel.SetText(shown[0] ? shown : m_szFolder.c_str());
+  for (CCLabel& label : m_aSize) label.SetFont(kFileSmallFont);
+  m_aSize[1].SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
+  m_aSize[2].SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
+  m_FolderLabel.SetText(ShortenedPath(m_szFolder, kFilePathLabelChars).c_str());
   SyncMemorySelect();
   ShowSelectedSize();
   return 0;
@@ -341,8 +364,10 @@ void FUtilityFile::OnPageRefresh() {
   s.lastFileOp = FILE_OP_NONE;
   SetMode();
   DispDiskFreeSpace();
+  host.RegisterPageFocus(&m_Drive, 0);
   const ui::UINT focus = host.GetFocusId();
   if (focus < FILE_SAVE_ID || focus > FILE_LIST_ID + 5) host.SetFocusId(FILE_DRIVE_ID);
+  m_pList->ScrollToTop();
 }
 
 void FUtilityFile::OnScan() {
@@ -382,6 +407,8 @@ void FUtilityFile::OnControlClicked(ui::UINT id, int state) {
     UpdateButtons(m_bDrivePresent, m_pList->GetFileCount() > 0);
   } else if (id == FILE_SCAN_ID) {
     OnScan();
+  } else if (id == FILE_DRIVE_ID) {
+    OpenDriveSelect();
   }
 }
 
@@ -403,22 +430,108 @@ void FUtilityFile::OnSelectMapRange(ui::UINT id, int value) {
 }
 
 void FUtilityFile::OnKey(int key, ui::LPARAM lParam) {
-  CPBase* popups[] = {m_pSave.get(), m_pDeleteConfirm.get(), m_pAttention.get(), m_pLoadConfirm.get(), m_pResult.get()};
-  for (CPBase* popup : popups) {
+  // An open popup of the page takes the key, the one most likely on top first.
+  ui::Window* popups[] = {m_pViewer.get(), m_pDriveSelect.get(), m_pSave.get(), m_pDeleteConfirm.get(),
+                          m_pAttention.get(), m_pLoadConfirm.get(), m_pResult.get()};
+  for (ui::Window* popup : popups) {
     if (popup) {
       popup->SendMessage(WMU_KEY, static_cast<ui::WPARAM>(key), lParam);
       return;
     }
   }
-  const ui::UINT focus = GetSkinHost().GetFocusId();
-  if (focus < FILE_LIST_ID || focus > FILE_LIST_ID + 5) return;
-  switch (key) {
-    case KEY_UP: m_pList->FocusUp(focus, lParam != 0); break;
-    case KEY_DOWN: m_pList->FocusDown(focus, lParam != 0); break;
-    case KEY_LEFT: m_pList->FocusLeft(focus); break;
-    case KEY_RIGHT: m_pList->FocusRight(focus); break;
-    default: break;
+  if (key >= static_cast<int>(KEY_UP) && key <= static_cast<int>(KEY_LEFT)) MoveFocus(key, lParam != 0);
+}
+
+bool FUtilityFile::CanTakeFocus(ui::UINT id) const {
+  const ui::Window* control = FindDescendant(id);
+  if (!control || !control->IsWindowVisible() || !control->IsWindowEnabled()) return false;
+  if (const auto* button = dynamic_cast<const CCButton*>(control)) return button->IsEnabled();
+  if (const auto* map = dynamic_cast<const CCSelectMap*>(control)) return map->IsEnabled();
+  return true;
+}
+
+void FUtilityFile::MoveFocus(int key, bool shift) {
+  SkinHost& host = GetSkinHost();
+  const ui::UINT focus = host.GetFocusId();
+  if (focus < FILE_SAVE_ID) return;
+  // The list moves its own selection and parts first, and gives the key back at its edges.
+  if (focus >= FILE_LIST_ID) {
+    int moved = LIST_KEY_HANDLED;
+    switch (key) {
+      case KEY_UP: moved = m_pList->FocusUp(focus, shift); break;
+      case KEY_DOWN: moved = m_pList->FocusDown(focus, shift); break;
+      case KEY_LEFT: moved = m_pList->FocusLeft(focus); break;
+      default: moved = m_pList->FocusRight(focus); break;
+    }
+    if (moved == LIST_KEY_HANDLED) return;
   }
+  const uint16_t next = NextFileUtilityFocus(static_cast<uint16_t>(focus), key,
+                                             [this](uint16_t id) { return CanTakeFocus(id); });
+  if (next == FILE_FOCUS_NONE) return;
+  if (next >= FILE_LIST_ID) {
+    m_pList->SetFocusTo(static_cast<int>(next - FILE_LIST_ID));
+    return;
+  }
+  host.SetFocusId(next);
+  if (ui::Window* control = FindDescendant(next)) control->SetFocus();
+}
+
+void FUtilityFile::OpenDriveSelect() {
+  if (m_bBusy || m_pDriveSelect) return;
+  auto popup = std::make_unique<CPDriveSelect>(this, DRIVE_SELECT_POPUP_ID, m_szFolder);
+  if (!popup->IsCreated()) return;
+  m_pDriveSelect = std::move(popup);
+  m_bPopupOpen = true;
+}
+
+void FUtilityFile::ApplyDriveSelect(int result) {
+  std::unique_ptr<CPDriveSelect> popup = std::move(m_pDriveSelect);
+  if (!popup) return;
+  if (result == 1 && !popup->ChosenPath().empty()) {
+    StopDriveWatch();
+    m_szFolder = WithSeparator(popup->ChosenPath());
+    m_FolderLabel.SetText(ShortenedPath(m_szFolder, kFilePathLabelChars).c_str());
+    WriteLastFolder(m_szFolder);
+    MakeFileList(nullptr, true, true);
+    StartDriveWatch();
+  }
+  popup->StopThreads();
+  popup.reset();
+  m_bBusy = false;
+}
+
+// The watcher takes the folder as it is now; choosing another folder restarts it. It only
+// tells the page to show the free space again, on the page's own thread.
+void FUtilityFile::StartDriveWatch() {
+  if (m_DriveWatch.Running()) return;
+  const std::string folder = m_szFolder;
+  m_DriveWatch.Start([this, folder] {
+    plat::LowerThreadPriority();
+    plat::FolderWatch watch;
+    bool present = plat::IsFolder(folder) && watch.Watch(folder, kDriveWatchChanges);
+    while (!m_DriveWatch.StopRequested()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kDriveWatchPollMs));
+      if (!IsVisibleFromAnyThread()) continue;
+      if (!plat::IsFolder(folder)) {
+        // The drive went (or the folder with it): the free space shows it once.
+        if (present) PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
+        present = false;
+        watch.UnwatchAll();
+        continue;
+      }
+      if (!present || !watch.IsWatching(folder)) {
+        present = watch.Watch(folder, kDriveWatchChanges);
+        PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
+        if (!present) continue;
+      }
+      if (!watch.Wait(kDriveWatchWaitMs).empty()) PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
+    }
+  });
+}
+
+void FUtilityFile::StopDriveWatch() {
+  m_DriveWatch.RequestStop();
+  JoinWatcherThread(m_DriveWatch, kDriveWatchJoinLimitMs, "the LOAD / SAVE drive watcher");
 }
 
 ui::LRESULT FUtilityFile::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
@@ -443,6 +556,9 @@ ui::LRESULT FUtilityFile::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       }
       return 0;
     }
+    case WMU_DRIVE_CHANGE:
+      if (wParam == kDriveChangeFreeSpace) DispDiskFreeSpace();
+      return 0;
     case WMU_FILE_LOAD_COMPLETE: OnFileLoadComplete(static_cast<int>(wParam)); return 0;
     case WMU_INITIALIZE_COMPLETE: OnFileSaveComplete(static_cast<int>(wParam)); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);

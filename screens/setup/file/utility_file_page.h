@@ -3,7 +3,8 @@
 // of one folder with what each holds, holds the MEMORY SELECT choice (which categories and
 // numbers a load or save covers), estimates the size of a save and shows the free space, and
 // runs SAVE, LOAD and DELETE: the load and save on a worker thread while the page holds the
-// operation lock (input masked, time-code recall off), ending in a result message.
+// operation lock (input masked, time-code recall off), ending in a result message. VIEW
+// shows what a file holds and the drive button opens the folder chooser.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -20,6 +21,8 @@
 
 class CPMessage;
 class CPStore;
+class CPFileViewer;
+class CPDriveSelect;
 class CCFileListPanel;
 
 constexpr ui::UINT FILE_SAVE_ID = 1536, FILE_LOAD_ID = 1537, FILE_DELETE_ID = 1538, FILE_VIEW_ID = 1539;
@@ -74,6 +77,10 @@ class FUtilityFile : public ui::Window {
   CPMessage* DeleteConfirmation() const { return m_pDeleteConfirm.get(); }
   CPMessage* Attention() const { return m_pAttention.get(); }
   CPMessage* ResultPopup() const { return m_pResult.get(); }
+  CPFileViewer* Viewer() const { return m_pViewer.get(); }
+  CPDriveSelect* DriveSelect() const { return m_pDriveSelect.get(); }
+  bool DriveWatchRunning() const { return m_DriveWatch.Running(); }
+  CCLabel& FolderLabel() { return m_FolderLabel; }
   bool WorkerRunning() const { return m_bWorkerRunning.load(); }
   int LastResult() const { return m_nLastResult; }
 
@@ -89,6 +96,12 @@ class FUtilityFile : public ui::Window {
   void ShowSelectedSize();
   void SyncMemorySelect();
   void OnScan();
+  void MoveFocus(int key, bool shift);
+  bool CanTakeFocus(ui::UINT id) const;
+  void OpenDriveSelect();
+  void ApplyDriveSelect(int result);
+  void StartDriveWatch();
+  void StopDriveWatch();
 
   // Operations and their popups.
   void OnCommandButton(ui::UINT id);
@@ -96,6 +109,7 @@ class FUtilityFile : public ui::Window {
   void StartFileSave(int result);
   void StartFileLoad(int result);
   void DeleteSelectedFile(int result);
+  void CloseFileViewer();
   void SetOperationLock();
   void ReleaseOperationLock();
   void OnFileLoadComplete(int result);
@@ -130,8 +144,11 @@ class FUtilityFile : public ui::Window {
 
   std::unique_ptr<CPStore> m_pSave;
   std::unique_ptr<CPMessage> m_pLoadConfirm, m_pDeleteConfirm, m_pAttention, m_pResult;
+  std::unique_ptr<CPFileViewer> m_pViewer;
+  std::unique_ptr<CPDriveSelect> m_pDriveSelect;
   bool m_bPopupOpen = false;
 
   std::atomic<bool> m_bWorkerRunning{false};
-  plat::Thread m_Worker;   // last: joined before the members it uses go
+  plat::Thread m_Worker;       // last: joined before the members they use go
+  plat::Thread m_DriveWatch;   // keeps the free space current while the page is shown
 };

@@ -7,15 +7,21 @@
 #include "app/dialogs/progress_popup.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
+#include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
 #include "files/backups/system_data_files.h"
 #include "platform/sys/ini_file.h"
 #include "screens/library/store_popup.h"
+#include "screens/setup/file/file_utility_focus.h"
 #include "screens/setup/file/utility_file_page.h"
+#include "platform/sys/drives.h"
+#include "screens/setup/file/drive_select_popup.h"
+#include "screens/setup/file/file_viewer_popup.h"
 #include "sections/library/file_list_panel.h"
 #include "tests/screens/setup/utility_fixture.h"
+#include "tests/support/focus_moves.h"
 
 namespace {
 
@@ -33,7 +39,7 @@ class LoadSavePageTest : public UtilityPageTest {
     // The UTILITY function may stand open from the start, so the folder is set first.
     shows = folder.Path() / "shows";
     fs::create_directories(shows);
-    plat::IniWriteString(folder.Path() / FILE_SETTINGS_NAME, "CARD", "DRIVE", shows.string() + "/");
+    plat::IniWriteString(folder.Path() / FILE_SETTINGS_NAME, "CARD", "DRIVE", StartFolder());
     UtilityPageTest::SetUp();
     page = OpenUtility<FUtilityFile>(UTILITY_PAGE_LOAD_SAVE);
     ASSERT_NE(page, nullptr);
@@ -57,6 +63,15 @@ class LoadSavePageTest : public UtilityPageTest {
     Serve(20);
   }
   int SelectedRow() const { return page->List().GetSelectedIndex(); }
+  virtual std::string StartFolder() const { return shows.string() + "/"; }
+  // A header that holds nothing.
+  static sysfile::MainHeader EmptyHeader(uint8_t version = sysfile::kFormatVersionWritten) {
+    sysfile::MainHeader h{};
+    for (int n = 0; n < FILE_NUMBERED_CATEGORIES; ++n) sysfile::SetHeaderPair(h, n, {sysfile::kAbsent, sysfile::kAbsent});
+    for (int n = FILE_NUMBERED_CATEGORIES; n < FILE_CATEGORY_COUNT; ++n) sysfile::SetHeaderFlag(h, n, sysfile::kFlagNotIncluded);
+    h[sysfile::kOffFormatVersion] = version;
+    return h;
+  }
 
   fs::path shows;
   FUtilityFile* page = nullptr;
@@ -158,6 +173,186 @@ TEST_F(LoadSavePageTest, HeaderCaptionsFollowTheSortAndOutliveThePanel) {
   EXPECT_STREQ(next.Header(0).GetText(), "FILE NAME");
   next.EndRefill(true);
   EXPECT_STREQ(next.Header(2).GetText(), "COMMENT");
+}
+
+TEST_F(LoadSavePageTest, ViewerShowsTheHeldCategoriesAndTheirNumbers) {
+  sysfile::MainHeader old = EmptyHeader(4);
+  sysfile::SetHeaderPair(old, 0, {10, 999});
+  sysfile::SetHeaderPair(old, 4, {5, 20});   // an old file always holds the old range
+  sysfile::SetHeaderFlag(old, sysfile::kKindSetup, sysfile::kFlagIncluded);
+  sysfile::SetHeaderPair(old, 11, {150, 0x2000});   // a number past what may be chosen
+  const std::string path = "/home/someone/shows/of/this/year/SHOW1.VX4";
+  CPFileViewer viewer(path, old, page);
+  ASSERT_TRUE(viewer.IsCreated());
+  EXPECT_EQ(viewer.NameLabel().GetText(), path.substr(0, 3) + ".." + path.substr(path.size() - 19));
+
+  struct Row {
+    int category;
+    bool mark;
+    const char* from;
+    const char* to;
+  };
+  for (const Row& r : {Row{0, true, "01.0", "99.9"}, Row{4, true, "001", "099"}, Row{1, false, "  ", "  "},
+                       Row{11, true, "072", "199"}, Row{sysfile::kKindSetup, true, "", ""},
+                       Row{sysfile::kKindMidi, false, "", ""}}) {
+    EXPECT_EQ(viewer.Mark(r.category).IsCreated(), r.mark) << r.category;
+    if (r.mark) {
+      EXPECT_EQ(viewer.Mark(r.category).BitmapId(), 157);
+    }
+    EXPECT_STREQ(viewer.FromCell(r.category).GetText(), r.from) << r.category;
+    EXPECT_STREQ(viewer.ToCell(r.category).GetText(), r.to) << r.category;
+  }
+  EXPECT_EQ(viewer.FromCell(sysfile::kKindTc).BackColour(), 0x848484u);
+  EXPECT_EQ(viewer.FromCell(0).BackColour(), 0xFFFFE7u);
+  // Only files before format 5 use the old ranges.
+  sysfile::MainHeader current = old;
+  current[sysfile::kOffFormatVersion] = sysfile::kFormatVersionWritten;
+  EXPECT_FALSE(UseOldFormatRange(current, 4));
+  EXPECT_TRUE(UseOldFormatRange(old, 4));
+  EXPECT_FALSE(UseOldFormatRange(old, 1)) << "not held";
+  CPFileViewer fresh(path, current, page);
+  EXPECT_STREQ(fresh.FromCell(4).GetText(), "005");
+  EXPECT_STREQ(fresh.FromCell(11).GetText(), "150");
+  EXPECT_STREQ(fresh.ToCell(11).GetText(), "  ") << "past the numbers that may be chosen";
+}
+
+TEST_F(LoadSavePageTest, ViewOpensTheViewerOfTheSelectedFileAndEscEndsIt) {
+  SaveAs("SHOW1   ");
+  DismissResult();
+  Press(page, FILE_VIEW_ID);
+  ASSERT_NE(page->Viewer(), nullptr);
+  EXPECT_TRUE(page->Viewer()->Mark(0).IsCreated()) << "a whole save holds the scenes";
+  EXPECT_TRUE(page->Viewer()->Mark(sysfile::kKindMidi).IsCreated());
+  page->SendMessage(WMU_KEY, KEY_ESC, 0);   // the page hands the key on
+  ASSERT_TRUE(ServeUntil([&] { return page->Viewer() == nullptr; }));
+}
+
+// The drive chooser over a prepared drive: the temporary folder mounted as a disk.
+class DriveSelectTest : public LoadSavePageTest {
+ protected:
+  void SetUp() override {
+    drive = folder.Path() / "drive";
+    fs::create_directories(drive / "music" / "live" / "tour");
+    fs::create_directories(drive / "other");
+    const fs::path table = folder.Path() / "mounts";
+    std::ofstream(table) << "/dev/vx4e-disk " << drive.string() << " ext4 rw 0 0\n";
+    plat::SetMountTableForTesting(table);
+    LoadSavePageTest::SetUp();
+  }
+  void TearDown() override {
+    LoadSavePageTest::TearDown();
+    plat::SetMountTableForTesting({});
+  }
+  std::string StartFolder() const override { return drive.string() + "/music/live/"; }
+  ui::TreeItem Child(ui::TreeItem item, const std::string& name) {
+    CCDriveTree& tree = page->DriveSelect()->Tree();
+    for (ui::TreeItem c = tree.GetChildItem(item); c; c = tree.GetNextSibling(c)) {
+      if (tree.GetItemText(c) == name) return c;
+    }
+    return ui::TREE_NO_ITEM;
+  }
+  fs::path drive;
+};
+
+TEST_F(DriveSelectTest, OpensOnTheFolderSeesNewFoldersAndOkChangesThePagesFolder) {
+  const std::string live = StartFolder();
+  ASSERT_EQ(page->Folder(), live);
+  Press(page, FILE_DRIVE_ID);
+  CPDriveSelect* popup = page->DriveSelect();
+  ASSERT_NE(popup, nullptr);
+  CCDriveTree& tree = popup->Tree();
+  ASSERT_EQ(tree.RootCount(), 1);
+  const ui::TreeItem root = tree.GetRootItem();
+  EXPECT_EQ(tree.GetItemText(root), "(" + drive.string() + "/)");
+  const ui::TreeItem music = Child(root, "music");
+  ASSERT_NE(music, ui::TREE_NO_ITEM);
+  const ui::TreeItem liveItem = Child(music, "live");
+  ASSERT_EQ(tree.GetSelectedItem(), liveItem);
+  EXPECT_TRUE(tree.IsExpanded(root));
+  EXPECT_TRUE(tree.IsExpanded(music));
+  EXPECT_EQ(popup->ChosenPath(), live);
+  EXPECT_EQ(std::string(popup->Label().GetText()), DriveSelectLabel + ShortenedPath(live, DRIVE_SELECT_PATH_CHARS));
+  EXPECT_NE(Child(liveItem, "tour"), ui::TREE_NO_ITEM);
+
+  // A folder made while the popup is open shows up.
+  fs::create_directory(drive / "music" / "live" / "encore");
+  EXPECT_TRUE(ServeUntil([&] { return Child(liveItem, "encore") != ui::TREE_NO_ITEM; }));
+
+  tree.SelectItem(Child(root, "other"));
+  EXPECT_EQ(popup->ChosenPath(), drive.string() + "/other/");
+  Press(popup, DRIVE_SELECT_POPUP_ID + DRIVE_SELECT_OK);
+  ASSERT_TRUE(ServeUntil([&] { return page->DriveSelect() == nullptr; }));
+  EXPECT_EQ(page->Folder(), drive.string() + "/other/");
+  EXPECT_EQ(plat::IniReadString(folder.Path() / FILE_SETTINGS_NAME, "CARD", "DRIVE", "", 2047), page->Folder());
+  EXPECT_TRUE(page->DriveWatchRunning());
+}
+
+TEST_F(DriveSelectTest, CancelLeavesThePagesFolder) {
+  const std::string before = page->Folder();
+  ASSERT_EQ(before, StartFolder());
+  Press(page, FILE_DRIVE_ID);
+  ASSERT_NE(page->DriveSelect(), nullptr);
+  page->DriveSelect()->Tree().SelectItem(page->DriveSelect()->Tree().GetRootItem());
+  page->SendMessage(WMU_KEY, KEY_ESC, 0);
+  ASSERT_TRUE(ServeUntil([&] { return page->DriveSelect() == nullptr; }));
+  EXPECT_EQ(page->Folder(), before);
+  EXPECT_EQ(plat::IniReadString(folder.Path() / FILE_SETTINGS_NAME, "CARD", "DRIVE", "", 2047), before);
+}
+
+TEST_F(LoadSavePageTest, TheFreeSpaceFollowsChangesOfTheFolder) {
+  page->FreeLabel().SetText("stale");
+  std::ofstream(shows / "NOTES.TXT") << "a change of the folder";
+  EXPECT_TRUE(ServeUntil([&] { return std::string(page->FreeLabel().GetText()).ends_with(" Free"); }));
+}
+
+TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheLock) {
+  // A loaded setup may remember another page than the one on screen: the page is told all the same.
+  store->m_abyConsoleSetup[0][CS_FUNCTION_PAGE + FUNCTION_UTILITY] = 0;
+  view.SendMessage(WMU_FILE_PROGRESS_OPEN, 1, 0);
+  GetSkinHost().m_bOperationBusy = 1;
+  store->m_nTransferResult = 255;
+  view.PostMessage(WMU_INITIALIZE_COMPLETE, 0, 0);
+  ASSERT_TRUE(ServeUntil([&] { return GetSkinHost().m_bOperationBusy.load() == 0; }));
+  EXPECT_EQ(view.FileProgress(), nullptr);
+  EXPECT_EQ(page->ResultPopup(), nullptr) << "255 ends without a message";
+}
+
+TEST_F(LoadSavePageTest, ArrowKeysFollowTheMapAndItsSubstitutes) {
+  // BASIC with every category on.
+  ExpectFocusMoves(*page, {
+                              {FILE_DRIVE_ID, KEY_RIGHT, 0, FILE_SCAN_ID},
+                              {FILE_SCAN_ID, KEY_DOWN, 0, 1542},
+                              {1536, KEY_LEFT, 0, 1548},
+                              {1536, KEY_UP, 0, 1565},
+                              {1573, KEY_UP, 0, FILE_SAVE_ID},      // past LOAD: nothing to load yet
+                              {1573, KEY_RIGHT, 0, FILE_LIST_ID + 2},   // past DELETE and VIEW
+                              {FILE_DRIVE_ID, KEY_UP, 0, FILE_DRIVE_ID},
+                          });
+  // ADVANCED hides the category buttons, the BASIC ranges and SELECT ALL / CLEAR ALL.
+  Press(page, FILE_ADVANCED_ID);
+  ExpectFocusMoves(*page, {
+                              {1536, KEY_LEFT, 0, 1569},
+                              {1536, KEY_UP, 0, 1568},
+                              {FILE_BASIC_ID, KEY_DOWN, 0, 1566},
+                              {FILE_SCAN_ID, KEY_DOWN, 0, 1566},
+                              {FILE_LOAD_ID, KEY_DOWN, 0, FILE_LOAD_ID},   // to DELETE, disabled, and no further
+                          });
+}
+
+TEST(FileUtilityFocusMapTest, EveryTargetIsAControlOfTheMap) {
+  for (uint16_t id = 1536; id <= 1581; ++id) {
+    for (int key = static_cast<int>(KEY_UP); key <= static_cast<int>(KEY_LEFT); ++key) {
+      const uint16_t to = FileUtilityFocusMap(id, key);
+      if (to != FILE_FOCUS_NONE) {
+        EXPECT_NE(FileUtilityFocusMap(to, KEY_UP) != FILE_FOCUS_NONE || FileUtilityFocusMap(to, KEY_DOWN) != FILE_FOCUS_NONE ||
+                      FileUtilityFocusMap(to, KEY_LEFT) != FILE_FOCUS_NONE || FileUtilityFocusMap(to, KEY_RIGHT) != FILE_FOCUS_NONE,
+                  false)
+            << id << " -> " << to;
+      }
+    }
+  }
+  // Nothing can take the focus: the walk ends instead of going round.
+  EXPECT_EQ(NextFileUtilityFocus(1536, KEY_LEFT, [](uint16_t) { return false; }), FILE_FOCUS_NONE);
 }
 
 TEST(FileResultTextTest, EveryResultEndsInAMessageOrReleasesTheLock) {

@@ -1,0 +1,45 @@
+#pragma once
+// Change notices for a set of folders (inotify): one thread waits for them while another may
+// add and remove folders. A folder is watched by itself, not with the folders below it.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// What counts as a change of a watched folder.
+constexpr uint32_t FOLDER_CHANGE_FILE_NAMES = 1;     // files made, removed or renamed
+constexpr uint32_t FOLDER_CHANGE_FOLDER_NAMES = 2;   // folders made, removed or renamed
+constexpr uint32_t FOLDER_CHANGE_SIZES = 4;          // files written
+
+class FolderWatch {
+ public:
+  FolderWatch();
+  ~FolderWatch();
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  // False when the system gives no notices at all.
+  bool IsOpen() const { return fd_ >= 0; }
+  // Starts watching a folder for `changes`; false when it cannot be watched. Watching it again
+  // keeps one watch.
+  bool Watch(const std::filesystem::path& folder, uint32_t changes);
+  void Unwatch(const std::filesystem::path& folder);
+  void UnwatchAll();
+  bool IsWatching(const std::filesystem::path& folder) const;
+  // Waits up to `timeoutMs` for notices and answers the folders they were about (each once;
+  // empty after the time-out). A folder removed or unmounted answers once and is then no longer
+  // watched.
+  std::vector<std::filesystem::path> Wait(int timeoutMs);
+
+ private:
+  int fd_ = -1;
+  mutable std::mutex lock_;
+  std::map<int, std::filesystem::path> folders_;   // by watch descriptor
+  std::map<int, uint32_t> changes_;
+};
+
+}  // namespace plat
