@@ -14,6 +14,32 @@ constexpr const char* kAcceptedRemoteDeviceTexts[] = {"TORVAN USB", "Torvan TQ88
 constexpr uint32_t kRemoteReadWaitMs = 800;
 // How long a write waits for the previous message to leave before it gives up.
 constexpr int kRemoteSendDrainWaitMs = 1000;
+constexpr uint8_t kMidiSysexStart = 0xF0;
+constexpr uint8_t kMidiSysexEnd = 0xF7;
+constexpr uint8_t kMidiStatusBit = 0x80;
+// The texts of the faults, by REMOTE_MIDI_FAULT_* bit.
+constexpr struct {
+  uint32_t fault;
+  const char* text;
+} kRemoteMidiFaultTexts[] = {
+    {REMOTE_MIDI_FAULT_SHORT, "MIDI IN Short Message Error!!"},
+    {REMOTE_MIDI_FAULT_LONG, "MIDI IN Long Message Error!!"},
+    {REMOTE_MIDI_FAULT_INPUT, "MIDI IN Error!!"},
+    {REMOTE_MIDI_FAULT_OUTPUT, "MIDI OUT Error!!"},
+};
+
+// The length of the short message a status byte starts; 0 for the undefined ones.
+size_t MidiShortMessageLength(uint8_t status) {
+  if (status < 0xC0 || (status >= 0xE0 && status < 0xF0)) return 3;   // notes, controls, pitch bend
+  if (status < 0xE0) return 2;                                           // program change, channel pressure
+  switch (status) {
+    case 0xF1: case 0xF3: return 2;
+    case 0xF2: return 3;
+    case 0xF6: return 1;
+    case 0xF4: case 0xF5: return 0;
+    default: return 1;   // real-time bytes F8-FF
+  }
+}
 
 }  // namespace
 
@@ -22,6 +48,14 @@ bool IsAcceptedRemoteDevice(const std::string& name) {
     if (name.find(text) != std::string::npos) return true;
   }
   return false;
+}
+
+uint32_t RemoteMidiMessageFault(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  if (data[0] == kMidiSysexStart) return data[size - 1] == kMidiSysexEnd ? 0 : REMOTE_MIDI_FAULT_LONG;
+  if (data[0] == kMidiSysexEnd) return REMOTE_MIDI_FAULT_LONG;
+  if ((data[0] & kMidiStatusBit) == 0) return REMOTE_MIDI_FAULT_SHORT;   // data without a status byte
+  return MidiShortMessageLength(data[0]) == size ? 0 : REMOTE_MIDI_FAULT_SHORT;
 }
 
 MidiHeaderQueue::MidiHeaderQueue(size_t capacity) : slots_(capacity) {}
@@ -165,8 +199,9 @@ int MidiPortManager::GetOutputName(int index, std::string* name) const {
 int MidiPortManager::OpenInput(int index) {
   if (index <= 0 || input_ || GetInputName(index, &inputName_) != 0) return 1;
   auto port = std::make_unique<plat::MidiIn>();
-  if (port->Open(inputName_, [this](const uint8_t* data, size_t size) { OnInput(data, size); }) !=
-      plat::MidiResult::Ok) {
+  if (port->Open(
+          inputName_, [this](const uint8_t* data, size_t size) { OnInput(data, size); },
+          [this] { NoteFault(REMOTE_MIDI_FAULT_INPUT); }) != plat::MidiResult::Ok) {
     return 1;
   }
   input_ = std::move(port);
@@ -176,7 +211,7 @@ int MidiPortManager::OpenInput(int index) {
 int MidiPortManager::OpenOutput(int index) {
   if (index <= 0 || output_ || GetOutputName(index, &outputName_) != 0) return 1;
   auto port = std::make_unique<plat::MidiOut>();
-  if (port->Open(outputName_) != plat::MidiResult::Ok) return 1;
+  if (port->Open(outputName_, [this] { NoteFault(REMOTE_MIDI_FAULT_OUTPUT); }) != plat::MidiResult::Ok) return 1;
   output_ = std::move(port);
   return 0;
 }
@@ -212,10 +247,16 @@ void MidiPortManager::GiveBack(uint32_t buffer) {
   freeBuffers_.push_back(buffer);
 }
 
-// Runs on the MIDI system's thread: only queues. A system-exclusive message longer than a
-// receive buffer, or one that finds every buffer waiting to be read, is lost.
+// Runs on the MIDI system's thread: only queues, and notes a broken message for the receive
+// thread to report. A system-exclusive message longer than a receive buffer, or one that
+// finds every buffer waiting to be read, is lost; whole short messages are not wanted.
 void MidiPortManager::OnInput(const uint8_t* data, size_t size) {
-  if (!inputReady_.load() || size == 0 || data[0] != 0xF0 || size > receiveBufferSize_) return;
+  if (!inputReady_.load() || size == 0) return;
+  if (const uint32_t fault = RemoteMidiMessageFault(data, size)) {
+    NoteFault(fault);
+    return;
+  }
+  if (data[0] != kMidiSysexStart || size > receiveBufferSize_) return;
   uint32_t buffer = 0;
   if (!TakeFreeBuffer(&buffer)) return;
   std::memcpy(receiveBuffers_[buffer].data(), data, size);
@@ -249,6 +290,13 @@ int MidiPortManager::WriteMessage(const uint8_t* bytes, uint32_t length) {
 
 void MidiPortManager::ClearInputQueue() {
   queue_.Drain([this](uint32_t buffer) { GiveBack(buffer); });
+}
+
+void MidiPortManager::ReportPortFaults() {
+  const uint32_t faults = faults_.exchange(0);
+  for (const auto& f : kRemoteMidiFaultTexts) {
+    if (faults & f.fault) ReportError(f.text);
+  }
 }
 
 void MidiPortManager::ReportError(const std::string& text) const {

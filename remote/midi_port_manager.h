@@ -84,6 +84,10 @@ class MidiPortManager {
   bool IsOutputReady() const { return outputReady_.load(); }
   // Drops whatever arrived and has not been read; every buffer goes back to the free ones.
   void ClearInputQueue();
+  // The faults the MIDI system's threads noted since the last call (a broken short or
+  // system-exclusive message, a device the system gave up) go to the error sink, one text
+  // per kind; the link's receive thread calls it between reads.
+  void ReportPortFaults();
 
  private:
   static int Enumerate(const std::vector<std::string>& names, std::array<MidiPortEntry, kListSize>& list);
@@ -91,6 +95,7 @@ class MidiPortManager {
   bool TakeFreeBuffer(uint32_t* buffer);
   void GiveBack(uint32_t buffer);
   void ReportError(const std::string& text) const;
+  void NoteFault(uint32_t fault) { faults_.fetch_or(fault); }
 
   uint32_t receiveBufferSize_;
   std::vector<std::vector<uint8_t>> receiveBuffers_;
@@ -112,9 +117,19 @@ class MidiPortManager {
   std::atomic<bool> outputReady_{true};
   std::array<MidiPortEntry, kListSize> outputList_{};
   ErrorSink errorSink_;
+  std::atomic<uint32_t> faults_{0};   // REMOTE_MIDI_FAULT_* bits
   // The lists: the link's threads find and open while the option dialog reads them.
   mutable std::mutex lists_;
 };
+
+// The faults ReportPortFaults tells of.
+constexpr uint32_t REMOTE_MIDI_FAULT_SHORT = 1;    // a short message that is not one
+constexpr uint32_t REMOTE_MIDI_FAULT_LONG = 2;     // a system-exclusive message without its end or start
+constexpr uint32_t REMOTE_MIDI_FAULT_INPUT = 4;    // the system gave up the input device
+constexpr uint32_t REMOTE_MIDI_FAULT_OUTPUT = 8;   // ... or the output device
+// What a received message is, for the input callback: 0 when it is whole, else its
+// REMOTE_MIDI_FAULT_SHORT or _LONG.
+uint32_t RemoteMidiMessageFault(const uint8_t* data, size_t size);
 
 // Whether a device name marks one of the consoles or interfaces the link accepts.
 bool IsAcceptedRemoteDevice(const std::string& name);

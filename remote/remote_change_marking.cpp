@@ -1,5 +1,7 @@
 #include "remote/remote_change_marking.h"
 
+#include <iterator>
+
 #include "data/accessors/lcr_surround_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/link/link_message.h"
@@ -245,7 +247,7 @@ void RemoteChangeMarker::OnRemoteLocalChange(const CSystemData& sd, int kind, in
 
 void RemoteChangeMarker::UpdateCueBit(const RemoteAssign& a, int cls, int local, bool on) {
   int remote = -1;
-  uint8_t* map = nullptr;
+  std::atomic<uint8_t>* map = nullptr;
   switch (cls) {
     case REMOTE_MARK_INPUT: remote = LocalToRemoteChannel(a, local); map = cueChannels_; break;
     case REMOTE_MARK_MIX: remote = LocalToRemoteMix(a, local); map = cueMixes_; break;
@@ -286,7 +288,7 @@ void RemoteChangeMarker::OnRemoteCueChange(const CSystemData& sd, int kind, int 
 }
 
 void RemoteChangeMarker::ForgetUnassignedCues(const RemoteAssign& a) {
-  const auto clear = [](uint8_t* map, int remote) { map[remote / 8] = static_cast<uint8_t>(map[remote / 8] & ~(1u << (remote & 7))); };
+  const auto clear = [](std::atomic<uint8_t>* map, int remote) { map[remote / 8] = static_cast<uint8_t>(map[remote / 8] & ~(1u << (remote & 7))); };
   for (int r = 0; r < int(sizeof cueChannels_) * 8; ++r) {
     if (RemoteToLocalChannel(a, r) < 0) clear(cueChannels_, r);
   }
@@ -296,6 +298,19 @@ void RemoteChangeMarker::ForgetUnassignedCues(const RemoteAssign& a) {
   for (int r = 0; r < int(sizeof cueMatrices_) * 8; ++r) {
     if (RemoteToLocalMatrix(a, r) < 0) clear(cueMatrices_, r);
   }
+}
+
+bool RemoteChangeMarker::CueOn(int cls, int remote) const {
+  const std::atomic<uint8_t>* map = cueMatrices_;
+  int bytes = int(std::size(cueMatrices_));
+  if (cls == REMOTE_MARK_INPUT) {
+    map = cueChannels_;
+    bytes = int(std::size(cueChannels_));
+  } else if (cls == REMOTE_MARK_MIX) {
+    map = cueMixes_;
+    bytes = int(std::size(cueMixes_));
+  }
+  return remote >= 0 && remote < 8 * bytes && ((map[remote / 8].load() >> (remote & 7)) & 1) != 0;
 }
 
 void RemoteChangeMarker::OnRemotePairEvent(const CSystemData& sd, int kind, int channel) {

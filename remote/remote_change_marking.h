@@ -4,6 +4,7 @@
 // itself is not echoed; what the console changed along with it (a linked partner, a linked
 // pan) is. Runs inside the console receive path: a short walk of small static tables, no
 // allocation.
+#include <atomic>
 #include <cstdint>
 
 #include "remote/remote_assign.h"
@@ -56,6 +57,9 @@ class RemoteChangeMarker {
   void OnRemotePairEvent(const CSystemData& sd, int kind, int channel);
 
   void MarkRemotePairPartner(const RemoteAssign& a, int origin, int ch, uint32_t mask);
+  // The cue bit of remote channel, mix or matrix `remote` (class REMOTE_MARK_INPUT, _MIX or
+  // _MATRIX) as last seen; read by the transmit thread.
+  bool CueOn(int cls, int remote) const;
 
  private:
   void MarkFound(const RemoteAssign& a, int cls, int index, uint32_t mask, int origin);
@@ -63,8 +67,9 @@ class RemoteChangeMarker {
   void ForgetUnassignedCues(const RemoteAssign& a);
 
   RemoteDirtySet& dirty_;
-  // The cue bits of the remote channels, mixes and matrices as last seen (RemoteCueMaps).
-  uint8_t cueChannels_[12] = {};
-  uint8_t cueMixes_[2] = {};
-  uint8_t cueMatrices_[1] = {};
+  // The cue bits of the remote channels, mixes and matrices as last seen (RemoteCueMaps);
+  // written by the marking threads, read by the transmit thread.
+  std::atomic<uint8_t> cueChannels_[12] = {};
+  std::atomic<uint8_t> cueMixes_[2] = {};
+  std::atomic<uint8_t> cueMatrices_[1] = {};
 };

@@ -47,7 +47,11 @@ void StoreRemoteMachine(CSystemData& sd, int machine) {
 RemoteLink* CurrentRemoteLink() { return gCurrentRemoteLink.load(); }
 
 RemoteLink::RemoteLink(CSystemData& sd, std::unique_ptr<MidiPortManager> ports)
-    : sd_(sd), ports_(std::move(ports)), m_strRemoteDeviceIn(sd.m_strRemoteMidiIn), m_strRemoteDeviceOut(sd.m_strRemoteMidiOut) {}
+    : sd_(sd),
+      ports_(std::move(ports)),
+      writeNow_([this](const uint8_t* bytes, uint32_t length) { ports_->WriteMessage(bytes, length); }),
+      m_strRemoteDeviceIn(sd.m_strRemoteMidiIn),
+      m_strRemoteDeviceOut(sd.m_strRemoteMidiOut) {}
 
 RemoteLink::~RemoteLink() { Stop(0); }
 
@@ -177,6 +181,53 @@ void RemoteLink::CloseRemoteMidiOut() {
   if (m_bRemoteOutOpen.exchange(false)) ports_->CloseOutput();
 }
 
+// ---- what both threads do with their side ------------------------------------------------
+
+bool RemoteLink::OpenRemoteSide(RemoteSide side, std::string& name) {
+  const bool input = side == RemoteSide::Input;
+  const uint32_t retryMs = input ? kRemoteInputRetryMs : kRemoteOutputRetryMs;
+  // An empty name can only find entry 0, which never opens: no need to ask the system.
+  const int index = name.empty() ? 0 : input ? ports_->FindInput(name) : ports_->FindOutput(name);
+  if (index <= 0) {
+    Pause(retryMs);
+    name = input ? InputDeviceName() : OutputDeviceName();
+    return false;
+  }
+  if ((input ? ports_->OpenInput(index) : ports_->OpenOutput(index)) != 0) {
+    Pause(retryMs);
+    return false;
+  }
+  (input ? m_nRemoteInIndex : m_nRemoteOutIndex) = index;
+  (input ? m_bRemoteInOpen : m_bRemoteOutOpen) = true;
+  if (!input) m_RemoteResyncCursor = RemoteResyncCursor{};
+  return true;
+}
+
+void RemoteLink::LeaveRemoteState(RemoteSide side, std::string& name) {
+  const bool input = side == RemoteSide::Input;
+  name = input ? InputDeviceName() : OutputDeviceName();
+  (input ? m_nRemoteInRequest : m_nRemoteOutRequest) = 0;
+  m_RemoteLinkStatus.fetch_and(~(input ? REMOTE_STATUS_INPUT : REMOTE_STATUS_OUTPUT));
+  if (!input) m_RemoteResyncCursor = RemoteResyncCursor{};
+}
+
+int RemoteLink::ReconnectRemoteSide(RemoteSide side, bool linkDown, std::string& name, bool& notify) {
+  if (side == RemoteSide::Input) {
+    CloseRemoteMidiIn();
+  } else {
+    CloseRemoteMidiOut();
+  }
+  if (linkDown) {
+    sd_.SetRemoteMode(0);
+    m_bRemoteOffline = 1;
+    notify = true;
+    NotifyRemoteState(notify, 0);
+  }
+  LeaveRemoteState(side, name);
+  Pause(kRemoteReconnectMs);
+  return 1;
+}
+
 // ---- identification ----------------------------------------------------------------------
 
 bool RemoteLink::WaitRemoteTraffic() {
@@ -244,21 +295,9 @@ void RemoteLink::ReceiveLoop() {
   bool notify = false;
   while (state != 0) {
     switch (state) {
-      case 1: {
-        // An empty name can only find entry 0, which never opens: no need to ask the system.
-        const int index = name.empty() ? 0 : ports_->FindInput(name);
-        if (index <= 0) {
-          Pause(kRemoteInputRetryMs);
-          name = InputDeviceName();
-        } else if (ports_->OpenInput(index) == 0) {
-          m_nRemoteInIndex = index;
-          m_bRemoteInOpen = true;
-          state = 2;
-        } else {
-          Pause(kRemoteInputRetryMs);
-        }
+      case 1:
+        if (OpenRemoteSide(RemoteSide::Input, name)) state = 2;
         break;
-      }
       case 2:
         state = IdentifyRemoteMachine();
         if (state == 3) m_RemoteLinkStatus.fetch_or(REMOTE_STATUS_INPUT);
@@ -286,27 +325,18 @@ void RemoteLink::ReceiveLoop() {
       }
       default: break;
     }
+    // What the MIDI threads noted reaches the user from here, never from their own threads.
+    ports_->ReportPortFaults();
     if (Ending()) {
       state = 0;
       continue;
     }
     const int request = m_nRemoteInRequest.load();
     if (request == REMOTE_REQUEST_RECONNECT) {
-      CloseRemoteMidiIn();
-      sd_.SetRemoteMode(0);
-      m_bRemoteOffline = 1;
-      notify = true;
-      NotifyRemoteState(notify, 0);
-      name = InputDeviceName();
-      m_nRemoteInRequest = 0;
-      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_INPUT);
-      state = 1;
-      Pause(kRemoteReconnectMs);
+      state = ReconnectRemoteSide(RemoteSide::Input, true, name, notify);
     } else if (request == REMOTE_REQUEST_OFFLINE) {
       m_bRemoteOffline = 1;
-      name = InputDeviceName();
-      m_nRemoteInRequest = 0;
-      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_INPUT);
+      LeaveRemoteState(RemoteSide::Input, name);
       state = 3;
     }
   }
@@ -323,22 +353,12 @@ void RemoteLink::TransmitLoop() {
   while (state != 0) {
     const bool sending = sd_.m_nRemoteMode.load() == kRemoteLinkUp && !Offline();
     switch (state) {
-      case 1: {
-        const int index = name.empty() ? 0 : ports_->FindOutput(name);
-        if (index <= 0) {
-          Pause(kRemoteOutputRetryMs);
-          name = OutputDeviceName();
-        } else if (ports_->OpenOutput(index) == 0) {
-          m_nRemoteOutIndex = index;
-          m_bRemoteOutOpen = true;
+      case 1:
+        if (OpenRemoteSide(RemoteSide::Output, name)) {
           m_RemoteLinkStatus.fetch_or(REMOTE_STATUS_OUTPUT);
-          m_RemoteResyncCursor = RemoteResyncCursor{};
           state = 2;
-        } else {
-          Pause(kRemoteOutputRetryMs);
         }
         break;
-      }
       case 2:
         if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) {
           MarkRemoteConnected();
@@ -371,7 +391,7 @@ void RemoteLink::TransmitLoop() {
           break;
         }
         const RemoteAssign assign = ReadRemoteAssign(sd_);
-        const RemoteTxContext context{sd_, assign, RemoteModel(m_nRemoteModel.load()).deviceByte};
+        const RemoteTxContext context{sd_, assign, RemoteModel(m_nRemoteModel.load()).deviceByte, &marker_, &writeNow_};
         const int length = builders_.BuildNext(context, transmitBuffer_);
         if (length > 0) {
           ports_->WriteMessage(transmitBuffer_, static_cast<uint32_t>(length));
@@ -389,31 +409,14 @@ void RemoteLink::TransmitLoop() {
     }
     const int request = m_nRemoteOutRequest.load();
     if (request == REMOTE_REQUEST_RECONNECT) {
-      CloseRemoteMidiOut();
-      sd_.SetRemoteMode(0);
-      m_bRemoteOffline = 1;
-      notify = true;
-      NotifyRemoteState(notify, 0);
-      name = OutputDeviceName();
-      m_nRemoteOutRequest = 0;
-      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
-      m_RemoteResyncCursor = RemoteResyncCursor{};
-      state = 1;
-      Pause(kRemoteReconnectMs);
+      state = ReconnectRemoteSide(RemoteSide::Output, true, name, notify);
     } else if (request == REMOTE_REQUEST_RESTART) {
-      m_nRemoteOutRequest = 0;
       notify = false;
-      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
-      m_RemoteResyncCursor = RemoteResyncCursor{};
+      LeaveRemoteState(RemoteSide::Output, name);
       state = 3;
     } else if (request == 0 && m_RemoteInLost.exchange(0) != 0) {
-      CloseRemoteMidiOut();
-      name = OutputDeviceName();
-      m_nRemoteOutRequest = 0;
-      m_RemoteLinkStatus.fetch_and(~REMOTE_STATUS_OUTPUT);
-      m_RemoteResyncCursor = RemoteResyncCursor{};
-      state = 1;
-      Pause(kRemoteReconnectMs);
+      // The input went silent: the output closes too and both look for the console again.
+      state = ReconnectRemoteSide(RemoteSide::Output, false, name, notify);
     }
   }
 }

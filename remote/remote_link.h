@@ -87,6 +87,17 @@ class RemoteLink {
   void NotifyRemoteState(bool& flag, int state);
   void CloseRemoteMidiIn();
   void CloseRemoteMidiOut();
+  // The steps both threads take with their own side of the link.
+  enum class RemoteSide { Input, Output };
+  // Finds and opens the side's configured device; false after the retry pause when it is
+  // not there or does not open (the name is read again when it was not found).
+  bool OpenRemoteSide(RemoteSide side, std::string& name);
+  // Leaves the current state on a request: the request is taken, the side's status bit
+  // cleared and the configured name read again.
+  void LeaveRemoteState(RemoteSide side, std::string& name);
+  // Closes the side's port so its thread looks for the device again after a pause; the new
+  // state. `linkDown`: the link goes down and offline, and the view is told once.
+  int ReconnectRemoteSide(RemoteSide side, bool linkDown, std::string& name, bool& notify);
   void ParseReceived(int length);
 
   CSystemData& sd_;
@@ -94,6 +105,8 @@ class RemoteLink {
   RemoteDirtySet dirty_;
   RemoteTransmitBuilders builders_{dirty_};
   RemoteChangeMarker marker_{dirty_};
+  // What a builder sends ahead of its own messages goes straight to the output.
+  RemoteWriteNow writeNow_;
   plat::Thread receive_;
   plat::Thread transmit_;
   std::atomic<bool> stopping_{false};

@@ -3,340 +3,167 @@
 #include <array>
 #include <cstring>
 
-#include "data/accessors/channel_module_accessors.h"
-#include "data/accessors/dynamics_accessors.h"
-#include "data/accessors/eq_accessors.h"
-#include "data/accessors/send_pan_accessors.h"
-#include "data/maps/name_layout.h"
-#include "data/maps/scene_addresses.h"
-#include "data/maps/scene_map.h"
-#include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "data/store/system_data.h"
 #include "remote/remote_dirty_set.h"
-#include "remote/remote_levels.h"
 #include "remote/remote_models.h"
+#include "remote/remote_tx_getters.h"
 
 namespace {
 
-// Group bitsets of the DCA slots in the Scene area: the bit of a slot is its number.
-constexpr int kRemoteDcaGroupBitsA = 10004;
-constexpr int kRemoteDcaGroupBitsB = 10006;
 constexpr int kRemoteDcaSlotsPerElement = 8;   // slots 8-11 use the next element
-constexpr int kRemoteSamplingMode96k = 2;
-constexpr int kRemoteCueModeLastCueBit = 1;    // of CS_CUE_MODE
-constexpr int kRemoteFaderFlipAddress = 176;   // Console Setup bit 176.0
-constexpr int kRemoteChangedFlagsBit = 3;      // of CS_CHANGED_FLAGS
 constexpr int kRemoteGlobalSceneBits = (1 << 6) | (1 << 7);   // the current-scene numbers
-constexpr uint32_t kRemoteEndMask = 0xFFFFFFFF;
-constexpr int kShortNameKind = 13;
-constexpr int kLongNameKind = 14;
+constexpr int kRemoteCueKind = 3;
+constexpr int kRemoteShortNameKind = 13;
+constexpr int kRemoteLongNameKind = 14;
+constexpr RemoteTxEntry kRemoteTableEnd = {REMOTE_TX_END_MASK, REMOTE_KIND_END, 0, 0, nullptr, 0, 0};
 
-using RemoteTxGetter = bool (*)(const RemoteTxContext& c, int remote, int arg, int32_t* value, char* name);
-
-struct RemoteTxEntry {
-  uint32_t mask;   // the dirty bit; kRemoteEndMask ends a table
-  int kind;
-  uint8_t element;
-  uint8_t parameter;
-  RemoteTxGetter getter;
-  int arg;
-};
-
-// ---- getters: true when there is a value to send ----------------------------------------
-
-int LocalOutputOf(const RemoteTxContext& c, int remote, int arg) {
-  switch (arg) {
-    case REMOTE_CLASS_MIX: return RemoteToLocalMix(c.assign, remote);
-    case REMOTE_CLASS_MATRIX: return RemoteToLocalMatrix(c.assign, remote);
-    case REMOTE_CLASS_STEREO: return RemoteToLocalStereo(c.assign, remote);
-    default: return -1;
-  }
-}
-
-// The local channel (input for the channel class, output otherwise) a row stands for.
-int LocalOfRow(const RemoteTxContext& c, int remote, int arg) {
-  return arg == REMOTE_CLASS_CHANNEL ? RemoteToLocalChannel(c.assign, remote) : LocalOutputOf(c, remote, arg);
-}
-
-bool RemotePairedGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = LocalOfRow(c, remote, arg);
-  if (local < 0) return false;
-  *value = arg == REMOTE_CLASS_CHANNEL ? IsInputPairLinked(c.sd, local) : IsOutputChannelPaired(c.sd, local);
-  return true;
-}
-
-bool RemoteOnGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = LocalOfRow(c, remote, arg);
-  if (local < 0) return false;
-  *value = (arg == REMOTE_CLASS_CHANNEL ? GetInputChannelOn(local) : GetOutputChannelOn(local)) ? 1 : 0;
-  return true;
-}
-
-bool RemoteFaderGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = LocalOfRow(c, remote, arg);
-  if (local < 0) return false;
-  *value = arg == REMOTE_CLASS_CHANNEL ? InputLevelToRemote(GetInputFader(local)) : OutputLevelToRemote(GetOutputFader(local));
-  return true;
-}
-
-bool RemoteEqOnGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = LocalOfRow(c, remote, arg);
-  if (local < 0) return false;
-  *value = (arg == REMOTE_CLASS_CHANNEL ? GetInputEqOn(local) : GetOutputEqOn(local)) ? 1 : 0;
-  return true;
-}
-
-bool RemoteCompOnGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = LocalOfRow(c, remote, arg);
-  if (local < 0) return false;
-  *value = (arg == REMOTE_CLASS_CHANNEL ? GetInputCompOn(local) : GetOutputCompOn(local)) ? 1 : 0;
-  return true;
-}
-
-// Channel word 1: the argument names the parameter.
-enum RemoteStripParam { kRemoteGateOn, kRemotePan, kRemoteToStereo, kRemoteAtt, kRemoteHpfOn };
-constexpr int kRemoteAttDigital = 0;   // ATT ASSIGN: the channel's attenuator
-
-bool RemoteStripGetter(const RemoteTxContext& c, int remote, int param, int32_t* value, char*) {
-  const int local = RemoteToLocalChannel(c.assign, remote);
-  if (local < 0) return false;
-  switch (param) {
-    case kRemoteGateOn: *value = GetInputGateOn(local) ? 1 : 0; return true;
-    case kRemotePan: *value = GetInputPan(local) - PAN_CENTRE; return true;
-    case kRemoteToStereo: *value = GetInputToStereo(local) ? 1 : 0; return true;
-    case kRemoteAtt:
-      if (c.assign.att != kRemoteAttDigital) return false;
-      *value = GetInputAtt(local) * 10;
-      return true;
-    case kRemoteHpfOn: *value = GetInputHpfOn(local) ? 1 : 0; return true;
-    default: return false;
-  }
-}
-
-// The local mix a send row of aux `aux` reads: a paired mix's even member stands for the
-// pair and reads its odd member; the odd member sends nothing.
-int RemoteSendMix(const RemoteTxContext& c, int aux) {
-  const int mix = RemoteToLocalMix(c.assign, aux);
-  if (mix < 0 || !IsOutputChannelPaired(c.sd, mix)) return mix;
-  return mix % 2 == 0 ? mix + 1 : -1;
-}
-
-// Channel words 2 and 3: the argument is the aux number and what the row sends.
-constexpr int kRemoteSendOn = 0;
-constexpr int kRemoteSendPrePost = 1 << 8;
-constexpr int kRemoteSendLevel = 2 << 8;
-
-bool RemoteSendGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = RemoteToLocalChannel(c.assign, remote);
-  const int mix = RemoteSendMix(c, arg & 0xFF);
-  if (local < 0 || mix < 0) return false;
-  switch (arg & ~0xFF) {
-    case kRemoteSendOn: *value = GetInputMixSendOn(local, mix) ? 1 : 0; return true;
-    case kRemoteSendPrePost: *value = GetInputMixSendPrePost(local, mix) ? 1 : 0; return true;
-    case kRemoteSendLevel: *value = InputLevelToRemote(GetInputMixSendLevel(local, mix)); return true;
-    default: return false;
-  }
-}
-
-bool RemoteBalanceGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char*) {
-  const int local = LocalOutputOf(c, remote, arg);
-  if (local < 0) return false;
-  *value = PAN_CENTRE - GetOutputBalance(local);
-  return true;
-}
-
-bool RemoteNameGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char* name, int longName) {
-  const int local = LocalOfRow(c, remote, arg);
-  if (local < 0) return false;
-  const int offset = arg == REMOTE_CLASS_CHANNEL ? InputNameOffset(local, longName) : OutputNameOffset(local, longName);
-  if (offset == 0) return false;
-  char text[REMOTE_NAME_BUFFER_SIZE + 1] = {};
-  c.sd.GetNameStr(offset, text, longName ? NAME_LONG_SIZE : NAME_SHORT_SIZE);
-  std::memset(name, ' ', REMOTE_NAME_BUFFER_SIZE);
-  std::memcpy(name, text, std::strlen(text));
-  *value = 0;
-  return true;
-}
-
-bool RemoteShortNameGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char* name) {
-  return RemoteNameGetter(c, remote, arg, value, name, 0);
-}
-
-bool RemoteLongNameGetter(const RemoteTxContext& c, int remote, int arg, int32_t* value, char* name) {
-  return RemoteNameGetter(c, remote, arg, value, name, 1);
-}
-
-// A current scene number as the remote console counts it: local 0 is its scene 0 (sent as
-// 1); a scene inside the window is sent as its place in the window plus 1.
-bool RemoteSceneNumber(const RemoteTxContext& c, int scene, int32_t* value) {
-  const int start = RemoteSceneWindowStart(c.assign);
-  if (scene == 0) {
-    *value = 1;
-    return true;
-  }
-  if (scene <= start || scene > start + REMOTE_WINDOW_SCENES - 1) return false;
-  *value = scene + 1 - start;
-  return true;
-}
-
-bool RemoteGlobalGetter(const RemoteTxContext& c, int, int bit, int32_t* value, char*) {
-  const CSystemData& sd = c.sd;
-  switch (bit) {
-    case 0: {
-      const int mode = sd.GetSceneByte(SC_SURROUND_MODE);
-      *value = mode == 0 ? 0 : mode - 1;
-      return true;
-    }
-    case 1: *value = sd.GetCommonSetupByte(CM_SAMPLING_MODE) == kRemoteSamplingMode96k ? 0 : 1; return true;
-    case 2: {
-      const int remote = LocalToRemoteChannel(c.assign, sd.GetConsoleSetupByte(CS_SELECTED_INPUT, 0));
-      if (remote < 0) return false;
-      *value = remote;
-      return true;
-    }
-    case 3: {
-      const int out = sd.GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0);
-      const struct {
-        int remote;
-        RemoteBusKind kind;
-      } candidates[] = {{LocalToRemoteMix(c.assign, out), RemoteBusKind::Mixes},
-                        {LocalToRemoteMatrix(c.assign, out), RemoteBusKind::Matrices},
-                        {LocalToRemoteStereo(c.assign, out), RemoteBusKind::Stereo}};
-      for (const auto& k : candidates) {
-        if (k.remote < 0) continue;
-        *value = k.remote + RemoteModelFirst(c.assign.machine, k.kind);
-        return true;
-      }
-      return false;
-    }
-    case 4: *value = sd.GetConsoleSetupBit(CS_CUE_MODE, kRemoteCueModeLastCueBit, 0) ? 0 : 1; return true;
-    case 5: *value = sd.GetConsoleSetupBit(kRemoteFaderFlipAddress, 0, 0); return true;
-    case 6: return RemoteSceneNumber(c, sd.GetConsoleSetupWord(CS_SELECTED_SCENE, 0), value);
-    case 7: return RemoteSceneNumber(c, sd.GetConsoleSetupWord(CS_CURRENT_SCENE, 0), value);
-    case 8: *value = sd.GetConsoleSetupBit(CS_CHANGED_FLAGS, kRemoteChangedFlagsBit, 0); return true;
-    case 9: *value = sd.GetCommonSetupByte(CM_PAIR_MODE); return true;
-    default: return false;
-  }
-}
-
-bool RemoteDcaGetter(const RemoteTxContext& c, int slot, int bit, int32_t* value, char*) {
-  switch (bit) {
-    case 0: *value = InputLevelToRemote(c.sd.GetSceneByte(SC_DCA_FADER + slot)); return true;
-    case 1: *value = c.sd.GetSceneBit(kRemoteDcaGroupBitsA + slot / 8, slot % 8); return true;
-    case 2: *value = c.sd.GetSceneBit(kRemoteDcaGroupBitsB + slot / 8, slot % 8); return true;
-    default: return false;
-  }
-}
+constexpr uint32_t RemoteBit(int bit) { return 1u << bit; }
 
 // ---- tables: rows in sending order -------------------------------------------------------
 
-constexpr uint32_t B(int bit) { return 1u << bit; }
+// The elements of channel word 0 and of the bus words, which share one layout; 0: no row.
+struct RemoteStripElements {
+  int cls;
+  uint8_t paired, on, balance, cue, fader, eq, comp, name;
+};
+constexpr int kRemoteStripRows = 4 + 24 + 1;   // bits 0-3, bits 4-27, the end row
+constexpr uint8_t kRemoteEqBandParameter[] = {0x01, 0x05, 0x08, 0x0B};   // LOW, LO-MID, HI-MID, HIGH
 
-// Channel word 0 (channel strip).
-constexpr RemoteTxEntry kRemoteChannelStripTable[] = {
-    {B(3), 0, 0x18, 0x00, RemotePairedGetter, REMOTE_CLASS_CHANNEL},
-    {B(1), 0, 0x1A, 0x00, RemoteOnGetter, REMOTE_CLASS_CHANNEL},
-    {B(0), 0, 0x1C, 0x00, RemoteFaderGetter, REMOTE_CLASS_CHANNEL},
-    {B(17), 0, 0x20, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_CHANNEL},
-    {B(18), 0, 0x1F, 0x01, RemoteCompOnGetter, REMOTE_CLASS_CHANNEL},
-    {B(26), kShortNameKind, 0x04, 0x00, RemoteShortNameGetter, REMOTE_CLASS_CHANNEL},
-    {B(27), kLongNameKind, 0x04, 0x00, RemoteLongNameGetter, REMOTE_CLASS_CHANNEL},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
-};
-constexpr RemoteTxEntry kRemoteMixTable[] = {
-    {B(3), 0, 0x34, 0x00, RemotePairedGetter, REMOTE_CLASS_MIX},
-    {B(1), 0, 0x36, 0x00, RemoteOnGetter, REMOTE_CLASS_MIX},
-    {B(0), 0, 0x39, 0x00, RemoteFaderGetter, REMOTE_CLASS_MIX},
-    {B(17), 0, 0x3C, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_MIX},
-    {B(18), 0, 0x3B, 0x01, RemoteCompOnGetter, REMOTE_CLASS_MIX},
-    {B(26), kShortNameKind, 0x10, 0x00, RemoteShortNameGetter, REMOTE_CLASS_MIX},
-    {B(27), kLongNameKind, 0x10, 0x00, RemoteLongNameGetter, REMOTE_CLASS_MIX},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
-};
-constexpr RemoteTxEntry kRemoteMatrixTable[] = {
-    {B(3), 0, 0x27, 0x00, RemotePairedGetter, REMOTE_CLASS_MATRIX},
-    {B(1), 0, 0x29, 0x00, RemoteOnGetter, REMOTE_CLASS_MATRIX},
-    {B(0), 0, 0x2B, 0x00, RemoteFaderGetter, REMOTE_CLASS_MATRIX},
-    {B(17), 0, 0x2E, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_MATRIX},
-    {B(18), 0, 0x2D, 0x01, RemoteCompOnGetter, REMOTE_CLASS_MATRIX},
-    {B(26), kShortNameKind, 0x0F, 0x00, RemoteShortNameGetter, REMOTE_CLASS_MATRIX},
-    {B(27), kLongNameKind, 0x0F, 0x00, RemoteLongNameGetter, REMOTE_CLASS_MATRIX},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
-};
-constexpr RemoteTxEntry kRemoteStereoTable[] = {
-    {B(1), 0, 0x4D, 0x00, RemoteOnGetter, REMOTE_CLASS_STEREO},
-    {B(3), 0, 0x4E, 0x00, RemoteBalanceGetter, REMOTE_CLASS_STEREO},
-    {B(0), 0, 0x4F, 0x00, RemoteFaderGetter, REMOTE_CLASS_STEREO},
-    {B(17), 0, 0x52, 0x0F, RemoteEqOnGetter, REMOTE_CLASS_STEREO},
-    {B(18), 0, 0x51, 0x01, RemoteCompOnGetter, REMOTE_CLASS_STEREO},
-    {B(26), kShortNameKind, 0x12, 0x00, RemoteShortNameGetter, REMOTE_CLASS_STEREO},
-    {B(27), kLongNameKind, 0x12, 0x00, RemoteLongNameGetter, REMOTE_CLASS_STEREO},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
-};
-// Channel word 1 (gate, surround, pan).
+constexpr auto MakeRemoteStripTable(RemoteStripElements e) {
+  std::array<RemoteTxEntry, kRemoteStripRows> rows{};
+  int n = 0;
+  auto add = [&](int bit, int kind, uint8_t element, int parameter, RemoteTxGetter getter, int select) {
+    rows[n++] = {RemoteBit(bit), kind, element, static_cast<uint8_t>(parameter), getter, e.cls, select};
+  };
+  // Pair (or the stereo bus's ON and balance), ON, CUE, fader first, then bits 4 to 27.
+  if (e.paired) add(3, 0, e.paired, 0, RemotePairedGetter, 0);
+  add(1, 0, e.on, 0, RemoteOnGetter, 0);
+  if (e.balance) add(3, 0, e.balance, 0, RemoteBalanceGetter, 0);
+  if (e.cue) add(2, kRemoteCueKind, e.cue, 0, RemoteCueGetter, 0);
+  add(0, 0, e.fader, 0, RemoteFaderGetter, 0);
+  for (int band = 0; band < 4; ++band) {
+    const int bit = 4 + 3 * band;
+    const int parameter = kRemoteEqBandParameter[band];
+    add(bit, 0, e.eq, parameter, RemoteEqQGetter, band);
+    add(bit + 1, 0, e.eq, parameter + 1, RemoteEqFreqGetter, band);
+    add(bit + 2, 0, e.eq, parameter + 2, RemoteEqGainGetter, band);
+  }
+  add(16, 0, e.eq, 0x0E, RemoteEqLowPassGetter, 0);
+  add(17, 0, e.eq, 0x0F, RemoteEqOnGetter, 0);
+  add(18, 0, e.comp, 0x01, RemoteCompOnGetter, 0);
+  add(19, 0, e.comp, 0x03, RemoteCompTypeGetter, 0);
+  // Record bytes 5, 6, 7 (attack, release, ratio), the gain, byte 2 (knee or width).
+  add(20, 0, e.comp, 0x04, RemoteCompByteGetter, 5);
+  add(21, 0, e.comp, 0x05, RemoteCompByteGetter, 6);
+  add(22, 0, e.comp, 0x06, RemoteCompByteGetter, 7);
+  add(23, 0, e.comp, 0x07, RemoteCompGainGetter, 0);
+  add(24, 0, e.comp, 0x08, RemoteCompByteGetter, 2);
+  add(25, 0, e.comp, 0x09, RemoteCompThresholdGetter, 0);
+  add(26, kRemoteShortNameKind, e.name, 0, RemoteShortNameGetter, 0);
+  add(27, kRemoteLongNameKind, e.name, 0, RemoteLongNameGetter, 0);
+  rows[n] = kRemoteTableEnd;
+  return rows;
+}
+
+// Class, pair, ON, balance, CUE, fader, EQ, compressor and name elements.
+constexpr auto kRemoteChannelStripTable =
+    MakeRemoteStripTable({REMOTE_CLASS_CHANNEL, 0x18, 0x1A, 0, 0x2E, 0x1C, 0x20, 0x1F, 0x04});
+constexpr auto kRemoteMixTable = MakeRemoteStripTable({REMOTE_CLASS_MIX, 0x34, 0x36, 0, 0x2F, 0x39, 0x3C, 0x3B, 0x10});
+constexpr auto kRemoteMatrixTable =
+    MakeRemoteStripTable({REMOTE_CLASS_MATRIX, 0x27, 0x29, 0, 0x2F, 0x2B, 0x2E, 0x2D, 0x0F});
+constexpr auto kRemoteStereoTable = MakeRemoteStripTable({REMOTE_CLASS_STEREO, 0, 0x4D, 0x4E, 0, 0x4F, 0x52, 0x51, 0x12});
+
+// Channel word 1 (gate, surround, pan, TO ST, ATT, HPF ON): bit, element, parameter, getter,
+// what the getter reads.
+constexpr RemoteTxEntry Word1Row(int bit, uint8_t element, uint8_t parameter, RemoteTxGetter getter, int select = 0) {
+  return {RemoteBit(bit), 0, element, parameter, getter, REMOTE_CLASS_CHANNEL, select};
+}
 constexpr RemoteTxEntry kRemoteChannelGatePanTable[] = {
-    {B(0), 0, 0x1E, 0x00, RemoteStripGetter, kRemoteGateOn},
-    {B(15), 0, 0x1B, 0x00, RemoteStripGetter, kRemotePan},
-    {B(16), 0, 0x22, 0x00, RemoteStripGetter, kRemoteToStereo},
-    {B(17), 0, 0x1D, 0x00, RemoteStripGetter, kRemoteAtt},
-    {B(18), 0, 0x20, 0x04, RemoteStripGetter, kRemoteHpfOn},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
+    Word1Row(0, 0x1E, 0x00, RemoteGateOnGetter),
+    Word1Row(1, 0x1E, 0x05, RemoteGateTypeGetter),
+    Word1Row(2, 0x1E, 0x06, RemoteGateByteGetter, 5),
+    Word1Row(3, 0x1E, 0x07, RemoteGateByteGetter, 3),
+    Word1Row(4, 0x1E, 0x08, RemoteGateByteGetter, 7),
+    Word1Row(5, 0x1E, 0x09, RemoteGateByteGetter, 6),
+    Word1Row(6, 0x1E, 0x0A, RemoteGateThresholdGetter),
+    Word1Row(7, 0x25, 0x01, RemoteSurroundGetter, kRemoteSurroundLink),
+    Word1Row(8, 0x25, 0x02, RemoteSurroundGetter, kRemoteSurroundPattern),
+    Word1Row(9, 0x25, 0x03, RemoteSurroundGetter, kRemoteSurroundLfe),
+    Word1Row(10, 0x25, 0x04, RemoteSurroundGetter, kRemoteSurroundFrontDivergence),
+    Word1Row(11, 0x25, 0x05, RemoteSurroundGetter, kRemoteSurroundPanX),
+    Word1Row(12, 0x25, 0x06, RemoteSurroundGetter, kRemoteSurroundPanY),
+    Word1Row(13, 0x25, 0x0B, RemoteSurroundGetter, kRemoteSurroundDivergenceLink),
+    Word1Row(14, 0x25, 0x0C, RemoteSurroundGetter, kRemoteSurroundRearDivergence),
+    Word1Row(15, 0x1B, 0x00, RemotePanGetter),
+    Word1Row(16, 0x22, 0x00, RemoteToStereoGetter),
+    Word1Row(17, 0x1D, 0x00, RemoteAttGetter),
+    Word1Row(18, 0x20, 0x04, RemoteHpfOnGetter),
+    kRemoteTableEnd,
 };
 
 // Channel words 2 (send ON of aux a at bit a, PRE/POST at bit 12 + a) and 3 (send level at
-// bit a): element 23, parameter 3a, 3a + 1 and 3a + 2.
+// bit a, the send pan of aux pair p at bit 12 + p): element 23, parameter 3a, 3a + 1 and
+// 3a + 2; element 24, parameter p.
 constexpr int kRemoteAuxes = 12;
+constexpr int kRemoteAuxPairs = kRemoteAuxes / 2;
+constexpr uint8_t kRemoteSendElement = 0x23;
+constexpr uint8_t kRemoteSendPanElement = 0x24;
 constexpr auto MakeRemoteSendTable(bool levels) {
   std::array<RemoteTxEntry, 2 * kRemoteAuxes + 1> rows{};
   int n = 0;
   for (int a = 0; a < kRemoteAuxes; ++a) {
     const auto p = static_cast<uint8_t>(3 * a);
     if (levels) {
-      rows[n++] = {B(a), 0, 0x23, static_cast<uint8_t>(p + 2), RemoteSendGetter, kRemoteSendLevel | a};
+      rows[n++] = {RemoteBit(a), 0, kRemoteSendElement, static_cast<uint8_t>(p + 2), RemoteSendLevelGetter, REMOTE_CLASS_CHANNEL, a};
     } else {
-      rows[n++] = {B(a), 0, 0x23, p, RemoteSendGetter, kRemoteSendOn | a};
-      rows[n++] = {B(12 + a), 0, 0x23, static_cast<uint8_t>(p + 1), RemoteSendGetter, kRemoteSendPrePost | a};
+      rows[n++] = {RemoteBit(a), 0, kRemoteSendElement, p, RemoteSendOnGetter, REMOTE_CLASS_CHANNEL, a};
+      rows[n++] = {RemoteBit(12 + a), 0, kRemoteSendElement, static_cast<uint8_t>(p + 1), RemoteSendPrePostGetter,
+                   REMOTE_CLASS_CHANNEL, a};
     }
   }
-  rows[n] = {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0};
+  for (int pair = 0; levels && pair < kRemoteAuxPairs; ++pair) {
+    rows[n++] = {RemoteBit(12 + pair), 0, kRemoteSendPanElement, static_cast<uint8_t>(pair), RemoteSendPanGetter,
+                 REMOTE_CLASS_CHANNEL, pair};
+  }
+  rows[n] = kRemoteTableEnd;
   return rows;
 }
 constexpr auto kRemoteChannelSendTable = MakeRemoteSendTable(false);
 constexpr auto kRemoteChannelSendLevelTable = MakeRemoteSendTable(true);
 
-// Global block; the argument is the row's bit, which the getter dispatches on.
+// Global block: kind, element, parameter of each bit; the getter dispatches on the bit.
+constexpr RemoteTxEntry GlobalRow(int bit, int kind, uint8_t element, uint8_t parameter) {
+  return {RemoteBit(bit), kind, element, parameter, RemoteGlobalGetter, REMOTE_CLASS_GLOBAL, bit};
+}
 constexpr RemoteTxEntry kRemoteGlobalTable[] = {
-    {B(0), 8, 0x14, 0x00, RemoteGlobalGetter, 0},  {B(1), 1, 0x23, 0x00, RemoteGlobalGetter, 1},
-    {B(2), 2, 0x09, 0x18, RemoteGlobalGetter, 2},  {B(3), 2, 0x09, 0x18, RemoteGlobalGetter, 3},
-    {B(4), 4, 0x2D, 0x01, RemoteGlobalGetter, 4},  {B(5), 5, 0x15, 0x14, RemoteGlobalGetter, 5},
-    {B(6), 9, 0x0A, 0x00, RemoteGlobalGetter, 6},  {B(7), 9, 0x0A, 0x01, RemoteGlobalGetter, 7},
-    {B(8), 9, 0x0A, 0x02, RemoteGlobalGetter, 8},  {B(9), 0, 0x05, 0x00, RemoteGlobalGetter, 9},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
+    GlobalRow(0, 8, 0x14, 0x00), GlobalRow(1, 1, 0x23, 0x00), GlobalRow(2, 2, 0x09, 0x18),
+    GlobalRow(3, 2, 0x09, 0x18), GlobalRow(4, 4, 0x2D, 0x01), GlobalRow(5, 5, 0x15, 0x14),
+    GlobalRow(6, 9, 0x0A, 0x00), GlobalRow(7, 9, 0x0A, 0x01), GlobalRow(8, 9, 0x0A, 0x02),
+    GlobalRow(9, 0, 0x05, 0x00), kRemoteTableEnd,
 };
 // DCA slots: the element is that of slots 0-7; slots 8-11 use element + 2.
 constexpr RemoteTxEntry kRemoteDcaTable[] = {
-    {B(0), 6, 0x5C, 0x00, RemoteDcaGetter, 0},
-    {B(1), 6, 0x5C, 0x02, RemoteDcaGetter, 1},
-    {B(2), 7, 0x5D, 0x00, RemoteDcaGetter, 2},
-    {kRemoteEndMask, REMOTE_KIND_END, 0, 0, nullptr, 0},
+    {RemoteBit(0), 6, 0x5C, 0x00, RemoteDcaGetter, REMOTE_CLASS_DCA, 0},
+    {RemoteBit(1), 6, 0x5C, 0x02, RemoteDcaGetter, REMOTE_CLASS_DCA, 1},
+    {RemoteBit(2), 7, 0x5D, 0x00, RemoteDcaGetter, REMOTE_CLASS_DCA, 2},
+    kRemoteTableEnd,
 };
 
 struct RemoteTableWalk {
-  const RemoteTxContext& c;
-  char* name;
+  RemoteTxPass pass;
   uint8_t* out;
   int length = 0;
 
   void Walk(const RemoteTxEntry* table, uint32_t taken, int remote, int elementOffset = 0) {
-    for (const RemoteTxEntry* row = table; row->mask != kRemoteEndMask; ++row) {
+    for (const RemoteTxEntry* row = table; row->mask != REMOTE_TX_END_MASK; ++row) {
       const uint32_t bits = row->mask & REMOTE_WORD_BITS;
       if ((bits & taken) == 0) continue;
       taken &= ~bits;
       int32_t value = 0;
-      if (!row->getter(c, remote, row->arg, &value, name)) continue;
+      if (!row->getter(pass, *row, remote, &value)) continue;
       length += BuildRemoteSysex(out + length, remote, value, static_cast<uint8_t>(row->element + elementOffset),
-                                 row->parameter, row->kind, row->arg, c.deviceByte, name);
+                                 row->parameter, row->kind, row->arg, pass.c.deviceByte, pass.name);
     }
   }
 };
@@ -344,30 +171,30 @@ struct RemoteTableWalk {
 }  // namespace
 
 int RemoteTransmitBuilders::BuildMixMessages(const RemoteTxContext& c, uint8_t* out) {
-  RemoteTableWalk walk{c, nameBuffer_, out};
+  RemoteTableWalk walk{{c, nameBuffer_, cueSource_}, out};
   for (int m = 0; m < RemoteModelCount(c.assign.machine, RemoteBusKind::Mixes); ++m) {
     const uint32_t taken = dirty_.TakeMix(m);
     if (taken == 0) continue;
-    walk.Walk(kRemoteMixTable, taken, m);
+    walk.Walk(kRemoteMixTable.data(), taken, m);
     break;
   }
   return walk.length;
 }
 
 int RemoteTransmitBuilders::BuildMatrixMessages(const RemoteTxContext& c, uint8_t* out) {
-  RemoteTableWalk walk{c, nameBuffer_, out};
+  RemoteTableWalk walk{{c, nameBuffer_, cueSource_}, out};
   for (int m = 0; m < RemoteModelCount(c.assign.machine, RemoteBusKind::Matrices); ++m) {
     const uint32_t taken = dirty_.TakeMatrix(m);
     if (taken == 0) continue;
-    walk.Walk(kRemoteMatrixTable, taken, m);
+    walk.Walk(kRemoteMatrixTable.data(), taken, m);
     break;
   }
   return walk.length;
 }
 
 int RemoteTransmitBuilders::BuildStereoMessages(const RemoteTxContext& c, uint8_t* out) {
-  RemoteTableWalk walk{c, nameBuffer_, out};
-  if (const uint32_t taken = dirty_.TakeStereo()) walk.Walk(kRemoteStereoTable, taken, 0);
+  RemoteTableWalk walk{{c, nameBuffer_, cueSource_}, out};
+  if (const uint32_t taken = dirty_.TakeStereo()) walk.Walk(kRemoteStereoTable.data(), taken, 0);
   return walk.length;
 }
 
@@ -386,8 +213,8 @@ int RemoteTransmitBuilders::BuildChannelMessages(const RemoteTxContext& c, uint8
   }
   uint32_t taken[REMOTE_CHANNEL_WORDS];
   for (int w = 0; w < REMOTE_CHANNEL_WORDS; ++w) taken[w] = dirty_.TakeChannel(found, w);
-  RemoteTableWalk walk{c, nameBuffer_, out};
-  walk.Walk(kRemoteChannelStripTable, taken[0], found);
+  RemoteTableWalk walk{{c, nameBuffer_, cueSource_}, out};
+  walk.Walk(kRemoteChannelStripTable.data(), taken[0], found);
   walk.Walk(kRemoteChannelGatePanTable, taken[1], found);
   walk.Walk(kRemoteChannelSendTable.data(), taken[2], found);
   walk.Walk(kRemoteChannelSendLevelTable.data(), taken[3], found);
@@ -397,11 +224,12 @@ int RemoteTransmitBuilders::BuildChannelMessages(const RemoteTxContext& c, uint8
 
 int RemoteTransmitBuilders::BuildGlobalMessage(const RemoteTxContext& c, uint8_t* out) {
   // One message per call, lowest row first; bits with nothing to send are dropped on the way.
-  for (const RemoteTxEntry* row = kRemoteGlobalTable; row->mask != kRemoteEndMask; ++row) {
+  RemoteTxPass pass{c, nameBuffer_, cueSource_};
+  for (const RemoteTxEntry* row = kRemoteGlobalTable; row->mask != REMOTE_TX_END_MASK; ++row) {
     if ((dirty_.PeekGlobal() & row->mask) == 0) continue;
     dirty_.ClearGlobal(row->mask);
     int32_t value = 0;
-    if (!row->getter(c, 0, row->arg, &value, nameBuffer_)) continue;
+    if (!row->getter(pass, *row, 0, &value)) continue;
     return BuildRemoteSysex(out, 0, value, row->element, row->parameter, row->kind, REMOTE_CLASS_GLOBAL,
                             c.deviceByte, nameBuffer_);
   }
@@ -409,7 +237,7 @@ int RemoteTransmitBuilders::BuildGlobalMessage(const RemoteTxContext& c, uint8_t
 }
 
 int RemoteTransmitBuilders::BuildDcaMessages(const RemoteTxContext& c, uint8_t* out) {
-  RemoteTableWalk walk{c, nameBuffer_, out};
+  RemoteTableWalk walk{{c, nameBuffer_, cueSource_}, out};
   for (int slot = 0; slot < REMOTE_DCA_SLOTS; ++slot) {
     const uint32_t taken = dirty_.TakeDca(slot);
     if (taken == 0) continue;

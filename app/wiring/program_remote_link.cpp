@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kRemoteAttHeadAmp = 1;   // the remote ATT drives the head-amp gain
+constexpr const char* kRemoteErrorCaption = "Remote";
 
 }  // namespace
 
@@ -18,9 +19,15 @@ ProgramRemoteLink::~ProgramRemoteLink() = default;
 void ProgramRemoteLink::Start(CSystemData& sd) {
   auto ports = std::make_unique<MidiPortManager>(sd.m_strRemoteMidiIn, sd.m_strRemoteMidiOut, REMOTE_RECEIVE_BUFFER_SIZE,
                                                  REMOTE_RECEIVE_BUFFERS, REMOTE_SEND_BUFFER_SIZE);
-  // Driver errors come on the link's threads: they reach the user through the view.
+  // Driver errors and MIDI faults come on the link's threads: they reach the user through the
+  // view; before the view exists only the error log keeps them, since a thread opens no box.
   ports->SetErrorSink([&sd](const std::string& text) {
-    LinkEndpointSlot::Get().ShowMessageBox(sd, text, "Remote", LinkBoxIcon::Error);
+    LinkEndpointHooks& hooks = LinkEndpointSlot::Get();
+    if (sd.m_pView.load()) {
+      hooks.ShowMessageBox(sd, text, kRemoteErrorCaption, LinkBoxIcon::Error);
+    } else {
+      hooks.LinkEndpointHooks::ShowMessageBox(sd, text, kRemoteErrorCaption, LinkBoxIcon::Error);
+    }
   });
   link_ = std::make_unique<RemoteLink>(sd, std::move(ports));
   link_->Start();

@@ -110,11 +110,11 @@ std::vector<std::string> MidiInputNames() { return Names<RtMidiIn>(false); }
 MidiOut::MidiOut() = default;
 MidiOut::~MidiOut() { Close(); }
 
-MidiResult MidiOut::Open(const std::string& name) {
+MidiResult MidiOut::Open(const std::string& name, MidiFaultCallback fault) {
   if (IsOpen() || name.empty()) return MidiResult::ErrArg;
   if (auto result = OpenOnAlsa<RtMidiOut>(name, alsa_, error_, nullptr)) return *result;
   bool notFound = false;
-  jack_ = OpenJackMidiOutput(name, &error_, &notFound);
+  jack_ = OpenJackMidiOutput(name, std::move(fault), &error_, &notFound);
   return JackResult(jack_ != nullptr, notFound);
 }
 
@@ -145,7 +145,7 @@ bool MidiOut::Taken() const { return !jack_ || jack_->Drained(); }
 MidiIn::MidiIn() = default;
 MidiIn::~MidiIn() { Close(); }
 
-MidiResult MidiIn::Open(const std::string& name, Callback callback) {
+MidiResult MidiIn::Open(const std::string& name, Callback callback, MidiFaultCallback fault) {
   if (IsOpen() || name.empty() || !callback) return MidiResult::ErrArg;
   callback_ = std::move(callback);
   auto prepare = [this](RtMidiIn& port) {
@@ -154,7 +154,7 @@ MidiResult MidiIn::Open(const std::string& name, Callback callback) {
   };
   if (auto result = OpenOnAlsa<RtMidiIn>(name, alsa_, error_, prepare)) return *result;
   bool notFound = false;
-  jack_ = OpenJackMidiInput(name, callback_, &error_, &notFound);
+  jack_ = OpenJackMidiInput(name, callback_, std::move(fault), &error_, &notFound);
   return JackResult(jack_ != nullptr, notFound);
 }
 

@@ -25,6 +25,10 @@ enum class MidiResult : int {
   ErrFail = -3,      // the MIDI system refused; see LastErrorText()
 };
 
+// Called on a MIDI system thread when the system gives up an open device (the JACK server
+// shut down). Runs like a signal handler: it may only note the fault.
+using MidiFaultCallback = std::function<void()>;
+
 std::vector<std::string> MidiOutputNames();
 std::vector<std::string> MidiInputNames();
 
@@ -40,7 +44,7 @@ class MidiOut {
   MidiOut& operator=(const MidiOut&) = delete;
 
   // Opens the first output device whose name equals `name` exactly.
-  MidiResult Open(const std::string& name);
+  MidiResult Open(const std::string& name, MidiFaultCallback fault = {});
   void Close();
   bool IsOpen() const { return alsa_ != nullptr || jack_ != nullptr; }
   // One complete message: a short message or a whole system-exclusive message F0 ... F7.
@@ -68,7 +72,7 @@ class MidiIn {
 
   // Opens the first input device whose name equals `name` exactly; system-exclusive
   // messages are delivered.
-  MidiResult Open(const std::string& name, Callback callback);
+  MidiResult Open(const std::string& name, Callback callback, MidiFaultCallback fault = {});
   void Close();
   bool IsOpen() const { return alsa_ != nullptr || jack_ != nullptr; }
   const std::string& LastErrorText() const { return error_; }

@@ -54,8 +54,8 @@ jack_client_t* OpenClient(std::string* error) {
 
 class JackConnection : public JackMidiConnection {
  public:
-  JackConnection(jack_client_t* client, bool output, Callback callback)
-      : client_(client), output_(output), callback_(std::move(callback)) {
+  JackConnection(jack_client_t* client, bool output, Callback callback, Fault fault)
+      : client_(client), output_(output), callback_(std::move(callback)), fault_(std::move(fault)) {
     if (output_) queue_ = jack_ringbuffer_create(kOutputQueueBytes);
   }
   ~JackConnection() override {
@@ -86,6 +86,7 @@ class JackConnection : public JackMidiConnection {
       return false;
     }
     jack_set_process_callback(client_, &JackConnection::Process, this);
+    if (fault_) jack_on_shutdown(client_, &JackConnection::ShutDown, this);
     if (jack_activate(client_) != 0) {
       *error = "cannot activate the JACK client";
       return false;
@@ -113,6 +114,7 @@ class JackConnection : public JackMidiConnection {
   bool Drained() const override { return !output_ || jack_ringbuffer_read_space(queue_) == 0; }
 
  private:
+  static void ShutDown(void* self) { static_cast<JackConnection*>(self)->fault_(); }
   static int Process(jack_nframes_t frames, void* self) {
     auto* c = static_cast<JackConnection*>(self);
     void* buffer = jack_port_get_buffer(c->port_, frames);
@@ -139,18 +141,19 @@ class JackConnection : public JackMidiConnection {
   jack_client_t* client_;
   bool output_;
   Callback callback_;
+  Fault fault_;
   jack_port_t* port_ = nullptr;
   jack_ringbuffer_t* queue_ = nullptr;
 };
 
 std::unique_ptr<JackMidiConnection> Open(const std::string& name, bool output,
-                                         JackMidiConnection::Callback callback, std::string* error,
-                                         bool* notFound) {
+                                         JackMidiConnection::Callback callback, JackMidiConnection::Fault fault,
+                                         std::string* error, bool* notFound) {
   // Without a server there are no JACK devices at all.
   jack_client_t* client = OpenClient(error);
   *notFound = client == nullptr;
   if (client == nullptr) return nullptr;
-  auto connection = std::make_unique<JackConnection>(client, output, std::move(callback));
+  auto connection = std::make_unique<JackConnection>(client, output, std::move(callback), std::move(fault));
   if (!connection->Start(name, error, notFound)) return nullptr;
   return connection;
 }
@@ -170,15 +173,16 @@ std::string JackDeviceName(const std::string& portName) {
   return colon == std::string::npos ? portName : portName.substr(colon + 1);
 }
 
-std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, std::string* error,
-                                                       bool* notFound) {
-  return Open(name, true, nullptr, error, notFound);
+std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, JackMidiConnection::Fault fault,
+                                                       std::string* error, bool* notFound) {
+  return Open(name, true, nullptr, std::move(fault), error, notFound);
 }
 
 std::unique_ptr<JackMidiConnection> OpenJackMidiInput(const std::string& name,
                                                       JackMidiConnection::Callback callback,
-                                                      std::string* error, bool* notFound) {
-  return Open(name, false, std::move(callback), error, notFound);
+                                                      JackMidiConnection::Fault fault, std::string* error,
+                                                      bool* notFound) {
+  return Open(name, false, std::move(callback), std::move(fault), error, notFound);
 }
 
 }  // namespace plat

@@ -18,6 +18,8 @@ std::vector<std::string> JackMidiPorts(bool destinations);
 class JackMidiConnection {
  public:
   using Callback = std::function<void(const uint8_t* data, size_t size)>;
+  // The server shut down under the connection (see MidiFaultCallback).
+  using Fault = std::function<void()>;
   virtual ~JackMidiConnection() = default;
   // Output: queues one message for the next cycle; false when the queue is full.
   virtual bool Send(const uint8_t* data, size_t size) = 0;
@@ -30,12 +32,13 @@ std::string JackDeviceName(const std::string& portName);
 
 // Connects a new client's output port to the port whose device name is `name`; nullptr
 // with `error` (and `notFound` set when no port has that name) on failure.
-std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, std::string* error,
-                                                       bool* notFound);
+std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, JackMidiConnection::Fault fault,
+                                                       std::string* error, bool* notFound);
 // Connects the port named `name` to a new client's input port; `callback` runs on the JACK
 // thread.
 std::unique_ptr<JackMidiConnection> OpenJackMidiInput(const std::string& name,
                                                       JackMidiConnection::Callback callback,
-                                                      std::string* error, bool* notFound);
+                                                      JackMidiConnection::Fault fault, std::string* error,
+                                                      bool* notFound);
 
 }  // namespace plat

@@ -115,4 +115,44 @@ TEST_F(MidiPortManagerTest, ClearingTheQueueDropsWhatWaitsAndGivesEveryBufferBac
   }
 }
 
+TEST(RemoteMidiMessageFault, TellsBrokenMessagesFromWholeOnes) {
+  const struct {
+    Bytes message;
+    uint32_t fault;
+  } cases[] = {
+      {{0xF0, 0x43, 0x10, 0xF7}, 0},
+      {{0xF0, 0x43, 0x10}, REMOTE_MIDI_FAULT_LONG},   // no end
+      {{0xF7}, REMOTE_MIDI_FAULT_LONG},               // an end without a start
+      {{0x90, 0x40, 0x7F}, 0},
+      {{0x90, 0x40}, REMOTE_MIDI_FAULT_SHORT},        // a note a byte short
+      {{0xC0, 0x05}, 0},
+      {{0xC0, 0x05, 0x01}, REMOTE_MIDI_FAULT_SHORT},
+      {{0x40, 0x12}, REMOTE_MIDI_FAULT_SHORT},        // data without a status byte
+      {{0xF8}, 0},                                    // a real-time byte
+      {{0xF4}, REMOTE_MIDI_FAULT_SHORT},              // undefined
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RemoteMidiMessageFault(c.message.data(), c.message.size()), c.fault) << int(c.message[0]);
+  }
+}
+
+TEST_F(MidiPortManagerTest, BrokenMessagesAreReportedOncePerKindAndNeverQueued) {
+  JackMidiPeer console("TORVAN", "Torvan TQ440 In", "Torvan TQ440 Out");
+  ASSERT_TRUE(console.Ok());
+  auto ports = Manager();
+  std::vector<std::string> texts;
+  ports->SetErrorSink([&texts](const std::string& text) { texts.push_back(text); });
+  ASSERT_EQ(ports->OpenInput(ports->FindInput("Torvan TQ440 Out")), 0);
+  const Bytes message = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1A, 0, 0, 0, 0, 0, 0, 0xF7};
+  for (const Bytes& broken : {Bytes{0xF0, 0x43, 0x10}, Bytes{0xF0, 0x43}, Bytes{0x40, 0x12}}) console.Send(broken);
+  console.Send(message);
+  uint8_t buffer[1024];
+  ASSERT_EQ(ports->ReadMessage(buffer, sizeof buffer), 14) << "the whole message is the first to read";
+  ports->ReportPortFaults();
+  EXPECT_EQ(texts, (std::vector<std::string>{"MIDI IN Short Message Error!!", "MIDI IN Long Message Error!!"}));
+  texts.clear();
+  ports->ReportPortFaults();
+  EXPECT_TRUE(texts.empty()) << "each fault is told once";
+}
+
 }  // namespace
