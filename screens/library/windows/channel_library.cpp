@@ -112,14 +112,16 @@ void CPChannelLibrary::ShowHead(const char* text, ui::COLORREF colour, bool side
 void CPChannelLibrary::LoadSelectedRecord() {
   m_nSide = 0;
   CPLibraryWindow::LoadSelectedRecord();
-  m_bHasData = EntryHasData();
-  ClearEdited();
-  RefreshRecallEnable();
-  ShowSections(m_bHasData);
-  DrawPreview();
   ClearEdited();
   Panel().UpdateButtons();
   RefreshRecallEnable();
+}
+
+// The sections show only for an entry with data.
+void CPChannelLibrary::ShowPreview() {
+  m_bHasData = EntryHasData();
+  ShowSections(m_bHasData);
+  DrawPreview();
 }
 
 void CPChannelLibrary::RefreshRecallEnable() { Panel().EnableRecall(CanRecallTo(SelectedChannel())); }

@@ -72,6 +72,7 @@ class CPChannelLibrary : public CPLibraryWindow {
   CPChannelLibrary(const LibraryWindowLayout& layout, const ChannelLibrarySide& side, int channel);
 
   void LoadSelectedRecord() override;
+  void ShowPreview() override;
   void ReadCurrentData() override;
   void RecallEditBuffer() override;
   int FocusFromPanel(int leaveCode) override;

@@ -146,7 +146,8 @@ void CPInputChannelLibrary::CreatePreview() {
   MakeToggle(m_btnGateOn, "OFF", {22, 81, 84, 97}, &m_grpGate, kInLibGateOn);
   MakeToggle(m_btnCompOn, "OFF", {22, 81, 84, 97}, &m_grpComp, kInLibCompOn);
 
-  MakeSection(m_grpDelay, "DELAY", kInLibDelayRect);
+  MakeSection(m_grpDelay, nullptr, kInLibDelayRect);
+  MakeCaption(m_lblDelay, "DELAY", {4, 2, 46, 15}, &m_grpDelay);
   m_Delay.Create({0, -1}, &m_grpDelay, kInLibDelay, false, DELAY_INPUT);
 
   MakeSection(m_grpMix, "MIX SEND", kInLibMixRect);

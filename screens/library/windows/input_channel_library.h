@@ -88,6 +88,7 @@ class CPInputChannelLibrary : public CPChannelLibrary {
   CCDynaGraph m_GateGraph, m_CompGraph;
   CCButton m_btnEqOn, m_btnGateOn, m_btnCompOn;
   CCLabel m_lblEq, m_lblGate, m_lblComp, m_lblDca, m_lblMute, m_lblInsertPoint;
+  CCLabel m_lblDelay;
   CCDelayUnit m_Delay;
   std::array<Slot, INPUT_CHANNEL_LIBRARY_SLOTS> m_aSlots;
   std::array<CCPairButton, 3> m_aRowPair;

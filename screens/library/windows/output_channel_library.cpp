@@ -140,7 +140,8 @@ void CPOutputChannelLibrary::CreatePreview() {
   MakeCaption(m_lblComp, "COMP", {4, 2, 50, 15}, &m_grpComp);
   m_CompGraph.Create({22, 17}, &m_grpComp, at(OR::COMP), kOutLibCompGraphKind, kOutLibCompGraph);
   MakeToggle(m_btnCompOn, "OFF", {22, 81, 84, 97}, &m_grpComp, kOutLibCompOn);
-  MakeSection(m_grpDelay, "DELAY", kOutLibDelayRect);
+  MakeSection(m_grpDelay, nullptr, kOutLibDelayRect);
+  MakeCaption(m_lblDelay, "DELAY", {4, 2, 46, 15}, &m_grpDelay);
   m_Delay.Create({0, -1}, &m_grpDelay, kOutLibDelay, false, DELAY_OUTPUT);
 
   MakeSection(m_grpMatrix, "TO MATRIX", kOutLibMatrixRect);

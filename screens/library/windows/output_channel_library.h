@@ -80,6 +80,7 @@ class CPOutputChannelLibrary : public CPChannelLibrary {
   CCDynaGraph m_CompGraph;
   CCButton m_btnEqOn, m_btnCompOn;
   CCLabel m_lblEq, m_lblComp, m_lblPan, m_lblInsertPoint, m_lblDca, m_lblMute;
+  CCLabel m_lblDelay;
   CCDelayUnit m_Delay;
   std::array<Slot, OUTPUT_CHANNEL_LIBRARY_SLOTS> m_aSlots;
   std::array<CCPairButton, 3> m_aRowPair;
