@@ -1,12 +1,18 @@
 #include "screens/library/windows/channel_library.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
 #include "controls/base/skin_host.h"
+#include "controls/text/fader_db_text.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "controls/text/value_texts.h"
 #include "controls/values/knob.h"
+#include "data/accessors/param_access.h"
+#include "data/maps/scene_map.h"
+#include "screens/library/windows/channel_library_records.h"
 #include "data/accessors/delay_accessors.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
@@ -25,6 +31,9 @@ constexpr int kChLibOffsetLockByte = 2;      // Tracking: OFFSET LOCK of the TRA
 // Common Setup bytes the delay scale's units follow, and the scale each one matters for.
 constexpr int kChLibSoundSpeedByte = 28;     // the temperature the distance scales follow
 constexpr int kChLibScaleFrame = 5, kChLibScaleBeat = 4, kChLibScaleSample = 2;
+constexpr const char* kChLibMinusInfinity = "-\x10\x11";
+constexpr int kChLibSendKnobType = 3, kChLibPanScale = 2;
+constexpr int kChLibNameKind = 16;   // the text source of the bus names
 
 }  // namespace
 
@@ -80,6 +89,52 @@ CCButton& CPChannelLibrary::MakeToggle(CCButton& button, const char* text, const
 void CPChannelLibrary::ShowOnButton(CCButton& button, bool on, const char* onText, const char* offText) {
   button.SetState(on ? 1 : 0, false);
   button.SetText(on ? onText : offText);
+}
+
+void CPChannelLibrary::CreateSlot(ChannelLibrarySlot& s, ui::Window* parent, ui::Point at, ui::UINT knobId) {
+  const int x = at.x, y = at.y;
+  s.number.Create("", {x, y, x + 62, y + 13}, parent, CONTROL_ID_NONE)->SetFont(13)->SetBackColour(ui::kBlack);
+  s.name.Create("", {x, y + 15, x + 84, y + 28}, parent, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_LIGHT_CYAN);
+  s.caption.Create("LEVEL", {x, y + 34, x + 40, y + 47}, parent, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+  s.knob.Create({x + 42, y + 30, x + 82, y + 77}, {x, y + 51, x + 40, y + 67}, parent, knobId, FADER_LEVEL_MAX, kChLibSendKnobType);
+  s.db.Create("dB", {x + 26, y + 69, x + 38, y + 77}, parent, CONTROL_ID_NONE)->SetFont(0);
+}
+
+void CPChannelLibrary::ShowSlotHead(ChannelLibrarySlot& s, int bus, int nameIndex) {
+  char number[24];
+  std::snprintf(number, sizeof number, "%2d      ", bus);
+  s.number.SetText(number);
+  s.name.SetTextSource(kChLibNameKind, static_cast<uint8_t>(nameIndex));
+}
+
+void CPChannelLibrary::SetSlotRange(ChannelLibrarySlot& slot, bool pan) {
+  slot.knob.SetMax(pan ? PAN_MAX : FADER_LEVEL_MAX, false);
+  slot.knob.SetCaptions(pan ? "L63" : kChLibMinusInfinity, pan ? "R63" : "+10");
+}
+
+bool CPChannelLibrary::ShowSendByte(CCKnob& knob, uint8_t byte, int levelScale) {
+  if (param::DecodeSendPanByte(byte)) {
+    knob.SetValue(byte);
+    knob.SetName(PanText(byte));
+    knob.SetScale(kChLibPanScale);
+    return true;
+  }
+  const int level = std::min<int>(byte, FADER_LEVEL_MAX);
+  knob.SetValue(level);
+  knob.SetName(LevelTextTable[static_cast<size_t>(level)]);
+  knob.SetScale(levelScale);
+  return false;
+}
+
+void CPChannelLibrary::FitPairedSends(int pairingAt, int sends, int sendsSecond, int count, int firstOutput, bool targetPaired) {
+  for (int m = 0; m < count; m += 2) {
+    const auto bit = static_cast<uint8_t>(1 << ((m >> 1) & 7));
+    uint8_t& pairing = At(pairingAt + (m >> 4));
+    const bool busPaired = IsOutputChannelPaired(firstOutput + m);
+    pairing = static_cast<uint8_t>(busPaired ? pairing | bit : pairing & ~bit);
+    At(sends + m) = !busPaired ? 0 : targetPaired ? CHANNEL_LIBRARY_PAN_HARD_LEFT : CHANNEL_LIBRARY_PAN_CENTRE;
+    At(sendsSecond + m) = !busPaired ? 0 : targetPaired ? CHANNEL_LIBRARY_PAN_HARD_RIGHT : CHANNEL_LIBRARY_PAN_CENTRE;
+  }
 }
 
 void CPChannelLibrary::CreateHead(ui::Point origin) {

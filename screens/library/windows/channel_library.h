@@ -12,6 +12,7 @@
 #include "controls/base/button.h"
 #include "controls/base/group_panel.h"
 #include "controls/text/label.h"
+#include "controls/values/knob.h"
 #include "controls/values/pair_button.h"
 #include "controls/values/scroll_bar.h"
 #include "screens/library/library_window.h"
@@ -37,6 +38,12 @@ struct ChannelLibrarySide {
   int delayOn, delayGang, delay, delaySecond, paired;   // record offsets
   int scrollMax;
   ui::UINT scrollId;
+};
+
+// One slot of the sends: its bus number and name, the caption, the knob and its "dB" label.
+struct ChannelLibrarySlot {
+  CCLabel number, name, caption, db;
+  CCKnob knob;
 };
 
 class CPChannelLibrary : public CPLibraryWindow {
@@ -106,6 +113,17 @@ class CPChannelLibrary : public CPLibraryWindow {
   CCLabel& MakeCaption(CCLabel& label, const char* text, const ui::Rect& rect, ui::Window* parent);
   CCButton& MakeToggle(CCButton& button, const char* text, const ui::Rect& rect, ui::Window* parent, ui::UINT id);
   void ShowOnButton(CCButton& button, bool on, const char* onText = "ON", const char* offText = "OFF");
+  void CreateSlot(ChannelLibrarySlot& slot, ui::Window* parent, ui::Point at, ui::UINT knobId);
+  // The slot's bus number (from 1) and the name of bus `nameIndex`; the send byte on its knob,
+  // a pan byte as its pan and text, a level in dB. True for a pan byte.
+  void ShowSlotHead(ChannelLibrarySlot& slot, int bus, int nameIndex);
+  bool ShowSendByte(CCKnob& knob, uint8_t byte, int levelScale);
+  // A pan slot turns 0-126 between L63 and R63, a level slot 0-127 from minus infinity to +10.
+  void SetSlotRange(ChannelLibrarySlot& slot, bool pan);
+  // The INITIAL entry's pairing map and send pans of every even bus from the console's pairing
+  // (buses from `firstOutput`): hard left and right onto a paired target, centre otherwise,
+  // none to an unpaired bus.
+  void FitPairedSends(int pairingAt, int sends, int sendsSecond, int count, int firstOutput, bool targetPaired);
   // A running popup on the edit buffer, answered on WMU_POPUP_RESULT while `op` is pending.
   void RunParameterPopup(std::unique_ptr<CPBase> popup, int op);
   // A preview edit: the edited mark, APPLY EDIT and the idle time.

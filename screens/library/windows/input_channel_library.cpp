@@ -53,14 +53,13 @@ constexpr int kInLibMixScrollLength = 340;
 
 constexpr ui::COLORREF kInLibInputText = 0xFFFF80;
 constexpr ui::COLORREF kInLibRed = 0x0000FF;
-constexpr const char* kInLibMinusInfinity = "-\x10\x11";
 constexpr int kInLibPanMode1 = 1, kInLibPanMode2 = 2, kInLibPanBal = 3;
 constexpr int kInLibPanLimit = 63;
 constexpr uint8_t kInLibLcrBit = 0x02;
 constexpr int kInLibSurroundFirstMix = 16, kInLibSurroundMixes = 8;
 constexpr int kInLibEqTinyGraph = 1;   // the small input response
 constexpr int kInLibGateGraphKind = 0, kInLibCompGraphKind = 3;   // the small curves
-constexpr int kInLibPanKnobType = 14, kInLibSendKnobType = 3, kInLibPanScale = 2, kInLibLevelScale = 3;
+constexpr int kInLibPanKnobType = 14, kInLibLevelScale = 3;
 
 // Insert points 0-4.
 constexpr const char* kInLibInsertTexts[] = {"PRE\nEQ", "POST\nEQ", "PRE\nCOMP", "PRE\nDELAY", "PRE\nFADER"};
@@ -155,17 +154,12 @@ void CPInputChannelLibrary::CreatePreview() {
     Slot& s = m_aSlots[static_cast<size_t>(k)];
     const int x = kInLibSlotLeft + kInLibSlotPitch * (k % 2);
     const int y = kInLibRowTop + kInLibRowPitch * (k / 2);
-    s.number.Create("", {x, y, x + 40, y + 13}, &m_grpMix, CONTROL_ID_NONE)->SetFont(13)->SetBackColour(ui::kBlack);
-    s.name.Create("", {x, y + 15, x + 84, y + 28}, &m_grpMix, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_LIGHT_CYAN);
-    s.caption.Create("LEVEL", {x, y + 34, x + 40, y + 47}, &m_grpMix, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    s.knob.Create({x + 42, y + 30, x + 82, y + 77}, {x, y + 51, x + 40, y + 67}, &m_grpMix, S(k), FADER_LEVEL_MAX,
-                  kInLibSendKnobType);
-    s.db.Create("dB", {x + 26, y + 69, x + 38, y + 77}, &m_grpMix, CONTROL_ID_NONE)->SetFont(0);
+    CreateSlot(s, &m_grpMix, {x, y}, S(k));
     MakeToggle(s.on, "OFF", {x, y + 80, x + 38, y + 97}, &m_grpMix, SO(k));
     MakeToggle(s.prePost, "POST", {x + 42, y + 80, x + 80, y + 97}, &m_grpMix, SP(k));
   }
   for (int r = 0; r < 3; ++r) {
-    m_aRowPair[static_cast<size_t>(r)].Create({80, kInLibRowTop + kInLibRowPitch * r}, &m_grpMix,
+    m_aRowPair[static_cast<size_t>(r)].Create({76, kInLibRowTop + kInLibRowPitch * r}, &m_grpMix,
                                                kInLibRowPair + static_cast<ui::UINT>(r), true);
     m_aRowPair[static_cast<size_t>(r)].SetEnable(false);
   }
@@ -276,10 +270,7 @@ void CPInputChannelLibrary::DrawSlot(int k) {
   const int even = mix & ~1;
   const bool odd = (mix & 1) != 0;
   const bool paired = MixPaired(even);
-  char number[24];
-  std::snprintf(number, sizeof number, "%2d      ", mix + 1);
-  s.number.SetText(number);
-  s.name.SetTextSource(16, static_cast<uint8_t>(mix));
+  ShowSlotHead(s, mix + 1, mix);
   const bool fixed = MixFixed(even);
   s.caption.Show(!fixed);
   s.knob.Show(!fixed);
@@ -289,8 +280,7 @@ void CPInputChannelLibrary::DrawSlot(int k) {
   s.db.Show(!fixed && !panSlot);
   if (!fixed) {
     s.caption.SetText(!panSlot ? "LEVEL" : BalApplies(mix) ? "BAL" : "PAN");
-    s.knob.SetMax(panSlot ? PAN_MAX : FADER_LEVEL_MAX, false);
-    s.knob.SetCaptions(panSlot ? "L63" : kInLibMinusInfinity, panSlot ? "R63" : "+10");
+    SetSlotRange(s, panSlot);
   }
   s.on.SetState(Bit(IR::SEND_ON, mix) ? 1 : 0, false);
   s.on.SetText(Bit(IR::SEND_ON, mix) ? "ON" : "OFF");
@@ -299,19 +289,8 @@ void CPInputChannelLibrary::DrawSlot(int k) {
   s.prePost.SetText(pre ? "PRE" : "POST");
   const bool locked = SurroundLocked(mix);
   s.prePost.SetEnable(!locked);
-  uint8_t byte = Send(m_nSide, mix);
-  if (param::DecodeSendPanByte(byte)) {
-    s.knob.SetValue(byte);
-    s.knob.SetName(PanText(byte));
-    s.knob.SetScale(kInLibPanScale);
-    s.knob.SetColourMode(BalApplies(mix) ? ui::kWhite : kInLibRed);
-  } else {
-    const int level = std::min<int>(byte, FADER_LEVEL_MAX);
-    s.knob.SetValue(level);
-    s.knob.SetName(LevelTextTable[static_cast<size_t>(level)]);
-    s.knob.SetScale(kInLibLevelScale);
-    s.knob.SetColourMode(kInLibRed);
-  }
+  const bool pan = ShowSendByte(s.knob, Send(m_nSide, mix), kInLibLevelScale);
+  s.knob.SetColourMode(pan && BalApplies(mix) ? ui::kWhite : kInLibRed);
   s.knob.SetEnable(!locked, true);
 }
 

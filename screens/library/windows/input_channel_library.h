@@ -47,9 +47,7 @@ class CPInputChannelLibrary : public CPChannelLibrary {
   CCGroupPanel& MixSendSection() { return m_grpMix; }
 
  private:
-  struct Slot {
-    CCLabel number, name, caption, db;
-    CCKnob knob;
+  struct Slot : ChannelLibrarySlot {
     CCButton on, prePost;
   };
   using R = InputChannelLibraryRecord;

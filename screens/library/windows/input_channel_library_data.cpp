@@ -215,15 +215,11 @@ void CPInputChannelLibrary::ReadChannel(int channel) {
 // ---- RECALL ------------------------------------------------------------------------------------
 
 void CPInputChannelLibrary::FitInitialEntry(bool paired) {
+  FitPairedSends(IRD::MIX_PAIRING, IRD::SENDS, IRD::SENDS_SECOND, INPUT_CHANNEL_LIBRARY_MIXES, 0, paired);
   for (int m = 0; m < INPUT_CHANNEL_LIBRARY_MIXES; m += 2) {
     const auto bit = static_cast<uint8_t>(1 << ((m >> 1) & 7));
-    uint8_t& pairing = At(IRD::MIX_PAIRING + (m >> 4));
     uint8_t& fixed = At(IRD::MIX_FIXED + (m >> 4));
-    const bool mixPaired = IsOutputChannelPaired(m);
-    pairing = static_cast<uint8_t>(mixPaired ? pairing | bit : pairing & ~bit);
     fixed = static_cast<uint8_t>(IsMixBusFixed(m) ? fixed | bit : fixed & ~bit);
-    Send(0, m) = !mixPaired ? 0 : paired ? CHANNEL_LIBRARY_PAN_HARD_LEFT : CHANNEL_LIBRARY_PAN_CENTRE;
-    Send(1, m) = !mixPaired ? 0 : paired ? CHANNEL_LIBRARY_PAN_HARD_RIGHT : CHANNEL_LIBRARY_PAN_CENTRE;
   }
   At(IRD::PAN) = static_cast<uint8_t>(paired ? -kInDataPanLimit : 0);
   At(IRD::PAN_SECOND) = static_cast<uint8_t>(paired ? kInDataPanLimit : 0);

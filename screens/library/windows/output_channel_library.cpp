@@ -62,9 +62,7 @@ constexpr int kOutLibRowTop = 18, kOutLibRowPitch = 86, kOutLibSlotLeft = 4, kOu
 constexpr int kOutLibScrollLength = 250;
 
 constexpr ui::COLORREF kOutLibKindText = 0x0080FF;
-constexpr const char* kOutLibMinusInfinity = "-\x10\x11";
-constexpr int kOutLibPanKnobType = 14, kOutLibSendKnobType = 3;
-constexpr int kOutLibPanScale = 2, kOutLibLevelScale = 5;
+constexpr int kOutLibPanKnobType = 14, kOutLibLevelScale = 5;
 constexpr int kOutLibEqTinyGraph = 4, kOutLibCompGraphKind = 3;
 constexpr int kOutLibLibraryEvent = 1280;
 constexpr int kOutLibOpKind = 12;
@@ -149,15 +147,10 @@ void CPOutputChannelLibrary::CreatePreview() {
     Slot& s = m_aSlots[static_cast<size_t>(k)];
     const int x = kOutLibSlotLeft + kOutLibSlotPitch * (k % 2);
     const int y = kOutLibRowTop + kOutLibRowPitch * (k / 2);
-    s.number.Create("", {x, y, x + 40, y + 13}, &m_grpMatrix, CONTROL_ID_NONE)->SetFont(13)->SetBackColour(ui::kBlack);
-    s.name.Create("", {x, y + 15, x + 84, y + 28}, &m_grpMatrix, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_LIGHT_CYAN);
-    s.caption.Create("LEVEL", {x, y + 34, x + 40, y + 47}, &m_grpMatrix, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    s.knob.Create({x + 42, y + 30, x + 82, y + 77}, {x, y + 51, x + 40, y + 67}, &m_grpMatrix, OK(k), FADER_LEVEL_MAX,
-                  kOutLibSendKnobType);
-    s.db.Create("dB", {x + 26, y + 69, x + 38, y + 77}, &m_grpMatrix, CONTROL_ID_NONE)->SetFont(0);
+    CreateSlot(s, &m_grpMatrix, {x, y}, OK(k));
   }
   for (int r = 0; r < 3; ++r) {
-    m_aRowPair[static_cast<size_t>(r)].Create({80, kOutLibRowTop + kOutLibRowPitch * r}, &m_grpMatrix,
+    m_aRowPair[static_cast<size_t>(r)].Create({76, kOutLibRowTop + kOutLibRowPitch * r}, &m_grpMatrix,
                                                kOutLibRowPair + static_cast<ui::UINT>(r), true);
     m_aRowPair[static_cast<size_t>(r)].SetEnable(false);
   }
@@ -289,26 +282,12 @@ void CPOutputChannelLibrary::DrawMatrixSends() {
 void CPOutputChannelLibrary::DrawSlot(int k) {
   Slot& s = m_aSlots[static_cast<size_t>(k)];
   const int matrix = m_nFirst + k;
-  char number[24];
-  std::snprintf(number, sizeof number, "%2d      ", matrix + 1);
-  s.number.SetText(number);
-  s.name.SetTextSource(16, static_cast<uint8_t>(kOutLibMatrixPairFirst + matrix));
+  ShowSlotHead(s, matrix + 1, kOutLibMatrixPairFirst + matrix);
   const bool panSlot = (matrix & 1) == 0 && MatrixPaired(matrix);
   s.caption.SetText(panSlot ? "PAN" : "LEVEL");
-  s.knob.SetMax(panSlot ? PAN_MAX : FADER_LEVEL_MAX, false);
-  s.knob.SetCaptions(panSlot ? "L63" : kOutLibMinusInfinity, panSlot ? "R63" : "+10");
+  SetSlotRange(s, panSlot);
   s.db.Show(!panSlot);
-  uint8_t byte = Send(m_nSide, matrix);
-  if (param::DecodeSendPanByte(byte)) {
-    s.knob.SetValue(byte);
-    s.knob.SetName(PanText(byte));
-    s.knob.SetScale(kOutLibPanScale);
-  } else {
-    const int level = std::min<int>(byte, FADER_LEVEL_MAX);
-    s.knob.SetValue(level);
-    s.knob.SetName(LevelTextTable[static_cast<size_t>(level)]);
-    s.knob.SetScale(kOutLibLevelScale);
-  }
+  ShowSendByte(s.knob, Send(m_nSide, matrix), kOutLibLevelScale);
 }
 
 // ---- Preview edits -----------------------------------------------------------------------------
@@ -468,14 +447,7 @@ void CPOutputChannelLibrary::Recall() {
   if (!sd || target < 0 || target >= OUTPUT_CHANNELS) return;
   const bool paired = IsOutputChannelPaired(target);
   if (EntryKind() == OUTPUT_KIND_INITIAL) {
-    for (int m = 0; m < OUTPUT_CHANNEL_LIBRARY_MATRICES; m += 2) {
-      const auto bit = static_cast<uint8_t>(1 << ((m >> 1) & 7));
-      uint8_t& pairing = At(OR::MATRIX_PAIRING + (m >> 4));
-      const bool matrixPaired = IsOutputChannelPaired(kOutLibMatrixPairFirst + m);
-      pairing = static_cast<uint8_t>(matrixPaired ? pairing | bit : pairing & ~bit);
-      Send(0, m) = !matrixPaired ? 0 : paired ? CHANNEL_LIBRARY_PAN_HARD_LEFT : CHANNEL_LIBRARY_PAN_CENTRE;
-      Send(1, m) = !matrixPaired ? 0 : paired ? CHANNEL_LIBRARY_PAN_HARD_RIGHT : CHANNEL_LIBRARY_PAN_CENTRE;
-    }
+    FitPairedSends(OR::MATRIX_PAIRING, OR::SENDS, OR::SENDS_SECOND, OUTPUT_CHANNEL_LIBRARY_MATRICES, kOutLibMatrixPairFirst, paired);
     At(OR::PAN) = static_cast<uint8_t>(paired ? -63 : 0);
     At(OR::PAN_SECOND) = static_cast<uint8_t>(paired ? 63 : 0);
     At(OR::COMP_LINK) = paired;

@@ -45,10 +45,7 @@ class CPOutputChannelLibrary : public CPChannelLibrary {
   CCDelayUnit& DelayUnit() { return m_Delay; }
 
  private:
-  struct Slot {
-    CCLabel number, name, caption, db;
-    CCKnob knob;
-  };
+  using Slot = ChannelLibrarySlot;
   using R = OutputChannelLibraryRecord;
 
   void CreatePreview() override;
