@@ -210,8 +210,9 @@ bool CPInputChannelLibrary::EntryHasData() {
 }
 
 bool CPInputChannelLibrary::CanRecallTo(int channel) {
-  if (At(IR::ORIGIN) != 0) return true;   // the INITIAL entry fits every channel
+  // A selected channel out of range (from Console Setup) takes no entry.
   if (channel < 0 || channel >= INPUT_CHANNELS) return false;
+  if (At(IR::ORIGIN) != 0) return true;   // the INITIAL entry fits every channel
   return (At(IR::PAIRED) != 0) == IsInputPairLinked(channel);
 }
 

@@ -99,6 +99,7 @@ TEST_F(ChannelLibraryTest, TheInitialEntryFitsTheTargetsPairingOnRecall) {
     EXPECT_FALSE(window->HasData());
     EXPECT_FALSE(window->MixSendSection().IsWindowVisible());
     EXPECT_STREQ(window->OriginLabel().GetText(), "INITIAL");
+    EXPECT_FALSE(window->CanRecallTo(112));   // no channel: even the INITIAL entry stays
     Recall(*window);
     ASSERT_TRUE(WaitResult());
     const std::vector<uint8_t> record = Sent(c.event);
