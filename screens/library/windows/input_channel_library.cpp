@@ -10,6 +10,7 @@
 #include "data/accessors/delay_accessors.h"
 #include "data/accessors/param_access.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
@@ -455,7 +456,12 @@ ui::LRESULT CPInputChannelLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, u
     case WMU_AREA_SCENE: {
       // A change of the surround mode reloads the preview.
       const int first = static_cast<int>(wParam);
-      if (first <= SC_SURROUND_MODE && first + static_cast<int>(lParam) > SC_SURROUND_MODE) LoadSelectedRecord();
+      for (int a = first; a < first + static_cast<int>(lParam); ++a) {
+        int channel = -1, index = -1;
+        if (SceneAddressToParam(a, &channel, &index, SCENE_NO_BIT) != SC_SURROUND_MODE) continue;
+        LoadSelectedRecord();
+        break;
+      }
       return 0;
     }
     default: return CPChannelLibrary::WindowProc(msg, wParam, lParam);

@@ -254,6 +254,17 @@ TEST_F(ChannelLibraryTest, MixSendScrollsInTwentyTwoPositions) {
   EXPECT_EQ(window->FirstSlot(), 42);
   window->SendMessage(ui::WM_VSCROLL, ui::SB_PAGEUP, 0);
   EXPECT_EQ(window->FirstSlot(), 36);
+  // With a surround mode MIX 17-24 turn nothing, and a change of the mode reloads the entry.
+  window->SendMessage(ui::WM_VSCROLL, ui::SB_THUMBPOSITION | (8 << 16), 0);
+  EXPECT_TRUE(window->SlotKnob(0).IsEnabled());
+  window->SendMessage(WMU_VALUE_CHANGED, 2085, 100);
+  ASSERT_TRUE(window->Panel().IsEdited());
+  store->m_abyScene[SC_SURROUND_MODE] = 1;
+  window->SendMessage(WMU_AREA_SCENE, SC_SURROUND_MODE, 1);
+  EXPECT_FALSE(window->Panel().IsEdited());
+  EXPECT_EQ(window->FirstSlot(), 16);
+  EXPECT_FALSE(window->SlotKnob(0).IsEnabled());
+  store->m_abyScene[SC_SURROUND_MODE] = 0;
   SaveImage(*window, "input_channel_library.png");
 }
 
