@@ -2,6 +2,8 @@
 
 #include "screens/processing/dynamics/dynamics_parameter_popup.h"
 #include "screens/processing/eq/eq_parameter_hosts.h"
+#include "screens/library/windows/input_channel_library.h"
+#include "screens/library/windows/output_channel_library.h"
 
 std::unique_ptr<ui::Window> ProgramChViewPopups::OpenInputPopup(ui::Window* owner, InChViewPopupKind kind, int channel) {
   switch (kind) {
@@ -22,6 +24,19 @@ std::unique_ptr<ui::Window> ProgramChViewPopups::OpenInputPopup(ui::Window* owne
       popup->Run();
       return popup;
     }
+    case IN_POPUP_LIBRARY: {
+      // The window shows itself; one that could not be created is none.
+      auto window = std::make_unique<CPInputChannelLibrary>(owner, channel, 1);
+      if (!window->IsCreated()) return nullptr;
+      return window;
+    }
     default: return InChViewPopupHooks::OpenInputPopup(owner, kind, channel);
   }
+}
+
+std::unique_ptr<ui::Window> ProgramChViewPopups::OpenOutputPopup(ui::Window* owner, OutChViewPopupKind kind, int channel) {
+  if (kind != OUT_POPUP_LIBRARY) return InChViewPopupHooks::OpenOutputPopup(owner, kind, channel);
+  auto window = std::make_unique<CPOutputChannelLibrary>(owner, channel, 1);
+  if (!window->IsCreated()) return nullptr;
+  return window;
 }

@@ -167,7 +167,7 @@ struct ProgramComposition::Objects {
   ProgramRemoteLink remoteLink;   // the port manager and both threads; its setup dialog still to come
   ProgramSectionPopups sectionPopups;   // the channel selection, the name editor and the GEQ link popups
   ProgramLibraryPopups libraryPopups;  // the store chain's UNIT, PATCH and NAME LIBRARY and the MIDI event popup
-  ProgramChViewPopups inputPopups;     // CH VIEW's parameter popups; its library window still to come
+  ProgramChViewPopups inputPopups;     // the CH VIEW pages' parameter popups and channel library windows
   ProcessingLibraryOpener processingLibraries;  // the EQ, dynamics and GEQ LIBRARY windows
   EffectLibraryOpener effectLibrary;            // the effect rack page's EFFECT LIBRARY window
   NameLibraryOpener namePagePopups;    // the NAME page's NAME LIBRARY

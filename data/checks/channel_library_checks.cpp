@@ -7,15 +7,19 @@
 namespace {
 
 constexpr int kStatusMax = 2;
-constexpr uint8_t kLinkOff = 0, kLinkOn = 255;
+constexpr uint8_t kLinkOn = 255;
+// An output entry's first byte is its output kind: 0 MIX, 1 MATRIX, 2 STEREO A, 3 STEREO B, or
+// the INITIAL mark; an input entry's is its origin, 0 or the mark.
+constexpr uint8_t kInputOriginLast = 0, kOutputKindLast = 3;
 
-int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink, std::span<const FieldRow> rows) {
+int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink, std::span<const FieldRow> rows,
+                 uint8_t lastPlainValue) {
   DataCheck check(kind, number, sink);
   check.CheckText(record, 0, kTitleSize);
   check.field = kLibraryStatusAt;
   check.CheckRangeU8(record[kLibraryStatusAt], 0, kStatusMax);
   uint8_t& link = record[kChannelLibraryLinkAt];
-  if (link != kLinkOff && link != kLinkOn) {
+  if (link > lastPlainValue && link != kLinkOn) {
     check.ReportDataError(link);
     link = kLinkOn;
   }
@@ -27,9 +31,9 @@ int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink
 }  // namespace
 
 int CheckInputChannelData(uint8_t* record, int number, DataErrorSink* sink) {
-  return CheckChannel(DataKind::InputChannel, record, number, sink, InputChannelRows);
+  return CheckChannel(DataKind::InputChannel, record, number, sink, InputChannelRows, kInputOriginLast);
 }
 
 int CheckOutputChannelData(uint8_t* record, int number, DataErrorSink* sink) {
-  return CheckChannel(DataKind::OutputChannel, record, number, sink, OutputChannelRows);
+  return CheckChannel(DataKind::OutputChannel, record, number, sink, OutputChannelRows, kOutputKindLast);
 }

@@ -76,6 +76,7 @@ constexpr int kSendPanFlag = 0x80;
 constexpr int kSendValueMask = 0x7F;
 constexpr int kSendSignBit = 0x40;
 
+constexpr char kInLibraryText[] = "INPUT CH LIBRARY \x1A\x1B";
 constexpr ui::Point kPanelOrigin[2] = {{258, 67}, {434, 67}};
 constexpr ui::Point kScrollPaired{608, 85};
 constexpr ui::Point kScrollSingle{432, 85};
@@ -198,6 +199,8 @@ int CFInChView::OnCreate() {
   m_Fader.Create({716, 205}, {716, 363, 756, 379}, this, ID_FADER, FADER_LEVEL_MAX, true, true);
   MakeButton(m_Cue, "CUE", {706, 381, 771, 398}, this, ID_CUE);
   MakeButton(m_On, "OFF", {706, 401, 771, 426}, this, ID_ON);
+  m_Library.CreateFitText(kInLibraryText, ui::WS_VISIBLE, {635, 4}, static_cast<int>(sizeof kInLibraryText - 1), this,
+                          ID_LIBRARY, BUTTON_MOMENTARY);
   return 0;
 }
 

@@ -37,6 +37,7 @@ constexpr int MIX_SCROLL_MAX = 21;   // MIX 43-48 on the top row's pair
 enum InChViewId : ui::UINT {
   ID_TITLE_BAR = 1224,   // its SEL button + 1, pair button + 2
   ID_GAIN_GANG = 1230,
+  ID_LIBRARY = 1229,     // INPUT CH LIBRARY
   ID_AB_LINK = 1231,
   ID_UNIT_PANEL = 1232,  // the second panel 13 on
   ID_EQ_GRAPH = 1258,
@@ -213,4 +214,5 @@ class CFInChView : public ui::Window {
   CCFader m_Fader;
   CCButton m_Cue;
   CCButton m_On;
+  CCButton m_Library;
 };

@@ -16,7 +16,6 @@ namespace {
 constexpr int kNone = -1;
 constexpr int kLabel1 = 1244, kLabel2 = 1257;
 constexpr int kEqGraph = 1258, kGateGraph = 1260, kCompGraph = 1261;
-constexpr int kLibraryButton = 1229;
 constexpr int kPair = 1270, kKnob = 1276, kOn = 1288, kPrePost = 1300;
 constexpr int kScrollBar = 1327;
 constexpr int kSendRows = 3;
@@ -233,7 +232,7 @@ bool CFInChView::OnFocusMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPar
       if (wParam == 0) ClosePopup();
       return true;
     case WMU_CONTROL_CLICKED:
-      if (wParam != static_cast<ui::WPARAM>(kLibraryButton)) return false;
+      if (wParam != static_cast<ui::WPARAM>(ID_LIBRARY)) return false;
       OpenPopup(IN_POPUP_LIBRARY);
       return true;
     case WMU_SEL_INPUT_CHANNEL:

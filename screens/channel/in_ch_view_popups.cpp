@@ -3,14 +3,13 @@
 #include "data/store/unbuilt_owner.h"
 
 // The parameter popups answer through the program's composition.
-std::unique_ptr<ui::Window> InChViewPopupHooks::OpenInputPopup(ui::Window*, InChViewPopupKind kind, int) {
-  ReportUnbuiltOwner(kind == IN_POPUP_LIBRARY ? "OpenInputPopup (library window)" : "OpenInputPopup (parameter popup)",
-                     kind == IN_POPUP_LIBRARY ? "the input channel library" : OWNER_COMPOSITION);
+std::unique_ptr<ui::Window> InChViewPopupHooks::OpenInputPopup(ui::Window*, InChViewPopupKind, int) {
+  ReportUnbuiltOwner("OpenInputPopup", OWNER_COMPOSITION);
   return nullptr;
 }
 
 std::unique_ptr<ui::Window> InChViewPopupHooks::OpenOutputPopup(ui::Window*, OutChViewPopupKind kind, int) {
   ReportUnbuiltOwner(kind == OUT_POPUP_LIBRARY ? "OpenOutputPopup (library window)" : "OpenOutputPopup (parameter popup)",
-                     kind == OUT_POPUP_LIBRARY ? "the output channel library" : "the output EQ and compressor parameter popups");
+                     kind == OUT_POPUP_LIBRARY ? OWNER_COMPOSITION : "the output EQ and compressor parameter popups");
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "controls/base/skin_host.h"
 #include "data/records/library_layout.h"
@@ -158,7 +159,11 @@ void CPLibraryWindow::OnPanelResult(int result) {
   const int lastNumberByte = LibraryKindOf(m_Layout.kind).lastNumberByte;
   switch (op) {
     case LIBRARY_WINDOW_OP_STORE: {
-      ReadCurrentData();
+      if (sd) {
+        // The entry is one picture of the live images, not pieces the receive thread changes.
+        std::lock_guard images(sd->m_csImages);
+        ReadCurrentData();
+      }
       const bool saved = WriteSelectedEntry();
       ClearEdited();
       LoadSelectedRecord();

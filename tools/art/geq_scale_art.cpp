@@ -36,6 +36,23 @@ void DrawFrequencies(QImage& image) {
   }
 }
 
+// The library's twelve faders show one range of bands at a time: the same labels, for the
+// range's bands over its faders.
+constexpr int kRangeBands = 12;
+constexpr int kRangeCentre = 12;   // of the range's first fader, from the strip's left edge
+void DrawBandRange(QImage& image, int firstBand) {
+  image.fill(kBack);
+  for (int i = 0; i < kRangeBands; ++i) {
+    const std::string_view text = kBands[static_cast<size_t>(firstBand + i)];
+    const int centre = kRangeCentre + kBandStep * i;
+    PixelText(image, centre - PixelTextWidth(text) / 2, i % 2 == 0 ? kUpperRow : kLowerRow, text, kText);
+  }
+}
+
+art::Registrar BandRange(int id, int firstBand) {
+  return art::Registrar({id, art::Kind::Bitmap, 591, 25, {}, [firstBand](QImage& image) { DrawBandRange(image, firstBand); }});
+}
+
 // The marks of each range from the top of the fader travel to its bottom.
 struct DbScale {
   int id;
@@ -74,6 +91,9 @@ art::Registrar Scale(const DbScale& s) {
 
 const art::Registrar kItems[] = {
     art::Registrar({256, art::Kind::Bitmap, 601, 25, {}, DrawFrequencies}),
+    BandRange(257, 10),
+    BandRange(258, 0),
+    BandRange(259, 19),
     Scale({235, {15, 12, 6, 0, -6, -12, -15}, 7}),
     Scale({471, {12, 6, 0, -6, -12}, 5}),
     Scale({472, {6, 3, 0, -3, -6}, 5}),

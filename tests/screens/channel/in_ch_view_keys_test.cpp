@@ -183,13 +183,15 @@ TEST_F(InChViewKeysTest, GraphPopupsAreAskedForTheFirstSideChannel) {
   InChViewPopupSlot::Set(nullptr);
 }
 
-// The parameter popups open through the program's opener (the processing tests show them);
-// its library window is still to come.
-TEST_F(InChViewKeysTest, TheProgramsOpenerOpensNoLibraryWindowYet) {
+// The parameter popups and the library window open through the program's opener (the
+// processing and library tests show them).
+TEST_F(InChViewKeysTest, TheProgramsOpenerOpensTheInputChannelLibrary) {
   CFInChView* page = OpenChView();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(composition->HoldsEverySlot());
   page->SendMessage(WMU_CONTROL_CLICKED, 1229, 1);
+  EXPECT_EQ(page->PopupKind(), IN_POPUP_LIBRARY);
+  EXPECT_EQ(PopupStack.depth, 1);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   EXPECT_EQ(page->PopupKind(), IN_POPUP_NONE);
-  EXPECT_EQ(PopupStack.depth, 0);
 }

@@ -65,6 +65,8 @@ TEST_F(GeqLibraryTest, AnEmptyEntryPreviewsAFlatGeqWithFourLowNotchesOff) {
   EXPECT_STREQ(window->Notch().OnButton().GetText(), "NOTCH 1 OFF");
   EXPECT_EQ(window->DbScale().BitmapId(), 235);
   EXPECT_EQ(window->FreqScale().BitmapId(), 259);
+  // Every range's and every LIMIT's scale is art the program has, not an empty strip.
+  for (int id : {257, 258, 259, 235, 471, 472, 473}) EXPECT_FALSE(ui::Bitmap::FromResource(id).IsNull()) << id;
   SaveImage(*window, "geq_library.png");
 }
 
