@@ -15,7 +15,9 @@
 #include "remote/remote_assign.h"
 #include "remote/remote_models.h"
 #include "remote/remote_receive_rules.h"
+#include "remote/remote_link.h"
 #include "tests/sim/program_simulation_fixture.h"
+#include "tests/support/composition_fixture.h"
 
 namespace remotetest {
 namespace {
@@ -289,6 +291,71 @@ TEST_F(RemoteReceiveMapTest, SceneMessagesStoreRetitleClearAndProtect) {
   DataFileSlot::Set(nullptr);
   EXPECT_EQ(ops.calls, (std::vector<std::string>{"title Act Two Opening!", "store Act Two Opening!",
                                                  "title Act Two Opening!", "clear", "protect 1"}));
+}
+
+// Refusals over the program's composition, whose link (no ports configured) keeps its dirty
+// set for the test to read: what a refused change marks to be sent back.
+class RemoteRefusalTest : public ProgramCompositionTest {
+ protected:
+  void SetUp() override {
+    ProgramCompositionTest::SetUp();
+    link = CurrentRemoteLink();
+    ASSERT_NE(link, nullptr);
+    store->m_nRemoteMachine = 2;
+    for (int p = 0; p < REMOTE_PAIRS; ++p) store->m_nRemoteChAssign[p] = p + 1;
+  }
+  void Receive(uint8_t command, uint8_t element, uint8_t parameter, int channel, int32_t value) {
+    uint8_t m[14] = {0xF0, 0x43, 0x10, 0x3E, command == 0x01 ? uint8_t(0x7F) : kModel2Device, command,
+                     element,    parameter, static_cast<uint8_t>(channel)};
+    PackRemoteValue(m + 9, value);
+    m[13] = 0xF7;
+    RemoteParamRecord record;
+    ParseRemoteMessage(m, sizeof m, kModel2Device, &record, nullptr);
+  }
+  RemoteLink* link = nullptr;
+};
+
+// A case expects `bits` in word `word` of remote channel 0 (word -1: the word of remote mix 0,
+// -2: the global word) after the message for remote channel `channel`. No case changes
+// anything locally, so no echo of the simulation marks anything meanwhile.
+TEST_F(RemoteRefusalTest, RefusedChangesMarkTheRemoteParameterToBeSentBack) {
+  store->m_abyScene[QuickInputBitAddress(SC_INPUT_PAIR_PAN_MODE, 0)] = 1;     // CH 1/2 pan mode 1
+  store->m_abyScene[QuickInputByteAddress(SC_INPUT_PAN, 1)] = uint8_t(-63);  // CH 2 at the left end
+  const struct {
+    int inEq, outEq;
+    uint8_t command, element, parameter;
+    int channel;
+    int32_t value;
+    int word;
+    uint32_t bits;
+  } cases[] = {
+      {1, 0, 0x01, 0x20, 0x02, 0, 80, 0, 1u << 5},    // HPF frequency above 63
+      {1, 0, 0x01, 0x20, 0x01, 0, 30, 0, 1u << 4},    // a Q for the filter
+      {1, 0, 0x01, 0x20, 0x01, 0, 44, 0, 0},
+      {0, 0, 0x01, 0x20, 0x01, 0, 44, 0, 1u << 4},    // no high-pass on the LOW band
+      {0, 0, 0x01, 0x1B, 0x00, 0, -10, 1, 1u << 15},  // the partner would pass its end
+      {0, 1, 0x01, 0x3C, 0x01, 0, 41, -1, 1u << 4},   // a LOW shelf while the bands are the upper four
+      {0, 0, 0x01, 0x3C, 0x0B, 0, 43, -1, 1u << 13},
+      {0, 0, 0x03, 0x23, 0x00, 0, 0, -2, 1u << 1},    // the remote asks for a value
+  };
+  for (const auto& c : cases) {
+    store->m_nRemoteInEqAssign = c.inEq;
+    store->m_nRemoteOutEqAssign = c.outEq;
+    Receive(c.command, c.element, c.parameter, c.channel, c.value);
+    RemoteDirtySet& d = link->Dirty();
+    uint32_t got = 0;
+    if (c.word == -1) got = d.TakeMix(0);
+    else if (c.word == -2) got = d.PeekGlobal();
+    else got = d.TakeChannel(0, c.word);
+    d.ClearGlobal(REMOTE_WORD_BITS);
+    EXPECT_EQ(got, c.bits) << std::hex << int(c.element) << "." << int(c.parameter) << " " << std::dec << c.value;
+  }
+}
+
+TEST_F(RemoteRefusalTest, AnUnassignedRemoteChannelsCueGoesBackAsItWas) {
+  store->m_nRemoteChAssign[1] = 0;   // remote channels 2-3
+  Receive(0x03, 0x2E, 0x00, 2, 1);
+  EXPECT_EQ(link->Dirty().TakeChannel(2, 0), 1u << 2);
 }
 
 }  // namespace
