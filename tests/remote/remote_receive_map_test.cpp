@@ -10,11 +10,13 @@
 #include "data/maps/scene_map.h"
 #include "data/store/data_file_hooks.h"
 #include "data/maps/name_layout.h"
+#include "data/records/library_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/setup_addresses.h"
 #include "remote/remote_assign.h"
 #include "remote/remote_models.h"
 #include "remote/remote_receive_rules.h"
+#include "files/backups/system_data_files.h"
 #include "remote/remote_link.h"
 #include "tests/sim/program_simulation_fixture.h"
 #include "tests/support/composition_fixture.h"
@@ -356,6 +358,33 @@ TEST_F(RemoteRefusalTest, AnUnassignedRemoteChannelsCueGoesBackAsItWas) {
   store->m_nRemoteChAssign[1] = 0;   // remote channels 2-3
   Receive(0x03, 0x2E, 0x00, 2, 1);
   EXPECT_EQ(link->Dirty().TakeChannel(2, 0), 1u << 2);
+}
+
+// The remote's scene operations reach the data files of the program: offline they change the
+// current scene's directory entry (scene 7 here), and a store keeps the remote's title for the
+// view's store.
+class RemoteSceneOperationsTest : public ProgramCompositionTest {
+ protected:
+  uint8_t* Entry() { return store->m_pLibMemory.get() + kSceneDirRecordSize * 7; }
+};
+
+TEST_F(RemoteSceneOperationsTest, OfflineTheCurrentScenesEntryChanges) {
+  store->m_abyConsoleSetup[0][CS_SELECTED_SCENE + 1] = 7;
+  Entry()[kSceneDirStatusAt] = kStatusStored;
+  DataFileHooks& files = DataFileSlot::Get();
+  files.ProtectRemoteScene(*store, 1);
+  EXPECT_EQ(Entry()[kSceneDirStatusAt], kStatusProtected);
+  files.ProtectRemoteScene(*store, 0);
+  EXPECT_EQ(Entry()[kSceneDirStatusAt], kStatusStored);
+  files.ClearRemoteScene(*store);
+  EXPECT_EQ(Entry()[kSceneDirStatusAt], 0);
+  files.ProtectRemoteScene(*store, 1);   // an empty scene is not protected
+  EXPECT_EQ(Entry()[kSceneDirStatusAt], 0);
+  files.RetitleRemoteScene(*store, "Retitled Remote ");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Entry()), 16), "Retitled Remote ");
+  files.StoreRemoteScene(*store, "Stored By Remote");
+  ASSERT_NE(CurrentDataFiles(), nullptr);
+  EXPECT_EQ(std::string(CurrentDataFiles()->m_szStoreTitle, 16), "Stored By Remote");
 }
 
 }  // namespace
