@@ -81,48 +81,36 @@ void RxBusSetType(int out, int band, int type) {
   SetOutputEqBandParam(out, band, EQ_BAND_FLAGS, (GetOutputEqBandParam(out, band, EQ_BAND_FLAGS) & kRxBusEqKeptFlags) | type);
 }
 
-void RxOutputLowQ(const RemoteParamRecord& r) {
-  const RemoteAssign a = RemoteRxAssign();
-  const int out = RemoteRxOutput(r, a);
-  if (out < 0) return;
-  const int band = RxBusBand(a, 0);
-  const int code = RemoteEqQCode(r.value);
-  if (a.outEq == kRxBusOutEqHigh) {
-    if (code == 0) SetOutputEqBandParam(out, band, kRxBusEqQ, r.value);
-    else if (code == 1 || code == 4) RemoteRxResendBus(a, r.argument, out, kRxBusLowQBit);
-    return;
-  }
-  switch (code) {
-    case 0:
-      RxBusSetType(out, band, kRxBusEqPeaking);
-      SetOutputEqBandParam(out, band, kRxBusEqQ, r.value);
-      break;
-    case 1: RxBusSetType(out, band, kRxBusEqLowShelf); break;
-    case 4: RxBusSetType(out, band, kRxBusEqLowFilter); break;
-    default: break;
-  }
-}
+// The two outer bands' Q / type rows. Under their own OUT EQ option a type code sets the
+// band's type (code 0: peaking with the Q); under the other option only a plain Q is taken
+// and the codes of a type the band cannot have there go back.
+struct RxBusTypeRule {
+  int remoteBand;    // 0 the remote's LOW band, 3 its HIGH band
+  int ownOption;     // the OUT EQ option under which the band keeps its types
+  int types[5];      // by code: the local type, -1 for none
+  uint32_t resendBit;
+};
+constexpr RxBusTypeRule kRxBusTypeRules[] = {
+    {0, 0, {kRxBusEqPeaking, kRxBusEqLowShelf, -1, -1, kRxBusEqLowFilter}, kRxBusLowQBit},
+    {3, kRxBusOutEqHigh, {kRxBusEqPeaking, -1, kRxBusEqTopShelf, kRxBusEqTopFilter, -1}, kRxBusHighQBit},
+};
 
-void RxOutputHighQ(const RemoteParamRecord& r) {
+template <int kRule>
+void RxOutputQType(const RemoteParamRecord& r) {
+  const RxBusTypeRule& rule = kRxBusTypeRules[kRule];
   const RemoteAssign a = RemoteRxAssign();
   const int out = RemoteRxOutput(r, a);
   if (out < 0) return;
-  const int band = RxBusBand(a, 3);
+  const int band = RxBusBand(a, rule.remoteBand);
   const int code = RemoteEqQCode(r.value);
-  if (a.outEq != kRxBusOutEqHigh) {
+  if (a.outEq != rule.ownOption) {
     if (code == 0) SetOutputEqBandParam(out, band, kRxBusEqQ, r.value);
-    else if (code == 2 || code == 3) RemoteRxResendBus(a, r.argument, out, kRxBusHighQBit);
+    else if (rule.types[code] >= 0) RemoteRxResendBus(a, r.argument, out, rule.resendBit);
     return;
   }
-  switch (code) {
-    case 0:
-      RxBusSetType(out, band, kRxBusEqPeaking);
-      SetOutputEqBandParam(out, band, kRxBusEqQ, r.value);
-      break;
-    case 2: RxBusSetType(out, band, kRxBusEqTopShelf); break;
-    case 3: RxBusSetType(out, band, kRxBusEqTopFilter); break;
-    default: break;
-  }
+  if (rule.types[code] < 0) return;
+  RxBusSetType(out, band, rule.types[code]);
+  if (code == 0) SetOutputEqBandParam(out, band, kRxBusEqQ, r.value);
 }
 
 // Parameters 02-0D apart from the two type rows: groups of three (Q, frequency, gain) from
@@ -180,9 +168,9 @@ struct RxBusParam {
   RemoteRxHandler handler;
 };
 constexpr RxBusParam kRxBusEqParams[] = {
-    {0x01, RxOutputLowQ},      {0x02, RxOutputBandValue}, {0x03, RxOutputBandValue}, {0x05, RxOutputBandValue},
+    {0x01, RxOutputQType<0>},      {0x02, RxOutputBandValue}, {0x03, RxOutputBandValue}, {0x05, RxOutputBandValue},
     {0x06, RxOutputBandValue}, {0x07, RxOutputBandValue}, {0x08, RxOutputBandValue}, {0x09, RxOutputBandValue},
-    {0x0A, RxOutputBandValue}, {0x0B, RxOutputHighQ},     {0x0C, RxOutputBandValue}, {0x0D, RxOutputBandValue},
+    {0x0A, RxOutputBandValue}, {0x0B, RxOutputQType<1>},     {0x0C, RxOutputBandValue}, {0x0D, RxOutputBandValue},
     {0x0F, RxOutputSwitch<SetOutputEqOn>},
 };
 constexpr RxBusParam kRxBusCompParams[] = {

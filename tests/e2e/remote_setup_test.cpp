@@ -10,6 +10,7 @@
 #include "platform/sys/ini_file.h"
 #include "platform/ui/geometry.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/program_install.h"
 #include "tests/e2e/x_server.h"
 #include "tests/remote/remote_stand_in.h"
 #include "tests/support/jack_server.h"
@@ -43,12 +44,7 @@ class RemoteSetupProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (e2e::FindOnPath("Xvfb").empty()) GTEST_SKIP() << "needs Xvfb";
-    const fs::path built = fs::path(VX4E_PROGRAM).parent_path();
-    program = folder.Path() / "VX4E";
-    fs::copy_file(VX4E_PROGRAM, program);
-    for (const auto& entry : fs::directory_iterator(built))
-      if (entry.path().extension() == ".so" || entry.path().filename() == "VERSION.DAT")
-        fs::copy_file(entry.path(), folder.Path() / entry.path().filename());
+    program = e2e::InstallBuiltProgram(folder.Path());
     fs::create_directories(runtime.Path());
     fs::create_directories(VX4E_TEST_OUTPUT_DIR);
     // The program's output is the stand-in's input and the other way round.
@@ -58,15 +54,8 @@ class RemoteSetupProgramTest : public ::testing::Test {
     ASSERT_TRUE(server->Running());
   }
 
-  std::unique_ptr<e2e::ChildProcess> Start() {
-    // The JACK server's name reaches the program through the environment it inherits.
-    return std::make_unique<e2e::ChildProcess>(
-        std::vector<std::string>{program.string()}, folder.Path().string(),
-        std::map<std::string, std::string>{{"DISPLAY", server->DisplayName()},
-                                           {"XDG_RUNTIME_DIR", runtime.Path().string()},
-                                           {"QT_QPA_PLATFORM", "xcb"},
-                                           {"WAYLAND_DISPLAY", ""}});
-  }
+  // The JACK server's name reaches the program through the environment it inherits.
+  std::unique_ptr<e2e::ChildProcess> Start() { return e2e::StartProgram(program, server->DisplayName(), runtime.Path()); }
   std::optional<e2e::WindowInfo> WaitForWindow(const std::string& title, int width = 0) {
     for (int waited = 0; waited < kRemoteStartMs; waited += kRemotePollMs) {
       for (const e2e::WindowInfo& w : server->MappedWindows(title))

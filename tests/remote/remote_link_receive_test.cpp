@@ -10,16 +10,9 @@
 #include "data/io/patch_lock.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
-#include "data/store/system_data_view_requests.h"
-#include "platform/sys/ini_file.h"
-#include "platform/sys/message.h"
 #include "remote/remote_assign.h"
 #include "remote/remote_levels.h"
-#include "remote/remote_link.h"
-#include "remote/remote_messages.h"
-#include "tests/remote/remote_stand_in.h"
-#include "tests/support/composition_fixture.h"
-#include "tests/support/recording_view.h"
+#include "tests/remote/remote_link_fixture.h"
 
 namespace remotetest {
 namespace {
@@ -28,62 +21,18 @@ constexpr uint32_t kRxLinkUpMs = 15000;
 constexpr uint32_t kRxArriveMs = 3000;
 constexpr uint32_t kRxQuietMs = 300;
 
-// Notes the console messages the view is asked to show, as the request lives only while sent.
-class MessageNotingView : public testsupport::RecordingView {
- public:
-  plat::LRESULT WindowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) override {
-    if (msg == WMU_VIEW_REQUEST) {
-      const auto* request = reinterpret_cast<const ViewRequest*>(lParam);
-      if (request->op == ViewOp::ShowConsoleMessage) lastMessage = request->a;
-    }
-    return RecordingView::WindowProc(msg, wParam, lParam);
-  }
-  std::atomic<int> lastMessage{0};
-};
-
-class RemoteLinkReceiveTest : public ProgramCompositionTest {
+// The link up with the stand-in and re-synchronised, then model 2 mirrored: remote pair p on
+// local pair p.
+class RemoteLinkReceiveTest : public RemoteLinkOverJackTest {
  protected:
-  static void SetUpTestSuite() { server = new testsupport::JackServer; }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver";
-    console = std::make_unique<StandInConsole>();
-    ASSERT_TRUE(console->Ok());
-    const auto ini = folder / "VX4E.ini";
-    plat::IniWriteString(ini, "REMOTE", "DEVICEIN", kStandInOut);
-    plat::IniWriteString(ini, "REMOTE", "DEVICEOUT", kStandInIn);
-    ProgramCompositionTest::SetUp();
-    store->SetView(nullptr, &view);
-    link = CurrentRemoteLink();
-    ASSERT_NE(link, nullptr);
-    ASSERT_TRUE(pump.RunUntil([&] { return store->GetRemoteMode() == 1; }, kRxLinkUpMs));
-    WaitQuiet();   // the re-synchronise sequence, short while no machine is assigned
+    RemoteLinkOverJackTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return LinkUp(); }, kRxLinkUpMs));
+    WaitQuiet(kRxQuietMs);   // the re-synchronise sequence, short while no machine is assigned
     console->ClearReceived();
-    // Then model 2 mirrored: remote pair p on local pair p.
     store->m_nRemoteMachine = 2;
     for (int p = 0; p < REMOTE_PAIRS; ++p) store->m_nRemoteChAssign[p] = p + 1;
-  }
-  void TearDown() override {
-    store->SetView(nullptr, nullptr);
-    ProgramCompositionTest::TearDown();
-    console.reset();
-  }
-  void WaitQuiet() {
-    size_t seen = console->Received().size();
-    for (;;) {
-      pump.RunUntil([] { return false; }, kRxQuietMs);
-      const size_t now = console->Received().size();
-      if (now == seen) return;
-      seen = now;
-    }
-  }
-  static Bytes Change(uint8_t element, uint8_t parameter, int channel, int32_t value) {
-    Bytes m = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, element, parameter, uint8_t(channel), 0, 0, 0, 0, 0xF7};
-    PackRemoteValue(m.data() + 9, value);
-    return m;
   }
   // The messages of `element`.`parameter` for remote channel `channel` that arrived.
   std::vector<Bytes> ArrivedFor(uint8_t element, uint8_t parameter, int channel) const {
@@ -95,20 +44,15 @@ class RemoteLinkReceiveTest : public ProgramCompositionTest {
     }
     return out;
   }
-  bool WaitFor(const std::function<bool()>& condition) { return pump.RunUntil(condition, kRxArriveMs); }
-
-  static testsupport::JackServer* server;
-  std::unique_ptr<StandInConsole> console;
-  plat::QueuePump pump;
-  MessageNotingView view;
-  RemoteLink* link = nullptr;
+  bool WaitFor(const std::function<bool()>& condition, uint32_t ms = kRxArriveMs) {
+    return RemoteLinkOverJackTest::WaitFor(condition, ms);
+  }
 };
-testsupport::JackServer* RemoteLinkReceiveTest::server = nullptr;
 
 TEST_F(RemoteLinkReceiveTest, ARemoteFaderMoveIsAppliedAndNotEchoedWhileALocalOneIsSent) {
   console->Send({0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x01, 0x1C, 0x00, 0x00, 0x00, 0x00, 0x06, 0x37, 0xF7});
   ASSERT_TRUE(WaitFor([&] { return store->m_abyScene[SC_INPUT_FADER] == 99; })) << "the simulation's echo";
-  WaitQuiet();
+  WaitQuiet(kRxQuietMs);
   EXPECT_TRUE(ArrivedFor(0x1C, 0x00, 0).empty()) << "the remote console's own change";
 
   SetInputFader(0, 50);   // as a screen edit
@@ -120,7 +64,7 @@ TEST_F(RemoteLinkReceiveTest, ALockedOnIsRefusedShownAndSentBack) {
   const int lock = LOCK_ON | (1 << 5);
   store->m_abyCommonSetup[PARAMETER_LOCK_WORD] = static_cast<uint8_t>(lock >> 8);
   store->m_abyCommonSetup[PARAMETER_LOCK_WORD + 1] = static_cast<uint8_t>(lock);
-  console->Send(Change(0x1A, 0x00, 0, 1));
+  console->Send(RemoteChangeMessage(0x1A, 0x00, 0, 1));
   ASSERT_TRUE(WaitFor([&] { return !ArrivedFor(0x1A, 0x00, 0).empty(); })) << "the local ON goes back";
   EXPECT_EQ(UnpackRemoteValue(ArrivedFor(0x1A, 0x00, 0).front().data() + 9), 0);
   EXPECT_EQ(store->m_abyScene[SC_INPUT_ON] & 0x01, 0);

@@ -18,6 +18,7 @@
 #include "remote/remote_receive_rules.h"
 #include "files/backups/system_data_files.h"
 #include "remote/remote_link.h"
+#include "tests/remote/remote_link_fixture.h"
 #include "tests/sim/program_simulation_fixture.h"
 #include "tests/support/composition_fixture.h"
 
@@ -42,11 +43,9 @@ class RemoteReceiveMapTest : public simtest::ProgramSimulationTest {
   // with the simulation's answers taken in unless `settle` is false.
   int Receive(uint8_t element, uint8_t parameter, int channel, int32_t value, uint8_t device = 0x7F,
               uint8_t command = 0x01, bool settle = true) {
-    uint8_t m[14] = {0xF0, 0x43, 0x10, 0x3E, device, command, element, parameter, static_cast<uint8_t>(channel)};
-    PackRemoteValue(m + 9, value);
-    m[13] = 0xF7;
+    const Bytes m = RemoteChangeMessage(element, parameter, channel, value, device, command);
     RemoteParamRecord record;
-    const int row = ParseRemoteMessage(m, sizeof m, kModel2Device, &record, nullptr);
+    const int row = ParseRemoteMessage(m.data(), m.size(), kModel2Device, &record, nullptr);
     if (settle) Settle();
     return row;
   }
@@ -307,12 +306,10 @@ class RemoteRefusalTest : public ProgramCompositionTest {
     for (int p = 0; p < REMOTE_PAIRS; ++p) store->m_nRemoteChAssign[p] = p + 1;
   }
   void Receive(uint8_t command, uint8_t element, uint8_t parameter, int channel, int32_t value) {
-    uint8_t m[14] = {0xF0, 0x43, 0x10, 0x3E, command == 0x01 ? uint8_t(0x7F) : kModel2Device, command,
-                     element,    parameter, static_cast<uint8_t>(channel)};
-    PackRemoteValue(m + 9, value);
-    m[13] = 0xF7;
+    const Bytes m = RemoteChangeMessage(element, parameter, channel, value,
+                                        command == REMOTE_CMD_PARAM ? REMOTE_COMMON_DEVICE : kModel2Device, command);
     RemoteParamRecord record;
-    ParseRemoteMessage(m, sizeof m, kModel2Device, &record, nullptr);
+    ParseRemoteMessage(m.data(), m.size(), kModel2Device, &record, nullptr);
   }
   RemoteLink* link = nullptr;
 };
