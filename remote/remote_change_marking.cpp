@@ -3,9 +3,12 @@
 #include <iterator>
 
 #include "data/accessors/lcr_surround_accessors.h"
+#include "data/accessors/unit_port_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/link/link_message.h"
 #include "data/maps/name_layout.h"
+#include "data/maps/patch_layout.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
@@ -32,6 +35,20 @@ constexpr int kCueInputEnd = 216;          // input cue bytes 202-215
 constexpr int kCueMixEnd = 222;            // mix cue bytes 216-221
 constexpr int kCueMatrixEnd = 225;         // matrix cue bytes 222-224
 constexpr int kCueWholeRange = 29;         // bytes 202-230, as the setup dialog writes them
+// The HA GAIN option marks word 1 bit 17 of every channel whose patched port's gain changed.
+constexpr int kMarkHaGainOption = 1;
+constexpr int kMarkAttOption = 0;
+constexpr int kMarkInEqHpfOption = 1;
+constexpr int kMarkOutEqHighOption = 1;
+constexpr int kMarkPatchInputEnd = PATCH_INPUT_SOURCES + 2 * (kMarkInputLast + 1);
+constexpr int kMarkUnitGainsFirst = 148;   // 38 bytes per unit, 32 ports each
+constexpr int kMarkUnitGainsEnd = 528;
+constexpr int kMarkUnitBytes = 38;
+constexpr int kMarkUnitPorts = 32;
+constexpr int kMarkInternalGainsFirst = 44;   // Console Setup 44-55: internal ports 320-331
+constexpr int kMarkInternalGainsEnd = 56;
+constexpr int kMarkInternalPortFirst = 320;
+constexpr int kMarkEffectReturnPortFirst = 332;   // Scene 12400 + n: port 332 + n
 
 constexpr uint32_t W(int word, int bit) { return RemoteChannelWordMask(word, 1u << bit); }
 constexpr uint32_t B(int bit) { return 1u << bit; }
@@ -48,6 +65,22 @@ uint32_t RemoteMaskIfOutputLead(const RemoteAssign&, int, int index, int, uint32
 // MATRIX and STEREO rows follow the lead only there; MIX rows also only on the lead.
 uint32_t RemoteMaskIfBusLead(const RemoteAssign& a, int id, int index, int sub, uint32_t mask) {
   return RemoteMaskIfOutputLead(a, id, index, sub, mask);
+}
+uint32_t RemoteMaskIfLowBand(const RemoteAssign& a, int id, int index, int sub, uint32_t mask) {
+  return a.inEq == kMarkInEqHpfOption ? 0 : RemoteMaskIfInputLead(a, id, index, sub, mask);
+}
+uint32_t RemoteMaskIfHpf(const RemoteAssign& a, int id, int index, int sub, uint32_t mask) {
+  return a.inEq == kMarkInEqHpfOption ? RemoteMaskIfInputLead(a, id, index, sub, mask) : 0;
+}
+uint32_t RemoteMaskIfAtt(const RemoteAssign& a, int, int, int, uint32_t mask) { return a.att == kMarkAttOption ? mask : 0; }
+// An output EQ band's bit by the OUT EQ option (the remote's four bands are local bands 5-2 or
+// 3-0); kField 0 Q / type, 1 frequency, 2 gain. kLead: the odd member of a pair marks nothing.
+template <int kField, bool kLead>
+uint32_t RemoteOutEqMask(const RemoteAssign& a, int id, int index, int band, uint32_t) {
+  if (kLead && RemoteMaskIfOutputLead(a, id, index, band, 1) == 0) return 0;
+  const int remoteBand = (a.outEq == kMarkOutEqHighOption ? 3 : 5) - band;
+  if (remoteBand < 0 || remoteBand > 3) return 0;
+  return B(4 + 3 * remoteBand + kField);
 }
 uint32_t RemoteMaskIfEven(const RemoteAssign&, int, int index, int, uint32_t mask) {
   return index == kMarkStereoFirst || index == kMarkStereoFirst + 2 ? mask : 0;
@@ -78,6 +111,41 @@ constexpr RemoteMarkRow kRemoteSceneMarks[] = {
     {10063, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 17), RemoteMaskIfInputLead},
     {10069, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 18), RemoteMaskIfInputLead},
     {10066, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 0), RemoteMaskIfInputLead},
+    // EQ band records (Q, frequency, gain, type byte; sub-index the band): band 3 is the
+    // remote's LOW band only under the LOW option.
+    {10204, 0, kMarkInputLast, 3, REMOTE_MARK_INPUT, W(0, 4), RemoteMaskIfLowBand},
+    {10204, 0, kMarkInputLast, 2, REMOTE_MARK_INPUT, W(0, 7), RemoteMaskIfInputLead},
+    {10204, 0, kMarkInputLast, 1, REMOTE_MARK_INPUT, W(0, 10), RemoteMaskIfInputLead},
+    {10204, 0, kMarkInputLast, 0, REMOTE_MARK_INPUT, W(0, 13), RemoteMaskIfInputLead},
+    {10207, 0, kMarkInputLast, 3, REMOTE_MARK_INPUT, W(0, 4), RemoteMaskIfLowBand},
+    {10207, 0, kMarkInputLast, 2, REMOTE_MARK_INPUT, W(0, 7), RemoteMaskIfInputLead},
+    {10207, 0, kMarkInputLast, 1, REMOTE_MARK_INPUT, W(0, 10), RemoteMaskIfInputLead},
+    {10207, 0, kMarkInputLast, 0, REMOTE_MARK_INPUT, W(0, 13), RemoteMaskIfInputLead},
+    {10205, 0, kMarkInputLast, 3, REMOTE_MARK_INPUT, W(0, 5), RemoteMaskIfLowBand},
+    {10205, 0, kMarkInputLast, 2, REMOTE_MARK_INPUT, W(0, 8), RemoteMaskIfInputLead},
+    {10205, 0, kMarkInputLast, 1, REMOTE_MARK_INPUT, W(0, 11), RemoteMaskIfInputLead},
+    {10205, 0, kMarkInputLast, 0, REMOTE_MARK_INPUT, W(0, 14), RemoteMaskIfInputLead},
+    {10206, 0, kMarkInputLast, 3, REMOTE_MARK_INPUT, W(0, 6), RemoteMaskIfLowBand},
+    {10206, 0, kMarkInputLast, 2, REMOTE_MARK_INPUT, W(0, 9), RemoteMaskIfInputLead},
+    {10206, 0, kMarkInputLast, 1, REMOTE_MARK_INPUT, W(0, 12), RemoteMaskIfInputLead},
+    {10206, 0, kMarkInputLast, 0, REMOTE_MARK_INPUT, W(0, 15), RemoteMaskIfInputLead},
+    {SC_INPUT_HPF_FREQ, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 5), RemoteMaskIfHpf},
+    {SC_INPUT_HPF_ON, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 18), RemoteMaskIfHpf},
+    // Compressor record bytes 0, 5, 6, 7, 3, 2, 4; gate record bytes 0, 5, 3, 7, 6, 4.
+    {10812, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 19), RemoteMaskIfInputLead},
+    {10817, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 20), RemoteMaskIfInputLead},
+    {10818, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 21), RemoteMaskIfInputLead},
+    {10819, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 22), RemoteMaskIfInputLead},
+    {10815, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 23), RemoteMaskIfInputLead},
+    {10814, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 24), RemoteMaskIfInputLead},
+    {10816, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(0, 25), RemoteMaskIfInputLead},
+    {10620, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 1), RemoteMaskIfInputLead},
+    {10625, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 2), RemoteMaskIfInputLead},
+    {10623, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 3), RemoteMaskIfInputLead},
+    {10627, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 4), RemoteMaskIfInputLead},
+    {10626, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 5), RemoteMaskIfInputLead},
+    {10624, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 6), RemoteMaskIfInputLead},
+    {SC_INPUT_ATT, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, kRemoteAttBit), RemoteMaskIfAtt},
     {4191, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, RemoteChannelWordMask(1, B(7) | B(8)), nullptr},
     {688, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 10), nullptr},
     {689, 0, kMarkInputLast, kMarkAny, REMOTE_MARK_INPUT, W(1, 14), nullptr},
@@ -104,6 +172,41 @@ constexpr RemoteMarkRow kRemoteSceneMarks[] = {
     {14824, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(18), RemoteMaskIfBusLead},
     {14824, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(18), RemoteMaskIfBusLead},
     {14824, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(18), nullptr},
+    // Output EQ band records and compressor records: the odd member of a MIX or MATRIX pair
+    // follows its lead.
+    {16080, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, 0, RemoteOutEqMask<0, true>},
+    {16083, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, 0, RemoteOutEqMask<0, true>},
+    {16081, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, 0, RemoteOutEqMask<1, true>},
+    {16082, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, 0, RemoteOutEqMask<2, true>},
+    {16080, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, 0, RemoteOutEqMask<0, true>},
+    {16083, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, 0, RemoteOutEqMask<0, true>},
+    {16081, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, 0, RemoteOutEqMask<1, true>},
+    {16082, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, 0, RemoteOutEqMask<2, true>},
+    {16080, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, 0, RemoteOutEqMask<0, false>},
+    {16083, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, 0, RemoteOutEqMask<0, false>},
+    {16081, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, 0, RemoteOutEqMask<1, false>},
+    {16082, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, 0, RemoteOutEqMask<2, false>},
+    {17232, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(19), RemoteMaskIfBusLead},
+    {17237, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(20), RemoteMaskIfBusLead},
+    {17238, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(21), RemoteMaskIfBusLead},
+    {17239, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(22), RemoteMaskIfBusLead},
+    {17235, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(23), RemoteMaskIfBusLead},
+    {17234, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(24), RemoteMaskIfBusLead},
+    {17236, 0, kMarkMixLast, kMarkAny, REMOTE_MARK_MIX, B(25), RemoteMaskIfBusLead},
+    {17232, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(19), RemoteMaskIfBusLead},
+    {17237, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(20), RemoteMaskIfBusLead},
+    {17238, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(21), RemoteMaskIfBusLead},
+    {17239, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(22), RemoteMaskIfBusLead},
+    {17235, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(23), RemoteMaskIfBusLead},
+    {17234, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(24), RemoteMaskIfBusLead},
+    {17236, kMarkMatrixFirst, kMarkMatrixLast, kMarkAny, REMOTE_MARK_MATRIX, B(25), RemoteMaskIfBusLead},
+    {17232, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(19), nullptr},
+    {17237, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(20), nullptr},
+    {17238, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(21), nullptr},
+    {17239, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(22), nullptr},
+    {17235, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(23), nullptr},
+    {17234, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(24), nullptr},
+    {17236, kMarkStereoFirst, kMarkStereoLast, kMarkAny, REMOTE_MARK_STEREO, B(25), nullptr},
     {9992, 0, kMarkDcaLast, kMarkAny, REMOTE_MARK_DCA, B(0), nullptr},
     {10004, 0, kMarkDcaLast, kMarkAny, REMOTE_MARK_DCA, B(1), nullptr},
     {10006, 0, kMarkDcaLast, kMarkAny, REMOTE_MARK_DCA, B(2), nullptr},
@@ -219,9 +322,22 @@ void RemoteChangeMarker::OnRemoteLocalChange(const CSystemData& sd, int kind, in
       const int id = SceneAddressToParam(at, &channel, &index, bitWrite ? bit : SCENE_NO_BIT);
       // Channel-less parameters (the surround mode, the DCA slots) carry their index alone.
       const int local = channel >= 0 ? channel : (index >= 0 ? index : 0);
-      if (id != 0 && FindRemoteMarkRow(RemoteMarkTable::Scene, a, id, local, index, &cls, &mask)) {
+      if (id == SC_EFFECT_RETURN_GAINS && channel >= 0) {
+        MarkPatchedGains(a, kMarkEffectReturnPortFirst + channel, 1, origin);
+      } else if (id != 0 && FindRemoteMarkRow(RemoteMarkTable::Scene, a, id, local, index, &cls, &mask)) {
         MarkFound(a, cls, local, mask, origin);
       }
+    } else if (RemoteMarkAreaOfSelectedEngine(sd, area, AREA_PATCH)) {
+      // A new input patch changes the gain the HA GAIN option shows for the channel.
+      if (a.att == kMarkHaGainOption && at >= PATCH_INPUT_SOURCES && at < kMarkPatchInputEnd) {
+        MarkFound(a, REMOTE_MARK_INPUT, (at - PATCH_INPUT_SOURCES) / 2, W(1, kRemoteAttBit), origin);
+      }
+    } else if (RemoteMarkAreaOfSelectedEngine(sd, area, AREA_UNIT)) {
+      // One unit's ports at once; the rest of the write is the same unit or beyond the gains.
+      if (a.att == kMarkHaGainOption && at >= kMarkUnitGainsFirst && at < kMarkUnitGainsEnd) {
+        MarkPatchedGains(a, (at - kMarkUnitGainsFirst) / kMarkUnitBytes * kMarkUnitPorts, kMarkUnitPorts, origin);
+      }
+      break;
     } else if (RemoteMarkAreaOfSelectedEngine(sd, area, AREA_NAME)) {
       int index = -1, size = -1;
       const int base = NameOffsetToIndex(at, &index, &size);
@@ -229,6 +345,8 @@ void RemoteChangeMarker::OnRemoteLocalChange(const CSystemData& sd, int kind, in
         MarkFound(a, cls, index, mask, origin);
       }
       if (base >= 0 && !bitWrite) i += size - 1 - (at - base - index * size);   // the rest of that name
+    } else if (area == AREA_CONSOLE_SETUP && at >= kMarkInternalGainsFirst && at < kMarkInternalGainsEnd) {
+      if (a.att == kMarkHaGainOption) MarkPatchedGains(a, kMarkInternalPortFirst + at - kMarkInternalGainsFirst, 1, origin);
     } else if (area == AREA_CONSOLE_SETUP) {
       // A word's two bytes both stand for it.
       const int word = at == CS_SELECTED_SCENE + 1 || at == CS_CURRENT_SCENE + 1 ? at - 1 : at;
@@ -242,6 +360,14 @@ void RemoteChangeMarker::OnRemoteLocalChange(const CSystemData& sd, int kind, in
         MarkFound(a, cls, 0, mask, origin);
       }
     }
+  }
+}
+
+void RemoteChangeMarker::MarkPatchedGains(const RemoteAssign& a, int firstPort, int ports, int origin) {
+  if (a.att != kMarkHaGainOption) return;
+  for (int ch = 0; ch <= kMarkInputLast; ++ch) {
+    const int port = GetInputChannelPort(ch);
+    if (port >= firstPort && port < firstPort + ports) MarkFound(a, REMOTE_MARK_INPUT, ch, W(1, kRemoteAttBit), origin);
   }
 }
 

@@ -63,6 +63,9 @@ class RemoteChangeMarker {
 
  private:
   void MarkFound(const RemoteAssign& a, int cls, int index, uint32_t mask, int origin);
+  // With the HA GAIN option: word 1 bit 17 of every input channel patched to one of `ports`
+  // ports from `firstPort`.
+  void MarkPatchedGains(const RemoteAssign& a, int firstPort, int ports, int origin);
   void UpdateCueBit(const RemoteAssign& a, int cls, int local, bool on);
   void ForgetUnassignedCues(const RemoteAssign& a);
 

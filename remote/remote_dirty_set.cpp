@@ -66,6 +66,22 @@ void RemoteDirtySet::MarkStereo(const RemoteAssign& a, int localOutput, uint32_t
 
 void RemoteDirtySet::MarkGlobal(uint32_t mask, bool set) { Apply(global_, mask, set); }
 
+void RemoteDirtySet::MarkRemoteNumber(RemoteBusKind kind, int remote, uint32_t mask) {
+  if (remote < 0) return;
+  switch (kind) {
+    case RemoteBusKind::Channels:
+      if (remote < REMOTE_MAX_CHANNELS && (mask >> 28) < REMOTE_CHANNEL_WORDS) Apply(channel_[remote][mask >> 28], mask, true);
+      break;
+    case RemoteBusKind::Mixes:
+      if (remote < REMOTE_MAX_MIXES) Apply(mix_[remote], mask, true);
+      break;
+    case RemoteBusKind::Matrices:
+      if (remote < REMOTE_MAX_MATRICES) Apply(matrix_[remote], mask, true);
+      break;
+    default: break;
+  }
+}
+
 void RemoteDirtySet::MarkDca(int slot, uint32_t mask, bool set) {
   if (slot >= 0 && slot < REMOTE_DCA_SLOTS) Apply(dca_[slot], mask, set);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "remote/remote_assign.h"
+#include "remote/remote_models.h"
 
 constexpr int REMOTE_MAX_CHANNELS = 96;
 constexpr int REMOTE_CHANNEL_WORDS = 4;
@@ -28,6 +29,8 @@ class RemoteDirtySet {
   void MarkMatrix(const RemoteAssign& a, int localOutput, uint32_t mask, bool set);
   void MarkStereo(const RemoteAssign& a, int localOutput, uint32_t mask, bool set);
   void MarkGlobal(uint32_t mask, bool set);
+  // By the remote number, for a remote channel, mix or matrix that nothing local stands for.
+  void MarkRemoteNumber(RemoteBusKind kind, int remote, uint32_t mask);
   void MarkDca(int slot, uint32_t mask, bool set);
   void MarkScene(const RemoteAssign& a, int localScene, bool set);
   void MarkSceneTitle(const RemoteAssign& a, int localScene, bool set);

@@ -25,10 +25,16 @@ constexpr int kRemoteSetupCueBytes = 29;
 constexpr int kRemoteSetupRowStep = 13;
 constexpr const char* kRemoteSetupCaption = "REMOTE CONTROL SETUP";
 constexpr const char* kRemoteSetupQuestion = "Are you sure ?";
-constexpr const char* kRemoteSetupArrow = "<->";
-constexpr ui::COLORREF kRemoteSetupIndicatorText = ui::RGB(255, 255, 255);
-constexpr ui::COLORREF kRemoteSetupOnlineBack = ui::RGB(255, 0, 0);
-constexpr ui::COLORREF kRemoteSetupOfflineBack = ui::RGB(0, 0, 255);
+// The double arrows between the remote side and the local side: the ten rows, then MIX,
+// MATRIX, STEREO and SCENE ASSIGN.
+constexpr int kRemoteSetupArrowIds[REMOTE_SETUP_ROWS + 4] = {1182, 1183, 1184, 1185, 1187, 1188, 1189,
+                                                            1190, 1191, 1192, 1194, 1195, 1196, 1197};
+constexpr int kRemoteSetupArrowPicture = 888;
+constexpr int kRemoteSetupOfflinePicture = 889;
+constexpr int kRemoteSetupOnlinePicture = 890;
+constexpr int kRemoteSetupPictureX = 15;
+constexpr int kRemoteSetupPictureY = 5;
+constexpr ui::COLORREF kRemoteSetupIndicatorBack = ui::RGB(0, 0, 0);
 constexpr ui::COLORREF kRemoteSetupLabelText = ui::RGB(0, 0, 0);
 constexpr ui::COLORREF kRemoteSetupLabelBack = ui::RGB(255, 255, 255);
 
@@ -50,20 +56,20 @@ ui::FormTemplate RemoteSetupTemplate() {
   for (int i = 0; i < REMOTE_SETUP_ROWS; ++i) {
     const int y = 45 + kRemoteSetupRowStep * i;
     items.push_back({K::Static, "", {10, y, 54, y + 11}, kRemoteSetupRowLabelIds[i]});
-    items.push_back({K::Static, kRemoteSetupArrow, {55, y, 67, y + 11}});
+    items.push_back({K::Static, "", {55, y, 67, y + 11}, kRemoteSetupArrowIds[i]});
     items.push_back({K::DropDown, "", {68, y, 122, y + 12}, REMOTE_SETUP_FIRST_ROW_LIST_ID + i});
   }
   items.push_back({K::VScroll, "", {125, 45, 134, 175}, REMOTE_SETUP_SCROLL_ID});
   items.push_back({K::GroupBox, "MIX ASSIGN", {144, 25, 262, 116}});
   items.push_back({K::Static, "AUX 1-12", {150, 60, 192, 72}, REMOTE_SETUP_AUX_LABEL_ID});
-  items.push_back({K::Static, kRemoteSetupArrow, {193, 60, 205, 72}});
+  items.push_back({K::Static, "", {193, 60, 205, 72}, kRemoteSetupArrowIds[REMOTE_SETUP_ROWS]});
   for (int b = 0; b < REMOTE_MIX_BLOCKS; ++b) {
     const int y = 35 + kRemoteSetupRowStep * b;
     items.push_back({K::Radio, MixBlockTexts(b, false), {207, y, 258, y + 12}, kRemoteSetupMixIds[b]});
   }
   items.push_back({K::GroupBox, "MATRIX ASSIGN", {144, 121, 262, 178}});
   items.push_back({K::Static, "BUS 1-8", {150, 145, 192, 157}, 1169});
-  items.push_back({K::Static, kRemoteSetupArrow, {192, 145, 204, 157}});
+  items.push_back({K::Static, "", {192, 145, 204, 157}, kRemoteSetupArrowIds[REMOTE_SETUP_ROWS + 1]});
   const char* matrixTexts[] = {"MATRIX 1-8", "MATRIX 9-16", "MATRIX 17-24"};
   for (int b = 0; b < 3; ++b) {
     const int y = 131 + kRemoteSetupRowStep * b;
@@ -71,12 +77,12 @@ ui::FormTemplate RemoteSetupTemplate() {
   }
   items.push_back({K::GroupBox, "STEREO ASSIGN", {144, 183, 262, 230}});
   items.push_back({K::Static, "STEREO", {150, 200, 192, 212}, 1172});
-  items.push_back({K::Static, kRemoteSetupArrow, {192, 200, 204, 212}});
+  items.push_back({K::Static, "", {192, 200, 204, 212}, kRemoteSetupArrowIds[REMOTE_SETUP_ROWS + 2]});
   items.push_back({K::Radio, "STEREO A", {205, 193, 262, 205}, kRemoteSetupStereoIds[0]});
   items.push_back({K::Radio, "STEREO B", {205, 207, 262, 219}, kRemoteSetupStereoIds[1]});
   items.push_back({K::GroupBox, "SCENE ASSIGN", {5, 183, 138, 230}});
   items.push_back({K::Static, "00 - 99", {12, 200, 52, 212}, 1186});
-  items.push_back({K::Static, kRemoteSetupArrow, {55, 200, 67, 212}});
+  items.push_back({K::Static, "", {55, 200, 67, 212}, kRemoteSetupArrowIds[REMOTE_SETUP_ROWS + 3]});
   items.push_back({K::DropDown, "", {68, 198, 132, 212}, REMOTE_SETUP_SCENE_ID});
   items.push_back({K::GroupBox, "ATT", {5, 234, 60, 269}});
   items.push_back({K::Button, "ATT", {10, 242, 55, 254}, REMOTE_SETUP_ATT_ID});
@@ -108,6 +114,7 @@ bool CRemoteSetupDlg::OnInitDialog() {
   m_nShownPairMode = m_Store.GetCommonSetupByte(CM_PAIR_MODE);
   for (int m = 0; m < kRemoteSetupMachines; ++m) AddListItem(REMOTE_SETUP_MACHINE_ID, m_Store.GetRemoteMachineName(m));
   for (int id : kRemoteSetupRowLabelIds) SetItemColours(id, kRemoteSetupLabelText, kRemoteSetupLabelBack);
+  for (int id : kRemoteSetupArrowIds) SetItemPicture(id, kRemoteSetupArrowPicture, -1, -1, ui::FORM_FACE);
   FillPairLists();
   ShowRowLabels();
   ShowRowSelections();
@@ -166,9 +173,8 @@ void CRemoteSetupDlg::ShowSceneAssign() { SelectListItem(REMOTE_SETUP_SCENE_ID, 
 void CRemoteSetupDlg::DrawLinkIndicator() {
   const RemoteLink* link = CurrentRemoteLink();
   m_bShowsOffline = link && link->Offline();
-  SetItemText(REMOTE_SETUP_INDICATOR_ID, m_bShowsOffline ? "OFFLINE" : "ONLINE");
-  SetItemColours(REMOTE_SETUP_INDICATOR_ID, kRemoteSetupIndicatorText,
-                 m_bShowsOffline ? kRemoteSetupOfflineBack : kRemoteSetupOnlineBack);
+  SetItemPicture(REMOTE_SETUP_INDICATOR_ID, m_bShowsOffline ? kRemoteSetupOfflinePicture : kRemoteSetupOnlinePicture,
+                 kRemoteSetupPictureX, kRemoteSetupPictureY, kRemoteSetupIndicatorBack);
 }
 
 void CRemoteSetupDlg::Refresh() {

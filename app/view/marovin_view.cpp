@@ -769,10 +769,14 @@ ui::LRESULT CMarovinView::OnMenuCommand(ui::UINT command) {
       }
       return 1;
     case ID_REMOTE_CONTROL_SETUP:
-      if (sd) sd->ShowRemoteSetupDialog();
+      OnRemoteSetup();
       return 1;
     default: return 0;
   }
+}
+
+void CMarovinView::OnRemoteSetup() {
+  if (CSystemData* sd = Store()) sd->ShowRemoteSetupDialog();
 }
 
 void CMarovinView::OpenCommandMode() {

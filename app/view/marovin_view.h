@@ -210,6 +210,8 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   void OnDestroy();
   void OnTimer(ui::UINT id);
   ui::LRESULT OnMenuCommand(ui::UINT command);
+  // Option, "&Remote Control Setup".
+  void OnRemoteSetup();
 
   // Connection and link state.
   void OnConnectRequest(int closing);

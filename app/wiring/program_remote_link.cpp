@@ -84,7 +84,7 @@ void ProgramMarkRemoteScenesAll(bool on) {
 
 void ProgramRemoteNoteAreaWrite(CSystemData& sd, int kind, int area, int address, const uint8_t* data, int length) {
   if (RemoteLink* link = CurrentRemoteLink()) {
-    link->Marker().OnRemoteLocalChange(sd, kind, area, address, data, length, sd.m_wReceivedRemoteOrigin.load());
+    link->Marker().OnRemoteLocalChange(sd, kind, area, address, data, length, sd.GetReceivedRemoteOrigin());
   }
 }
 

@@ -65,6 +65,19 @@ class DataFileHooks {
   // A free scene file number, now in use; -1 when none.
   virtual int AllocSceneFileNumber(CSystemData&) { return -1; }
 
+  // Scene operations the remote console asks for, on the current scene (Console Setup word
+  // 58). Store with the 16-byte title: offline through the view's store, online as a store
+  // request to the console. Retitle only, through the console. Clear and protect (on 1 / off
+  // 0) change the scene directory offline and do nothing online.
+  virtual void StoreRemoteScene(CSystemData&, const char* /*title*/) {
+    ReportUnbuiltOwner("StoreRemoteScene", OWNER_COMPOSITION);
+  }
+  virtual void RetitleRemoteScene(CSystemData&, const char* /*title*/) {
+    ReportUnbuiltOwner("RetitleRemoteScene", OWNER_COMPOSITION);
+  }
+  virtual void ClearRemoteScene(CSystemData&) { ReportUnbuiltOwner("ClearRemoteScene", OWNER_COMPOSITION); }
+  virtual void ProtectRemoteScene(CSystemData&, int /*on*/) { ReportUnbuiltOwner("ProtectRemoteScene", OWNER_COMPOSITION); }
+
   static constexpr int kNoDataFiles = -1;
 };
 

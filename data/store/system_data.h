@@ -155,6 +155,9 @@ class CSystemData {
   // 1 when Unit (isUnit) or Patch library entry n names units or cards other than the engine's.
   int IsLibraryEntryConflicting(int engine, int isUnit, int n) const;
   void SetReceivedRemoteOrigin(uint16_t origin) { m_wReceivedRemoteOrigin = origin; }
+  // The origin word (remote channel + 1) of the remote-origin event being applied; 0 when
+  // the change did not come from the remote console.
+  uint16_t GetReceivedRemoteOrigin() const { return m_wReceivedRemoteOrigin.load(); }
 
   // ---- Senders ---------------------------------------------------------------------------
   // Data write (LINK_OP_DATA) or answer (LINK_OP_ANSWER), split into messages of at most

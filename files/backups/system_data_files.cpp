@@ -99,6 +99,16 @@ class SystemDataFiles : public DataFileHooks {
     return Files(store).ReadDataFile(buffer, size, relative);
   }
   int AllocSceneFileNumber(CSystemData& store) override { return Files(store).AllocSceneFileNumber(); }
+  void StoreRemoteScene(CSystemData& store, const char* title) override {
+    CDataFiles& files = Files(store);
+    std::memcpy(files.m_szStoreTitle, title, sizeof files.m_szStoreTitle);
+    files.StoreCurrentScene();
+  }
+  void RetitleRemoteScene(CSystemData& store, const char* title) override {
+    Files(store).StoreSceneTitle(title, nullptr, 1);
+  }
+  void ClearRemoteScene(CSystemData& store) override { Files(store).ClearCurrentScene(); }
+  void ProtectRemoteScene(CSystemData& store, int on) override { Files(store).SetCurrentSceneProtect(on); }
 
   CDataFiles* Current() {
     std::lock_guard lock(m_Lock);

@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -271,6 +273,41 @@ void FormDialog::SetItemColours(int id, COLORREF text, COLORREF background) {
   const auto name = [](COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF).name(); };
   label->setAutoFillBackground(true);
   label->setStyleSheet(QString("color: %1; background-color: %2;").arg(name(text), name(background)));
+}
+
+void FormDialog::SetItemPicture(int id, int resourceId, int x, int y, COLORREF background) {
+  auto* label = impl_->Item<QLabel>(id);
+  if (!label) return;
+  QImage art = QImage(QString(":/bitmap/%1.png").arg(resourceId)).convertToFormat(QImage::Format_ARGB32);
+  QPixmap face(label->size());
+  if (background == FORM_FACE) {
+    face.fill(label->palette().color(QPalette::Window));
+    if (!art.isNull()) {
+      const QRgb key = art.pixel(0, 0);
+      for (int y0 = 0; y0 < art.height(); ++y0) {
+        for (int x0 = 0; x0 < art.width(); ++x0) {
+          if (art.pixel(x0, y0) == key) art.setPixel(x0, y0, qRgba(0, 0, 0, 0));
+        }
+      }
+    }
+  } else {
+    face.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+  }
+  {
+    QPainter painter(&face);
+    painter.drawImage(x < 0 ? (face.width() - art.width()) / 2 : x, y < 0 ? (face.height() - art.height()) / 2 : y, art);
+  }
+  label->setStyleSheet({});
+  label->setPixmap(face);
+}
+
+COLORREF FormDialog::ItemPixel(int id, int x, int y) const {
+  auto* label = impl_->Item<QLabel>(id);
+  if (!label) return 0;
+  const QImage shown = label->grab().toImage();
+  if (!shown.valid(x, y)) return 0;
+  const QColor c = shown.pixelColor(x, y);
+  return RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
 }
 
 void FormDialog::SetScrollRange(int id, int lowest, int highest) {

@@ -45,6 +45,8 @@ constexpr int FORM_SCROLL_PAGE_DOWN = 3;
 constexpr int FORM_SCROLL_THUMB = 5;   // the thumb dragged to, or tracking at, the position
 constexpr int FORM_SCROLL_OTHER = 8;
 
+constexpr COLORREF FORM_FACE = 0xFF000000;
+
 class FormDialog {
  public:
   explicit FormDialog(FormTemplate layout);
@@ -67,6 +69,12 @@ class FormDialog {
   bool IsItemShown(int id) const;
   // Plain colours of a static text.
   void SetItemColours(int id, COLORREF text, COLORREF background);
+  // A static shows bitmap `resourceId` with its top-left at (x, y) of the static's area (-1:
+  // centred on that axis) over `background`. Over FORM_FACE the static keeps the dialog's
+  // face and the bitmap's corner colour counts as transparent.
+  void SetItemPicture(int id, int resourceId, int x, int y, COLORREF background);
+  // The colour a static shows at pixel (x, y) of its area.
+  COLORREF ItemPixel(int id, int x, int y) const;
   void SetScrollRange(int id, int lowest, int highest);
   void SetScrollPos(int id, int position);
   int ScrollPos(int id) const;

@@ -18,6 +18,7 @@
 #include "data/maps/scene_addresses.h"
 #include "platform/ui/geometry.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/program_install.h"
 #include "tests/e2e/x_server.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -68,13 +69,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (e2e::FindOnPath("Xvfb").empty()) GTEST_SKIP() << "needs Xvfb";
-    // The program, the interface libraries and the version file built beside it, in a folder of their own.
-    const fs::path built = fs::path(VX4E_PROGRAM).parent_path();
-    program = folder.Path() / "VX4E";
-    fs::copy_file(VX4E_PROGRAM, program);
-    for (const auto& entry : fs::directory_iterator(built))
-      if (entry.path().extension() == ".so" || entry.path().filename() == "VERSION.DAT")
-        fs::copy_file(entry.path(), folder.Path() / entry.path().filename());
+    program = e2e::InstallBuiltProgram(folder.Path());
     fs::create_directories(runtime.Path());
     fs::create_directories(VX4E_TEST_OUTPUT_DIR);
   }
@@ -105,14 +100,7 @@ class ProgramTest : public ::testing::Test {
     EXPECT_TRUE(server->MappedWindows(kTitle).empty());
   }
 
-  std::unique_ptr<e2e::ChildProcess> Start() {
-    return std::make_unique<e2e::ChildProcess>(
-        std::vector<std::string>{program.string()}, folder.Path().string(),
-        std::map<std::string, std::string>{{"DISPLAY", server->DisplayName()},
-                                           {"XDG_RUNTIME_DIR", runtime.Path().string()},
-                                           {"QT_QPA_PLATFORM", "xcb"},
-                                           {"WAYLAND_DISPLAY", ""}});
-  }
+  std::unique_ptr<e2e::ChildProcess> Start() { return e2e::StartProgram(program, server->DisplayName(), runtime.Path()); }
 
   // The real X server's picture of the whole screen, kept as PNG for a look.
   ui::Bitmap Screenshot(const std::string& name) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "remote/remote_dirty_set.h"
@@ -109,6 +112,57 @@ TEST_F(RemoteChangeMarkingTest, ACueWriteMarksTheChangedBitsAndKeepsTheRest) {
   marker.OnRemoteCueChange(*store, 0, AREA_ENGINE_SETUP, ES_CUE_FIRST, whole, 29);
   EXPECT_EQ(dirty.TakeChannel(0, 0), 1u << 2);
   EXPECT_EQ(dirty.TakeChannel(8, 0), 1u << 2);
+}
+
+// The EQ, dynamics and gain rows mark by the IN EQ, OUT EQ and ATT options. A case expects
+// `bits` in word `word` of remote channel `target`, or with word -1 in the word of MIX `target`;
+// bits 0: nothing anywhere.
+TEST_F(RemoteChangeMarkingTest, EqDynamicsAndGainRowsMarkByTheOptions) {
+  // CH 1 from internal port 320, CH 2 from unit 0's port 5, CH 3 from effect return port 334.
+  const uint8_t patch[] = {0x01, 0x40, 0x00, 0x05, 0x01, 0x4E};
+  std::fill(store->m_abyPatch + 148, store->m_abyPatch + 148 + 2 * 112, 0xFF);   // the rest unpatched
+  std::copy(std::begin(patch), std::end(patch), store->m_abyPatch + 148);
+  const struct {
+    int inEq, outEq, att;
+    int area, address;
+    int target, word;
+    uint32_t bits;
+  } cases[] = {
+      {0, 0, 0, AREA_SCENE, InputEqParamAddress(0, 3, 2), 0, 0, 1u << 6},   // LOW gain
+      {1, 0, 0, AREA_SCENE, InputEqParamAddress(0, 3, 2), 0, 0, 0},         // LOW is the HPF
+      {1, 0, 0, AREA_SCENE, NormalInputByteAddress(SC_INPUT_HPF_FREQ, 0), 0, 0, 1u << 5},
+      {0, 0, 0, AREA_SCENE, NormalInputByteAddress(SC_INPUT_HPF_FREQ, 0), 0, 0, 0},
+      {0, 0, 0, AREA_SCENE, InputEqParamAddress(0, 0, 3), 0, 0, 1u << 13},  // HIGH type
+      {0, 0, 0, AREA_SCENE, InputGateParamAddress(0, 4), 0, 1, 1u << 6},
+      {0, 0, 0, AREA_SCENE, InputCompParamAddress(0, 3), 0, 0, 1u << 23},
+      {0, 0, 0, AREA_SCENE, NormalInputByteAddress(SC_INPUT_ATT, 0), 0, 1, 1u << 17},
+      {0, 0, 1, AREA_SCENE, NormalInputByteAddress(SC_INPUT_ATT, 0), 0, 1, 0},
+      {0, 0, 0, AREA_SCENE, OutputEqParamAddress(0, 5, 1), 0, -1, 1u << 5},   // MIX 1 LOW frequency
+      {0, 1, 0, AREA_SCENE, OutputEqParamAddress(0, 5, 1), 0, -1, 0},
+      {0, 1, 0, AREA_SCENE, OutputEqParamAddress(0, 0, 2), 0, -1, 1u << 15},  // HIGH gain
+      {0, 0, 0, AREA_SCENE, OutputCompParamAddress(0, 0), 0, -1, 1u << 19},
+      {0, 0, 1, AREA_PATCH, 148, 0, 1, 1u << 17},                 // CH 1's patch
+      {0, 0, 0, AREA_PATCH, 148, 0, 1, 0},
+      {0, 0, 1, AREA_CONSOLE_SETUP, 44, 0, 1, 1u << 17},          // port 320's gain
+      {0, 0, 1, AREA_UNIT, 148 + 3, 1, 1, 1u << 17},              // a gain of unit 0
+      {0, 0, 1, AREA_SCENE, SC_EFFECT_RETURN_GAINS + 2, 2, 1, 1u << 17},
+  };
+  for (const auto& c : cases) {
+    store->m_nRemoteInEqAssign = c.inEq;
+    store->m_nRemoteOutEqAssign = c.outEq;
+    store->m_nRemoteAttAssign = c.att;
+    assign = ReadRemoteAssign(*store);
+    Write(c.area, c.address, 1);
+    const uint32_t got = c.word < 0 ? dirty.TakeMix(c.target) : dirty.TakeChannel(c.target, c.word);
+    EXPECT_EQ(got, c.bits) << "area " << c.area << " address " << c.address;
+    bool others = false;
+    for (int r = 0; r < REMOTE_MAX_CHANNELS; ++r) others = others || dirty.ChannelDirty(r);
+    for (int m = 0; m < REMOTE_MAX_MIXES; ++m) others = others || dirty.TakeMix(m) != 0;
+    EXPECT_FALSE(others) << "area " << c.area << " address " << c.address;
+    for (int r = 0; r < REMOTE_MAX_CHANNELS; ++r) {
+      for (int w = 0; w < REMOTE_CHANNEL_WORDS; ++w) dirty.TakeChannel(r, w);
+    }
+  }
 }
 
 }  // namespace

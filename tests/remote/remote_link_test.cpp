@@ -5,13 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/sys/ini_file.h"
-#include "platform/sys/message.h"
-#include "platform/sys/program_messages.h"
 #include "remote/remote_assign.h"
-#include "tests/remote/remote_stand_in.h"
-#include "tests/support/composition_fixture.h"
-#include "tests/support/recording_view.h"
+#include "tests/remote/remote_link_fixture.h"
 
 namespace remotetest {
 namespace {
@@ -19,62 +14,7 @@ namespace {
 constexpr uint32_t kLinkUpMs = 15000;
 constexpr uint32_t kArriveMs = 3000;
 
-// The program's composition over an offline store whose remote link is configured for the
-// stand-in console; the view records what the link posts.
-class RemoteLinkTest : public ProgramCompositionTest {
- protected:
-  static void SetUpTestSuite() { server = new testsupport::JackServer; }
-  static void TearDownTestSuite() {
-    delete server;
-    server = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver";
-    console = std::make_unique<StandInConsole>();
-    ASSERT_TRUE(console->Ok());
-    const auto ini = folder / "VX4E.ini";
-    plat::IniWriteString(ini, "REMOTE", "DEVICEIN", kStandInOut);
-    plat::IniWriteString(ini, "REMOTE", "DEVICEOUT", kStandInIn);
-    ProgramCompositionTest::SetUp();
-    store->SetView(nullptr, &view);
-    link = CurrentRemoteLink();
-    ASSERT_NE(link, nullptr);
-  }
-  void TearDown() override {
-    store->SetView(nullptr, nullptr);
-    ProgramCompositionTest::TearDown();
-    EXPECT_EQ(CurrentRemoteLink(), nullptr) << "the link ended with the store";
-    console.reset();
-  }
-  std::vector<plat::WPARAM> RemoteStates() {
-    pump.ProcessPending();
-    std::vector<plat::WPARAM> states;
-    for (const auto& m : view.MessagesOf(WMU_REMOTE_STATE)) {
-      EXPECT_EQ(m.lParam, 0);
-      states.push_back(m.wParam);
-    }
-    return states;
-  }
-  bool WaitFor(const std::function<bool()>& condition, uint32_t ms) { return pump.RunUntil(condition, ms); }
-  bool LinkUp() { return store->GetRemoteMode() == 1; }
-  // Waits until the stand-in has had nothing new for `quietMs`.
-  void WaitQuiet(uint32_t quietMs) {
-    size_t seen = console->Received().size();
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(quietMs));
-      const size_t now = console->Received().size();
-      if (now == seen) return;
-      seen = now;
-    }
-  }
-
-  static testsupport::JackServer* server;
-  std::unique_ptr<StandInConsole> console;
-  plat::QueuePump pump;
-  testsupport::RecordingView view;
-  RemoteLink* link = nullptr;
-};
-testsupport::JackServer* RemoteLinkTest::server = nullptr;
+using RemoteLinkTest = RemoteLinkOverJackTest;
 
 double GapMs(const JackMidiPeer::Event& a, const JackMidiPeer::Event& b) {
   return std::chrono::duration<double, std::milli>(b.arrived - a.arrived).count();

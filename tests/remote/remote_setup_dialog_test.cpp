@@ -93,7 +93,10 @@ TEST_F(RemoteSetupDialogTest, WithoutAnIdentifiedConsoleOnlyTheMachineCanBeChose
   CRemoteSetupDlg& dlg = Open();
   EXPECT_FALSE(dlg.IsItemEnabled(REMOTE_SETUP_RESYNC_ID));
   EXPECT_TRUE(dlg.IsItemEnabled(REMOTE_SETUP_MACHINE_ID));
-  EXPECT_EQ(dlg.ItemText(REMOTE_SETUP_INDICATOR_ID), "ONLINE");
+  // The ONLINE picture (red, white lettering) at (15, 5) of the black indicator.
+  EXPECT_FALSE(dlg.ShowsOffline());
+  EXPECT_EQ(dlg.ItemPixel(REMOTE_SETUP_INDICATOR_ID, 2, 2), ui::RGB(0, 0, 0));
+  EXPECT_EQ(dlg.ItemPixel(REMOTE_SETUP_INDICATOR_ID, 16, 6), ui::RGB(0xFF, 0, 0));
   dlg.Click(REMOTE_SETUP_EXIT_ID);
   EXPECT_FALSE(dlg.IsVisible());
   dlg.Choose(REMOTE_SETUP_MACHINE_ID, 3);

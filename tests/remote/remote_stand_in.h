@@ -25,6 +25,8 @@ class StandInConsole {
   ~StandInConsole();
   bool Ok() const { return peer_.Ok(); }
   void SetSilent(bool silent) { silent_ = silent; }
+  // Sends one message to the program, as the remote console's own change.
+  void Send(const Bytes& bytes) { peer_.Send(bytes); }
   // What arrived apart from the two requests, in order.
   std::vector<JackMidiPeer::Event> Received() const;
   void ClearReceived();
