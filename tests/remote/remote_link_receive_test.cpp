@@ -71,5 +71,17 @@ TEST_F(RemoteLinkReceiveTest, ALockedOnIsRefusedShownAndSentBack) {
   EXPECT_EQ(view.lastMessage.load(), PARAMETER_LOCKED_MESSAGE);
 }
 
+TEST_F(RemoteLinkReceiveTest, WithTheHpfOptionALowFrequencyPastTheFilterGoesBackAndTheLowGainDoesNothing) {
+  store->m_nRemoteInEqAssign = 1;   // the remote LOW band is the input's HPF
+  const uint8_t hpf = store->m_abyScene[NormalInputByteAddress(SC_INPUT_HPF_FREQ, 0)];
+  const uint8_t lowGain = store->m_abyScene[InputEqParamAddress(0, 3, 2)];
+  console->Send(RemoteChangeMessage(0x20, 0x03, 0, -60));
+  console->Send(RemoteChangeMessage(0x20, 0x02, 0, 80));
+  ASSERT_TRUE(WaitFor([&] { return !ArrivedFor(0x20, 0x02, 0).empty(); })) << "the refused frequency goes back";
+  EXPECT_EQ(UnpackRemoteValue(ArrivedFor(0x20, 0x02, 0).front().data() + 9), hpf);
+  EXPECT_EQ(store->m_abyScene[NormalInputByteAddress(SC_INPUT_HPF_FREQ, 0)], hpf);
+  EXPECT_EQ(store->m_abyScene[InputEqParamAddress(0, 3, 2)], lowGain) << "the filter has no gain";
+}
+
 }  // namespace
 }  // namespace remotetest
