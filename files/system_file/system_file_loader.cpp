@@ -142,6 +142,7 @@ CSystemFileLoader::CSystemFileLoader(CDataFiles& files, SystemFileLoadHost& host
     : m_Files(files),
       m_Host(host),
       m_Context(context),
+      m_Staging(files.ProgramFolder()),
       m_SceneCopy(kSceneDataSize),
       m_ItemBuffer(kItemBufferSize) {
   Allocate(m_CurrentCopy, false);
@@ -254,13 +255,27 @@ int CSystemFileLoader::MakeSceneBackups() {
     SetProgress(int((k * 100 / total) / double(kProgressBackupShare)));
     const int fileNumber = m_Files.SceneFileNumberOf(int(n));
     if (fileNumber < 0 || unsigned(fileNumber) >= kSceneFileNumberLimit) return 1;
-    if (!m_Files.ReadDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)) ||
-        !m_Files.WriteDataFile(scene.data(), scene.size(), SceneBackupName(fileNumber))) {
-      return 1;
-    }
+    if (!BackUpSceneFile(fileNumber, scene)) return 1;
     if (Aborted()) return 2;
   }
   return 0;
+}
+
+// A second name for the scene file does: every write of a scene file, the load's included,
+// puts a new file in place and never changes the old one, so the backup keeps its bytes. Where
+// the folder takes no second names, the bytes are copied.
+bool CSystemFileLoader::BackUpSceneFile(int fileNumber, std::vector<uint8_t>& buffer) {
+  const std::string name = SceneFileName(fileNumber), backup = SceneBackupName(fileNumber);
+  const std::string& folder = m_Files.ProgramFolder();
+  // A scene file cut short fails the backup, as reading it would.
+  if (DataFileSize(folder, name) < (long long)(buffer.size())) return false;
+  const std::filesystem::path backupPath = DataFilePath(folder, backup);
+  DeleteDataFile(folder, backup);
+  std::error_code error;
+  std::filesystem::create_hard_link(DataFilePath(folder, name), backupPath, error);
+  if (!error) return true;
+  return m_Files.ReadDataFile(buffer.data(), buffer.size(), name) &&
+         m_Files.WriteDataFile(buffer.data(), buffer.size(), backup);
 }
 
 void CSystemFileLoader::DeleteSceneBackups() {
@@ -273,9 +288,11 @@ void CSystemFileLoader::DeleteSceneBackups() {
   }
 }
 
-// Everything a load may have changed goes back: the library memory, the setup images (from
-// the backups taken before the load) and the scene files (from the scene backups).
+// Everything a load may have changed goes back: the files it wrote aside are dropped, and the
+// library memory, the setup images (from the backups taken before the load) and the scene
+// files (from the scene backups) are put back.
 void CSystemFileLoader::RestoreAfterFailure() {
+  m_Staging.Discard();
   m_Host.HandOverImages([&] { m_Files.RestoreLibraryMemory(); });
   m_Files.LoadBackupImages(1);
   m_Host.ResetTransientState(kTransientResetAfterLoad);
@@ -448,8 +465,7 @@ int CSystemFileLoader::ReadSceneBlock(int fd, uint16_t destination, uint8_t vers
 
   const int fileNumber = m_Files.AllocSceneFileNumber();
   if (fileNumber < 0) return Failure();
-  const std::string name = SceneFileName(fileNumber);
-  if (!m_Files.WriteDataFile(data, kSceneDataSize, name)) {
+  if (!m_Staging.Write(SceneFileName(fileNumber), data, kSceneDataSize)) {
     m_Files.FreeSceneFileNumber(fileNumber);
     return Failure();
   }
