@@ -15,6 +15,8 @@
 #include "files/backups/data_folder.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_conversion.h"
+#include "platform/sys/file_io.h"
+#include "platform/sys/paths.h"
 
 using namespace sysfile;
 
@@ -262,29 +264,29 @@ int CSystemFileLoader::MakeSceneBackups() {
 }
 
 // A second name for the scene file does: every write of a scene file, the load's included,
-// puts a new file in place and never changes the old one, so the backup keeps its bytes. Where
-// the folder takes no second names, the bytes are copied.
+// puts a new file in place and never changes the old one, so the backup keeps its bytes.
 bool CSystemFileLoader::BackUpSceneFile(int fileNumber, std::vector<uint8_t>& buffer) {
-  const std::string name = SceneFileName(fileNumber), backup = SceneBackupName(fileNumber);
-  const std::string& folder = m_Files.ProgramFolder();
+  namespace fs = std::filesystem;
+  const fs::path scene = m_Staging.Resolve(SceneFileName(fileNumber));
+  const fs::path backup = m_Staging.Resolve(SceneBackupName(fileNumber));
   // A scene file cut short fails the backup, as reading it would.
-  if (DataFileSize(folder, name) < (long long)(buffer.size())) return false;
-  const std::filesystem::path backupPath = DataFilePath(folder, backup);
-  DeleteDataFile(folder, backup);
   std::error_code error;
-  std::filesystem::create_hard_link(DataFilePath(folder, name), backupPath, error);
+  const uintmax_t size = fs::is_regular_file(scene, error) ? fs::file_size(scene, error) : 0;
+  if (error || size < buffer.size()) return false;
+  DeleteDataFile(backup);
+  fs::create_hard_link(scene, backup, error);
   if (!error) return true;
-  return m_Files.ReadDataFile(buffer.data(), buffer.size(), name) &&
-         m_Files.WriteDataFile(buffer.data(), buffer.size(), backup);
+  // Where the folder takes no second names, the bytes are copied.
+  return plat::ReadRegularFile(scene, buffer.data(), buffer.size()) == (long long)(buffer.size()) &&
+         plat::WriteFileAtomically(backup, buffer.data(), buffer.size());
 }
 
 void CSystemFileLoader::DeleteSceneBackups() {
   for (int i = 0; i < int(kSceneSlotCount); ++i) {
     SetProgress(96 + int(((i + 1) * 100 / int(kSceneSlotCount)) * 0.04));
-    const std::string name = SceneBackupName(i);
-    DeleteDataFile(m_Files.ProgramFolder(), name);
-    Trace("[DataLoadSceneDataBakDelete]Backup Deleted(FileName : %s)",
-          DataFilePath(m_Files.ProgramFolder(), name).c_str());
+    const std::filesystem::path backup = m_Staging.Resolve(SceneBackupName(i));
+    DeleteDataFile(backup);
+    Trace("[DataLoadSceneDataBakDelete]Backup Deleted(FileName : %s)", backup.c_str());
   }
 }
 

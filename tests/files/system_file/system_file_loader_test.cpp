@@ -74,7 +74,8 @@ class SystemFileLoaderTest : public ::testing::Test {
   CDataFiles& Files() { return *CurrentDataFiles(); }
   fs::path ShowPath() const { return folder / "SHOW.VX4"; }
 
-  void StoreScene(int slot, uint8_t pattern) {
+  // A scene with its data file; `fileNumber` given: into that file, in place of what it held.
+  void StoreScene(int slot, uint8_t pattern, int fileNumber = -1) {
     Bytes scene(SCENE_IMAGE_SIZE);
     BuildDefaultScene(scene.data(), 0);
     for (size_t i = 100; i < 2600; i += 7) scene[i] = uint8_t(pattern + i);
@@ -83,7 +84,7 @@ class SystemFileLoaderTest : public ::testing::Test {
       Files().Environment().CheckRecord(check, scene.data(), slot);
     }
     RefreshTrailerChecksums(scene.data(), TrailerKind::Scene, ChecksumOrder::HighFirst);
-    const int fileNumber = Files().AllocSceneFileNumber();
+    if (fileNumber < 0) fileNumber = Files().AllocSceneFileNumber();
     ASSERT_GE(fileNumber, 0);
     ASSERT_EQ(Files().WriteDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)), 1);
     uint8_t* record = Files().SceneDirectoryRecord(slot);
@@ -386,6 +387,35 @@ TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLoses
   ExpectSameShow(before);
   EXPECT_EQ(showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat")), effects);
   EXPECT_FALSE(LeftOver(".new"));
+  host.reset();
+  store.reset();
+  store = std::make_unique<CSystemData>();
+  host = std::make_unique<TracedHost>(*store);
+  ExpectSameShow(before);
+}
+
+// The scene files go in first. A file after them that cannot replace its old one (the scene
+// directory, with a folder in its way) gives 3, and the scene files the load had replaced come
+// back from their backups.
+TEST_F(SystemFileLoaderTest, AFileThatCannotReplaceItsOldOneAfterTheScenesGivesThreeAndTheScenesComeBack) {
+  StoreShow();
+  Save();
+  // The load gives its scenes the lowest free numbers: those the running scenes have, so the
+  // running scenes' own files are replaced.
+  for (uint16_t slot : {11, 500}) StoreScene(slot, uint8_t(0x60 + slot), Files().SceneFileNumberOf(slot));
+  PersistLibraries();
+  const ShowState before = State();
+  const fs::path directory = DataFilePath(store->m_szAppDir, "Data\\Scene\\Scene.dat");
+  const fs::path kept = directory.string() + ".kept";
+  fs::rename(directory, kept);
+  fs::create_directories(directory / "in-the-way");
+  const int result = Load(ShowPath());
+  fs::remove_all(directory);
+  fs::rename(kept, directory);
+  EXPECT_EQ(result, kResultWriteFailed);
+  ExpectSameShow(before);
+  EXPECT_FALSE(LeftOver(".new"));
+  EXPECT_FALSE(LeftOver(".bak"));
   host.reset();
   store.reset();
   store = std::make_unique<CSystemData>();
