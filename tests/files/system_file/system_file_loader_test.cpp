@@ -72,6 +72,13 @@ class SystemFileLoaderTest : public ::testing::Test {
   }
 
   CDataFiles& Files() { return *CurrentDataFiles(); }
+  // A fresh store, which reads everything back from the files.
+  void RestartStore() {
+    host.reset();
+    store.reset();
+    store = std::make_unique<CSystemData>();
+    host = std::make_unique<TracedHost>(*store);
+  }
   fs::path ShowPath() const { return folder / "SHOW.VX4"; }
 
   // A scene with its data file; `fileNumber` given: into that file, in place of what it held.
@@ -278,10 +285,7 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   EXPECT_FALSE(LeftOver(".bak"));
   EXPECT_FALSE(LeftOver(".new"));
   // The directory and library files hold the show too: a restarted store reads it back.
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
   ExpectSameShow(saved);
 }
 
@@ -350,10 +354,7 @@ TEST_F(SystemFileLoaderTest, FileCutOrDamagedDuringTheLoadLeavesEverythingAsBefo
     EXPECT_EQ(store->m_abyEngineSetup[0][100], 0x01);
     EXPECT_EQ(store->m_abyConsoleSetup[0][200], 0x02);
   }
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
   ExpectSameShow(before);
 }
 
@@ -387,10 +388,7 @@ TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLoses
   ExpectSameShow(before);
   EXPECT_EQ(showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat")), effects);
   EXPECT_FALSE(LeftOver(".new"));
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
   ExpectSameShow(before);
 }
 
@@ -416,10 +414,7 @@ TEST_F(SystemFileLoaderTest, AFileThatCannotReplaceItsOldOneAfterTheScenesGivesT
   ExpectSameShow(before);
   EXPECT_FALSE(LeftOver(".new"));
   EXPECT_FALSE(LeftOver(".bak"));
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
   ExpectSameShow(before);
 }
 
