@@ -263,8 +263,9 @@ int CSystemFileLoader::MakeSceneBackups() {
   return 0;
 }
 
-// A second name for the scene file does: every write of a scene file, the load's included,
-// puts a new file in place and never changes the old one, so the backup keeps its bytes.
+// The backup is a second name for the scene file: every write of a scene file, the load's
+// included, puts a new file in place and never changes the old one, so the backup keeps the
+// old bytes.
 bool CSystemFileLoader::BackUpSceneFile(int fileNumber, std::vector<uint8_t>& buffer) {
   namespace fs = std::filesystem;
   const fs::path scene = m_Staging.Resolve(SceneFileName(fileNumber));
