@@ -100,7 +100,8 @@ struct LoadTarget {
 };
 
 // Loading a full show whole (every scene file, library file and item file written, the setup
-// merged) against reading its bytes.
+// merged) against reading its bytes. Each timed load replaces the show an earlier load left,
+// as loading a show over another does: the scene backups are taken and every file is replaced.
 void BM_LoadFullShow(benchmark::State& state) {
   LoadTarget target;
   const auto show = target.folder.Path() / "FULL.VX4";
@@ -109,11 +110,13 @@ void BM_LoadFullShow(benchmark::State& state) {
     showfixture::SelectWholeShow(saver);
     if (saver.Save(show, nullptr, false, 0) != sysfile::kResultDone) state.SkipWithError("save failed");
   }
-  for (auto _ : state) {
+  const auto load = [&] {
     CSystemFileLoader loader(target.files, target.host);
     showfixture::SelectWholeLoad(loader);
-    if (loader.Load(show) != sysfile::kResultDone) state.SkipWithError("load failed");
-  }
+    if (const int r = loader.Load(show); r != sysfile::kResultDone) state.SkipWithError(("load failed " + std::to_string(r)).c_str());
+  };
+  load();
+  for (auto _ : state) load();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(show)));
 }
 BENCHMARK(BM_LoadFullShow)->Unit(benchmark::kMillisecond)->UseRealTime();

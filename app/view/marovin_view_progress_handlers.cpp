@@ -1,8 +1,11 @@
 // The view's progress popups: the whole-system file load and save driven by the LOAD / SAVE
 // page's workers, and the setup of the console link driven by the data store. Workers post;
 // the data-receive thread sends; everything here runs on the UI thread.
+#include <mutex>
+
 #include "app/view/marovin_view.h"
 #include "controls/base/skin_host.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/sync/event_numbers.h"
@@ -35,6 +38,16 @@ constexpr int kReasonCancelledTransfer = 5;
 constexpr int kReasonUploadCompleted = 4, kReasonDownloadCompleted = 3, kReasonTransferError = 6;
 
 CSystemData* Store() { return CSystemData::Instance(); }
+
+// A loaded setup names the function and page its console showed, but the LOAD / SAVE page
+// stays on screen to tell the load's result: what is shown goes back into the image before the
+// refresh, so that the top bar and the function keys go by the screen.
+void KeepShownFunction(CSystemData& sd, int function, int page) {
+  if (function < 0 || function >= FUNCTION_COUNT) return;
+  std::lock_guard lock(sd.m_csImages);
+  sd.m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function);
+  if (page >= 0) sd.m_abyConsoleSetup[0][CS_FUNCTION_PAGE + function] = static_cast<uint8_t>(page);
+}
 
 }  // namespace
 
@@ -75,7 +88,10 @@ void CMarovinView::OnFileProgressText(const std::string& line1) {
 void CMarovinView::OnFileLoadComplete(int result) {
   CSystemData* sd = Store();
   // Nothing was loaded: nothing follows that would end the popup, so it ends here.
-  if (result != kNothingLoaded && sd) sd->InitializeComplete();
+  if (result != kNothingLoaded && sd) {
+    KeepShownFunction(*sd, m_nFunctionNo, m_PageTab.Current());
+    sd->InitializeComplete();
+  }
   OnFileProgressOpen(0);
 }
 

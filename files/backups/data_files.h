@@ -198,8 +198,9 @@ class CDataFiles {
   DataFileNotices m_Notices;
   bool m_bStarting = false;
   // A scene directory that was missing or could not be read whole may have lost entries
-  // whose scene files still exist: their numbers are not free for the rest of this run.
-  bool m_bSceneDirectoryIncomplete = false;
+  // whose scene files still exist: the numbers of the scene files there were then are not
+  // free for the rest of this run. Files the program writes later are not among them.
+  std::array<uint8_t, kSceneFileMapBytes> m_abyUnlistedSceneFiles{};
   int m_nHeldSceneFile = -1;
   uint8_t m_abySceneWork[SCENE_IMAGE_SIZE] = {};
   uint8_t m_abyRecordWork[UNIT_IMAGE_SIZE] = {};

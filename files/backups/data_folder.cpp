@@ -71,8 +71,11 @@ bool DataFileExists(const std::string& programFolder, const std::string& relativ
 }
 
 bool DeleteDataFile(const std::string& programFolder, const std::string& relative) {
+  return DeleteDataFile(DataFilePath(programFolder, relative));
+}
+
+bool DeleteDataFile(const fs::path& path) {
   std::error_code error;
-  const fs::path path = DataFilePath(programFolder, relative);
   if (!fs::is_regular_file(fs::symlink_status(path, error)) && !fs::is_symlink(path)) return false;
   return fs::remove(path, error) && !error;
 }

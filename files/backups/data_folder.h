@@ -29,6 +29,8 @@ long long DataFileSize(const std::string& programFolder, const std::string& rela
 bool DataFileExists(const std::string& programFolder, const std::string& relative);
 // Deletes a regular file; false when it is missing, a folder, or cannot be deleted.
 bool DeleteDataFile(const std::string& programFolder, const std::string& relative);
+// The same, for a path already resolved.
+bool DeleteDataFile(const std::filesystem::path& path);
 // Moves a file out of the way under the first free name of "<name>.bad", "<name>.bad2", ...
 // beside it, so that nothing written later under its own name replaces it. The new file
 // name, or empty when it could not be moved.

@@ -62,7 +62,7 @@ int CDataFiles::LoadLibraryFile(LibraryFileId file, int fromDownload) {
   }
   if (whole == count) return 0;
   if (fromDownload == kFromLibraryFile) {
-    if (file == LibraryFileId::SceneDirectory) m_bSceneDirectoryIncomplete = true;
+    if (file == LibraryFileId::SceneDirectory) MarkExistingSceneFiles();
     KeepDamagedLibraryFile(name);
   }
   return read < 0 ? kLibCannotOpen : kLibShortRead;

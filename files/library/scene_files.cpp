@@ -97,7 +97,7 @@ void CDataFiles::RebuildSceneFileMap() {
                                std::to_string(fileNumber) + "; ignored");
     }
   }
-  if (m_bSceneDirectoryIncomplete) MarkExistingSceneFiles();
+  for (size_t i = 0; i < kSceneFileMapBytes; ++i) m_abySceneFileMap[i] |= m_abyUnlistedSceneFiles[i];
   if (ValidFileNumber(m_nHeldSceneFile)) MarkUsed(m_abySceneFileMap, m_nHeldSceneFile);
 }
 
@@ -120,7 +120,7 @@ void CDataFiles::MarkExistingSceneFiles() {
     const std::string digits = name.substr(kSceneFileStemLength);
     if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
     const int fileNumber = std::stoi(digits);
-    if (ValidFileNumber(fileNumber)) MarkUsed(m_abySceneFileMap, fileNumber);
+    if (ValidFileNumber(fileNumber)) MarkUsed(m_abyUnlistedSceneFiles, fileNumber);
   }
 }
 

@@ -1,21 +1,18 @@
 // Making a load permanent: the library files of every kind the load touched, the per-entry
-// unit, patch and name files and the sample name files are written aside and renamed in only
-// when every one of them was written; then the scene backups go and the merged setup, TC and
-// MIDI images are handed to the data store.
+// unit, patch and name files and the sample name files are written aside with the scene files
+// the blocks gave, and all of them are put in place only when every one was written; then the
+// scene backups go and the merged setup, TC and MIDI images are handed to the data store.
 #include <cstring>
-#include <filesystem>
 #include <span>
-#include <system_error>
+#include <vector>
 
 #include "files/backups/data_files.h"
-#include "files/backups/data_folder.h"
 #include "files/system_file/system_file_loader.h"
 
 using namespace sysfile;
 
 namespace {
 
-constexpr char kAsideSuffix[] = ".new";
 constexpr char kSampleLongFile[] = "Data\\Backup\\SampleL.dat";
 constexpr char kSampleShortFile[] = "Data\\Backup\\SampleS.dat";
 
@@ -35,42 +32,6 @@ constexpr KindFile kLibraryFiles[] = {
     {kKindOutputView, LibraryFileId::OutputView},
 };
 constexpr KindFile kEffectFiles[] = {{kKindEffect, LibraryFileId::Effect}, {kKindGeq, LibraryFileId::Geq}};
-
-// Files written under a side name, put in place together.
-class AsideFiles {
- public:
-  explicit AsideFiles(CDataFiles& files) : m_Files(files) {}
-  ~AsideFiles() { Discard(); }
-
-  bool Write(const std::string& name, const void* data, size_t size) {
-    if (!m_Files.WriteDataFile(data, size, name + kAsideSuffix)) return false;
-    m_Names.push_back(name);
-    return true;
-  }
-  // Renames every file in; false when one could not be (those before it are in place).
-  bool Commit() {
-    for (size_t i = 0; i < m_Names.size(); ++i) {
-      std::error_code error;
-      std::filesystem::rename(Path(m_Names[i] + kAsideSuffix), Path(m_Names[i]), error);
-      if (error) {
-        m_Names.erase(m_Names.begin(), m_Names.begin() + std::ptrdiff_t(i));
-        return false;
-      }
-    }
-    m_Names.clear();
-    return true;
-  }
-  void Discard() {
-    for (const std::string& name : m_Names) DeleteDataFile(m_Files.ProgramFolder(), name + kAsideSuffix);
-    m_Names.clear();
-  }
-
- private:
-  std::filesystem::path Path(const std::string& name) const { return DataFilePath(m_Files.ProgramFolder(), name); }
-
-  CDataFiles& m_Files;
-  std::vector<std::string> m_Names;
-};
 
 uint8_t* LiveImage(const DataStoreImages& images, int slot) {
   switch (slot) {
@@ -138,12 +99,11 @@ int CSystemFileLoader::Apply() {
   StartWorkCopy();
   MergeSetup();
 
-  AsideFiles aside(m_Files);
   const auto writeKinds = [&](std::span<const KindFile> rows) {
     for (const KindFile& row : rows) {
       if (!KindPresent(row.kind)) continue;
       const std::vector<uint8_t> contents = m_Files.LibraryFileContents(row.file);
-      if (!aside.Write(LibraryFileRowOf(row.file).name, contents.data(), contents.size())) return false;
+      if (!m_Staging.Write(LibraryFileRowOf(row.file).name, contents.data(), contents.size())) return false;
     }
     return true;
   };
@@ -167,16 +127,15 @@ int CSystemFileLoader::Apply() {
       SetProgress(92 + int(0.04 * uint8_t(PercentOf(uint64_t(++k), uint64_t(total)))));
       const std::string name = NumberedName(LibraryDataFileFormat(library), int(e));
       const LibraryRegion& data = DataRegionOf(library);
-      written = aside.Write(name, data.Record(m_Files.LibraryMemory(), e), data.recordSize);
+      written = m_Staging.Write(name, data.Record(m_Files.LibraryMemory(), e), data.recordSize);
       if (written) Trace("[VX4ELibbTableAllWrite]Library Table Write(FileName : %s)", name.c_str());
     }
   }
   if (written && (m_byLoadedParts & kPartSetup)) {
-    written = aside.Write(kSampleLongFile, m_WorkCopy[kSlotSampleLong].data(), m_WorkCopy[kSlotSampleLong].size()) &&
-              aside.Write(kSampleShortFile, m_WorkCopy[kSlotSampleShort].data(), m_WorkCopy[kSlotSampleShort].size());
+    written = m_Staging.Write(kSampleLongFile, m_WorkCopy[kSlotSampleLong].data(), m_WorkCopy[kSlotSampleLong].size()) &&
+              m_Staging.Write(kSampleShortFile, m_WorkCopy[kSlotSampleShort].data(), m_WorkCopy[kSlotSampleShort].size());
   }
-  if (!written || !aside.Commit()) {
-    aside.Discard();
+  if (!written || !m_Staging.Commit()) {
     RestoreAfterFailure();
     return kResultWriteFailed;
   }

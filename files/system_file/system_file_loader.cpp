@@ -15,6 +15,8 @@
 #include "files/backups/data_folder.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_conversion.h"
+#include "platform/sys/file_io.h"
+#include "platform/sys/paths.h"
 
 using namespace sysfile;
 
@@ -142,6 +144,7 @@ CSystemFileLoader::CSystemFileLoader(CDataFiles& files, SystemFileLoadHost& host
     : m_Files(files),
       m_Host(host),
       m_Context(context),
+      m_Staging(files.ProgramFolder()),
       m_SceneCopy(kSceneDataSize),
       m_ItemBuffer(kItemBufferSize) {
   Allocate(m_CurrentCopy, false);
@@ -254,28 +257,45 @@ int CSystemFileLoader::MakeSceneBackups() {
     SetProgress(int((k * 100 / total) / double(kProgressBackupShare)));
     const int fileNumber = m_Files.SceneFileNumberOf(int(n));
     if (fileNumber < 0 || unsigned(fileNumber) >= kSceneFileNumberLimit) return 1;
-    if (!m_Files.ReadDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)) ||
-        !m_Files.WriteDataFile(scene.data(), scene.size(), SceneBackupName(fileNumber))) {
-      return 1;
-    }
+    if (!BackUpSceneFile(fileNumber, scene)) return 1;
     if (Aborted()) return 2;
   }
   return 0;
 }
 
+// The backup is a second name for the scene file: every write of a scene file, the load's
+// included, puts a new file in place and never changes the old one, so the backup keeps the
+// old bytes.
+bool CSystemFileLoader::BackUpSceneFile(int fileNumber, std::vector<uint8_t>& buffer) {
+  namespace fs = std::filesystem;
+  const fs::path scene = m_Staging.Resolve(SceneFileName(fileNumber));
+  const fs::path backup = m_Staging.Resolve(SceneBackupName(fileNumber));
+  // A scene file cut short fails the backup, as reading it would.
+  std::error_code error;
+  const uintmax_t size = fs::is_regular_file(scene, error) ? fs::file_size(scene, error) : 0;
+  if (error || size < buffer.size()) return false;
+  DeleteDataFile(backup);
+  fs::create_hard_link(scene, backup, error);
+  if (!error) return true;
+  // Where the folder takes no second names, the bytes are copied.
+  return plat::ReadRegularFile(scene, buffer.data(), buffer.size()) == (long long)(buffer.size()) &&
+         plat::WriteFileAtomically(backup, buffer.data(), buffer.size());
+}
+
 void CSystemFileLoader::DeleteSceneBackups() {
   for (int i = 0; i < int(kSceneSlotCount); ++i) {
     SetProgress(96 + int(((i + 1) * 100 / int(kSceneSlotCount)) * 0.04));
-    const std::string name = SceneBackupName(i);
-    DeleteDataFile(m_Files.ProgramFolder(), name);
-    Trace("[DataLoadSceneDataBakDelete]Backup Deleted(FileName : %s)",
-          DataFilePath(m_Files.ProgramFolder(), name).c_str());
+    const std::filesystem::path backup = m_Staging.Resolve(SceneBackupName(i));
+    DeleteDataFile(backup);
+    Trace("[DataLoadSceneDataBakDelete]Backup Deleted(FileName : %s)", backup.c_str());
   }
 }
 
-// Everything a load may have changed goes back: the library memory, the setup images (from
-// the backups taken before the load) and the scene files (from the scene backups).
+// Everything a load may have changed goes back: the files it wrote aside are dropped, and the
+// library memory, the setup images (from the backups taken before the load) and the scene
+// files (from the scene backups) are put back.
 void CSystemFileLoader::RestoreAfterFailure() {
+  m_Staging.Discard();
   m_Host.HandOverImages([&] { m_Files.RestoreLibraryMemory(); });
   m_Files.LoadBackupImages(1);
   m_Host.ResetTransientState(kTransientResetAfterLoad);
@@ -448,8 +468,7 @@ int CSystemFileLoader::ReadSceneBlock(int fd, uint16_t destination, uint8_t vers
 
   const int fileNumber = m_Files.AllocSceneFileNumber();
   if (fileNumber < 0) return Failure();
-  const std::string name = SceneFileName(fileNumber);
-  if (!m_Files.WriteDataFile(data, kSceneDataSize, name)) {
+  if (!m_Staging.Write(SceneFileName(fileNumber), data, kSceneDataSize)) {
     m_Files.FreeSceneFileNumber(fileNumber);
     return Failure();
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "files/system_file/system_file_layout.h"
+#include "files/system_file/system_file_staging.h"
 #include "platform/sys/thread.h"
 
 class CDataFiles;
@@ -148,6 +149,7 @@ class CSystemFileLoader {
   // ---- Scene backups ----------------------------------------------------------------------
   int BackupBeforeLoad();
   int MakeSceneBackups();
+  bool BackUpSceneFile(int fileNumber, std::vector<uint8_t>& buffer);
   void DeleteSceneBackups();
   void RestoreAfterFailure();
 
@@ -181,6 +183,8 @@ class CSystemFileLoader {
   CDataFiles& m_Files;
   sysfile::SystemFileLoadHost& m_Host;
   sysfile::FileOperationContext m_Context;
+  // Every data file the load writes, put in place only once the load is whole.
+  CSystemFileStaging m_Staging;
 
   sysfile::SetupSlots m_CurrentCopy;
   sysfile::SetupSlots m_FileSetupArea;

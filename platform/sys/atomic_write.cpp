@@ -13,6 +13,7 @@
 
 #include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/staged_writes.h"
 
 namespace plat {
 
@@ -154,6 +155,73 @@ std::vector<std::string> RemoveStaleWriteTemporaries(const std::filesystem::path
     if (std::filesystem::remove(it->path(), removeError)) removed.push_back(name);
   }
   return removed;
+}
+
+bool StagedWrites::Stage(const std::filesystem::path& staging, const std::filesystem::path& target,
+                         const void* data, size_t size) {
+  if (staging.filename().empty() || target.filename().empty() || (data == nullptr && size > 0)) return false;
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  bool known = false;
+  for (const Folder& f : m_Folders) known = known || f.path == folder;
+  if (!known) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    m_Folders.push_back({folder, fd});
+  }
+  // Whatever a cut-off batch left under the staging name goes; a folder there stays and fails.
+  ::unlink(staging.c_str());
+  const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) return false;
+  struct stat old {};
+  bool ok = true;
+  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & kPermissionBits) == 0;
+  ok = ok && !FailureInjected(target) && WriteAll(fd, static_cast<const char*>(data), size);
+  // The way to the disk begins now, so that the one sync at the end waits for little.
+  if (ok) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(staging.c_str());
+    return false;
+  }
+  m_Entries.push_back({staging, target});
+  return true;
+}
+
+bool StagedWrites::Commit() {
+  // Every staged file on the disk before any takes its name.
+  std::set<dev_t> synced;
+  for (const Folder& folder : m_Folders) {
+    struct stat st {};
+    if (::fstat(folder.fd, &st) != 0) return false;
+    if (synced.insert(st.st_dev).second && ::syncfs(folder.fd) != 0) return false;
+  }
+  size_t renamed = 0;
+  while (renamed < m_Entries.size() &&
+         ::rename(m_Entries[renamed].staging.c_str(), m_Entries[renamed].target.c_str()) == 0) {
+    ++renamed;
+  }
+  // The renames themselves made durable, one sync per folder.
+  std::set<std::filesystem::path> touched;
+  for (size_t i = 0; i < renamed; ++i) {
+    touched.insert(m_Entries[i].target.parent_path().empty() ? "." : m_Entries[i].target.parent_path());
+  }
+  for (const Folder& folder : m_Folders) {
+    if (touched.count(folder.path)) ::fsync(folder.fd);
+  }
+  m_Entries.erase(m_Entries.begin(), m_Entries.begin() + std::ptrdiff_t(renamed));
+  if (m_Entries.empty()) CloseFolders();
+  return m_Entries.empty();
+}
+
+void StagedWrites::Discard() {
+  for (const Entry& entry : m_Entries) ::unlink(entry.staging.c_str());
+  m_Entries.clear();
+  CloseFolders();
+}
+
+void StagedWrites::CloseFolders() {
+  for (const Folder& folder : m_Folders) ::close(folder.fd);
+  m_Folders.clear();
 }
 
 void SetWriteFailureForTesting(std::function<bool(const std::filesystem::path& target)> fails) {

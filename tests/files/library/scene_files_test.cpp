@@ -86,7 +86,8 @@ TEST_F(SceneFilesTest, StoreOverStoredSceneKeepsTheOldOneForUndoAndRedo) {
 }
 
 // Entries a cut directory lost still have their scene files: a later store takes a number no
-// existing file has, so none of them is overwritten.
+// existing file has, so none of them is overwritten. Files written after the cut are the
+// program's own and their numbers come free again as usual.
 TEST_F(SceneFilesTest, StoreAfterACutDirectoryOverwritesNoSceneFile) {
   for (int slot = 20; slot < 23; ++slot) ASSERT_EQ(Store(slot, uint8_t(slot), "Stored          "), 0);   // files 10-12
   std::vector<uint8_t> directory = Read("Data\\Scene\\Scene.dat", 96000);
@@ -102,6 +103,11 @@ TEST_F(SceneFilesTest, StoreAfterACutDirectoryOverwritesNoSceneFile) {
     EXPECT_EQ(Read(SceneFile(fileNumber), 20480)[0], uint8_t(fileNumber + 10)) << fileNumber;
   }
   EXPECT_EQ(Read("Data\\Scene\\Scene.dat.bad", directory.size()), directory);
+
+  SetRecord(30, kStatusEmpty, 0);
+  files->RebuildSceneFileMap();
+  EXPECT_EQ(files->AllocSceneFileNumber(), 13);
+  EXPECT_EQ(files->AllocSceneFileNumber(), 14);
 }
 
 TEST_F(SceneFilesTest, FailedStoreClearsTheUndo) {

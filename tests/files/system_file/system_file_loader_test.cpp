@@ -72,9 +72,17 @@ class SystemFileLoaderTest : public ::testing::Test {
   }
 
   CDataFiles& Files() { return *CurrentDataFiles(); }
+  // A fresh store, which reads everything back from the files.
+  void RestartStore() {
+    host.reset();
+    store.reset();
+    store = std::make_unique<CSystemData>();
+    host = std::make_unique<TracedHost>(*store);
+  }
   fs::path ShowPath() const { return folder / "SHOW.VX4"; }
 
-  void StoreScene(int slot, uint8_t pattern) {
+  // A scene with its data file; `fileNumber` given: into that file, in place of what it held.
+  void StoreScene(int slot, uint8_t pattern, int fileNumber = -1) {
     Bytes scene(SCENE_IMAGE_SIZE);
     BuildDefaultScene(scene.data(), 0);
     for (size_t i = 100; i < 2600; i += 7) scene[i] = uint8_t(pattern + i);
@@ -83,7 +91,7 @@ class SystemFileLoaderTest : public ::testing::Test {
       Files().Environment().CheckRecord(check, scene.data(), slot);
     }
     RefreshTrailerChecksums(scene.data(), TrailerKind::Scene, ChecksumOrder::HighFirst);
-    const int fileNumber = Files().AllocSceneFileNumber();
+    if (fileNumber < 0) fileNumber = Files().AllocSceneFileNumber();
     ASSERT_GE(fileNumber, 0);
     ASSERT_EQ(Files().WriteDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)), 1);
     uint8_t* record = Files().SceneDirectoryRecord(slot);
@@ -277,10 +285,7 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   EXPECT_FALSE(LeftOver(".bak"));
   EXPECT_FALSE(LeftOver(".new"));
   // The directory and library files hold the show too: a restarted store reads it back.
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
   ExpectSameShow(saved);
 }
 
@@ -349,10 +354,7 @@ TEST_F(SystemFileLoaderTest, FileCutOrDamagedDuringTheLoadLeavesEverythingAsBefo
     EXPECT_EQ(store->m_abyEngineSetup[0][100], 0x01);
     EXPECT_EQ(store->m_abyConsoleSetup[0][200], 0x02);
   }
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
   ExpectSameShow(before);
 }
 
@@ -386,10 +388,33 @@ TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLoses
   ExpectSameShow(before);
   EXPECT_EQ(showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat")), effects);
   EXPECT_FALSE(LeftOver(".new"));
-  host.reset();
-  store.reset();
-  store = std::make_unique<CSystemData>();
-  host = std::make_unique<TracedHost>(*store);
+  RestartStore();
+  ExpectSameShow(before);
+}
+
+// The scene files go in first. A file after them that cannot replace its old one (the scene
+// directory, with a folder in its way) gives 3, and the scene files the load had replaced come
+// back from their backups.
+TEST_F(SystemFileLoaderTest, AFileThatCannotReplaceItsOldOneAfterTheScenesGivesThreeAndTheScenesComeBack) {
+  StoreShow();
+  Save();
+  // The load gives its scenes the lowest free numbers: those the running scenes have, so the
+  // running scenes' own files are replaced.
+  for (uint16_t slot : {11, 500}) StoreScene(slot, uint8_t(0x60 + slot), Files().SceneFileNumberOf(slot));
+  PersistLibraries();
+  const ShowState before = State();
+  const fs::path directory = DataFilePath(store->m_szAppDir, "Data\\Scene\\Scene.dat");
+  const fs::path kept = directory.string() + ".kept";
+  fs::rename(directory, kept);
+  fs::create_directories(directory / "in-the-way");
+  const int result = Load(ShowPath());
+  fs::remove_all(directory);
+  fs::rename(kept, directory);
+  EXPECT_EQ(result, kResultWriteFailed);
+  ExpectSameShow(before);
+  EXPECT_FALSE(LeftOver(".new"));
+  EXPECT_FALSE(LeftOver(".bak"));
+  RestartStore();
   ExpectSameShow(before);
 }
 

@@ -14,6 +14,7 @@
 #include "files/backups/system_data_files.h"
 #include "platform/sys/ini_file.h"
 #include "screens/library/store_popup.h"
+#include "screens/page/function_captions.h"
 #include "screens/setup/file/file_utility_focus.h"
 #include "screens/setup/file/utility_file_page.h"
 #include "platform/sys/drives.h"
@@ -140,6 +141,28 @@ TEST_F(LoadSavePageTest, LoadAsksThenLoadsWithItsLogAndDeleteRemovesTheRow) {
   EXPECT_FALSE(fs::exists(shows / "SHOW1.VX4"));
   EXPECT_EQ(page->List().GetFileCount(), 0);
   EXPECT_EQ(page->ResultPopup(), nullptr) << "a delete that worked shows nothing";
+}
+
+// The show's setup was saved while another function and page were shown; the LOAD / SAVE page
+// stays on screen, and so the top bar and the remembered page go by what is shown.
+TEST_F(LoadSavePageTest, ALoadedSetupNamingAnotherFunctionLeavesTheTopBarOnTheShownOne) {
+  uint8_t* console = store->m_abyConsoleSetup[0];
+  console[CS_FUNCTION] = FUNCTION_SCENE;
+  console[CS_FUNCTION_PAGE + FUNCTION_UTILITY] = 0;
+  SaveAs("OTHER   ");
+  DismissResult();
+  console[CS_FUNCTION] = FUNCTION_UTILITY;
+  console[CS_FUNCTION_PAGE + FUNCTION_UTILITY] = UTILITY_PAGE_LOAD_SAVE;
+
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ServeUntil([&] { return page->ResultPopup() != nullptr; }));
+  EXPECT_EQ(ResultText(), "Loading completed.");
+  EXPECT_EQ(console[CS_FUNCTION], FUNCTION_UTILITY);
+  EXPECT_EQ(console[CS_FUNCTION_PAGE + FUNCTION_UTILITY], UTILITY_PAGE_LOAD_SAVE);
+  EXPECT_EQ(std::string(view.TopBar().FunctionLabel().GetText()), FunctionNameTable[FUNCTION_UTILITY]);
+  DismissResult();
+  EXPECT_EQ(view.PageTab().Current(), UTILITY_PAGE_LOAD_SAVE);
 }
 
 TEST_F(LoadSavePageTest, TheListLeavesOutLongNamesAndMarksShortHeaders) {
