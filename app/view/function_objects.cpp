@@ -30,7 +30,5 @@ std::unique_ptr<CFGroup> CreateFunctionObject(int function, CCPageTab& strip) {
   if (function == FUNCTION_METER) return std::make_unique<CFGroupMeter>(strip);
   if (function == FUNCTION_MIDI_GPI) return std::make_unique<CFGroupMidiGpi>(strip);
   if (function == FUNCTION_MONITOR) return std::make_unique<CFGroupMonitor>(strip);
-  if (std::unique_ptr<CFGroup> processing = CreateProcessingGroup(function, strip)) return processing;
-  // The other functions stand on the not-available page until their own pages are built.
-  return std::make_unique<CFGroupNotAvailable>(strip, function);
+  return CreateProcessingGroup(function, strip);
 }

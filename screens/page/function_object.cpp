@@ -24,9 +24,3 @@ void AddFunctionPages(CCPageTab& strip, int function, std::initializer_list<ui::
 }
 
 void AddFunctionPages(CCPageTab& strip, int function, ui::Window* page) { AddFunctionPages(strip, function, {page}); }
-
-CFGroupNotAvailable::CFGroupNotAvailable(CCPageTab& strip, int function) : m_Strip(strip) {
-  AddFunctionPages(strip, function, &m_Pane);
-}
-
-CFGroupNotAvailable::~CFGroupNotAvailable() { m_Strip.RemoveAllPages(); }

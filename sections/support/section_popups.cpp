@@ -6,7 +6,6 @@ namespace {
 
 constexpr const char* kChannelSelectOwner = "the channel selection popup";
 constexpr const char* kSendOperationOwner = "the send operation popup";
-constexpr const char* kDynamicsParameterOwner = "the dynamics parameter popup";
 
 }  // namespace
 
@@ -42,6 +41,6 @@ std::unique_ptr<CPBase> SectionPopupHooks::OpenSendOperation(ui::Window*, int, i
 }
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenGateParameter(ui::Window*, const char*, const ui::Rect&, ui::UINT) {
-  ReportUnbuiltOwner("OpenGateParameter", kDynamicsParameterOwner);
+  ReportUnbuiltOwner("OpenGateParameter", OWNER_COMPOSITION);
   return nullptr;
 }

@@ -9,7 +9,7 @@
 #include "platform/sys/program_messages.h"
 #include "platform/ui/window.h"
 
-struct FocusMove {
+struct ExpectedFocusMove {
   int from;
   ui::WPARAM key;
   int shift;
@@ -18,8 +18,8 @@ struct FocusMove {
 
 // `before` runs ahead of each row (a state the rows all start from).
 template <class Before>
-void ExpectFocusMoves(ui::Window& window, std::initializer_list<FocusMove> moves, Before before) {
-  for (const FocusMove& m : moves) {
+void ExpectFocusMoves(ui::Window& window, std::initializer_list<ExpectedFocusMove> moves, Before before) {
+  for (const ExpectedFocusMove& m : moves) {
     before();
     GetSkinHost().SetFocusId(static_cast<ui::UINT>(m.from));
     window.SendMessage(WMU_KEY, m.key, m.shift);
@@ -27,6 +27,6 @@ void ExpectFocusMoves(ui::Window& window, std::initializer_list<FocusMove> moves
   }
 }
 
-inline void ExpectFocusMoves(ui::Window& window, std::initializer_list<FocusMove> moves) {
+inline void ExpectFocusMoves(ui::Window& window, std::initializer_list<ExpectedFocusMove> moves) {
   ExpectFocusMoves(window, moves, [] {});
 }

@@ -1,12 +1,11 @@
 // The MONITOR A / MONITOR B page: what it shows of each tab, what its controls write, and how
 // it follows the console.
-#include <algorithm>
 #include <string>
 
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/delay_accessors.h"
-#include "data/store/unbuilt_owner.h"
+#include "screens/processing/dynamics/dynamics_parameter_popup.h"
 #include "screens/processing/processing_page.h"
 #include "sections/support/section_popups.h"
 #include "screens/page/not_available_pane.h"
@@ -250,12 +249,20 @@ TEST_F(MonitorTest, GatePopupTakesTheKeys) {
   CFMonitor* page = OpenMonitor(MON_TAB_A);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(FocusControl(*page, MON_GATE_GRAPH));
-  // The program's own opener: the popup's owner is not built, which it says once.
+  // The program's own opener: Enter on the graph opens the COMM IN key-in page over Console
+  // Setup A, once; a second click while it is open opens no second one.
+  store->m_abyConsoleSetup[0][CS_COMM_IN_ON] = 1;
   page->SendMessage(WMU_KEY, KEY_ENTER, 0);
+  auto* gate = dynamic_cast<CPDynamicsParameter*>(page->GatePopup());
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->Mode(), DYNA_POPUP_COMM_IN);
+  EXPECT_EQ(gate->CommInOnButton().GetState(), 1);
   page->SendMessage(WMU_GRAPH_CLICKED, MON_GATE_GRAPH, 0);
+  EXPECT_EQ(page->GatePopup(), gate);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 0);
   EXPECT_EQ(page->GatePopup(), nullptr);
-  const std::vector<std::string> reports = UnbuiltOwnerReports();
-  EXPECT_EQ(std::count(reports.begin(), reports.end(), "OpenGateParameter: the dynamics parameter popup"), 1);
+  Serve(20);
+  ASSERT_TRUE(FocusControl(*page, MON_GATE_GRAPH));
 
   OpenGateHooks hooks;
   SectionPopupHooks* composed = &SectionPopupSlot::Get();
