@@ -35,8 +35,25 @@ std::unique_ptr<ui::Window> ProgramChViewPopups::OpenInputPopup(ui::Window* owne
 }
 
 std::unique_ptr<ui::Window> ProgramChViewPopups::OpenOutputPopup(ui::Window* owner, OutChViewPopupKind kind, int channel) {
-  if (kind != OUT_POPUP_LIBRARY) return InChViewPopupHooks::OpenOutputPopup(owner, kind, channel);
-  auto window = std::make_unique<CPOutputChannelLibrary>(owner, channel, 1);
-  if (!window->IsCreated()) return nullptr;
-  return window;
+  switch (kind) {
+    case OUT_POPUP_EQ: {
+      auto popup = std::make_unique<CPOutputEqParameter>(owner, channel);
+      if (!popup->IsCreated()) return nullptr;
+      popup->Run();
+      return popup;
+    }
+    case OUT_POPUP_COMP: {
+      auto popup = std::make_unique<CPDynamicsParameter>("OUTPUT COMP PARAMETER", DYNA_POPUP_RECT, owner, DYNA_POPUP_COMP, 0);
+      if (!popup->IsCreated()) return nullptr;
+      popup->Refresh(channel);
+      popup->Run();
+      return popup;
+    }
+    case OUT_POPUP_LIBRARY: {
+      auto window = std::make_unique<CPOutputChannelLibrary>(owner, channel, 1);
+      if (!window->IsCreated()) return nullptr;
+      return window;
+    }
+    default: return InChViewPopupHooks::OpenOutputPopup(owner, kind, channel);
+  }
 }

@@ -85,7 +85,7 @@ class StoreStateHooks {
   virtual ~StoreStateHooks() = default;
   // The defaults are the data store's own.
   virtual void ResetTransientState(CSystemData& sd, int mode);
-  virtual void ResetFocusBookkeeping(CSystemData&) { ReportUnbuiltOwner("ResetFocusBookkeeping", OWNER_FOCUS); }
+  virtual void ResetFocusBookkeeping(CSystemData&) { ReportUnbuiltOwner("ResetFocusBookkeeping", OWNER_COMPOSITION); }
   // Marks the current Scene (3), Unit (0), Patch (1) or Name (2) memory modified.
   virtual void SetCurrentDataModified(CSystemData& sd, int kind);
 };

@@ -9,9 +9,6 @@
 // Hooks whose owner is built answer through the program's composition; their defaults serve
 // only a store started without it (a test), and say so.
 inline constexpr const char* OWNER_COMPOSITION = "the program's composition";
-// The owners still to come.
-inline constexpr const char* OWNER_REMOTE_LINK = "the remote control link";
-inline constexpr const char* OWNER_FOCUS = "the keyboard focus manager";
 
 void ReportUnbuiltOwner(const char* hook, const char* owner);
 // The hooks reported so far, as "hook: owner", in the order of their first call.

@@ -8,8 +8,7 @@ std::unique_ptr<ui::Window> InChViewPopupHooks::OpenInputPopup(ui::Window*, InCh
   return nullptr;
 }
 
-std::unique_ptr<ui::Window> InChViewPopupHooks::OpenOutputPopup(ui::Window*, OutChViewPopupKind kind, int) {
-  ReportUnbuiltOwner(kind == OUT_POPUP_LIBRARY ? "OpenOutputPopup (library window)" : "OpenOutputPopup (parameter popup)",
-                     kind == OUT_POPUP_LIBRARY ? OWNER_COMPOSITION : "the output EQ and compressor parameter popups");
+std::unique_ptr<ui::Window> InChViewPopupHooks::OpenOutputPopup(ui::Window*, OutChViewPopupKind, int) {
+  ReportUnbuiltOwner("OpenOutputPopup", OWNER_COMPOSITION);
   return nullptr;
 }

@@ -3,7 +3,6 @@
 #include "data/store/unbuilt_owner.h"
 
 namespace {
-constexpr const char* kLibraryWindowOwners[] = {OWNER_COMPOSITION, OWNER_COMPOSITION, OWNER_COMPOSITION};
 constexpr const char* kChainHooks[] = {"OpenStoreChainWindow(unit)", "OpenStoreChainWindow(patch)",
                                        "OpenStoreChainWindow(name)"};
 }  // namespace
@@ -20,6 +19,6 @@ void LibraryPopupHooks::ReadMidiEvents(CPBase&, MidiEventResult& result) {
 
 std::unique_ptr<CPBase> LibraryPopupHooks::OpenStoreChainWindow(ui::Window*, int kind) {
   if (kind < 0 || kind > 2) return nullptr;
-  ReportUnbuiltOwner(kChainHooks[kind], kLibraryWindowOwners[kind]);
+  ReportUnbuiltOwner(kChainHooks[kind], OWNER_COMPOSITION);
   return nullptr;
 }

@@ -2,13 +2,6 @@
 
 #include "data/store/unbuilt_owner.h"
 
-namespace {
-
-constexpr const char* kChannelSelectOwner = "the channel selection popup";
-constexpr const char* kSendOperationOwner = "the send operation popup";
-
-}  // namespace
-
 std::unique_ptr<CPBase> SectionPopupHooks::OpenNameEditor(ui::Window*, const NameEditRequest&) {
   ReportUnbuiltOwner("OpenNameEditor", OWNER_COMPOSITION);
   return nullptr;
@@ -21,7 +14,7 @@ void SectionPopupHooks::ReadEditedNames(CPBase&, char* shortName, char* longName
 }
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenChannelSelect(ui::Window*, int, int, int) {
-  ReportUnbuiltOwner("OpenChannelSelect", kChannelSelectOwner);
+  ReportUnbuiltOwner("OpenChannelSelect", OWNER_COMPOSITION);
   return nullptr;
 }
 
@@ -36,7 +29,7 @@ std::unique_ptr<CPBase> SectionPopupHooks::OpenGeqLinkRelease(ui::Window*, int) 
 }
 
 std::unique_ptr<CPBase> SectionPopupHooks::OpenSendOperation(ui::Window*, int, int, int) {
-  ReportUnbuiltOwner("OpenSendOperation", kSendOperationOwner);
+  ReportUnbuiltOwner("OpenSendOperation", OWNER_COMPOSITION);
   return nullptr;
 }
 

@@ -1,4 +1,4 @@
-// The input CH VIEW's parameter popups through the program's own composition: its EQ, gate and
+// The CH VIEW pages' parameter popups through the program's own composition: their EQ, gate and
 // compressor graphs open the full-size popups for the channel shown, and a gate edit in the
 // popup comes back on CH VIEW's gate graph with the simulation's echo.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include "data/accessors/dynamics_accessors.h"
 #include "data/maps/scene_map.h"
 #include "screens/channel/in_ch_view.h"
+#include "screens/channel/out_ch_view.h"
 #include "screens/page/function_captions.h"
 #include "screens/processing/dynamics/dynamics_parameter_popup.h"
 #include "screens/processing/eq/eq_parameter_hosts.h"
@@ -18,10 +19,11 @@ namespace {
 class ChViewPopupsTest : public ProcessingPageTest {
  protected:
   static CPBase* TopPopup() { return PopupStack.depth ? PopupStack.entries[PopupStack.depth - 1] : nullptr; }
-  void Close(CFInChView& page, ui::UINT ok) {
+  template <class Page>
+  void Close(Page& page, ui::UINT ok) {
     ASSERT_NE(TopPopup(), nullptr);
     TopPopup()->SendMessage(WMU_CONTROL_CLICKED, ok, 0);
-    ASSERT_TRUE(ServeUntil([&] { return page.PopupKind() == IN_POPUP_NONE; }));
+    ASSERT_TRUE(ServeUntil([&] { return page.PopupKind() == 0; }));
   }
 };
 
@@ -61,6 +63,31 @@ TEST_F(ChViewPopupsTest, TheGraphsOpenTheirPopupsForTheChannelShown) {
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->Data(), store->m_abyScene + InputGateParamAddress(6, 0));
   EXPECT_EQ(static_cast<int8_t>(graph->Data()[4]), -44);
+  Close(*page, DYNA_POPUP_OK_ID);
+}
+
+TEST_F(ChViewPopupsTest, TheOutputGraphsOpenTheOutputEqAndCompressorPopups) {
+  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 5, 0);
+  Serve(50);
+  Open(FUNCTION_OUTPUT_CH_VIEW, 0);
+  auto* page = CurrentPage<CFOutChView>();
+  ASSERT_NE(page, nullptr);
+
+  page->SendMessage(WMU_GRAPH_CLICKED, OUTV_EQ_GRAPH, 0);
+  auto* eq = dynamic_cast<CPOutputEqParameter*>(TopPopup());
+  ASSERT_NE(eq, nullptr);
+  EXPECT_EQ(page->PopupKind(), OUT_POPUP_EQ);
+  EXPECT_EQ(eq->Channel(), 5);
+  Close(*page, OUTPUT_EQ_LIBRARY_ID);
+
+  page->SendMessage(WMU_GRAPH_CLICKED, OUTV_COMP_GRAPH, 0);
+  auto* comp = dynamic_cast<CPDynamicsParameter*>(TopPopup());
+  ASSERT_NE(comp, nullptr);
+  EXPECT_EQ(page->PopupKind(), OUT_POPUP_COMP);
+  EXPECT_EQ(comp->Title(), "OUTPUT COMP PARAMETER");
+  EXPECT_EQ(comp->Mode(), DYNA_POPUP_COMP);
+  EXPECT_TRUE(comp->IsOutput());
+  EXPECT_EQ(comp->Channel(), 5);
   Close(*page, DYNA_POPUP_OK_ID);
 }
 
