@@ -57,6 +57,7 @@ JackServer::JackServer() {
     ADD_FAILURE() << "cannot fork for jackd: " << std::strerror(errno);
     return;
   }
+  const std::string socketPath = std::string(kShmFolder) + "/jack_" + name_ + "_" + std::to_string(getuid()) + "_0";
   const uint32_t start = plat::TickCount();
   while (plat::TickElapsed(plat::TickCount(), start) < kStartTimeoutMs) {
     int status = 0;
@@ -64,6 +65,12 @@ JackServer::JackServer() {
       pid_ = -1;
       ADD_FAILURE() << "jackd exited at start (status " << status << "); is jackd2 installed?";
       return;
+    }
+    // A client open that fails on a server not yet listening can leave libjack's client state
+    // half torn down (a later open then hangs): probe only once the server's socket is there.
+    if (!std::filesystem::exists(socketPath)) {
+      plat::SleepMs(kPollMs);
+      continue;
     }
     jack_status_t jackStatus{};
     jack_client_t* probe = jack_client_open("vx4e-probe", JackNoStartServer, &jackStatus);
