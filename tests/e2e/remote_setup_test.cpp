@@ -100,7 +100,8 @@ class RemoteSetupProgramTest : public ::testing::Test {
 };
 
 TEST_F(RemoteSetupProgramTest, TheDialogShowsOfflineAndReSynchronizeBringsTheLinkOnline) {
-  ASSERT_TRUE(jack.Ok() && console.Ok());
+  ASSERT_TRUE(jack.Ok()) << jack.Error();
+  ASSERT_TRUE(console.Ok());
   auto process = Start();
   const auto main = WaitForWindow(kRemoteMainTitle, 800);
   ASSERT_TRUE(main.has_value()) << "no main window";

@@ -49,7 +49,7 @@ class QuillonTest : public ::testing::Test {
     server = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(server->Ok()) << "the JACK MIDI tests need a private jackd with the dummy driver";
+    ASSERT_TRUE(server->Ok()) << "the JACK MIDI tests need a private jackd with the dummy driver: " << server->Error();
     console = std::make_unique<testsupport::JackMidiPeer>("HR6N", kDeviceOut, kDeviceIn);
     ASSERT_TRUE(console->Ok());
   }

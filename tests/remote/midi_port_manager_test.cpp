@@ -22,7 +22,9 @@ class MidiPortManagerTest : public ::testing::Test {
     delete server;
     server = nullptr;
   }
-  void SetUp() override { ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver"; }
+  void SetUp() override {
+    ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver: " << server->Error();
+  }
   static std::unique_ptr<MidiPortManager> Manager() {
     return std::make_unique<MidiPortManager>("", "", 1024, 4, 2048);
   }

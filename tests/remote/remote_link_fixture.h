@@ -52,7 +52,7 @@ class RemoteLinkOverJackTest : public ProgramCompositionTest {
     server = nullptr;
   }
   void SetUp() override {
-    ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver";
+    ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver: " << server->Error();
     console = std::make_unique<StandInConsole>();
     ASSERT_TRUE(console->Ok());
     const auto ini = folder / "VX4E.ini";

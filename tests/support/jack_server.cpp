@@ -21,6 +21,10 @@ namespace testsupport {
 namespace {
 
 constexpr uint32_t kStartTimeoutMs = 10000;
+// JACK keeps at most eight servers on a machine: a start that finds them all taken waits for
+// one to end.
+constexpr int kStartAttempts = 10;
+constexpr uint32_t kRetryPauseMs = 1000;
 constexpr uint32_t kStopTimeoutMs = 3000;
 constexpr uint32_t kPollMs = 20;
 constexpr uint32_t kClientOpenTimeoutMs = 1000;
@@ -34,12 +38,19 @@ bool ChildExited(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) 
 
 JackServer::JackServer() {
   static std::atomic<int> counter{0};
-  name_ = "vx4e-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
   setenv("JACK_NO_START_SERVER", "1", 1);
   jack_set_error_function(&Silent);
   jack_set_info_function(&Silent);
+  const std::string base = "vx4e-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  for (int attempt = 0; attempt < kStartAttempts && !ok_; ++attempt) {
+    if (attempt > 0) plat::SleepMs(kRetryPauseMs);
+    ok_ = Start(base + "-" + std::to_string(attempt));
+  }
+}
 
+bool JackServer::Start(const std::string& name) {
+  name_ = name;
+  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
@@ -54,8 +65,8 @@ JackServer::JackServer() {
     _exit(127);
   }
   if (pid_ < 0) {
-    ADD_FAILURE() << "cannot fork for jackd: " << std::strerror(errno);
-    return;
+    error_ = std::string("cannot fork for jackd: ") + std::strerror(errno);
+    return false;
   }
   const std::string socketPath = std::string(kShmFolder) + "/jack_" + name_ + "_" + std::to_string(getuid()) + "_0";
   const uint32_t start = plat::TickCount();
@@ -63,8 +74,9 @@ JackServer::JackServer() {
     int status = 0;
     if (ChildExited(pid_, &status)) {
       pid_ = -1;
-      ADD_FAILURE() << "jackd exited at start (status " << status << "); is jackd2 installed?";
-      return;
+      error_ = "jackd exited at start (status " + std::to_string(status) + "); is jackd2 installed?";
+      Stop();
+      return false;
     }
     // A client open that fails on a server not yet listening can leave libjack's client state
     // half torn down (a later open then hangs): probe only once the server's socket is there.
@@ -76,13 +88,13 @@ JackServer::JackServer() {
     jack_client_t* probe = jack_client_open("vx4e-probe", JackNoStartServer, &jackStatus);
     if (probe != nullptr) {
       jack_client_close(probe);
-      ok_ = true;
-      return;
+      return true;
     }
     plat::SleepMs(kPollMs);
   }
-  ADD_FAILURE() << "the private JACK server " << name_ << " did not come up within " << kStartTimeoutMs << " ms";
+  error_ = "the private JACK server " + name_ + " did not come up within " + std::to_string(kStartTimeoutMs) + " ms";
   Stop();
+  return false;
 }
 
 JackServer::~JackServer() { Stop(); }

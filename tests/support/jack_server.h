@@ -24,20 +24,26 @@ namespace testsupport {
 
 class JackServer {
  public:
-  JackServer();    // fails the current test, loudly, when no server comes up
+  // Starts the server, again under a new name when jackd gives up at start (at most eight JACK
+  // servers run on a machine); Ok() is false and Error() says why when none came up.
+  JackServer();
   ~JackServer();   // stops the server and removes its leftovers in /dev/shm
   JackServer(const JackServer&) = delete;
   JackServer& operator=(const JackServer&) = delete;
 
   bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
   const std::string& Name() const { return name_; }
   // Freezes the server (no cycle runs: a stalled MIDI line) and lets it go on again.
   void Pause();
   void Resume();
 
  private:
+  // One attempt under `name`: true when a client could open on it.
+  bool Start(const std::string& name);
   void Stop();
   std::string name_;
+  std::string error_;
   pid_t pid_ = -1;
   bool ok_ = false;
 };
