@@ -292,7 +292,8 @@ TEST_F(ChannelLibraryTest, InputStoreReadsTheChannelAndRecallWritesTheTracking) 
   Recall(*window);
   ASSERT_TRUE(WaitResult());
   EXPECT_TRUE(ServeUntil([&] { return store->GetTrackingByte(InputTrackingByteAddress(768, 4)) == 90; }));
-  EXPECT_EQ(store->GetTrackingByte(InputTrackingByteAddress(64, 4)), 0);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetTrackingByte(InputTrackingByteAddress(64, 4)) == 0; }))
+      << "the offset is cleared";
 }
 
 // ---- Output ---------------------------------------------------------------------------------
