@@ -29,7 +29,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
-#include "screens/routing/routing/routing_group.h"
 #include "sections/support/section_popups.h"
 
 namespace {

@@ -46,6 +46,7 @@ constexpr int FUNCTION_GEQ = 1;
 constexpr int FUNCTION_SCENE = 2;
 constexpr int FUNCTION_MIDI_GPI = 3;
 constexpr int FUNCTION_UTILITY = 4;
+constexpr int FUNCTION_ROUTING = 14;
 constexpr int CS_SELECTED_GEQ = 95;
 constexpr int CS_MUTE_DIRECT_RECALL = 124;  // 0 DIRECT RECALL, else MUTE MASTER
 constexpr int CS_SELECTED_ENGINE = 130;  // 0 engine A, else B: the engine the PC addresses offline

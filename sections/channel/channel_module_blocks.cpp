@@ -9,6 +9,7 @@
 #include "controls/text/value_texts.h"
 #include "data/accessors/routing_accessors.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "sections/support/screen_side.h"
 
@@ -81,7 +82,7 @@ CCPairHeaderBlock::~CCPairHeaderBlock() = default;
 
 void CCPairHeaderBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase) {
   const int function = CurrentFunction();
-  if (function == MODULE_FUNCTION_ROUTING) {
+  if (function == FUNCTION_ROUTING) {
     MakeLabel(m_aChannel[0], "", At(o, {1, 0, 106, 14}), parent, kNumberFont);
     MakeLabel(m_aChannel[1], "", At(o, {128, 0, 233, 14}), parent, kNumberFont);
     m_Pair.Create(At(o, ui::Point{107, 0}), parent, idBase, false);
@@ -178,7 +179,7 @@ CCSendModeBlock::~CCSendModeBlock() = default;
 void CCSendModeBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase) {
   m_nFunction = CurrentFunction();
   switch (m_nFunction) {
-    case MODULE_FUNCTION_ROUTING:
+    case FUNCTION_ROUTING:
       MakeButton(m_On, "", At(o, kRoutingOn), parent, idBase, BUTTON_TOGGLE);
       m_Panel.Create(nullptr, At(o, kRoutingPanel), parent, CONTROL_ID_NONE, GROUP_FILL_NONE_FRAMED);
       for (int n = 0; n < 3; ++n)
@@ -208,7 +209,7 @@ void CCSendModeBlock::SetOn(bool on) {
 }
 
 void CCSendModeBlock::Show(bool show) {
-  if (m_nFunction == MODULE_FUNCTION_ROUTING || m_nFunction == MODULE_FUNCTION_OUTPUT_LIBRARY) m_On.Show(show);
+  if (m_nFunction == FUNCTION_ROUTING || m_nFunction == MODULE_FUNCTION_OUTPUT_LIBRARY) m_On.Show(show);
   if (m_nFunction == MODULE_FUNCTION_OUTPUT_LIBRARY) {
     for (int n = 0; n < 3; ++n) m_aMode[static_cast<size_t>(n)].Show(show);
     return;
@@ -223,7 +224,7 @@ void CCSendModeBlock::ShowButtons(bool show) {
 }
 
 void CCSendModeBlock::MoveTo(ui::Point o) {
-  if (m_nFunction != MODULE_FUNCTION_ROUTING) return;
+  if (m_nFunction != FUNCTION_ROUTING) return;
   m_On.MoveTo(At(o, ui::Point{kRoutingOn.left, kRoutingOn.top}), true);
   m_Panel.MoveTo(At(o, kRoutingPanelAt), true);
 }
@@ -234,7 +235,7 @@ CCPanBlock::~CCPanBlock() = default;
 
 void CCPanBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase, bool firstOfPair) {
   const int function = CurrentFunction();
-  if (function == MODULE_FUNCTION_ROUTING) {
+  if (function == FUNCTION_ROUTING) {
     MakeButton(m_aButton[0], "", At(o, {3, 8, 39, 31}), parent, idBase, BUTTON_TOGGLE);
     MakeButton(m_aButton[1], "", At(o, {3, 38, 39, 61}), parent, idBase + 1, BUTTON_TOGGLE);
     m_Knob.CreateAt(At(o, ui::Point{43, 5}), At(o, ui::Point{46, 52}), parent, idBase + 2, PAN_MAX, kPanKnobType,
@@ -286,7 +287,7 @@ CCMixTypeBlock::~CCMixTypeBlock() = default;
 
 void CCMixTypeBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase) {
   const int function = CurrentFunction();
-  if (function == MODULE_FUNCTION_ROUTING) {
+  if (function == FUNCTION_ROUTING) {
     MakeLabel(m_aShortName[0], "", At(o, {0, 3, 55, 20}), parent, kShortNameFont);
     MakeLabel(m_aShortName[1], "", At(o, {0, 43, 55, 60}), parent, kShortNameFont);
     MakeLabel(m_aNumber[0], "", At(o, {2, 23, 16, 40}), parent, kNumberFont);
@@ -305,7 +306,7 @@ void CCMixTypeBlock::Create(ui::Point o, ui::Window* parent, ui::UINT idBase) {
 void CCMixTypeBlock::ShowMixPair(int n) {
   m_aNumber[0].SetText(TwoDigitNumberText(n + 1));
   m_aNumber[1].SetText(TwoDigitNumberText(n + 2));
-  if (CurrentFunction() != MODULE_FUNCTION_ROUTING) return;
+  if (CurrentFunction() != FUNCTION_ROUTING) return;
   m_aShortName[0].SetTextSource(TEXTSRC_OUT_SHORT, static_cast<uint8_t>(OUTPUT_MATRIX_FIRST + n));
   m_aShortName[1].SetTextSource(TEXTSRC_OUT_SHORT, static_cast<uint8_t>(OUTPUT_MATRIX_FIRST + n + 1));
 }

@@ -15,7 +15,6 @@
 #include "platform/ui/window.h"
 
 // The display functions with a layout of their own.
-constexpr int MODULE_FUNCTION_ROUTING = 14;
 constexpr int MODULE_FUNCTION_OUTPUT_LIBRARY = 15;
 constexpr int MODULE_FUNCTION_CH_TO_MIX = 22;
 

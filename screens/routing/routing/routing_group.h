@@ -4,6 +4,7 @@
 // side. The strip forgets the pages before they go.
 #include <memory>
 
+#include "data/maps/setup_addresses.h"
 #include "screens/page/function_object.h"
 #include "screens/processing/ch_to_mix/lcr_page.h"
 #include "screens/routing/routing/matrix_st_routing.h"
@@ -11,8 +12,6 @@
 #include "screens/routing/routing/sub_in.h"
 
 class CCPageTab;
-
-constexpr int FUNCTION_ROUTING = 14;
 
 class CFGroupRouting : public CFGroup {
  public:

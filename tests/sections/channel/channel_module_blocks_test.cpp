@@ -54,7 +54,7 @@ TEST_F(ModuleBlockTest, SendBlockFormsAndCaptions) {
 }
 
 TEST_F(ModuleBlockTest, PanBlockTextsAndTheOppositePrePostSense) {
-  OnFunction(MODULE_FUNCTION_ROUTING);
+  OnFunction(FUNCTION_ROUTING);
   CCPanBlock block;
   block.Create({0, 0}, &host, 200, true);
   struct Case {
@@ -75,7 +75,7 @@ TEST_F(ModuleBlockTest, PanBlockTextsAndTheOppositePrePostSense) {
 }
 
 TEST_F(ModuleBlockTest, HeadersShowTwoCharacterNumbers) {
-  OnFunction(MODULE_FUNCTION_ROUTING);
+  OnFunction(FUNCTION_ROUTING);
   CCPairHeaderBlock header;
   header.Create({0, 0}, &host, 300);
   header.ShowPair(true, 0);
@@ -122,7 +122,7 @@ TEST_F(ModuleBlockTest, SendModeBlockLayoutsByFunction) {
   EXPECT_EQ(library.Mode(2).GetWindowRect().top, 282 + 36);
   EXPECT_EQ(library.Mode(0).GetDlgCtrlID(), 401u);
 
-  OnFunction(MODULE_FUNCTION_ROUTING);
+  OnFunction(FUNCTION_ROUTING);
   CCSendModeBlock routing;
   routing.Create({69, 210}, &host, 1576);
   EXPECT_EQ(routing.On().GetWindowRect().left, 79);
