@@ -175,6 +175,10 @@ set(VX4E_UNITY_ALONE
 # Marks the files above in the folder whose CMakeLists.txt builds them.
 function(vx4e_unity_mark_alone)
   foreach(file IN LISTS VX4E_UNITY_ALONE)
+    # tests/ joins the build only with the tests on (the fuzz and bench builds turn them off).
+    if(file MATCHES "^tests/" AND NOT VX4E_BUILD_TESTS)
+      continue()
+    endif()
     get_filename_component(dir ${CMAKE_SOURCE_DIR}/${file} DIRECTORY)
     while(NOT EXISTS ${dir}/CMakeLists.txt AND NOT dir STREQUAL CMAKE_SOURCE_DIR)
       get_filename_component(dir ${dir} DIRECTORY)
