@@ -36,7 +36,6 @@ constexpr ui::COLORREF kCountBack = 0x000000;
 constexpr int kCountFontLarge = 36;   // for counts above 99
 constexpr int kNameButtonPair = 37;
 constexpr int kNameEditMode = 8;      // a port's short name
-constexpr int kFirstColumnOfShiftWheel = 0;
 // Port number texts of the pairs and the talkback ports.
 constexpr const char* kPairSides[2] = {"L", "R"};
 constexpr const char* kTalkbackPorts[2] = {"C1", "C2"};
@@ -388,9 +387,34 @@ int CCPatchGrid::Wheel(int id, int count, bool shift) {
   }
   if (!IsHeaderId(id)) return PATCH_GRID_STAY;
   if (!shift) return up ? StepLeft(id, false) : StepRight(id, false);
-  // A page of ports at a time, the focus on the first or last header.
-  ScrollTo(m_nFirstColumn + (up ? -m_nColumns : m_nColumns));
-  return up ? HeaderId(kFirstColumnOfShiftWheel) : HeaderId(m_nColumns - 1);
+  return up ? HeaderPageBack(id) : HeaderPageForward(id);
+}
+
+// A page on from a port name button: the port a page of columns past the focused one comes
+// into the last column, which takes the focus.
+int CCPatchGrid::HeaderPageForward(int id) {
+  const int c = id - HeaderId(0);
+  const int limit = std::max(PortCount(), m_nColumns);
+  int target = m_nFirstColumn + c + m_nColumns;
+  if (target >= limit) {
+    target = limit - 1;
+    if (m_nFirstColumn + m_nColumns >= limit && c == m_nColumns - 1) return LeaveCode(PATCH_LEAVE_RIGHT);
+  }
+  ScrollTo(target - (m_nColumns - 1));
+  return HeaderId(m_nColumns - 1);
+}
+
+// A page back: the port a page of columns before the focused one comes into the first
+// column, which takes the focus.
+int CCPatchGrid::HeaderPageBack(int id) {
+  const int c = id - HeaderId(0);
+  int target = m_nFirstColumn + c - m_nColumns;
+  if (target < 0) {
+    target = 0;
+    if (m_nFirstColumn == 0 && c == 0) return LeaveCode(PATCH_LEAVE_LEFT);
+  }
+  ScrollTo(target);
+  return HeaderId(0);
 }
 
 void CCPatchGrid::FocusControl(int id) {

@@ -189,4 +189,18 @@ TEST_F(InsertPageTest, SelectionOnAnotherTabAsksForItsTab) {
   }
 }
 
+// The focus follows the selection onto the new tab's panel, and keeps there once the tab
+// comes back from the console.
+TEST_F(InsertPageTest, SelectionOnAnotherTabMovesTheFocusToItsPanel) {
+  CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, CFInsert::PanelId(0) + UNIT_PARM_PAIR));
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 30, 0);   // CH 31: tab 1, panel 3
+  ASSERT_TRUE(ServeUntil([&] { return page->Tab() == 1; }));
+  const ui::UINT pair3 = CFInsert::PanelId(3) + UNIT_PARM_PAIR;
+  ASSERT_EQ(pair3, 20584u);
+  EXPECT_EQ(Focused(), pair3);
+  EXPECT_EQ(ui::Window::GetFocus(), page->FindDescendant(pair3));
+}
+
 }  // namespace

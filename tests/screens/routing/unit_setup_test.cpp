@@ -9,6 +9,7 @@
 #include "data/io/card_settings.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
+#include "data/link/link_message.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
 #include "screens/page/system_popups.h"
@@ -262,6 +263,24 @@ TEST_F(UnitSetupTest, TheCardViewLaysOutPanelsAndRecallSafeSwitchesByCard) {
     EXPECT_EQ(Text(page->SlotGroup().TitleLabel()), title);
     SaveImage(*page, (std::string("unit_setup_card_") + CardModelTable[FindCardModel(c.card)].name + ".png").c_str());
   }
+}
+
+// A bit message naming bits 0 and 1 of the shown slot's de-emphasis byte shows its bit 1.
+TEST_F(UnitSetupTest, ABitMessageOverSeveralBitsReachesTheDeEmphasisBit) {
+  constexpr int kSlot = 3;
+  InputUnit(kUnit, UNIT_RXZ3_IN_LOW);
+  InputCard(kUnit, kSlot - 1, CARD_QL4_AD);
+  CFUnitSetup* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Click(*page, UNIT_SETUP_UNIT_ID + kUnit);
+  ClickSlot(*page, kSlot - 1);
+  constexpr int kDeEmphasisBytes = 718;   // four slots a unit
+  const int address = kDeEmphasisBytes + 4 * kUnit + kSlot - 1;
+  store->m_abyUnit[address] |= 0x02;
+  BitChangeInfo bits{0, 2};
+  page->SendMessage(WMU_AREA_UNIT_BIT, static_cast<ui::WPARAM>(address), reinterpret_cast<ui::LPARAM>(&bits));
+  for (int p = 0; p < UNIT_SETUP_PANELS; ++p)
+    for (int q = 0; q < 2; ++q) EXPECT_EQ(Text(page->Panel(p).DeEmphasis(q)), "De-\nEMP") << p << q;
 }
 
 TEST_F(UnitSetupTest, TdifBitLengthAutoDelayAndAnUncoveredSlot) {
