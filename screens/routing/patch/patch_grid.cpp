@@ -34,6 +34,9 @@ constexpr ui::COLORREF kNumberBack = 0x848484;
 constexpr ui::COLORREF kNumberLit = 0xFFFFFF;
 constexpr ui::COLORREF kCountBack = 0x000000;
 constexpr int kCountFontLarge = 36;   // for counts above 99
+// The window's height beside its cell rows: the header lines above, the scroll bar below.
+constexpr int kInputGridFrame = 116;
+constexpr int kOutputGridFrame = 115;
 constexpr int kNameButtonPair = 37;
 constexpr int kNameEditMode = 8;      // a port's short name
 // Port number texts of the pairs and the talkback ports.
@@ -76,7 +79,7 @@ bool CCPatchGrid::Create(ui::Point origin, ui::Window* parent, int columns, int 
   m_Rule = RuleOf(mode);
   m_nRowCount = m_Rule.rowCount;
   const int width = (m_nColumns + m_nLabelColumns) * PATCH_GRID_PITCH;
-  const int height = (m_nRows + 4) * PATCH_GRID_PITCH + 48;
+  const int height = m_nRows * PATCH_GRID_PITCH + (m_nLabelColumns ? kOutputGridFrame : kInputGridFrame);
   return ui::Window::Create(parent, {origin.x, origin.y, origin.x + width, origin.y + height}, CONTROL_ID_NONE,
                             ui::WS_CHILD | ui::WS_VISIBLE);
 }
@@ -104,7 +107,7 @@ int CCPatchGrid::OnCreate() {
       line(m_aRowLabels[static_cast<size_t>(r)], 0, PATCH_GRID_HEADER_HEIGHT + r * P, kCountBack, PAIR_FONT1_WHITE);
   }
   m_Cells.Create({x0, PATCH_GRID_HEADER_HEIGHT}, this, m_nColumns, m_nRows, m_nCellFirstId, 0);
-  m_Scroll.Create({x0, PATCH_GRID_HEADER_HEIGHT + m_nRows * PATCH_GRID_PITCH + 3}, this, m_nColumns * PATCH_GRID_PITCH,
+  m_Scroll.Create({x0, PATCH_GRID_HEADER_HEIGHT + m_nRows * PATCH_GRID_PITCH}, this, m_nColumns * PATCH_GRID_PITCH,
                   false, false, m_nScrollId);
   m_Ports = BuildPorts(m_Rule);
   UpdateScrollRange();

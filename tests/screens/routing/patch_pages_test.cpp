@@ -259,6 +259,16 @@ TEST_F(PatchPagesTest, TheHighlightedRowShowsItsChannelAndFollowsItsNames) {
   page->SendMessage(WMU_CONTROL_FOCUS, PATCH_LIBRARY_ID, 0);
   EXPECT_EQ(page->SelectedPatch().Channel(), SELECTED_PATCH_NONE);
   EXPECT_STREQ(page->SelectedPatch().DisplayName().GetText(), "");
+
+  // The box is sunk into the page by a one-pixel static edge along its outer ring.
+  const ui::Bitmap image = page->Grab();
+  constexpr int kLeft = 6, kTop = 5;
+  constexpr ui::COLORREF kShadow = 0x848484, kLight = 0xFFFFFF;
+  EXPECT_EQ(image.GetPixel(kLeft, kTop + 13), kShadow);
+  EXPECT_EQ(image.GetPixel(kLeft + 50, kTop), kShadow);
+  EXPECT_EQ(image.GetPixel(kLeft + SELECTED_PATCH_WIDTH - 1, kTop + 13), kLight);
+  EXPECT_EQ(image.GetPixel(kLeft + 50, kTop + SELECTED_PATCH_HEIGHT - 1), kLight);
+  EXPECT_EQ(image.GetPixel(kLeft + 50, kTop + 1), 0x393939u) << "the box inside the edge";
 }
 
 // The highlighted row lights again when the page comes back, also after the focus had left
