@@ -275,6 +275,8 @@ void CFOutChView::OnPaint() {
 void CFOutChView::OnPageActivate() {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
   GetSkinHost().RegisterPageFocus(&m_TitleBar.SelButton(), 1);
+  // The scroll below lays out the rows of the selected channel.
+  if (IsOutputChannel(Selected())) m_nChannel = Selected();
   OnVScroll(static_cast<int>(ui::SB_THUMBPOSITION), Shared().matrixScrollPos);
   SetChannel(Selected());
   m_bFaderTouched = false;
@@ -283,9 +285,11 @@ void CFOutChView::OnPageActivate() {
   m_Cue.SetEnable(!sd || !sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0));
 }
 
+// The selected channel comes from the console and files: one past the outputs changes nothing.
+bool CFOutChView::IsOutputChannel(int channel) { return channel >= 0 && channel < OUTPUT_CHANNELS; }
+
 void CFOutChView::SetChannel(int channel) {
-  // The selected channel comes from the console and files: one past the outputs changes nothing.
-  if (channel < 0 || channel >= OUTPUT_CHANNELS) return;
+  if (!IsOutputChannel(channel)) return;
   m_nChannel = channel;
   m_bPaired = IsOutputChannelPaired(channel);
   if (m_bPaired) m_nChannel &= ~1;

@@ -99,6 +99,7 @@ class CFOutChView : public ui::Window {
 
   // 0 MIX, 1 MATRIX, 2 STEREO A, 3 STEREO B.
   static int OutputKind(int channel);
+  static bool IsOutputChannel(int channel);
   static const char* OnOffText(int state) { return state ? "ON" : "OFF"; }
   // The scroll position, last thumb request and TO MATRIX column every instance shares.
   static void ResetSharedState();
