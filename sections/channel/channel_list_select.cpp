@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/accessors/selection_sets.h"
@@ -90,7 +91,8 @@ CCChannelListSelect::~CCChannelListSelect() { Destroy(); }
 CCChannelListSelect* CCChannelListSelect::Create(int x, int y, ui::Window* parent, ui::UINT id, int mode) {
   m_nId = id;
   m_nMode = mode;
-  ui::Window::Create(parent, ui::Rect::FromSize(x, y, CHANNEL_LIST_WIDTH, CHANNEL_LIST_HEIGHT), id);
+  ui::Window::Create(parent, ui::Rect::FromSize(x, y, CHANNEL_LIST_WIDTH, CHANNEL_LIST_HEIGHT), id,
+                     ui::WS_CHILD | ui::WS_VISIBLE | WS_TABSTOP);
   return this;
 }
 
