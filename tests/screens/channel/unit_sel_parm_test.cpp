@@ -16,6 +16,7 @@
 #include "screens/channel/in_ch_view.h"
 #include "sections/unit/unit_parm.h"
 #include "tests/screens/channel/channel_page_fixture.h"
+#include "tests/support/scripted_console.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(UnitSelParmTest, CHViewShowsAPatchedDigitalInputAndAnUnpatchedChannel) {
 
 // A 2TR input's gain goes to the console's own setup; its image takes the value from the echo
 // only. The simulation answers a Console Setup write at once, so the first write of each setter
-// goes out while a connection is being made, when nothing answers it.
+// goes out while a connection is being made: to the line, where nothing answers it.
 TEST_F(UnitSelParmTest, ADigitalInputsGainReachesItsImageOnlyWithTheEcho) {
   constexpr int kGainByte = 47;   // port 323
   struct Case {
@@ -152,10 +153,16 @@ TEST_F(UnitSelParmTest, ADigitalInputsGainReachesItsImageOnlyWithTheEcho) {
   };
   for (const Case& c : cases) {
     store->m_abyConsoleSetup[0][kGainByte] = 0x33;
+    const size_t before = library->Sent().size();
     store->m_bConnecting = true;
     c.set(323, c.step);
     store->m_bConnecting = false;
     EXPECT_EQ(store->GetConsoleSetupByte(kGainByte, 0), 0x33) << c.setter << ": the setter leaves the image alone";
+    const auto sent = library->Sent();
+    ASSERT_EQ(sent.size(), before + 1) << c.setter;
+    EXPECT_EQ(testsupport::AreaOf(sent.back()), AREA_CONSOLE_SETUP) << c.setter;
+    EXPECT_EQ(testsupport::AddressOf(sent.back()), kGainByte) << c.setter;
+    EXPECT_EQ(testsupport::DataOf(sent.back()), (testsupport::Bytes{static_cast<uint8_t>(c.stored)})) << c.setter;
     c.set(323, c.step);
     EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kGainByte, 0) == c.stored; })) << c.setter;
   }
