@@ -310,7 +310,6 @@ void CFMonitor::ShowSelectorState(int index) {
   const int port = SelectorPort(index);
   sel.ShowPortAll(port);
   if (port >= kMonitorInternalFirst && port < kMonitorInternalEnd) sel.ShowInternalPort(port);
-  sel.ShowDeEmphasis(port);
 }
 
 void CFMonitor::RefreshSelector(int index) {
