@@ -11,6 +11,7 @@
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
+#include "data/link/interface_entry_points.h"
 #include "data/maps/patch_layout.h"
 #include "platform/ui/input_simulation.h"
 #include "screens/channel/in_ch_view.h"
@@ -141,30 +142,34 @@ TEST_F(UnitSelParmTest, CHViewShowsAPatchedDigitalInputAndAnUnpatchedChannel) {
 // only. The simulation answers a Console Setup write at once, so the first write of each setter
 // goes out while a connection is being made: to the line, where nothing answers it.
 TEST_F(UnitSelParmTest, ADigitalInputsGainReachesItsImageOnlyWithTheEcho) {
-  constexpr int kGainByte = 47;   // port 323
+  // Each setter writes a port of its own: the simulation can still be answering the previous
+  // case when the next one starts. Loop-back is off for the first write, or the line would
+  // answer it and the check would race the receive thread.
   struct Case {
     const char* setter;
     void (*set)(int port, int step);
-    int step, stored;
+    int port, byte, step, stored;
   };
   const Case cases[] = {
-      {"unit select panel", [](int p, int step) { CCUnitSelParm::SetGain(p, step); }, 20, 10},
-      {"unit panel", [](int p, int step) { CCUnitParm::SetGain(p, step, -1); }, 25, 15},
+      {"unit select panel", [](int p, int step) { CCUnitSelParm::SetGain(p, step); }, 323, 47, 20, 10},
+      {"unit panel", [](int p, int step) { CCUnitParm::SetGain(p, step, -1); }, 324, 48, 25, 15},
   };
   for (const Case& c : cases) {
-    store->m_abyConsoleSetup[0][kGainByte] = 0x33;
+    store->m_abyConsoleSetup[0][c.byte] = 0x33;
     const size_t before = library->Sent().size();
+    gInterfaceEntryPoints.LoopBackModeChange(0);
     store->m_bConnecting = true;
-    c.set(323, c.step);
+    c.set(c.port, c.step);
     store->m_bConnecting = false;
-    EXPECT_EQ(store->GetConsoleSetupByte(kGainByte, 0), 0x33) << c.setter << ": the setter leaves the image alone";
+    gInterfaceEntryPoints.LoopBackModeChange(1);
+    EXPECT_EQ(store->GetConsoleSetupByte(c.byte, 0), 0x33) << c.setter << ": the setter leaves the image alone";
     const auto sent = library->Sent();
     ASSERT_EQ(sent.size(), before + 1) << c.setter;
     EXPECT_EQ(testsupport::AreaOf(sent.back()), AREA_CONSOLE_SETUP) << c.setter;
-    EXPECT_EQ(testsupport::AddressOf(sent.back()), kGainByte) << c.setter;
+    EXPECT_EQ(testsupport::AddressOf(sent.back()), c.byte) << c.setter;
     EXPECT_EQ(testsupport::DataOf(sent.back()), (testsupport::Bytes{static_cast<uint8_t>(c.stored)})) << c.setter;
-    c.set(323, c.step);
-    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(kGainByte, 0) == c.stored; })) << c.setter;
+    c.set(c.port, c.step);
+    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(c.byte, 0) == c.stored; })) << c.setter;
   }
 }
 
