@@ -318,6 +318,7 @@ bool FUtilityFile::MakeFileList(int* count, bool reset, bool rescan) {
     if (rescan) m_pList->Clear();
   }
   if (rescan) {
+    m_bListRead = true;
     std::error_code error;
     m_bDrivePresent = IsFolder(m_szFolder);
     if (m_bDrivePresent) {
@@ -356,11 +357,9 @@ void FUtilityFile::OnPageRefresh() {
   SkinHost& host = GetSkinHost();
   if (ui::Window* view = host.MainView()) view->Invalidate(true);
   FileUtilitySettings& s = FileUtilitySettings::Get();
-  if (s.lastFileOp != FILE_OP_LOAD) {
-    const bool first = !s.firstRefreshDone;
-    MakeFileList(nullptr, first, first);
-    s.firstRefreshDone = true;
-  }
+  // Only the first refresh of this page reads the folder; later ones (tab changes inside
+  // UTILITY) keep the list and its selection. A page built anew has an empty list to fill.
+  if (s.lastFileOp != FILE_OP_LOAD) MakeFileList(nullptr, !m_bListRead, !m_bListRead);
   s.lastFileOp = FILE_OP_NONE;
   SetMode();
   DispDiskFreeSpace();

@@ -124,6 +124,7 @@ class FUtilityFile : public ui::Window {
   std::string m_szFolder;
   std::string m_szOperationPath;
   bool m_bDrivePresent = true;
+  bool m_bListRead = false;   // the list has been filled from the folder
   bool m_bBusy = false;
   std::atomic<int> m_nLastResult{0};
   bool m_bSaveReplacesRow = false;

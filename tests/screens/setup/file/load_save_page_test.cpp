@@ -99,6 +99,17 @@ TEST_F(LoadSavePageTest, SaveWritesTheFileSelectsItsRowAndReleasesTheLock) {
   EXPECT_EQ(FileUtilitySettings::Get().defaultFileName, "SHOW1");
 }
 
+TEST_F(LoadSavePageTest, UtilityOpenedAgainListsTheFolderOnItsNewPage) {
+  SaveAs("SHOW1   ");
+  DismissResult();
+  Open(FUNCTION_INPUT_CH_VIEW, 0);
+  page = OpenUtility<FUtilityFile>(UTILITY_PAGE_LOAD_SAVE);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->List().GetFileCount(), 1);
+  EXPECT_EQ(page->List().FindFile("SHOW1"), 0);
+  for (ui::UINT id : {FILE_LOAD_ID, FILE_DELETE_ID, FILE_VIEW_ID}) EXPECT_TRUE(page->Command(id).IsEnabled()) << id;
+}
+
 TEST_F(LoadSavePageTest, AFailedOverwriteKeepsTheOldFileAndItsRow) {
   SaveAs("SHOW1   ");
   DismissResult();
