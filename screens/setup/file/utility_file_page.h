@@ -88,6 +88,7 @@ class FUtilityFile : public ui::Window {
   int OnCreate();
   void OnPaint();
   void OnPageRefresh();
+  void GateOnTcRecall();
   void OnControlClicked(ui::UINT id, int state);
   void OnSelectMapRange(ui::UINT id, int value);
   void OnKey(int key, ui::LPARAM lParam);
@@ -96,6 +97,7 @@ class FUtilityFile : public ui::Window {
   void ShowSelectedSize();
   void SyncMemorySelect();
   void OnScan();
+  void OnScanHoldEnd();
   void MoveFocus(int key, bool shift);
   bool CanTakeFocus(ui::UINT id) const;
   void OpenDriveSelect();
