@@ -329,6 +329,9 @@ void CFMonitor::ReshowPair(int firstPort) {
 
 void CFMonitor::OnPageRefresh(int page) {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
+  // The page's own rules differ between the tabs: a switch redraws all of it, not only the
+  // controls it shows or hides.
+  if (page != m_nPage) Invalidate(false);
   m_nPage = page;
   m_nRefreshTab = page;
   const bool a = page == MON_TAB_A;
