@@ -56,6 +56,18 @@ TEST_F(MonitorTest, MonitorBTabOfASingleConsole) {
   EXPECT_EQ(page->MonitorSet(), 0);
 }
 
+// MONITOR A's rules inside its COMM IN, LEVEL and DIMMER panels go with the switch to B.
+TEST_F(MonitorTest, MonitorBAfterALeavesNoneOfItsRules) {
+  ASSERT_NE(OpenMonitor(MON_TAB_A), nullptr);
+  CFMonitor* page = OpenMonitor(MON_TAB_B);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return !page->IsInvalid(); }));
+  const ui::Bitmap picture = view.Grab();
+  // Each rule is a grey and a white row; the page's background shows there as two rows above.
+  for (ui::Point at : {ui::Point{500, 126}, {500, 127}, {600, 390}, {600, 391}, {400, 416}, {400, 417}})
+    ExpectPixel(view, at, picture.GetPixel(at.x, at.y - 2), "where A's rule ran");
+}
+
 TEST_F(MonitorTest, ClicksWriteTheirTabsBytes) {
   struct Case {
     int tab;
