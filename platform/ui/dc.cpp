@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/bitmap_impl.h"
 #include "platform/ui/raster_op.h"
@@ -267,14 +268,19 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
   const QRgb white = ToPixel(kWhite) & kColourBits;
 
   if (rop == SRCCOPY && !destMono && !sourceMono) {
-    // The common copy between colour bitmaps needs neither the brush nor the raster operation.
-    // The rows never overlap (a blit within one bitmap reads from a copy), which lets the
-    // compiler copy many pixels at a time.
-    const int width = dest.Width();
+    // The common copy between colour bitmaps needs neither the brush nor the raster operation,
+    // and every colour pixel is already opaque: the rows are copied as they are. They never
+    // overlap (a blit within one bitmap reads from a copy). Row pointers are stepped by the
+    // stride, as each scanLine() of the target checks whether to detach.
+    const size_t rowBytes = sizeof(QRgb) * static_cast<size_t>(dest.Width());
+    uchar* to = image->scanLine(dest.top) + sizeof(QRgb) * static_cast<size_t>(dest.left);
+    const uchar* from = sourceImage->constScanLine(sy) + sizeof(QRgb) * static_cast<size_t>(sx);
+    const qsizetype toStride = image->bytesPerLine();
+    const qsizetype fromStride = sourceImage->bytesPerLine();
     for (int row = 0; row < dest.Height(); ++row) {
-      QRgb* __restrict line = reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left;
-      const QRgb* __restrict from = reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx;
-      for (int col = 0; col < width; ++col) line[col] = kOpaque | (from[col] & kColourBits);
+      std::memcpy(to, from, rowBytes);
+      to += toStride;
+      from += fromStride;
     }
     return true;
   }
