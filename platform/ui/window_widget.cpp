@@ -48,7 +48,12 @@ void DeliverKeyDown(Window* target, UINT msg, WPARAM key, LPARAM lParam, WPARAM 
 
 WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), owner_(owner) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
+  // Every widget copies its whole surface, so none needs the toolkit's background. Only
+  // top-level windows are marked opaque: were children too, the toolkit would cut each
+  // control out of the region its parent paints and out of the region it flushes, and the
+  // unions and intersections of those many-holed regions cost more than copying the
+  // parent's pixels under the controls once.
+  if (flags & Qt::Window) setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
   setFocusPolicy(Qt::NoFocus);   // the focus moves only where the program moves it
