@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "platform/ui/bitmap_impl.h"
 #include "platform/ui/raster_op.h"
@@ -33,6 +34,36 @@ inline uint32_t Combine(RasterOp rop, uint32_t p, uint32_t s, uint32_t d) {
     case SRCINVERT: return s ^ d;
     default: return ApplyRasterOp(rop, p, s, d);
   }
+}
+
+// Runs `row(to, from, width)` over the rows of `dest` in `image` and the aligned rows of
+// `source` from (sx, sy). Row pointers are stepped by the stride, as each scanLine() of the
+// target checks whether to detach.
+template <typename Row>
+void ForEachRow(QImage& image, const Rect& dest, const QImage& source, int sx, int sy, Row row) {
+  auto* to = reinterpret_cast<QRgb*>(image.scanLine(dest.top)) + dest.left;
+  const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy)) + sx;
+  const qsizetype toStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const qsizetype fromStride = source.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  for (int y = 0; y < dest.Height(); ++y) {
+    row(to, from, dest.Width());
+    to += toStride;
+    from += fromStride;
+  }
+}
+
+// A monochrome source into a colour bitmap by an operation without the brush (the ones text
+// and masks are drawn with): each source pixel is one of two colours, 1 bits `one` and 0 bits
+// `zero`, combined with the destination by `op`.
+template <typename Op>
+void BlitMonochromeSource(QImage& image, const Rect& dest, const QImage& source, int sx, int sy, QRgb zero, QRgb one, Op op) {
+  const QRgb white = ToPixel(kWhite) & kColourBits;
+  ForEachRow(image, dest, source, sx, sy, [&](QRgb* to, const QRgb* from, int width) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t s = (from[x] & kColourBits) == white ? one : zero;
+      to[x] = kOpaque | (op(s, to[x] & kColourBits) & kColourBits);
+    }
+  });
 }
 
 }  // namespace
@@ -270,19 +301,20 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
   if (rop == SRCCOPY && !destMono && !sourceMono) {
     // The common copy between colour bitmaps needs neither the brush nor the raster operation,
     // and every colour pixel is already opaque: the rows are copied as they are. They never
-    // overlap (a blit within one bitmap reads from a copy). Row pointers are stepped by the
-    // stride, as each scanLine() of the target checks whether to detach.
-    const size_t rowBytes = sizeof(QRgb) * static_cast<size_t>(dest.Width());
-    uchar* to = image->scanLine(dest.top) + sizeof(QRgb) * static_cast<size_t>(dest.left);
-    const uchar* from = sourceImage->constScanLine(sy) + sizeof(QRgb) * static_cast<size_t>(sx);
-    const qsizetype toStride = image->bytesPerLine();
-    const qsizetype fromStride = sourceImage->bytesPerLine();
-    for (int row = 0; row < dest.Height(); ++row) {
-      std::memcpy(to, from, rowBytes);
-      to += toStride;
-      from += fromStride;
-    }
+    // overlap (a blit within one bitmap reads from a copy).
+    ForEachRow(*image, dest, *sourceImage, sx, sy,
+               [](QRgb* to, const QRgb* from, int width) { std::memcpy(to, from, sizeof(QRgb) * static_cast<size_t>(width)); });
     return true;
+  }
+  if (sourceMono && !destMono) {
+    // Glyphs and masks: a monochrome source takes the destination's colours, 0 the text colour
+    // and 1 the background.
+    switch (rop) {
+      case SRCAND: BlitMonochromeSource(*image, dest, *sourceImage, sx, sy, textPixel, bkPixel, std::bit_and<uint32_t>()); return true;
+      case SRCPAINT: BlitMonochromeSource(*image, dest, *sourceImage, sx, sy, textPixel, bkPixel, std::bit_or<uint32_t>()); return true;
+      case SRCINVERT: BlitMonochromeSource(*image, dest, *sourceImage, sx, sy, textPixel, bkPixel, std::bit_xor<uint32_t>()); return true;
+      default: break;
+    }
   }
   // Only a pattern brush differs from pixel to pixel.
   const bool patterned = brush_.style == BrushStyle::Pattern;
