@@ -182,6 +182,9 @@ TEST_F(LevelMeterTest, TheMeterPastTheRegistryIsNeverRedrawn) {
     meters.back()->Create({i % 50 * 14, 200 + i / 50 * 64}, &page_, 500, METER_NO_SOURCE, 2, 1);
   }
   EXPECT_EQ(meters.back()->Slot(), -1);
+  // The meters' first paints are done before the byte changes, or one that paints after the
+  // change already shows it and the thread has nothing to redraw.
+  ui::Application::ProcessEvents(20);
   host_.SetMeterByte(500, 127);
   Frame();
   EXPECT_EQ(meters.front()->PresentedFrames(), 1);
