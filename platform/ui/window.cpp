@@ -10,6 +10,7 @@
 #include "platform/ui/cursor_impl.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/image_parts.h"
+#include "platform/ui/shell_state.h"
 #include "platform/ui/window_class.h"
 #include "platform/ui/window_widget.h"
 
@@ -288,7 +289,11 @@ void Window::UpdateWindow() {
   for (const Window* w = this; w; w = w->parent_)
     if (w->redrawHeld_) return;
   PaintNow();
-  impl_->widget->repaint();
+  // While the screen changes (a page or a function being built, a popup opening) each control
+  // paints as it is set up; the screen takes them all together in the next paint cycle
+  // rather than once per control.
+  if (gbScreenChanging.load(std::memory_order_relaxed)) impl_->widget->update();
+  else impl_->widget->repaint();
 }
 
 void Window::SetRedraw(bool on) {

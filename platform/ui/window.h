@@ -98,8 +98,9 @@ class Window : public plat::MessageTarget {
   void InvalidateRect(const Rect& rect, bool erase = true);
   bool IsInvalid() const { return !invalid_.IsEmpty(); }
   Rect InvalidRect() const { return invalid_; }
-  // Paints an invalid window at once and puts the surface on the screen; while this window or
-  // an ancestor holds its redraw, the window stays invalid and paints in the next paint cycle.
+  // Paints an invalid window at once and puts the surface on the screen (while the screen is
+  // changing, in the next paint cycle); while this window or an ancestor holds its redraw, the
+  // window stays invalid and paints in the next paint cycle.
   void UpdateWindow();
   // Off: a window rebuilding many children at once keeps them from painting one by one (each
   // see-through child would repaint the windows behind it); on again, they paint together.
