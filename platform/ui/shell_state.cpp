@@ -62,7 +62,7 @@ void InitShellState() {
   gstrGraphClass = RegisterWindowClass(nullptr, &s_backgrounds[kGraphBlack]);
   gstrListClass = RegisterWindowClass(nullptr, &s_backgrounds[kListCream]);
   gstrProgressClass = RegisterWindowClass(nullptr, &s_backgrounds[kProgressBlack]);
-  gstrMeterClass = RegisterWindowClass(ghArrowCursor, nullptr);
+  gstrMeterClass = RegisterWindowClass(ghArrowCursor, nullptr, true);
   gstrPopupClass = RegisterWindowClass(nullptr, nullptr);
   gstrNameEditClass = RegisterWindowClass(ghArrowCursor, &s_backgrounds[kNameEditCream]);
   gstrBarClass = RegisterWindowClass(ghArrowCursor, &s_backgrounds[kBarBlack]);

@@ -58,6 +58,7 @@ bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, c
   impl_->widget->setGeometry(rect.left, rect.top, size_.cx, size_.cy);
   if (!child) impl_->widget->setFixedSize(size_.cx, size_.cy);
   SetCursor(cursor_);
+  if (class_ && class_->opaque) impl_->widget->setAttribute(Qt::WA_OpaquePaintEvent);
   if (style_ & WS_DISABLED) impl_->widget->setEnabled(false);
   ResizeSurface();
   if (WindowProc(WM_CREATE, 0, 0) == -1) {

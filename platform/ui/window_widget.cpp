@@ -48,11 +48,11 @@ void DeliverKeyDown(Window* target, UINT msg, WPARAM key, LPARAM lParam, WPARAM 
 
 WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), owner_(owner) {
-  // Every widget copies its whole surface, so none needs the toolkit's background. Only
-  // top-level windows are marked opaque: were children too, the toolkit would cut each
-  // control out of the region its parent paints and out of the region it flushes, and the
-  // unions and intersections of those many-holed regions cost more than copying the
-  // parent's pixels under the controls once.
+  // Every widget copies its whole surface, so none needs the toolkit's background. Top-level
+  // windows are opaque; a child is marked so by its class (Window::Create): were all children
+  // opaque, the toolkit would cut each control out of the region its parent paints and out
+  // of the region it flushes, and the unions and intersections of those many-holed regions
+  // cost more than copying the parent's pixels under the controls once.
   if (flags & Qt::Window) setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setMouseTracking(true);
