@@ -36,15 +36,18 @@ inline uint32_t Combine(RasterOp rop, uint32_t p, uint32_t s, uint32_t d) {
   }
 }
 
+// Pixels from one row to the next. Drawing steps its row pointers by it: each scanLine() of a
+// target checks whether to detach, and once per drawing call is enough.
+qsizetype PixelStride(const QImage& image) { return image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)); }
+
 // Runs `row(to, from, width)` over the rows of `dest` in `image` and the aligned rows of
-// `source` from (sx, sy). Row pointers are stepped by the stride, as each scanLine() of the
-// target checks whether to detach.
+// `source` from (sx, sy).
 template <typename Row>
 void ForEachRow(QImage& image, const Rect& dest, const QImage& source, int sx, int sy, Row row) {
   auto* to = reinterpret_cast<QRgb*>(image.scanLine(dest.top)) + dest.left;
   const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy)) + sx;
-  const qsizetype toStride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-  const qsizetype fromStride = source.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  const qsizetype toStride = PixelStride(image);
+  const qsizetype fromStride = PixelStride(source);
   for (int y = 0; y < dest.Height(); ++y) {
     row(to, from, dest.Width());
     to += toStride;
@@ -131,19 +134,16 @@ void DC::FillDeviceRect(Rect device, const Brush& brush) {
   if (brush.style == BrushStyle::Pattern && (!brush.pattern || brush.pattern->IsNull())) return;
   device = device.Intersect(clip_ ? clip_->Intersect(FullTarget()) : FullTarget());
   if (device.IsEmpty()) return;
+  auto* line = reinterpret_cast<QRgb*>(image->scanLine(device.top));
+  const qsizetype stride = PixelStride(*image);
   if (brush.style == BrushStyle::Solid) {
     // One colour everywhere: worked out once, not per pixel.
     const QRgb pixel = BrushPixel(brush, 0, 0);
-    for (int y = device.top; y < device.bottom; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
-      std::fill(line + device.left, line + device.right, pixel);
-    }
+    for (int y = device.top; y < device.bottom; ++y, line += stride) std::fill(line + device.left, line + device.right, pixel);
     return;
   }
-  for (int y = device.top; y < device.bottom; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+  for (int y = device.top; y < device.bottom; ++y, line += stride)
     for (int x = device.left; x < device.right; ++x) line[x] = BrushPixel(brush, x, y);
-  }
 }
 
 void DC::FillSolidRect(const Rect& rect, COLORREF colour) { FillDeviceRect(ToDevice(rect), Brush::Solid(colour)); }
