@@ -1,6 +1,7 @@
 #include "app/view/marovin_view.h"
 
 #include <array>
+#include <utility>
 
 #include "app/frame/frame_size_rule.h"
 #include "app/frame/main_frame.h"
@@ -118,6 +119,7 @@ CMarovinView::~CMarovinView() {
 
 bool CMarovinView::Create(CMainFrame* frame) {
   m_pFrame = frame;
+  m_bBackgroundDrawn = false;
   if (!Window::Create(frame, ui::Rect::FromSize(0, 0, kViewWidth, kViewHeight), kViewPaneId, ui::WS_CHILD | ui::WS_VISIBLE))
     return false;
   OnInitialUpdate();
@@ -171,6 +173,7 @@ void CMarovinView::OnDestroy() {
 }
 
 void CMarovinView::OnDraw() {
+  if (std::exchange(m_bBackgroundDrawn, true)) return;
   ui::PaintDC dc(this);
   dc.BitBlt(0, 0, kViewWidth, kViewHeight, m_Background, 0, 0, ui::SRCCOPY);
 }

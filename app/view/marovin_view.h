@@ -277,6 +277,10 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
 
   CMainFrame* m_pFrame = nullptr;
   ui::Bitmap m_Background;
+  // Nothing else draws into the view's surface, so its background is copied once per window:
+  // the controls hidden on a page switch invalidate the view, and would otherwise copy the
+  // whole background again on every switch.
+  bool m_bBackgroundDrawn = false;
   CCPageTab m_PageTab;
   CCButton m_FunctionButton;
   CCButton m_LowerLeft;
