@@ -78,9 +78,22 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRegion& region = event->region();
   for (const QRect& rect : region) {
+    if (CoveredByChild(rect)) continue;
     if (region.rectCount() > 1) painter.setClipRect(rect);
     painter.drawImage(rect.topLeft(), *image, rect);
   }
+}
+
+// Children are see-through to the toolkit, so each one that meets the exposed region paints in
+// the same pass, after its parent: a rectangle wholly under one of them (the view under the
+// page) need not be copied first.
+bool WindowWidget::CoveredByChild(const QRect& rect) const {
+  for (const QObject* object : children()) {
+    if (!object->isWidgetType()) continue;
+    const auto* child = static_cast<const QWidget*>(object);
+    if (!child->isWindow() && child->isVisible() && child->updatesEnabled() && child->geometry().contains(rect)) return true;
+  }
+  return false;
 }
 
 void WindowWidget::Mouse(QMouseEvent* event, UINT leftMsg, UINT rightMsg) {

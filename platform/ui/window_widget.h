@@ -30,6 +30,7 @@ class WindowWidget : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  bool CoveredByChild(const QRect& rect) const;
   void Mouse(QMouseEvent* event, UINT leftMsg, UINT rightMsg);
   void Key(QKeyEvent* event, bool down);
   Window* owner_;
