@@ -15,6 +15,7 @@
 #include "data/link/link_message.h"
 #include "data/link/system_data_receive_thread.h"
 #include "data/maps/system_data_meter_requests.h"
+#include "data/store/exit_save_outcome.h"
 #include "data/store/log_file.h"
 #include "data/store/system_data_view_requests.h"
 #include "data/store/version_data.h"
@@ -103,9 +104,10 @@ class CSystemData {
   // the data-receive thread has ended: the view's shut-down calls it while the window is still
   // there, the destructor when nothing did. False when a backup file could not be written
   // (ExitUnsaved names them); that is told on stderr and in the error log at any debug level,
-  // and again at the next start.
+  // and again at the next start unless ExitUnsavedRecorded says their names could not be kept.
   bool SaveForExit();
-  const std::vector<std::string>& ExitUnsaved() const { return m_ExitUnsaved; }
+  const std::vector<std::string>& ExitUnsaved() const { return m_ExitSave.unsaved; }
+  bool ExitUnsavedRecorded() const { return m_ExitSave.recorded; }
 
   // ---- View ------------------------------------------------------------------------------
   // Called once by the view's first update; from then on the link can message the view.
@@ -754,7 +756,7 @@ class CSystemData {
   enum class StartStage { Inert, LibraryFailed, Running };
   StartStage m_StartStage = StartStage::Inert;
   bool m_bExitSaveDone = false;
-  std::vector<std::string> m_ExitUnsaved;
+  ExitSaveOutcome m_ExitSave;
   void ReportExitSaveFailure();
 
   // Routes one built message: to the simulation when allowed and it answers for the console,
