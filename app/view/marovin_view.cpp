@@ -104,8 +104,9 @@ constexpr std::array<ArrowKey, 7> kRoutedKeys = {{
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
-// A whole-show load still under way is stopped as its STOP does and waited for: it puts back
-// what it replaced and ends its MIDI busy mark before the exit saves the backups.
+// A whole-show load still under way is stopped as its STOP does (a short one runs to its end)
+// and waited for: its MIDI busy mark has ended and its files stand before the exit saves the
+// backups.
 void StopFileLoad() {
   if (CSystemFileLoader::Alive() == 0) return;
   FileAbortFlag() = 1;
