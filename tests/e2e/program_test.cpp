@@ -667,26 +667,33 @@ TEST_F(ProgramTest, AUnitNameTypedOnThePcKeyboardIsWrittenAndComesBack) {
   EXPECT_EQ(bytes.substr(912, 4), "KICK");
 }
 
-// A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of
-// it in a message box, and SIGTERM while that box is up ends the program as Exit would.
+// A FIFO where a backup or the settings file belongs neither hangs the start nor stops a signal:
+// the start-up tells of it in a message box, and SIGTERM while that box is up ends the program as
+// Exit would, the FIFO kept aside and a file of the program's own in its place.
 TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) {
   StartServer(kScreenWidth, kScreenHeight);
   RunOnce();
-  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
-  fs::remove(backups / "Scene1.dat");
-  ASSERT_EQ(mkfifo((backups / "Scene1.dat").c_str(), 0600), 0);
+  for (const fs::path& relative : {fs::path("DATA") / "BACKUP" / "Scene1.dat", fs::path("VX4E.ini")}) {
+    SCOPED_TRACE(relative);
+    const fs::path fifo = folder.Path() / relative;
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
-  auto process = Start();
-  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
-  ASSERT_EQ(windows.size(), 1u) << "no message";
-  EXPECT_LT(windows[0].width, 800);
-  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
-  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
-  ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
-  EXPECT_EQ(*status, 0);
-  EXPECT_TRUE(server->MappedWindows(kTitle).empty());
-  EXPECT_TRUE(fs::is_fifo(backups / "Scene1.dat.bad"));
-  EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), 20480u);
+    auto process = Start();
+    const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+    ASSERT_EQ(windows.size(), 1u) << "no message";
+    EXPECT_LT(windows[0].width, 800);
+    Screenshot("e2e_fifo_" + relative.filename().string());
+    ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+    const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+    ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(server->MappedWindows(kTitle).empty());
+    EXPECT_TRUE(fs::is_fifo(fifo.string() + ".bad"));
+    EXPECT_TRUE(fs::is_regular_file(fifo));
+    fs::remove(fifo.string() + ".bad");
+  }
+  EXPECT_EQ(fs::file_size(folder.Path() / "DATA" / "BACKUP" / "Scene1.dat"), 20480u);
 }
 
 // A small file system mounted over the backup folder (only where the test may mount one).
@@ -718,6 +725,53 @@ class SmallBackupDisk {
   fs::path folder_;
   bool mounted_ = false;
 };
+
+// Exit on a backup disk too full even for the record of what it could not save: the record goes
+// beside the program, so the box's promise that the next start names the files holds. A signal
+// while the box is up ends it and the exit, with the code of an unsaved exit.
+TEST_F(ProgramTest, FullDiskExitBoxKeepsItsPromiseAndASignalEndsIt) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  SmallBackupDisk disk(backups);
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto backupFiles = [&] {
+    auto files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return file.first.parent_path() != backups; });
+    return files;
+  };
+  const auto before = backupFiles();
+
+  auto process = Start();
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  disk.LeaveFree(0);
+  RequestCloseAndAnswer(main->id, kOkButton);
+  // The main window, the exit's wait message and the box.
+  std::vector<e2e::WindowInfo> windows = server->WaitForWindows(kTitle, 3, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 3u) << "no box of the unsaved files";
+  Screenshot("e2e_exit_unsaved_box");
+  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+  const std::optional<int> status = process->WaitForExit(1000);
+  ASSERT_TRUE(status.has_value()) << "the box held the exit up after the signal";
+  EXPECT_EQ(*status, 2);
+  std::ifstream record(folder.Path() / "Unsaved.txt", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(record), {}).find("Scene1.dat"), std::string::npos);
+  disk.Empty();
+  EXPECT_TRUE(backupFiles() == before) << "an unsaved backup lost what the last save wrote";
+
+  // The next start names them before the main window comes, and drops the record.
+  process = Start();
+  windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  Screenshot("e2e_exit_unsaved_named");
+  server->PressReturn(windows[0].id);
+  const auto next = WaitForMainWindow();
+  ASSERT_TRUE(next.has_value()) << "no main window";
+  EXPECT_FALSE(fs::exists(folder.Path() / "Unsaved.txt"));
+  CloseAndExpectCleanExit(*process, next->id);
+}
 
 TEST_F(ProgramTest, FullDiskAtExitIsToldByTheExitCodeAndAtTheNextStart) {
   StartServer(kScreenWidth, kScreenHeight);
