@@ -422,8 +422,10 @@ class CSystemData {
   // One pass of the receive loop over a buffer of VX4E_RECEIVE_BUFFER_MIN bytes; false when
   // the thread is to end.
   bool ReceivePass(uint8_t* buffer);
-  // True when an armed answer wait has run past its limit.
+  // True when an armed answer wait has run past its limit, or a download waits too long for
+  // its next answer (DownloadAnswerOverdue).
   bool AnswerOverdue() const;
+  bool DownloadAnswerOverdue() const;
   void OnLinkStatusMessage(const uint8_t* message);
   // `message`: count byte first, count + 1 bytes valid.
   void DispatchReceivedMessage(const uint8_t* message);
@@ -537,6 +539,9 @@ class CSystemData {
   };
   std::atomic<AnswerWait> m_AnswerWait{AnswerWait{0, 0, 0}};
   static_assert(std::atomic<AnswerWait>::is_always_lock_free);
+  // When the download last had an answer it waited for (or sent its first request): only those
+  // answers count, not the line's status replies nor noise that happens to form a frame.
+  std::atomic<uint32_t> m_dwDownloadHeard{0};
   std::atomic<uint32_t> m_dwLastHeard{0};
   std::atomic<int32_t> m_bSilence{0};
   std::atomic<uint32_t> m_dwSilence{0};
