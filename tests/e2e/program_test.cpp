@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "data/maps/scene_addresses.h"
+#include "platform/sys/ini_file.h"
 #include "platform/ui/geometry.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/program_install.h"
 #include "tests/e2e/x_server.h"
+#include "tests/files/system_file_fixture.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -694,6 +696,58 @@ TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) 
     fs::remove(fifo.string() + ".bad");
   }
   EXPECT_EQ(fs::file_size(folder.Path() / "DATA" / "BACKUP" / "Scene1.dat"), 20480u);
+}
+
+// LOAD of a whole-show file cut short: the format check refuses it, and the load leaves MIDI
+// byte 1 without its busy bit (as the exit saves it) and the scene folder as it was.
+TEST_F(ProgramTest, ARefusedLoadLeavesMidiFreeAndTheScenesAsTheyWere) {
+  constexpr ui::Point kLoadSaveTab{215, 84};
+  constexpr ui::Point kFirstFile{8 + 348 + 40, 90 + 14 + 30};
+  constexpr ui::Point kLoadButton{8 + 300, 90 + 273};
+  constexpr int kPopupButtonY = 130;   // OK of the confirmation (its right one) and of the result
+  constexpr int kOkFromRight = 102;
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path shows = folder.Path() / "shows";
+  fs::create_directory(shows);
+  {
+    showfixture::InMemoryShow show;
+    for (uint16_t slot : {1, 2, 3}) show.Store(sysfile::kKindScene, slot);
+    CSystemFileSaver saver(show);
+    showfixture::SelectWholeShow(saver);
+    ASSERT_EQ(saver.Save(shows / "CUT.VX4", nullptr, false, 0), sysfile::kResultDone);
+  }
+  fs::resize_file(shows / "CUT.VX4", 42000);
+  ASSERT_TRUE(plat::IniWriteString(folder.Path() / "VX4E.ini", "CARD", "DRIVE", shows.string() + "/"));
+  const auto sceneFiles = [&] {
+    auto files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return file.first.parent_path().filename() != "SCENE"; });
+    return files;
+  };
+  const auto before = sceneFiles();
+
+  auto process = Start();
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  const ui::Point view{main->x, main->y + main->height - 600};
+  ScreenshotOncePainted("e2e_load_start", view);
+  ClickAndLook(view, kLoadSaveTab.x, kLoadSaveTab.y, "e2e_load_page");
+  ClickAndLook(view, kFirstFile.x, kFirstFile.y, "e2e_load_selected");
+  ClickAndLook(view, kLoadButton.x, kLoadButton.y, "e2e_load_confirm");
+  const auto confirm = server->WaitForWindows("FILE LOAD", 1, kStartTimeoutMs);
+  ASSERT_EQ(confirm.size(), 1u) << "no load confirmation";
+  ASSERT_TRUE(server->Click(confirm[0].x + confirm[0].width - kOkFromRight, confirm[0].y + kPopupButtonY));
+  const auto refused = server->WaitForWindows("VX4E LOAD FILE", 1, kStartTimeoutMs);
+  ASSERT_EQ(refused.size(), 1u) << "no result of the load";
+  Screenshot("e2e_load_refused");
+  ASSERT_TRUE(server->Click(refused[0].x + refused[0].width / 2, refused[0].y + kPopupButtonY));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  CloseAndExpectCleanExit(*process, main->id);
+
+  std::ifstream midi(folder.Path() / "DATA" / "BACKUP" / "MidiPgm.dat", std::ios::binary);
+  midi.seekg(1);
+  EXPECT_EQ(midi.get(), 0x00) << "MIDI byte 1 kept the load's busy bit";
+  EXPECT_TRUE(sceneFiles() == before) << "the scene folder changed";
 }
 
 // A small file system mounted over the backup folder (only where the test may mount one).
