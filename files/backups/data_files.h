@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/records/library_layout.h"
-#include "data/store/data_file_hooks.h"
+#include "data/store/exit_save_outcome.h"
 #include "files/backups/data_file_notices.h"
 #include "files/backups/data_store_view.h"
 #include "files/defaults/library_init.h"
