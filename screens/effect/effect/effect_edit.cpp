@@ -14,6 +14,7 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
@@ -55,6 +56,13 @@ ui::Point EffectCellOrigin(int cell) {
 }
 ui::Rect EffectCellRect(ui::Point o, ui::Rect r) { return r.Offset(o.x, o.y); }
 
+// A knob spans its cell's width and reaches down to its value label, its face where it always
+// was, so that the end captions fit in the rows under the face (knob coordinates, inclusive).
+constexpr ui::Rect kEffectAttKnob{0, 32, 59, 81};
+constexpr ui::Rect kEffectSlotKnob{0, 30, 59, 79};
+constexpr ui::Rect kEffectKnobLowCaption{2, 42, 28, 49};
+constexpr ui::Rect kEffectKnobHighCaption{31, 42, 57, 49};
+
 // A black frame round an area; inside a box a second one, lighter at the top left.
 constexpr ui::COLORREF kEffectBoxLight = 0xA0A0A0;
 void DrawEffectFrame(ui::DC& dc, const ui::Rect& r, bool inner) {
@@ -81,6 +89,10 @@ constexpr int kEffectGrMeter = 2322;
 constexpr int kEffectMeterScale = 1;
 
 constexpr int kEffectCueOffMessage = 12;
+
+// The rate codes that mean 44.1 kHz: Common Setup's offline rate bytes, the engine's status.
+constexpr int kEffectOfflineRate44k1 = 1;
+constexpr int kEffectOnlineRate44k1 = 2;
 
 }  // namespace
 
@@ -222,9 +234,9 @@ void CFEffectEdit::CreateKnobArea() {
     const size_t i = static_cast<size_t>(side);
     const ui::Point o = EffectCellOrigin(side);
     m_aAttName[i].Create(sides[side], EffectCellRect(o, {0, 18, 59, 30}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aAtt[i].Create(EffectCellRect(o, {7, 32, 52, 80}), EffectCellRect(o, {2, 82, 57, 95}), this, EFFECT_ATT_ID + static_cast<ui::UINT>(side),
+    m_aAtt[i].Create(EffectCellRect(o, kEffectAttKnob), EffectCellRect(o, {2, 82, 57, 95}), this, EFFECT_ATT_ID + static_cast<ui::UINT>(side),
                      EFFECT_ATT_STEPS, kEffectSlotKnobType);
-    m_aAtt[i].SetColourMode(kEffectRedKnob)->SetCaptions("-96", "0");
+    m_aAtt[i].AddCaptions(kEffectKnobLowCaption, kEffectKnobHighCaption)->SetColourMode(kEffectRedKnob)->SetCaptions("-96", "0");
     m_aAttUnit[i].Create("dB", EffectCellRect(o, {0, 97, 59, 109}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
   }
   for (int s = 0; s < EFFECT_SLOT_COUNT; ++s) {
@@ -232,9 +244,9 @@ void CFEffectEdit::CreateKnobArea() {
     const ui::Point o = EffectCellOrigin(s + 2);
     // The name sits under the line a frame caption takes at the cell's top.
     m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 16, 59, 28}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 30, 52, 78}), EffectCellRect(o, {2, 80, 57, 93}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
+    m_aSlotKnob[i].Create(EffectCellRect(o, kEffectSlotKnob), EffectCellRect(o, {2, 80, 57, 93}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
                           100, kEffectSlotKnobType);
-    m_aSlotKnob[i].SetCaptions("-96", "100");
+    m_aSlotKnob[i].AddCaptions(kEffectKnobLowCaption, kEffectKnobHighCaption)->SetCaptions("-96", "100");
     m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 96, 59, 108}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     ShowSlot(s, false);
   }
@@ -319,7 +331,18 @@ void CFEffectEdit::ShowCompGrMeters() {
 }
 
 const std::array<const char*, RELEASE_TEXTS>& CFEffectEdit::GetDecayTexts() { return GetReleaseTexts(); }
-const std::array<const char*, HOLD_TEXTS>& CFEffectEdit::GetHoldTexts() { return ::GetHoldTexts(); }
+// The rack's own rule for HOLD: online the selected engine's rate, offline the rate byte the
+// Common Setup names; a code it does not know is 48 kHz. The choice is the one the gate shares.
+const std::array<const char*, HOLD_TEXTS>& CFEffectEdit::GetHoldTexts() {
+  const CSystemData* sd = CSystemData::Instance();
+  if (!sd) return ::GetHoldTexts();
+  const DynaClockInputs in = StoreDynaClockInputs();
+  int code = 0;
+  if (!in.offline) code = sd->GetEngineStatusByte(EST_SAMPLING_RATE, sd->GetSelectedEngine());
+  else if (in.offlineIndex < in.offlineRates.size()) code = in.offlineRates[in.offlineIndex];
+  const bool at44k1 = code == (in.offline ? kEffectOfflineRate44k1 : kEffectOnlineRate44k1);
+  return ChooseHoldTexts(at44k1 ? DynaClock::Fs44k1 : DynaClock::Fs48k);
+}
 
 void CFEffectEdit::ShowPictureMode() {
   const CSystemData* sd = CSystemData::Instance();

@@ -107,8 +107,11 @@ void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
 void CFEffectEdit::SetupEffectParam(int slot, int param, EffectKind kind) {
   if (slot < 0 || slot >= EFFECT_SLOT_COUNT || param < 0 || param >= EFFECT_SLOT_COUNT) return;
   BindSlot(slot, param);
-  const EffectKindFace face = ApplyEffectKind(Slot(slot), {SlotKnob(slot), SlotName(slot), SlotUnit(slot)}, kind, m_nType, slot, param);
+  const EffectKindFace face = ApplyEffectKind(Slot(slot), {SlotKnob(slot), SlotName(slot), SlotUnit(slot)}, kind, m_nType, slot, param,
+                                              &CFEffectEdit::GetHoldTexts);
   if (face.balanceHeading) m_Balance.MoveTo(kLayoutBalanceHeadingAt, false)->Show(true);
+  // Its captions depend on the room size: the rule writes them, so none of the last type's stay.
+  if (face.haloZRevTime) ShowHaloZRevTime(slot, Word(param));
 }
 
 void CFEffectEdit::SetupEffectTypeSelector(EffectSelector selector) {

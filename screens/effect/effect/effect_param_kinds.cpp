@@ -518,8 +518,8 @@ constexpr EffectSelectorList kFilterTypeList = {"FILTER TYPE", 3, {"LPF", "HPF",
 
 }  // namespace
 
-EffectTextTable EffectKindTable(EffectTable table) {
-  if (table == T::Hold) return {GetHoldTexts().data(), HOLD_TEXTS};
+EffectTextTable EffectKindTable(EffectTable table, EffectHoldTexts hold) {
+  if (table == T::Hold) return {hold().data(), HOLD_TEXTS};
   if (table == T::Decay) return {GetReleaseTexts().data(), RELEASE_TEXTS};
   for (const EffectLiteralTable& t : EffectLiteralTables())
     if (t.table == table) return {t.rows.data(), static_cast<int>(t.rows.size())};

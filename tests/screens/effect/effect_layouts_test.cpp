@@ -175,8 +175,15 @@ TEST_F(EffectLayoutTest, PairedTypesShareTheirFaces) {
     face.replace(face.find(mine), mine.size(), std::string("'") + name + "'");
     EXPECT_EQ(FaceOf(b), face) << a << " and " << b;
   }
-  EXPECT_EQ(FaceOf(31), FaceOf(32));
-  EXPECT_EQ(FaceOf(31), FaceOf(33));
+  // The HALO-Z models share their face but for the reverb time's captions: each model has its time table.
+  const auto haloZ = [&](int type) {
+    std::string face = FaceOf(type);
+    const std::string revTime = "'REV TIME' 'sec' 69 ";
+    const size_t at = face.find(revTime) + revTime.size();
+    return face.erase(at, face.find(" pair", at) - at);
+  };
+  EXPECT_EQ(haloZ(31), haloZ(32));
+  EXPECT_EQ(haloZ(31), haloZ(33));
   // Types 1-3: the same knobs, the six- or two-option ER. TYPE.
   const std::string er6 = FaceOf(1);
   EXPECT_NE(er6.find("selector ER. TYPE 5 Small Hall"), std::string::npos);
