@@ -279,8 +279,8 @@ CCKnob* CCKnob::AddCaptions(const ui::Rect& low, const ui::Rect& high) {
   if (m_bCaptions) return this;
   CreateCaptions();
   m_bCaptionsAdded = true;
-  m_Caption[0].SetRect(low, false);
-  m_Caption[1].SetRect(high, false);
+  m_Caption[0].SetRect(low, false)->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
+  m_Caption[1].SetRect(high, false)->SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
   return this;
 }
 

@@ -67,8 +67,8 @@ class CCKnob : public ui::Window, public LabelClickOwner {
   CCKnob* SetNameFont(int pair);
   CCKnob* SetNameColour(ui::COLORREF colour);
   CCKnob* SetNameSize(int width, int height);
-  // Scale captions for a knob whose type has none: two labels of the knob at rectangles of
-  // its client (inclusive), hidden and centred until SetCaptions gives them texts.
+  // Scale captions for a knob whose type has none: two labels of the knob at rectangles of its
+  // client, aligned outward (the minimum side's to the left), hidden until SetCaptions.
   CCKnob* AddCaptions(const ui::Rect& low, const ui::Rect& high);
   // Does nothing on a knob without captions (its type has none and none were added).
   CCKnob* SetCaptions(const char* a, const char* b);
