@@ -557,6 +557,18 @@ EffectKindFace ResolveEffectKind(EffectKind kind, int type, int slot, int param)
   return face;
 }
 
+const char* EffectKindPreviewName(EffectKind kind, int type, int slot) {
+  if (type != 36) return nullptr;
+  const auto plain = [slot](const auto& rows) -> const char* {
+    for (const EffectDynName& r : rows)
+      if (r.slot == slot) return r.plain;
+    return nullptr;
+  };
+  if (kind == K::AttackDyn) return plain(kAttackDynNames);
+  if (kind == K::ReleaseDyn) return plain(kReleaseDynNames);
+  return nullptr;
+}
+
 const EffectSelectorList* EffectSelectorFirst(EffectSelector s) {
   switch (s) {
     case EffectSelector::ReverbType: return &kReverbTypeList;

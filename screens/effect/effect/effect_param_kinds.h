@@ -79,6 +79,9 @@ struct EffectKindFace {
   bool haloZRevTime;       // text and captions come from the HALO-Z reverb time rule
 };
 EffectKindFace ResolveEffectKind(EffectKind kind, int type, int slot, int param);
+// The name a kind gives in the effect library's preview where it differs from the rack's: there
+// the DYN-K5's first channel has its attack and release without a number. nullptr: the same.
+const char* EffectKindPreviewName(EffectKind kind, int type, int slot);
 
 // The type selectors and their option lists (up to 9 options, the rest nullptr).
 enum class EffectSelector : uint8_t { None, ReverbType, ErType6, ErType2, DistortionAmp, FilterType };
