@@ -28,13 +28,13 @@ std::array<ui::Bitmap, kBitmapFontCount>& Sheets() {
 }
 
 int GlyphColumn(uint8_t c) { return c % kFontSheetColumns; }
+int GlyphRow(uint8_t c) { return c / kFontSheetColumns; }
 
 // How far a glyph moves the pen; codes past the proportional tables have no glyph.
 int GlyphAdvance(const BitmapFont& f, bool fixedPitch, uint8_t c) {
   if (fixedPitch) return f.cellWidth - 1;
   return c < kProportionalGlyphCount ? f.widths[c] : 0;
 }
-int GlyphRow(uint8_t c) { return c / kFontSheetColumns; }
 
 // Lengths of the lines of a horizontal text: characters, or pixels with per-glyph widths.
 template <typename Measure>

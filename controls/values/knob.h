@@ -72,7 +72,6 @@ class CCKnob : public ui::Window, public LabelClickOwner {
   CCKnob* AddCaptions(const ui::Rect& low, const ui::Rect& high);
   // Does nothing on a knob without captions (its type has none and none were added).
   CCKnob* SetCaptions(const char* a, const char* b);
-  bool HasCaptions() const { return m_bCaptions; }
   CCKnob* SetCaptionColour(ui::COLORREF colour);
   CCKnob* SetFocusSelf();
   CCKnob* SetSendLink(int kind, int high, int low);

@@ -57,7 +57,8 @@ ui::Point EffectCellOrigin(int cell) {
 ui::Rect EffectCellRect(ui::Point o, ui::Rect r) { return r.Offset(o.x, o.y); }
 
 // A knob spans its cell's width and reaches down to its value label, its face where it always
-// was, so that the end captions fit in the rows under the face (knob coordinates, inclusive).
+// was, so that the end captions fit in the rows under the face: the knobs in cell coordinates
+// (inclusive), the captions in the knob's (exclusive, as labels take them).
 constexpr ui::Rect kEffectAttKnob{0, 32, 59, 81};
 constexpr ui::Rect kEffectSlotKnob{0, 30, 59, 79};
 constexpr ui::Rect kEffectKnobLowCaption{2, 42, 28, 49};
@@ -167,9 +168,9 @@ void CFEffectEdit::CreateCentrePanels() {
   const ui::Rect middle{c.left, c.top + 64, c.right, c.top + 124};
   const ui::Rect lower{c.left, c.top + 128, c.right, c.bottom};
   const int w = c.right - c.left;
-  // A caption, a knob and its value text in one panel (panel coordinates, inclusive). The tempo
-  // text fits beside the knob; a selector's option (up to 13 characters) takes a row of its
-  // own under the knob.
+  // A caption, a knob and its value text in one panel (panel coordinates: the knob's inclusive,
+  // the labels' exclusive). The tempo text fits beside the knob; a selector's option (up to 13
+  // characters) takes a row of its own under the knob.
   struct KnobPanelLayout {
     ui::Rect caption, knob, value;
   };
