@@ -123,6 +123,9 @@ TEST_F(EffectLibraryTest, EachTypesPageShowsItsOwnSlotsAndSelectors) {
     EXPECT_STREQ(w.Heading(21).GetText(), "BALANCE");
   }
   EXPECT_EQ(window->ParamSlot(18), 18);   // DYN-K5's ST LINK
+  // The preview names the first channel's attack and release without the number the rack gives.
+  const char* k5[][2] = {{"0", "THRE. 1"}, {"2", "ATTACK"}, {"3", "RELEASE"}, {"4", "RATIO 1"}, {"14", "ATTACK 2"}, {"15", "RELEASE2"}};
+  for (auto& r : k5) EXPECT_STREQ(window->SlotName(std::atoi(r[0])).GetText(), r[1]) << r[0];
   StoreEntry(100, 31, {});
   EXPECT_EQ(Open(100).ParamSlot(7), 6);   // HALO-Z's ROOMSIZE
 
