@@ -55,6 +55,12 @@ WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags
 }
 
 bool WindowWidget::event(QEvent* event) {
+  // The toolkit drops keys that reach a disabled window (the main window under a popup that
+  // has not got the keyboard yet); the program routes keys by its own focus, so they go on.
+  if (owner_ && !isEnabled() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    Key(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+    return true;
+  }
   if (owner_ && isWindow() &&
       (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
     owner_->WindowProc(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
