@@ -15,6 +15,7 @@
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "app/top_bar/mute_recall_bar.h"
 #include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
@@ -309,3 +310,20 @@ TEST_F(InChViewTest, TheConsolesTouchedFaderAndPanShowLiveUntilReleased) {
 }
 
 }  // namespace
+
+// NAME MODE on the lower panel: the two buttons sit in separate radio groups, yet one of them
+// is lit at a time, after each change's echo.
+TEST_F(InChViewTest, NameModeLightsOneButtonAtATime) {
+  ASSERT_NE(OpenChView(), nullptr);
+  view.SetLowerPanelPage(0);
+  CMuteRecallBar& bar = view.MuteRecallBar();
+  for (const bool unitNames : {true, false, true, false}) {
+    ui::Window& button = const_cast<CCButton&>(bar.NameButton(unitNames));
+    ui::SimulateClick(&button, {button.GetClientRect().Width() / 2, button.GetClientRect().Height() / 2});
+    EXPECT_TRUE(ServeUntil([&] {
+      return store->GetConsoleSetupBit(CS_NAME_MODE, CS_NAME_MODE_BIT, 0) == (unitNames ? 1 : 0) &&
+             bar.NameButton(unitNames).GetState() == 1 && bar.NameButton(!unitNames).GetState() == 0;
+    })) << (unitNames ? "UNIT NAME" : "CH NAME") << ": unit " << bar.NameButton(true).GetState() << ", ch "
+        << bar.NameButton(false).GetState();
+  }
+}
