@@ -21,6 +21,7 @@
 #include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/shell_state.h"
 #include "screens/channel/fader_view.h"
 #include "sections/support/section_popups.h"
@@ -33,7 +34,10 @@ class MessageNotingView : public CMarovinView {
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
     if (msg == WMU_VIEW_REQUEST) {
       const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
-      if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
+      if (request.op == ViewOp::ShowConsoleMessage) {
+        messages.push_back({request.a, request.text ? request.text : ""});
+        busyAtMessages.push_back(ui::WaitCursor::Shown());
+      }
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
     if (msg == WMU_OPEN_SEND_OPERATION) sendRequests.push_back({wParam, lParam});
@@ -46,6 +50,7 @@ class MessageNotingView : public CMarovinView {
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
   std::vector<std::pair<int, std::string>> messages;
+  std::vector<bool> busyAtMessages;   // the busy cursor was up when the message was asked for
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> sendRequests;
   std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam

@@ -255,10 +255,21 @@ void SerialConsoleDouble::Answer(const Bytes& message) {
   for (const Bytes& answer : answers) Send(answer);
 }
 
+void SerialConsoleDouble::SendToPc(AreaCode area, int address, const Bytes& data, uint8_t operation) {
+  std::deque<Bytes> messages;
+  {
+    std::lock_guard lock(lock_);
+    console_.QueueWrite(area, address, data, operation);
+    messages = console_.TakeQueued();
+  }
+  for (const Bytes& message : messages) Send(message);
+}
+
 void SerialConsoleDouble::Send(const Bytes& message) {
   uint8_t frame[iface::kMaxFrameBytes];
   const size_t n = iface::PackFrame(frame, message.data(), iface::FrameHead::Serial);
   const Bytes bytes(frame, frame + n);
+  std::lock_guard sending(sendLock_);
   {
     std::lock_guard lock(lock_);
     toPc_.insert(toPc_.end(), bytes.begin(), bytes.end());

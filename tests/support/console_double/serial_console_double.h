@@ -71,6 +71,10 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   // are queued: it may queue more through the console it is given.
   void AddRule(std::function<void(ScriptedConsole&, const Bytes& message)> rule);
 
+  // Sends the PC a message of the console's own, as a change made on the console: a write
+  // (LINK_OP_DATA) or a bit write (LINK_OP_BIT) of `area` at `address`.
+  void SendToPc(AreaCode area, int address, const Bytes& data, uint8_t operation = LINK_OP_DATA);
+
   Bytes Image(AreaCode area);
   void SetImage(AreaCode area, Bytes image);
   // The PC's messages so far, sequence numbers removed.
@@ -94,6 +98,7 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   Options options_;
   std::string portPath_;
   mutable std::mutex lock_;   // the script, the images and the records
+  std::mutex sendLock_;       // one frame on the line at a time
   ScriptedConsole console_;
   ConnectingConsole script_{console_};
   std::map<std::string, std::string> versions_;   // key -> version text
