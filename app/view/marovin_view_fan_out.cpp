@@ -397,7 +397,8 @@ void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int co
   const int a = static_cast<int>(address);
   const int bit = BitOf(info);
   if (console == 0 && a == CS_PREVIEW && bit == sd->GetSelectedEngine()) OnPreviewBit();
-  if (a == CS_NAME_MODE && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
+  // Either way the name mode goes, every bound channel name shows the other text.
+  if (a == CS_NAME_MODE && bit == CS_NAME_MODE_BIT) SendNames(kPortBoundNames, kAnyIndex);
   if (a == CS_TWO_TRACK_IN || a == CS_TWO_TRACK_IN + 1 || a == CS_DIGITAL_TWO_TRACK_IN)
     m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
   if (a == CS_DIGITAL_TWO_TRACK_IN) m_ClockMonitor.RefreshClockLines();

@@ -669,6 +669,47 @@ TEST_F(ProgramTest, AUnitNameTypedOnThePcKeyboardIsWrittenAndComesBack) {
   EXPECT_EQ(bytes.substr(912, 4), "KICK");
 }
 
+// Without a window manager nothing moves the keyboard focus but the program: a popup takes it
+// when it opens, and keys that still reach the main window below (focused again here, as a
+// click on it would) go to the popup on top.
+TEST_F(ProgramTest, KeysReachThePopupOnTopWhileTheMainWindowHoldsTheFocus) {
+  StartServer(kScreenWidth, kScreenHeight);
+  auto program = Start();
+  const std::optional<e2e::WindowInfo> found = WaitForMainWindow();
+  ASSERT_TRUE(found.has_value()) << "no main window";
+  const ui::Point view{found->x, found->y + found->height - 600};
+  ScreenshotOncePainted("e2e_keys_start", view);
+
+  // INPUT PATCH: a click on CH 1's 2TR IN 1 L cell asks for the patch confirmation; Esc cancels it.
+  ClickAndLook(view, 754, 79, "e2e_keys_menu");
+  ClickAndLook(view, 62, 395, "e2e_keys_input_patch");                       // PATCH IN
+  ClickAndLook(view, 178, 239, "e2e_keys_patch_confirmation");
+  ASSERT_EQ(server->WaitForWindows("PATCH", 1, kStartTimeoutMs).size(), 1u) << "no confirmation";
+  ASSERT_TRUE(server->Focus(found->id));
+  KeysAndLook("Escape", "e2e_keys_patch_escaped");
+  EXPECT_TRUE(server->MappedWindows("PATCH").empty()) << "Esc did not reach the confirmation";
+
+  // SCENE STORE on scene 01.0: letters typed go into the title field.
+  ClickAndLook(view, 754, 79, "e2e_keys_menu_again");
+  ClickAndLook(view, 254, 135, "e2e_keys_scene");                            // SCENE
+  ClickAndLook(view, 110, 326, "e2e_keys_scene_10");
+  ClickAndLook(view, 112, 486, "e2e_keys_store");                            // STORE
+  const auto store = server->WaitForWindows("SCENE STORE", 1, kStartTimeoutMs);
+  ASSERT_EQ(store.size(), 1u) << "no SCENE STORE";
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  const ui::Rect title = ui::Rect::FromSize(store[0].x + 26, store[0].y + 42, 300, 20);   // the first title letters
+  const ui::Bitmap before = Screenshot("e2e_keys_store_open");
+  ASSERT_TRUE(server->Focus(found->id));
+  const ui::Bitmap after = KeysAndLook("X Y Z", "e2e_keys_store_typed");
+  int changed = 0;
+  for (int y = title.top; y < title.bottom; ++y)
+    for (int x = title.left; x < title.right; ++x) changed += before.GetPixel(x, y) != after.GetPixel(x, y);
+  EXPECT_GT(changed, 20) << "the typed letters did not reach the title field";
+  KeysAndLook("Escape", "e2e_keys_store_escaped");
+  EXPECT_TRUE(server->MappedWindows("SCENE STORE").empty());
+  CloseAndExpectCleanExit(*program, found->id);
+}
+
 // A FIFO where a backup or the settings file belongs neither hangs the start nor stops a signal:
 // the start-up tells of it in a message box, and SIGTERM while that box is up ends the program as
 // Exit would, the FIFO kept aside and a file of the program's own in its place.

@@ -2,6 +2,7 @@
 // files and simulation: the preview pages and row texts, the model links, RECALL, STORE and
 // the keys.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -415,6 +416,19 @@ TEST_F(EffectLibraryTest, TheReverbPreviewDrawsItsFillsAndColourGroups) {
     k.UpdateWindow();
     EXPECT_EQ(k.Surface().GetPixel(k.PointerCentre().x, k.PointerCentre().y - 10), c.pointer) << c.slot;
   }
+}
+
+// The built-in Echo and Flange presets preview a delay and a modulation that do something.
+TEST_F(EffectLibraryTest, TheEchoAndFlangePresetsShowADelayAndADepth) {
+  constexpr int kEchoEntry = 6, kEchoDelaySlot = 0;
+  constexpr int kFlangeEntry = 8, kFlangeDepthSlot = 2, kFlangeModDelaySlot = 3;
+  Open(kEchoEntry);
+  SaveImage(*window, "effect_preset_echo.png");
+  EXPECT_GT(std::atof(Text(kEchoDelaySlot).c_str()), 0) << Text(kEchoDelaySlot);
+  Open(kFlangeEntry);
+  SaveImage(*window, "effect_preset_flange.png");
+  EXPECT_GT(std::atoi(Text(kFlangeDepthSlot).c_str()), 0) << Text(kFlangeDepthSlot);
+  EXPECT_GT(std::atof(Text(kFlangeModDelaySlot).c_str()), 0) << Text(kFlangeModDelaySlot);
 }
 
 }  // namespace
