@@ -2,8 +2,10 @@
 // notices the LOAD / SAVE page and its folder chooser wait for.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/sys/drives.h"
 #include "platform/sys/folder_watch.h"
@@ -73,6 +75,21 @@ TEST_F(DrivesTest, FolderNoticesCountWhatWasAskedFor) {
   EXPECT_EQ(watch.Wait(1000), std::vector<fs::path>{watched});
   for (int pass = 0; pass < 10 && watch.IsWatching(watched); ++pass) watch.Wait(100);
   EXPECT_FALSE(watch.IsWatching(watched));
+}
+
+TEST_F(DrivesTest, WakeEndsAWaitWithoutATimeLimit) {
+  plat::FolderWatch watch;
+  ASSERT_TRUE(watch.Watch(Folder("watched"), plat::FOLDER_CHANGE_FILE_NAMES));
+  ASSERT_TRUE(watch.WatchMounts());
+  // A wake that comes before the wait is not lost.
+  watch.Wake();
+  EXPECT_TRUE(watch.Wait(plat::kFolderWaitForever).empty());
+
+  auto waiting = std::async(std::launch::async, [&] { return watch.Wait(plat::kFolderWaitForever); });
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  watch.Wake();
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_TRUE(waiting.get().empty());
 }
 
 }  // namespace
