@@ -13,6 +13,8 @@ namespace plat {
 
 namespace {
 
+constexpr int kWaitWithoutWakeMs = 200;
+
 uint32_t InotifyMask(uint32_t changes) {
   uint32_t mask = IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
   if (changes & (FOLDER_CHANGE_FILE_NAMES | FOLDER_CHANGE_FOLDER_NAMES)) mask |= IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
@@ -86,15 +88,16 @@ bool FolderWatch::IsWatching(const std::filesystem::path& folder) const {
 
 std::vector<std::filesystem::path> FolderWatch::Wait(int timeoutMs) {
   std::vector<std::filesystem::path> changed;
-  if (fd_ < 0) return changed;
-  // A closed descriptor (-1) is left out of the poll.
+  // Without its wake a wait without a limit could never be ended: it becomes a short one.
+  if (wake_ < 0 && timeoutMs < 0) timeoutMs = kWaitWithoutWakeMs;
+  // A descriptor that did not open (-1) is left out of the poll.
   std::array<pollfd, 3> waiting{{{fd_, POLLIN, 0}, {wake_, POLLIN, 0}, {mounts_, POLLPRI, 0}}};
   if (poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return changed;
   if (waiting[1].revents & POLLIN) {
     uint64_t wakes = 0;
     (void)!read(wake_, &wakes, sizeof wakes);
   }
-  if (!(waiting[0].revents & POLLIN)) return changed;
+  if (fd_ < 0 || !(waiting[0].revents & POLLIN)) return changed;
   alignas(inotify_event) std::array<char, 8192> buffer;
   ssize_t got;
   while ((got = read(fd_, buffer.data(), buffer.size())) > 0) {

@@ -1,6 +1,7 @@
 // The drives a user can keep files on, read from a prepared mount table, and the folder
 // notices the LOAD / SAVE page and its folder chooser wait for.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -90,6 +91,20 @@ TEST_F(DrivesTest, WakeEndsAWaitWithoutATimeLimit) {
   watch.Wake();
   ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_TRUE(waiting.get().empty());
+}
+
+TEST_F(DrivesTest, AWatchThatCouldNotOpenWaitsRatherThanSpins) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;   // no descriptor left: neither the notices nor the wake open
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  plat::FolderWatch watch;
+  setrlimit(RLIMIT_NOFILE, &old);
+  ASSERT_FALSE(watch.IsOpen());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(watch.Wait(plat::kFolderWaitForever).empty());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "a wait, not a spin";
 }
 
 }  // namespace
