@@ -78,12 +78,12 @@ TEST_F(RemoteLinkTest, SilenceLosesTheLinkWhichComesBackIdentifiedButOffline) {
 }
 
 // The settings name no device: both threads wait for the option dialog's choice.
-class UnnamedRemoteLinkTest : public RemoteLinkOverJackTest {
+class RemoteLinkTestWithNoDeviceNamed : public RemoteLinkOverJackTest {
  protected:
-  UnnamedRemoteLinkTest() { nameDevices = false; }
+  RemoteLinkTestWithNoDeviceNamed() { nameDevices = false; }
 };
 
-TEST_F(UnnamedRemoteLinkTest, ThreadsWaitingForADeviceConnectOnceOneIsChosen) {
+TEST_F(RemoteLinkTestWithNoDeviceNamed, ThreadsWaitingForADeviceConnectOnceOneIsChosen) {
   EXPECT_EQ(link->InputDeviceName(), "");
   link->SetInputDevice(kStandInOut, 0);
   link->SetOutputDevice(kStandInIn, 0);
