@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/bitmap_impl.h"
 #include "platform/ui/raster_op.h"
@@ -16,6 +17,21 @@ namespace {
 
 constexpr uint32_t kColourBits = 0x00FFFFFFu;
 constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Copies a row of colour pixels, each made opaque, four at a time: the compiler left alone
+// goes pixel by pixel, and this copy is most of what a page's paint costs.
+void CopyOpaqueRow(QRgb* __restrict to, const QRgb* __restrict from, int count) {
+  using FourPixels = uint32_t __attribute__((vector_size(16)));
+  constexpr FourPixels kOpaqueFour = {kOpaque, kOpaque, kOpaque, kOpaque};
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    FourPixels pixels;
+    std::memcpy(&pixels, from + i, sizeof pixels);
+    pixels |= kOpaqueFour;
+    std::memcpy(to + i, &pixels, sizeof pixels);
+  }
+  for (; i < count; ++i) to[i] = kOpaque | from[i];
+}
 
 // Drawing with QPainter (polygons, ellipses) without smoothing, so that pixels stay exact.
 void PrepareExactPainter(QPainter& painter, const Rect& clip) {
@@ -270,11 +286,9 @@ bool DC::BlitFrom(int x, int y, int w, int h, const Bitmap& source, int sx, int 
     // The common copy between colour bitmaps needs neither the brush nor the raster operation.
     // The rows never overlap (a blit within one bitmap reads from a copy), which lets the
     // compiler copy many pixels at a time.
-    const int width = dest.Width();
     for (int row = 0; row < dest.Height(); ++row) {
-      QRgb* __restrict line = reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left;
-      const QRgb* __restrict from = reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx;
-      for (int col = 0; col < width; ++col) line[col] = kOpaque | (from[col] & kColourBits);
+      CopyOpaqueRow(reinterpret_cast<QRgb*>(image->scanLine(dest.top + row)) + dest.left,
+                    reinterpret_cast<const QRgb*>(sourceImage->constScanLine(sy + row)) + sx, dest.Width());
     }
     return true;
   }
