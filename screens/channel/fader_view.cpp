@@ -639,7 +639,9 @@ ui::LRESULT CFFaderView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
     case WMU_CONTROL_CLICKED: OnCtrlClick(a, n); return 0;
     case WMU_FADER_CHANGED: OnFaderMove(a, n); return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, bit()); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBitChange(a, b); });
+      return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupChange(a, 1); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBitChange(a, bit()); return 0;
