@@ -338,10 +338,7 @@ void CFOutChView::RefreshAll() {
 ui::LRESULT CFOutChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
-  // Each bit a bit message names, bit 0 for a message without its record.
-  const auto eachBit = [lParam](auto fn) {
-    ForEachChangedBit(lParam ? *reinterpret_cast<const BitChangeInfo*>(lParam) : BitChangeInfo{0, 1}, fn);
-  };
+  const auto* bits = reinterpret_cast<const BitChangeInfo*>(lParam);
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_ERASEBKGND: return 1;
@@ -369,12 +366,12 @@ ui::LRESULT CFOutChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
       ForwardToPopup(msg, wParam, lParam);
       return 0;
     case WMU_AREA_SCENE_BIT:
-      eachBit([&](int b) { OnSceneBitChange(a, b); });
+      ForEachChangedBit(bits, 0, [&](int b) { OnSceneBitChange(a, b); });
       ForwardToPopup(msg, wParam, lParam);
       return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP_BIT:
-      eachBit([&](int b) { OnEngineSetupBitChange(a, b); });
+      ForEachChangedBit(bits, 0, [&](int b) { OnEngineSetupBitChange(a, b); });
       ForwardToPopup(msg, wParam, lParam);
       return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetupChange(a, n); return 0;
