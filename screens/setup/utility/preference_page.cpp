@@ -331,7 +331,9 @@ ui::LRESULT CFPreference::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_CONTROL_CLICKED: OnClicked(static_cast<ui::UINT>(wParam), n); return 0;
     case WMU_KEY: OnKey(a); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBit(a, bit()); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      ForEachChangedBit(reinterpret_cast<const BitChangeInfo*>(lParam), -1, [&](int b) { OnConsoleSetupBit(a, b); });
+      return 0;
 
     case WMU_AREA_COMMON_SETUP:
       if (a == CM_LIBRARY_PROTECTION) ShowSwitch(0);
