@@ -1,5 +1,5 @@
 // Bit-change messages that name several bits of one byte: every named bit reaches its control
-// on the FADER VIEW and the output CH VIEW, not only the first one.
+// on the FADER VIEW and the CH VIEW pages, not only the first one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,11 +10,12 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "screens/channel/fader_view.h"
+#include "screens/channel/in_ch_view.h"
 #include "tests/screens/channel/out_ch_view_fixture.h"
 
 namespace multi_bit_change {
 
-constexpr int kFaderViewTab = 1;
+constexpr int kChViewTab = 0, kFaderViewTab = 1;
 constexpr int kDcaMasters = 10004;        // a Scene bit per DCA group
 constexpr int kOutputMuteSafeBits = 124;  // an Engine Setup bit per MIX, eight to a byte
 
@@ -48,6 +49,12 @@ TEST_F(ChannelMultiBitChangeTest, EveryBitOfTheMessageReachesItsControl) {
     return page;
   };
   const auto out = [](ui::Window& w) -> CFOutChView& { return dynamic_cast<CFOutChView&>(w); };
+  const auto ch1 = [&]() -> ui::Window* {
+    CFInChView::ResetMixScroll();
+    Open(FUNCTION_INPUT_CH_VIEW, kChViewTab);
+    return CurrentPage<CFInChView>();
+  };
+  const auto in = [](ui::Window& w) -> CFInChView& { return dynamic_cast<CFInChView&>(w); };
   const auto scene = [&](uint8_t mask) { return [this, mask](int a) { store->m_abyScene[a] |= mask; }; };
   const Case cases[] = {
       {"FADER VIEW: ON of CH 1 and CH 2", faders, WMU_AREA_SCENE_BIT, QuickInputBitAddress(SC_INPUT_ON, 0), {0, 2}, scene(0x03),
@@ -64,6 +71,9 @@ TEST_F(ChannelMultiBitChangeTest, EveryBitOfTheMessageReachesItsControl) {
        {1, 2}, [&](int a) { for (auto& image : store->m_abyEngineSetup) image[a] |= 0x06; },
        [&](ui::Window& w) { return std::vector{State(*out(w).Button(OUTV_MUTE_SAFE))}; },
        {"1"}},
+      {"CH VIEW of CH 1: send ON to MIX 1 and MIX 2", ch1, WMU_AREA_SCENE_BIT, InputMixSendOnAddress(0, 0), {0, 2},
+       scene(0x03), [&](ui::Window& w) { return std::vector{State(in(w).Panel(0).on[0]), State(in(w).Panel(0).on[1])}; },
+       {"1", "1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
