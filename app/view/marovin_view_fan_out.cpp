@@ -215,7 +215,9 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       return true;
     case WMU_AREA_CONSOLE_STATUS_1_BIT:
     case WMU_AREA_CONSOLE_STATUS_2_BIT:
-      if (w == CST_LINK_DOWN) OnEngineLineBit(BitOf(l));
+      // Bits 0 and 1 are the lines of engines A and B: each named one is followed.
+      if (w == CST_LINK_DOWN)
+        ForEachChangedBit(reinterpret_cast<const BitChangeInfo*>(l), -1, [&](int b) { OnEngineLineBit(b); });
       SendToPage(msg, w, l);
       if (msg == WMU_AREA_CONSOLE_STATUS_1_BIT) m_TopBar.OnConsoleStatusBit(w, l);
       return true;
