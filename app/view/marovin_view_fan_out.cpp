@@ -50,7 +50,6 @@ bool Covers(ui::WPARAM first, ui::LPARAM length, int address) {
 bool Touches(ui::WPARAM first, ui::LPARAM length, int low, int high) {
   return static_cast<ui::LPARAM>(first) <= high && static_cast<ui::LPARAM>(first) + length > low;
 }
-int BitOf(ui::LPARAM info) { return info ? reinterpret_cast<const BitChangeInfo*>(info)->bit : -1; }
 
 // Names bound to the port names: the input names as the patch and units give them.
 constexpr uint16_t kPortBoundNames = TEXTSRC_LOW_GLYPHS | TEXTSRC_IN_LONG | TEXTSRC_IN_SHORT;
@@ -397,9 +396,13 @@ void CMarovinView::OnSelectedEngineChange() {
 void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int console) {
   CSystemData* sd = Store();
   const int a = static_cast<int>(address);
-  const int bit = BitOf(info);
-  if (console == 0 && a == CS_PREVIEW && bit == sd->GetSelectedEngine()) OnPreviewBit();
-  if (a == CS_NAME_MODE && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
+  const auto* bits = reinterpret_cast<const BitChangeInfo*>(info);
+  if (console == 0 && a == CS_PREVIEW && ChangeNamesBit(bits, sd->GetSelectedEngine())) OnPreviewBit();
+  // A name-mode bit turned on shows the port-bound names again, once for the message.
+  bool nameBitOn = false;
+  if (a == CS_NAME_MODE && bits)
+    ForEachChangedBit(*bits, [&](int b) { nameBitOn = nameBitOn || sd->GetConsoleSetupBit(a, b, console) == 1; });
+  if (nameBitOn) SendNames(kPortBoundNames, kAnyIndex);
   if (a == CS_TWO_TRACK_IN || a == CS_TWO_TRACK_IN + 1 || a == CS_DIGITAL_TWO_TRACK_IN)
     m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
   if (a == CS_DIGITAL_TWO_TRACK_IN) m_ClockMonitor.RefreshClockLines();

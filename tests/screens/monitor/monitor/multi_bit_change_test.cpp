@@ -1,5 +1,5 @@
 // Bit-change messages that name several bits of one byte: every named bit reaches its button
-// on the OSCILLATOR and 2TR IN pages, not only the first one.
+// on the OSCILLATOR, 2TR IN and ST OUT DIGITAL pages, not only the first one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,6 +41,9 @@ TEST_F(MonitorMultiBitChangeTest, EveryBitOfTheMessageReachesItsControl) {
          return std::vector{unit.Button(kUnitGlyph).GetState(), unit.Button(kUnitGlyph + 100).GetState()};
        },
        {1, 1}},
+      {"ST OUT DIGITAL: DITHER is the last bit the message names", MONITOR_PAGE_ST_OUT_DIGITAL, SOD_CS_DITHER, 0x80,
+       {6, 2}, [](ui::Window& w) { return std::vector{dynamic_cast<CFStOutDigital&>(w).Button(SOD_DITHER)->GetState()}; },
+       {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
