@@ -528,7 +528,9 @@ ui::LRESULT CFEffectEdit::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAGE_REFRESH: OnPageActivate(a); return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBitChange(a, b); });
+      return 0;
     case WMU_AREA_PATCH: ShowInsertPoints(); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetupChange(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;

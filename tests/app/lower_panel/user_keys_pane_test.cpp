@@ -12,6 +12,7 @@
 #include "app/lower_panel/fader_start.h"
 #include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
+#include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
@@ -158,6 +159,19 @@ TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheS
   Serve(200);
   EXPECT_EQ(store->GetConsoleSetupByte(CS_FUNCTION, 0), 4);   // the release after a hold jumps nowhere
   EXPECT_STREQ(pane->Caption(1), "\nBOOKMARK\nPREFER");
+}
+
+// One bit message over the LED bits of keys 0-2 lights every key it names.
+TEST_F(UserKeysPaneTest, ABitMessageOverSeveralLedBitsLightsEachKey) {
+  constexpr int kUserLedBits = 409;   // a bit per key of the USER DEFINE page
+  for (int key = 0; key < 3; ++key) Assign(CS_USER_RECORDS, key, {UKF_USER_LED});
+  store->m_abyConsoleSetup[0][kUserLedBits] = 0;
+  MakePane();
+  for (int key = 0; key < 3; ++key) ASSERT_EQ(pane->Key(key).GetLed(), 0) << key;
+  store->m_abyConsoleSetup[0][kUserLedBits] = 0x07;
+  BitChangeInfo bits{0, 3};
+  pane->OnAreaMessage(WMU_AREA_CONSOLE_SETUP_A_BIT, kUserLedBits, reinterpret_cast<ui::LPARAM>(&bits));
+  for (int key = 0; key < 3; ++key) EXPECT_NE(pane->Key(key).GetLed(), 0) << key;
 }
 
 TEST_F(UserKeysPaneTest, AMomentaryGpiOutputStaysActiveUntil300msAfterItsWriteCameBack) {
