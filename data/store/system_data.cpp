@@ -295,7 +295,7 @@ bool CSystemData::IsVirtualCmuActive() const {
 }
 
 int CSystemData::GetSelectedEngine() const {
-  const int offlineChoice = m_abyConsoleSetup[0][CS_SELECTED_ENGINE] != 0 ? 1 : 0;
+  const int offlineChoice = GetConsoleSetupByte(CS_SELECTED_ENGINE, 0) != 0 ? 1 : 0;
   if (!m_bConnecting && m_bOffline) return offlineChoice;
   const uint8_t flags = m_byLinkFlags;
   if (flags & LINK_FLAG_ENGINE) return (flags & LINK_FLAG_ENGINE_B) ? 1 : 0;
@@ -303,7 +303,7 @@ int CSystemData::GetSelectedEngine() const {
 }
 
 bool CSystemData::IsPreviewOn() const {
-  return (m_abyConsoleSetup[0][CS_PREVIEW] >> GetSelectedEngine()) & 1;
+  return (GetConsoleSetupByte(CS_PREVIEW, 0) >> GetSelectedEngine()) & 1;
 }
 
 // ---- Paths -------------------------------------------------------------------------------

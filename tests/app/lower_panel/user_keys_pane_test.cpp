@@ -239,7 +239,8 @@ TEST_F(UserKeysPaneTest, TheTapLedFlashesOnTheBeatAndItsTickRunsOnlyMeanwhile) {
   for (const Step& step : {Step{500, 1}, Step{59, 1}, Step{1, 0}, Step{439, 0}, Step{1, 1}}) {
     now += step.after;
     pane->TapLedTick();
-    EXPECT_EQ(store->GetConsoleSetupBit(led, 0, 0), step.lit) << "at " << now;
+    // The echo of the tick before may land after this tick's own write: wait for the echo.
+    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(led, 0, 0) == step.lit; })) << "at " << now;
   }
 
   store->SetSceneByte(type, 0);   // no tempo: nothing left to flash
