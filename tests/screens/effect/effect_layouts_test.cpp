@@ -335,7 +335,10 @@ TEST_F(EffectLayoutTest, RackPagesRenderForEachKindOfFace) {
       CCKnob& knob = page->SlotKnob(d.slot);
       ASSERT_TRUE(Shown(knob)) << d.slot;
       EXPECT_TRUE(Shown(knob.Caption(0)) && Shown(knob.Caption(1))) << "slot " << d.slot;
-      EXPECT_EQ(knob.Caption(0).GetText() + std::string("/") + knob.Caption(1).GetText(), kindCaptions(type, d)) << "slot " << d.slot;
+      // A HALO-Z room size the type change set can still be on its way back from the simulation.
+      const auto captions = [&] { return knob.Caption(0).GetText() + std::string("/") + knob.Caption(1).GetText(); };
+      EXPECT_TRUE(ServeUntil([&] { return captions() == kindCaptions(type, d); }))
+          << "slot " << d.slot << ": " << captions() << " against " << kindCaptions(type, d);
       for (CCLabel* label : {&page->SlotName(d.slot), &knob.Caption(0), &knob.Caption(1), &knob.NameLabel(), &page->SlotUnit(d.slot)})
         EXPECT_EQ(fits(*label), "") << "slot " << d.slot;
     }
