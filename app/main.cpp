@@ -64,5 +64,6 @@ int main(int argc, char** argv) {
   exitCode = app.ExitInstance() == 0 ? exitCode : 1;
 
   if (!endStore()) exitCode = kExitCodeUnsaved;
+  composition.ProgramEnded();
   return exitCode;
 }

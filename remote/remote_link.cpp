@@ -1,7 +1,6 @@
 #include "remote/remote_link.h"
 
 #include <cstring>
-#include <thread>
 
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
@@ -23,7 +22,6 @@ constexpr uint32_t kRemoteReconnectMs = 1000;
 constexpr uint32_t kRemoteIdlePollMs = 50;
 constexpr uint32_t kRemoteReplyWindowMs = 1000;
 constexpr int64_t kRemoteHoldTimerMs = 30000;
-constexpr uint32_t kRemotePauseSliceMs = 10;
 constexpr int kRemoteReplyLength = 14;
 constexpr uint8_t kRemoteIdentityRequest[] = {0xF0, 0x43, 0x30, 0x3E, 0x7F, 0x01, 0x04, 0x00, 0x00, 0xF7};
 constexpr uint8_t kRemoteModelCheckRequest[] = {0xF0, 0x43, 0x30, 0x3E, 0x7F, 0x01, 0x02, 0x00, 0x00, 0xF7};
@@ -63,7 +61,12 @@ void RemoteLink::Start() {
 }
 
 void RemoteLink::Stop(unsigned waitMs) {
-  stopping_ = true;
+  {
+    // Under the lock, so that a thread between its check and its wait cannot miss the wake.
+    std::lock_guard<std::mutex> lock(names_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
   receive_.Join(waitMs);
   transmit_.Join(waitMs);
   // A thread notices the end only between steps; the ports close once neither uses them.
@@ -78,12 +81,16 @@ void RemoteLink::Stop(unsigned waitMs) {
 // The program's shut-down flag ends both threads after their current step; Stop ends them too.
 bool RemoteLink::Ending() const { return stopping_.load() || gbProgramStop.load() != 0; }
 
+// Sleeps the whole pause in one wait that Stop cuts short.
 void RemoteLink::Pause(uint32_t ms) const {
-  const auto end = Clock::now() + std::chrono::milliseconds(ms);
-  while (!Ending() && Clock::now() < end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-    std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(kRemotePauseSliceMs)));
-  }
+  std::unique_lock<std::mutex> lock(names_);
+  wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return Ending(); });
+}
+
+void RemoteLink::WaitForDeviceName(RemoteSide side) const {
+  const std::string& name = side == RemoteSide::Input ? m_strRemoteDeviceIn : m_strRemoteDeviceOut;
+  std::unique_lock<std::mutex> lock(names_);
+  wake_.wait(lock, [&] { return Ending() || !name.empty(); });
 }
 
 std::string RemoteLink::InputDeviceName() const {
@@ -103,6 +110,7 @@ void RemoteLink::SetInputDevice(const std::string& name, int index) {
   }
   m_nRemoteInIndex = index;
   m_nRemoteInRequest = REMOTE_REQUEST_RECONNECT;
+  wake_.notify_all();
 }
 
 void RemoteLink::SetOutputDevice(const std::string& name, int index) {
@@ -112,6 +120,7 @@ void RemoteLink::SetOutputDevice(const std::string& name, int index) {
   }
   m_nRemoteOutIndex = index;
   m_nRemoteOutRequest = REMOTE_REQUEST_RECONNECT;
+  wake_.notify_all();
 }
 
 void RemoteLink::StartHoldTimer() { m_RemoteHoldUntilMs = RemoteNowMs() + kRemoteHoldTimerMs; }
@@ -186,8 +195,14 @@ void RemoteLink::CloseRemoteMidiOut() {
 bool RemoteLink::OpenRemoteSide(RemoteSide side, std::string& name) {
   const bool input = side == RemoteSide::Input;
   const uint32_t retryMs = input ? kRemoteInputRetryMs : kRemoteOutputRetryMs;
-  // An empty name can only find entry 0, which never opens: no need to ask the system.
-  const int index = name.empty() ? 0 : input ? ports_->FindInput(name) : ports_->FindOutput(name);
+  // An empty name can only find entry 0, which never opens: there is nothing to retry until
+  // a device is chosen.
+  if (name.empty()) {
+    WaitForDeviceName(side);
+    name = input ? InputDeviceName() : OutputDeviceName();
+    return false;
+  }
+  const int index = input ? ports_->FindInput(name) : ports_->FindOutput(name);
   if (index <= 0) {
     Pause(retryMs);
     name = input ? InputDeviceName() : OutputDeviceName();

@@ -9,6 +9,7 @@
 // address, the link status bits by the thread owning each port.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -92,8 +93,10 @@ class RemoteLink {
   // The steps both threads take with their own side of the link.
   enum class RemoteSide { Input, Output };
   // Finds and opens the side's configured device; false after the retry pause when it is
-  // not there or does not open (the name is read again when it was not found).
+  // not there or does not open (the name is read again when it was not found). With no name
+  // configured it waits for one (or the stop) instead.
   bool OpenRemoteSide(RemoteSide side, std::string& name);
+  void WaitForDeviceName(RemoteSide side) const;
   // Leaves the current state on a request: the request is taken, the side's status bit
   // cleared and the configured name read again.
   void LeaveRemoteState(RemoteSide side, std::string& name);
@@ -114,8 +117,10 @@ class RemoteLink {
   std::atomic<bool> stopping_{false};
 
   // The configured device names, copied from the store's m_strRemoteMidiIn / Out (the
-  // settings DEVICEIN and DEVICEOUT) and changed by the option dialog.
+  // settings DEVICEIN and DEVICEOUT) and changed by the option dialog. Both threads sleep on
+  // `wake_` under this lock; the stop and a newly chosen device wake them.
   mutable std::mutex names_;
+  mutable std::condition_variable wake_;
   std::string m_strRemoteDeviceIn;
   std::string m_strRemoteDeviceOut;
   std::string m_strRemoteModelName;   // set by the identification, under names_ too

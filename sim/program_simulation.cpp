@@ -44,6 +44,7 @@ class SystemDataCmuHost : public VirtualCmuHost {
   void LogLoad(const char* line) override { store_.m_LoadLog.LogOut("%s", line); }
   void ShowViewMessage(int message) override { store_.ShowViewMessage(message); }
   std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(store_.m_csEvent); }
+  plat::CriticalSection& ImageLock() override { return store_.m_csImages; }
 
  private:
   CSystemData& store_;

@@ -193,8 +193,14 @@ class VirtualCmu {
   void SetHost(VirtualCmuHost* h);
   VirtualCmuHost& Host() const { return *host_; }
 
-  // Serialises every entry point; recursive, so an entry may call another.
-  std::unique_lock<plat::CriticalSection> Lock() { return std::unique_lock(lock_); }
+  // Serialises every entry point; recursive, so an entry may call another. The host's image
+  // lock comes first: a thread that writes the PC's images may then enter the simulation, and
+  // the simulation takes the store's other locks only after both.
+  struct EntryLock {
+    std::unique_lock<plat::CriticalSection> images;
+    std::unique_lock<plat::CriticalSection> own;
+  };
+  EntryLock Lock() { return {std::unique_lock(host_->ImageLock()), std::unique_lock(lock_)}; }
 
  private:
   void BuildBlockLists();

@@ -33,6 +33,9 @@ class VirtualCmuHost {
   virtual void ShowViewMessage(int message) = 0;
   // The lock under which the PC's images and cue records are changed from the outside.
   virtual std::unique_lock<plat::CriticalSection> LockStore() = 0;
+  // The lock the receive thread writes the PC's images under. The simulation holds it through
+  // every entry, since its handlers write those images in place.
+  virtual plat::CriticalSection& ImageLock() = 0;
 };
 
 // The host of a simulation that nothing has been attached to: offline with no line, so
@@ -49,7 +52,9 @@ class DetachedVirtualCmuHost : public VirtualCmuHost {
   void LogLoad(const char*) override {}
   void ShowViewMessage(int) override {}
   std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(lock_); }
+  plat::CriticalSection& ImageLock() override { return images_; }
 
  private:
   plat::CriticalSection lock_;
+  plat::CriticalSection images_;
 };

@@ -26,7 +26,7 @@ ui::FormTemplate OptionTemplate() {
           {{K::GroupBox, "Communication Setup", {7, 4, 139, 68}},
            {K::Static, "Communication Port", {17, 14, 113, 22}},
            {K::EditableDropDown, "", {24, 25, 124, 39}, OPTION_PORT_ID},
-           {K::Static, "Meter Request", {17, 44, 67, 52}},
+           {K::Static, "Meter Request", {17, 44, 78, 52}},   // up to the radios: the text shows whole
            {K::Radio, "ON", {79, 43, 126, 53}, OPTION_METER_ON_ID},
            {K::Radio, "OFF", {79, 54, 125, 64}, OPTION_METER_OFF_ID},
            {K::GroupBox, "Remote Control Setup", {7, 71, 139, 137}},

@@ -41,21 +41,24 @@ bool Within(int address, int length, int first, int last) { return address <= la
 void CUserKeysPane::OnAreaMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int address = static_cast<int>(wParam);
   const int length = static_cast<int>(lParam);
-  const auto* change = reinterpret_cast<const BitChangeInfo*>(lParam);
+  // A bit message may name several bits of its byte: each is a port, key or LED of its own.
+  const auto eachBit = [lParam](auto handler) {
+    ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), handler);
+  };
   switch (msg) {
     case WMU_AREA_SCENE: OnSceneData(address, length); break;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(address, change->bit); break;
+    case WMU_AREA_SCENE_BIT: eachBit([&](int b) { OnSceneBit(address, b); }); break;
     case WMU_AREA_COMMON_SETUP: OnCommonSetupData(address, length); break;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetupData(address, length); break;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBit(address, change->bit); break;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT: eachBit([&](int b) { OnConsoleSetupBit(address, b); }); break;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupData(address, length); break;
-    case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupBit(address, change->bit); break;
+    case WMU_AREA_ENGINE_SETUP_BIT: eachBit([&](int b) { OnEngineSetupBit(address, b); }); break;
     case WMU_AREA_CONSOLE_STATUS_1: OnConsoleStatusData(address, length); break;
-    case WMU_AREA_CONSOLE_STATUS_1_BIT: OnConsoleStatusBit(address, change->bit); break;
+    case WMU_AREA_CONSOLE_STATUS_1_BIT: eachBit([&](int b) { OnConsoleStatusBit(address, b); }); break;
     case WMU_AREA_ENGINE_STATUS_A: OnEngineStatusData(address, length); break;
     case WMU_AREA_ENGINE_STATUS_A_BIT:
-    case WMU_AREA_ENGINE_STATUS_B_BIT: OnEngineStatusBit(address, change->bit); break;
-    case WMU_AREA_TRACKING_BIT: OnTrackingBit(address, change->bit); break;
+    case WMU_AREA_ENGINE_STATUS_B_BIT: eachBit([&](int b) { OnEngineStatusBit(address, b); }); break;
+    case WMU_AREA_TRACKING_BIT: eachBit([&](int b) { OnTrackingBit(address, b); }); break;
     case WMU_AREA_TC_EVENT: OnTcEventData(address, length); break;
     default: break;
   }

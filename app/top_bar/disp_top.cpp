@@ -99,7 +99,7 @@ constexpr int kTcAuto = 7, kTcManualBit = 5;
 
 CSystemData* Store() { return CSystemData::Instance(); }
 
-int BitOf(intptr_t info) { return info ? reinterpret_cast<const BitChangeInfo*>(info)->bit : -1; }
+const BitChangeInfo* BitsOf(intptr_t info) { return reinterpret_cast<const BitChangeInfo*>(info); }
 
 }  // namespace
 
@@ -493,7 +493,7 @@ int CDispTop::OnConsoleSetupBit(uintptr_t address, intptr_t info) {
     case CS_CHANGED_FLAGS: RefreshEdit(); break;
     case CS_CONSOLE_NUMBER: RefreshConsoleState(); break;
     case CS_PREVIEW:
-      if (BitOf(info) == sd->GetSelectedEngine()) RefreshPreview();
+      if (ChangeNamesBit(BitsOf(info), sd->GetSelectedEngine())) RefreshPreview();
       break;
     case kCsMonitor:
     case CS_CUE_MODE:
@@ -534,14 +534,14 @@ int CDispTop::OnConsoleStatusData(uintptr_t address, intptr_t length) {
 int CDispTop::OnConsoleStatusBit(uintptr_t address, intptr_t info) {
   CSystemData* sd = Store();
   if (!sd || address != CST_LINK_DOWN) return 0;
-  const int bit = BitOf(info);
-  if (bit == 3) {
-    RefreshConsoleState();
-  } else if (bit == 0 || bit == 1) {
-    // While the simulation answers, a lost engine line matters only to a reconnection.
-    const bool relevant = !sd->IsVirtualCmuActive() || sd->m_bReconnecting;
-    if (sd->GetConsoleStatusBit(CST_LINK_DOWN, bit, 0) && relevant) RefreshEngineButtons();
-  }
+  constexpr int kConsoleTwoLineBit = 3;   // bits 0 and 1: the engines' lines
+  if (ChangeNamesBit(BitsOf(info), kConsoleTwoLineBit)) RefreshConsoleState();
+  // While the simulation answers, a lost engine line matters only to a reconnection.
+  const bool relevant = !sd->IsVirtualCmuActive() || sd->m_bReconnecting;
+  bool lineLost = false;
+  for (int engine = 0; engine < ENGINE_COUNT; ++engine)
+    lineLost = lineLost || (ChangeNamesBit(BitsOf(info), engine) && sd->GetConsoleStatusBit(CST_LINK_DOWN, engine, 0));
+  if (lineLost && relevant) RefreshEngineButtons();
   return 0;
 }
 

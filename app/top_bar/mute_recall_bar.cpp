@@ -28,7 +28,6 @@ constexpr int kOutputFont = 31;
 
 // Console Setup A unless noted.
 constexpr int kRecallStateByte = 126;     // bits of keys 0-11 over 126-127
-constexpr int kNameModeBit = 1;           // 1 unit names
 constexpr int kMuteMasterByte = 10006;    // Scene: bits of mute groups 0-11 over 10006-10007
 constexpr int kNoScene = 65535;
 constexpr int kMaskReasonKeyRecall = 2;
@@ -103,7 +102,10 @@ void CMuteRecallBar::ShowOutputChannel() {
 void CMuteRecallBar::RefreshNameMode() {
   CSystemData* sd = Store();
   if (!sd) return;
-  (sd->GetConsoleSetupBit(CS_NAME_MODE, kNameModeBit, 0) ? m_UnitName : m_ChName).SetState(1, false);
+  // The two sit in separate radio groups, so each is set: exactly one is lit.
+  const int unitNames = sd->GetConsoleSetupBit(CS_NAME_MODE, CS_NAME_MODE_BIT, 0) ? 1 : 0;
+  m_UnitName.SetState(unitNames, false);
+  m_ChName.SetState(1 - unitNames, false);
 }
 
 void CMuteRecallBar::RefreshKeys() {
@@ -122,7 +124,7 @@ void CMuteRecallBar::OnControlClicked(ui::UINT id, ui::LPARAM state) {
   CSystemData* sd = Store();
   if (!sd) return;
   if (id == BAR_CH_NAME_ID || id == BAR_UNIT_NAME_ID) {
-    sd->SetConsoleSetupBit(CS_NAME_MODE, kNameModeBit, static_cast<int>(id - BAR_CH_NAME_ID), 0);
+    sd->SetConsoleSetupBit(CS_NAME_MODE, CS_NAME_MODE_BIT, static_cast<int>(id - BAR_CH_NAME_ID), 0);
   } else if (id == BAR_RECALL_ID || id == BAR_MUTE_ID) {
     sd->SetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, static_cast<int>(id - BAR_RECALL_ID), 0);
   } else if (id >= BAR_FIRST_KEY_ID && id < BAR_FIRST_KEY_ID + MUTE_RECALL_KEYS) {

@@ -37,7 +37,8 @@ constexpr ui::Rect kConnectionRect{232, 400, 288, 444};
 constexpr ui::Rect kVersionRect{310, 400, 366, 444};
 constexpr ui::Rect kRemoteRect{484, 400, 540, 444};
 constexpr ui::Rect kCancelRect{686, 420, 768, 443};
-constexpr ui::Rect kPortLabelRect{233, 390, 287, 400};
+// Centred over CONNECTION and wide enough for "/dev/ttyUSB0" in the small font.
+constexpr ui::Rect kPortLabelRect{217, 390, 303, 400};
 constexpr const char* kNoPortName = "----";
 constexpr int kPortFontSerial = 0;
 constexpr int kPortFontUsb = 6;

@@ -50,7 +50,6 @@ bool Covers(ui::WPARAM first, ui::LPARAM length, int address) {
 bool Touches(ui::WPARAM first, ui::LPARAM length, int low, int high) {
   return static_cast<ui::LPARAM>(first) <= high && static_cast<ui::LPARAM>(first) + length > low;
 }
-int BitOf(ui::LPARAM info) { return info ? reinterpret_cast<const BitChangeInfo*>(info)->bit : -1; }
 
 // Names bound to the port names: the input names as the patch and units give them.
 constexpr uint16_t kPortBoundNames = TEXTSRC_LOW_GLYPHS | TEXTSRC_IN_LONG | TEXTSRC_IN_SHORT;
@@ -215,7 +214,9 @@ bool CMarovinView::OnDataChange(ui::UINT msg, ui::WPARAM w, ui::LPARAM l) {
       return true;
     case WMU_AREA_CONSOLE_STATUS_1_BIT:
     case WMU_AREA_CONSOLE_STATUS_2_BIT:
-      if (w == CST_LINK_DOWN) OnEngineLineBit(BitOf(l));
+      // Bits 0 and 1 are the lines of engines A and B: each named one is followed.
+      if (w == CST_LINK_DOWN)
+        ForEachChangedBit(reinterpret_cast<const BitChangeInfo*>(l), -1, [&](int b) { OnEngineLineBit(b); });
       SendToPage(msg, w, l);
       if (msg == WMU_AREA_CONSOLE_STATUS_1_BIT) m_TopBar.OnConsoleStatusBit(w, l);
       return true;
@@ -395,9 +396,10 @@ void CMarovinView::OnSelectedEngineChange() {
 void CMarovinView::OnConsoleSetupBit(ui::WPARAM address, ui::LPARAM info, int console) {
   CSystemData* sd = Store();
   const int a = static_cast<int>(address);
-  const int bit = BitOf(info);
-  if (console == 0 && a == CS_PREVIEW && bit == sd->GetSelectedEngine()) OnPreviewBit();
-  if (a == CS_NAME_MODE && bit >= 0 && sd->GetConsoleSetupBit(a, bit, console) == 1) SendNames(kPortBoundNames, kAnyIndex);
+  const auto* bits = reinterpret_cast<const BitChangeInfo*>(info);
+  if (console == 0 && a == CS_PREVIEW && ChangeNamesBit(bits, sd->GetSelectedEngine())) OnPreviewBit();
+  // Either way the name mode goes, every bound channel name shows the other text.
+  if (a == CS_NAME_MODE && ChangeNamesBit(bits, CS_NAME_MODE_BIT)) SendNames(kPortBoundNames, kAnyIndex);
   if (a == CS_TWO_TRACK_IN || a == CS_TWO_TRACK_IN + 1 || a == CS_DIGITAL_TWO_TRACK_IN)
     m_ClockMonitor.SetStatusHoldOff(kStatusHoldOffMs);
   if (a == CS_DIGITAL_TWO_TRACK_IN) m_ClockMonitor.RefreshClockLines();

@@ -225,7 +225,7 @@ ProgramComposition::~ProgramComposition() {
   ListDataHostSlot::Set(nullptr);
   MidiGpiAssignmentSlot::Set(nullptr);
   // What is still set now outlives the program's wiring: a slot filled or a flag set outside it.
-  for (const std::string& name : StrayProgramState()) std::fprintf(stderr, "Left set after the composition ended: %s\n", name.c_str());
+  for (const std::string& name : StrayProgramState(!programEnded_)) std::fprintf(stderr, "Left set after the composition ended: %s\n", name.c_str());
 }
 
 void ProgramComposition::AttachStore(CSystemData& store) {

@@ -22,7 +22,11 @@ class ProgramComposition {
   // True while every slot holds this composition's object.
   bool HoldsEverySlot() const;
 
+  // The program's own end has run: the shut-down flags it set are no stray state.
+  void ProgramEnded() { programEnded_ = true; }
+
  private:
   struct Objects;
   std::unique_ptr<Objects> objects_;
+  bool programEnded_ = false;
 };

@@ -38,7 +38,7 @@ void NoteSet(std::vector<std::string>& stray, bool set, const char* name) {
 
 }  // namespace
 
-std::vector<std::string> StrayProgramState() {
+std::vector<std::string> StrayProgramState(bool shutdownFlags) {
   std::vector<std::string> stray;
   // Every slot the composition fills.
   NoteFilled<DataFileSlot>(stray, "DataFileSlot");
@@ -69,8 +69,8 @@ std::vector<std::string> StrayProgramState() {
   NoteSet(stray, GetTextSourceImages().lock != nullptr || GetTextSourceImages().name != nullptr, "the bound-name images");
   NoteSet(stray, ghMeterWakeEvent.load() != nullptr || ghGeqMeterWakeEvent.load() != nullptr, "the meter wake events");
   // The shut-down's flags and the screen's.
-  NoteSet(stray, gbProgramStop != 0, "gbProgramStop");
-  NoteSet(stray, gbProgramClosing != 0 || ui::gbProgramClosing != 0, "gbProgramClosing");
+  NoteSet(stray, shutdownFlags && gbProgramStop != 0, "gbProgramStop");
+  NoteSet(stray, shutdownFlags && (gbProgramClosing != 0 || ui::gbProgramClosing != 0), "gbProgramClosing");
   NoteSet(stray, PopupStack.depth != 0, "the popup stack");
   NoteSet(stray, ui::gbyDragState != ui::kDragStateNone, "the drag state");
   return stray;

@@ -6,5 +6,6 @@
 #include <vector>
 
 // The names of the hook slots still filled and of the program-wide state not at its start
-// value; empty when everything is back.
-std::vector<std::string> StrayProgramState();
+// value; empty when everything is back. Without `shutdownFlags` the flags of the shut-down
+// (gbProgramStop, gbProgramClosing) are left out: the program's own end sets them.
+std::vector<std::string> StrayProgramState(bool shutdownFlags = true);

@@ -95,6 +95,7 @@ int CPBase::Run() {
   if (ui::Window* below = WindowBelow(StackIndex())) below->EnableWindow(false);
   ShowWindow(ui::Show::Normal);
   EnableWindow(true);
+  SetActiveWindow();   // the popup takes the keyboard, with or without a window manager
   GetSkinHost().CollectMeterAddresses();
   if (target) target->SetFocus();
   RestartIdle();
@@ -111,6 +112,7 @@ void CPBase::EndPopupBookkeeping() {
   if (below) {
     below->EnableWindow(true);
     below->BringToTop();
+    below->SetActiveWindow();   // the keyboard goes back with the popup
   }
   GetSkinHost().CollectMeterAddresses();
   if (IsCreated()) {

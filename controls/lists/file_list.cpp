@@ -220,8 +220,11 @@ void CCFileList::OnKillFocus() {
 void CCFileList::DrawRow(ui::DC& dc, int position, int line) {
   const FileListRow& row = m_Store.RowAt(position);
   const bool selected = m_Store.Count() > 0 && position == m_Store.Selection();
-  const std::string texts[] = {std::string(kIndent) + row.name, row.type,
-                               std::string(kIndent) + (m_Store.ThirdColumnShowsComment() ? row.comment : row.timeText)};
+  // Rows past the last file stay blank: there is no date or size to show.
+  const bool file = position < m_Store.Count();
+  const std::string texts[] = {
+      file ? std::string(kIndent) + row.name : std::string(), file ? std::string(row.type) : std::string(),
+      file ? std::string(kIndent) + (m_Store.ThirdColumnShowsComment() ? row.comment : row.timeText) : std::string()};
   for (int c = 0; c < 3; ++c) {
     const ui::Rect cell{kColumnEdges[c] + 1, kRow * line + 1, kColumnEdges[c + 1] - 1, kRow * line + kRow};
     dc.FillSolidRect(cell, selected ? ui::kBlack : LIST_ROW_FILL);

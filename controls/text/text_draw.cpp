@@ -30,6 +30,12 @@ std::array<ui::Bitmap, kBitmapFontCount>& Sheets() {
 int GlyphColumn(uint8_t c) { return c % kFontSheetColumns; }
 int GlyphRow(uint8_t c) { return c / kFontSheetColumns; }
 
+// How far a glyph moves the pen; codes past the proportional tables have no glyph.
+int GlyphAdvance(const BitmapFont& f, bool fixedPitch, uint8_t c) {
+  if (fixedPitch) return f.cellWidth - 1;
+  return c < kProportionalGlyphCount ? f.widths[c] : 0;
+}
+
 // Lengths of the lines of a horizontal text: characters, or pixels with per-glyph widths.
 template <typename Measure>
 std::vector<int> LineSizes(const uint8_t* text, int length, Measure measure) {
@@ -171,7 +177,7 @@ void CCTextDraw::DrawLines(ui::DC& dc, const ui::Rect& rect, const uint8_t* text
   // A fixed-pitch line is measured in characters, a proportional one in pixels; codes past the
   // proportional tables have no glyph.
   auto hasGlyph = [&](uint8_t c) { return fixedPitch || c < kProportionalGlyphCount; };
-  auto advance = [&](uint8_t c) { return fixedPitch ? f.cellWidth - 1 : hasGlyph(c) ? f.widths[c] : 0; };
+  auto advance = [&](uint8_t c) { return GlyphAdvance(f, fixedPitch, c); };
   auto measure = [&](uint8_t c) { return fixedPitch ? 1 : advance(c); };
   const std::vector<int> lines = LineSizes(text, length, measure);
   int x = 0;
@@ -192,13 +198,28 @@ void CCTextDraw::DrawLines(ui::DC& dc, const ui::Rect& rect, const uint8_t* text
   }
 }
 
-void CCTextDraw::Draw(ui::DC& dc, const ui::Rect& rect) const {
+int CCTextDraw::DrawnText(uint8_t (&text)[TEXT_MAX_LENGTH + 1]) const {
   const char* source = m_szText;
   int length = static_cast<int>(std::strlen(m_szText));
   const uint8_t mask = ResolveTextSource(m_wSourceKind, m_bySourceIndex, source, length);
   length = std::min(length, TEXT_MAX_LENGTH + 1);
-  uint8_t text[TEXT_MAX_LENGTH + 1];
   for (int i = 0; i < length; ++i) text[i] = static_cast<uint8_t>(source[i]) & mask;
+  return length;
+}
+
+int CCTextDraw::TextWidth() const {
+  uint8_t text[TEXT_MAX_LENGTH + 1];
+  const int length = DrawnText(text);
+  const BitmapFont& f = BitmapFontTable[m_nFont];
+  if (length == 0) return 0;
+  if (m_bVertical) return f.cellWidth - 1;
+  const std::vector<int> lines = LineSizes(text, length, [&](uint8_t c) { return GlyphAdvance(f, !f.Proportional(), c); });
+  return *std::max_element(lines.begin(), lines.end());
+}
+
+void CCTextDraw::Draw(ui::DC& dc, const ui::Rect& rect) const {
+  uint8_t text[TEXT_MAX_LENGTH + 1];
+  const int length = DrawnText(text);
   if (length == 0) return;
   if (BitmapFontTable[m_nFont].Proportional()) {
     DrawProportional(dc, rect, text, length);

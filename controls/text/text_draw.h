@@ -31,6 +31,9 @@ class CCTextDraw {
   // its face first. After a glyph, the context's background colour is black and its text
   // colour the glyph colour.
   void Draw(ui::DC& dc, const ui::Rect& rect) const;
+  // The width in pixels the text takes when drawn: its widest line, blanks included (the
+  // vertical layout: one glyph).
+  int TextWidth() const;
 
   // The text of the bound source (the own text when none); answers the glyph mask.
   uint8_t ResolveTextSource(uint16_t kind, uint8_t index, const char*& text, int& length) const;
@@ -60,6 +63,8 @@ class CCTextDraw {
   uint8_t m_bySourceIndex;
 
  private:
+  // The text as drawn (the bound source's, masked) into `text`; its length.
+  int DrawnText(uint8_t (&text)[TEXT_MAX_LENGTH + 1]) const;
   void DrawFixed(ui::DC& dc, const ui::Rect& rect, const uint8_t* text, int length) const;
   void DrawProportional(ui::DC& dc, const ui::Rect& rect, const uint8_t* text, int length) const;
   // The horizontal layout of both routines: lines, each placed by the alignment rules.

@@ -62,7 +62,7 @@ constexpr int kSendOperationKind1 = 3;
 constexpr int kSendOperationKind2 = 5;
 constexpr int kLinkHighShift = 8;
 
-bool HasCaptions(int type) { return (type >= 0 && type <= 5) || type == 11 || type == 12; }
+bool TypeHasCaptions(int type) { return (type >= 0 && type <= 5) || type == 11 || type == 12; }
 
 const KnobType& TypeOf(int type) { return KnobTypeTable[static_cast<size_t>(type)]; }
 
@@ -97,7 +97,7 @@ CCKnob* CCKnob::Create(const ui::Rect& rect, const ui::Rect& nameRect, ui::Windo
   GetSkinHost().AddFocusControl(this);
   m_NameLabel.Create("", nameRect, parent, CONTROL_ID_NONE);
   m_NameLabel.SetBevel(true)->SetBackColour(0)->SetFont(m_nType == KNOB_TYPE_LARGE ? kLargeNamePair : kNamePair);
-  if (HasCaptions(m_nType)) CreateCaptions();
+  if (TypeHasCaptions(m_nType)) CreateCaptions();
   UpdateCursor();
   return this;
 }
@@ -135,7 +135,7 @@ void CCKnob::CreateCaptions() {
 // Types 11 and 12 carry their own fixed scale texts; the others are centred under the face
 // until the owner gives them texts.
 void CCKnob::PlaceCaptions(bool fill) {
-  if (!m_bCaptions) return;
+  if (!m_bCaptions || m_bCaptionsAdded) return;
   const ui::Rect client = GetClientRect();
   const int w = client.right;   // right + 1 of the inclusive client rectangle
   const int b = client.bottom - 1;
@@ -272,6 +272,15 @@ CCKnob* CCKnob::SetNameColour(ui::COLORREF colour) {
 CCKnob* CCKnob::SetNameSize(int width, int height) {
   const ui::Rect r = m_NameLabel.GetWindowRect();
   m_NameLabel.SetRect(ui::Rect::FromSize(r.left, r.top, width, height), true);
+  return this;
+}
+
+CCKnob* CCKnob::AddCaptions(const ui::Rect& low, const ui::Rect& high) {
+  if (m_bCaptions) return this;
+  CreateCaptions();
+  m_bCaptionsAdded = true;
+  m_Caption[0].SetRect(low, false)->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
+  m_Caption[1].SetRect(high, false)->SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
   return this;
 }
 

@@ -67,6 +67,10 @@ class CCKnob : public ui::Window, public LabelClickOwner {
   CCKnob* SetNameFont(int pair);
   CCKnob* SetNameColour(ui::COLORREF colour);
   CCKnob* SetNameSize(int width, int height);
+  // Scale captions for a knob whose type has none: two labels of the knob at rectangles of its
+  // client, aligned outward (the minimum side's to the left), hidden until SetCaptions.
+  CCKnob* AddCaptions(const ui::Rect& low, const ui::Rect& high);
+  // Does nothing on a knob without captions (its type has none and none were added).
   CCKnob* SetCaptions(const char* a, const char* b);
   CCKnob* SetCaptionColour(ui::COLORREF colour);
   CCKnob* SetFocusSelf();
@@ -121,6 +125,7 @@ class CCKnob : public ui::Window, public LabelClickOwner {
   bool m_bShown = true;
   bool m_bEnable = true;
   bool m_bCaptions = false;
+  bool m_bCaptionsAdded = false;   // placed by the owner, not by the type
   bool m_bSendNow = true;
   int32_t m_nSendKind = 0;
   uint16_t m_wSendLink = 0;

@@ -73,6 +73,11 @@ int GetInputHpfSlope(int ch) {
   return IsInputChannel(ch) ? GetByte(AREA_SCENE, NormalInputQuarterAddress(ch)) : 0;
 }
 
+int GetInputChannelHpfSlope(int ch) {
+  if (ch == EDIT_RECORD) return Record().hpfSlope;
+  return (GetInputHpfSlope(ch) >> ((ch & 3) * 2)) & kHpfSlopeMask;
+}
+
 void SetInputEqCrossoverGain(int ch, int choice) { WriteField(InputFlags(ch, 0), EQ_CROSSOVER_MASK, Crossover(choice)); }
 int GetInputEqCrossoverGain(int ch) { return Read(InputFlags(ch, 0)); }
 void SetInputEqOn(int ch, int on) { WriteFlag(InputBit(ch, SC_INPUT_EQ_ON, &Record().inputEqOn), on); }

@@ -24,6 +24,8 @@ int GetInputHpfFreq(int ch);
 void SetInputHpfSlope(int ch, int slope);
 // The whole byte of four channels (the caller takes bits (ch & 3) * 2); channel -1: the slope.
 int GetInputHpfSlope(int ch);
+// The channel's own slope (0-2): its two bits of that byte; channel -1: the slope.
+int GetInputChannelHpfSlope(int ch);
 void SetInputEqCrossoverGain(int ch, int choice);
 int GetInputEqCrossoverGain(int ch);   // band 0's whole flag byte
 void SetInputEqOn(int ch, int on);

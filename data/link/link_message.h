@@ -73,6 +73,20 @@ void ForEachChangedBit(const BitChangeInfo& change, Fn fn) {
   for (int bit = change.bit < 0 ? 0 : change.bit; bit < change.bit + change.count && bit < kByteBits; ++bit) fn(bit);
 }
 
+// Whether a bit-change message names `bit`; a message without its record names none.
+inline bool ChangeNamesBit(const BitChangeInfo* change, int bit) {
+  bool named = false;
+  if (change) ForEachChangedBit(*change, [&](int b) { named = named || b == bit; });
+  return named;
+}
+
+// The same for a message whose lParam may carry no record: then fn(absent) runs once.
+template <class Fn>
+void ForEachChangedBit(const BitChangeInfo* change, int absent, Fn fn) {
+  if (change) ForEachChangedBit(*change, fn);
+  else fn(absent);
+}
+
 // ---- Link message layout ---------------------------------------------------------------
 // count (bytes that follow), type (area | operation), destination, source, address (BE), data.
 constexpr size_t LINK_OFS_COUNT = 0;

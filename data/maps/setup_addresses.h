@@ -61,7 +61,8 @@ constexpr int CS_CUE_MODE = 178;         // bit 0: CUE to both banks; bit 1: the
 constexpr int CS_RECALL_CONFIRM = 188;   // preferences: bit 0 store, bit 1 recall confirmation
 constexpr int CS_STORE_CONFIRM_BIT = 0;
 constexpr int CS_MESSAGE_FILTER = 189;   // bit 0 time-code messages, bit 1 sync messages
-constexpr int CS_NAME_MODE = 191;        // bit 1: show port names
+constexpr int CS_NAME_MODE = 191;
+constexpr int CS_NAME_MODE_BIT = 1;     // 1: show port names (UNIT NAME), 0: channel names
 constexpr int CS_TALKBACK = 196;         // bit 0
 constexpr int CS_TALKBACK_ASSIGN = 200;  // 10 bytes
 // A byte per analog 2TR IN 1-2: bits 0-1 its source, bits 2-3 the second switches of its ports

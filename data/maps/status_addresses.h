@@ -13,6 +13,7 @@ constexpr int CST_REMOTE_STATUS = 79;          // the remote machine's status
 // ---- Engine Status ----------------------------------------------------------------------
 constexpr int EST_LINK_LOST = 38;              // word
 constexpr int EST_CONSOLE_ATTACHED = 66;       // word: 0 when no console is attached
+constexpr int EST_SAMPLING_RATE = 68;          // the engine's rate code: 2 is 44.1 kHz, 3 is 48 kHz
 constexpr int EST_ENGINE_RUNNING = 78;
 constexpr int EST_GPI_IN = 2736;               // a bit per GPI input
 constexpr int EST_REMOTE_STATUS = 2737;        // the remote machine's status

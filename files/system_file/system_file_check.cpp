@@ -90,12 +90,7 @@ int CSystemFileCheck::CheckHeader(const MainHeader& header) {
   return kHeaderValid;
 }
 
-bool CSystemFileCheck::CheckFileSize(int fd, uint64_t& size) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_size < 0) return false;
-  size = static_cast<uint64_t>(st.st_size);
-  return size >= kMainHeaderSize && size % kSizeGranule == 0;
-}
+bool CSystemFileCheck::CheckFileSize(uint64_t size) { return size >= kMainHeaderSize && size % kSizeGranule == 0; }
 
 void CSystemFileCheck::MarkIncluded(const MainHeader& header) {
   const uint16_t mask = IncludedKinds(header);
@@ -132,7 +127,7 @@ bool CSystemFileCheck::IsItemAllowed(const MainHeader& header, const Block& bloc
   return block.kind != kKindSetup || block.item < static_cast<uint32_t>(SetupListLength(version));
 }
 
-int CSystemFileCheck::CheckBlocks(const MainHeader& header, int fd, uint64_t fileSize) {
+int CSystemFileCheck::CheckBlocks(const MainHeader& header, const ReadAt& read, uint64_t fileSize) {
   if (fileSize == kMainHeaderSize) return kResultDone;
   const uint8_t version = header[kOffFormatVersion];
   uint64_t position = kMainHeaderSize;
@@ -141,7 +136,7 @@ int CSystemFileCheck::CheckBlocks(const MainHeader& header, int fd, uint64_t fil
   while (position < fileSize) {
     if (m_context.AbortRequested()) return kResultAborted;
     if (position + kBlockHeaderSize > fileSize ||
-        !ReadFullyAt(fd, blockHeader.data(), kBlockHeaderSize, position)) {
+        !read(blockHeader.data(), kBlockHeaderSize, position)) {
       return kResultInvalid;
     }
     const int kind = KindOfTag(blockHeader.data() + kOffBlockTag);
@@ -184,13 +179,31 @@ bool CSystemFileCheck::AllFlaggedKindsSeen() const {
 }
 
 int CSystemFileCheck::Check(const MainHeader& header, int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_size < 0) return kResultInvalid;
+  return CheckWhole(header, static_cast<uint64_t>(st.st_size), [fd](uint8_t* destination, size_t length, uint64_t offset) {
+    return ReadFullyAt(fd, destination, length, offset);
+  });
+}
+
+int CSystemFileCheck::Check(std::span<const uint8_t> file) {
+  MainHeader header{};
+  if (file.size() < header.size()) return kResultInvalid;
+  std::memcpy(header.data(), file.data(), header.size());
+  return CheckWhole(header, file.size(), [file](uint8_t* destination, size_t length, uint64_t offset) {
+    if (offset > file.size() || length > file.size() - offset) return false;
+    std::memcpy(destination, file.data() + offset, length);
+    return true;
+  });
+}
+
+int CSystemFileCheck::CheckWhole(const MainHeader& header, uint64_t fileSize, const ReadAt& read) {
   if (!IsKnownVersion(header[kOffFormatVersion])) return kResultInvalid;
-  uint64_t fileSize = 0;
-  if (!CheckFileSize(fd, fileSize)) return kResultInvalid;
+  if (!CheckFileSize(fileSize)) return kResultInvalid;
   Reset();
   if (CheckHeader(header) != kHeaderValid) return kResultInvalid;
   MarkIncluded(header);
-  const int walk = CheckBlocks(header, fd, fileSize);
+  const int walk = CheckBlocks(header, read, fileSize);
   if (walk == kResultAborted) return kResultAborted;
   if (walk != kResultDone) return kResultInvalid;
   return AllFlaggedKindsSeen() ? kResultDone : kResultInvalid;

@@ -4,6 +4,8 @@
 // file gets its result code and nothing past its end is read.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 
 #include "files/system_file/system_file_layout.h"
 
@@ -18,6 +20,9 @@ class CSystemFileCheck {
   // (the walk reads at absolute offsets, so its position does not matter and is not moved).
   // 0 valid, 1 invalid, 255 stopped by the abort flag.
   int Check(const sysfile::MainHeader& header, int fd);
+  // The same for a whole file held in memory, header included (a save checks what it is
+  // about to write).
+  int Check(std::span<const uint8_t> file);
   // SCENE blocks counted by the last Check.
   uint32_t GetSceneCount() const { return m_nSceneBlocks; }
 
@@ -27,15 +32,19 @@ class CSystemFileCheck {
     uint32_t item;   // item number; SETUP: position in the version's list
   };
 
+  // Reads `length` bytes at `offset` of the file; false when they are not all there.
+  using ReadAt = std::function<bool(uint8_t* destination, size_t length, uint64_t offset)>;
+
   void Reset();
-  static bool CheckFileSize(int fd, uint64_t& size);
+  static bool CheckFileSize(uint64_t size);
+  int CheckWhole(const sysfile::MainHeader& header, uint64_t fileSize, const ReadAt& read);
   static bool CheckRange(int kind, sysfile::ItemRange pair, uint8_t version);
   static bool CheckVersionStamp(const sysfile::MainHeader& header);
   static bool IsZero(const uint8_t* bytes, size_t length);
   static bool IsKnownVersion(uint8_t version) { return version < sysfile::kFormatVersionCount; }
   void MarkIncluded(const sysfile::MainHeader& header);
   void MarkSeen(int kind) { m_bSeen[kind] = true; }
-  int CheckBlocks(const sysfile::MainHeader& header, int fd, uint64_t fileSize);
+  int CheckBlocks(const sysfile::MainHeader& header, const ReadAt& read, uint64_t fileSize);
   static uint32_t GetBlockDataSize(int kind, uint8_t version);
   static bool FindSetupSubBlock(const uint8_t* subTag, uint8_t version, uint32_t& size, uint32_t& position);
   bool IsItemAllowed(const sysfile::MainHeader& header, const Block& block) const;

@@ -23,9 +23,9 @@ void DataStoreLoadHost::SetLoadedLastCue(int on) { m_Store.m_byLoadedLastCue = o
 void DataStoreLoadHost::ResetTransientState(int mode) { m_Store.ResetTransientState(mode); }
 
 void DataStoreLoadHost::HandOverImages(const std::function<void()>& copy) {
-  // The event lock first, as the receive thread takes them.
-  std::lock_guard events(m_Store.m_csEvent);
+  // The image lock first: the simulation holds it when it takes the event lock.
   std::lock_guard images(m_Store.m_csImages);
+  std::lock_guard events(m_Store.m_csEvent);
   copy();
 }
 

@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "data/records/library_layout.h"
+#include "files/system_file/system_file_check.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/data_store_view.h"
 #include "platform/sys/disk_space.h"
+#include "platform/sys/file_io.h"
 
 using namespace sysfile;
 
@@ -76,10 +78,7 @@ bool CommitFile(int fd, const std::filesystem::path& tempPath, const std::filesy
 }  // namespace
 
 CSystemFileSaver::CSystemFileSaver(const SystemFileSource& source, const FileOperationContext& context)
-    : m_source(source),
-      m_context(context),
-      m_freeSpaceProbe(StatvfsFreeSpace),
-      m_buffer(std::make_unique<std::array<uint8_t, kBlockHeaderSize + kSceneRecordSize + kSceneDataSize>>()) {
+    : m_source(source), m_context(context), m_freeSpaceProbe(StatvfsFreeSpace) {
   Reset();
 }
 
@@ -203,9 +202,10 @@ void CSystemFileSaver::PostSaveItem(int kind, uint32_t scene) const {
 
 // ---- Block writers ------------------------------------------------------------------------------
 
-uint8_t* CSystemFileSaver::BeginBlock(int kind, uint32_t item, const char* subTag) {
-  uint8_t* block = m_buffer->data();
-  std::memset(block, 0, kBlockHeaderSize);
+uint8_t* CSystemFileSaver::BeginBlock(int kind, uint32_t item, const char* subTag, size_t dataSize) {
+  const size_t at = m_file.size();
+  m_file.resize(at + kBlockHeaderSize + dataSize);
+  uint8_t* block = m_file.data() + at;
   std::memcpy(block + kOffBlockTag, kKinds[kind].tag, kTagLength);
   if (subTag) {
     std::memcpy(block + kOffBlockSubTag, subTag, kTagLength);
@@ -215,66 +215,59 @@ uint8_t* CSystemFileSaver::BeginBlock(int kind, uint32_t item, const char* subTa
   return block + kBlockHeaderSize;
 }
 
-int CSystemFileSaver::WriteBlock(int fd, size_t dataSize) {
-  if (fd < 0) return kResultWriteFailed;
-  if (WriteAll(fd, m_buffer->data(), kBlockHeaderSize + dataSize)) return kResultDone;
-  return IsAbortRequested() ? kResultAborted : kResultWriteFailed;
-}
-
-int CSystemFileSaver::WriteSceneBlock(int fd, uint32_t source, uint32_t destination) {
+int CSystemFileSaver::WriteSceneBlock(uint32_t source, uint32_t destination) {
   const ItemRange bounds = kKinds[kKindScene].writerBounds;
   const uint8_t* record = m_source.SceneDirectoryRecord(source);
   if (!bounds.Contains(source) || !bounds.Contains(destination) || !record) return kResultWriteFailed;
-  uint8_t* data = BeginBlock(kKindScene, destination, nullptr);
+  // The scene file is read straight into its place in the file.
+  uint8_t* data = BeginBlock(kKindScene, destination, nullptr, kSceneRecordSize + kSceneDataSize);
   ToFileRecord(kSceneRecordLayout, record, data);
-  if (!m_source.ReadSceneData(ReadLe16(record + kSceneDirFileNumberAt), data + kSceneRecordSize)) {
-    return kResultWriteFailed;
-  }
-  return WriteBlock(fd, kSceneRecordSize + kSceneDataSize);
+  const bool read = m_source.ReadSceneData(ReadLe16(record + kSceneDirFileNumberAt), data + kSceneRecordSize);
+  return read ? kResultDone : kResultWriteFailed;
 }
 
-int CSystemFileSaver::WriteAreaBlock(int fd, int kind, const char* subTag, int area) {
+int CSystemFileSaver::WriteAreaBlock(int kind, const char* subTag, int area) {
   const uint8_t* image = m_source.AreaImage(area);
   if (!image) return kResultWriteFailed;
-  uint8_t* data = BeginBlock(kind, 0, subTag);
+  uint8_t* data = BeginBlock(kind, 0, subTag, kSaveAreaSizes[area]);
   std::memcpy(data, image, kSaveAreaSizes[area]);
   if (area == kAreaTcEvent) data[0] = m_source.TcSourceByte();
-  return WriteBlock(fd, kSaveAreaSizes[area]);
+  return kResultDone;
 }
 
-int CSystemFileSaver::WriteSetupRun(int fd, int firstPosition, int lastPosition) {
+int CSystemFileSaver::WriteSetupRun(int firstPosition, int lastPosition) {
   for (int position = firstPosition; position <= lastPosition; ++position) {
     const SetupSubBlockInfo* sub = SetupSubBlockAt(kFormatVersionWritten, position);
-    if (const int r = WriteAreaBlock(fd, kKindSetup, sub->subTag, sub->area)) return r;
+    if (const int r = WriteAreaBlock(kKindSetup, sub->subTag, sub->area)) return r;
   }
   return kResultDone;
 }
 
-int CSystemFileSaver::WriteSetupBlocks(int fd) { return WriteSetupRun(fd, kSetupFirst, kSetupLast); }
-int CSystemFileSaver::WriteSampleBlocks(int fd) { return WriteSetupRun(fd, kSampleFirst, kSampleLast); }
-int CSystemFileSaver::WriteTrackingBlock(int fd) { return WriteSetupRun(fd, kTrackingPosition, kTrackingPosition); }
-int CSystemFileSaver::WriteTcBlock(int fd) { return WriteAreaBlock(fd, kKindTc, nullptr, kAreaTcEvent); }
-int CSystemFileSaver::WriteMidiBlock(int fd) { return WriteAreaBlock(fd, kKindMidi, nullptr, kAreaMidi); }
+int CSystemFileSaver::WriteSetupBlocks() { return WriteSetupRun(kSetupFirst, kSetupLast); }
+int CSystemFileSaver::WriteSampleBlocks() { return WriteSetupRun(kSampleFirst, kSampleLast); }
+int CSystemFileSaver::WriteTrackingBlock() { return WriteSetupRun(kTrackingPosition, kTrackingPosition); }
+int CSystemFileSaver::WriteTcBlock() { return WriteAreaBlock(kKindTc, nullptr, kAreaTcEvent); }
+int CSystemFileSaver::WriteMidiBlock() { return WriteAreaBlock(kKindMidi, nullptr, kAreaMidi); }
 
-int CSystemFileSaver::WriteLibraryItemBlock(int fd, int kind, uint32_t source, uint32_t destination) {
+int CSystemFileSaver::WriteLibraryItemBlock(int kind, uint32_t source, uint32_t destination) {
   const ItemRange bounds = kKinds[kind].writerBounds;
   const uint8_t* entry = m_source.LibraryEntry(kind, source);
   const uint8_t* record = m_source.LibraryData(kind, source);
   if (!bounds.Contains(source) || !bounds.Contains(destination) || !entry || !record) return kResultWriteFailed;
-  uint8_t* data = BeginBlock(kind, destination, nullptr);
-  ToFileRecord(kItemRecordLayout, entry, data);
   const size_t recordSize = kLibraryDataSizes[kind - kKindUnit];
+  uint8_t* data = BeginBlock(kind, destination, nullptr, kItemRecordSize + recordSize);
+  ToFileRecord(kItemRecordLayout, entry, data);
   std::memcpy(data + kItemRecordSize, record, recordSize);
-  return WriteBlock(fd, kItemRecordSize + recordSize);
+  return kResultDone;
 }
 
-int CSystemFileSaver::WriteLibraryRecordBlock(int fd, int kind, uint32_t source, uint32_t destination) {
+int CSystemFileSaver::WriteLibraryRecordBlock(int kind, uint32_t source, uint32_t destination) {
   const ItemRange bounds = kKinds[kind].writerBounds;
   const uint8_t* record = m_source.LibraryEntry(kind, source);
   if (!bounds.Contains(source) || !bounds.Contains(destination) || !record) return kResultWriteFailed;
   const RecordLayout& layout = LibraryRecordLayout(kind);
-  ToFileRecord(layout, record, BeginBlock(kind, destination, nullptr));
-  return WriteBlock(fd, layout.fileSize);
+  ToFileRecord(layout, record, BeginBlock(kind, destination, nullptr, layout.fileSize));
+  return kResultDone;
 }
 
 // ---- Save ---------------------------------------------------------------------------------------
@@ -287,27 +280,27 @@ int CSystemFileSaver::Written(int writerResult) {
   return writerResult == kResultDone || writerResult == kResultAborted ? writerResult : kResultWriteFailed;
 }
 
-int CSystemFileSaver::WriteLibraryKind(int fd, int kind, bool cancelable) {
+int CSystemFileSaver::WriteLibraryKind(int kind, bool cancelable) {
   const ItemRange pair = HeaderPair(m_header, kind);
   if (pair.first < kAbsent && pair.last < kAbsent) PostSaveItem(kind);
   const int r = WalkKind(kind, [&](WalkStep s) {
     if (const int a = AbortTest()) return a;
     if (!IsSavedAttribute(Attribute(kind, s.source))) return 0;
     AdvanceProgress(kind);
-    const int w = Written(kind <= kKindName ? WriteLibraryItemBlock(fd, kind, s.source, s.destination)
-                                            : WriteLibraryRecordBlock(fd, kind, s.source, s.destination));
+    const int w = Written(kind <= kKindName ? WriteLibraryItemBlock(kind, s.source, s.destination)
+                                            : WriteLibraryRecordBlock(kind, s.source, s.destination));
     return w ? w : cancelable ? CancelTest() : 0;
   });
   return r ? r : cancelable ? CancelTest() : 0;
 }
 
-int CSystemFileSaver::WriteBody(int fd) {
+int CSystemFileSaver::WriteBody() {
   int r = WalkKind(kKindScene, [&](WalkStep s) {
     if (const int a = AbortTest()) return a;
     if (!IsSavedAttribute(Attribute(kKindScene, s.source))) return 0;
     PostSaveItem(kKindScene, s.source);
     AdvanceProgress(kKindScene);
-    const int w = Written(WriteSceneBlock(fd, s.source, s.destination));
+    const int w = Written(WriteSceneBlock(s.source, s.destination));
     return w ? w : CancelTest();
   });
   if (r || (r = CancelTest())) return r;
@@ -316,8 +309,8 @@ int CSystemFileSaver::WriteBody(int fd) {
     if ((r = AbortTest())) return r;
     PostSaveItem(kKindSetup);
     AdvanceProgress(kKindSetup);
-    if ((r = Written(WriteSetupBlocks(fd))) || (r = AbortTest()) || (r = Written(WriteSampleBlocks(fd))) ||
-        (r = Written(WriteTrackingBlock(fd)))) {
+    if ((r = Written(WriteSetupBlocks())) || (r = AbortTest()) || (r = Written(WriteSampleBlocks())) ||
+        (r = Written(WriteTrackingBlock()))) {
       return r;
     }
   }
@@ -327,17 +320,17 @@ int CSystemFileSaver::WriteBody(int fd) {
     if ((r = AbortTest())) return r;
     PostSaveItem(kind);
     AdvanceProgress(kind);
-    if ((r = Written(kind == kKindTc ? WriteTcBlock(fd) : WriteMidiBlock(fd)))) return r;
+    if ((r = Written(kind == kKindTc ? WriteTcBlock() : WriteMidiBlock()))) return r;
   }
 
   if ((r = CancelTest())) return r;
   for (int kind = kKindUnit; kind <= kKindName; ++kind) {
-    if ((r = WriteLibraryKind(fd, kind, true))) return r;
+    if ((r = WriteLibraryKind(kind, true))) return r;
   }
   // From here on CANCEL is neither offered nor tested: the rest is small.
   PostProgressButton(kProgressButtonHidden);
   for (int kind = kKindInputView; kind <= kKindGeq; ++kind) {
-    if ((r = WriteLibraryKind(fd, kind, false))) return r;
+    if ((r = WriteLibraryKind(kind, false))) return r;
   }
   return kResultDone;
 }
@@ -360,8 +353,16 @@ int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpac
 
   AdvanceProgress(kProgressStart);
   PostProgressButton(kProgressButtonCancel);
-  int result = WriteAll(fd, m_header.data(), m_header.size()) ? kResultDone : kResultWriteFailed;
-  if (result == kResultDone) result = WriteBody(fd);
+  m_file.reserve(m_nTotal);
+  m_file.assign(m_header.begin(), m_header.end());
+  int result = WriteBody();
+  // A file the loader would refuse is never written.
+  if (result == kResultDone && CSystemFileCheck().Check(m_file) != kResultDone) result = kResultWriteFailed;
+  // One write of the whole file; a failure while the abort flag is up counts as the abort.
+  if (result == kResultDone && !WriteAll(fd, m_file.data(), m_file.size())) {
+    result = IsAbortRequested() ? kResultAborted : kResultWriteFailed;
+  }
+  std::vector<uint8_t>().swap(m_file);
   if (result == kResultDone) {
     if (CommitFile(fd, tempPath, path)) return kResultDone;
     result = kResultWriteFailed;
@@ -406,10 +407,18 @@ const uint8_t* DataStoreSaveSource::SceneDirectoryRecord(uint32_t slot) const {
   return RecordOf(m_pLibMemory, kSceneDirectoryRegion, slot);
 }
 
+// A whole save reads up to a thousand scene files from one folder: the folder is resolved
+// once, and a file of the name's own spelling is read from it straight; only another
+// spelling takes the full resolution, which prefers the own spelling just the same.
 bool DataStoreSaveSource::ReadSceneData(uint16_t fileNumber, uint8_t* destination) const {
   // A file number from a damaged record must not name a file outside the scene files.
   if (fileNumber >= kSceneFileNumberLimit) return false;
-  return ReadDataFile(m_szAppDir, destination, kSceneDataSize, SceneFileName(fileNumber)) == 1;
+  const std::string relative = SceneFileName(fileNumber);
+  const size_t leaf = relative.find_last_of('\\') + 1;
+  if (m_sceneFolder.empty()) m_sceneFolder = DataFilePath(m_szAppDir, relative.substr(0, leaf));
+  const auto size = static_cast<long long>(kSceneDataSize);
+  return plat::ReadRegularFile(m_sceneFolder / relative.substr(leaf), destination, kSceneDataSize) == size ||
+         ReadDataFile(m_szAppDir, destination, kSceneDataSize, relative) == 1;
 }
 
 const uint8_t* DataStoreSaveSource::LibraryEntry(int kind, uint32_t n) const {

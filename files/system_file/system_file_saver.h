@@ -1,9 +1,10 @@
 #pragma once
 // Writes a whole-system file (format version 5) from the program's images: the whole show
 // or chosen categories and number ranges, with progress posted to the main view, CANCEL and
-// the abort flag honoured between blocks, and a free-space check first. The file is written
-// under a temporary name in the target folder and renamed over the target only when the save
-// succeeds, so a failed or cancelled save leaves the old file as it was and nothing partial.
+// the abort flag honoured between blocks, and a free-space check first. The whole file is
+// built in memory and checked as a load would check it, then written under a temporary name
+// in the target folder in one go, synced and renamed over the target, so a failed or
+// cancelled save leaves the old file as it was and nothing partial.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/system_file/system_file_layout.h"
 #include "platform/sys/thread.h"
@@ -59,6 +61,7 @@ class DataStoreSaveSource : public SystemFileSource {
   const uint8_t* m_pLibMemory;
   std::array<const uint8_t*, sysfile::kSaveAreaCount> m_apAreas;
   std::string m_szAppDir;
+  mutable std::filesystem::path m_sceneFolder;   // resolved at the first scene read
   uint16_t m_wVersion;
   uint8_t m_byTcSource;
 };
@@ -114,24 +117,23 @@ class CSystemFileSaver {
   // the header range until it returns non-zero, and returns that.
   int WalkKind(int kind, const std::function<int(WalkStep)>& step) const;
   uint8_t Attribute(int kind, uint32_t n) const;
-  int WriteBody(int fd);
+  int WriteBody();
   // The blocks of one UNIT .. GEQ kind; `cancelable` tests CANCEL after each block and the kind.
-  int WriteLibraryKind(int fd, int kind, bool cancelable);
+  int WriteLibraryKind(int kind, bool cancelable);
 
-  // Block writers: 0, 3 (failure) or 255 (failure while the abort flag is set).
-  int WriteSceneBlock(int fd, uint32_t source, uint32_t destination);
-  int WriteSetupBlocks(int fd);
-  int WriteSampleBlocks(int fd);
-  int WriteTrackingBlock(int fd);
-  int WriteTcBlock(int fd);
-  int WriteMidiBlock(int fd);
-  int WriteLibraryItemBlock(int fd, int kind, uint32_t source, uint32_t destination);
-  int WriteLibraryRecordBlock(int fd, int kind, uint32_t source, uint32_t destination);
-  int WriteSetupRun(int fd, int firstPosition, int lastPosition);
-  int WriteAreaBlock(int fd, int kind, const char* subTag, int area);
-  // Starts a block in the transfer buffer; returns where its data goes.
-  uint8_t* BeginBlock(int kind, uint32_t item, const char* subTag);
-  int WriteBlock(int fd, size_t dataSize);
+  // Block writers, each appending its block to the file: 0 or 3 (failure).
+  int WriteSceneBlock(uint32_t source, uint32_t destination);
+  int WriteSetupBlocks();
+  int WriteSampleBlocks();
+  int WriteTrackingBlock();
+  int WriteTcBlock();
+  int WriteMidiBlock();
+  int WriteLibraryItemBlock(int kind, uint32_t source, uint32_t destination);
+  int WriteLibraryRecordBlock(int kind, uint32_t source, uint32_t destination);
+  int WriteSetupRun(int firstPosition, int lastPosition);
+  int WriteAreaBlock(int kind, const char* subTag, int area);
+  // Appends a block of `dataSize` data bytes with its header; returns where its data goes.
+  uint8_t* BeginBlock(int kind, uint32_t item, const char* subTag, size_t dataSize);
 
   const SystemFileSource& m_source;
   sysfile::FileOperationContext m_context;
@@ -145,10 +147,7 @@ class CSystemFileSaver {
   uint16_t m_wSelection = 0;
   std::array<uint8_t, sysfile::kCommentLength> m_szComment{};
   sysfile::MainHeader m_header{};
-  // One block at a time: header, scene or item record, data.
-  std::unique_ptr<std::array<uint8_t, sysfile::kBlockHeaderSize + sysfile::kSceneRecordSize +
-                                         sysfile::kSceneDataSize>>
-      m_buffer;
+  std::vector<uint8_t> m_file;   // the file being built, held only while a save runs
 };
 
 // Runs one save on a worker thread and posts WMU_INITIALIZE_COMPLETE (wParam 0, lParam the

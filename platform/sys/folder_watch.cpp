@@ -1,6 +1,8 @@
 #include "platform/sys/folder_watch.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 namespace plat {
 
 namespace {
+
+constexpr int kWaitWithoutWakeMs = 200;
 
 uint32_t InotifyMask(uint32_t changes) {
   uint32_t mask = IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
@@ -28,10 +32,23 @@ bool CountsForWatch(const inotify_event& event, uint32_t changes) {
 
 }  // namespace
 
-FolderWatch::FolderWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FolderWatch::FolderWatch()
+    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 FolderWatch::~FolderWatch() {
-  if (fd_ >= 0) close(fd_);
+  for (const int fd : {fd_, wake_, mounts_}) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+bool FolderWatch::WatchMounts() {
+  if (mounts_ < 0) mounts_ = open("/proc/self/mounts", O_RDONLY | O_CLOEXEC);
+  return mounts_ >= 0;
+}
+
+void FolderWatch::Wake() {
+  const uint64_t one = 1;
+  if (wake_ >= 0) (void)!write(wake_, &one, sizeof one);
 }
 
 bool FolderWatch::Watch(const std::filesystem::path& folder, uint32_t changes) {
@@ -71,9 +88,16 @@ bool FolderWatch::IsWatching(const std::filesystem::path& folder) const {
 
 std::vector<std::filesystem::path> FolderWatch::Wait(int timeoutMs) {
   std::vector<std::filesystem::path> changed;
-  if (fd_ < 0) return changed;
-  pollfd waiting{fd_, POLLIN, 0};
-  if (poll(&waiting, 1, timeoutMs) <= 0) return changed;
+  // Without its wake a wait without a limit could never be ended: it becomes a short one.
+  if (wake_ < 0 && timeoutMs < 0) timeoutMs = kWaitWithoutWakeMs;
+  // A descriptor that did not open (-1) is left out of the poll.
+  std::array<pollfd, 3> waiting{{{fd_, POLLIN, 0}, {wake_, POLLIN, 0}, {mounts_, POLLPRI, 0}}};
+  if (poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return changed;
+  if (waiting[1].revents & POLLIN) {
+    uint64_t wakes = 0;
+    (void)!read(wake_, &wakes, sizeof wakes);
+  }
+  if (fd_ < 0 || !(waiting[0].revents & POLLIN)) return changed;
   alignas(inotify_event) std::array<char, 8192> buffer;
   ssize_t got;
   while ((got = read(fd_, buffer.data(), buffer.size())) > 0) {

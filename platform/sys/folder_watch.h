@@ -15,6 +15,8 @@ constexpr uint32_t FOLDER_CHANGE_FILE_NAMES = 1;     // files made, removed or r
 constexpr uint32_t FOLDER_CHANGE_FOLDER_NAMES = 2;   // folders made, removed or renamed
 constexpr uint32_t FOLDER_CHANGE_SIZES = 4;          // files written
 
+constexpr int kFolderWaitForever = -1;   // a Wait without a time limit
+
 class FolderWatch {
  public:
   FolderWatch();
@@ -30,13 +32,19 @@ class FolderWatch {
   void Unwatch(const std::filesystem::path& folder);
   void UnwatchAll();
   bool IsWatching(const std::filesystem::path& folder) const;
-  // Waits up to `timeoutMs` for notices and answers the folders they were about (each once;
-  // empty after the time-out). A folder removed or unmounted answers once and is then no longer
-  // watched.
+  // Also ends a Wait when the system's list of mounts changes (a drive comes or goes).
+  bool WatchMounts();
+  // Ends the Wait under way, or the next one, at once; safe on any thread.
+  void Wake();
+  // Waits up to `timeoutMs` (or kFolderWaitForever) for notices and answers the folders they
+  // were about (each once; empty after the time-out, a change of the mounts or Wake). A
+  // folder removed or unmounted answers once and is then no longer watched.
   std::vector<std::filesystem::path> Wait(int timeoutMs);
 
  private:
   int fd_ = -1;
+  int wake_ = -1;     // eventfd
+  int mounts_ = -1;   // the mount list, which polls as changed after each change
   mutable std::mutex lock_;
   std::map<int, std::filesystem::path> folders_;   // by watch descriptor
   std::map<int, uint32_t> changes_;

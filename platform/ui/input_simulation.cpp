@@ -68,13 +68,13 @@ void SimulateClick(Window* window, Point at, WPARAM keys) {
   SimulateMouse(window, WM_LBUTTONUP, at, keys);
 }
 
-void SimulateWheel(Window* window, Point at, int delta) {
+void SimulateWheel(Window* window, Point at, int delta, WPARAM keys) {
   QWidget* root = window && window->Internal()->widget ? window->Internal()->widget : nullptr;
   if (!root) return;
   QPoint local(at.x, at.y);
   QWidget* target = WidgetAt(root, local);
   QWheelEvent event(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+                    Modifiers(keys), Qt::NoScrollPhase, false);
   QApplication::sendEvent(target, &event);
 }
 

@@ -15,8 +15,8 @@ class Window;
 void SimulateMouse(Window* window, UINT msg, Point at, WPARAM keys = 0);
 // A press and release of the left button.
 void SimulateClick(Window* window, Point at, WPARAM keys = 0);
-// A wheel turn by `delta` (120 a notch) over `window`.
-void SimulateWheel(Window* window, Point at, int delta);
+// A wheel turn by `delta` (120 a notch) over `window`; `keys` adds MK_SHIFT / MK_CONTROL.
+void SimulateWheel(Window* window, Point at, int delta, WPARAM keys = 0);
 // A key press (and release) of virtual key `key` with the text it types, if any.
 void SimulateKey(Window* window, WPARAM key, const std::string& text = {}, WPARAM keys = 0);
 

@@ -99,7 +99,7 @@ void Window::DetachFromParent() {
 
 bool Window::IsCreated() const { return impl_->widget != nullptr; }
 
-LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
+LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_ERASEBKGND:
       if (class_ && class_->background && wParam) {
@@ -110,6 +110,9 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wParam, LPARAM) {
     case WM_CLOSE:
       Destroy();
       return 0;
+    case WM_MOUSEWHEEL:
+      // A wheel turn a control leaves alone goes on up to the window that turns it into steps.
+      return IsChildStyle(parent_, style_) ? parent_->SendMessage(msg, wParam, lParam) : 0;
     default:
       return 0;
   }
@@ -230,6 +233,10 @@ Point Window::ScreenToClient(Point p) const {
 
 void Window::BringToTop() {
   if (impl_->widget) impl_->widget->raise();
+}
+
+void Window::SetActiveWindow() {
+  if (impl_->widget) impl_->widget->window()->activateWindow();
 }
 
 void Window::EnableWindow(bool enable) {

@@ -39,8 +39,9 @@ class Window : public plat::MessageTarget {
   void Destroy();
   bool IsCreated() const;
 
-  // The base handles WM_ERASEBKGND (fills with the class background) and WM_CLOSE (destroys
-  // the window); every other message answers 0.
+  // The base handles WM_ERASEBKGND (fills with the class background), WM_CLOSE (destroys
+  // the window) and WM_MOUSEWHEEL (a child passes it to its parent); every other message
+  // answers 0.
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Runs before an input message (keys, characters, mouse, wheel) is delivered; it is
   // asked first of the window that receives the input, then of each of its ancestors. True
@@ -88,6 +89,8 @@ class Window : public plat::MessageTarget {
   Point ClientToScreen(Point p) const;
   Point ScreenToClient(Point p) const;
   void BringToTop();   // above its siblings
+  // Gives this window's top-level window the keyboard, as a click on it would.
+  void SetActiveWindow();
   void EnableWindow(bool enable);
   bool IsWindowEnabled() const { return (style_ & WS_DISABLED) == 0; }
   void SetWindowText(const std::string& text);

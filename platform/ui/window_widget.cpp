@@ -32,6 +32,13 @@ Window* MouseTarget(Window* under, QPoint& point, const QWidget* from) {
   return capture;
 }
 
+bool EnabledWithAncestors(const Window* window) {
+  if (!window) return false;
+  for (const Window* w = window; w; w = w->GetParent())
+    if (!w->IsWindowEnabled()) return false;
+  return true;
+}
+
 }  // namespace
 
 LRESULT DeliverInput(Window* target, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -60,6 +67,13 @@ WindowWidget::WindowWidget(Window* owner, QWidget* parent, Qt::WindowFlags flags
 }
 
 bool WindowWidget::event(QEvent* event) {
+  // The toolkit drops keys that reach a disabled window (the main window under a popup that
+  // has not got the keyboard yet). The program routes keys by its own focus: while that lies in
+  // an enabled window (the popup's control) they go there; a focus in a disabled window takes none.
+  if (owner_ && !isEnabled() && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (EnabledWithAncestors(Window::GetFocus())) Key(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+    return true;
+  }
   if (owner_ && isWindow() &&
       (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
     owner_->WindowProc(WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);

@@ -630,7 +630,6 @@ void CFFaderView::OnConsoleSetupBitChange(int address, int bit) {
 ui::LRESULT CFFaderView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
-  auto bit = [lParam] { return reinterpret_cast<const BitChangeInfo*>(lParam)->bit; };
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_PAINT: OnPaint(); return 0;
@@ -639,10 +638,14 @@ ui::LRESULT CFFaderView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
     case WMU_CONTROL_CLICKED: OnCtrlClick(a, n); return 0;
     case WMU_FADER_CHANGED: OnFaderMove(a, n); return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, bit()); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBitChange(a, b); });
+      return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupChange(a, 1); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBitChange(a, bit()); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnConsoleSetupBitChange(a, b); });
+      return 0;
     case WMU_PAIRING_CHANGED: SelectLayer(m_nLayer); return 0;
     case WMU_KEY: OnCursorKey(wParam, lParam); return 0;
     case WMU_SEL_INPUT_CHANNEL: OnInputSelect(a); return 0;

@@ -775,7 +775,7 @@ void CFInChView::OnSceneChange(int address, int length) {
   }
 }
 
-void CFInChView::OnSceneBitChange(int address, int bit) {
+void CFInChView::OnSceneBitChange(int address, int bit, int count) {
   int c = -1;
   int index = -1;
   const int param = SceneAddressToParam(address, &c, &index, bit);
@@ -794,7 +794,10 @@ void CFInChView::OnSceneBitChange(int address, int bit) {
     case SC_INPUT_PRE_POST:
       if (Belongs(c)) RefreshMixSends();
       break;
-    case SC_INPUT_SEND_ON: ShowSendOn(c, index); break;
+    case SC_INPUT_SEND_ON:
+      // The named bits are the sends of a MIX pair: the first bit's MIX, then its partner.
+      for (int n = 0; n < std::max(count, 1); ++n) ShowSendOn(c, n % 2 ? index ^ 1 : index);
+      break;
     case SC_INPUT_PAIR_ON:
       if (inPair) SetChannel(Selected());
       break;
@@ -914,7 +917,11 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
       if (a == static_cast<int>(ID_FADER)) SetInputFader(m_nChannel, n);
       return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT: {
+      const auto& change = *reinterpret_cast<const BitChangeInfo*>(lParam);
+      OnSceneBitChange(a, change.bit, change.count);
+      return 0;
+    }
     case WMU_AREA_ENGINE_SETUP:
     case WMU_AREA_ENGINE_SETUP_BIT:
       // RECALL SAFE, MUTE SAFE and CUE live there; reading three bits is cheaper than sorting.

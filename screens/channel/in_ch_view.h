@@ -142,7 +142,7 @@ class CFInChView : public ui::Window {
   void OnGroupClick(int n, int kind, int on);
   bool OnUnitPanelControl(int id, int value, bool knob);
   void OnSceneChange(int address, int length);
-  void OnSceneBitChange(int address, int bit);
+  void OnSceneBitChange(int address, int bit, int count);
   void OnPairingChange(int kind, int channel);
   void OnPairButton(int id);
   // The console's touched fader and pan knobs, shown live while they are held.

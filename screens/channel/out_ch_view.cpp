@@ -356,7 +356,7 @@ void CFOutChView::RefreshAll() {
 ui::LRESULT CFOutChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
-  auto bitOf = [lParam] { return lParam ? reinterpret_cast<const BitChangeInfo*>(lParam)->bit : 0; };
+  const auto* bits = reinterpret_cast<const BitChangeInfo*>(lParam);
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_ERASEBKGND: return 1;
@@ -384,12 +384,12 @@ ui::LRESULT CFOutChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
       ForwardToPopup(msg, wParam, lParam);
       return 0;
     case WMU_AREA_SCENE_BIT:
-      OnSceneBitChange(a, bitOf());
+      ForEachChangedBit(bits, 0, [&](int b) { OnSceneBitChange(a, b); });
       ForwardToPopup(msg, wParam, lParam);
       return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP_BIT:
-      OnEngineSetupBitChange(a, bitOf());
+      ForEachChangedBit(bits, 0, [&](int b) { OnEngineSetupBitChange(a, b); });
       ForwardToPopup(msg, wParam, lParam);
       return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetupChange(a, n); return 0;

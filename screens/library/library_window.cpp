@@ -229,8 +229,8 @@ void CPLibraryWindow::OnKey(int key, bool shift) {
   if (m_nPendingOp == LIBRARY_WINDOW_OP_CLEAR) return;
   const ui::UINT focus = GetSkinHost().GetFocusId();
   if (key == static_cast<int>(KEY_PAGE_UP) || key == static_cast<int>(KEY_PAGE_DOWN)) {
-    const int steps = (key == static_cast<int>(KEY_PAGE_UP) ? 1 : -1) * (shift ? kShiftSteps : 1);
-    OnJog(steps, false);   // Shift is already in the count
+    // Shift is already in the count.
+    if (const int steps = PageKeySteps(focus, key == static_cast<int>(KEY_PAGE_UP) ? 1 : -1, shift)) OnJog(steps, false);
     return;
   }
   if (key == static_cast<int>(KEY_ENTER)) {
@@ -254,10 +254,16 @@ void CPLibraryWindow::OnKey(int key, bool shift) {
   if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
 }
 
+int CPLibraryWindow::PageKeySteps(ui::UINT, int direction, bool shift) const { return direction * (shift ? kShiftSteps : 1); }
+
+bool CPLibraryWindow::IsPanelListOrScroll(ui::UINT id) const {
+  return id == m_Panel.ChildId(LIBRARY_PANEL_LIST) || id == m_Panel.ChildId(LIBRARY_PANEL_SCROLL);
+}
+
 void CPLibraryWindow::OnJog(int steps, bool shift) {
   if (m_nPendingOp != LIBRARY_WINDOW_OP_NONE) return;
   const ui::UINT focus = GetSkinHost().GetFocusId();
-  if (focus == m_Panel.ChildId(LIBRARY_PANEL_LIST) || focus == m_Panel.ChildId(LIBRARY_PANEL_SCROLL))
+  if (IsPanelListOrScroll(focus))
     m_Panel.Jog(steps);
   else
     OnPreviewJog(focus, steps, shift);

@@ -81,6 +81,10 @@ class CPLibraryWindow : public CPBase {
   // A cursor key, Enter or the data wheel on a preview control.
   virtual void OnPreviewKey(ui::UINT /*focus*/, int /*key*/, bool /*shift*/) {}
   virtual void OnPreviewJog(ui::UINT /*focus*/, int /*steps*/, bool /*shift*/) {}
+  // What PageUp (+1) or PageDown (-1) steps the focused control by, as the data wheel would;
+  // 0: nothing. Most kinds step by ten with Shift.
+  virtual int PageKeySteps(ui::UINT focus, int direction, bool shift) const;
+  bool IsPanelListOrScroll(ui::UINT id) const;
 
  private:
   int OnCreate();

@@ -611,8 +611,8 @@ ui::LRESULT CPStore::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPar
     case ui::WM_PAINT: OnPaint(); return 0;
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_COMMON_SETUP_BIT:
-      if (m_nMode == STORE_MODE_SCENE && static_cast<int>(wParam) == CM_DEFAULT_EDIT_LIBRARY && lParam &&
-          reinterpret_cast<const BitChangeInfo*>(lParam)->bit == 0)
+      if (m_nMode == STORE_MODE_SCENE && static_cast<int>(wParam) == CM_DEFAULT_EDIT_LIBRARY &&
+          ChangeNamesBit(reinterpret_cast<const BitChangeInfo*>(lParam), 0))
         OnCommonSetupChanged();
       return 0;
     case WMU_AREA_COMMON_SETUP: {

@@ -410,7 +410,9 @@ ui::LRESULT CFFadeTime::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
     case WMU_SEL_INPUT_CHANNEL: OnSelInputChannel(a); return 0;
     case WMU_SEL_OUTPUT_CHANNEL: OnSelOutputChannel(a); return 0;
     case WMU_AREA_SCENE: OnAreaScene(a, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_SCENE_BIT: OnAreaSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnAreaSceneBit(a, b); });
+      return 0;
     case WMU_AREA_COMMON_SETUP: OnAreaCommonSetup(a); return 0;
     case WMU_AREA_FADER:
       UpdateProgressEnable();

@@ -447,7 +447,7 @@ ui::LRESULT CFGlobalPaste::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
     case WMU_AREA_CONSOLE_SETUP_A_BIT: {
       const CSystemData* sd = Store();
       const auto* info = reinterpret_cast<const BitChangeInfo*>(lParam);
-      if (sd && int(wParam) == CS_PREVIEW && info && info->bit == sd->GetSelectedEngine()) EnablePaste();
+      if (sd && int(wParam) == CS_PREVIEW && ChangeNamesBit(info, sd->GetSelectedEngine())) EnablePaste();
       return 0;
     }
     case WMU_AREA_TC_EVENT:
@@ -458,7 +458,7 @@ ui::LRESULT CFGlobalPaste::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
       return 0;
     case WMU_AREA_TC_EVENT_BIT: {
       const auto* info = reinterpret_cast<const BitChangeInfo*>(lParam);
-      if (wParam == 0 && info && (info->bit == 7 || info->bit == 5)) {
+      if (wParam == 0 && (ChangeNamesBit(info, 7) || ChangeNamesBit(info, 5))) {
         EnablePaste();
         EnableUndo();
       }

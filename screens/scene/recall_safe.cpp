@@ -169,7 +169,9 @@ ui::LRESULT CFRecallSafe::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupBytes(a, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_ENGINE_SETUP_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnEngineSetupBit(a, b); });
+      return 0;
     case WMU_AREA_PATCH: OnPatch(a, static_cast<int>(lParam)); return 0;
     case WMU_CONTROL_CLICKED: OnClicked(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
     case ui::WM_VSCROLL:

@@ -542,12 +542,12 @@ ui::LRESULT CFSceneMemory::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
     case WMU_STORE_UNDO: OnStoreUndo(a); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetup(a, static_cast<int>(lParam)); return 0;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetup(a, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBit(a, bit ? bit->bit : -1); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT: ForEachChangedBit(bit, -1, [&](int b) { OnConsoleSetupBit(a, b); }); return 0;
     case WMU_AREA_TC_EVENT:
       if (a == TC_STATE) OnTcEvent();
       return 0;
     case WMU_AREA_TC_EVENT_BIT:
-      if (a == TC_STATE && bit && (bit->bit == 7 || bit->bit == 5)) OnTcEvent();
+      if (a == TC_STATE && (ChangeNamesBit(bit, 7) || ChangeNamesBit(bit, 5))) OnTcEvent();
       return 0;
     case WMU_AREA_SCENE:
       if (a == SC_STATUS) RedrawTopBarTitle();

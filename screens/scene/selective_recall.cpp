@@ -205,7 +205,9 @@ ui::LRESULT CFSelectiveRecall::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::L
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_AREA_SCENE: OnSceneBytes(a, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_AREA_ENGINE_SETUP:
     case WMU_AREA_ENGINE_SETUP_BIT:
     case WMU_AREA_PATCH: return 0;

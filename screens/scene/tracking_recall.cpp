@@ -621,7 +621,8 @@ ui::LRESULT CFTrackingRecall::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LP
       }
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
-      if (a == kTrackBlockLayoutByte && reinterpret_cast<const BitChangeInfo*>(lParam)->bit == kTrackBlockLayoutBit) ShowDisplayMode(mode);
+      if (a == kTrackBlockLayoutByte && ChangeNamesBit(reinterpret_cast<const BitChangeInfo*>(lParam), kTrackBlockLayoutBit))
+        ShowDisplayMode(mode);
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A: return 0;
     case WMU_SEL_INPUT_CHANNEL: OnSelInputChannel(a); return 0;

@@ -753,7 +753,8 @@ ui::LRESULT CCChannelListSelect::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui:
     case ui::WM_VSCROLL: OnVScroll(ui::LOWORD(wParam), ui::HIWORD(wParam)); return 0;
     case WMU_CONTROL_CLICKED: OnClick(static_cast<ui::UINT>(wParam), lParam); return 0;
     case WMU_AREA_SCENE_BIT:
-      OnGeqLinkChange(static_cast<int>(wParam), reinterpret_cast<const BitChangeInfo*>(lParam)->bit);
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam),
+                        [&](int b) { OnGeqLinkChange(static_cast<int>(wParam), b); });
       return 0;
     case WMU_AREA_PATCH: {
       const int first = static_cast<int>(wParam);

@@ -155,8 +155,10 @@ const std::array<const char*, RELEASE_TEXTS>& GetReleaseTexts() {
   return ReleaseTexts(gReleaseClock);
 }
 
-const std::array<const char*, HOLD_TEXTS>& GetHoldTexts() {
-  gHoldClock = ChooseDynaClock(gHoldClock, StoreDynaClockInputs());
+const std::array<const char*, HOLD_TEXTS>& GetHoldTexts() { return ChooseHoldTexts(ChooseDynaClock(gHoldClock, StoreDynaClockInputs())); }
+
+const std::array<const char*, HOLD_TEXTS>& ChooseHoldTexts(DynaClock clock) {
+  gHoldClock = clock;
   return HoldTexts(gHoldClock);
 }
 

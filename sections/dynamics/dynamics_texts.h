@@ -41,6 +41,9 @@ DynaClockInputs StoreDynaClockInputs();
 // its table's own current choice from the store.
 const std::array<const char*, RELEASE_TEXTS>& GetReleaseTexts();
 const std::array<const char*, HOLD_TEXTS>& GetHoldTexts();
+// Records `clock` as the program-wide HOLD choice and gives its table: for a page whose own
+// rule picks the rate.
+const std::array<const char*, HOLD_TEXTS>& ChooseHoldTexts(DynaClock clock);
 const std::array<const char*, RELEASE_TEXTS>& ReleaseTexts(DynaClock clock);
 const std::array<const char*, HOLD_TEXTS>& HoldTexts(DynaClock clock);
 // Both choices back to 48 kHz, as at start-up.

@@ -144,10 +144,7 @@ void CCInEqParm::BindGraph(int ch) {
 
 void CCInEqParm::ShowAtt(int ch) { m_Att.ShowValue(GetInputAtt(ch)); }
 void CCInEqParm::ShowHpfOn(int ch) { m_Hpf.SetOn(GetInputHpfOn(ch) != 0); }
-void CCInEqParm::ShowHpfSlope(int ch) {
-  const int shift = ch == INEQ_EDIT_RECORD ? 0 : (ch & 3) * 2;
-  m_Hpf.ShowSlope((GetInputHpfSlope(ch) >> shift) & 3);
-}
+void CCInEqParm::ShowHpfSlope(int ch) { m_Hpf.ShowSlope(GetInputChannelHpfSlope(ch)); }
 void CCInEqParm::ShowHpfFreq(int ch) { m_Hpf.ShowFreq(GetInputHpfFreq(ch)); }
 void CCInEqParm::ShowCrossoverGain(int ch) {
   m_Crossover.ShowChoice((GetInputEqCrossoverGain(ch) & EQ_CROSSOVER_MASK) >> EQ_CROSSOVER_SHIFT);

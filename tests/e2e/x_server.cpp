@@ -155,6 +155,11 @@ bool XServer::Drag(int x, int y, int dx, int dy) {
   return std::system(command.c_str()) == 0;
 }
 
+bool XServer::Focus(XWindow window) {
+  const std::string command = "DISPLAY=" + name_ + " xdotool windowfocus --sync " + std::to_string(window);
+  return std::system(command.c_str()) == 0;
+}
+
 bool XServer::Keys(const std::string& keys) {
   const std::string command = "DISPLAY=" + name_ + " xdotool key " + keys;
   return std::system(command.c_str()) == 0;

@@ -46,6 +46,8 @@ class XServer {
   // user gives them: screen coordinates; keys in xdotool's names ("Tab", "alt+0").
   bool Click(int x, int y);
   bool Keys(const std::string& keys);
+  // Gives `window` the keyboard focus, as nothing but a click does without a window manager.
+  bool Focus(XWindow window);
   // A press at (x, y), a move to (x + dx, y + dy) in steps of a pixel and a release there.
   bool Drag(int x, int y, int dx, int dy);
   // The screen as it is shown: the root window's pixels, every window over it included. An

@@ -55,9 +55,11 @@ class RemoteLinkOverJackTest : public ProgramCompositionTest {
     ASSERT_TRUE(server->Ok()) << "these tests need a private jackd with the dummy driver: " << server->Error();
     console = std::make_unique<StandInConsole>();
     ASSERT_TRUE(console->Ok());
-    const auto ini = folder / "VX4E.ini";
-    plat::IniWriteString(ini, "REMOTE", "DEVICEIN", kStandInOut);
-    plat::IniWriteString(ini, "REMOTE", "DEVICEOUT", kStandInIn);
+    if (nameDevices) {
+      const auto ini = folder / "VX4E.ini";
+      plat::IniWriteString(ini, "REMOTE", "DEVICEIN", kStandInOut);
+      plat::IniWriteString(ini, "REMOTE", "DEVICEOUT", kStandInIn);
+    }
     ProgramCompositionTest::SetUp();
     store->SetView(nullptr, &view);
     link = CurrentRemoteLink();
@@ -91,6 +93,8 @@ class RemoteLinkOverJackTest : public ProgramCompositionTest {
     }
   }
 
+  // Cleared by a fixture whose settings name no remote device.
+  bool nameDevices = true;
   static inline testsupport::JackServer* server = nullptr;
   std::unique_ptr<StandInConsole> console;
   plat::QueuePump pump;

@@ -78,5 +78,24 @@ TEST_F(RemoteLinkTest, SilenceLosesTheLinkWhichComesBackIdentifiedButOffline) {
   EXPECT_EQ(link->Model(), 2);
 }
 
+// The settings name no device: both threads wait for the option dialog's choice.
+class RemoteLinkTestWithNoDeviceNamed : public RemoteLinkOverJackTest {
+ protected:
+  RemoteLinkTestWithNoDeviceNamed() { nameDevices = false; }
+};
+
+TEST_F(RemoteLinkTestWithNoDeviceNamed, ThreadsWaitingForADeviceConnectOnceOneIsChosen) {
+  EXPECT_EQ(link->InputDeviceName(), "");
+  link->SetInputDevice(kStandInOut, 0);
+  link->SetOutputDevice(kStandInIn, 0);
+  ASSERT_TRUE(WaitFor([&] { return LinkUp(); }, kLinkUpMs));
+  EXPECT_EQ(link->Model(), 2);
+  // A device choice reconnects, which leaves the link offline until the user's key.
+  EXPECT_TRUE(link->Offline());
+  link->PressRemoteKey();
+  ASSERT_TRUE(console->WaitReceived(30, kArriveMs)) << "the re-synchronise sequence on the chosen output";
+  EXPECT_EQ(console->Received().front().bytes, (Bytes{0xF0, 0x43, 0x10, 0x3E, 0x06, 0x03, 0x6B, 0, 0, 0, 0, 0, 0, 0xF7}));
+}
+
 }  // namespace
 }  // namespace remotetest

@@ -1,4 +1,7 @@
 #include "sim/area_entries.h"
+
+#include <future>
+
 #include "sim/unit_port_table.h"
 #include "tests/sim/sim_test_support.h"
 
@@ -22,6 +25,38 @@ TEST_F(EntriesTest, RejectedWritesChangeNothingAndAreNotForwarded) {
   EXPECT_TRUE(host.sent.empty());
   EXPECT_EQ(cmu.engines[0].setA.Patch()[10], 0);
   EXPECT_EQ(cmu.engines[0].setA.Unit()[10], 0);
+}
+
+// The handlers write the PC's images in place, which the receive thread writes under the host's
+// image lock: while an entry runs, and so when it answers, no other thread may take that lock.
+TEST(EntryLockTest, EveryEntryHoldsTheHostsImageLockUntilItHasAnswered) {
+  struct CheckingHost : RecordingHost {
+    int MessageSend(uint8_t* message, int length) override {
+      lockTakenElsewhere.push_back(std::async(std::launch::async, [this] {
+                                     const bool free = imageLock.TryEnter();
+                                     if (free) imageLock.Leave();
+                                     return !free;
+                                   }).get());
+      return RecordingHost::MessageSend(message, length);
+    }
+    std::vector<bool> lockTakenElsewhere;
+  };
+  using Entry = int (*)(VirtualCmu&, const uint8_t*);
+  const struct {
+    Entry entry;
+    Bytes message;
+  } cases[] = {
+      {&VirtualCmuReceiveConsoleSetup, BitWrite(AREA_CONSOLE_SETUP, 5, 1, 1)},
+      {&VirtualCmuReceiveCommonSetup, DataWrite(AREA_COMMON_SETUP, 5, {1})},
+      {&VirtualCmuReceiveScene, DataWrite(AREA_SCENE, 10, {7})},
+  };
+  for (const auto& c : cases) {
+    CheckingHost host;
+    VirtualCmu cmu;
+    cmu.SetHost(&host);
+    c.entry(cmu, c.message.data());
+    EXPECT_EQ(host.lockTakenElsewhere, std::vector<bool>{true}) << "area " << int(LinkArea(c.message.data()));
+  }
 }
 
 TEST_F(EntriesTest, AWriteRunningPastTheImageEndIsClipped) {

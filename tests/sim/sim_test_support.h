@@ -42,9 +42,11 @@ class RecordingHost : public VirtualCmuHost {
   void ShowViewMessage(int message) override { viewMessages.push_back(message); }
   std::vector<int> viewMessages;
   std::unique_lock<plat::CriticalSection> LockStore() override { return std::unique_lock(storeLock); }
+  plat::CriticalSection& ImageLock() override { return imageLock; }
 
   std::vector<std::string> loadLog;
   plat::CriticalSection storeLock;
+  plat::CriticalSection imageLock;
 };
 
 inline Bytes Message(uint8_t type, uint16_t address, std::initializer_list<uint8_t> data,

@@ -1,9 +1,12 @@
 // The drives a user can keep files on, read from a prepared mount table, and the folder
 // notices the LOAD / SAVE page and its folder chooser wait for.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/sys/drives.h"
 #include "platform/sys/folder_watch.h"
@@ -73,6 +76,35 @@ TEST_F(DrivesTest, FolderNoticesCountWhatWasAskedFor) {
   EXPECT_EQ(watch.Wait(1000), std::vector<fs::path>{watched});
   for (int pass = 0; pass < 10 && watch.IsWatching(watched); ++pass) watch.Wait(100);
   EXPECT_FALSE(watch.IsWatching(watched));
+}
+
+TEST_F(DrivesTest, WakeEndsAWaitWithoutATimeLimit) {
+  plat::FolderWatch watch;
+  ASSERT_TRUE(watch.Watch(Folder("watched"), plat::FOLDER_CHANGE_FILE_NAMES));
+  ASSERT_TRUE(watch.WatchMounts());
+  // A wake that comes before the wait is not lost.
+  watch.Wake();
+  EXPECT_TRUE(watch.Wait(plat::kFolderWaitForever).empty());
+
+  auto waiting = std::async(std::launch::async, [&] { return watch.Wait(plat::kFolderWaitForever); });
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  watch.Wake();
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_TRUE(waiting.get().empty());
+}
+
+TEST_F(DrivesTest, AWatchThatCouldNotOpenWaitsRatherThanSpins) {
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit none = old;
+  none.rlim_cur = 0;   // no descriptor left: neither the notices nor the wake open
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  plat::FolderWatch watch;
+  setrlimit(RLIMIT_NOFILE, &old);
+  ASSERT_FALSE(watch.IsOpen());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(watch.Wait(plat::kFolderWaitForever).empty());
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100)) << "a wait, not a spin";
 }
 
 }  // namespace

@@ -237,6 +237,23 @@ TEST_F(DcTest, BlitsAreClippedToBothBitmapsAndMayOverlapThemselves) {
   EXPECT_EQ(bitmap.GetPixel(1, 0), RGB(0, 0, 0));
 }
 
+TEST_F(DcTest, AWideCopyTakesEveryPixelOfItsRowsAndNoneBeside) {
+  // Many pixels wide, from and to odd places.
+  Bitmap from = Bitmap::Colour(12, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 12; ++x) from.SetPixel(x, y, RGB(x * 20, y * 100, 7));
+  Bitmap to = Bitmap::Colour(14, 3);
+  to.Fill(kWhite);
+  DC dc(to);
+  ASSERT_TRUE(dc.BitBlt(3, 1, 9, 2, from, 1, 0, SRCCOPY));
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 14; ++x) {
+      const bool copied = y >= 1 && x >= 3 && x < 12;
+      EXPECT_EQ(to.GetPixel(x, y), copied ? RGB((x - 2) * 20, (y - 1) * 100, 7) : kWhite) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(DcTest, PatternBrushTilesFromTheOrigin) {
   Bitmap tile = Bitmap::Colour(2, 2);
   tile.SetPixel(1, 1, kWhite);

@@ -9,8 +9,8 @@ namespace artgen {
 
 namespace {
 
-const PixelGlyph* GlyphOf(char c) {
-  for (const PixelGlyph& g : PixelGlyphs(FONT_SMALL)) {
+const PixelGlyph* GlyphOf(char c, std::span<const PixelGlyph> glyphs) {
+  for (const PixelGlyph& g : glyphs) {
     if (g.code == static_cast<uint8_t>(c)) return &g;
   }
   return nullptr;
@@ -37,15 +37,21 @@ void Bevel(QImage& image, int x0, int y0, int x1, int y1, QColor light, QColor d
   VLine(image, x1, y0, y1, dark);
 }
 
-int PixelTextWidth(std::string_view text) {
+int PixelTextWidth(std::string_view text) { return PixelTextWidth(text, PixelGlyphs(FONT_SMALL)); }
+
+int PixelTextWidth(std::string_view text, std::span<const PixelGlyph> glyphs) {
   int width = 0;
-  for (char c : text) width += GlyphWidth(GlyphOf(c)) + 1;
+  for (char c : text) width += GlyphWidth(GlyphOf(c, glyphs)) + 1;
   return std::max(width - 1, 0);
 }
 
 void PixelText(QImage& image, int x, int y, std::string_view text, QColor colour) {
+  PixelText(image, x, y, text, colour, PixelGlyphs(FONT_SMALL));
+}
+
+void PixelText(QImage& image, int x, int y, std::string_view text, QColor colour, std::span<const PixelGlyph> glyphs) {
   for (char c : text) {
-    const PixelGlyph* g = GlyphOf(c);
+    const PixelGlyph* g = GlyphOf(c, glyphs);
     if (g) {
       for (int row = 0; row < kPixelGlyphRows; ++row) {
         for (size_t col = 0; col < g->rows[row].size(); ++col) {

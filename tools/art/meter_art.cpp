@@ -8,6 +8,7 @@
 
 #include "tools/art/art_painting.h"
 #include "tools/art/art_registry.h"
+#include "controls/text/bitmap_font_table.h"
 
 namespace {
 
@@ -23,6 +24,15 @@ const QColor kClip(255, 80, 64);
 constexpr int kTickLength = 3;
 
 enum TickSides { kLeftTicks = 1, kRightTicks = 2, kBothTicks = 3 };
+
+// Capitals three pixels wide, for a caption the 5 x 7 glyphs make wider than the room between
+// the ticks (CLIP on the compact scale).
+constexpr std::array<artgen::PixelGlyph, 4> kNarrowCapitals = {{
+    {'C', {".##", "#..", "#..", "#..", "#..", "#..", ".##"}},
+    {'I', {"#", "#", "#", "#", "#", "#", "#"}},
+    {'L', {"#..", "#..", "#..", "#..", "#..", "#..", "###"}},
+    {'P', {"##.", "#.#", "#.#", "##.", "#..", "#..", "#.."}},
+}};
 
 struct StripArt {
   int id;
@@ -48,9 +58,12 @@ void DrawStrip(QImage& image, const StripArt& s) {
     const size_t label = static_cast<size_t>(i / 2);
     if (i % 2 != 0 || label >= s.labels.size()) continue;
     const std::string_view text = s.labels[label];
-    const int x = labelLeft + (labelRight - labelLeft + 1 - PixelTextWidth(text)) / 2;
+    const int room = labelRight - labelLeft + 1;
+    const std::span<const artgen::PixelGlyph> glyphs =
+        PixelTextWidth(text) <= room ? artgen::PixelGlyphs(FONT_SMALL) : std::span<const artgen::PixelGlyph>(kNarrowCapitals);
+    const int x = labelLeft + (room - PixelTextWidth(text, glyphs)) / 2;
     const int top = std::clamp(y - artgen::kPixelTextHeight / 2, 0, s.height - artgen::kPixelTextHeight);
-    PixelText(image, x, top, text, text == "CLIP" ? kClip : kLabel);
+    PixelText(image, x, top, text, text == "CLIP" ? kClip : kLabel, glyphs);
   }
 }
 

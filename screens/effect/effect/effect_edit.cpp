@@ -14,6 +14,7 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
@@ -55,6 +56,16 @@ ui::Point EffectCellOrigin(int cell) {
 }
 ui::Rect EffectCellRect(ui::Point o, ui::Rect r) { return r.Offset(o.x, o.y); }
 
+// A knob spans its cell's width and reaches down to its value label, its face where it always
+// was, so that the end captions fit in the rows under the face: the knobs in cell coordinates
+// (inclusive), the captions in the knob's (exclusive, as labels take them).
+constexpr ui::Rect kEffectAttKnob{0, 32, 59, 81};
+constexpr ui::Rect kEffectSlotKnob{0, 30, 59, 79};
+constexpr ui::Rect kEffectKnobLowCaption{2, 42, 28, 49};
+constexpr ui::Rect kEffectKnobHighCaption{31, 42, 57, 49};
+// The name sits under the line a frame caption takes at the cell's top (exclusive edges).
+constexpr ui::Rect kEffectSlotName{0, 16, 59, 28};
+
 // A black frame round an area; inside a box a second one, lighter at the top left.
 constexpr ui::COLORREF kEffectBoxLight = 0xA0A0A0;
 void DrawEffectFrame(ui::DC& dc, const ui::Rect& r, bool inner) {
@@ -81,6 +92,10 @@ constexpr int kEffectGrMeter = 2322;
 constexpr int kEffectMeterScale = 1;
 
 constexpr int kEffectCueOffMessage = 12;
+
+// The rate codes that mean 44.1 kHz: Common Setup's offline rate bytes, the engine's status.
+constexpr int kEffectOfflineRate44k1 = 1;
+constexpr int kEffectOnlineRate44k1 = 2;
 
 }  // namespace
 
@@ -153,21 +168,29 @@ void CFEffectEdit::CreateCentrePanels() {
   const ui::Rect middle{c.left, c.top + 64, c.right, c.top + 124};
   const ui::Rect lower{c.left, c.top + 128, c.right, c.bottom};
   const int w = c.right - c.left;
-  // A caption, a knob and its value text in one panel; the tempo panel is built the same way.
-  auto knobPanel = [&](CCGroupPanel& panel, const ui::Rect& r, CCLabel& caption, const char* text, CCKnob& knob,
-                       ui::UINT id, int steps, CCLabel& value) {
+  // A caption, a knob and its value text in one panel (panel coordinates: the knob's inclusive,
+  // the labels' exclusive). The tempo text fits beside the knob; a selector's option (up to 13
+  // characters) takes a row of its own under the knob.
+  struct KnobPanelLayout {
+    ui::Rect caption, knob, value;
+  };
+  const KnobPanelLayout tempoLayout{{4, 3, w - 4, 15}, {4, 17, 49, 55}, {52, 30, w - 4, 43}};
+  const KnobPanelLayout selectorLayout{{3, 1, w - 3, 12}, {(w - 45) / 2, 12, (w + 45) / 2, 47}, {3, 48, w - 3, 59}};
+  auto knobPanel = [&](CCGroupPanel& panel, const ui::Rect& r, const KnobPanelLayout& at, CCLabel& caption, const char* text,
+                       CCKnob& knob, ui::UINT id, int steps, CCLabel& value) {
     panel.Create("", r, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
-    caption.Create(text, {4, 3, w - 4, 15}, &panel, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    knob.Create({4, 17, 49, 55}, {0, 0, 0, 0}, &panel, id, steps, 0);
+    caption.Create(text, at.caption, &panel, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    knob.Create(at.knob, {0, 0, 0, 0}, &panel, id, steps, 0);
     knob.SetColourMode(kEffectGreenKnob);
-    value.Create("", {52, 30, w - 4, 43}, &panel, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    value.Create("", at.value, &panel, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     panel.ShowWindow(ui::Show::Hide);
   };
-  knobPanel(m_aSelPanel[0], upper, m_aSelCaption[0], "", m_aSelKnob[0], EFFECT_SELECTOR_ID, kEffectSelectorSteps,
+  knobPanel(m_aSelPanel[0], upper, selectorLayout, m_aSelCaption[0], "", m_aSelKnob[0], EFFECT_SELECTOR_ID, kEffectSelectorSteps,
             m_aSelValue[0]);
-  knobPanel(m_aSelPanel[1], middle, m_aSelCaption[1], "", m_aSelKnob[1], EFFECT_SELECTOR_ID + 1, kEffectSelectorSteps,
-            m_aSelValue[1]);
-  knobPanel(m_TempoPanel, middle, m_TempoCaption, "TEMPO", m_TempoKnob, EFFECT_TEMPO_ID, EFFECT_TEMPO_STEPS, m_TempoValue);
+  knobPanel(m_aSelPanel[1], middle, selectorLayout, m_aSelCaption[1], "", m_aSelKnob[1], EFFECT_SELECTOR_ID + 1,
+            kEffectSelectorSteps, m_aSelValue[1]);
+  knobPanel(m_TempoPanel, middle, tempoLayout, m_TempoCaption, "TEMPO", m_TempoKnob, EFFECT_TEMPO_ID, EFFECT_TEMPO_STEPS,
+            m_TempoValue);
   m_TempoValue.SetText("\x92\x93= 80");
 
   m_GrTriplePanel.Create("GR METER", {c.left, c.top, c.right, c.top + 124}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
@@ -222,19 +245,18 @@ void CFEffectEdit::CreateKnobArea() {
     const size_t i = static_cast<size_t>(side);
     const ui::Point o = EffectCellOrigin(side);
     m_aAttName[i].Create(sides[side], EffectCellRect(o, {0, 18, 59, 30}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aAtt[i].Create(EffectCellRect(o, {7, 32, 52, 80}), EffectCellRect(o, {2, 82, 57, 95}), this, EFFECT_ATT_ID + static_cast<ui::UINT>(side),
+    m_aAtt[i].Create(EffectCellRect(o, kEffectAttKnob), EffectCellRect(o, {2, 82, 57, 95}), this, EFFECT_ATT_ID + static_cast<ui::UINT>(side),
                      EFFECT_ATT_STEPS, kEffectSlotKnobType);
-    m_aAtt[i].SetColourMode(kEffectRedKnob)->SetCaptions("-96", "0");
+    m_aAtt[i].AddCaptions(kEffectKnobLowCaption, kEffectKnobHighCaption)->SetColourMode(kEffectRedKnob)->SetCaptions("-96", "0");
     m_aAttUnit[i].Create("dB", EffectCellRect(o, {0, 97, 59, 109}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
   }
   for (int s = 0; s < EFFECT_SLOT_COUNT; ++s) {
     const size_t i = static_cast<size_t>(s);
     const ui::Point o = EffectCellOrigin(s + 2);
-    // The name sits under the line a frame caption takes at the cell's top.
-    m_aSlotName[i].Create("TITLE", EffectCellRect(o, {0, 16, 59, 28}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-    m_aSlotKnob[i].Create(EffectCellRect(o, {7, 30, 52, 78}), EffectCellRect(o, {2, 80, 57, 93}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
+    m_aSlotName[i].Create("TITLE", EffectCellRect(o, kEffectSlotName), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aSlotKnob[i].Create(EffectCellRect(o, kEffectSlotKnob), EffectCellRect(o, {2, 80, 57, 93}), this, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(s),
                           100, kEffectSlotKnobType);
-    m_aSlotKnob[i].SetCaptions("-96", "100");
+    m_aSlotKnob[i].AddCaptions(kEffectKnobLowCaption, kEffectKnobHighCaption)->SetCaptions("-96", "100");
     m_aSlotUnit[i].Create("  UNIT", EffectCellRect(o, {0, 96, 59, 108}), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
     ShowSlot(s, false);
   }
@@ -258,6 +280,18 @@ void CFEffectEdit::BindSlot(int s, int p) {
   if (s < 0 || s >= EFFECT_SLOT_COUNT || p < 0 || p >= EFFECT_SLOT_COUNT) return;
   m_aSlot[static_cast<size_t>(s)].SlotParam = p;
   m_anParamSlot[static_cast<size_t>(p)] = s;
+}
+
+void CFEffectEdit::FitSlotName(int slot) {
+  if (slot < 0 || slot >= EFFECT_SLOT_COUNT) return;
+  CCLabel& name = m_aSlotName[static_cast<size_t>(slot)];
+  const int width = name.TextWidth();
+  ui::Rect r = EffectCellRect(EffectCellOrigin(slot + 2), kEffectSlotName);
+  // A longer name runs on into the gap before the next cell's name, and one longer still
+  // starts a few pixels early, in the gap after the cell before.
+  r.right = std::max(r.right, r.left + std::min(width, kEffectCellPitchX));
+  r.left = std::min(r.left, r.right - width);
+  name.SetRect(r, false);
 }
 
 void CFEffectEdit::ShowSlot(int slot, bool show) {
@@ -319,7 +353,18 @@ void CFEffectEdit::ShowCompGrMeters() {
 }
 
 const std::array<const char*, RELEASE_TEXTS>& CFEffectEdit::GetDecayTexts() { return GetReleaseTexts(); }
-const std::array<const char*, HOLD_TEXTS>& CFEffectEdit::GetHoldTexts() { return ::GetHoldTexts(); }
+// The rack's own rule for HOLD: online the selected engine's rate, offline the rate byte the
+// Common Setup names; a code it does not know is 48 kHz. The choice is the one the gate shares.
+const std::array<const char*, HOLD_TEXTS>& CFEffectEdit::GetHoldTexts() {
+  const CSystemData* sd = CSystemData::Instance();
+  if (!sd) return ::GetHoldTexts();
+  const DynaClockInputs in = StoreDynaClockInputs();
+  int code = 0;
+  if (!in.offline) code = sd->GetEngineStatusByte(EST_SAMPLING_RATE, sd->GetSelectedEngine());
+  else if (in.offlineIndex < in.offlineRates.size()) code = in.offlineRates[in.offlineIndex];
+  const bool at44k1 = code == (in.offline ? kEffectOfflineRate44k1 : kEffectOnlineRate44k1);
+  return ChooseHoldTexts(at44k1 ? DynaClock::Fs44k1 : DynaClock::Fs48k);
+}
 
 void CFEffectEdit::ShowPictureMode() {
   const CSystemData* sd = CSystemData::Instance();
@@ -483,7 +528,9 @@ ui::LRESULT CFEffectEdit::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAGE_REFRESH: OnPageActivate(a); return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBitChange(a, b); });
+      return 0;
     case WMU_AREA_PATCH: ShowInsertPoints(); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetupChange(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;

@@ -60,6 +60,8 @@ class CFEffectEdit : public ui::Window {
   void ShowInsertPoints();
   void ShowTypeSelector(int value, int selector);
   void ShowSlot(int slot, bool show);
+  // The slot's name label wide enough for its text.
+  void FitSlotName(int slot);
   void ShowTypeSelectors(bool show1, bool show2);
   void ShowTempoPanel(bool show);
   void ShowBandButtons(bool show);

@@ -44,10 +44,12 @@ void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
   m_nFrameCount = std::min(static_cast<int>(layout.frames.size()), EFFECT_FRAME_COUNT);
   for (int i = 0; i < m_nFrameCount; ++i) {
     const EffectFrameDef& f = layout.frames[static_cast<size_t>(i)];
-    const EffectFrameRect r = EffectFrameRectOf(f);
-    m_aFrame[static_cast<size_t>(i)] = {r.left, r.top, r.right, r.bottom};
     CCLabel& caption = m_aFrameCaption[static_cast<size_t>(i)];
     caption.SetText(f.caption)->SetFont(EffectColourFaceOf(f.colour).pair);
+    // A frame is drawn wider than its cells where its caption needs it.
+    EffectFrameRect r = EffectFrameRectOf(f);
+    r.right = std::max(r.right, r.left + kLayoutCaptionInsetX + caption.TextWidth());
+    m_aFrame[static_cast<size_t>(i)] = {r.left, r.top, r.right, r.bottom};
     // As wide as the frame, so that its background stays inside it.
     caption.SetRect({r.left + kLayoutCaptionInsetX, r.top + kLayoutCaptionInsetY, r.right, r.top + kLayoutCaptionInsetY + kLayoutCaptionHeight}, false);
     caption.Show(f.caption[0] != '\0');   // the branded models' frames carry no caption
@@ -107,8 +109,12 @@ void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
 void CFEffectEdit::SetupEffectParam(int slot, int param, EffectKind kind) {
   if (slot < 0 || slot >= EFFECT_SLOT_COUNT || param < 0 || param >= EFFECT_SLOT_COUNT) return;
   BindSlot(slot, param);
-  const EffectKindFace face = ApplyEffectKind(Slot(slot), {SlotKnob(slot), SlotName(slot), SlotUnit(slot)}, kind, m_nType, slot, param);
+  const EffectKindFace face = ApplyEffectKind(Slot(slot), {SlotKnob(slot), SlotName(slot), SlotUnit(slot)}, kind, m_nType, slot, param,
+                                              &CFEffectEdit::GetHoldTexts);
+  FitSlotName(slot);
   if (face.balanceHeading) m_Balance.MoveTo(kLayoutBalanceHeadingAt, false)->Show(true);
+  // Its captions depend on the room size: the rule writes them, so none of the last type's stay.
+  if (face.haloZRevTime) ShowHaloZRevTime(slot, Word(param));
 }
 
 void CFEffectEdit::SetupEffectTypeSelector(EffectSelector selector) {

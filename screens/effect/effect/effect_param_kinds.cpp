@@ -518,8 +518,8 @@ constexpr EffectSelectorList kFilterTypeList = {"FILTER TYPE", 3, {"LPF", "HPF",
 
 }  // namespace
 
-EffectTextTable EffectKindTable(EffectTable table) {
-  if (table == T::Hold) return {GetHoldTexts().data(), HOLD_TEXTS};
+EffectTextTable EffectKindTable(EffectTable table, EffectHoldTexts hold) {
+  if (table == T::Hold) return {hold().data(), HOLD_TEXTS};
   if (table == T::Decay) return {GetReleaseTexts().data(), RELEASE_TEXTS};
   for (const EffectLiteralTable& t : EffectLiteralTables())
     if (t.table == table) return {t.rows.data(), static_cast<int>(t.rows.size())};
@@ -555,6 +555,18 @@ EffectKindFace ResolveEffectKind(EffectKind kind, int type, int slot, int param)
   face.balanceHeading = kind == K::Wet;
   face.haloZRevTime = kind == K::RevTimeHaloZ;
   return face;
+}
+
+const char* EffectKindPreviewName(EffectKind kind, int type, int slot) {
+  if (type != 36) return nullptr;
+  const auto plain = [slot](const auto& rows) -> const char* {
+    for (const EffectDynName& r : rows)
+      if (r.slot == slot) return r.plain;
+    return nullptr;
+  };
+  if (kind == K::AttackDyn) return plain(kAttackDynNames);
+  if (kind == K::ReleaseDyn) return plain(kReleaseDynNames);
+  return nullptr;
 }
 
 const EffectSelectorList* EffectSelectorFirst(EffectSelector s) {

@@ -3,7 +3,10 @@
 // (name, unit, knob range, end captions and the rule that turns a raw value into its text), the
 // text tables the kinds point to, and the type selectors' option lists. Plain data without UI:
 // the rack page applies it to its slots, the effect library window reads the same rows.
+#include <array>
 #include <cstdint>
+
+#include "sections/dynamics/dynamics_texts.h"
 
 // The kinds the type layouts name. The variants after kEffectKindLayoutEnd are rows the name
 // and range rules choose (by type or slot); layouts never name them.
@@ -39,9 +42,12 @@ struct EffectTextTable {
   const char* const* rows = nullptr;
   int count = 0;
 };
-// The table's rows; built on first use. Hold and Decay follow the sampling-rate choice of the
-// dynamics texts at each call.
-EffectTextTable EffectKindTable(EffectTable table);
+// Which rule picks the rate-dependent HOLD texts: the dynamics texts' lookup unless a page has
+// its own.
+using EffectHoldTexts = const std::array<const char*, HOLD_TEXTS>& (*)();
+// The table's rows; built on first use. Hold and Decay follow the sampling-rate choice at each
+// call, Hold by `hold`.
+EffectTextTable EffectKindTable(EffectTable table, EffectHoldTexts hold = &GetHoldTexts);
 
 // One row of the kinds table.
 struct EffectKindRow {
@@ -73,6 +79,9 @@ struct EffectKindFace {
   bool haloZRevTime;       // text and captions come from the HALO-Z reverb time rule
 };
 EffectKindFace ResolveEffectKind(EffectKind kind, int type, int slot, int param);
+// The name a kind gives in the effect library's preview where it differs from the rack's: there
+// the DYN-K5's first channel has its attack and release without a number. nullptr: the same.
+const char* EffectKindPreviewName(EffectKind kind, int type, int slot);
 
 // The type selectors and their option lists (up to 9 options, the rest nullptr).
 enum class EffectSelector : uint8_t { None, ReverbType, ErType6, ErType2, DistortionAmp, FilterType };

@@ -19,11 +19,12 @@ constexpr EffectRateTextSlot kEffectRateTextSlots[] = {
 
 }  // namespace
 
-EffectKindFace ApplyEffectKind(EffectParamSlot& s, const EffectSlotControls& c, EffectKind kind, int type, int slot, int param) {
+EffectKindFace ApplyEffectKind(EffectParamSlot& s, const EffectSlotControls& c, EffectKind kind, int type, int slot, int param,
+                               EffectHoldTexts hold) {
   const EffectKindFace face = ResolveEffectKind(kind, type, slot, param);
   const EffectKindRow& row = EffectKindRowOf(face.row);
   // The rate-dependent time texts follow the program-wide choice at each call.
-  const EffectTextTable table = EffectKindTable(row.table);
+  const EffectTextTable table = EffectKindTable(row.table, hold);
   if (face.haloZRevTime) {
     // The HALO-Z reverb time writes its text and captions whenever it is shown.
     s.ValueScale = 1;
@@ -79,10 +80,10 @@ void ShowHaloZRevTimeOn(CCKnob& knob, int type, int roomSize, int raw) {
 
 std::span<const EffectRateTextSlot> EffectRateTextSlots() { return kEffectRateTextSlots; }
 
-void ShowEffectRateText(CCKnob& knob, bool hold) {
+void ShowEffectRateText(CCKnob& knob, bool hold, EffectHoldTexts holdTexts) {
   const int v = knob.GetValue();
   if (hold) {
-    const auto& texts = GetHoldTexts();
+    const auto& texts = holdTexts();
     knob.SetCaptions(texts.front() + 1, texts.back() + 1);
     knob.SetName(texts[static_cast<size_t>(std::clamp(v, 0, HOLD_TEXTS - 1))]);
   } else {

@@ -17,9 +17,10 @@ struct EffectSlotControls {
   CCLabel& unit;
 };
 // Fills the slot's value rule and its controls (name, captions, range, start value, unit, the
-// filter kinds' white pointer) for `kind` on (type, slot, param); the face says what else the
-// kind asks of its page.
-EffectKindFace ApplyEffectKind(EffectParamSlot& s, const EffectSlotControls& c, EffectKind kind, int type, int slot, int param);
+// filter kinds' white pointer) for `kind` on (type, slot, param), HOLD texts by `hold`; the face
+// says what else the kind asks of its page.
+EffectKindFace ApplyEffectKind(EffectParamSlot& s, const EffectSlotControls& c, EffectKind kind, int type, int slot, int param,
+                               EffectHoldTexts hold = &GetHoldTexts);
 
 // The knob at `raw` with its value text; a raw value past the knob's range shows the maximum.
 void ShowEffectSlotValue(const EffectParamSlot& s, CCKnob& knob, int raw);
@@ -34,7 +35,7 @@ struct EffectRateTextSlot {
 };
 std::span<const EffectRateTextSlot> EffectRateTextSlots();
 // Such a slot's captions and value text from the table of the current rate.
-void ShowEffectRateText(CCKnob& knob, bool hold);
+void ShowEffectRateText(CCKnob& knob, bool hold, EffectHoldTexts holdTexts = &GetHoldTexts);
 
 // One selector panel's controls and the option list it keeps.
 constexpr int EFFECT_SELECTOR_OPTION_SLOTS = kEffectSelectorOptionMax;

@@ -320,7 +320,9 @@ ui::LRESULT CFGeqAssign::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
       if (m_pPopup && m_nPendingKind != GEQ_POPUP_DATA_COPY) m_pPopup->SendMessage(msg, wParam, lParam);
       return 0;
     case WMU_AREA_SCENE: OnScene(a, n); break;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); break;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      break;
     case WMU_AREA_PATCH: OnPatch(a, n); break;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetup(a, n); break;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetup(a, n); break;

@@ -143,7 +143,8 @@ ui::LRESULT CFGeqParameter::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPAR
       return 0;
     case WMU_AREA_SCENE: m_Panel.OnSceneChange(m_nGeq, a, n); return 0;
     case WMU_AREA_SCENE_BIT:
-      m_Panel.OnSceneBitChange(m_nGeq, a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit);
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam),
+                        [&](int b) { m_Panel.OnSceneBitChange(m_nGeq, a, b); });
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetup(a, n); return 0;
     case WMU_AREA_COMMON_SETUP: m_Panel.OnCommonSetupChange(m_nGeq, a, n); return 0;
@@ -213,7 +214,8 @@ ui::LRESULT CPGeqParameter::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPAR
       return 0;
     case WMU_AREA_SCENE_BIT:
       RestartIdle();
-      m_Panel.OnSceneBitChange(m_nGeq, a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit);
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam),
+                        [&](int b) { m_Panel.OnSceneBitChange(m_nGeq, a, b); });
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A:
     case WMU_AREA_CONSOLE_SETUP_A_BIT: RestartIdle(); return 0;

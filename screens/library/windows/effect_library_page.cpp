@@ -81,6 +81,7 @@ void CPEffectLibrary::SetupEffectParam(int slot, int param, EffectKind kind) {
   // A type past the table is laid out as REVERB, and its rows read as REVERB's.
   const int type = m_byType < EFFECT_TYPE_COUNT ? m_byType : 0;
   ApplyEffectKind(m_aSlots[i], {m_aKnob[i], m_aName[i], m_aUnit[i]}, kind, type, slot, param);
+  if (const char* name = EffectKindPreviewName(kind, type, slot)) m_aName[i].SetText(name);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------

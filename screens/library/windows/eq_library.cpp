@@ -244,14 +244,38 @@ bool CPEqLibrary::Usable(ui::UINT id) {
 
 // The table's candidate, a stand-in when it cannot take the focus, or the walk on from it.
 int CPEqLibrary::FocusFromPanel(int leaveCode) {
-  const ui::UINT next = FocusMove(GetSkinHost().GetFocusId(), leaveCode - LIBRARY_LEAVE_UP);
+  const ui::UINT next = WalkFocus(GetSkinHost().GetFocusId(), leaveCode - LIBRARY_LEAVE_UP);
   return next ? static_cast<int>(next) : -1;
 }
 
-void CPEqLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
+// From `from` along the table in the key's direction to the first control that can take the
+// focus, or a stand-in for one that cannot; 0: the focus stays.
+ui::UINT CPEqLibrary::WalkFocus(ui::UINT from, int key) {
   const ui::UINT q = m_Side.editorId + EQB_Q_KNOB, g = m_Side.editorId + EQB_G_KNOB;
   const ui::UINT shelf = m_Side.editorId + EQB_SHELF_BUTTON, filter = m_Side.editorId + EQB_FILTER_BUTTON;
+  const bool vertical = key == static_cast<int>(KEY_UP) || key == static_cast<int>(KEY_DOWN);
+  ui::UINT at = from;
+  for (int step = 0; step < 8; ++step) {
+    const ui::UINT candidate = FocusMove(at, key);
+    if (!candidate) return 0;
+    if (Usable(candidate)) return candidate;
+    ui::UINT stand = 0;
+    if (vertical && candidate == q) stand = g;
+    else if (vertical && candidate == g) stand = q;
+    else if (key == static_cast<int>(KEY_UP) && candidate == filter) stand = Usable(shelf) ? shelf : 0;
+    else if (key == static_cast<int>(KEY_UP) && candidate == shelf) return 0;
+    else if (key == static_cast<int>(KEY_LEFT) && candidate == g) stand = Usable(filter) ? filter : shelf;
+    else if (key == static_cast<int>(KEY_RIGHT) && candidate == g) stand = Usable(shelf) ? shelf : filter;
+    if (stand && Usable(stand)) return stand;
+    if (key == static_cast<int>(KEY_UP) && candidate == filter) return 0;
+    at = candidate;
+  }
+  return 0;
+}
+
+void CPEqLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
   if (key == static_cast<int>(KEY_ENTER)) {
+    const ui::UINT shelf = m_Side.editorId + EQB_SHELF_BUTTON, filter = m_Side.editorId + EQB_FILTER_BUTTON;
     if (ui::Window* w = FindDescendant(focus)) {
       if (auto* button = dynamic_cast<CCButton*>(w)) {
         const bool toggle = focus == shelf || focus == filter || focus == m_Side.editorId + EQB_BYPASS_BUTTON ||
@@ -261,29 +285,7 @@ void CPEqLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
     }
     return;
   }
-  const bool vertical = key == static_cast<int>(KEY_UP) || key == static_cast<int>(KEY_DOWN);
-  ui::UINT at = focus;
-  for (int step = 0; step < 8; ++step) {
-    const ui::UINT candidate = FocusMove(at, key);
-    if (!candidate) return;
-    if (Usable(candidate)) {
-      FocusTo(candidate);
-      return;
-    }
-    ui::UINT stand = 0;
-    if (vertical && candidate == q) stand = g;
-    else if (vertical && candidate == g) stand = q;
-    else if (key == static_cast<int>(KEY_UP) && candidate == filter) stand = Usable(shelf) ? shelf : 0;
-    else if (key == static_cast<int>(KEY_UP) && candidate == shelf) return;
-    else if (key == static_cast<int>(KEY_LEFT) && candidate == g) stand = Usable(filter) ? filter : shelf;
-    else if (key == static_cast<int>(KEY_RIGHT) && candidate == g) stand = Usable(shelf) ? shelf : filter;
-    if (stand && Usable(stand)) {
-      FocusTo(stand);
-      return;
-    }
-    if (key == static_cast<int>(KEY_UP) && candidate == filter) return;
-    at = candidate;
-  }
+  if (const ui::UINT next = WalkFocus(focus, key)) FocusTo(next);
 }
 
 void CPEqLibrary::OnPreviewJog(ui::UINT focus, int steps, bool) {
@@ -348,7 +350,7 @@ void CPInputEqLibrary::ReadCurrentData() {
   sd->GetSceneStr(InputEqParamAddress(channel, 0, 0), buffer.data() + m_Side.bandsAt, 4 * m_Side.bands);
   buffer[kInEqHpfOn] = static_cast<uint8_t>(GetInputHpfOn(channel) ? 1 : 0);
   buffer[kInEqHpfFreq] = static_cast<uint8_t>(GetInputHpfFreq(channel));
-  buffer[kInEqHpfSlope] = static_cast<uint8_t>((GetInputHpfSlope(channel) >> (2 * (channel % 4))) & 3);
+  buffer[kInEqHpfSlope] = static_cast<uint8_t>(GetInputChannelHpfSlope(channel));
 }
 
 ui::UINT CPInputEqLibrary::FocusMove(ui::UINT focus, int key) const { return LibraryFocusMove(kInputEqFocus, focus, key); }

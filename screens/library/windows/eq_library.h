@@ -68,6 +68,7 @@ class CPEqLibrary : public CPLibraryWindow {
   bool IsFilter(int b);
   void OnControl(ui::UINT id, int value);
   bool Usable(ui::UINT id);
+  ui::UINT WalkFocus(ui::UINT from, int key);
 
   CCEqGraph m_Graph;
   CCCrossoverGain m_Crossover;

@@ -134,7 +134,7 @@ void CPInputChannelLibrary::ReadChannel(int channel) {
   put(IRD::PAIR_FLAG_441, GetInputPairFlag441(channel));
   put(IRD::HPF_ON, GetInputHpfOn(channel));
   put(IRD::HPF_FREQ, GetInputHpfFreq(channel));
-  put(IRD::HPF_SLOPE, GetInputHpfSlope(channel));
+  put(IRD::HPF_SLOPE, GetInputChannelHpfSlope(channel));
   put(IRD::ATT, GetInputAtt(first));
   sd->GetSceneStr(InputEqParamAddress(channel, 0, 0), &At(IRD::EQ_BANDS), IRD::EQ_BAND_BYTES);
   put(IRD::EQ_ON, GetInputEqOn(channel));

@@ -420,6 +420,11 @@ void CPNameLibrary::OnPreviewKey(ui::UINT focus, int key, bool shift) {
   if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
 }
 
+// The page keys step only the list and the scroll bars, by one entry or row, Shift or not.
+int CPNameLibrary::PageKeySteps(ui::UINT focus, int direction, bool) const {
+  return IsPanelListOrScroll(focus) || focus == NAME_LIBRARY_SCROLL_ID ? direction : 0;
+}
+
 void CPNameLibrary::OnPreviewJog(ui::UINT focus, int steps, bool shift) {
   if (focus == NAME_LIBRARY_SCROLL_ID) {
     m_Scroll.ScrollBy(steps);

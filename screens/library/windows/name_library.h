@@ -69,6 +69,7 @@ class CPNameLibrary : public CPRecordLibrary {
   void FocusTo(ui::UINT id) override;
   void OnPreviewKey(ui::UINT focus, int key, bool shift) override;
   void OnPreviewJog(ui::UINT focus, int steps, bool shift) override;
+  int PageKeySteps(ui::UINT focus, int direction, bool shift) const override;
   void OnEnterKey(ui::UINT focus);
   // Where a cursor key moves the focus, -1 for no move: from a name row, from the LIST SELECT
   // buttons, the scroll bar and ENTER, and out of the keyboard at its edge keys.

@@ -466,6 +466,12 @@ void CPPatchLibrary::OnPreviewKey(ui::UINT focus, int key, bool shift) {
   if (next >= 0) FocusTo(static_cast<ui::UINT>(next));
 }
 
+// The page keys step only the list and the scroll bars, by one entry or line, Shift or not.
+int CPPatchLibrary::PageKeySteps(ui::UINT focus, int direction, bool) const {
+  const bool scrollBar = focus == PATCH_LIBRARY_SCROLL_ID || focus == m_InputGrid.ScrollId() || focus == m_OutputGrid.ScrollId();
+  return IsPanelListOrScroll(focus) || scrollBar ? direction : 0;
+}
+
 void CPPatchLibrary::OnPreviewJog(ui::UINT focus, int steps, bool shift) {
   CCPatchGrid& grid = Grid();
   const int id = static_cast<int>(focus);

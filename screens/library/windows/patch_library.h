@@ -81,6 +81,7 @@ class CPPatchLibrary : public CPRecordLibrary, public PatchWordSource {
   void FocusTo(ui::UINT id) override;
   void OnPreviewKey(ui::UINT focus, int key, bool shift) override;
   void OnPreviewJog(ui::UINT focus, int steps, bool shift) override;
+  int PageKeySteps(ui::UINT focus, int direction, bool shift) const override;
   // The control a cursor key moves the focus to from `id`, -1 for none.
   int NavigateKey(int id, int key, bool shift);
   int ViewButtonMove(int view, int key);

@@ -127,11 +127,11 @@ ui::LRESULT CFMeterInputGr::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPAR
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_CONTROL_CLICKED: OnClick(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT: {
-      const int bit = reinterpret_cast<const BitChangeInfo*>(lParam)->bit;
-      if (a == CS_METER_BANKS && (bit == METER_GR_HALF_BIT || bit == METER_GR_COMP_BIT)) {
+      const auto* bits = reinterpret_cast<const BitChangeInfo*>(lParam);
+      if (a == CS_METER_BANKS && (ChangeNamesBit(bits, METER_GR_HALF_BIT) || ChangeNamesBit(bits, METER_GR_COMP_BIT))) {
         ShowSelection();
         LayOut();
-      } else if (a == CS_FLIP && bit == METER_INPUT_FLIP_BIT) {
+      } else if (a == CS_FLIP && ChangeNamesBit(bits, METER_INPUT_FLIP_BIT)) {
         LayOut();
       }
       return 0;

@@ -160,8 +160,8 @@ ui::LRESULT CFMeterInput::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       if (a == kInputSelectedEngineByte) RegisterMeters();
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT: {
-      const int bit = reinterpret_cast<const BitChangeInfo*>(lParam)->bit;
-      if (a == CS_FLIP && bit == METER_INPUT_FLIP_BIT) LayoutGroups();
+      const auto* bits = reinterpret_cast<const BitChangeInfo*>(lParam);
+      if (a == CS_FLIP && ChangeNamesBit(bits, METER_INPUT_FLIP_BIT)) LayoutGroups();
       else if (a == CS_ENGINE_CHANNELS) RegisterMeters();
       return 0;
     }

@@ -174,7 +174,9 @@ ui::LRESULT CMeterInputPage::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
   switch (msg) {
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAIRING_CHANGED: OnPairingChanged(wParam, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_AREA_SCENE: OnSceneData(a, static_cast<int>(lParam)); return 0;
     case WMU_AREA_FADER: ShowLiveFaderLevels(); return 0;
     case WMU_KEY: OnKey(wParam); return 0;

@@ -137,7 +137,8 @@ ui::LRESULT CFMeterOutputGr::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_CONTROL_CLICKED: OnClick(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
-      if (static_cast<int>(wParam) == CS_METER_BANKS && reinterpret_cast<const BitChangeInfo*>(lParam)->bit == METER_OUT_GR_VIEW_BIT) {
+      if (static_cast<int>(wParam) == CS_METER_BANKS &&
+          ChangeNamesBit(reinterpret_cast<const BitChangeInfo*>(lParam), METER_OUT_GR_VIEW_BIT)) {
         OnViewChanged();
       }
       return 0;

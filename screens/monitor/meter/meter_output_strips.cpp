@@ -169,7 +169,9 @@ ui::LRESULT CMeterOutputPage::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LP
   switch (msg) {
     case ui::WM_ERASEBKGND: return 1;
     case WMU_PAIRING_CHANGED: OnPairingChanged(wParam, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_AREA_SCENE: OnSceneData(a, static_cast<int>(lParam)); return 0;
     case WMU_AREA_FADER:
       if (MatrixShown()) ShowLiveMatrixLevels();

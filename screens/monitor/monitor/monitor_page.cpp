@@ -508,14 +508,16 @@ ui::LRESULT CFMonitor::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lP
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
       if (m_pGatePopup) m_pGatePopup->SendMessage(msg, wParam, lParam);
-      OnConsoleSetupBit(a, bit ? bit->bit : -1);
+      ForEachChangedBit(bit, -1, [&](int b) { OnConsoleSetupBit(a, b); });
       return 0;
     case WMU_AREA_COMMON_SETUP:
       for (int x = a; x < a + static_cast<int>(lParam); ++x) OnCommonSetup(x);
       return 0;
     case WMU_AREA_COMMON_SETUP_BIT:
-      if (a == MON_CM_TWO_TRACK_CONSOLE && bit) ReshowPair(kMonitorInternalFirst + 2 * bit->bit);
-      else OnCommonSetup(a);
+      if (a == MON_CM_TWO_TRACK_CONSOLE && bit)
+        ForEachChangedBit(*bit, [&](int b) { ReshowPair(kMonitorInternalFirst + 2 * b); });
+      else
+        OnCommonSetup(a);
       return 0;
     case WMU_AREA_PATCH:
       for (int x = a; x < a + static_cast<int>(lParam); x += 2) {
@@ -526,7 +528,7 @@ ui::LRESULT CFMonitor::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lP
       }
       return 0;
     case WMU_AREA_UNIT: OnUnitData(a, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_UNIT_BIT: OnUnitBit(a, bit ? bit->bit : 0); return 0;
+    case WMU_AREA_UNIT_BIT: ForEachChangedBit(bit, 0, [&](int b) { OnUnitBit(a, b); }); return 0;
     case WMU_AREA_CONSOLE_STATUS_1:
       for (int x = a; x < a + static_cast<int>(lParam); ++x) {
         if (x >= 80 && x <= 85) ReshowPair(kMonitorInternalFirst + 2 * (x - 80));

@@ -389,7 +389,9 @@ ui::LRESULT CFOscillator::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_VALUE_CHANGED: OnValueChanged(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetupChanged(a, static_cast<int>(lParam)); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBitChanged(a, bit ? bit->bit : -1); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      ForEachChangedBit(bit, -1, [&](int b) { OnConsoleSetupBitChanged(a, b); });
+      return 0;
     case WMU_AREA_PATCH:
       if (montab::TouchesOutputPorts(a, static_cast<int>(lParam))) ShowOscOutPort();
       return 0;

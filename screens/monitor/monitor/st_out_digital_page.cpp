@@ -143,7 +143,7 @@ ui::LRESULT CFStOutDigital::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPAR
       }
       return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
-      if ((a == SOD_CS_DITHER || a == SOD_CS_DITHER + 1) && bit && bit->bit == kStOutDitherBit) ShowDither(a - SOD_CS_DITHER);
+      if ((a == SOD_CS_DITHER || a == SOD_CS_DITHER + 1) && ChangeNamesBit(bit, kStOutDitherBit)) ShowDither(a - SOD_CS_DITHER);
       return 0;
     case WMU_KEY: OnKey(wParam, lParam != 0); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);

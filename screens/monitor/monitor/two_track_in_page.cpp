@@ -326,7 +326,9 @@ ui::LRESULT CF2trIn::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPar
     case WMU_AREA_CONSOLE_SETUP_A:
       for (int x = a; x < a + length; ++x) OnConsoleSetup(x);
       return 0;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBit(a, bit ? bit->bit : -1); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      ForEachChangedBit(bit, -1, [&](int b) { OnConsoleSetupBit(a, b); });
+      return 0;
     case WMU_AREA_COMMON_SETUP:
       for (int x = a; x < a + length; ++x) OnCommonSetup(x);
       return 0;

@@ -352,7 +352,9 @@ ui::LRESULT CFLcr::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam
     case WMU_VALUE_CHANGED: OnCtrlValue(static_cast<ui::UINT>(wParam), n); return 0;
     case WMU_BUTTON_COMMAND: OnPairButton(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_PAIRING_CHANGED: OnPairingChanged(a, n); return 0;
     case WMU_KEY: OnKey(wParam, lParam != 0); return 0;
     case WMU_JOG: OnJog(static_cast<int>(static_cast<intptr_t>(wParam))); return 0;

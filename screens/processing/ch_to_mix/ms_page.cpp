@@ -163,7 +163,9 @@ ui::LRESULT CFMs::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam)
     case WMU_VALUE_CHANGED: OnCtrlValue(static_cast<ui::UINT>(wParam), n); return 0;
     case WMU_CONTROL_FOCUS: OnCtrlFocus(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_AREA_PATCH: OnPatch(a, n); return 0;
     case WMU_SEL_INPUT_CHANNEL: OnSelect(a); return 0;
     case WMU_PAIRING_CHANGED: m_Section.SendMessage(msg, wParam, lParam); return 0;

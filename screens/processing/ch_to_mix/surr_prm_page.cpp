@@ -479,7 +479,9 @@ ui::LRESULT CFSurrPrm::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lP
     case WMU_POPUP_RESULT: OnPopupResult(wParam, lParam); return 0;
     case WMU_KEY: OnKey(wParam, lParam != 0); return 0;
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_SEL_INPUT_CHANNEL: OnSelectInput(a); return 0;
     case WMU_SEL_OUTPUT_CHANNEL: OnSelectOutput(a); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);

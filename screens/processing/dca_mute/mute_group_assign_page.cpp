@@ -355,11 +355,15 @@ ui::LRESULT CFMuteGroupAssign::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::L
     }
     case WMU_CONTROL_FOCUS: OnCtrlFocus(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBit(a, b); });
+      return 0;
     case WMU_AREA_CONSOLE_SETUP_A:
       if (CS_MUTE_DIRECT_RECALL >= a && CS_MUTE_DIRECT_RECALL < a + n) ShowMode();
       return 0;
-    case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_ENGINE_SETUP_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnEngineSetupBit(a, b); });
+      return 0;
     case WMU_PAIRING_CHANGED:
       if ((a == 0) == m_bInput) RefreshAll();
       return 0;

@@ -51,7 +51,6 @@ constexpr ui::Point kScaleAt[2] = {{15, 2}, {44, 2}};
 constexpr int kScaleType = 3;
 constexpr int kGateGraphKind = 0;
 constexpr int kCompGraphKind = DYNA_COMP_SMALL;
-constexpr int kByteBits = 8;
 
 int OutputCompOnBit(int ch) { return ch >= OUTPUT_STEREO_FIRST ? (ch - OUTPUT_STEREO_FIRST) / 2 : ch % 8; }
 
@@ -334,16 +333,16 @@ void CFDynamicsList::OnSceneBit(int address, const ui::LPARAM info) {
   const auto& change = *reinterpret_cast<const BitChangeInfo*>(info);
   const CSystemData* sd = CSystemData::Instance();
   if (!sd) return;
-  for (int bit = change.bit; bit < change.bit + change.count && bit < kByteBits; ++bit) {
+  ForEachChangedBit(change, [&](int bit) {
     int c = -1;
     const int id = SceneParamOf(address, &c, bit);
     const int s = StripOfChannel(c);
-    if (s < 0) continue;
+    if (s < 0) return;
     const bool on = sd->GetSceneBit(address, bit) != 0;
     if (!m_bInput && id == SC_OUTPUT_COMP_ON) ShowOnButton(CompOn(s), false, on);
     if (m_bInput && id == SC_INPUT_GATE_ON) ShowOnButton(GateOn(s), true, on);
     if (m_bInput && id == SC_INPUT_COMP_ON) ShowOnButton(CompOn(s), false, on);
-  }
+  });
 }
 
 void CFDynamicsList::OnScene(int address, int length) {

@@ -161,7 +161,8 @@ ui::LRESULT CPDynamicsParameter::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui:
       return 0;
     case WMU_AREA_SCENE_BIT:
       RestartIdle();
-      if (!commIn) Section().OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit);
+      if (!commIn)
+        ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { Section().OnSceneBitChange(a, b); });
       return 0;
     case WMU_AREA_ENGINE_SETUP_BIT:
       RestartIdle();

@@ -80,7 +80,7 @@ ui::LRESULT CFDynaPrmPage::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
       return 0;
     case WMU_AREA_COMMON_SETUP: m_Section.OnCommonSetupChange(a, n); return 0;
     case WMU_AREA_SCENE_BIT:
-      m_Section.OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit);
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { m_Section.OnSceneBitChange(a, b); });
       return 0;
     case WMU_AREA_SCENE: m_Section.OnSceneChange(a, n); return 0;
     case WMU_AREA_NAME: m_Section.OnNameChange(a, n); return 0;

@@ -509,16 +509,19 @@ void CFInsert::OnUnit(int address, int length) {
   }
 }
 
-void CFInsert::OnUnitBit(int address, int bit) {
+void CFInsert::OnUnitBit(int address, const BitChangeInfo& change) {
+  // A glyph switch byte redraws every shown switch at once; elsewhere each bit is its own port.
   if (address >= kSwitchesFirst && address < kSwitchesEnd) {
     for (int i = 0; i < ShownCount(); ++i)
       for (int side = 0; side < 2; ++side) m_aPanel[static_cast<size_t>(i)].ShowGlyphSwitch(side);
     return;
   }
-  int p = 0;
-  const int kind = DecodeUnitAddress(address, bit, &p);
-  if (kind == kKindGain || kind == kKindPhantom) RefreshPanelsWithPort(p, kind);
-  if (kind == kKindAbSelect) RefreshAllShown(kKindAbSelect);
+  ForEachChangedBit(change, [&](int bit) {
+    int p = 0;
+    const int kind = DecodeUnitAddress(address, bit, &p);
+    if (kind == kKindGain || kind == kKindPhantom) RefreshPanelsWithPort(p, kind);
+    if (kind == kKindAbSelect) RefreshAllShown(kKindAbSelect);
+  });
 }
 
 void CFInsert::OnConsoleSetup(int address, int length) {
@@ -552,7 +555,7 @@ void CFInsert::OnSelect(int ch) {
 ui::LRESULT CFInsert::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
-  const auto bit = [&] { return reinterpret_cast<const BitChangeInfo*>(lParam)->bit; };
+  const auto bits = [&]() -> const BitChangeInfo& { return *reinterpret_cast<const BitChangeInfo*>(lParam); };
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_PAINT: OnPaint(); return 0;
@@ -564,10 +567,10 @@ ui::LRESULT CFInsert::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPa
     case WMU_POPUP_RESULT: OnPopupResult(wParam); return 0;
     case WMU_KEY: OnKey(wParam, lParam != 0); return 0;
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, bit()); return 0;
+    case WMU_AREA_SCENE_BIT: ForEachChangedBit(bits(), [&](int b) { OnSceneBit(a, b); }); return 0;
     case WMU_AREA_PATCH: OnPatch(a, n); return 0;
     case WMU_AREA_UNIT: OnUnit(a, n); return 0;
-    case WMU_AREA_UNIT_BIT: OnUnitBit(a, bit()); return 0;
+    case WMU_AREA_UNIT_BIT: OnUnitBit(a, bits()); return 0;
     case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetup(a, n); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
       if (a >= CS_TWO_TRACK_IN && a <= CS_TWO_TRACK_SWITCHES) {
@@ -583,7 +586,7 @@ ui::LRESULT CFInsert::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPa
         for (int p = kDigitalInputs; p < kDigitalInputsEnd; p += 2) RefreshDeEmphasis(p);
       return 0;
     case WMU_AREA_COMMON_SETUP_BIT:
-      if (a == kCommonDeEmphasisFlip) RefreshDeEmphasis(kDigitalInputs + 2 * bit());
+      if (a == kCommonDeEmphasisFlip) ForEachChangedBit(bits(), [&](int b) { RefreshDeEmphasis(kDigitalInputs + 2 * b); });
       return 0;
     case WMU_AREA_CONSOLE_STATUS_1:
       for (int b = kStatusDeEmphasis; b < kStatusDeEmphasis + 6; ++b)

@@ -13,6 +13,8 @@
 #include "platform/ui/window.h"
 #include "sections/unit/unit_parm.h"
 
+struct BitChangeInfo;
+
 constexpr ui::UINT INSERT_UNIT_LIBRARY_ID = 1280;
 constexpr ui::UINT INSERT_UNIT_LIBRARY_POPUP_ID = 4700;
 constexpr int INSERT_PANELS = 12;
@@ -59,7 +61,7 @@ class CFInsert : public ui::Window {
   void OnSceneBit(int address, int bit);
   void OnPatch(int address, int length);
   void OnUnit(int address, int length);
-  void OnUnitBit(int address, int bit);
+  void OnUnitBit(int address, const BitChangeInfo& change);
   void OnConsoleSetup(int address, int length);
   void OnEngineStatus(int address, int length);
   void OnSelect(int channel);

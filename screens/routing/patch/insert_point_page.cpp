@@ -489,14 +489,14 @@ void CFInsertPoint::OnSceneChange(int address, int length) {
 void CFInsertPoint::OnSceneBitChange(int address, const void* info) {
   const auto* bits = static_cast<const BitChangeInfo*>(info);
   bool relayout = false;
-  for (int b = bits->bit; b < bits->bit + std::max(1, bits->count) && b < 8; ++b) {
+  ForEachChangedBit(*bits, [&](int b) {
     int c = -1;
     int index = -1;
     const int param = SceneAddressToParam(address, &c, &index, b);
     const bool visible = c >= m_nFirst && c < m_nFirst + kRows;
     // A pairing bit counts here only for a channel on the page.
     if (param != 0 && OnSceneParam(param, c) && visible) relayout = true;
-  }
+  });
   if (relayout) ShowAll(false);
 }
 

@@ -546,12 +546,12 @@ void CFInsertView::OnSceneBitChange(int address, const void* info) {
   const int s = Selected();
   const int own = !input && s >= kStereoOutputFirst ? (s & ~1) : s;
   bool marked = false;
-  for (int b = bits->bit; b < bits->bit + std::max(1, bits->count) && b < 8; ++b) {
+  ForEachChangedBit(*bits, [&](int b) {
     int c = -1;
     int index = -1;
     const int param = SceneAddressToParam(address, &c, &index, b);
     if ((input && param == SC_INPUT_INSERT_ON) || (!input && param == SC_OUTPUT_INSERT_ON)) {
-      if (c != own) continue;
+      if (c != own) return;
       ShowInsertOn(sd ? sd->GetSceneBit(address, b) : 0);
       marked = true;
     } else if ((input && param == SC_INPUT_PAIR_ON) || (!input && param == SC_MIX_PAIR_ON)) {
@@ -561,7 +561,7 @@ void CFInsertView::OnSceneBitChange(int address, const void* info) {
         RefreshControls();
       }
     }
-  }
+  });
   if (m_pPopup) m_pPopup->SendMessage(WMU_AREA_SCENE_BIT, static_cast<ui::WPARAM>(address), reinterpret_cast<ui::LPARAM>(info));
   if (marked) RedrawDiagram();
 }

@@ -413,7 +413,9 @@ ui::LRESULT CFMixToMatrix::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
     case WMU_POPUP_RESULT: OnPopupResult(wParam, lParam); return 0;
     case WMU_SEL_OUTPUT_CHANNEL: OnOutputSelect(a); return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBitChange(a, b); });
+      return 0;
     case WMU_PAIRING_CHANGED: OnChannelRefresh(a, n); return 0;
     case WMU_KEY: OnCursorKey(a, lParam != 0); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);

@@ -390,9 +390,13 @@ ui::LRESULT CFSubIn::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPar
     case WMU_VALUE_CHANGED: OnCtrlValue(static_cast<ui::UINT>(wParam), n); return 0;
     case WMU_BUTTON_COMMAND: OnPairButton(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_SCENE: OnSceneChange(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnSceneBitChange(a, b); });
+      return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChange(a, n); return 0;
-    case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupBitChange(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_ENGINE_SETUP_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnEngineSetupBitChange(a, b); });
+      return 0;
     case WMU_AREA_PATCH: OnPatchChange(a, n); return 0;
     case WMU_PAIRING_CHANGED: OnChannelRefresh(a, n); return 0;
     case WMU_KEY: OnCursorKey(a); return 0;

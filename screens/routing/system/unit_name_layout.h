@@ -50,8 +50,9 @@ constexpr int kCardPageStep = 20;
 
 constexpr ui::Rect kToSampleRect{344, 112, 363, 149};   // shares its bottom row with the other arrow
 constexpr ui::Rect kFromSampleRect{344, 149, 363, 186};
-constexpr const char* kToSampleText = "\x03";
-constexpr const char* kFromSampleText = "\x02";
+// Our font's right and left arrows (codes 4 and 3): each points the way its copy goes.
+constexpr const char* kToSampleText = "\x04";
+constexpr const char* kFromSampleText = "\x03";
 
 // The sample list: two blocks of eight rows, number, SHORT and LONG columns from the block's x.
 constexpr int kSampleBlockX = 367;

@@ -2,9 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
-#include <thread>
-
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -48,9 +45,9 @@ constexpr ui::UINT kScanHoldMs = 500;
 // Ticks of the list's file time: 100 ns since 1601-01-01.
 constexpr uint64_t kFileTicksPerSecond = 10000000;
 constexpr int64_t kFileEpochSeconds1601 = 11644473600;
-// The drive watcher looks this often whether the page is shown, and waits this long for
-// notices of the folder.
-constexpr int kDriveWatchPollMs = 10, kDriveWatchWaitMs = 200;
+// While the page is shown the drive watcher waits this long for notices of the folder
+// before it looks at the folder again.
+constexpr int kDriveWatchWaitMs = 200;
 constexpr uint32_t kDriveWatchJoinLimitMs = 5000;
 constexpr ui::WPARAM kDriveChangeFreeSpace = 3;
 constexpr uint32_t kDriveWatchChanges =
@@ -524,29 +521,32 @@ void FUtilityFile::ApplyDriveSelect(int result) {
 }
 
 // The watcher takes the folder as it is now; choosing another folder restarts it. It only
-// tells the page to show the free space again, on the page's own thread.
+// tells the page to show the free space again, on the page's own thread. While the page is
+// hidden it sleeps until a notice, a change of the mounts, the page's showing or the stop.
 void FUtilityFile::StartDriveWatch() {
   if (m_DriveWatch.Running()) return;
   const std::string folder = m_szFolder;
   m_DriveWatch.Start([this, folder] {
     plat::LowerThreadPriority();
-    plat::FolderWatch watch;
+    plat::FolderWatch& watch = m_DriveNotices;
+    watch.UnwatchAll();
+    watch.WatchMounts();
     bool present = plat::IsFolder(folder) && watch.Watch(folder, kDriveWatchChanges);
     while (!m_DriveWatch.StopRequested()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(kDriveWatchPollMs));
-      if (!IsVisibleFromAnyThread()) continue;
+      if (!IsVisibleFromAnyThread()) {
+        watch.Wait(plat::kFolderWaitForever);
+        continue;
+      }
       if (!plat::IsFolder(folder)) {
         // The drive went (or the folder with it): the free space shows it once.
         if (present) PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
         present = false;
         watch.UnwatchAll();
-        continue;
-      }
-      if (!present || !watch.IsWatching(folder)) {
+      } else if (!present || !watch.IsWatching(folder)) {
         present = watch.Watch(folder, kDriveWatchChanges);
         PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
-        if (!present) continue;
       }
+      // Without the folder nothing is watched but the mounts, and the next pass looks again.
       if (!watch.Wait(kDriveWatchWaitMs).empty()) PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
     }
   });
@@ -554,6 +554,7 @@ void FUtilityFile::StartDriveWatch() {
 
 void FUtilityFile::StopDriveWatch() {
   m_DriveWatch.RequestStop();
+  m_DriveNotices.Wake();
   JoinWatcherThread(m_DriveWatch, kDriveWatchJoinLimitMs, "the LOAD / SAVE drive watcher");
 }
 
@@ -561,6 +562,9 @@ ui::LRESULT FUtilityFile::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_PAINT: OnPaint(); return 0;
+    case ui::WM_SHOWWINDOW:
+      m_DriveNotices.Wake();   // the watcher acts only while the page is shown
+      return ui::Window::WindowProc(msg, wParam, lParam);
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_CONTROL_CLICKED: OnControlClicked(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_SELECTMAP_RANGE: OnSelectMapRange(static_cast<ui::UINT>(wParam), static_cast<int>(lParam)); return 0;

@@ -15,6 +15,7 @@
 #include "controls/base/group_panel.h"
 #include "controls/text/label.h"
 #include "controls/values/select_map.h"
+#include "platform/sys/folder_watch.h"
 #include "platform/sys/thread.h"
 #include "platform/ui/window.h"
 #include "screens/setup/file/file_utility_settings.h"
@@ -152,6 +153,8 @@ class FUtilityFile : public ui::Window {
   bool m_bPopupOpen = false;
 
   std::atomic<bool> m_bWorkerRunning{false};
+  // The drive watcher's notices; the page wakes it when it is shown or hidden, or to stop.
+  plat::FolderWatch m_DriveNotices;
   plat::Thread m_Worker;       // last: joined before the members they use go
   plat::Thread m_DriveWatch;   // keeps the free space current while the page is shown
 };

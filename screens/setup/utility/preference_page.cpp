@@ -322,8 +322,8 @@ void CFPreference::OnKey(int key) {
 ui::LRESULT CFPreference::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   const int a = static_cast<int>(wParam);
   const int n = static_cast<int>(lParam);
-  // A bit change carries the changed bit in the record lParam points at.
-  auto bit = [lParam] { return lParam ? reinterpret_cast<const BitChangeInfo*>(lParam)->bit : -1; };
+  // A bit change carries the changed bits in the record lParam points at.
+  const auto* bits = reinterpret_cast<const BitChangeInfo*>(lParam);
   switch (msg) {
     case ui::WM_CREATE: return OnCreate();
     case ui::WM_PAINT: OnPaint(); return 0;
@@ -331,7 +331,9 @@ ui::LRESULT CFPreference::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
     case WMU_PAGE_REFRESH: OnPageRefresh(); return 0;
     case WMU_CONTROL_CLICKED: OnClicked(static_cast<ui::UINT>(wParam), n); return 0;
     case WMU_KEY: OnKey(a); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A_BIT: OnConsoleSetupBit(a, bit()); return 0;
+    case WMU_AREA_CONSOLE_SETUP_A_BIT:
+      ForEachChangedBit(bits, -1, [&](int b) { OnConsoleSetupBit(a, b); });
+      return 0;
 
     case WMU_AREA_COMMON_SETUP:
       if (a == CM_LIBRARY_PROTECTION) ShowSwitch(0);
@@ -347,7 +349,7 @@ ui::LRESULT CFPreference::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       }
       return 0;
     case WMU_AREA_CONSOLE_STATUS_1_BIT:
-      if (a == CST_LINK_DOWN && (bit() == 0 || bit() == 1)) {
+      if (a == CST_LINK_DOWN && (ChangeNamesBit(bits, 0) || ChangeNamesBit(bits, 1))) {
         UpdateRowVisibility();
         Invalidate(true);
       }

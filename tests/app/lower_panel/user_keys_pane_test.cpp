@@ -12,6 +12,7 @@
 #include "app/lower_panel/fader_start.h"
 #include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
+#include "data/link/link_message.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
@@ -160,6 +161,19 @@ TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheS
   EXPECT_STREQ(pane->Caption(1), "\nBOOKMARK\nPREFER");
 }
 
+// One bit message over the LED bits of keys 0-2 lights every key it names.
+TEST_F(UserKeysPaneTest, ABitMessageOverSeveralLedBitsLightsEachKey) {
+  constexpr int kUserLedBits = 409;   // a bit per key of the USER DEFINE page
+  for (int key = 0; key < 3; ++key) Assign(CS_USER_RECORDS, key, {UKF_USER_LED});
+  store->m_abyConsoleSetup[0][kUserLedBits] = 0;
+  MakePane();
+  for (int key = 0; key < 3; ++key) ASSERT_EQ(pane->Key(key).GetLed(), 0) << key;
+  store->m_abyConsoleSetup[0][kUserLedBits] = 0x07;
+  BitChangeInfo bits{0, 3};
+  pane->OnAreaMessage(WMU_AREA_CONSOLE_SETUP_A_BIT, kUserLedBits, reinterpret_cast<ui::LPARAM>(&bits));
+  for (int key = 0; key < 3; ++key) EXPECT_NE(pane->Key(key).GetLed(), 0) << key;
+}
+
 TEST_F(UserKeysPaneTest, AMomentaryGpiOutputStaysActiveUntil300msAfterItsWriteCameBack) {
   Assign(CS_USER_RECORDS, 0, {UKF_GPI_OUT_CONTROL, 0, 0, 2});
   store->m_abyConsoleSetup[0][402] = 0;      // momentary
@@ -225,7 +239,8 @@ TEST_F(UserKeysPaneTest, TheTapLedFlashesOnTheBeatAndItsTickRunsOnlyMeanwhile) {
   for (const Step& step : {Step{500, 1}, Step{59, 1}, Step{1, 0}, Step{439, 0}, Step{1, 1}}) {
     now += step.after;
     pane->TapLedTick();
-    EXPECT_EQ(store->GetConsoleSetupBit(led, 0, 0), step.lit) << "at " << now;
+    // The echo of the tick before may land after this tick's own write: wait for the echo.
+    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(led, 0, 0) == step.lit; })) << "at " << now;
   }
 
   store->SetSceneByte(type, 0);   // no tempo: nothing left to flash

@@ -7,6 +7,7 @@
 #include "app/top_bar/disp_top.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
+#include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "data/store/system_data_view_requests.h"
 #include "tests/app/view_fixture.h"
@@ -117,6 +118,26 @@ TEST_F(TopBarTest, FadeLampByReachAndTracking) {
   store->m_abyTracking[0] = 1;
   view.SendMessage(WMU_AREA_TRACKING, 0, 1);
   EXPECT_EQ(Lamp(CDispTop::LAMP_FADE), 821);
+}
+
+TEST_F(TopBarTest, PreviewFollowsAMessageNamingTheSelectedEngineAnywhereInIt) {
+  // Engine B selected and in preview in the image only; a message that names bit 1 after
+  // bit 0 still shows PREVIEW, one that stops at bit 0 does not.
+  struct Case {
+    BitChangeInfo bits;
+    bool shown;
+  };
+  store->m_abyConsoleSetup[0][CS_SELECTED_ENGINE] = 1;
+  ASSERT_EQ(store->GetSelectedEngine(), 1);
+  store->m_abyConsoleSetup[0][CS_PREVIEW] |= 0x02;
+  const CCLabel& preview = Top().FlagLabel(CDispTop::FLAG_PREVIEW);
+  ASSERT_FALSE(preview.IsWindowVisible());
+  // Hidden first, so the order matters: the message that must not show it comes first.
+  for (const Case& c : {Case{{0, 1}, false}, Case{{0, 2}, true}}) {
+    BitChangeInfo bits = c.bits;
+    Top().OnConsoleSetupBit(CS_PREVIEW, reinterpret_cast<intptr_t>(&bits));
+    EXPECT_EQ(preview.IsWindowVisible(), c.shown) << "{" << c.bits.bit << ", " << c.bits.count << "}";
+  }
 }
 
 }  // namespace

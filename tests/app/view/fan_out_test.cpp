@@ -2,6 +2,7 @@
 // engine's status, and the view's own actions on a lost permission.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/wiring/program_composition.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_stack.h"
+#include "data/link/link_message.h"
 #include "data/maps/status_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/sync/sync_states.h"
@@ -17,6 +19,7 @@
 #include "data/link/interface_entry_points.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
+#include "tests/support/scripted_console.h"
 #include "tests/support/test_interface.h"
 #include "tests/app/view_fixture.h"
 
@@ -171,6 +174,23 @@ TEST_F(EngineLinkTest, WhileReconnectingTheTakeOverIsRefusedAndNothingIsReloaded
   EXPECT_EQ(view.Of(WMU_LINK_REFUSED).size(), 1u);
   EXPECT_EQ(store->m_bLibraryMemoryReplaced, 1);
   EXPECT_EQ(store->m_nDisconnectCause, DISCONNECT_NO_CONSOLE);
+}
+
+// One bit message over both engines' line bits: each engine whose line is up is asked for its
+// status again.
+TEST_F(EngineLinkTest, ABitMessageOverBothEngineLinesAsksEachEngineForItsStatus) {
+  ASSERT_FALSE(store->IsVirtualCmuActive());
+  store->m_abyConsoleStatus[0][CST_LINK_DOWN] &= static_cast<uint8_t>(~0x03);
+  const size_t before = library->Sent().size();
+  BitChangeInfo bits{0, 2};
+  view.SendMessage(WMU_AREA_CONSOLE_STATUS_1_BIT, CST_LINK_DOWN, reinterpret_cast<ui::LPARAM>(&bits));
+  std::vector<int> areas;
+  const auto sent = library->Sent();
+  for (size_t i = before; i < sent.size(); ++i) areas.push_back(testsupport::AreaOf(sent[i]));
+  for (int engine = 0; engine < ENGINE_COUNT; ++engine) {
+    const int area = store->EngineArea(AREA_ENGINE_STATUS, engine);
+    EXPECT_NE(std::find(areas.begin(), areas.end(), area), areas.end()) << "engine " << engine;
+  }
 }
 
 TEST_F(EngineLinkTest, AnEngineReleasedToThePcServedAloneIsReloadedWithItsUnitsChecked) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "controls/lists/file_list.h"
 #include "controls/lists/list_keys.h"
 #include "tests/controls/skin_fixture.h"
@@ -148,6 +149,23 @@ TEST_F(FileListTest, FewerRowsThanFitLeaveTheScrollBarDisabledAtZero) {
   list.ScrollBar().GetRange(min, max);
   EXPECT_EQ(max, 2);
   EXPECT_TRUE(list.ScrollBar().IsEnabled());
+}
+
+TEST_F(FileListTest, RowsPastTheLastFileAreBlankWhileAFileRowShowsItsTimeAndSize) {
+  constexpr int kNameTypeRule = 86;   // the column rules between the cells
+  constexpr int kTypeTimeRule = 161;
+  Build(2);
+  const ui::Bitmap picture = list.Grab();
+  const auto inkIn = [&](int line) {
+    int ink = 0;
+    for (int y = FILE_LIST_ROW_HEIGHT * line + 1; y < FILE_LIST_ROW_HEIGHT * (line + 1); ++y)
+      for (int x = 1; x < FILE_LIST_TABLE_WIDTH - 1; ++x)
+        ink += x != kNameTypeRule && x != kTypeTimeRule && picture.GetPixel(x, y) != LIST_ROW_FILL;
+    return ink;
+  };
+  EXPECT_GT(inkIn(1), 0) << "file F1's row";
+  EXPECT_EQ(inkIn(2), 0) << "the first row without a file";
+  EXPECT_EQ(inkIn(9), 0) << "the last row";
 }
 
 TEST_F(FileListTest, PressesKeysAndJogMoveTheSelectionAndTellThePage) {

@@ -229,4 +229,25 @@ TEST_F(LevelMeterTest, StripsTakeTheirPictureAndTrim) {
   }
 }
 
+// Every level scale shows its CLIP caption whole: the trimmed window cuts none of its red ink.
+TEST_F(LevelMeterTest, LevelScalesShowTheirClipCaptionWhole) {
+  constexpr ui::COLORREF kClipInk = ui::RGB(255, 80, 64);
+  const auto redIn = [&](const ui::Bitmap& picture) {
+    int red = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) red += picture.GetPixel(x, y) == kClipInk;
+    return red;
+  };
+  struct Case {
+    int type, bitmap;
+  };
+  for (const Case& c : {Case{0, 170}, Case{1, 216}, Case{2, 675}, Case{3, 171}}) {
+    CCMeterStrip s;
+    s.Create({100, 10}, &page_, 0, c.type, false, false);
+    const int whole = redIn(ui::Bitmap::FromResource(c.bitmap));
+    EXPECT_GT(whole, 0) << c.bitmap;
+    EXPECT_EQ(redIn(s.Grab()), whole) << "scale type " << c.type;
+  }
+}
+
 }  // namespace

@@ -69,7 +69,8 @@ class FileBuilder {
   }
   MainHeader& Header() { return header_; }
 
-  // The full check on the built bytes, read through a real file descriptor.
+  // The full check on the built bytes, read through a real file descriptor; the same bytes
+  // held in memory, as a save checks them, must get the same answer.
   int Check(const FileOperationContext& context = {}, uint32_t* scenes = nullptr, size_t headerBytes = kMainHeaderSize) {
     const int fd = memfd_create("vx4", MFD_CLOEXEC);
     EXPECT_GE(fd, 0);
@@ -80,6 +81,7 @@ class FileBuilder {
     const int result = check.Check(header_, fd);
     if (scenes) *scenes = check.GetSceneCount();
     close(fd);
+    if (!context.AbortRequested()) EXPECT_EQ(CSystemFileCheck().Check(bytes), result) << "the bytes in memory";
     return result;
   }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -495,4 +496,18 @@ TEST_F(SystemFileSaverTest, DataStoreSourceReadsTheLibraryBlockAndTheSceneFiles)
   showfixture::SelectWholeShow(missing);
   EXPECT_EQ(SaveTo(missing, folder_ / "OTHER.VX4"), kResultWriteFailed);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "OTHER.VX4"));
+
+  // Scene 12's file has another spelling than its name (found ignoring case); scene 13's
+  // file of its own spelling wins over a case variant beside it.
+  std::vector<uint8_t> own(kSceneDataSize, 0x11), variant(kSceneDataSize, 0x22);
+  ASSERT_EQ(WriteDataFile(folder_.Path().string() + "/", own.data(), own.size(), "Data\\Scene\\Scene.008"), 1);
+  const auto scenes = DataFilePath(folder_.Path().string() + "/", "Data\\Scene\\");
+  std::ofstream(scenes / "SCENE.008", std::ios::binary).write(reinterpret_cast<const char*>(variant.data()), variant.size());
+  CSystemFileSaver both(source);
+  showfixture::SelectWholeShow(both);
+  ASSERT_EQ(SaveTo(both, Target()), kResultDone);
+  const auto again = showfixture::ReadAll(Target());
+  const auto sceneBlocks = ParseBlocks(again);
+  EXPECT_EQ(0, std::memcmp(&again[sceneBlocks[0].dataOffset + kSceneRecordSize], sceneData.data(), kSceneDataSize));
+  EXPECT_EQ(0, std::memcmp(&again[sceneBlocks[1].dataOffset + kSceneRecordSize], own.data(), kSceneDataSize));
 }

@@ -15,6 +15,9 @@
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/name_layout.h"
+#include "data/maps/patch_layout.h"
+#include "app/top_bar/mute_recall_bar.h"
 #include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
@@ -309,3 +312,41 @@ TEST_F(InChViewTest, TheConsolesTouchedFaderAndPanShowLiveUntilReleased) {
 }
 
 }  // namespace
+
+// NAME MODE on the lower panel: the two buttons sit in separate radio groups, yet one of them
+// is lit at a time after each change's echo, and CH 3's name on the page follows every change
+// at once (its own name "KICK" or the name of the port patched to it), back to CH NAME too.
+TEST_F(InChViewTest, NameModeLightsOneButtonAndThePageNameFollowsEachChange) {
+  constexpr int kCh3 = 2;
+  constexpr int kPort = 0;
+  std::memcpy(store->m_abyName + NAME_INPUT_SHORT_FIRST + NAME_SHORT_SIZE * kCh3, "KICK", NAME_SHORT_SIZE);
+  store->m_abyPatch[PATCH_INPUT_SOURCES + 2 * kCh3] = 0;
+  store->m_abyPatch[PATCH_INPUT_SOURCES + 2 * kCh3 + 1] = kPort;
+  Select(kCh3);
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  view.SetLowerPanelPage(0);
+  CMuteRecallBar& bar = view.MuteRecallBar();
+  ui::Window& nameLabel = const_cast<CCChannelTitleBar&>(page->TitleBar()).ShortNameLabel();
+  const auto shown = [&] {
+    nameLabel.UpdateWindow();   // paints only what a change asked for
+    return nameLabel.Grab();
+  };
+  const auto same = [](const ui::Bitmap& a, const ui::Bitmap& b) {
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+  };
+  const ui::Bitmap channelName = shown();
+  for (const bool unitNames : {true, false, true, false}) {
+    ui::Window& button = const_cast<CCButton&>(bar.NameButton(unitNames));
+    ui::SimulateClick(&button, {button.GetClientRect().Width() / 2, button.GetClientRect().Height() / 2});
+    EXPECT_TRUE(ServeUntil([&] {
+      return store->GetConsoleSetupBit(CS_NAME_MODE, CS_NAME_MODE_BIT, 0) == (unitNames ? 1 : 0) &&
+             bar.NameButton(unitNames).GetState() == 1 && bar.NameButton(!unitNames).GetState() == 0 &&
+             same(shown(), channelName) != unitNames;
+    })) << (unitNames ? "UNIT NAME" : "CH NAME") << ": unit " << bar.NameButton(true).GetState() << ", ch "
+        << bar.NameButton(false).GetState() << ", CH 3's name shows the channel's own: " << same(shown(), channelName);
+  }
+}

@@ -274,8 +274,7 @@ TEST_F(OutChViewTest, DataChangesReadWhatTheyConcern) {
   // The second side's COMP ON.
   const int compOn = NormalOutputBitAddress(14824, 0);
   store->m_abyScene[compOn] |= 3;
-  BitChangeInfo info{};
-  info.bit = 1;
+  BitChangeInfo info{1, 1};   // bit 1 alone, as the store sends it
   page->SendMessage(WMU_AREA_SCENE_BIT, static_cast<ui::WPARAM>(compOn), reinterpret_cast<ui::LPARAM>(&info));
   EXPECT_STREQ(page->Button(OUTV_COMP_ON)->GetText(), "ON");
 

@@ -12,6 +12,8 @@
 #include "data/maps/setup_addresses.h"
 #include "screens/effect/effect/effect_edit.h"
 #include "screens/effect/effect/effect_param_kinds.h"
+#include "screens/effect/effect/effect_param_slot.h"
+#include "screens/effect/effect/effect_type_layouts.h"
 #include "tests/screens/processing/processing_fixture.h"
 
 namespace {
@@ -175,8 +177,15 @@ TEST_F(EffectLayoutTest, PairedTypesShareTheirFaces) {
     face.replace(face.find(mine), mine.size(), std::string("'") + name + "'");
     EXPECT_EQ(FaceOf(b), face) << a << " and " << b;
   }
-  EXPECT_EQ(FaceOf(31), FaceOf(32));
-  EXPECT_EQ(FaceOf(31), FaceOf(33));
+  // The HALO-Z models share their face but for the reverb time's captions: each model has its time table.
+  const auto haloZ = [&](int type) {
+    std::string face = FaceOf(type);
+    const std::string revTime = "'REV TIME' 'sec' 69 ";
+    const size_t at = face.find(revTime) + revTime.size();
+    return face.erase(at, face.find(" pair", at) - at);
+  };
+  EXPECT_EQ(haloZ(31), haloZ(32));
+  EXPECT_EQ(haloZ(31), haloZ(33));
   // Types 1-3: the same knobs, the six- or two-option ER. TYPE.
   const std::string er6 = FaceOf(1);
   EXPECT_NE(er6.find("selector ER. TYPE 5 Small Hall"), std::string::npos);
@@ -283,13 +292,86 @@ TEST_F(EffectLayoutTest, EveryTypeChangeLeavesOnlyTheNewFace) {
     }
 }
 
+// What a drawn face must show: every shown knob's end captions, those of its kind, and every
+// text within its label.
 TEST_F(EffectLayoutTest, RackPagesRenderForEachKindOfFace) {
+  // A one-line text is drawn whole when its first and last glyph that are not blanks lie inside.
+  const auto fits = [](CCLabel& label) {
+    const std::string text = label.GetText();
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const size_t last = text.find_last_not_of(' ');
+    const ui::Rect client = label.GetClientRect();
+    const int advance = label.TextWidth() / static_cast<int>(text.size());   // the fonts here are fixed-pitch
+    int x = 0, y = 0;
+    label.GetTextOrigin(true, client, 1, static_cast<int>(text.size()), x, y);
+    const bool whole = x + advance * static_cast<int>(first) >= 0 && x + advance * static_cast<int>(last + 1) <= client.Width();
+    return whole ? std::string() : " cut: '" + text + "'";
+  };
+  // The captions a slot's kind gives it on this type: the kind's row, or the HALO-Z rule's.
+  const auto kindCaptions = [&](int type, const EffectSlotDef& d) {
+    const EffectKindFace face = ResolveEffectKind(d.kind, type, d.slot, d.param);
+    if (face.haloZRevTime) {
+      char low[EFFECT_SLOT_TEXT_SIZE] = {}, high[EFFECT_SLOT_TEXT_SIZE] = {};
+      const int room = store->GetSceneWord(EffectParamWordAddress(0, 7));
+      HaloZRevTimeText(type, room, 0, low, sizeof low);
+      HaloZRevTimeText(type, room, HALOZ_REV_TIME_MAX, high, sizeof high);
+      return std::string(low) + "/" + std::string(high).substr(0, 4);
+    }
+    const EffectKindRow& row = EffectKindRowOf(face.row);
+    const char* low = "";
+    const char* high = "";
+    EffectKindCaptions(row, EffectKindTable(row.table, &CFEffectEdit::GetHoldTexts), low, high);
+    return std::string(low) + "/" + high;
+  };
+  SceneWord(EffectParamWordAddress(0, 0), 8);   // REVERB TYPE "Reverb Flange", the longest option
   for (int type : {0, 4, 13, 25, 29, 31, 34, 38, 39}) {
+    SCOPED_TRACE(type);
     SetType(type);
     page->SendMessage(WMU_PAGE_REFRESH, 0, 0);   // the values, as the activation reads them
     ui::Application::ProcessEvents();
     SaveImage(view, ("effect_type_" + std::to_string(type) + ".png").c_str());
+    for (const EffectSlotDef& d : EffectLayoutOf(type)->slots) {
+      CCKnob& knob = page->SlotKnob(d.slot);
+      ASSERT_TRUE(Shown(knob)) << d.slot;
+      EXPECT_TRUE(Shown(knob.Caption(0)) && Shown(knob.Caption(1))) << "slot " << d.slot;
+      // A HALO-Z room size the type change set can still be on its way back from the simulation.
+      const auto captions = [&] { return knob.Caption(0).GetText() + std::string("/") + knob.Caption(1).GetText(); };
+      EXPECT_TRUE(ServeUntil([&] { return captions() == kindCaptions(type, d); }))
+          << "slot " << d.slot << ": " << captions() << " against " << kindCaptions(type, d);
+      for (CCLabel* label : {&page->SlotName(d.slot), &knob.Caption(0), &knob.Caption(1), &knob.NameLabel(), &page->SlotUnit(d.slot)})
+        EXPECT_EQ(fits(*label), "") << "slot " << d.slot;
+    }
+    for (int i = 0; i < page->FrameCount(); ++i)
+      if (Shown(page->FrameCaption(i))) {
+        EXPECT_EQ(fits(page->FrameCaption(i)), "") << "frame " << i;
+      }
+    for (int i = 0; i < 2; ++i) {
+      if (!Shown(page->SelectorPanel(i))) continue;
+      EXPECT_EQ(fits(page->SelectorCaption(i)), "");
+      for (int n = 0; n < EFFECT_SELECTOR_OPTION_SLOTS && page->SelectorOption(i, n); ++n) {
+        page->SelectorValue(i).SetText(page->SelectorOption(i, n));
+        EXPECT_EQ(fits(page->SelectorValue(i)), "") << "option " << n;
+      }
+    }
   }
+  // Drawn: the longest REVERB TYPE option leaves a column clear at both ends of its label.
+  SetType(0);
+  page->SendMessage(WMU_PAGE_REFRESH, 0, 0);
+  ui::Application::ProcessEvents();
+  CCLabel& value = page->SelectorValue(0);
+  ASSERT_STREQ(value.GetText(), "Reverb Flange");
+  ui::Bitmap shot = value.Grab();
+  int first = shot.Width(), last = -1;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x)
+      if (shot.GetPixel(x, y) == ui::kWhite) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  EXPECT_GT(first, 0);
+  EXPECT_LT(last, shot.Width() - 1);
+  EXPECT_GE(last - first + 1, 13 * 7 - 7) << "thirteen characters drawn";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
 #include "screens/effect/effect/effect_assign.h"
 #include "screens/effect/effect/effect_edit.h"
 #include "screens/library/windows/effect_library.h"
@@ -37,6 +38,17 @@ class EffectPageTest : public ProcessingPageTest {
   static std::string Text(CCLabel& l) { return l.GetText(); }
   static void Focus(ui::UINT id) { GetSkinHost().SetFocusId(id); }
   int Scene(int address) const { return store->GetSceneByte(address) & 0xFF; }
+  // Both end captions of a knob as shown, "low/high", or "hidden".
+  static std::string Captions(CCKnob& k) {
+    if (!k.Caption(0).IsWindowVisible() || !k.Caption(1).IsWindowVisible()) return "hidden";
+    return Text(k.Caption(0)) + "/" + Text(k.Caption(1));
+  }
+  // A write of the console's while online, through the store's receive path.
+  void ReceiveOnline(AreaCode area, int address, const testsupport::Bytes& data) {
+    testsupport::ScriptedConsole console;
+    console.QueueWrite(area, address, data);
+    console.Run([this](const uint8_t* m) { store->DispatchReceivedMessage(m); }, [] { ui::Application::ProcessEvents(); });
+  }
   // A knob's or button's message to the page, and the echoes served.
   static void Send(CFEffectEdit& page, ui::UINT msg, ui::UINT id, int value) {
     page.SendMessage(msg, id, value);
@@ -149,6 +161,67 @@ TEST_F(EffectPageTest, TheDecayTextsFollowTheSamplingRateOnline) {
   store->m_abyCommonSetup[48] = 7;
   EXPECT_EQ(&CFEffectEdit::GetDecayTexts(), &at44) << "another code keeps the last choice";
   store->m_bOffline = 1;
+}
+
+TEST_F(EffectPageTest, TheKnobsShowTheirEndCaptions) {
+  SceneByte(TypeAt(0), 0);   // REVERB
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Captions(page->Attenuator(0)), "-96/0");
+  EXPECT_EQ(Captions(page->Attenuator(1)), "-96/0");
+  EXPECT_EQ(Captions(page->SlotKnob(0)), "0.3/99");
+  EXPECT_EQ(Captions(page->SlotKnob(18)), "5m/42.3") << "DECAY at 48 kHz";
+  // Drawn under the face: white glyphs in the low caption's rows, none there on the face itself.
+  CCKnob& revTime = page->SlotKnob(0);
+  const ui::Rect low = revTime.Caption(0).GetWindowRect();
+  ui::Bitmap shot = revTime.Grab();
+  int glyph = 0;
+  for (int y = low.top; y < low.bottom; ++y)
+    for (int x = low.left; x < low.right; ++x) glyph += shot.GetPixel(x, y) == ui::kWhite;
+  EXPECT_GT(glyph, 10);
+  EXPECT_GT(low.top, 40) << "below the face";
+
+  // Online the DECAY texts follow Common Setup byte 48: 3 is 48 kHz, 2 is 44.1 kHz.
+  store->m_bOffline = 0;
+  store->m_abyCommonSetup[48] = 3;
+  ReceiveOnline(AREA_COMMON_SETUP, 48, {2});
+  EXPECT_TRUE(ServeUntil([&] { return Captions(page->SlotKnob(18)) == "6m/46.0"; })) << Captions(page->SlotKnob(18));
+  store->m_bOffline = 1;
+
+  // The HALO-Z reverb time's captions are its texts of raw 0 and 69 at the room size.
+  SceneByte(TypeAt(0), 31);   // HALO-Z HALL
+  SetParamWord(0, 7, 0);
+  EXPECT_TRUE(ServeUntil([&] { return Captions(page->SlotKnob(0)) == "0.10/10.3"; })) << Captions(page->SlotKnob(0));
+}
+
+// The rack's HOLD rule, unlike the gate's: online the engine's rate, and no code keeps the last choice.
+TEST_F(EffectPageTest, TheHoldTextsFollowTheRacksOwnRateRule) {
+  SceneByte(TypeAt(0), 0);   // REVERB: slot 17 is HOLD
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  const int engine = store->GetSelectedEngine();
+  struct Case {
+    bool online;
+    int commonSetup48, engineStatus68, offlineRate;
+    bool at44k1;   // the 44.1-kHz table is chosen
+  };
+  // Rows: online or not, Common Setup byte 48, Engine Status byte 68, the offline rate byte, the table.
+  const Case cases[] = {{true, 3, 2, 0, true}, {true, 2, 3, 0, false}, {false, 2, 2, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "online " << c.online << " 48 " << c.commonSetup48 << " 68 " << c.engineStatus68);
+    ChooseHoldTexts(c.at44k1 ? DynaClock::Fs48k : DynaClock::Fs44k1);   // the other table chosen last
+    store->m_bOffline = c.online ? 0 : 1;
+    store->m_abyCommonSetup[48] = static_cast<uint8_t>(c.commonSetup48);
+    store->m_abyCommonSetup[DYNA_OFFLINE_INDEX_BYTE] = 0;
+    store->m_abyCommonSetup[DYNA_OFFLINE_RATE_BYTE] = static_cast<uint8_t>(c.offlineRate);
+    store->m_abyEngineStatus[engine][EST_SAMPLING_RATE] = static_cast<uint8_t>(c.engineStatus68);
+    const auto& chosen = HoldTexts(c.at44k1 ? DynaClock::Fs44k1 : DynaClock::Fs48k);
+    EXPECT_EQ(&CFEffectEdit::GetHoldTexts(), &chosen);
+    page->SendMessage(WMU_AREA_COMMON_SETUP, 48, 1);
+    EXPECT_EQ(Captions(page->SlotKnob(17)), std::string(chosen.front() + 1) + "/" + (chosen.back() + 1));
+  }
+  store->m_bOffline = 1;
+  store->m_abyEngineStatus[engine][EST_SAMPLING_RATE] = 0;
 }
 
 TEST_F(EffectPageTest, AttenuatorsShowAndWriteTheirSignedBytes) {

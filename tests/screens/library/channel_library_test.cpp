@@ -7,6 +7,7 @@
 
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
+#include "data/accessors/eq_accessors.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -294,6 +295,39 @@ TEST_F(ChannelLibraryTest, InputStoreReadsTheChannelAndRecallWritesTheTracking) 
   EXPECT_TRUE(ServeUntil([&] { return store->GetTrackingByte(InputTrackingByteAddress(768, 4)) == 90; }));
   EXPECT_TRUE(ServeUntil([&] { return store->GetTrackingByte(InputTrackingByteAddress(64, 4)) == 0; }))
       << "the offset is cleared";
+}
+
+// Four channels share one byte of HPF slopes: an entry holds only its channel's two bits, and a
+// RECALL changes only those.
+TEST_F(ChannelLibraryTest, InputStoreAndRecallKeepTheChannelsOwnHpfSlope) {
+  SetInputHpfSlope(4, 2);
+  SetInputHpfSlope(5, 1);
+  ASSERT_TRUE(ServeUntil([&] { return GetInputHpfSlope(4) == 0x06; })) << "both slopes in one byte";
+  const auto storeEntry = [&](int number, int channel) {
+    owner.results.clear();
+    auto window = OpenInput(number, channel);
+    window->Panel().OperationButton(LIBRARY_PANEL_STORE).SetState(0, true);
+    ASSERT_NE(window->Panel().StorePopup(), nullptr);
+    Click(*window->Panel().StorePopup(), STORE_OK_ID);
+    ASSERT_TRUE(WaitResult());
+  };
+  storeEntry(21, 5);
+  storeEntry(22, 4);
+  EXPECT_EQ(Entry(LIBRARY_KIND_INPUT_CHANNEL, 21)[IR::HPF_SLOPE], 1);
+  EXPECT_EQ(Entry(LIBRARY_KIND_INPUT_CHANNEL, 22)[IR::HPF_SLOPE], 2);
+
+  SetInputHpfSlope(5, 0);
+  ASSERT_TRUE(ServeUntil([&] { return GetInputHpfSlope(5) == 0x02; }));
+  owner.results.clear();
+  NotedEvents().clear();
+  auto window = OpenInput(21, 5);
+  Recall(*window);
+  ASSERT_TRUE(WaitResult());
+  const std::vector<uint8_t> record = Sent(1024 + 5);
+  ASSERT_EQ(record.size(), static_cast<size_t>(IR::SIZE));
+  EXPECT_EQ(record[IR::HPF_SLOPE], 1);
+  EXPECT_TRUE(ServeUntil([&] { return GetInputChannelHpfSlope(5) == 1 && GetInputChannelHpfSlope(4) == 2; }))
+      << "the byte reads " << GetInputHpfSlope(4);
 }
 
 // ---- Output ---------------------------------------------------------------------------------

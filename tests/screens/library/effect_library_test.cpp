@@ -2,6 +2,7 @@
 // files and simulation: the preview pages and row texts, the model links, RECALL, STORE and
 // the keys.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -123,6 +124,9 @@ TEST_F(EffectLibraryTest, EachTypesPageShowsItsOwnSlotsAndSelectors) {
     EXPECT_STREQ(w.Heading(21).GetText(), "BALANCE");
   }
   EXPECT_EQ(window->ParamSlot(18), 18);   // DYN-K5's ST LINK
+  // The preview names the first channel's attack and release without the number the rack gives.
+  const char* k5[][2] = {{"0", "THRE. 1"}, {"2", "ATTACK"}, {"3", "RELEASE"}, {"4", "RATIO 1"}, {"14", "ATTACK 2"}, {"15", "RELEASE2"}};
+  for (auto& r : k5) EXPECT_STREQ(window->SlotName(std::atoi(r[0])).GetText(), r[1]) << r[0];
   StoreEntry(100, 31, {});
   EXPECT_EQ(Open(100).ParamSlot(7), 6);   // HALO-Z's ROOMSIZE
 
@@ -412,6 +416,19 @@ TEST_F(EffectLibraryTest, TheReverbPreviewDrawsItsFillsAndColourGroups) {
     k.UpdateWindow();
     EXPECT_EQ(k.Surface().GetPixel(k.PointerCentre().x, k.PointerCentre().y - 10), c.pointer) << c.slot;
   }
+}
+
+// The built-in Echo and Flange presets preview a delay and a modulation that do something.
+TEST_F(EffectLibraryTest, TheEchoAndFlangePresetsShowADelayAndADepth) {
+  constexpr int kEchoEntry = 6, kEchoDelaySlot = 0;
+  constexpr int kFlangeEntry = 8, kFlangeDepthSlot = 2, kFlangeModDelaySlot = 3;
+  Open(kEchoEntry);
+  SaveImage(*window, "effect_preset_echo.png");
+  EXPECT_GT(std::atof(Text(kEchoDelaySlot).c_str()), 0) << Text(kEchoDelaySlot);
+  Open(kFlangeEntry);
+  SaveImage(*window, "effect_preset_flange.png");
+  EXPECT_GT(std::atoi(Text(kFlangeDepthSlot).c_str()), 0) << Text(kFlangeDepthSlot);
+  EXPECT_GT(std::atof(Text(kFlangeModDelaySlot).c_str()), 0) << Text(kFlangeModDelaySlot);
 }
 
 }  // namespace

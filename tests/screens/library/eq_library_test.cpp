@@ -123,22 +123,38 @@ TEST_F(EqLibraryTest, RecallSendsTheCheckedRecordToTheChannel) {
 }
 
 TEST_F(EqLibraryTest, LeftFromTheListGoesToGainAndFromRecallOrStoreToFrequency) {
+  enum class Band { Usable, Filter, FilterLocked };   // G shown; G hidden by the filter, its button enabled or not
   struct Case {
+    int from;
+    Band band;
+    int to;
+  };
+  // Rows: the panel control left from, the shown band, the control that takes the focus.
+  const Case cases[] = {
+      {LIBRARY_PANEL_LIST, Band::Usable, EQB_G_KNOB},          {LIBRARY_PANEL_RECALL, Band::Usable, EQB_F_KNOB},
+      {LIBRARY_PANEL_STORE, Band::Usable, EQB_F_KNOB},         {LIBRARY_PANEL_LIST, Band::Filter, EQB_FILTER_BUTTON},
+      {LIBRARY_PANEL_LIST, Band::FilterLocked, EQB_SHELF_BUTTON},
+  };
+  struct Side {
     bool input;
     ui::UINT base, editor;
   };
-  for (const Case& c : {Case{true, 2081, kInEditor}, Case{false, 2071, kOutEditor}}) {
-    SCOPED_TRACE(c.input);
+  for (const Side& side : {Side{true, 2081, kInEditor}, Side{false, 2071, kOutEditor}}) {
+    SCOPED_TRACE(side.input);
     std::unique_ptr<CPEqLibrary> window;
-    if (c.input) window = Open<CPInputEqLibrary>(150);
+    if (side.input) window = Open<CPInputEqLibrary>(150);
     else window = Open<CPOutputEqLibrary>(90);
-    for (auto [from, to] : {std::pair{LIBRARY_PANEL_LIST, EQB_G_KNOB}, std::pair{LIBRARY_PANEL_RECALL, EQB_F_KNOB},
-                            std::pair{LIBRARY_PANEL_STORE, EQB_F_KNOB}}) {
-      const ui::UINT id = c.base + static_cast<ui::UINT>(from);
+    window->BandButton(0).SetState(1, true);
+    for (const Case& c : cases) {
+      CCButton& filter = window->Editor().FilterButton();
+      filter.SetState(c.band == Band::Usable ? 0 : 1, true);
+      filter.SetEnable(c.band != Band::FilterLocked);
+      ASSERT_EQ(window->Editor().GKnob().IsWindowVisible(), c.band == Band::Usable);
+      const ui::UINT id = side.base + static_cast<ui::UINT>(c.from);
       window->Panel().FocusControl(id);
       GetSkinHost().SetFocusId(id);
       window->SendMessage(WMU_KEY, KEY_LEFT, 0);
-      EXPECT_EQ(GetSkinHost().GetFocusId(), c.editor + static_cast<ui::UINT>(to)) << from;
+      EXPECT_EQ(GetSkinHost().GetFocusId(), side.editor + static_cast<ui::UINT>(c.to)) << c.from << " band " << int(c.band);
     }
   }
 }

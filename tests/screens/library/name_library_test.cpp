@@ -234,6 +234,43 @@ TEST_F(NameLibraryTest, TheWheelMovesAlongTheRowsAndScrollsAtTheirEnds) {
   EXPECT_EQ(window->Top(), 14);
 }
 
+// PageUp and PageDown step only the list and the scroll bars, by one, Shift or not. Through the
+// view a focused list or scroll bar takes them as its own wheel steps first, so those rows go to
+// the window's key handler; a name row passes them on to it.
+TEST_F(NameLibraryTest, PageKeysStepOnlyTheListAndTheScrollBarByOne) {
+  auto window = Open(0);
+  const ui::UINT list = window->Panel().ChildId(LIBRARY_PANEL_LIST);
+  struct Case {
+    bool throughView;
+    ui::UINT focus;
+    ui::WPARAM key;
+    int shift;
+    int top, entry;   // what the key changes the top row and the selected entry by
+  };
+  // Rows: the path, the focused control, the key, Shift, the changes.
+  const Case cases[] = {
+      {true, NAME_LIBRARY_SHORT_ID + 2, KEY_PAGE_DOWN, 0, 0, 0}, {true, NAME_LIBRARY_LONG_ID + 2, KEY_PAGE_UP, 1, 0, 0},
+      {false, NAME_LIBRARY_SHORT_ID + 2, KEY_PAGE_DOWN, 1, 0, 0}, {false, NAME_LIBRARY_SCROLL_ID, KEY_PAGE_UP, 0, -1, 0},
+      {false, NAME_LIBRARY_SCROLL_ID, KEY_PAGE_DOWN, 1, 1, 0},    {false, list, KEY_PAGE_UP, 1, 0, 1},
+      {false, list, KEY_PAGE_DOWN, 1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "focus " << c.focus << " key " << c.key << " shift " << c.shift);
+    window->ScrollTo(20);
+    GetSkinHost().SetFocusId(c.focus);
+    window->FindDescendant(c.focus)->SetFocus();
+    const int entry = window->Panel().GetCurrentNumber();
+    const int top = window->Top();
+    if (c.throughView) view.SendMessage(WMU_KEY, c.key, c.shift);
+    else window->SendMessage(WMU_KEY, c.key, c.shift);
+    EXPECT_EQ(GetSkinHost().GetFocusId(), c.focus);
+    if (c.entry == 0) {
+      EXPECT_EQ(window->Top(), top + c.top);   // a new entry shows its own first rows
+    }
+    EXPECT_EQ(window->Panel().GetCurrentNumber(), entry + c.entry);
+  }
+}
+
 TEST_F(NameLibraryTest, ThePanelsRecallConfirmationTakesTheKeysWhileOpen) {
   store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 1 << 1;
   auto window = Open(0);

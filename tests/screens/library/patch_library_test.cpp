@@ -211,6 +211,42 @@ TEST_F(PatchLibraryTest, CursorKeysMoveByTheWindowsRules) {
   }, [&] { window->SetCursorMark(0, 0); });
 }
 
+// PageUp and PageDown step only the list and the scroll bars, by one, Shift or not; they move no
+// focus over the channels or the grid. Through the view a focused scroll bar takes them as its
+// own wheel steps first, so those rows go to the window's key handler.
+TEST_F(PatchLibraryTest, PageKeysStepOnlyTheListAndTheScrollBarsByOne) {
+  auto window = Open();
+  const ui::UINT cell = OUTPUT_GRID_CELL_ID + 12 * 4 + 5;
+  struct Case {
+    bool throughView;
+    ui::UINT focus;
+    ui::WPARAM key;
+    int shift;
+    int rows, ports;   // what the key changes the first channel and the grid's scroll position by
+  };
+  // Rows: the path, the focused control, the key, Shift, the changes.
+  const Case cases[] = {
+      {true, cell, KEY_PAGE_UP, 0, 0, 0},
+      {true, CHANNEL_COLUMN_FIRST_ID + 3, KEY_PAGE_DOWN, 1, 0, 0},
+      {false, OUTPUT_GRID_SCROLL_ID, KEY_PAGE_DOWN, 0, 0, 1},
+      {false, OUTPUT_GRID_SCROLL_ID, KEY_PAGE_DOWN, 1, 0, 1},
+      {false, OUTPUT_GRID_SCROLL_ID, KEY_PAGE_UP, 1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "focus " << c.focus << " key " << c.key << " shift " << c.shift);
+    window->SetCursorMark(0, 0);
+    const int first = window->Grid().FirstRow();
+    const int ports = window->Grid().ScrollBar().GetPos();
+    GetSkinHost().SetFocusId(c.focus);
+    if (ui::Window* control = window->FindDescendant(c.focus)) control->SetFocus();
+    if (c.throughView) view.SendMessage(WMU_KEY, c.key, c.shift);
+    else window->SendMessage(WMU_KEY, c.key, c.shift);
+    EXPECT_EQ(GetSkinHost().GetFocusId(), c.focus);
+    EXPECT_EQ(window->Grid().FirstRow(), first + c.rows);
+    EXPECT_EQ(window->Grid().ScrollBar().GetPos(), ports + c.ports);
+  }
+}
+
 TEST_F(PatchLibraryTest, EdgeKeysAndTheWheelScrollTheChannels) {
   auto window = Open();
   const int channel = static_cast<int>(CHANNEL_COLUMN_FIRST_ID);

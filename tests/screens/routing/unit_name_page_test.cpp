@@ -10,6 +10,7 @@
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
 #include "data/maps/setup_addresses.h"
+#include "screens/routing/system/unit_name_layout.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
 namespace {
@@ -322,3 +323,36 @@ TEST_F(UnitNamePageTest, TypedCharactersReachTheKeyboardAndAreConsumedOnlyWhileE
 }
 
 }  // namespace
+
+namespace {
+
+// The column of the glyph on `button` (inclusive edges, in the picture) where its ink stands tallest (the arrow's head), less the middle
+// of the ink: positive when the arrow points right. Ink is what differs from the face.
+int ArrowHeadOffset(const ui::Bitmap& picture, const ui::Rect& button) {
+  constexpr int kBevel = 4;
+  const ui::COLORREF face = picture.GetPixel(button.left + kBevel, button.top + kBevel);
+  int first = -1, last = -1, head = -1, tallest = 0;
+  for (int x = button.left + kBevel; x <= button.right - kBevel; ++x) {
+    int ink = 0;
+    for (int y = button.top + kBevel; y <= button.bottom - kBevel; ++y) {
+      ink += picture.GetPixel(x, y) != face;
+    }
+    if (ink == 0) continue;
+    if (first < 0) first = x;
+    last = x;
+    if (ink > tallest) tallest = ink, head = x;
+  }
+  return first < 0 ? 0 : 2 * head - (first + last);
+}
+
+}  // namespace
+
+// The port list stands left of the sample list: each copy button's arrow points the way it copies.
+TEST_F(UnitNamePageTest, TheCopyButtonsPointTheWayTheirCopiesGo) {
+  CFUnitName* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->UpdateWindow();
+  const ui::Bitmap picture = page->Grab();
+  EXPECT_GT(ArrowHeadOffset(picture, unitname::kToSampleRect), 0) << "to the sample list: right";
+  EXPECT_LT(ArrowHeadOffset(picture, unitname::kFromSampleRect), 0) << "from the sample list: left";
+}

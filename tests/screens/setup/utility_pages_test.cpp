@@ -3,6 +3,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/assign/assignment_rules.h"
+#include "data/link/link_message.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_support.h"
 #include "data/maps/status_addresses.h"
@@ -47,6 +48,21 @@ TEST_F(UtilityTest, RecallingSwitchFollowsItsEcho) {
   EXPECT_EQ(store->GetConsoleSetupBit(CS_RECALL_CONFIRM, 1, 0), 1);
   EXPECT_EQ(store->GetConsoleSetupBit(CS_RECALL_CONFIRM, 0, 0), storing);
   for (int row = 0; row < BATTERY_ROWS; ++row) EXPECT_FALSE(page->BatteryRowShown(row)) << "offline";
+}
+
+// One bit message over STORING, RECALLING and PATCH (bits 0-2 of one byte) turns all three.
+TEST_F(UtilityTest, ABitMessageOverSeveralSwitchBitsShowsEachSwitch) {
+  CFPreference* page = OpenUtility<CFPreference>(UTILITY_PAGE_PREFERENCE);
+  ASSERT_NE(page, nullptr);
+  const ui::UINT switches[] = {PREF_STORING_ID, PREF_RECALLING_ID, PREF_PATCH_ID};   // bits 0, 1, 2
+  uint8_t& byte = store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM];
+  const uint8_t was = byte;
+  byte = static_cast<uint8_t>(byte ^ 0x07);
+  BitChangeInfo bits{0, 3};
+  page->SendMessage(WMU_AREA_CONSOLE_SETUP_A_BIT, CS_RECALL_CONFIRM, reinterpret_cast<ui::LPARAM>(&bits));
+  for (int b = 0; b < 3; ++b)
+    EXPECT_STREQ(page->Switch(switches[b])->GetText(), (byte >> b & 1) ? "ON" : "OFF") << b;
+  byte = was;
 }
 
 TEST_F(UtilityTest, UnusedTabsStandOnTheNotAvailablePage) {

@@ -1,5 +1,5 @@
 // The channel list window on the real store: picks by pairs and in a locked list, the first
-// pick it reports, the four kinds and their widths, a GEQ link made over a half pick, and
+// pick it reports, the four kinds and their widths, GEQ links made over half picks, and
 // the port table with its scrolling and its channels without a port.
 #include "sections/channel/channel_list_select.h"
 
@@ -10,6 +10,7 @@
 
 #include "data/accessors/selection_sets.h"
 #include "data/io/port_lists.h"
+#include "data/link/link_message.h"
 #include "data/maps/patch_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
@@ -112,7 +113,7 @@ TEST_F(ChannelListSelectTest, KindsChangeCaptionsAndWidths) {
   EXPECT_EQ(list.Kind(), CHANNEL_LIST_INPUTS) << "an unknown kind reads as the input list";
 }
 
-TEST_F(ChannelListSelectTest, AGeqLinkOverAHalfPickClearsThePair) {
+TEST_F(ChannelListSelectTest, GeqLinksOverHalfPicksClearThePairs) {
   list.SetListKind(CHANNEL_LIST_GROUPS);
   Click(list.Item(48));
   EXPECT_TRUE(IsInputPairSelected(48));
@@ -122,6 +123,19 @@ TEST_F(ChannelListSelectTest, AGeqLinkOverAHalfPickClearsThePair) {
   EXPECT_FALSE(list.Item(48).GetState());
   Click(list.Item(50));
   EXPECT_TRUE(list.Item(48).GetState()) << "a linked pair is picked as one";
+
+  // One message naming the links of GEQ 3/4 and GEQ 5/6 clears both half picks.
+  for (int item : {52, 56}) {
+    Click(list.Item(item));
+    ASSERT_TRUE(IsInputPairSelected(item)) << item;
+  }
+  store->m_abyScene[SC_GEQ_LINK] |= 0x06;
+  BitChangeInfo bits{1, 2};
+  list.SendMessage(WMU_AREA_SCENE_BIT, SC_GEQ_LINK, reinterpret_cast<ui::LPARAM>(&bits));
+  for (int item : {52, 56}) {
+    EXPECT_FALSE(IsInputPairSelected(item)) << item;
+    EXPECT_FALSE(list.Item(item).GetState()) << item;
+  }
 }
 
 TEST_F(ChannelListSelectTest, ThePortTableScrollsAndShowsChannelsWithoutPorts) {

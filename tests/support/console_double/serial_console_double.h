@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   void ReportVersion(const std::string& key, const std::string& text);
   // A silent console reads the line and answers nothing, not even the line status.
   void SetSilent(bool silent) { silent_ = silent; }
+  // A noisy line on the console's side: random bytes (frame starts and ends among them) go
+  // before every frame, and into every frame longer than a line-status reply, which breaks
+  // it; the short replies get through, so the line stays alive.
+  void SetNoise(bool noisy) { noisy_ = noisy; }
   // The scene directory the console sends, one record per request (SceneRecord).
   void SetSceneRecords(std::vector<Bytes> records);
   // Called for every message of the PC, on the double's thread, after the script's answers
@@ -107,6 +112,8 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   Bytes fromPc_;
   Bytes toPc_;
   std::atomic<bool> silent_{false};
+  std::atomic<bool> noisy_{false};
+  std::mt19937 noise_{86};   // the same noise every run; used on the double's thread only
   std::atomic<bool> trace_{false};
   std::atomic<bool> stop_{false};
   plat::Thread thread_;

@@ -1,8 +1,10 @@
 // The LOAD / SAVE page through the program's composition: the real store offline with the
 // simulation answering, the main view and its progress popup, files in a temporary folder.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "app/dialogs/progress_popup.h"
 #include "controls/base/message_popup.h"
@@ -364,6 +366,16 @@ TEST_F(LoadSavePageTest, TheFreeSpaceFollowsChangesOfTheFolder) {
   page->FreeLabel().SetText("stale");
   std::ofstream(shows / "NOTES.TXT") << "a change of the folder";
   EXPECT_TRUE(ServeUntil([&] { return std::string(page->FreeLabel().GetText()).ends_with(" Free"); }));
+}
+
+TEST_F(LoadSavePageTest, AFolderGoneWhileThePageWasHiddenShowsWhenItIsShownAgain) {
+  page->ShowWindow(ui::Show::Hide);
+  fs::remove_all(shows);
+  // Time for the hidden watcher to take the notice and go back to sleep.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  page->FreeLabel().SetText("stale");
+  page->ShowWindow(ui::Show::Normal);
+  EXPECT_TRUE(ServeUntil([&] { return std::string(page->FreeLabel().GetText()) == "  -----.-KB Free"; }));
 }
 
 TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheLock) {
