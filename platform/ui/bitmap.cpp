@@ -21,15 +21,14 @@ bool IsOneBit(QImage::Format format) { return format == QImage::Format_Mono || f
 
 // A loaded file's pixels in the bitmap's one format.
 QImage ToBitmapPixels(const QImage& loaded, bool mono) {
-  QImage pixels = loaded.convertToFormat(QImage::Format_RGB32);
-  if (mono) {
-    // Whatever two colours the file's palette names, a monochrome bitmap holds black and white.
-    for (int y = 0; y < pixels.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-      for (int x = 0; x < pixels.width(); ++x) line[x] = ToPixel(ToMonochrome(FromPixel(line[x])));
-    }
-  }
-  return pixels;
+  if (!mono) return loaded.convertToFormat(QImage::Format_RGB32);
+  // Whatever two colours the file's palette names, a monochrome bitmap holds black and white:
+  // the palette is mapped, so the pixels need no second pass.
+  QList<QRgb> palette = loaded.colorTable();
+  for (QRgb& entry : palette) entry = ToPixel(ToMonochrome(FromPixel(entry)));
+  QImage blackAndWhite = loaded;
+  blackAndWhite.setColorTable(palette);
+  return blackAndWhite.convertToFormat(QImage::Format_RGB32);
 }
 
 std::unique_ptr<Bitmap::Impl> FromImage(const QImage& loaded) {

@@ -305,10 +305,17 @@ TEST_F(DcTest, EveryResourceKnowsItsSizeAndKindBeforeItsPixelsAreRead) {
     EXPECT_EQ(lazy.IsMonochrome(), eager.IsMonochrome()) << id;
     // Pixels read from a copy decode the shared art; the original then reads the same.
     const Bitmap copy = lazy;
-    int differing = 0;
+    int differing = 0, notBlackOrWhite = 0;
     for (int y = 0; y < eager.Height(); ++y)
-      for (int x = 0; x < eager.Width(); ++x) differing += copy.GetPixel(x, y) != eager.GetPixel(x, y);
+      for (int x = 0; x < eager.Width(); ++x) {
+        const COLORREF pixel = copy.GetPixel(x, y);
+        differing += pixel != eager.GetPixel(x, y);
+        notBlackOrWhite += pixel != kBlack && pixel != kWhite;
+      }
     EXPECT_EQ(differing, 0) << id;
+    if (lazy.IsMonochrome()) {
+      EXPECT_EQ(notBlackOrWhite, 0) << id;
+    }
     EXPECT_EQ(lazy.GetPixel(eager.Width() - 1, eager.Height() - 1), eager.GetPixel(eager.Width() - 1, eager.Height() - 1)) << id;
   }
   EXPECT_GT(found, 400);
