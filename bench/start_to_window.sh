@@ -3,7 +3,8 @@
 # What a start costs the machine up to the first window: starts the built program offline in
 # a program folder under a private X server, `runs` times (default 10, after one start not
 # counted that lays out the data folder), and takes the CPU time its threads have used when
-# its main window is on screen (from /proc/<pid>/task/*/schedstat, polled every 10 ms). In
+# its main window is on screen and has painted (from /proc/<pid>/task/*/schedstat: polled
+# every 10 ms until the window maps, then until the process is idle). In
 # turn with each start, the same for `yardstick` (default build/bin/bench_plain_window, a
 # plain Qt window), so that a drifting machine moves both alike. Prints the medians and
 # their ratio.
@@ -20,9 +21,14 @@ start_server
 
 # CPU seconds the threads of process $1 have run.
 cpu_seconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.4f", ns / 1e9}'; }
-# Starts `$1` (run in $folder) and waits for its window titled $2; prints its CPU seconds by then.
+# A window is mapped before it has painted: the first paint is over once the process has used
+# less than this much CPU in one settle interval after the window showed.
+settle_interval=0.05
+settled_cpu=0.0005
+# Starts `$1` (run in $folder), waits for its window titled $2 and then for its first paint to
+# be over; prints its CPU seconds by then.
 start_cpu() {
-  local command=$1 title=$2 pid cpu
+  local command=$1 title=$2 pid cpu before
   (cd "$folder" && exec $command >/dev/null 2>&1) &
   pid=$!
   until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
@@ -30,8 +36,14 @@ start_cpu() {
     sleep 0.01
   done
   cpu=$(cpu_seconds "$pid")
+  while
+    before=$cpu
+    sleep "$settle_interval"
+    cpu=$(cpu_seconds "$pid")
+    awk -v a="$before" -v b="$cpu" -v d="$settled_cpu" 'BEGIN {exit !(b - a >= d)}'
+  do :; done
   kill -TERM "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$cpu"
+  echo "$before"
 }
 
 start_cpu ./VX4E "VX4E Manager" >/dev/null

@@ -26,8 +26,13 @@ QImage Finished(const art::Item& item, const QImage& drawn) {
       cursor.setText(QStringLiteral("HotSpot"), QStringLiteral("%1,%2").arg(item.hotSpot.x).arg(item.hotSpot.y));
       return cursor;
     }
-    case art::Kind::Bitmap:
+    case art::Kind::Bitmap: {
+      // Stored with a palette where every colour fits in one: that decodes several times faster
+      // than 24-bit pixels. Art with more colours than a palette holds stays as drawn.
+      const QImage indexed = drawn.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+      if (indexed.convertToFormat(QImage::Format_RGB32) == drawn) return indexed;
       break;
+    }
   }
   return drawn;
 }

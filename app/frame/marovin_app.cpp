@@ -35,7 +35,12 @@ bool CMarovinApp::InitInstance(ui::Size screen) {
   m_pDoc = std::make_unique<CMarovinDoc>();
   m_pFrame = std::make_unique<CMainFrame>(m_pDoc.get());
   m_pView = std::make_unique<CMarovinView>();
-  if (!m_pFrame->CreateForScreen(screen) || !m_pView->Create(m_pFrame.get())) return false;
+  if (!m_pFrame->CreateForScreen(screen)) return false;
+  // The controls change many times while the screen is built: they paint once it is shown.
+  m_pFrame->SetRedraw(false);
+  const bool viewCreated = m_pView->Create(m_pFrame.get());
+  m_pFrame->SetRedraw(true);
+  if (!viewCreated) return false;
   m_pDoc->SetView(m_pView.get());
   m_pFrame->SetActiveView(m_pView.get());
 

@@ -1,6 +1,7 @@
 #include "platform/ui/bitmap.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 #include <map>
 #include <mutex>
@@ -16,35 +17,108 @@ QString ResourcePath(const char* folder, int resourceId) {
   return QStringLiteral(":/%1/%2.png").arg(QLatin1String(folder)).arg(resourceId);
 }
 
-bool IsOneBit(const QImage& image) {
-  return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
+bool IsOneBit(QImage::Format format) { return format == QImage::Format_Mono || format == QImage::Format_MonoLSB; }
+
+// A loaded file's pixels in the bitmap's one format.
+QImage ToBitmapPixels(const QImage& loaded, bool mono) {
+  if (!mono) return loaded.convertToFormat(QImage::Format_RGB32);
+  // Whatever two colours the file's palette names, a monochrome bitmap holds black and white:
+  // the palette is mapped, so the pixels need no second pass.
+  QList<QRgb> palette = loaded.colorTable();
+  for (QRgb& entry : palette) entry = ToPixel(ToMonochrome(FromPixel(entry)));
+  QImage blackAndWhite = loaded;
+  blackAndWhite.setColorTable(palette);
+  return blackAndWhite.convertToFormat(QImage::Format_RGB32);
 }
 
 std::unique_ptr<Bitmap::Impl> FromImage(const QImage& loaded) {
   if (loaded.isNull()) return nullptr;
-  auto impl = std::make_unique<Bitmap::Impl>();
-  impl->mono = IsOneBit(loaded);
-  impl->image = loaded.convertToFormat(QImage::Format_RGB32);
-  if (impl->mono) {
-    // Whatever two colours the file's palette names, a monochrome bitmap holds black and white.
-    for (int y = 0; y < impl->image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(impl->image.scanLine(y));
-      for (int x = 0; x < impl->image.width(); ++x) line[x] = ToPixel(ToMonochrome(FromPixel(line[x])));
-    }
-  }
-  return impl;
+  const bool mono = IsOneBit(loaded.format());
+  return std::make_unique<Bitmap::Impl>(ToBitmapPixels(loaded, mono), mono);
 }
 
 std::unique_ptr<Bitmap::Impl> Blank(int width, int height, bool mono) {
   if (width <= 0 || height <= 0) return nullptr;
-  auto impl = std::make_unique<Bitmap::Impl>();
-  impl->image = QImage(width, height, QImage::Format_RGB32);
-  impl->image.fill(ToPixel(kBlack));
-  impl->mono = mono;
-  return impl;
+  QImage pixels(width, height, QImage::Format_RGB32);
+  pixels.fill(ToPixel(kBlack));
+  return std::make_unique<Bitmap::Impl>(std::move(pixels), mono);
+}
+
+// Guards a bitmap's hand-over from its pending resource to its own pixels.
+std::mutex& HandOverLock() {
+  static std::mutex m;
+  return m;
 }
 
 }  // namespace
+
+// Most of the art is not drawn by the first screen (other pages, popups, font sheets of other
+// sizes), so a resource is decoded when it is first drawn or read, not when a control takes it.
+class ResourceArt {
+ public:
+  // The resource's header only; null when there is no such resource.
+  static std::shared_ptr<const ResourceArt> Find(int resourceId) {
+    const QString path = ResourcePath("bitmap", resourceId);
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid()) return nullptr;
+    return std::make_shared<ResourceArt>(path, Size{size.width(), size.height()}, IsOneBit(reader.imageFormat()));
+  }
+
+  ResourceArt(QString path, Size size, bool mono) : path_(std::move(path)), size_(size), mono_(mono) {}
+
+  Size GetSize() const { return size_; }
+  bool IsMonochrome() const { return mono_; }
+  const QImage& Decoded() const {
+    std::call_once(decodeOnce_, [this] { decoded_ = ToBitmapPixels(QImage(path_), mono_); });
+    return decoded_;
+  }
+
+ private:
+  const QString path_;
+  const Size size_;
+  const bool mono_;
+  mutable std::once_flag decodeOnce_;
+  mutable QImage decoded_;
+};
+
+Bitmap::Impl::Impl(QImage pixels, bool isMono) : mono(isMono), image_(std::move(pixels)) {}
+Bitmap::Impl::Impl(std::shared_ptr<const ResourceArt> resource)
+    : mono(resource->IsMonochrome()), art_(std::move(resource)), pending_(true) {}
+Bitmap::Impl::Impl(const Impl& other) : mono(other.mono) {
+  std::lock_guard lock(HandOverLock());
+  image_ = other.image_;
+  art_ = other.art_;
+  pending_.store(other.pending_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
+
+QImage& Bitmap::Impl::Pixels() {
+  if (pending_.load(std::memory_order_acquire)) {
+    std::shared_ptr<const ResourceArt> art;
+    {
+      std::lock_guard lock(HandOverLock());
+      art = art_;
+    }
+    if (art) {
+      const QImage& decoded = art->Decoded();   // outside the lock: decoding takes a while
+      std::lock_guard lock(HandOverLock());
+      if (pending_.load(std::memory_order_relaxed)) {
+        image_ = decoded;
+        art_.reset();
+        pending_.store(false, std::memory_order_release);
+      }
+    }
+  }
+  return image_;
+}
+
+Size Bitmap::Impl::GetSize() const {
+  if (pending_.load(std::memory_order_acquire)) {
+    std::lock_guard lock(HandOverLock());
+    if (art_) return art_->GetSize();
+  }
+  return {image_.width(), image_.height()};
+}
 
 Bitmap::Bitmap() = default;
 Bitmap::~Bitmap() = default;
@@ -60,40 +134,39 @@ Bitmap& Bitmap::operator=(Bitmap&&) noexcept = default;
 Bitmap Bitmap::Colour(int width, int height) { return Bitmap(Blank(width, height, false)); }
 Bitmap Bitmap::Monochrome(int width, int height) { return Bitmap(Blank(width, height, true)); }
 Bitmap Bitmap::FromResource(int resourceId) {
-  // Decoded once; copies share the pixels until one is drawn into.
+  // Decoded once, when first drawn or read; copies share the pixels until one is drawn into.
   static std::mutex m;
-  static std::map<int, Bitmap> decoded;
+  static std::map<int, std::shared_ptr<const ResourceArt>> found;
   std::lock_guard lock(m);
-  auto it = decoded.find(resourceId);
-  if (it == decoded.end())
-    it = decoded.emplace(resourceId, Bitmap(FromImage(QImage(ResourcePath("bitmap", resourceId))))).first;
-  return it->second;
+  auto it = found.find(resourceId);
+  if (it == found.end()) it = found.emplace(resourceId, ResourceArt::Find(resourceId)).first;
+  return it->second ? Bitmap(std::make_unique<Impl>(it->second)) : Bitmap();
 }
 Bitmap Bitmap::FromFile(const std::string& path) { return Bitmap(FromImage(QImage(QString::fromStdString(path)))); }
 
 bool Bitmap::IsNull() const { return !impl_; }
 bool Bitmap::IsMonochrome() const { return impl_ && impl_->mono; }
-int Bitmap::Width() const { return impl_ ? impl_->image.width() : 0; }
-int Bitmap::Height() const { return impl_ ? impl_->image.height() : 0; }
+int Bitmap::Width() const { return impl_ ? impl_->GetSize().cx : 0; }
+int Bitmap::Height() const { return impl_ ? impl_->GetSize().cy : 0; }
 
 COLORREF Bitmap::GetPixel(int x, int y) const {
-  if (!impl_ || !impl_->image.valid(x, y)) return kInvalidColour;
-  return FromPixel(impl_->image.pixel(x, y));
+  if (!impl_ || !impl_->Pixels().valid(x, y)) return kInvalidColour;
+  return FromPixel(impl_->Pixels().pixel(x, y));
 }
 
 void Bitmap::SetPixel(int x, int y, COLORREF colour) {
-  if (!impl_ || !impl_->image.valid(x, y)) return;
-  impl_->image.setPixel(x, y, ToPixel(impl_->mono ? ToMonochrome(colour) : colour));
+  if (!impl_ || !impl_->Pixels().valid(x, y)) return;
+  impl_->Pixels().setPixel(x, y, ToPixel(impl_->mono ? ToMonochrome(colour) : colour));
 }
 
 void Bitmap::Fill(COLORREF colour) {
-  if (impl_) impl_->image.fill(ToPixel(impl_->mono ? ToMonochrome(colour) : colour));
+  if (impl_) impl_->Pixels().fill(ToPixel(impl_->mono ? ToMonochrome(colour) : colour));
 }
 
 bool Bitmap::SavePng(const std::string& path) const {
   if (!impl_) return false;
-  const QImage out = impl_->mono ? impl_->image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
-                                 : impl_->image;
+  const QImage out = impl_->mono ? impl_->Pixels().convertToFormat(QImage::Format_Mono, Qt::ThresholdDither)
+                                 : impl_->Pixels();
   return out.save(QString::fromStdString(path), "PNG");
 }
 

@@ -290,6 +290,37 @@ TEST_F(DcTest, ResourceArtLoadsAtItsSizes) {
   EXPECT_EQ(Bitmap::FromResource(379).GetPixel(10, 10), original);
 }
 
+// Resource art is decoded only once drawn or read: until then its size and kind come from the
+// file's header, and they must match what the decoded pixels give, for every resource.
+TEST_F(DcTest, EveryResourceKnowsItsSizeAndKindBeforeItsPixelsAreRead) {
+  constexpr int kLastResourceId = 2000;
+  int found = 0;
+  for (int id = 0; id <= kLastResourceId; ++id) {
+    const Bitmap lazy = Bitmap::FromResource(id);
+    const Bitmap eager = Bitmap::FromFile(":/bitmap/" + std::to_string(id) + ".png");
+    ASSERT_EQ(lazy.IsNull(), eager.IsNull()) << id;
+    if (lazy.IsNull()) continue;
+    ++found;
+    EXPECT_EQ(lazy.GetSize(), eager.GetSize()) << id;
+    EXPECT_EQ(lazy.IsMonochrome(), eager.IsMonochrome()) << id;
+    // Pixels read from a copy decode the shared art; the original then reads the same.
+    const Bitmap copy = lazy;
+    int differing = 0, notBlackOrWhite = 0;
+    for (int y = 0; y < eager.Height(); ++y)
+      for (int x = 0; x < eager.Width(); ++x) {
+        const COLORREF pixel = copy.GetPixel(x, y);
+        differing += pixel != eager.GetPixel(x, y);
+        notBlackOrWhite += pixel != kBlack && pixel != kWhite;
+      }
+    EXPECT_EQ(differing, 0) << id;
+    if (lazy.IsMonochrome()) {
+      EXPECT_EQ(notBlackOrWhite, 0) << id;
+    }
+    EXPECT_EQ(lazy.GetPixel(eager.Width() - 1, eager.Height() - 1), eager.GetPixel(eager.Width() - 1, eager.Height() - 1)) << id;
+  }
+  EXPECT_GT(found, 400);
+}
+
 // A sampler of what the context draws, written as PNG for a look.
 TEST_F(DcTest, WritesASamplerPng) {
   Bitmap sheet = Bitmap::Colour(160, 80);
