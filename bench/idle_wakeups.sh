@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # bench/idle_wakeups.sh [program] [seconds] [yardstick]
 # How often the idle program's threads wake: starts the built program offline in a fresh
-# program folder under a private X server, lets it settle, then counts the context switches
+# program folder under a private X server, lets it settle, then counts the voluntary context switches
 # of each of its threads over `seconds` (default 10) from /proc/<pid>/task/*/status, and
 # prints them a second, with the threads that wake most (name and thread id), and the share
 # of a core the program used meanwhile. Then does the same for `yardstick`
@@ -17,12 +17,14 @@ settle=3
 source "$here/program_under_xvfb.sh"
 start_server
 
-# "tid name switches" for every thread of process $1.
+# "tid name wake-ups" for every thread of process $1: its voluntary context switches (a thread
+# that goes to sleep and is woken). Preemptions by other processes count as involuntary ones and
+# say nothing of the program, so a busy machine does not inflate the figure.
 thread_switches() {
   local task
   for task in /proc/"$1"/task/*; do
     awk -v tid="${task##*/}" -v name="$(tr ' ' _ <"$task/comm" 2>/dev/null)" \
-      '/^(non)?voluntary_ctxt_switches/ {n += $2} END {if (name != "") print tid, name, n}' "$task/status" 2>/dev/null || true
+      '/^voluntary_ctxt_switches/ {n += $2} END {if (name != "") print tid, name, n}' "$task/status" 2>/dev/null || true
   done
 }
 # CPU time of process $1 in clock ticks (user + system of every thread).
