@@ -274,9 +274,9 @@ TEST_F(GeqAssignTest, ALinkedPairCopiesOntoALinkedPair) {
   EXPECT_STREQ(popup->Line(3), "[GEQ 6]");
   const std::vector<uint8_t> bands = Block(2), params = Params(2);
   popup->SendMessage(WMU_CONTROL_CLICKED, DATA_COPY_OK_ID, 0);
-  ASSERT_TRUE(ServeUntil([&] { return Block(4) == bands && Block(5) == bands; }));
-  EXPECT_EQ(Params(4), params);
-  EXPECT_EQ(Params(5), params);
+  // The bands and the parameters are separate writes: each echo is waited for.
+  EXPECT_TRUE(ServeUntil([&] { return Block(4) == bands && Block(5) == bands; }));
+  EXPECT_TRUE(ServeUntil([&] { return Params(4) == params && Params(5) == params; }));
   Serve(30);
   EXPECT_TRUE(EventData(kLibraryEvent).empty()) << "offline: plain writes";
 }

@@ -14,10 +14,12 @@ class GpiPageTest : public MidiGpiPageTest {
  protected:
   // A record of 8 bytes written into Console Setup and echoed.
   void ConsoleRecord(int address, std::array<uint8_t, 8> bytes) {
-    store->SetConsoleSetupStr(address, bytes.data(), 8, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(address + 4, 0) == bytes[4] &&
-                                        store->GetConsoleSetupByte(address, 0) == bytes[0]; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address + 7, [&] { store->SetConsoleSetupStr(address, bytes.data(), 8, 0); },
+        [&] {
+          return store->GetConsoleSetupByte(address + 4, 0) == bytes[4] &&
+                 store->GetConsoleSetupByte(address, 0) == bytes[0];
+        }));
   }
   std::string OutCell(int port, int column) { return page->OutList().GetRowText(port, column); }
   CFGpi* page = nullptr;

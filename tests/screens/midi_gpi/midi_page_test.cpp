@@ -41,9 +41,8 @@ TEST_F(MidiPageTest, PortSourcesShowTheirChoiceAndUnknownCodesShowOff) {
   const int cases[][4] = {{3, 0x81, 0, 0}, {6, 2, 2, 1}, {7, 0x85, 3, 2}, {4, 0xFF, 0, 3}};
   for (const auto& c : cases) {
     const uint8_t bytes[] = {uint8_t(c[0]), uint8_t(c[1])};
-    store->SetMidiStr(0, bytes, 2);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetMidiByte(1) == c[1]; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        1, [&] { store->SetMidiStr(0, bytes, 2); }, [&] { return store->GetMidiByte(1) == c[1]; }));
     page->SendMessage(WMU_AREA_MIDI, 0, 1);
     page->SendMessage(WMU_AREA_MIDI, 1, 1);
     EXPECT_EQ(Choice(0), c[2]) << c[0];

@@ -28,13 +28,13 @@ class TcEventPageTest : public MidiGpiPageTest {
     return CurrentPage<CFTcEvent>();
   }
   void TcBytes(int address, const std::vector<uint8_t>& bytes) {
-    store->SetTcEventStr(address, bytes.data(), int(bytes.size()));
-    ASSERT_TRUE(ServeUntil([&] {
-      std::vector<uint8_t> now(bytes.size());
-      store->GetTcEventStr(address, now.data(), int(now.size()));
-      return now == bytes;
-    }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address + int(bytes.size()) - 1, [&] { store->SetTcEventStr(address, bytes.data(), int(bytes.size())); },
+        [&] {
+          std::vector<uint8_t> now(bytes.size());
+          store->GetTcEventStr(address, now.data(), int(now.size()));
+          return now == bytes;
+        }));
   }
   // Events from index 0, action words 0x4000 + index (DIRECT scene index), the rest empty.
   void LoadList(const std::vector<TcRecord>& events) {
@@ -53,9 +53,9 @@ class TcEventPageTest : public MidiGpiPageTest {
     return r;
   }
   void CommonWord(int address, int value) {
-    store->SetCommonSetupWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetCommonSetupWord(address, value); },
+        [&] { return store->GetCommonSetupWord(address) == value; }));
   }
   bool Word40Cleared() {
     return ServeUntil([&] { return store->GetCommonSetupWord(kWord40) == TC_NO_CURRENT_EVENT; });
@@ -151,9 +151,10 @@ TEST_F(TcEventPageTest, MoveIsBarredOnTimeCodeEventsAndSwapsTheOthers) {
   }
   CommonWord(kWord120, 2);
   Press(page, TC_MOVE_DOWN_ID);
-  ASSERT_TRUE(ServeUntil([&] { return Trigger(3) == TcIntervalRecord(5); }));
-  EXPECT_EQ(Trigger(2), TcManualRecord());
-  EXPECT_EQ(store->GetCommonSetupWord(kWord120), 3);
+  ASSERT_TRUE(ServeUntil([&] {
+    return Trigger(3) == TcIntervalRecord(5) && Trigger(2) == TcManualRecord() &&
+           store->GetCommonSetupWord(kWord120) == 3;
+  }));
   EXPECT_TRUE(Word40Cleared());
   // A selection word past the list moves nothing.
   CommonWord(kWord120, 1200);
@@ -179,10 +180,9 @@ TEST_F(TcEventPageTest, CaptureTakesOnlyAValidTimeAndPlacesItByTime) {
   ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(34) == 0 && store->GetCommonSetupByte(36) == 30; }));
   page->Capture().SetEnable(true);
   Press(page, TC_CAPTURE_ID);
-  ASSERT_TRUE(ServeUntil([&] { return Trigger(4) == Tc(0, 0, 30, 0); }));
-  EXPECT_EQ(Trigger(5), Tc(0, 1, 0, 0));
+  EXPECT_TRUE(ServeUntil(
+      [&] { return Trigger(4) == Tc(0, 0, 30, 0) && Trigger(5) == Tc(0, 1, 0, 0) && page->List().GetSel() == 4; }));
   EXPECT_EQ(store->GetTcEventByte(TcActionAddress(4)), 0) << "DISABLE, scene 0";
-  EXPECT_EQ(page->List().GetSel(), 4);
   EXPECT_TRUE(Word40Cleared());
 
   page->Capture().SetEnable(true);
@@ -230,7 +230,11 @@ TEST_F(TcEventPageTest, EditingATimeCodeEventMovesItsGroupOrWritesInPlace) {
     popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 2, c.minutesPosition);
     popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 3, c.secondsPosition);
     EXPECT_EQ(popup->Apply(), c.result);
-    ASSERT_TRUE(ServeUntil([&] { return Trigger(c.result) == c.after[size_t(c.result)]; })) << c.result;
+    EXPECT_TRUE(ServeUntil([&] {
+      for (int i = 0; i < 5; ++i)
+        if (Trigger(i) != c.after[size_t(i)]) return false;
+      return true;
+    })) << c.result;
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Trigger(i), c.after[size_t(i)]) << c.result << " " << i;
     EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result; }));
     popup->EndPopup(-1);
@@ -254,10 +258,12 @@ TEST_F(TcEventPageTest, AddingAManualEventGoesInAtTheSelectionOrAtTheEnd) {
     popup->SendMessage(WMU_VALUE_CHANGED, TCP_SCENE_ID, 77);
     Press(popup, TCP_OK_ID);
     ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
-    ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(TcActionAddress(index) + 1) == 77; })) << selection;
+    // The action and the trigger are separate writes: both echoes are waited for.
+    ASSERT_TRUE(ServeUntil([&] {
+      return store->GetTcEventByte(TcActionAddress(index) + 1) == 77 && Trigger(index) == m &&
+             TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n == 6;
+    })) << selection;
     EXPECT_EQ(store->GetTcEventByte(TcActionAddress(index)), 0x40) << "DIRECT";
-    EXPECT_EQ(Trigger(index), m);
-    EXPECT_EQ(TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n, 6);
     EXPECT_TRUE(ServeUntil([&] { return page->List().GetSel() == index; }));
   }
   EXPECT_EQ(TcEventValues().lastKind, TC_TRIGGER_MANUAL);

@@ -60,9 +60,8 @@ class PatchGridTest : public ChannelPageTest {
     store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = static_cast<uint8_t>(bits);
   }
   void PatchWord(int address, int value) {
-    store->SetPatchWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetPatchWord(address, value); }, [&] { return store->GetPatchWord(address) == value; }));
   }
   int ColumnOf(const CCPatchGrid& grid, int port) const {
     for (int c = 0; c < grid.Columns(); ++c)
@@ -246,9 +245,9 @@ TEST_F(PatchGridTest, SelectedPatchNamesTheChannelAndFollowsItsNameUntilCleared)
   EXPECT_STREQ(display.DisplayName().GetText(), "ST A[L]");
   EXPECT_EQ(display.DisplayName().GetColour(), 0x0080FFu);
   display.Show(false, -1);
-  store->SetNameStr(InputNameOffset(96, 1), "ORGAN L ", 8);
-  ASSERT_TRUE(ServeUntil([&] { return NameAt(InputNameOffset(96, 1)) == 'O'; }));
-  Serve(20);
+  ASSERT_TRUE(WriteEchoed(
+      InputNameOffset(96, 1) + 8 - 1, [&] { store->SetNameStr(InputNameOffset(96, 1), "ORGAN L ", 8); },
+      [&] { return NameAt(InputNameOffset(96, 1)) == 'O'; }));
   EXPECT_STREQ(display.DisplayName().GetText(), "");
   EXPECT_EQ(InkIn(display.UserName()), 0);
   SaveImage(display, "selected_patch.png");

@@ -15,9 +15,8 @@ class SubInTest : public RoutingPageTest {
  protected:
   CFSubIn* OpenSubIn() { return OpenRouting<CFSubIn>(2); }
   void PatchWord(int address, int value) {
-    store->SetPatchWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetPatchWord(address, value); }, [&] { return store->GetPatchWord(address) == value; }));
   }
   static std::string Text(CCLabel& l) { return l.GetText(); }
   // Turns knob j of block b and waits for the echo of the byte it writes.
