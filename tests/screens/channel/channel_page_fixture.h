@@ -44,6 +44,7 @@ class MessageNotingView : public CMarovinView {
     if (msg == WMU_VIEW_REQUEST) {
       const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
       if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
+      if (request.op == ViewOp::RefreshCurrentPage) ++pageRefreshes;
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
     if (msg == WMU_OPEN_SEND_OPERATION) sendRequests.push_back({wParam, lParam});
@@ -66,6 +67,7 @@ class MessageNotingView : public CMarovinView {
                        [&](const AreaNotice& a) { return a.msg == msg && a.address == address && a.length == length; });
   }
   std::vector<AreaNotice> areaNotices;
+  int pageRefreshes = 0;
   std::vector<std::pair<int, std::string>> messages;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> sendRequests;
@@ -111,10 +113,10 @@ class ChannelPageTest : public ProgramCompositionTest {
   static void Serve(int ms) {
     for (int waited = 0; waited < ms; waited += 10) ui::Application::ProcessEvents(10);
   }
-  // Serves the event loop until `done` or three seconds have passed.
+  // Serves the event loop until `done` or three seconds (`boundMs`) have passed.
   template <class Done>
-  static bool ServeUntil(Done done) {
-    for (int waited = 0; waited < 3000 && !done(); waited += 10) ui::Application::ProcessEvents(10);
+  static bool ServeUntil(Done done, int boundMs = 3000) {
+    for (int waited = 0; waited < boundMs && !done(); waited += 10) ui::Application::ProcessEvents(10);
     return done();
   }
   // Makes a write through the store and serves until `done` holds and the view has had the echo's
@@ -152,11 +154,14 @@ class ChannelPageTest : public ProgramCompositionTest {
         address, [&] { store->SetSceneBit(address, bit, value); },
         [&] { return store->GetSceneBit(address, bit) == value; }));
   }
-  // The surround mode: the simulation answers it by copying the scene into the image at once,
-  // with no echo to wait for.
+  // The surround mode: the simulation answers a change by copying the scene into the image at
+  // once and then telling the store, which has the page refreshed; that refresh is the end.
   void SurroundMode(int mode) {
+    if (store->GetSceneByte(SC_SURROUND_MODE) == mode) return;
+    const int refreshes = view.pageRefreshes;
     store->SetSceneByte(SC_SURROUND_MODE, mode);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(SC_SURROUND_MODE) == mode; }));
+    ASSERT_TRUE(
+        ServeUntil([&] { return store->GetSceneByte(SC_SURROUND_MODE) == mode && view.pageRefreshes > refreshes; }));
   }
   void SaveImage(ui::Window& window, const char* name) {
     std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);

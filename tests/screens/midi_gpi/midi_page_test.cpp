@@ -59,15 +59,14 @@ TEST_F(MidiPageTest, ClicksWriteTheMidiAreaAndLightOnTheEcho) {
   CCButton& engine = page->PortSource().Port(1, 2);
   EXPECT_EQ(engine.GetDlgCtrlID(), 1546u);
   engine.SetState(1, true);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetMidiByte(1) == 5; }));
-  Serve(20);
-  EXPECT_EQ(Choice(1), 2);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetMidiByte(1) == 5 && Choice(1) == 2; }));
   // The Tx control change switch sets bit 2 of byte 10; the knob writes the Rx channel.
   Press(page, 1542, 1);
   page->SendMessage(WMU_VALUE_CHANGED, MIDI_RX_CHANNEL_ID, 9);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetMidiByte(10) == 0x04 && store->GetMidiByte(3) == 9; }));
-  Serve(20);
-  EXPECT_EQ(page->PortSource().Switch(0, 1).GetState(), 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetMidiByte(10) == 0x04 && store->GetMidiByte(3) == 9 &&
+           page->PortSource().Switch(0, 1).GetState() == 1 && page->ChannelKnob(1).GetValue() == 9;
+  }));
   EXPECT_STREQ(page->PortSource().Switch(0, 1).GetText(), "ON");
   EXPECT_EQ(page->ChannelKnob(1).GetValue(), 9);
   // SetBank lights BANK without telling the page.

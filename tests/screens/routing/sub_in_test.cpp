@@ -100,9 +100,9 @@ TEST_F(SubInTest, CueWritesItsBitAndGoesOffWhenThePageIsLeft) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->Cue().IsEnabled()) << "offline the Virtual CMU listens";
   page->SendMessage(WMU_CONTROL_CLICKED, SUBIN_CUE_ID, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_SUB_IN_CUE, ES_SUB_IN_CUE_BIT, -1) == 1; }));
-  Serve(20);
-  EXPECT_EQ(page->Cue().GetState(), 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetEngineSetupBit(ES_SUB_IN_CUE, ES_SUB_IN_CUE_BIT, -1) == 1 && page->Cue().GetState() == 1;
+  }));
   Open(FUNCTION_ROUTING, 0);
   EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_SUB_IN_CUE, ES_SUB_IN_CUE_BIT, -1) == 0; }));
   ASSERT_FALSE(view.messages.empty());

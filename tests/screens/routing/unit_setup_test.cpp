@@ -372,10 +372,11 @@ TEST_F(UnitSetupTest, Vnr2MlPresetsItsGainsAndAnOutputCardSendsNoPortSettings) {
   const int dither = store->GetUnitByte(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * kUnit);
   Click(*output, UNIT_SETUP_CARD_SELECT_ID + 3);
   output->SendMessage(WMU_POPUP_RESULT, 0, CARD_QL2_DA + 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetUnitByte(UNIT_OUTPUT_CARD_BYTE + 8 * kUnit + 3) == CARD_QL2_DA; }));
-  Serve(30);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetUnitByte(UNIT_OUTPUT_CARD_BYTE + 8 * kUnit + 3) == CARD_QL2_DA &&
+           Text(output->SlotName(3)) == "QL2-DA";
+  }));
   EXPECT_EQ(store->GetUnitByte(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * kUnit), dither);
-  EXPECT_EQ(Text(output->SlotName(3)), "QL2-DA");
 }
 
 TEST_F(UnitSetupTest, TheUnitNameAndTheUnitTypeResultsWrite) {

@@ -28,9 +28,7 @@ TEST_F(DirectRecallTest, AssignWritesTheKeyWordAndTheRowFollowsTheEcho) {
   EXPECT_TRUE(page->Assign().IsEnabled());
   Press(page, DR_ASSIGN_ID);
   EXPECT_EQ(KeyCell(4, 1), "    ") << "not before the echo";
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(8) == 123; }));
-  Serve(30);
-  EXPECT_EQ(KeyCell(4, 1), "12.3");
+  EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(8) == 123 && KeyCell(4, 1) == "12.3"; }));
   EXPECT_EQ(KeyCell(4, 2), " ONE TWO THREE   ");
 }
 
