@@ -65,9 +65,10 @@ TEST_F(GeqAssignTest, StripsFormTheGridAndReverseSwapsTheTopAndBottomRows) {
   // The middle row is not shown again: a mark on its name stays.
   page->Strip(5).GeqName().SetText("MARK");
   page->SendMessage(WMU_CONTROL_CLICKED, GEQ_ASSIGN_REVERSE_ID, 1);
-  ASSERT_TRUE(ServeUntil([&] { return page->IsReversed(); }));
-  EXPECT_EQ(store->GetConsoleSetupByte(CS_GEQ_DISPLAY_ORDER, 0), 1);
-  EXPECT_EQ(page->ReverseButton().GetState(), 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    return page->IsReversed() && store->GetConsoleSetupByte(CS_GEQ_DISPLAY_ORDER, 0) == 1 &&
+           page->ReverseButton().GetState() == 1;
+  }));
   for (int s = 0; s < 4; ++s) {
     EXPECT_EQ(Name(*page, 8 + s), GeqName(s)) << "top row";
     EXPECT_EQ(Name(*page, s), GeqName(8 + s)) << "bottom row";

@@ -48,10 +48,10 @@ TEST_F(GpiPageTest, FaderStartLinesShowOnTheirPorts) {
   // CH 1-2 starts console port 2 and ends port 3; CH 3-4 starts and ends engine port 4.
   const uint8_t lines[] = {0x01, 0x11, 0x11, 0x1B};
   store->SetEngineSetupStr(ES_FADER_START_RECORDS, lines, 4, -1);
-  ASSERT_TRUE(ServeUntil([&] { return OutCell(11, 0).starts_with("FADER START"); }));
-  EXPECT_EQ(OutCell(1, 1), "[START] CH 1                ");
-  EXPECT_EQ(OutCell(2, 1), "[END] CH 1                  ");
-  EXPECT_EQ(OutCell(11, 1), "[START] CH 3 ...            ");
+  ASSERT_TRUE(ServeUntil([&] {
+    return OutCell(11, 0).starts_with("FADER START") && OutCell(1, 1) == "[START] CH 1                " &&
+           OutCell(2, 1) == "[END] CH 1                  " && OutCell(11, 1) == "[START] CH 3 ...            ";
+  }));
 }
 
 TEST_F(GpiPageTest, ATallyPortPulsesAndItsTestIsDisabled) {

@@ -177,8 +177,8 @@ TEST_F(MidiPageTest, AProgramChangeWriteRebuildsItsRange) {
   std::vector<uint8_t> words(240, 0);
   for (int i = 0; i < 120; ++i) words[size_t(2 * i)] = 0x40, words[size_t(2 * i + 1)] = uint8_t(i);
   store->SetMidiStr(MIDI_PGM_TABLE_AT + 200, words.data(), int(words.size()));
-  ASSERT_TRUE(ServeUntil([&] { return Event(0, 100 + 119).substr(12, 4) == "11.9"; }));
-  EXPECT_EQ(Event(0, 100).substr(12, 4), "00.0");
+  ASSERT_TRUE(
+      ServeUntil([&] { return Event(0, 100 + 119).substr(12, 4) == "11.9" && Event(0, 100).substr(12, 4) == "00.0"; }));
   EXPECT_EQ(Event(0, 99).substr(12, 4), "10.9");   // left as it was: the default of program 100
 }
 

@@ -107,10 +107,12 @@ TEST_F(TcEventPageTest, DeleteShiftsTheListAndClearsTheCurrentEvent) {
   Press(page, TC_DELETE_ID);
   ASSERT_NE(page->OpenConfirmation(), nullptr);
   page->OpenConfirmation()->EndPopup(1);
-  ASSERT_TRUE(ServeUntil([&] { return Trigger(3) == TcIntervalRecord(40); }));
-  EXPECT_EQ(Trigger(4)[0], TC_NO_EVENT);
+  ASSERT_TRUE(ServeUntil([&] {
+    return Trigger(3) == TcIntervalRecord(40) && Trigger(4)[0] == TC_NO_EVENT &&
+           store->GetTcEventByte(TcActionAddress(3) + 1) == 4 &&
+           Trigger(TC_EVENT_COUNT - 1) == (TcRecord{0xFF, 0xFF, 0xFF, 0xFF});
+  }));
   EXPECT_EQ(store->GetTcEventByte(TcActionAddress(3) + 1), 4) << "the action moved with it";
-  EXPECT_EQ(Trigger(TC_EVENT_COUNT - 1), (TcRecord{0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_TRUE(Word40Cleared());
   EXPECT_EQ(page->OpenConfirmation(), nullptr);
 }
