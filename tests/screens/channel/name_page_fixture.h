@@ -1,13 +1,9 @@
 #pragma once
 // The NAME page of the PATCH functions on the real road: opened through the function menu's
 // function objects, edits sent through the real store, echoed by the simulation.
-#include <algorithm>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "controls/base/skin_host.h"
-#include "data/link/link_message.h"
 #include "data/maps/name_layout.h"
 #include "screens/channel/name_page.h"
 #include "sections/name/name_edit.h"
@@ -43,16 +39,6 @@ class NamePageTest : public ChannelPageTest {
     ASSERT_TRUE(WriteEchoed(
         offset + n - 1, [&] { store->SetNameStr(offset, text, n); },
         [&] { return Name(offset, n) == std::string(text, static_cast<size_t>(n)); }));
-  }
-  // The Name writes among what went out on the line since message `from`: other threads send
-  // on it too.
-  std::vector<std::vector<uint8_t>> NameWritesSince(size_t from) const {
-    std::vector<std::vector<uint8_t>> writes;
-    const auto messages = library->Sent();
-    std::copy_if(
-        messages.begin() + static_cast<std::ptrdiff_t>(from), messages.end(), std::back_inserter(writes),
-        [](const std::vector<uint8_t>& m) { return m.size() > LINK_OFS_TYPE && LinkArea(m.data()) == AREA_NAME; });
-    return writes;
   }
   static void Focus(ui::UINT id) { GetSkinHost().SetFocusId(id); }
   static ui::UINT Focused() { return GetSkinHost().GetFocusId(); }

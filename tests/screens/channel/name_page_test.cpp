@@ -104,7 +104,8 @@ TEST_F(NamePageTest, ScrollingEndsAnEditWithoutWriting) {
   EXPECT_EQ(page->Top(), 1);
   EXPECT_EQ(page->Row(), 4);   // the same channel
   Serve(50);
-  EXPECT_TRUE(NameWritesSince(sent).empty());
+  // The echoes of earlier writes may still mark the data modified: only Name writes count.
+  EXPECT_TRUE(library->SentTo(AREA_NAME, sent).empty());
 }
 
 TEST_F(NamePageTest, ArrowsCopyNamesBetweenChannelAndSample) {
@@ -163,7 +164,7 @@ TEST_F(NamePageTest, UnitNameCopy) {
   size_t sent = library->Sent().size();
   confirm();
   Serve(50);
-  EXPECT_TRUE(NameWritesSince(sent).empty());   // nothing patched to a unit port
+  EXPECT_TRUE(library->SentTo(AREA_NAME, sent).empty());   // nothing patched to a unit port
 
   SetName(InputNameOffset(1, 0), "\xABUN ", 4);
   patch(0, 0);
@@ -180,8 +181,8 @@ TEST_F(NamePageTest, UnitNameCopy) {
   }
   sent = library->Sent().size();
   confirm();
-  ASSERT_TRUE(ServeUntil([&] { return !NameWritesSince(sent).empty(); }));
-  EXPECT_EQ(MessageAddress(NameWritesSince(sent)[0]), NAME_INPUT_SHORT_FIRST);   // all 112 from the first
+  ASSERT_TRUE(ServeUntil([&] { return !library->SentTo(AREA_NAME, sent).empty(); }));
+  EXPECT_EQ(MessageAddress(library->SentTo(AREA_NAME, sent)[0]), NAME_INPUT_SHORT_FIRST);   // all 112 from the first
   ASSERT_TRUE(ServeUntil([&] { return Name(NAME_INPUT_SHORT_FIRST, 448) == expected; }));
 }
 

@@ -112,7 +112,8 @@ TEST_F(PatchGridTest, ColumnsPastThePortsShowNoMarkAndReadNoWord) {
   const size_t sent = library->Sent().size();
   input.ToggleCell(input.CellId(31, 0));
   Serve(20);
-  EXPECT_EQ(library->Sent().size(), sent);
+  // The echoes of the set-up's writes may still mark the data modified: only Patch writes count.
+  EXPECT_TRUE(library->SentTo(AREA_PATCH, sent).empty());
 }
 
 TEST_F(PatchGridTest, AClickOnAMarkedCellUnpatchesAndTheEchoClearsIt) {
@@ -197,7 +198,7 @@ TEST_F(PatchGridTest, LibraryModesReadTheWindowsRecordAndHandItEveryEdit) {
   EXPECT_EQ(host.edits[2].address, PATCH_OUTPUT_PORTS + 2 * output.PortAt(0));
   EXPECT_EQ(host.edits[2].value, 224 + 2);
   Serve(30);
-  EXPECT_EQ(library->Sent().size(), sent);   // nothing written to the Patch area
+  EXPECT_TRUE(library->SentTo(AREA_PATCH, sent).empty());   // nothing written to the Patch area
   SaveImage(output, "output_grid_library.png");
 }
 

@@ -75,6 +75,7 @@ class ScenePageTest : public ChannelPageTest {
   static void Press(ui::Window* page, ui::UINT id, int state = 1) { page->SendMessage(WMU_CONTROL_CLICKED, id, state); }
   // Presses an edit button and OK on its confirmation, then waits for the console's event 4.
   void Confirmed(CFSceneMemory* page, ui::UINT id) {
+    ASSERT_TRUE(ServeUntil([&] { return Enabled(page, id); })) << id;
     Press(page, id);
     CPMessage* popup = page->OpenConfirmation();
     ASSERT_NE(popup, nullptr) << id;
