@@ -276,7 +276,16 @@ int RemoteLink::IdentifyRemoteMachine() {
   int model = 0;
   if (!WaitRemoteTraffic() || !WaitRemoteIdentityReply(&model) || !CheckRemoteModel(model)) return 2;
   m_nRemoteModel = model;
+  {
+    std::lock_guard lock(names_);
+    m_strRemoteModelName = sd_.GetRemoteMachineName(model);
+  }
   return 3;
+}
+
+std::string RemoteLink::ModelName() const {
+  std::lock_guard lock(names_);
+  return m_strRemoteModelName;
 }
 
 // ---- receive thread ----------------------------------------------------------------------

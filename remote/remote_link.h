@@ -63,6 +63,8 @@ class RemoteLink {
 
   bool Offline() const { return m_bRemoteOffline.load() != 0; }
   int Model() const { return m_nRemoteModel.load(); }
+  // The machine name of the model the identification found.
+  std::string ModelName() const;
   uint32_t Status() const { return m_RemoteLinkStatus.load(); }
   // Change messages are paced by the model's hold-off for 30 s after this.
   void StartHoldTimer();
@@ -116,6 +118,7 @@ class RemoteLink {
   mutable std::mutex names_;
   std::string m_strRemoteDeviceIn;
   std::string m_strRemoteDeviceOut;
+  std::string m_strRemoteModelName;   // set by the identification, under names_ too
 
   // Set while received changes are not applied and nothing is sent.
   std::atomic<int32_t> m_bRemoteOffline{0};

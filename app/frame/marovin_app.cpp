@@ -47,7 +47,12 @@ bool CMarovinApp::InitInstance(ui::Size screen) {
 }
 
 void CMarovinApp::OnTerminationSignal() {
-  if (ui::gbProgramClosing) return;   // already on its way out
+  // Already on its way out: only a box the exit shows (the backups it could not save) can hold
+  // it up now, and that box must not wait for a user the signal says is gone.
+  if (ui::gbProgramClosing) {
+    ui::EndMessageBoxes();
+    return;
+  }
   if (m_pView && m_pView->IsCreated()) {
     m_pView->ShutdownCommunication(false);
     return;

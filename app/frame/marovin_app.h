@@ -30,7 +30,8 @@ class CMarovinApp {
   int ExitInstance();
   // A termination signal: the program ends as its Exit command does, without asking. One
   // that comes before the window (a start-up message box is up) is kept: the box closes, and
-  // the program ends once the data store stands, its backups saved.
+  // the program ends once the data store stands, its backups saved. One that comes while the
+  // exit is under way ends a box the exit shows, and the exit goes on.
   void OnTerminationSignal();
   bool TerminationRequested() const { return m_bTerminationRequested; }
   // The display went away under the windows: they can neither be shown nor closed, but the

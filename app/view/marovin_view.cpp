@@ -24,11 +24,14 @@
 #include "data/store/system_data_view_requests.h"
 #include "data/store/unbuilt_owner.h"
 #include "data/sync/system_data_bulk_transfer.h"
+#include "files/system_file/system_file_loader.h"
+#include "platform/sys/message.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
+#include "screens/setup/file/file_utility_settings.h"
 #include "sections/support/section_popups.h"
 
 namespace {
@@ -37,8 +40,12 @@ constexpr ui::UINT kViewPaneId = 0xE900;   // the frame's first pane
 constexpr int kViewBackgroundId = 353;
 constexpr int kFunctionButtonFace = 333;
 constexpr uint32_t kReceiveStopWaitMs = 2000;   // how long shut-down waits for the receive thread
+constexpr uint32_t kFileLoadStopWaitMs = 5000;  // and for a whole-show load still under way
 constexpr const char* kExitUnsavedText = "These backup files could not be saved (is the disk full?):";
 constexpr const char* kExitUnsavedAdvice = "\nThey keep what an earlier save wrote; the next start names them again.";
+constexpr const char* kExitUnrecordedAdvice =
+    "\nThey keep what an earlier save wrote. No record of them could be written either, so the next start "
+    "cannot name them: note them now.";
 constexpr const char* kReceiveStopFailed = "DataReceive Thread 終了<<失敗>>>";
 
 constexpr ui::UINT kLowerLeftId = 1056;
@@ -96,6 +103,15 @@ constexpr std::array<ArrowKey, 7> kRoutedKeys = {{
 }};
 
 CSystemData* Store() { return CSystemData::Instance(); }
+
+// A whole-show load still under way is stopped as its STOP does (a short one runs to its end)
+// and waited for: its MIDI busy mark has ended and its files stand before the exit saves the
+// backups.
+void StopFileLoad() {
+  if (CSystemFileLoader::Alive() == 0) return;
+  FileAbortFlag() = 1;
+  plat::WaitServingSends([] { return CSystemFileLoader::Alive() == 0; }, kFileLoadStopWaitMs);
+}
 
 }  // namespace
 
@@ -624,7 +640,8 @@ void CMarovinView::ShutdownCommunication(bool tellInBox) {
   if (sd && !sd->SaveForExit() && tellInBox) {
     std::string text = kExitUnsavedText;
     for (const std::string& name : sd->ExitUnsaved()) text += "\n" + name;
-    ui::MessageBox(this, text + kExitUnsavedAdvice, {}, ui::MessageIcon::Warning);
+    text += sd->ExitUnsavedRecorded() ? kExitUnsavedAdvice : kExitUnrecordedAdvice;
+    ui::MessageBox(this, text, {}, ui::MessageIcon::Warning);
   }
   // Posted: the close runs after the handler that asked for it has returned.
   if (m_pFrame) m_pFrame->PostMessage(ui::WM_CLOSE);
@@ -637,6 +654,7 @@ void CMarovinView::StopCommunication() {
   // The windows' flag and the data store's: each side polls its own.
   ui::gbProgramClosing = 1;
   gbProgramClosing = 1;
+  StopFileLoad();
   CSystemData* sd = Store();
   if (sd) {
     // Loop-back on and the data-receive thread stopped (serving its sends while it ends);

@@ -418,7 +418,7 @@ void CMarovinView::OnPreviewBit() {
     const uint8_t flags = sd->m_byLinkFlags;
     const int engine = (flags & LINK_FLAG_ENGINE) && sd->GetSelectedEngine() == 1 ? 1 : 0;
     sd->SetAnswerTimeout(true, kEngineSetupAnswerMs);
-    sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_SETUP, engine), 0, kEngineSetupSize, sd->m_byOwnId, false);
+    StartReloadArea(*sd, sd->EngineArea(AREA_ENGINE_SETUP, engine));
   }
   if (preview && mirror && !sd->IsVirtualCmuActive()) sd->SetConsoleSetupByte(CS_PREVIEW, CS_PREVIEW_BOTH, 0);
 }

@@ -7,6 +7,7 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/control_styles.h"
+#include "controls/base/inclusive_rect.h"
 #include "controls/base/masked_bitmap.h"
 #include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
@@ -67,10 +68,6 @@ bool IsRadio(const ui::Window* w) {
   return dynamic_cast<const CCButton*>(w) && (w->GetStyle() & BUTTON_KIND_STYLE_MASK) == BUTTON_RADIO;
 }
 
-ui::Rect WindowRectOf(const ui::Rect& inclusive) {
-  return {inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
-}
-
 struct Look {
   int code;
   ui::COLORREF fill;
@@ -109,7 +106,7 @@ CCButton* CCButton::Create(const char* text, uint32_t style, const ui::Rect& rec
   m_nKind = kind;
   const uint32_t windowStyle = style | static_cast<uint32_t>(kind) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | ui::WS_CHILD;
   m_bVisible = (windowStyle & ui::WS_VISIBLE) != 0;
-  ui::Window::Create(parent, WindowRectOf(rect), id, windowStyle, ui::gstrButtonClass);
+  ui::Window::Create(parent, InclusiveWindowRect(rect), id, windowStyle, ui::gstrButtonClass);
   if (focusable) GetSkinHost().AddFocusControl(this);
   CCTextDraw::SetText(text);
   SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
@@ -268,7 +265,7 @@ CCButton* CCButton::MoveTo(ui::Point origin, bool redraw) {
 
 CCButton* CCButton::SetRect(const ui::Rect& rect, bool redraw) {
   InvalidateControlArea(this);
-  MoveWindow(WindowRectOf(rect), redraw);
+  MoveWindow(InclusiveWindowRect(rect), redraw);
   return this;
 }
 

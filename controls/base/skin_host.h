@@ -21,7 +21,7 @@
 // What a level meter asks the data store for (the meter requests read it).
 struct LevelMeterEntry {
   bool used = false;   // the slot was taken once (the request walk stops at the first unused)
-  bool live = false;   // the meter exists and is visible
+  bool live = false;   // the meter's window exists
   int kind = 0;
   uint16_t index = 65535;
   uint16_t hold = 65535;

@@ -173,8 +173,7 @@ CCLevelMeter* CCLevelMeter::Show(bool show) {
   return this;
 }
 
-// Shown again, by its own call or a parent's, the meter draws what the image holds now and
-// is requested again; hidden, it leaves the request list.
+// Shown again, by its own call or a parent's, the meter draws what the image holds now.
 void CCLevelMeter::OnShowWindow(bool shown) {
   if (shown) {
     UpdateLevelMeterSlot(m_nSlot, [](LevelMeterThreadSlot& s) {
@@ -190,10 +189,11 @@ void CCLevelMeter::OnShowWindow(bool shown) {
 
 int CCLevelMeter::PresentedFrames() const { return ReadLevelMeterSlot(m_nSlot).presented; }
 
-// Hands the sources and the visibility to the drawing thread and to the meter requests.
+// Hands the sources to the drawing thread and to the meter requests. A hidden meter stays
+// requested while its window exists, so its levels are current when it is shown again.
 void CCLevelMeter::Publish() {
   if (m_nSlot < 0) return;
-  const bool visible = IsCreated() && IsWindowVisible();
+  const bool exists = IsCreated();
   UpdateLevelMeterSlot(m_nSlot, [&](LevelMeterThreadSlot& s) {
     s.kind = static_cast<int>(m_nKind);
     s.scale = static_cast<int>(m_nScale);
@@ -202,7 +202,7 @@ void CCLevelMeter::Publish() {
     s.indicator = m_pIndicator;
     s.indicatorMask = m_byIndicatorMask;
   });
-  GetSkinHost().SetLevelMeterEntry(m_nSlot, {true, visible, static_cast<int>(m_nKind), static_cast<uint16_t>(m_nMeterIndex),
+  GetSkinHost().SetLevelMeterEntry(m_nSlot, {true, exists, static_cast<int>(m_nKind), static_cast<uint16_t>(m_nMeterIndex),
                                              static_cast<uint16_t>(m_nHoldIndex)});
 }
 

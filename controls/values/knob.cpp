@@ -6,6 +6,7 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
 #include "controls/base/control_styles.h"
+#include "controls/base/inclusive_rect.h"
 #include "controls/base/masked_bitmap.h"
 #include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
@@ -88,12 +89,11 @@ CCKnob* CCKnob::Create(const ui::Rect& rect, const ui::Rect& nameRect, ui::Windo
   m_nBackMode = backMode;
   m_crBack = backColour;
   m_szFace = TypeOf(m_nType).faceSize;
-  const int width = rect.right - rect.left + 1;
-  const int height = rect.bottom - rect.top + 1;
-  PlaceFace(width, height);
+  const ui::Rect window = InclusiveWindowRect(rect);
+  PlaceFace(window.Width(), window.Height());
   m_Face = ui::Bitmap::FromResource(TypeOf(m_nType).face);
   m_Mask = ui::Bitmap::FromResource(TypeOf(m_nType).mask);
-  ui::Window::Create(parent, ui::Rect::FromSize(rect.left, rect.top, width, height), id, kKnobStyle, ui::gstrLabelClass);
+  ui::Window::Create(parent, window, id, kKnobStyle, ui::gstrLabelClass);
   GetSkinHost().AddFocusControl(this);
   m_NameLabel.Create("", nameRect, parent, CONTROL_ID_NONE);
   m_NameLabel.SetBevel(true)->SetBackColour(0)->SetFont(m_nType == KNOB_TYPE_LARGE ? kLargeNamePair : kNamePair);

@@ -63,8 +63,15 @@ constexpr size_t COMMON_SETUP_IMAGE_SIZE = 128;
 // What a bit-change message's lParam points to.
 struct BitChangeInfo {
   int32_t bit;     // 0-7
-  int32_t count;   // always 1
+  int32_t count;   // bits from `bit` on (the store sends 1)
 };
+
+// Runs fn(bit) for each bit a bit-change message names, kept within the byte.
+template <class Fn>
+void ForEachChangedBit(const BitChangeInfo& change, Fn fn) {
+  constexpr int kByteBits = 8;
+  for (int bit = change.bit < 0 ? 0 : change.bit; bit < change.bit + change.count && bit < kByteBits; ++bit) fn(bit);
+}
 
 // ---- Link message layout ---------------------------------------------------------------
 // count (bytes that follow), type (area | operation), destination, source, address (BE), data.

@@ -100,7 +100,8 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
 // than now.
 bool CSystemData::AnswerOverdue() const {
   const AnswerWait wait = m_AnswerWait.load();
-  return wait.m_bAnswerAwaited && plat::TickElapsed(plat::TickCount(), wait.m_dwAnswerStart) > wait.m_dwAnswerLimit;
+  return (wait.m_bAnswerAwaited && plat::TickElapsed(plat::TickCount(), wait.m_dwAnswerStart) > wait.m_dwAnswerLimit) ||
+         DownloadAnswerOverdue();
 }
 
 void CSystemData::OnLinkStatusMessage(const uint8_t* message) {

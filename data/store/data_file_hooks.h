@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/store/exit_save_outcome.h"
 #include "data/store/hook_slot.h"
 #include "data/store/unbuilt_owner.h"
 
@@ -43,9 +44,8 @@ class DataFileHooks {
     ReportUnbuiltOwner("SaveBackupImages", OWNER_COMPOSITION);
     return true;
   }
-  // The same at exit: the names of the files that could not be written, kept for the next
-  // start to tell.
-  virtual std::vector<std::string> SaveBackupsAtExit(CSystemData&) {
+  // The same at exit: the files that could not be written, kept for the next start to tell.
+  virtual ExitSaveOutcome SaveBackupsAtExit(CSystemData&) {
     ReportUnbuiltOwner("SaveBackupsAtExit", OWNER_COMPOSITION);
     return {};
   }

@@ -150,7 +150,7 @@ CSystemData::~CSystemData() {
 }
 
 bool CSystemData::SaveForExit() {
-  if (m_StartStage == StartStage::Inert || m_bExitSaveDone) return m_ExitUnsaved.empty();
+  if (m_StartStage == StartStage::Inert || m_bExitSaveDone) return m_ExitSave.unsaved.empty();
   m_bExitSaveDone = true;
   // Nothing below may race the data-receive thread: the backups saved are the images that
   // thread writes, with trailers recomputed over them. The view's shut-down has stopped it
@@ -170,20 +170,20 @@ bool CSystemData::SaveForExit() {
   }
   // Only a start-up that got the interface library saves and writes settings back.
   if (m_StartStage == StartStage::Running && gbStartAllowed) {
-    m_ExitUnsaved = DataFileSlot::Get().SaveBackupsAtExit(*this);
-    if (!m_ExitUnsaved.empty()) ReportExitSaveFailure();
+    m_ExitSave = DataFileSlot::Get().SaveBackupsAtExit(*this);
+    if (!m_ExitSave.unsaved.empty()) ReportExitSaveFailure();
     plat::IniWriteBatch settingsWrites(SettingsPath());
     WriteDeviceSetting(m_szDevice.c_str());
     WriteMeterSwitchSetting(m_bMeterRequest != 0 ? 1 : 0);
     WriteRemoteSettings();
     if (!settingsWrites.Commit()) m_ErrorLog.LogOut("%s", "The settings file could not be written");
   }
-  return m_ExitUnsaved.empty();
+  return m_ExitSave.unsaved.empty();
 }
 
 void CSystemData::ReportExitSaveFailure() {
   std::string names;
-  for (const std::string& name : m_ExitUnsaved) names += " " + name;
+  for (const std::string& name : m_ExitSave.unsaved) names += " " + name;
   std::fprintf(stderr, "VX4E Manager: %s%s\n", kExitUnsavedText, names.c_str());
   // The error log takes these lines at any debug level, a line a file: a log line has a
   // bounded length.
@@ -195,7 +195,7 @@ void CSystemData::ReportExitSaveFailure() {
     log = &ownLog;
   }
   log->LogOut("%s", kExitUnsavedText);
-  for (const std::string& name : m_ExitUnsaved) log->LogOut("  %s", name.c_str());
+  for (const std::string& name : m_ExitSave.unsaved) log->LogOut("  %s", name.c_str());
 }
 
 void CSystemData::ReportUnwritableFolders() {

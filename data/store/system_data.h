@@ -15,6 +15,7 @@
 #include "data/link/link_message.h"
 #include "data/link/system_data_receive_thread.h"
 #include "data/maps/system_data_meter_requests.h"
+#include "data/store/exit_save_outcome.h"
 #include "data/store/log_file.h"
 #include "data/store/system_data_view_requests.h"
 #include "data/store/version_data.h"
@@ -103,9 +104,10 @@ class CSystemData {
   // the data-receive thread has ended: the view's shut-down calls it while the window is still
   // there, the destructor when nothing did. False when a backup file could not be written
   // (ExitUnsaved names them); that is told on stderr and in the error log at any debug level,
-  // and again at the next start.
+  // and again at the next start unless ExitUnsavedRecorded says their names could not be kept.
   bool SaveForExit();
-  const std::vector<std::string>& ExitUnsaved() const { return m_ExitUnsaved; }
+  const std::vector<std::string>& ExitUnsaved() const { return m_ExitSave.unsaved; }
+  bool ExitUnsavedRecorded() const { return m_ExitSave.recorded; }
 
   // ---- View ------------------------------------------------------------------------------
   // Called once by the view's first update; from then on the link can message the view.
@@ -420,8 +422,10 @@ class CSystemData {
   // One pass of the receive loop over a buffer of VX4E_RECEIVE_BUFFER_MIN bytes; false when
   // the thread is to end.
   bool ReceivePass(uint8_t* buffer);
-  // True when an armed answer wait has run past its limit.
+  // True when an armed answer wait has run past its limit, or a download waits too long for
+  // its next answer (DownloadAnswerOverdue).
   bool AnswerOverdue() const;
+  bool DownloadAnswerOverdue() const;
   void OnLinkStatusMessage(const uint8_t* message);
   // `message`: count byte first, count + 1 bytes valid.
   void DispatchReceivedMessage(const uint8_t* message);
@@ -535,6 +539,9 @@ class CSystemData {
   };
   std::atomic<AnswerWait> m_AnswerWait{AnswerWait{0, 0, 0}};
   static_assert(std::atomic<AnswerWait>::is_always_lock_free);
+  // When the download last had an answer it waited for (or sent its first request): only those
+  // answers count, not the line's status replies nor noise that happens to form a frame.
+  std::atomic<uint32_t> m_dwDownloadHeard{0};
   std::atomic<uint32_t> m_dwLastHeard{0};
   std::atomic<int32_t> m_bSilence{0};
   std::atomic<uint32_t> m_dwSilence{0};
@@ -754,7 +761,7 @@ class CSystemData {
   enum class StartStage { Inert, LibraryFailed, Running };
   StartStage m_StartStage = StartStage::Inert;
   bool m_bExitSaveDone = false;
-  std::vector<std::string> m_ExitUnsaved;
+  ExitSaveOutcome m_ExitSave;
   void ReportExitSaveFailure();
 
   // Routes one built message: to the simulation when allowed and it answers for the console,

@@ -46,6 +46,11 @@ void RequestWholeArea(CSystemData& sd, AreaCode area) {
   sd.RequestAreaData(area, 0, static_cast<int>(CSystemData::AreaSize(area)), sd.m_byOwnId, true);
 }
 
+void StartReloadArea(CSystemData& sd, AreaCode area) {
+  sd.m_Transfer.reloadArea = area;
+  RequestWholeArea(sd, area);
+}
+
 void RecomputeEffectTapSums(CSystemData& sd) {
   for (int effect = 0; effect < EFFECT_COUNT; ++effect) {
     if ((sd.GetSceneByte(EffectParamAddress(kEffectTypeId, effect)) & kEffectTypeMask) != kTapEffectType) continue;

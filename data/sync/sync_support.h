@@ -39,6 +39,9 @@ AreaRead StepAreaRead(CSystemData& sd, AreaCode expected, AreaCode area, int add
 AreaRead ClassifyAreaRead(AreaCode expected, AreaCode area, int address, int length);
 // Starts reading an area from 0 to its end, block by block.
 void RequestWholeArea(CSystemData& sd, AreaCode area);
+// The reload in progress reads `area` next: it becomes the area the reload's steps expect,
+// and its first block is requested.
+void StartReloadArea(CSystemData& sd, AreaCode area);
 
 // The tap-delay sums of the effects of type 39 whose tap mode is on.
 void RecomputeEffectTapSums(CSystemData& sd);

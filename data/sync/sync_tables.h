@@ -20,6 +20,11 @@ constexpr int TIMEOUT_UPLOAD_CONSOLE = 9;
 constexpr int TIMEOUT_DOWNLOAD_ENGINE = 10;    // a download from an engine without console
 constexpr int TIMEOUT_UPLOAD_ENGINE = 11;
 constexpr uint32_t STORED_SCENE_TIMEOUT_MS = 120000;
+// The console answers each request of a download at once: longer than this between two answers
+// the download waited for, and an answer was lost (line noise), however many other frames
+// arrive meanwhile. Far above the console's answer time (the status phase allows 2 s), so that
+// a slow PC is not taken for a lost answer.
+constexpr uint32_t DOWNLOAD_ANSWER_GAP_MS = 5000;
 
 // Inclusive Console Setup A address ranges; the list ends with first = KEEP_RANGES_END.
 struct AddressSpan {

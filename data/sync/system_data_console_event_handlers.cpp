@@ -105,8 +105,7 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
 
   auto next = [&](AreaCode nextArea, int progress) {
     if (progress) PostToView(WMU_LINK_PROGRESS, static_cast<plat::WPARAM>(progress), 0);
-    t.reloadArea = nextArea;
-    RequestWholeArea(*this, nextArea);
+    StartReloadArea(*this, nextArea);
   };
   switch (completed) {
     case AREA_COMMON_SETUP: next(AREA_CONSOLE_SETUP, 0); return;

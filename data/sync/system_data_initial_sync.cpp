@@ -19,6 +19,7 @@
 #include "data/sync/sync_support.h"
 #include "data/sync/sync_tables.h"
 #include "data/sync/system_data_bulk_transfer.h"
+#include "platform/sys/tick.h"
 
 uint8_t gbyLinkedEngine = 0;
 
@@ -253,6 +254,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
         const int entry = IsEngineWithoutConsole(*this) ? TIMEOUT_DOWNLOAD_ENGINE : TIMEOUT_DOWNLOAD;
         SetAnswerTimeout(true, SyncTimeoutTable[entry].milliseconds);
       }
+      m_dwDownloadHeard = plat::TickCount();
       EnterState(*this, SYNC_DOWNLOAD_FIRST, AREA_COMMON_SETUP);
       return;
     }
@@ -270,6 +272,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
       ReportSetupProgress(*this, m_bSplitProgress ? kSceneProgressSplit : kSceneProgressAlone);
     }
     const AreaRead read = StepAreaRead(*this, step->area, area, address, length);
+    if (read != AreaRead::Ignored) m_dwDownloadHeard = plat::TickCount();
     if (read != AreaRead::Complete) return;
     if (state == SYNC_DOWNLOAD_FIRST) {
       m_bSplitProgress = IsEngineLink(*this) ? (m_byLinkFlags & LINK_FLAG_CONSOLE_ATTACHED) != 0 : 1;
@@ -304,6 +307,12 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
   }
 
   if (IsReloadState(state)) RunReloadSequence(area, address, length);
+}
+
+bool CSystemData::DownloadAnswerOverdue() const {
+  // The state first: a download stamps its start before it enters its first state.
+  if (FindDownloadStep(m_nSyncState) == nullptr) return false;
+  return plat::TickElapsed(plat::TickCount(), m_dwDownloadHeard.load()) > DOWNLOAD_ANSWER_GAP_MS;
 }
 
 void CSystemData::EndAreaDownload() {

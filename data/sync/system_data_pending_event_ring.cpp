@@ -160,13 +160,11 @@ void CSystemData::StartPendingEvent() {
           RunReloadSequence(AREA_SCENE, RELOAD_PREVIEW_SKIP_ADDRESS, 0);
           return;
         }
-        m_Transfer.reloadArea = started.state == SYNC_RELOAD_SCENE ? AREA_SCENE : AREA_NAME;
-        break;
-      case SYNC_RELOAD_COMMON: m_Transfer.reloadArea = AREA_COMMON_SETUP; break;
-      default: m_Transfer.reloadArea = LinkedEngineSetupArea(*this); break;
+        StartReloadArea(*this, started.state == SYNC_RELOAD_SCENE ? AREA_SCENE : AREA_NAME);
+        return;
+      case SYNC_RELOAD_COMMON: StartReloadArea(*this, AREA_COMMON_SETUP); return;
+      default: StartReloadArea(*this, LinkedEngineSetupArea(*this)); return;
     }
-    RequestWholeArea(*this, m_Transfer.reloadArea);
-    return;
   }
 
   if (started.event == EVT_LIBRARY_CHANGED) {

@@ -10,6 +10,7 @@ constexpr const char* kHeadings[] = {
     "The settings file was written by another version of the program, so this start begins afresh "
     "from default contents. The files of that version were kept:",
     "The settings file is a folder, so no setting can be saved:",
+    "The settings file was not a plain file and was kept aside; default settings are used instead:",
     "These files stood where a data folder belongs and were moved aside:",
     "These backup files could not be read and were kept aside; default contents are used instead:",
     "These backup files were damaged; they are used as read, and the originals were kept aside:",

@@ -10,6 +10,7 @@ enum class DataFileNotice {
   NotSavedAtExit,     // files an earlier exit could not save
   VersionKept,        // another program version's files, moved into their own folder
   SettingsFolder,     // the settings file is a folder
+  SettingsKeptAside,  // the settings file was no plain file (a FIFO, a device) and went aside
   FolderInPlace,      // files standing where a data folder belongs
   BackupUnreadable,   // backup files kept aside, defaults used
   BackupDamaged,      // backup files used as read, their originals kept aside

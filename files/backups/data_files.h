@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/records/library_layout.h"
+#include "data/store/exit_save_outcome.h"
 #include "files/backups/data_file_notices.h"
 #include "files/backups/data_store_view.h"
 #include "files/defaults/library_init.h"
@@ -69,8 +70,8 @@ class CDataFiles {
   // Logs a file that could not be used or kept, and keeps it for the operation's message.
   void Tell(DataFileNotice kind, const std::string& line);
   // The exit's save of the backup images: the names of the files that could not be
-  // written, which are also recorded for the next start to tell.
-  std::vector<std::string> SaveBackupsAtExit();
+  // written, which are also recorded for the next start to tell where a record fits.
+  ExitSaveOutcome SaveBackupsAtExit();
 
   // ---- Data folder and whole files -------------------------------------------------------
   int EnsureDataFolders();

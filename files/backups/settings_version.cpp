@@ -53,6 +53,14 @@ std::string VersionFolderName(const std::string& version) {
   return kVersionFolderLead + name;
 }
 
+// Neither a plain file nor a folder: a FIFO, a socket or a device, which no read or write of
+// the settings can use.
+bool IsSpecialFile(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
 fs::path FreeFolderName(const fs::path& base) {
   std::error_code error;
   for (int n = 1; n <= kVersionFolderLimit; ++n) {
@@ -77,6 +85,11 @@ int CDataFiles::CompareSettingsVersion() {
   KeepOversizedSettingsAside();
   // Every settings write fails on a folder, silently: the user hears of it here, once a start.
   if (plat::IsFolder(SettingsPath())) Tell(DataFileNotice::SettingsFolder, SettingsPath());
+  // Anything else that is no plain file goes aside, so that this start's settings can be saved.
+  if (IsSpecialFile(SettingsPath())) {
+    Tell(DataFileNotice::SettingsKeptAside,
+         KeptAsideLine(SETTINGS_FILE_NAME, KeepDataFileAside(m_szAppDir, SETTINGS_FILE_NAME)));
+  }
   const std::string expected = Trimmed(m_Env.ExpectedProgramVersion());
   const std::string recorded = plat::IniReadString(SettingsPath(), INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
   if (recorded == expected) return 1;

@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The names of the files the last exit could not save, one a line, for the next start.
-constexpr const char* kUnsavedRecord = "Data\\Backup\\Unsaved.txt";
+// The names of the files the last exit could not save, one a line, for the next start: beside
+// the backups, or beside the program when the backups' disk has no room even for the record.
+constexpr const char* kUnsavedRecords[] = {"Data\\Backup\\Unsaved.txt", "Unsaved.txt"};
 constexpr long long kUnsavedRecordLimit = 64 * 1024;
 constexpr const char* kDataRoot = "Data";
 
@@ -61,30 +62,32 @@ void CDataFiles::RemoveStaleTemporaries() {
 }
 
 void CDataFiles::TellUnsavedAtLastExit() {
-  const long long size = DataFileSize(m_szAppDir, kUnsavedRecord);
-  if (size < 0) return;
-  std::string text(size_t(std::min(size, kUnsavedRecordLimit)), '\0');
-  const long long read = plat::ReadRegularFile(DataFilePath(m_szAppDir, kUnsavedRecord), text.data(), text.size());
-  text.resize(size_t(std::max(read, 0LL)));
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty()) Tell(DataFileNotice::NotSavedAtExit, line);
+  for (const char* record : kUnsavedRecords) {
+    const long long size = DataFileSize(m_szAppDir, record);
+    if (size < 0) continue;
+    std::string text(size_t(std::min(size, kUnsavedRecordLimit)), '\0');
+    const long long read = plat::ReadRegularFile(DataFilePath(m_szAppDir, record), text.data(), text.size());
+    text.resize(size_t(std::max(read, 0LL)));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) Tell(DataFileNotice::NotSavedAtExit, line);
+    }
+    DeleteDataFile(m_szAppDir, record);
   }
-  DeleteDataFile(m_szAppDir, kUnsavedRecord);
 }
 
-std::vector<std::string> CDataFiles::SaveBackupsAtExit() {
-  std::vector<std::string> unsaved;
-  if (SaveBackupImages(&unsaved) == 1) {
-    // A record of an earlier failure that this save made good has nothing left to tell.
-    DeleteDataFile(m_szAppDir, kUnsavedRecord);
-    return unsaved;
+ExitSaveOutcome CDataFiles::SaveBackupsAtExit() {
+  ExitSaveOutcome outcome;
+  // A record of an earlier failure is replaced by this save's, or has nothing left to tell.
+  for (const char* record : kUnsavedRecords) DeleteDataFile(m_szAppDir, record);
+  if (SaveBackupImages(&outcome.unsaved) == 1) return outcome;
+  std::string text;
+  for (const std::string& name : outcome.unsaved) text += name + "\n";
+  outcome.recorded = std::any_of(std::begin(kUnsavedRecords), std::end(kUnsavedRecords), [&](const char* record) {
+    return WriteDataFile(text.data(), text.size(), record) == 1;
+  });
+  if (!outcome.recorded) {
+    std::fprintf(stderr, "VX4E Manager: the next start cannot tell of it: no record of these files could be written\n");
   }
-  std::string record;
-  for (const std::string& name : unsaved) record += name + "\n";
-  if (!WriteDataFile(record.data(), record.size(), kUnsavedRecord)) {
-    std::fprintf(stderr, "VX4E Manager: the next start cannot tell of it: %s could not be written either\n",
-                 kUnsavedRecord);
-  }
-  return unsaved;
+  return outcome;
 }

@@ -90,7 +90,7 @@ class SystemDataFiles : public DataFileHooks {
   void ReloadSceneDirectory(CSystemData& store) override { Files(store).LoadSceneDirectory(); }
   void RestoreSetupBackups(CSystemData& store, int mode) override { Files(store).RestoreSetupBackups(mode); }
   bool SaveBackupImages(CSystemData& store) override { return Files(store).SaveBackupImages() == 1; }
-  std::vector<std::string> SaveBackupsAtExit(CSystemData& store) override { return Files(store).SaveBackupsAtExit(); }
+  ExitSaveOutcome SaveBackupsAtExit(CSystemData& store) override { return Files(store).SaveBackupsAtExit(); }
   int StoreTransferredItem(CSystemData& store, int kind, int number, const uint8_t* data, int fileNumber,
                            const uint8_t* entry) override {
     return Files(store).StoreReceivedItem(kind, number, data, fileNumber, entry);

@@ -28,6 +28,8 @@ constexpr size_t kFileAttributeAt = 16;   // in every file record
 constexpr uint32_t kFileTcRoom = 12016;
 constexpr uint32_t kFileMidiRoom = 4400;
 
+std::atomic<int> g_loadersAlive{0};
+
 constexpr int kCancelMinimumScenes = 10;
 constexpr int kProgressBlocksFirst = 30;
 constexpr double kProgressBlocksShare = 0.6;
@@ -151,9 +153,12 @@ CSystemFileLoader::CSystemFileLoader(CDataFiles& files, SystemFileLoadHost& host
   Allocate(m_WorkCopy, false);
   Allocate(m_FileSetupArea, true);
   m_Files.SetMidiBusy(1);
+  ++g_loadersAlive;
 }
 
-CSystemFileLoader::~CSystemFileLoader() = default;
+CSystemFileLoader::~CSystemFileLoader() { --g_loadersAlive; }
+
+int CSystemFileLoader::Alive() { return g_loadersAlive.load(); }
 
 void CSystemFileLoader::SetOptions(uint8_t mode, uint8_t kind) {
   m_Options.mode = mode;
@@ -258,6 +263,7 @@ int CSystemFileLoader::MakeSceneBackups() {
     const int fileNumber = m_Files.SceneFileNumberOf(int(n));
     if (fileNumber < 0 || unsigned(fileNumber) >= kSceneFileNumberLimit) return 1;
     if (!BackUpSceneFile(fileNumber, scene)) return 1;
+    m_SceneBackupsMade.push_back(fileNumber);
     if (Aborted()) return 2;
   }
   return 0;
@@ -291,6 +297,13 @@ void CSystemFileLoader::DeleteSceneBackups() {
   }
 }
 
+// A load that ended before it replaced anything leaves the scene files as they were: the
+// backups it made of them have nothing to keep.
+void CSystemFileLoader::DropSceneBackups() {
+  for (int fileNumber : m_SceneBackupsMade) DeleteDataFile(m_Staging.Resolve(SceneBackupName(fileNumber)));
+  m_SceneBackupsMade.clear();
+}
+
 // Everything a load may have changed goes back: the files it wrote aside are dropped, and the
 // library memory, the setup images (from the backups taken before the load) and the scene
 // files (from the scene backups) are put back.
@@ -322,21 +335,31 @@ int CSystemFileLoader::Load(const std::filesystem::path& path) {
   m_szPath = path.string();
   bool inBlockLoop = false;
   int result = LoadBody(path, inBlockLoop);
+  bool applied = false;
   switch (result) {
     case kResultDone:
     case kResultCanceled:
-      if (const int applied = Apply(); applied != kResultDone) result = applied;
+      if (const int outcome = Apply(); outcome != kResultDone) result = outcome;
+      else applied = true;
       if (result == kResultDone && Aborted()) result = kResultAborted;
       break;
     case kResultReadFailed:
       // A cut or damaged file: what the blocks before the failure replaced goes back.
       if (inBlockLoop) RestoreAfterFailure();
+      else DropSceneBackups();
       break;
     case kResultAborted:
       RestoreAfterFailure();
       break;
-    default: break;
+    default:
+      // Refused (by the format check above all) before a block was read.
+      DropSceneBackups();
+      break;
   }
+  // The MIDI busy mark the constructor set ends on every way but a whole apply (which ends it
+  // itself, or leaves it to the view when the file brought a MIDI table), and after any
+  // restore: the backups it restores from were saved while the mark was set.
+  if (!applied) m_Files.SetMidiBusy(0);
   return result == kResultShortRead ? kResultReadFailed : result;
 }
 

@@ -125,6 +125,9 @@ class CSystemFileLoader {
 
   // The whole load: 0, 1, 2, 3, 7, 10, 11, 254 or 255.
   int Load(const std::filesystem::path& path);
+  // The loaders that exist in the process: the exit stops them and waits for them to end
+  // before it saves the backups.
+  static int Alive();
   // 0, -1 cannot open, -2 short header, -3 check failed, 255 stopped by the abort flag.
   int CheckFormat(const std::filesystem::path& path, sysfile::MainHeader& header);
 
@@ -151,6 +154,7 @@ class CSystemFileLoader {
   int MakeSceneBackups();
   bool BackUpSceneFile(int fileNumber, std::vector<uint8_t>& buffer);
   void DeleteSceneBackups();
+  void DropSceneBackups();
   void RestoreAfterFailure();
 
   // ---- Destinations -----------------------------------------------------------------------
@@ -190,6 +194,7 @@ class CSystemFileLoader {
   sysfile::SetupSlots m_FileSetupArea;
   sysfile::SetupSlots m_WorkCopy;
   std::vector<uint8_t> m_SceneCopy;   // the current scene, taken with CurrentCopy
+  std::vector<int> m_SceneBackupsMade;   // the file numbers whose scene backup this load made
   std::array<bool, sysfile::kKindCount> m_bPrepared{};
   uint64_t m_nPosition = 0;
   int32_t m_nSceneBlocksLeft = 0;

@@ -141,10 +141,12 @@ std::optional<FileState> StateOfPath(const std::filesystem::path& file) {
 }
 
 // Reads the file into the entry, parsing it only when its bytes differ from those the entry
-// holds; false when it exists but cannot be read (a folder, no permission).
+// holds; false when it exists but cannot be read (a folder, a FIFO, no permission). The open
+// does not block, so a FIFO in the file's place is refused at once instead of waiting for a
+// writer that never comes.
 bool Reload(CachedFile& entry) {
   const timespec lookedAt = Now();
-  const int fd = ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(entry.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) return false;
     entry.state = FileState{};

@@ -80,4 +80,9 @@ WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCu
 
 WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
+bool WaitCursor::Shown() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
 }  // namespace ui

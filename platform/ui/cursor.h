@@ -48,6 +48,9 @@ class WaitCursor {
   ~WaitCursor();
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
+
+  // Whether the busy cursor is the one shown now.
+  static bool Shown();
 };
 
 }  // namespace ui

@@ -132,7 +132,7 @@ int CFFaderView::OnCreate() {
   for (int k = 0; k < LAYER_COUNT; ++k) {
     const bool shown = m_bInputFunction ? k <= LAYER_INPUT_HIGH : k >= LAYER_MIX;
     const int c = shown ? slot++ : 0;
-    const ui::Rect rect{684, 63 + 30 * c, 774, 91 + 30 * c};
+    const ui::Rect rect{684, 63 + 30 * c, 775, 92 + 30 * c};
     // Created shown and then hidden: a child created hidden would still come up with its page.
     m_aLayerButton[static_cast<size_t>(k)].Create(kLayerCaptions[static_cast<size_t>(k)], ui::WS_VISIBLE, rect, this,
                                                   FADER_VIEW_LAYER_ID + static_cast<ui::UINT>(k), BUTTON_RADIO, true,

@@ -37,7 +37,7 @@ constexpr ui::Point kKindButtonSize{78, 18};
 constexpr int kKindButtonPitch = 18;
 constexpr ui::Rect kListRect{121, 47, 719, 420};
 constexpr ui::Rect kUnitCopyAreaRect{22, 368, 117, 421};
-constexpr ui::Rect kUnitCopyRect{30, 378, 107, 409};   // inclusive
+constexpr ui::Rect kUnitCopyRect{30, 378, 108, 410};
 
 constexpr int kRowPitch = 14;
 constexpr int kRowHeight = 15;   // rows overlap by one pixel
@@ -52,8 +52,8 @@ constexpr int kChannelScrollLength = 338;
 // The arrows show our font's right and left arrows (codes 4 and 3).
 constexpr const char* kToSampleText = "\x04";
 constexpr const char* kToChannelText = "\x03";
-constexpr ui::Rect kToSampleRect{347, 107, 364, 142};    // inclusive
-constexpr ui::Rect kToChannelRect{347, 143, 364, 178};
+constexpr ui::Rect kToSampleRect{347, 107, 365, 143};   // shares its bottom row with the other arrow
+constexpr ui::Rect kToChannelRect{347, 143, 365, 179};
 
 struct SampleColumns {
   ui::Rect number, shortCell, longCell;
@@ -68,7 +68,7 @@ constexpr int kSampleFirstRowY = 91;
 constexpr ui::Point kSampleScrollOrigin{371, 204};
 constexpr int kSampleScrollLength = 339;
 
-constexpr ui::Rect kEnterRect{376, 233, 447, 250};   // inclusive
+constexpr ui::Rect kEnterRect{376, 233, 448, 251};
 constexpr ui::Point kFieldOrigin{463, 231};
 constexpr ui::Point kKeyboardOrigin{375, 261};
 constexpr ui::Rect kConfirmRect{0, 0, 350, 150};

@@ -44,12 +44,13 @@ constexpr ui::Rect kLcrMonoFrame{635, 318, 695, 353};
 constexpr ui::Rect kBalFrame{635, 203, 695, 313};
 
 constexpr ui::Point kPanelOrigin[2] = {{258, 67}, {434, 67}};
+constexpr ui::Size kPanelSize{172, 363};
 constexpr ui::Point kScrollOrigin{608, 85};
 constexpr int kScrollLength = 265;
 constexpr int kRowPitch = 89;
 constexpr int kColumnPitch = 86;
 constexpr int kNumberPitch = 94;
-constexpr ui::Point kToStOrigin{5, 351};
+constexpr ui::Rect kToStRect{5, 351, 241, 430};
 
 constexpr int kMeterPanelFill = GROUP_FILL_COLOUR_FRAMED;
 constexpr int kNoStripId = static_cast<int>(METER_NO_SOURCE);
@@ -120,13 +121,14 @@ const CCButton* CFOutChView::Button(ui::UINT id) const { return dynamic_cast<con
 int CFOutChView::OnCreate() {
   m_TitleBar.Create({0, 0}, this, OUTV_TITLE_BAR, true, false, TITLE_CH_VIEW, 0, 0);
   m_Library.CreateFitText(kLibraryText, ui::WS_VISIBLE, {629, 4}, kLibraryChars, this, OUTV_LIBRARY, BUTTON_MOMENTARY);
-  CreateMeterPanels();
+  CreateEqMeters();
   CSystemData* sd = CSystemData::Instance();
   static const uint8_t kNoData[64] = {};
   const uint8_t* scene = sd ? sd->m_abyScene : kNoData;
   m_EqGraph.CreateKind5({95, 190, 181, 237}, this, scene, kEqGraphMode, OUTV_EQ_GRAPH);
   MakeButton(m_EqOn, "", {191, 242, 232, 259}, this, OUTV_EQ_ON);
   MakeLabel(m_EqLabel, "EQ", {192, 186, 233, 205}, this);
+  CreateCompMeters();
   m_CompGraph.Create({113, 269}, this, scene, kCompGraphVariant, OUTV_COMP_GRAPH);
   MakeButton(m_CompOn, "", {191, 325, 232, 342}, this, OUTV_COMP_ON);
   MakeLabel(m_CompLabel, "COMP", {192, 269, 233, 288}, this);
@@ -139,15 +141,18 @@ int CFOutChView::OnCreate() {
   CreateMatrixPanel(1);
   m_Scroll.Create(kScrollOrigin, this, kScrollLength, true, true, OUTV_MATRIX_SCROLL)->SetRange(0, MATRIX_SCROLL_MAX, false);
 
+  auto assignButtons = [this](std::array<CCButton, 4>& buttons, int x, ui::UINT firstId) {
+    for (int k = 0; k < 4; ++k) {
+      char text[8];
+      std::snprintf(text, sizeof text, "%d", k + 9);
+      MakeButton(buttons[static_cast<size_t>(k)], text, {x, 56 + 16 * k, x + 20, 71 + 16 * k}, this,
+                 firstId + static_cast<ui::UINT>(k));
+    }
+  };
   MakeLabel(m_DcaLabel, "DCA", {636, 35, 665, 51}, this);
+  assignButtons(m_aDca, 641, OUTV_DCA);
   MakeLabel(m_MuteLabel, "MUTE", {665, 35, 694, 51}, this);
-  for (int k = 0; k < 4; ++k) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%d", k + 9);
-    const ui::UINT n = static_cast<ui::UINT>(k);
-    MakeButton(m_aDca[n], text, {641, 56 + 16 * k, 661, 71 + 16 * k}, this, OUTV_DCA + n);
-    MakeButton(m_aMuteGroup[n], text, {670, 56 + 16 * k, 690, 71 + 16 * k}, this, OUTV_MUTE_GROUP + n);
-  }
+  assignButtons(m_aMuteGroup, 670, OUTV_MUTE_GROUP);
   MakeLabel(m_SafeLabel, "SAFE", {636, 137, 694, 150}, this);
   MakeButton(m_RecallSafe, "RECALL", {641, 155, 689, 172}, this, OUTV_RECALL_SAFE);
   MakeButton(m_MuteSafe, "MUTE", {641, 175, 689, 192}, this, OUTV_MUTE_SAFE);
@@ -160,6 +165,7 @@ int CFOutChView::OnCreate() {
       ->SetBevel(true)
       ->SetBackColour(ui::kBlack);
   MakeButton(m_InsertOn, "", {641, 407, 689, 424}, this, OUTV_INSERT_ON);
+  CreateChannelMeters();
 
   MakeLabel(m_BalLabel, "BAL", {636, 223, 695, 236}, this);
   m_Bal.CreateAt({642, 239}, {645, 291}, this, OUTV_BAL, PAN_MAX, kPanKnobType)->SetColourMode(ui::kWhite);
@@ -169,12 +175,14 @@ int CFOutChView::OnCreate() {
   return 0;
 }
 
-void CFOutChView::CreateMeterPanels() {
+void CFOutChView::CreateEqMeters() {
   m_EqMeterPanel.Create(nullptr, {9, 189, 84, 260}, this, CONTROL_ID_NONE, kMeterPanelFill);
   MakeMeter(m_EqMeters.meter[0], {30, 5}, &m_EqMeterPanel, 2, 1);
   MakeMeter(m_EqMeters.meter[1], {15, 5}, &m_EqMeterPanel, 2, 1);
   m_EqStrip.Create({43, 5}, &m_EqMeterPanel, kNoStripId, 3, false, false);
+}
 
+void CFOutChView::CreateCompMeters() {
   m_CompMeterPanel.Create(nullptr, {9, 272, 107, 343}, this, CONTROL_ID_NONE, kMeterPanelFill);
   MakeMeter(m_CompAMeters.meter[0], {18, 4}, &m_CompMeterPanel, 2, METER_KIND_GAIN_REDUCTION);
   MakeMeter(m_CompAMeters.meter[1], {3, 4}, &m_CompMeterPanel, 2, METER_KIND_GAIN_REDUCTION);
@@ -182,7 +190,9 @@ void CFOutChView::CreateMeterPanels() {
   MakeMeter(m_CompBMeters.meter[1], {50, 4}, &m_CompMeterPanel, 2, 1);
   m_CompStrips[0].Create({31, 4}, &m_CompMeterPanel, kNoStripId, 3, true, false);
   m_CompStrips[1].Create({78, 4}, &m_CompMeterPanel, kNoStripId, 3, false, false);
+}
 
+void CFOutChView::CreateChannelMeters() {
   m_ChannelMeterPanel.Create(nullptr, {701, 26, 776, 198}, this, CONTROL_ID_NONE, kMeterPanelFill);
   MakeMeter(m_ChannelMeters.meter[0], {27, 10}, &m_ChannelMeterPanel, 0, 0);
   MakeMeter(m_ChannelMeters.meter[1], {9, 10}, &m_ChannelMeterPanel, 0, 0);
@@ -191,53 +201,57 @@ void CFOutChView::CreateMeterPanels() {
   MakeButton(m_aMeterPoint[1], "POST", {38, 152, 72, 169}, &m_ChannelMeterPanel, OUTV_METER_POINT + 1, BUTTON_RADIO);
 }
 
-// The TO ST controls sit on the page at their panel's place; the page draws the panel.
+// The TO ST panel is see-through: the page draws its frame.
 void CFOutChView::CreateToStereo() {
-  const ui::Point o = kToStOrigin;
-  MakeLabel(m_ToStLabel, "TO ST", Offset({192, 4, 233, 23}, o), this);
-  MakeLabel(m_aSideLabel[0], "[L]", Offset({6, 19, 35, 32}, o), this).SetAlign(2, TEXT_ALIGN_CENTRE);
-  MakeLabel(m_aSideLabel[1], "[R]", Offset({84, 19, 113, 32}, o), this).SetAlign(1, TEXT_ALIGN_CENTRE);
-  m_aPan[0].CreateAt({o.x + 34, o.y + 6}, {o.x + 37, o.y + 58}, this, OUTV_PAN, PAN_MAX, kPanKnobType);
-  m_aPan[1].CreateAt({o.x + 104, o.y + 6}, {o.x + 107, o.y + 58}, this, OUTV_PAN + 1, PAN_MAX, kPanKnobType);
-  MakeLabel(m_aPanLabel[0], "PAN", Offset({14, 8, 34, 18}, o), this);
-  MakeLabel(m_aPanLabel[1], "PAN", Offset({84, 8, 104, 18}, o), this);
-  MakeButton(m_ToStPoint, "", Offset({186, 33, 227, 50}, o), this, OUTV_TO_ST_POINT);
-  MakeButton(m_ToSt, "", Offset({186, 57, 227, 74}, o), this, OUTV_TO_ST);
+  m_ToStPanel.Create(nullptr, kToStRect, this, CONTROL_ID_NONE, GROUP_FILL_NONE);
+  CCGroupPanel* const panel = &m_ToStPanel;
+  MakeLabel(m_ToStLabel, "TO ST", {192, 4, 233, 23}, panel);
+  MakeLabel(m_aSideLabel[0], "[L]", {6, 19, 35, 32}, panel).SetAlign(2, TEXT_ALIGN_CENTRE);
+  MakeLabel(m_aSideLabel[1], "[R]", {84, 19, 113, 32}, panel).SetAlign(1, TEXT_ALIGN_CENTRE);
+  m_aPan[0].CreateAt({34, 6}, {37, 58}, panel, OUTV_PAN, PAN_MAX, kPanKnobType);
+  m_aPan[1].CreateAt({104, 6}, {107, 58}, panel, OUTV_PAN + 1, PAN_MAX, kPanKnobType);
+  MakeLabel(m_aPanLabel[0], "PAN", {14, 8, 34, 18}, panel);
+  MakeLabel(m_aPanLabel[1], "PAN", {84, 8, 104, 18}, panel);
+  MakeButton(m_ToStPoint, "", {186, 33, 227, 50}, panel, OUTV_TO_ST_POINT);
+  MakeButton(m_ToSt, "", {186, 57, 227, 74}, panel, OUTV_TO_ST);
 }
 
+// A see-through panel over the page's frame and grid.
 void CFOutChView::CreateMatrixPanel(int side) {
   MatrixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
   const ui::Point o = kPanelOrigin[side];
   const ui::UINT g = static_cast<ui::UINT>(side);
-  MakeLabel(p.title, "TO MATRIX", Offset({4, 1, 74, 16}, o), this);
-  MakeLabel(p.channelName, "", Offset({2, 348, 169, 361}, o), this);
+  p.panel.Create(nullptr, {o.x, o.y, o.x + kPanelSize.cx, o.y + kPanelSize.cy}, this, CONTROL_ID_NONE, GROUP_FILL_NONE);
+  CCGroupPanel* const panel = &p.panel;
+  MakeLabel(p.title, "TO MATRIX", {4, 1, 74, 16}, panel);
+  MakeLabel(p.channelName, "", {2, 348, 169, 361}, panel);
   for (int r = 0; r < MATRIX_SEND_ROWS; ++r) {
     for (int c = 0; c < 2; ++c) {
       const size_t i = static_cast<size_t>(2 * r + c);
-      const ui::Point cell{o.x + kColumnPitch * c, o.y + kRowPitch * r};
-      p.role[i].Create("LEVEL", Offset({2, 23, 39, 36}, cell), this, CONTROL_ID_NONE)
+      const ui::Point cell{kColumnPitch * c, kRowPitch * r};
+      p.role[i].Create("LEVEL", Offset({2, 23, 39, 36}, cell), panel, CONTROL_ID_NONE)
           ->SetFont(PAIR_FONT1_WHITE)
           ->SetBackColour(kBack);
-      p.knob[i].Create(Offset({44, 19, 84, 66}, cell), Offset({2, 40, 42, 56}, cell), this,
+      p.knob[i].Create(Offset({44, 19, 84, 66}, cell), Offset({2, 40, 42, 56}, cell), panel,
                        OUTV_SEND_KNOB + 6 * g + static_cast<ui::UINT>(i), FADER_LEVEL_MAX, kSendKnobType);
       p.knob[i].SetCaptions(kMinusInfinity, "+10");
-      p.dbLabel[i].Create("dB", Offset({28, 58, 40, 66}, cell), this, CONTROL_ID_NONE)->SetFont(0);
+      p.dbLabel[i].Create("dB", Offset({28, 58, 40, 66}, cell), panel, CONTROL_ID_NONE)->SetFont(0);
       const ui::Rect number{2 + kNumberPitch * c, 88 + kRowPitch * r, 74 + kNumberPitch * c, 101 + kRowPitch * r};
-      p.number[i].Create("", Offset(number, o), this, CONTROL_ID_NONE)
+      p.number[i].Create("", number, panel, CONTROL_ID_NONE)
           ->SetFont(kNumberFont)
           ->SetBackColour(ui::kBlack)
           ->SetStaticEdge(true);
       p.number[i].BringToTop();
       p.shortName[i].Create("", {30, 0, 72, 10}, &p.number[i], CONTROL_ID_NONE)->SetFont(kShortNameFont)->SetBackColour(ui::kBlack);
     }
-    p.pair[static_cast<size_t>(r)].Create({o.x + 75, o.y + 85 + kRowPitch * r}, this,
-                                          OUTV_MATRIX_PAIR + 3 * g + static_cast<ui::UINT>(r), false);
+    p.pair[static_cast<size_t>(r)].Create({75, 85 + kRowPitch * r}, panel, OUTV_MATRIX_PAIR + 3 * g + static_cast<ui::UINT>(r),
+                                          false);
   }
-  p.sendPointPanel.Create(nullptr, Offset({6, 287, 86, 344}, o), this, CONTROL_ID_NONE, GROUP_FILL_NONE_FRAMED);
+  p.sendPointPanel.Create(nullptr, {6, 287, 86, 344}, panel, CONTROL_ID_NONE, GROUP_FILL_NONE_FRAMED);
   for (int k = 0; k < 3; ++k)
     MakeButton(p.sendPoint[static_cast<size_t>(k)], kSendPointTexts[k], {2, 2 + 18 * k, 79, 19 + 18 * k}, &p.sendPointPanel,
                OUTV_SEND_POINT + 3 * g + static_cast<ui::UINT>(k), BUTTON_RADIO);
-  MakeButton(p.toMatrixOn, "", Offset({110, 310, 164, 341}, o), this, OUTV_TO_MATRIX_ON + g);
+  MakeButton(p.toMatrixOn, "", {110, 310, 164, 341}, panel, OUTV_TO_MATRIX_ON + g);
 }
 
 // ---- Drawing ----------------------------------------------------------------------------
@@ -275,6 +289,8 @@ void CFOutChView::OnPaint() {
 void CFOutChView::OnPageActivate() {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
   GetSkinHost().RegisterPageFocus(&m_TitleBar.SelButton(), 1);
+  // The scroll below lays out the rows of the selected channel.
+  if (IsOutputChannel(Selected())) m_nChannel = Selected();
   OnVScroll(static_cast<int>(ui::SB_THUMBPOSITION), Shared().matrixScrollPos);
   SetChannel(Selected());
   m_bFaderTouched = false;
@@ -283,9 +299,11 @@ void CFOutChView::OnPageActivate() {
   m_Cue.SetEnable(!sd || !sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0));
 }
 
+// The selected channel comes from the console and files: one past the outputs changes nothing.
+bool CFOutChView::IsOutputChannel(int channel) { return channel >= 0 && channel < OUTPUT_CHANNELS; }
+
 void CFOutChView::SetChannel(int channel) {
-  // The selected channel comes from the console and files: one past the outputs changes nothing.
-  if (channel < 0 || channel >= OUTPUT_CHANNELS) return;
+  if (!IsOutputChannel(channel)) return;
   m_nChannel = channel;
   m_bPaired = IsOutputChannelPaired(channel);
   if (m_bPaired) m_nChannel &= ~1;

@@ -65,8 +65,9 @@ enum OutChViewId : ui::UINT {
   OUTV_MUTE_GROUP = 1285,   // + k: MUTE 9-12
 };
 
-// The controls of one side's TO MATRIX panel: six sends as three rows of two.
+// One side's TO MATRIX panel: six sends as three rows of two, in the panel's coordinates.
 struct MatrixSendPanel {
+  CCGroupPanel panel;
   CCLabel title;
   CCLabel channelName;
   std::array<CCLabel, 6> role;
@@ -99,6 +100,7 @@ class CFOutChView : public ui::Window {
 
   // 0 MIX, 1 MATRIX, 2 STEREO A, 3 STEREO B.
   static int OutputKind(int channel);
+  static bool IsOutputChannel(int channel);
   static const char* OnOffText(int state) { return state ? "ON" : "OFF"; }
   // The scroll position, last thumb request and TO MATRIX column every instance shares.
   static void ResetSharedState();
@@ -142,9 +144,11 @@ class CFOutChView : public ui::Window {
   static SharedState& Shared();
 
   int OnCreate();
+  void CreateEqMeters();
+  void CreateCompMeters();
   void CreateToStereo();
   void CreateMatrixPanel(int side);
-  void CreateMeterPanels();
+  void CreateChannelMeters();
   void OnEraseBkgnd(ui::DC& dc);
   void DrawMatrixGrid(ui::DC& dc);
   void OnPaint();
@@ -243,6 +247,7 @@ class CFOutChView : public ui::Window {
   CCDynaGraph m_CompGraph;
   CCButton m_CompOn;
   CCLabel m_CompLabel;
+  CCGroupPanel m_ToStPanel;
   CCLabel m_ToStLabel;
   std::array<CCLabel, 2> m_aSideLabel;   // "[L]", "[R]"
   std::array<CCKnob, 2> m_aPan;

@@ -39,19 +39,7 @@ int SendPanValue(int byte) {
 }  // namespace
 
 // Set every time: the page may still be hidden, where no control reads as visible.
-void CFOutChView::ShowMatrixPanel(int side, bool shown) {
-  MatrixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
-  for (CCLabel* l : {&p.title, &p.channelName}) l->Show(shown);
-  for (size_t i = 0; i < p.knob.size(); ++i) {
-    p.role[i].Show(shown);
-    p.knob[i].Show(shown);
-    p.dbLabel[i].Show(shown);
-    p.number[i].Show(shown);
-  }
-  for (CCPairButton& b : p.pair) b.Show(shown);
-  p.sendPointPanel.Show(shown);
-  p.toMatrixOn.Show(shown);
-}
+void CFOutChView::ShowMatrixPanel(int side, bool shown) { m_aPanel[static_cast<size_t>(side)].panel.Show(shown); }
 
 void CFOutChView::LayoutMatrixSends() {
   ShowMatrixPanel(1, m_bPaired);

@@ -89,9 +89,9 @@ int CPSendOperation::OnCreate() {
   if (CPBase::OnCreate() == -1) return -1;
   m_List.Create({18, 39, 263, 240}, 9, this, SEND_OPERATION_LIST_ID, true, false, 20, 20);
   m_List.AddColumn("", 245, 1);
-  m_Ok.Create("OK", ui::WS_VISIBLE, {158, 251, 237, 275}, this, SEND_OPERATION_OK_ID, BUTTON_MOMENTARY, true, ui::kWhite,
+  m_Ok.Create("OK", ui::WS_VISIBLE, {158, 251, 238, 276}, this, SEND_OPERATION_OK_ID, BUTTON_MOMENTARY, true, ui::kWhite,
               ui::kBlack);
-  m_Cancel.Create("CANCEL", ui::WS_VISIBLE, {43, 251, 122, 275}, this, SEND_OPERATION_CANCEL_ID, BUTTON_MOMENTARY, true,
+  m_Cancel.Create("CANCEL", ui::WS_VISIBLE, {43, 251, 123, 276}, this, SEND_OPERATION_CANCEL_ID, BUTTON_MOMENTARY, true,
                   ui::kWhite, ui::kBlack);
   RefreshList(true);
   m_Cancel.TakeFocus();

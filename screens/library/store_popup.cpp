@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/inclusive_rect.h"
 #include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
@@ -52,7 +53,7 @@ constexpr std::array<ui::Rect, 5> kLibraryPanels = {{{365, 49, 530, 87},
                                                      {365, 95, 530, 173},
                                                      {365, 186, 530, 264}}};
 constexpr ui::Rect kLibraryHeadingRect{378, 53, 522, 60};
-constexpr ui::Rect kNewRect{375, 64, 447, 83};
+constexpr ui::Rect kNewRect{375, 64, 448, 83};   // shares its right edge with OVERWRITE
 constexpr ui::Rect kOverwriteRect{448, 64, 521, 83};
 constexpr ui::Rect kAutoStoreRect{388, 143, 506, 167};
 constexpr int kRowWordX = 370, kRowWordY = 103, kRowNumberX = 403, kRowTitleX = 422, kRowY = 100, kRowPitch = 13;
@@ -64,7 +65,6 @@ constexpr uint8_t kShortNameAssigned = 0x80;    // a short name whose first byte
 constexpr char kAssignedShortName[] = "\xAD---";
 
 ui::Rect At(ui::Point p, ui::Size s) { return {p.x, p.y, p.x + s.cx, p.y + s.cy}; }
-ui::Rect Inclusive(ui::Rect r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
 
 }  // namespace
 
@@ -179,7 +179,7 @@ int CPStore::OnCreate() {
                   ui::kWhite, ui::kWhite);
 
   if (m_nMode == STORE_MODE_SCENE) {
-    m_LibraryHeading.Create("DEFAULT EDIT LIBRARY NO.", Inclusive(kLibraryHeadingRect), this, CONTROL_ID_NONE)
+    m_LibraryHeading.Create("DEFAULT EDIT LIBRARY NO.", InclusiveWindowRect(kLibraryHeadingRect), this, CONTROL_ID_NONE)
         ->SetFont(kLibraryBlockFont);
     m_New.Create(StoreButtonWords[WORD_NEW], ui::WS_VISIBLE, kNewRect, this, STORE_NEW_ID, BUTTON_RADIO, true, ui::kWhite,
                  ui::kWhite);

@@ -14,6 +14,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
+#include "data/store/system_data_view_requests.h"
 #include "data/sync/event_numbers.h"
 #include "files/backups/system_data_files.h"
 #include "files/global_paste/global_paste_engine.h"
@@ -318,7 +319,8 @@ void CFGlobalPaste::OnPairingChanged(bool output, int c) {
     return EnablePaste();
   }
   if (!NormalizeOutputChannelPairs() && category == PASTE_OUTPUT) m_ChannelList.SetListKind(category);
-  // A pair formed among the destinations chooses both sides when one was chosen.
+  // A pair formed among the destinations loses a one-sided choice; where the destinations
+  // are shown the toggle then chooses both sides of the new pair.
   const bool mix = c < kMatrixFirst;
   const int side = mix ? kInputSide : kOutputSide;
   const int even = c & ~1;
@@ -329,8 +331,8 @@ void CFGlobalPaste::OnPairingChanged(bool output, int c) {
       if (!IsCopySendSelected(side, even)) ToggleDestination(button);
       else ToggleDestination(button + 1);
     } else {
-      SetCopySendSelected(side, even, 1);
-      SetCopySendSelected(side, even + 1, 1);
+      SetCopySendSelected(side, even, 0);
+      SetCopySendSelected(side, even + 1, 0);
     }
   }
   EnablePaste();
@@ -473,6 +475,8 @@ ui::LRESULT CFGlobalPaste::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
       if (sd && slot == sd->GetConsoleSetupWord(CS_CURRENT_SCENE, 0)) {
         if (const uint8_t* r = GetListDataHost().SceneDirectoryRecord(slot)) sd->SetSceneByte(SC_STATUS, r[kSceneDirStatusAt]);
       }
+      // The top bar shows the current scene's PROTECT flag.
+      if (sd) sd->RequestView({ViewOp::RefreshTopBar});
       InvalidateControlArea(this);
       EnableUndo();
       return 0;

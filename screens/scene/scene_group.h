@@ -35,8 +35,9 @@ class CFGroupScene : public CFGroup {
   std::unique_ptr<CFSceneMemory> m_pMemory;
   std::unique_ptr<CFSelectiveRecall> m_pSelectiveRecall;
   std::unique_ptr<CFRecallSafe> m_pRecallSafe;
-  std::unique_ptr<CFFadeTime> m_pFadeTime;
+  // Built in member order, which puts DIRECT RECALL before FADE TIME; the tabs have them the other way.
   std::unique_ptr<CFDirectRecall> m_pDirectRecall;
+  std::unique_ptr<CFFadeTime> m_pFadeTime;
   std::unique_ptr<CFTrackingRecall> m_pTrackingRecall;
   std::unique_ptr<CFGlobalPaste> m_pGlobalPaste;
   std::unique_ptr<CNotAvailablePane> m_pNotAvailable;

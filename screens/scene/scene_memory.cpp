@@ -436,6 +436,7 @@ void CFSceneMemory::OnControlClicked(ui::UINT id, int state) {
 
 ui::Window* CFSceneMemory::FindControl(ui::UINT id) {
   if (id == SCENE_COLUMN_BAR_ID) return &m_ColumnBar;
+  if (id == SCENE_LIST_BAR_ID) return &m_List.ScrollBar();
   return Button(id);
 }
 

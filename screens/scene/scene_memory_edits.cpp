@@ -18,6 +18,7 @@
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
 #include "files/global_paste/global_paste_undo.h"
+#include "platform/ui/cursor.h"
 #include "screens/scene/scene_memory.h"
 
 namespace {
@@ -101,6 +102,8 @@ void CFSceneMemory::OpenConfirmation(SceneEditButton which) {
 
 void CFSceneMemory::RunConfirmed(SceneEditButton which) {
   if (which == EDIT_UNDO && SceneClipboardState().lastOperation == SCENE_OP_NONE) return;
+  // An edit reads and writes scene files on this thread.
+  const ui::WaitCursor wait;
   if (which != EDIT_COPY) {
     BeginSceneMemoryOperation(1);
     ResetGlobalPasteUndo();

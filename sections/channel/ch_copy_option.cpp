@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/accessors/lcr_surround_accessors.h"
 #include "data/accessors/selection_sets.h"
@@ -65,7 +66,7 @@ CCChCopyOption* CCChCopyOption::Create(int x, int y, ui::Window* parent, ui::UIN
   m_nId = id;
   m_nMode = mode;
   ui::Window::Create(parent, ui::Rect::FromSize(x, y, COPY_OPTION_WIDTH, COPY_OPTION_HEIGHT), id,
-                     ui::WS_CHILD | ui::WS_VISIBLE);
+                     ui::WS_CHILD | ui::WS_VISIBLE | WS_TABSTOP);
   return this;
 }
 

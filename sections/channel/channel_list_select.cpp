@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_styles.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/accessors/selection_sets.h"
@@ -90,7 +91,8 @@ CCChannelListSelect::~CCChannelListSelect() { Destroy(); }
 CCChannelListSelect* CCChannelListSelect::Create(int x, int y, ui::Window* parent, ui::UINT id, int mode) {
   m_nId = id;
   m_nMode = mode;
-  ui::Window::Create(parent, ui::Rect::FromSize(x, y, CHANNEL_LIST_WIDTH, CHANNEL_LIST_HEIGHT), id);
+  ui::Window::Create(parent, ui::Rect::FromSize(x, y, CHANNEL_LIST_WIDTH, CHANNEL_LIST_HEIGHT), id,
+                     ui::WS_CHILD | ui::WS_VISIBLE | WS_TABSTOP);
   return this;
 }
 
@@ -98,8 +100,8 @@ int CCChannelListSelect::OnCreate() {
   const auto button = [&](CCButton& b, const char* text, const ui::Rect& r, int relative, int kind) {
     b.Create(text, ui::WS_VISIBLE, r, this, static_cast<ui::UINT>(Absolute(relative)), kind, true, ui::kWhite, ui::kBlack);
   };
-  button(m_SetAll, "SET ALL", {228, 5, 297, 22}, LIST_ID_SET_ALL, BUTTON_MOMENTARY);
-  button(m_ClearAll, "CLEAR ALL", {228, 23, 297, 40}, LIST_ID_CLEAR_ALL, BUTTON_MOMENTARY);
+  button(m_SetAll, "SET ALL", {228, 5, 298, 23}, LIST_ID_SET_ALL, BUTTON_MOMENTARY);
+  button(m_ClearAll, "CLEAR ALL", {228, 23, 298, 41}, LIST_ID_CLEAR_ALL, BUTTON_MOMENTARY);
   for (int n = 0; n < CHANNEL_LIST_ITEMS; ++n) button(m_aItem[static_cast<size_t>(n)], "", ItemRect(n, false), ItemId(n), BUTTON_TOGGLE);
   const auto header = [&](CCLabel& l, const char* text, const ui::Rect& r, int relative, ui::COLORREF back, int font) {
     l.Create(text, r, this, static_cast<ui::UINT>(Absolute(relative)))
@@ -116,14 +118,14 @@ int CCChannelListSelect::OnCreate() {
     header(m_aRowLabel[static_cast<size_t>(r)], caption, {81, 63 + kPortRowStep * r, 142, 81 + kPortRowStep * r},
            LIST_ID_ROW_LABEL + r, kBack, PAIR_FONT1_LIGHT_CYAN);
     CCButton& port = m_aPort[static_cast<size_t>(r)];
-    button(port, kNoPort, {143, 64 + kPortRowStep * r, 222, 79 + kPortRowStep * r}, LIST_ID_PORT + r, BUTTON_TOGGLE);
+    button(port, kNoPort, {143, 64 + kPortRowStep * r, 223, 80 + kPortRowStep * r}, LIST_ID_PORT + r, BUTTON_TOGGLE);
     port.SetEnable(false);
   }
   m_Scroll.Create({224, 62}, this, kScrollLength, true, false, static_cast<ui::UINT>(Absolute(LIST_ID_SCROLL)));
   m_Scroll.SetRange(0, CHANNEL_LIST_MAX_OFFSET, false);
   m_Scroll.SetPos(0, false);
-  button(m_AllPorts, "ALL", {143, 278, 222, 291}, LIST_ID_ALL, BUTTON_TOGGLE);
-  button(m_NoPorts, "NONE", {143, 294, 222, 307}, LIST_ID_NONE, BUTTON_TOGGLE);
+  button(m_AllPorts, "ALL", {143, 278, 223, 292}, LIST_ID_ALL, BUTTON_TOGGLE);
+  button(m_NoPorts, "NONE", {143, 294, 223, 308}, LIST_ID_NONE, BUTTON_TOGGLE);
   m_PortPicture = ui::Bitmap::FromResource(CHANNEL_LIST_PORT_BITMAP);
   m_Title.SetFont(PAIR_FONT1_WHITE);
   m_Title.SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);

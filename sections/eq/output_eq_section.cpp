@@ -95,7 +95,7 @@ void CCOutEqParm::Create(ui::Window* owner, int baseId, bool isPage) {
   m_Meter[1].Create({55, 10}, &m_MeterGroup, METER_NO_SOURCE, METER_NO_SOURCE, kMeterScale, 0);
   m_lblMeter[0].Create("PRE", {4, 142, 31, 162}, &m_MeterGroup, CONTROL_ID_NONE);
   m_lblMeter[1].Create("POST", {48, 142, 75, 162}, &m_MeterGroup, CONTROL_ID_NONE);
-  for (CCLabel& l : m_lblMeter) l.SetAlign(1, 0)->SetFont(kMeterLabelFont);
+  for (CCLabel& l : m_lblMeter) l.SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE)->SetFont(kMeterLabelFont);
   m_Strip.Create({20, 10}, &m_MeterGroup, 0, kMeterScale, false, false);
   for (int k = 0; k < OUTEQ_BANDS; ++k) {
     const ui::Point at{kFirstBandOrigin.x - kBandPitch * k, kFirstBandOrigin.y};

@@ -45,7 +45,7 @@ ui::LRESULT CCMidiPortSource::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LP
     const int switchFirst = column ? MIDI_SWITCH_RX_FIRST : MIDI_SWITCH_TX_FIRST;
     for (int row = 0; row < 4; ++row) {
       m_Boxes[size_t(4 * column + row)].Create(nullptr, kPortRowBoxes[row].Offset(shift, 0), this, 0,
-                                               GROUP_FILL_DEFAULT_FRAMED);
+                                               GROUP_FILL_COLOUR_FRAMED);
     }
     for (int c = 0; c < MIDI_PORT_CHOICES; ++c)
       Port(column, c).Create(kPortChoiceTexts[c], ui::WS_VISIBLE | (c == 0 ? WS_GROUP : 0u), kPortChoiceRects[c],

@@ -73,7 +73,11 @@ int CCSceneListPanel::OnCreate() {
     m_List.AddRow(number, kBlankTitle);
   }
   for (size_t h = 0; h < m_aHeader.size(); ++h)
-    m_aHeader[h].Create(kHeaders[h].text, kHeaders[h].rect, this, m_nId + SCENE_PANEL_HEADER)->SetFont(PAIR_FONT1_WHITE)->SetBackColour(kHeaderBack);
+    m_aHeader[h]
+        .Create(kHeaders[h].text, kHeaders[h].rect, this, m_nId + SCENE_PANEL_HEADER)
+        ->SetFont(PAIR_FONT1_WHITE)
+        ->SetBackColour(kHeaderBack)
+        ->SetFrame(true);
   for (int i = 0; i < SCENE_LIST_ROWS; ++i) {
     m_aProtect[size_t(i)].Create("OFF", ui::WS_VISIBLE, {154, 37 + kRowHeight * i, 216, 53 + kRowHeight * i}, this,
                                  m_nId + SCENE_PANEL_PROTECT + ui::UINT(i), BUTTON_TOGGLE, true, ui::kWhite, ui::kBlack);

@@ -31,7 +31,7 @@ CCTimeCode* CCTimeCode::Create(ui::Point origin, ui::Window* parent, ui::UINT id
   m_nColour = colour;
   CCGroupPanel::Create(kTimeCodeTitles[m_nKind],
                        ui::Rect{origin.x, origin.y, origin.x + TIME_CODE_WIDTH, origin.y + TIME_CODE_HEIGHT}, parent, id,
-                       GROUP_FILL_DEFAULT_FRAMED);
+                       GROUP_FILL_COLOUR);
   return this;
 }
 

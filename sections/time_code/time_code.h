@@ -17,13 +17,15 @@ constexpr int TIME_CODE_HOURS = 0;
 constexpr int TIME_CODE_FRAMES = 3;
 constexpr int TIME_CODE_WIDTH = 200;
 constexpr int TIME_CODE_HEIGHT = 80;
+// The colour the pages give the field: it fills the panel and stands behind the knobs.
+constexpr ui::COLORREF TIME_CODE_PANEL_GREY = ui::RGB(57, 57, 57);
 
 class CCTimeCode : public CCGroupPanel {
  public:
   CCTimeCode();
   ~CCTimeCode() override;
 
-  // Knob f gets the id id + 1 + f.
+  // Knob f gets the id id + 1 + f; `colour` fills the panel and the knobs' backs.
   CCTimeCode* Create(ui::Point origin, ui::Window* parent, ui::UINT id, uint32_t kind, ui::COLORREF colour);
 
   // Shows field f from its stored byte; `negative` is kept for the offset kind.

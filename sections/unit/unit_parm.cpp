@@ -56,8 +56,7 @@ constexpr int kPatchSinks = 300;
 constexpr int kPatchSources = 148;      // Patch byte of sink 0's source word
 
 // Layout of one side by UnitPanelType: "NO"/"ASSIGN", meters, A and B, +48V, second switch,
-// knob scale (0 none, 11 or 12), "dB", short name, de-emphasis (0 hidden, 1 online through a
-// console, 2 by the card's digital-format flag).
+// knob scale (0 none, 11 or 12), "dB", short name, de-emphasis (a DeEmphasisRule).
 struct TypeRow {
   bool noAssign, meters, ab, phantom, glyph;
   int knob;
@@ -90,6 +89,12 @@ bool OnlineThroughConsole() {
 
 bool IsUnitPort(int p) { return p >= 0 && p < kUnitPorts; }
 bool HasGain(int p) { return (p >= kDigitalInputs && p < kGainPortsEnd) || PortGainAddress(p) >= 0; }
+// Only the two-input cards and the mic/line card have +48V switches.
+bool HasPhantom(int p) {
+  if (!IsUnitPort(p)) return false;
+  const int card = GetPortCardType(p);
+  return card == CARD_VNR2_MLAB || card == CARD_VNR2_ML || card == CARD_VNR4_MLF;
+}
 
 ui::Rect Box(int x, int y, int w, int h) { return ui::Rect::FromSize(x, y, w, h); }
 
@@ -199,10 +204,7 @@ void CCUnitParm::ApplyType(int s, int type, int cardModel) {
   if (row.knob) d.knob.SetCaptions("+10", row.knob == kKnobScale ? "-68" : "-20");
   d.db.Show(row.db);
   d.shortName.Show(row.shortName);
-  const bool deEmphasis = row.deEmphasis == 1   ? OnlineThroughConsole()
-                          : row.deEmphasis == 2 ? (CardFlags(cardModel) & CARD_FLAG_DIGITAL_FORMAT) != 0
-                                                : false;
-  d.deEmphasis.Show(deEmphasis);
+  d.deEmphasis.Show(IsDeEmphasisShown(row.deEmphasis, cardModel));
   d.portName.Show(!row.noAssign);
   d.channelName.Show(true);
   if (type == UNIT_PANEL_NONE && m_aSide[static_cast<size_t>(s ^ 1)].meter.IsWindowVisible() == false)
@@ -326,9 +328,9 @@ int CCUnitParm::GetPortSwitch(int p) { return IsUnitPort(p) ? GetPortInputB(p) :
 void CCUnitParm::SetPortSwitch(int p, int value) {
   if (IsUnitPort(p)) SetPortInputB(param::EDIT_RECORD, p, value);
 }
-int CCUnitParm::Get48V(int p, int ab) { return p == UNIT_PARM_NO_PORT ? 0 : GetPortPhantom(p, ab); }
+int CCUnitParm::Get48V(int p, int ab) { return HasPhantom(p) ? GetPortPhantom(p, ab) : 0; }
 void CCUnitParm::Set48V(int p, int value, int ab) {
-  if (p != UNIT_PARM_NO_PORT) SetPortPhantom(p, value, ab);
+  if (HasPhantom(p)) SetPortPhantom(p, value, ab);
 }
 int CCUnitParm::GetGlyphSwitch(int p, int ab) { return p == UNIT_PARM_NO_PORT ? 0 : GetPortSwitch2(0, p, ab); }
 void CCUnitParm::SetGlyphSwitch(int p, int value, int ab) {
@@ -336,7 +338,14 @@ void CCUnitParm::SetGlyphSwitch(int p, int value, int ab) {
 }
 int CCUnitParm::GetGain(int p, int ab) { return p != UNIT_PARM_NO_PORT && HasGain(p) ? GetPortGain(p, ab) & 0xFF : 0; }
 void CCUnitParm::SetGain(int p, int step, int ab) {
-  if (p != UNIT_PARM_NO_PORT && HasGain(p)) SetPortGain(p, step & 0xFF, ab);
+  if (p == UNIT_PARM_NO_PORT || !HasGain(p)) return;
+  if (p >= kDigitalInputs && p < kDigitalInputsEnd) {
+    // A 2TR input's gain lives in the console's own setup: the image takes it from the echo.
+    if (CSystemData* sd = Store())
+      sd->SendConsoleSetupByte(CS_TWO_TRACK_GAINS + p - kDigitalInputs, (step - PORT_GAIN_OFFSET) & 0xFF, 0);
+    return;
+  }
+  SetPortGain(p, step & 0xFF, ab);
 }
 
 bool CCUnitParm::GetPortShortName(int p, char* name, int ab) {
@@ -349,9 +358,9 @@ bool CCUnitParm::GetPortShortName(int p, char* name, int ab) {
   return true;
 }
 
-void CCUnitParm::WritePortName(int p, const char* text) {
+void CCUnitParm::WritePortName(int p, int ab, const char* text) {
   CSystemData* sd = Store();
-  const int address = IsUnitPort(p) && GetPortCardType(p) != CARD_NONE ? PortToUnitAddress(p, -1) : 0;
+  const int address = IsUnitPort(p) && GetPortCardType(p) != CARD_NONE ? PortToUnitAddress(p, ab) : 0;
   if (sd && address > 0) sd->SetUnitStr(address, text, kPortNameLength);
 }
 
@@ -375,6 +384,14 @@ int CCUnitParm::IsDeEmphasis(int p) {
   if (k < kAnalogPairs && (sd->GetConsoleSetupByte(CS_TWO_TRACK_IN + k, 0) & 3) == 0) return 0;
   const int console = (sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) & 1) ^ sd->GetCommonSetupBit(kConsoleFlip, k);
   return sd->GetConsoleStatusBit(kDigitalStatus + k, 1, console);
+}
+
+bool CCUnitParm::IsDeEmphasisShown(int rule, int cardModel) {
+  switch (rule) {
+    case DEEMPHASIS_ONLINE: return OnlineThroughConsole();
+    case DEEMPHASIS_DIGITAL_CARD: return (CardFlags(cardModel) & CARD_FLAG_DIGITAL_FORMAT) != 0;
+    default: return false;
+  }
 }
 
 int CCUnitParm::PatchSourceAddress(int n) { return kPatchSources + 2 * n; }
@@ -660,10 +677,15 @@ void CCUnitParm::OnLabelClick(ui::UINT id) {
   const int side = r == UNIT_PARM_SIDE_BASE[0] + UNIT_PARM_SHORT_NAME ? 0 : 1;
   CCLabel& label = m_aSide[static_cast<size_t>(side)].shortName;
   if (!label.IsEnabled() || m_pNamePopup) return;
+  // The INSERT pages name the input a port has selected; the unit pages show input A on side 0
+  // and input B on side 1 of the same port.
+  const int fn = DisplayFunction();
+  const int ab = fn == kOutputInsert || fn == kInputInsert ? -1 : side;
   char name[kPortNameLength + 1];
-  if (!GetPortShortName(port[static_cast<size_t>(side)], name)) return;
+  if (!GetPortShortName(port[static_cast<size_t>(side)], name, ab)) return;
   m_nNameEditId = id;
   m_nNameEditSide = side;
+  m_nNameEditAb = ab;
   m_bFocusRestorePending = true;
   NameEditRequest request;
   request.mode = kNameEditMode;
@@ -683,7 +705,7 @@ void CCUnitParm::OnPopupResult(ui::LPARAM result) {
     char text[kPortNameLength];
     std::memset(text, ' ', sizeof text);
     std::memcpy(text, shortName, std::min(std::strlen(shortName), sizeof text));
-    WritePortName(port[static_cast<size_t>(m_nNameEditSide)], text);
+    WritePortName(port[static_cast<size_t>(m_nNameEditSide)], m_nNameEditAb, text);
   }
   m_pNamePopup.reset();
 }

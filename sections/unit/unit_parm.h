@@ -50,6 +50,9 @@ enum UnitPanelType : int {
   UNIT_PANEL_MIC_LINE = 8,         // model 118
   UNIT_PANEL_TYPES = 9,
 };
+// When a de-emphasis label shows: never, while online through a console, or for a card of a
+// digital format.
+enum DeEmphasisRule : int { DEEMPHASIS_HIDDEN = 0, DEEMPHASIS_ONLINE = 1, DEEMPHASIS_DIGITAL_CARD = 2 };
 enum UnitParmMode : int { UNIT_PARM_STANDARD = 0, UNIT_PARM_COMPACT = 1 };
 
 class CCUnitParm : public ui::Window {
@@ -83,8 +86,9 @@ class CCUnitParm : public ui::Window {
   static int GetGain(int port, int ab = -1);
   static void SetGain(int port, int step, int ab = -1);
   static bool GetPortShortName(int port, char* name, int ab = -1);   // 4 characters and a NUL
-  static void WritePortName(int port, const char* text);
+  static void WritePortName(int port, int ab, const char* text);
   static int IsDeEmphasis(int port);
+  static bool IsDeEmphasisShown(int rule, int cardModel);
   static int PatchSourceAddress(int n);
 
   // Show operations.
@@ -171,6 +175,7 @@ class CCUnitParm : public ui::Window {
   std::array<int, 2> m_anSideType{-1, -1};
   std::array<int, 2> m_anCardModel{255, 255};
   int m_nNameEditSide = 0;
+  int m_nNameEditAb = -1;
   ui::UINT m_nNameEditId = 0;
   bool m_bFocusRestorePending = false;
   std::unique_ptr<CPBase> m_pNamePopup;

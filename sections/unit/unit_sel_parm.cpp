@@ -6,7 +6,9 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/meters/level_meter.h"
+#include "controls/meters/meter_strip.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "controls/text/text_source.h"
 #include "controls/text/value_texts.h"
 #include "data/accessors/unit_port_accessors.h"
 #include "data/io/port_lists.h"
@@ -33,21 +35,25 @@ constexpr int kPortNames = 912;
 constexpr int kPortNameBytesPerUnit = 128;
 constexpr int kPortNameBytes = 4;
 
-// What each type shows: "NO ASSIGN", A and B, +48V, the second switch, the knob with "dB",
-// the short name, the port name, and whether the knob's scale reads down to -68 (else -20).
+// What each type shows: "NO ASSIGN", the meters (monitor layout only), A and B, +48V, the
+// second switch, the knob with "dB", the short name, the de-emphasis label (a rule of
+// CCUnitParm::IsDeEmphasisShown), the port name, and whether the knob's scale reads down to -68
+// (else -20).
 struct TypeRow {
-  bool noAssign, ab, phantom, glyph, knob, shortName, portName, deepScale;
+  bool noAssign, meters, ab, phantom, glyph, knob, shortName;
+  int deEmphasis;
+  bool portName, deepScale;
 };
 constexpr std::array<TypeRow, UNIT_SEL_TYPE_COUNT> kTypes = {{
-    {true, false, false, false, false, false, false, false},
-    {false, true, true, true, true, true, true, true},
-    {false, false, false, true, true, true, true, false},
-    {false, false, false, true, true, true, true, false},
-    {false, false, false, false, true, false, true, false},
-    {false, false, false, true, true, true, true, false},
-    {false, false, false, false, false, true, true, false},
-    {false, false, false, true, true, false, true, false},
-    {false, false, true, true, true, true, true, true},
+    {true, false, false, false, false, false, false, DEEMPHASIS_HIDDEN, false, false},
+    {false, true, true, true, true, true, true, DEEMPHASIS_HIDDEN, true, true},
+    {false, true, false, false, true, true, true, DEEMPHASIS_HIDDEN, true, false},
+    {false, true, false, false, true, true, true, DEEMPHASIS_DIGITAL_CARD, true, false},
+    {false, true, false, false, false, true, false, DEEMPHASIS_HIDDEN, true, false},
+    {false, false, false, false, true, true, true, DEEMPHASIS_HIDDEN, true, false},
+    {false, false, false, false, false, false, true, DEEMPHASIS_HIDDEN, true, false},
+    {false, true, false, false, true, true, false, DEEMPHASIS_ONLINE, true, false},
+    {false, true, false, true, true, true, true, DEEMPHASIS_HIDDEN, true, true},
 }};
 
 // Where the controls stand on the CH VIEW page and in the unit library.
@@ -64,14 +70,19 @@ constexpr UnitSelGeometry kLibraryGeometry{{UNIT_SEL_LIBRARY_WIDTH, UNIT_SEL_LIB
                                            {5, 79, 71, 118}, {13, 120, 53, 136}, {53, 129, 68, 139}, {5, 139, 66, 152},
                                            {50, 23, 77, 50}, {5, 153, 66, 166}};
 
-// The MONITOR page's selectors: the title bar on top, the meter beside the knob.
+// The MONITOR page's selectors: the title bar on top, the meter with its scale on the left, the
+// names at the foot.
 constexpr UnitSelGeometry kMonitorGeometry{{UNIT_SEL_MONITOR_WIDTH, UNIT_SEL_MONITOR_HEIGHT},
-                                           {54, 24, 83, 41}, {54, 42, 83, 59}, {54, 64, 83, 81}, {54, 82, 83, 99},
-                                           {2, 104, 45, 160}, {2, 162, 34, 176}, {34, 169, 46, 177}, {2, 184, 83, 197},
-                                           {54, 104, 83, 131}, {2, 24, 50, 37}};
-constexpr ui::Point kMonitorTitleAt{2, 2};
-constexpr ui::Point kMonitorMeterAt{36, 40};
+                                           {51, 21, 74, 37}, {51, 38, 74, 54}, {45, 59, 80, 76}, {45, 77, 80, 94},
+                                           {11, 100, 76, 148}, {17, 151, 53, 165}, {53, 158, 68, 166}, {12, 170, 74, 184},
+                                           {45, 23, 72, 50}, {12, 184, 74, 198}};
+constexpr ui::Point kMonitorTitleAt{0, -5};
+constexpr ui::Point kMonitorMeterAt{4, 26};
+constexpr ui::Point kMonitorStripAt{17, 26};
 constexpr int kMonitorMeterScale = 2;
+constexpr int kMonitorStripType = 3;
+constexpr int kMonitorKnobNameFont = 9;
+constexpr ui::Rect kChViewNoAssign{1, 41, 73, 73};
 constexpr int kPortNameEditMode = 8;
 constexpr size_t kPortNameChars = 4;
 constexpr const char* kDeEmphasisMark = "De-\nEMP";
@@ -117,6 +128,9 @@ int CCUnitSelParm::OnCreate() {
                         m_bCommIn ? TITLE_UNIT_B : TITLE_UNIT_A, 0, 0);
     m_pMeter = std::make_unique<CCLevelMeter>();
     m_pMeter->Create(kMonitorMeterAt, this, METER_NO_SOURCE, METER_NO_SOURCE, kMonitorMeterScale, 0);
+    m_pStrip = std::make_unique<CCMeterStrip>();
+    m_pStrip->Create(kMonitorStripAt, this, 0, kMonitorStripType, false, false);
+    m_pStrip->SetDlgCtrlID(m_nId + UNIT_SEL_METER_STRIP);
   }
   auto button = [this](CCButton& b, const char* text, const ui::Rect& r, int control) {
     b.Create(text, ui::WS_VISIBLE, r, this, m_nId + static_cast<ui::UINT>(control), BUTTON_TOGGLE, true,
@@ -129,15 +143,17 @@ int CCUnitSelParm::OnCreate() {
   button(m_Switch, kSwitchGlyphs, g.glyph, UNIT_SEL_SWITCH);
   m_Gain.Create(g.knob, g.knobName, this, m_nId + UNIT_SEL_GAIN, UNIT_SEL_GAIN_KNOB_MAX, kKnobType);
   m_Gain.SetCaptions("+10", "-68");
+  if (m_bMonitor) m_Gain.SetNameFont(kMonitorKnobNameFont);
   // The labels without a focus of their own carry no id.
   m_Db.Create("dB", g.db, this, CONTROL_ID_NONE)->SetFont(0);
   m_ShortName.Create("", g.shortName, this, m_nId + UNIT_SEL_SHORT_NAME)
       ->SetFont(kPortFont)
       ->SetBackColour(kShortNameBack)
       ->SetFrame(true)
-      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
-  // In the library the name is edited through the owner; on the MONITOR page a click edits it.
-  if (m_bLibrary || m_bMonitor) m_ShortName.SetFocusable(true, true);
+      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE)
+      ->SetFocusable(true, true);
+  // Live port names show their characters as the console's low glyphs.
+  if (!m_bLibrary) m_ShortName.SetTextSource(TEXTSRC_LOW_GLYPHS, 0);
   m_DeEmphasis.Create("", g.deEmphasis, this, CONTROL_ID_NONE)
       ->SetFont(kDeEmphasisFont)
       ->SetBackColour(ui::kBlack)
@@ -147,9 +163,10 @@ int CCUnitSelParm::OnCreate() {
       ->SetBackColour(ui::kBlack)
       ->SetStaticEdge(true)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
-  m_NoAssign.Create("NO ASSIGN", m_bMonitor ? ui::Rect{2, 60, 83, 92} : ui::Rect{1, 41, 73, 73}, this, CONTROL_ID_NONE)
-      ->SetFont(PAIR_FONT1_WHITE)
-      ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  if (HasNoAssign())
+    m_NoAssign.Create("NO ASSIGN", kChViewNoAssign, this, CONTROL_ID_NONE)
+        ->SetFont(PAIR_FONT1_WHITE)
+        ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
   SetUnitType(UNIT_SEL_NONE, 255);
   return 0;
 }
@@ -168,7 +185,8 @@ void CCUnitSelParm::SetUnitType(int type, int cardModel) {
   m_nType = type;
   m_nCardModel = cardModel;
   const TypeRow& row = kTypes[static_cast<size_t>(type)];
-  m_NoAssign.Show(row.noAssign && !m_bLibrary);
+  if (HasNoAssign()) m_NoAssign.Show(row.noAssign);
+  ShowMeters(row.meters);
   m_A.Show(row.ab);
   m_B.Show(row.ab);
   m_48V.Show(row.phantom);
@@ -177,8 +195,14 @@ void CCUnitSelParm::SetUnitType(int type, int cardModel) {
   m_Db.Show(row.knob);
   m_Gain.SetCaptions("+10", row.deepScale ? "-68" : "-20");
   m_ShortName.Show(row.shortName);
-  m_DeEmphasis.Show(false);
+  m_DeEmphasis.Show(!m_bLibrary && CCUnitParm::IsDeEmphasisShown(row.deEmphasis, cardModel));
   m_PortName.Show(row.portName);
+}
+
+void CCUnitSelParm::ShowMeters(bool show) {
+  if (!m_bMonitor) return;
+  m_pMeter->Show(show);
+  m_pStrip->Show(show);
 }
 
 void CCUnitSelParm::SetName(const char* text) { m_PortName.SetText(text); }
@@ -223,6 +247,7 @@ void CCUnitSelParm::ShowPortAll(int port) {
     case 255:
       EnableControls(true);
       if (port >= INPUT_UNIT_PORTS && port < kDigitalInputsEnd) {
+        ShowDeEmphasis(port);
         SetUnitType(UNIT_SEL_DIGITAL_INPUT, 255);
       } else if (port >= kDigitalInputsEnd && port < kReturnPortsEnd) {
         SetUnitType(UNIT_SEL_RETURN, 255);
@@ -235,7 +260,10 @@ void CCUnitSelParm::ShowPortAll(int port) {
         SetUnitType(UNIT_SEL_NONE, 255);
       }
       break;
-    default: SetUnitType(UNIT_SEL_OTHER_CARD, card); break;
+    default:
+      ShowDeEmphasis(port);
+      SetUnitType(UNIT_SEL_OTHER_CARD, card);
+      break;
   }
   if (HasGain(port)) ShowGain(port);
   SetPort(port);
@@ -291,13 +319,14 @@ void CCUnitSelParm::SetGainKnob(int step) {
 }
 
 void CCUnitSelParm::ShowControls(bool show) {
+  ShowMeters(show);
   for (CCButton* b : {&m_A, &m_B, &m_48V, &m_Switch}) b->Show(show);
   m_Gain.Show(show);
   m_Db.Show(show);
   m_ShortName.Show(show);
   m_DeEmphasis.Show(show);
   m_PortName.Show(show);
-  m_NoAssign.Show(show);
+  if (HasNoAssign()) m_NoAssign.Show(show);
 }
 
 void CCUnitSelParm::EnableControls(bool enable) {
@@ -305,10 +334,7 @@ void CCUnitSelParm::EnableControls(bool enable) {
   m_Gain.SetEnable(enable, false);
 }
 
-void CCUnitSelParm::SetGain(int port, int step) {
-  if (port == UNIT_SEL_NO_PORT || !HasGain(port)) return;
-  SetPortGain(port, step & 0xFF);
-}
+void CCUnitSelParm::SetGain(int port, int step) { CCUnitParm::SetGain(port, step, -1); }
 
 void CCUnitSelParm::SetSelectRecord(int record) {
   if (m_pTitleBar) m_pTitleBar->SetSelectRecord(static_cast<uint32_t>(record));
@@ -332,7 +358,6 @@ void CCUnitSelParm::ShowInternalPort(int port) {
 void CCUnitSelParm::ShowDeEmphasis(int port) {
   const bool on = port != UNIT_SEL_NO_PORT && CCUnitParm::IsDeEmphasis(port) != 0;
   m_DeEmphasis.SetText(on ? kDeEmphasisMark : " ");
-  m_DeEmphasis.Show(on && m_nType != UNIT_SEL_NONE);
 }
 
 void CCUnitSelParm::OnNameLabelClick() {
@@ -356,18 +381,19 @@ void CCUnitSelParm::OnNamePopupResult(ui::LPARAM result) {
     char text[kPortNameChars];
     std::memset(text, ' ', sizeof text);
     std::memcpy(text, shortName, std::min(std::strlen(shortName), sizeof text));
-    CCUnitParm::WritePortName(m_nPort, text);
+    CCUnitParm::WritePortName(m_nPort, -1, text);
   }
   m_pNamePopup.reset();
 }
 
 ui::LRESULT CCUnitSelParm::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
   if (msg == ui::WM_CREATE) return OnCreate();
-  if (m_bMonitor && msg == WMU_LABEL_CLICKED && wParam == m_nId + UNIT_SEL_SHORT_NAME) {
+  // The library edits its entries' names itself: the click goes on to it through the base.
+  if (!m_bLibrary && msg == WMU_LABEL_CLICKED && wParam == m_nId + UNIT_SEL_SHORT_NAME) {
     OnNameLabelClick();
     return 0;
   }
-  if (m_bMonitor && msg == WMU_POPUP_RESULT && m_pNamePopup) {
+  if (!m_bLibrary && msg == WMU_POPUP_RESULT && m_pNamePopup) {
     OnNamePopupResult(lParam);
     return 0;
   }

@@ -21,14 +21,14 @@ constexpr int UNIT_SEL_LIBRARY_HEIGHT = 169;
 constexpr uint16_t UNIT_SEL_NO_PORT = 0xFFFF;
 constexpr int UNIT_SEL_GAIN_KNOB_MAX = 78;
 // The MONITOR page's selectors: a title bar with SEL above the controls, and a level meter.
-constexpr int UNIT_SEL_MONITOR_WIDTH = 86;
-constexpr int UNIT_SEL_MONITOR_HEIGHT = 206;
+constexpr int UNIT_SEL_MONITOR_WIDTH = 85;
+constexpr int UNIT_SEL_MONITOR_HEIGHT = 202;
 constexpr int UNIT_SEL_TITLE_BAR = 1;   // the title bar's id offset; its SEL button is one more
 constexpr int UNIT_SEL_SEL = 2;
 
 // Offsets of the focusable controls from the panel's id.
 enum UnitSelControl : int { UNIT_SEL_A = 7, UNIT_SEL_B = 8, UNIT_SEL_48V = 9, UNIT_SEL_SWITCH = 10, UNIT_SEL_GAIN = 11,
-                            UNIT_SEL_SHORT_NAME = 12 };
+                            UNIT_SEL_SHORT_NAME = 12, UNIT_SEL_METER_STRIP = 13 };
 
 // What the panel shows of a port's source.
 enum UnitSelType : int {
@@ -46,6 +46,7 @@ enum UnitSelType : int {
 
 class CCChannelTitleBar;
 class CCLevelMeter;
+class CCMeterStrip;
 
 class CCUnitSelParm : public CCGroupPanel {
  public:
@@ -61,7 +62,10 @@ class CCUnitSelParm : public CCGroupPanel {
   void SetMeterSource(uint32_t meter, uint32_t hold);
   // A console input 320-331 by its Console Setup state: the glyph switch and its name.
   void ShowInternalPort(int port);
+  // The de-emphasis label's text for the port; whether the label shows is the layout type's.
   void ShowDeEmphasis(int port);
+  // The level meter and its scale strip (monitor layout only).
+  void ShowMeters(bool show);
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
   // The whole refresh for a port of the input side.
@@ -98,10 +102,13 @@ class CCUnitSelParm : public CCGroupPanel {
   const CCLabel& DeEmphasis() const { return m_DeEmphasis; }
   CCChannelTitleBar* TitleBar() { return m_pTitleBar.get(); }
   CCLevelMeter* Meter() { return m_pMeter.get(); }
+  CCMeterStrip* Strip() { return m_pStrip.get(); }
   bool IsNameEditOpen() const { return m_pNamePopup != nullptr; }
 
  private:
   int OnCreate();
+  // Only the CH VIEW layout has the "NO ASSIGN" label.
+  bool HasNoAssign() const { return !m_bLibrary && !m_bMonitor; }
   void OnNameLabelClick();
   void OnNamePopupResult(ui::LPARAM result);
 
@@ -124,5 +131,6 @@ class CCUnitSelParm : public CCGroupPanel {
   CCLabel m_NoAssign;
   std::unique_ptr<CCChannelTitleBar> m_pTitleBar;
   std::unique_ptr<CCLevelMeter> m_pMeter;
+  std::unique_ptr<CCMeterStrip> m_pStrip;
   std::unique_ptr<CPBase> m_pNamePopup;
 };

@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "data/maps/scene_addresses.h"
+#include "platform/sys/ini_file.h"
 #include "platform/ui/geometry.h"
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/program_install.h"
 #include "tests/e2e/x_server.h"
+#include "tests/files/system_file_fixture.h"
 #include "tests/support/temp_program_folder.h"
 
 namespace {
@@ -727,26 +729,85 @@ TEST_F(ProgramTest, AUnitNameTypedOnThePcKeyboardIsWrittenAndComesBack) {
   EXPECT_EQ(bytes.substr(912, 4), "KICK");
 }
 
-// A FIFO where a backup belongs neither hangs the start nor stops a signal: the start-up tells of
-// it in a message box, and SIGTERM while that box is up ends the program as Exit would.
+// A FIFO where a backup or the settings file belongs neither hangs the start nor stops a signal:
+// the start-up tells of it in a message box, and SIGTERM while that box is up ends the program as
+// Exit would, the FIFO kept aside and a file of the program's own in its place.
 TEST_F(ProgramTest, SignalDuringAStartMessageEndsTheProgramWithTheBackupsSaved) {
   StartServer(kScreenWidth, kScreenHeight);
   RunOnce();
-  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
-  fs::remove(backups / "Scene1.dat");
-  ASSERT_EQ(mkfifo((backups / "Scene1.dat").c_str(), 0600), 0);
+  for (const fs::path& relative : {fs::path("DATA") / "BACKUP" / "Scene1.dat", fs::path("VX4E.ini")}) {
+    SCOPED_TRACE(relative);
+    const fs::path fifo = folder.Path() / relative;
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    auto process = Start();
+    const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+    ASSERT_EQ(windows.size(), 1u) << "no message";
+    EXPECT_LT(windows[0].width, 800);
+    Screenshot("e2e_fifo_" + relative.filename().string());
+    ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+    const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+    ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(server->MappedWindows(kTitle).empty());
+    EXPECT_TRUE(fs::is_fifo(fifo.string() + ".bad"));
+    EXPECT_TRUE(fs::is_regular_file(fifo));
+    fs::remove(fifo.string() + ".bad");
+  }
+  EXPECT_EQ(fs::file_size(folder.Path() / "DATA" / "BACKUP" / "Scene1.dat"), 20480u);
+}
+
+// LOAD of a whole-show file cut short: the format check refuses it, and the load leaves MIDI
+// byte 1 without its busy bit (as the exit saves it) and the scene folder as it was.
+TEST_F(ProgramTest, ARefusedLoadLeavesMidiFreeAndTheScenesAsTheyWere) {
+  constexpr ui::Point kLoadSaveTab{215, 84};
+  constexpr ui::Point kFirstFile{8 + 348 + 40, 90 + 14 + 30};
+  constexpr ui::Point kLoadButton{8 + 300, 90 + 273};
+  constexpr int kPopupButtonY = 130;   // OK of the confirmation (its right one) and of the result
+  constexpr int kOkFromRight = 102;
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path shows = folder.Path() / "shows";
+  fs::create_directory(shows);
+  {
+    showfixture::InMemoryShow show;
+    for (uint16_t slot : {1, 2, 3}) show.Store(sysfile::kKindScene, slot);
+    CSystemFileSaver saver(show);
+    showfixture::SelectWholeShow(saver);
+    ASSERT_EQ(saver.Save(shows / "CUT.VX4", nullptr, false, 0), sysfile::kResultDone);
+  }
+  fs::resize_file(shows / "CUT.VX4", 42000);
+  ASSERT_TRUE(plat::IniWriteString(folder.Path() / "VX4E.ini", "CARD", "DRIVE", shows.string() + "/"));
+  const auto sceneFiles = [&] {
+    auto files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return file.first.parent_path().filename() != "SCENE"; });
+    return files;
+  };
+  const auto before = sceneFiles();
 
   auto process = Start();
-  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
-  ASSERT_EQ(windows.size(), 1u) << "no message";
-  EXPECT_LT(windows[0].width, 800);
-  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
-  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
-  ASSERT_TRUE(status.has_value()) << "did not exit after the signal";
-  EXPECT_EQ(*status, 0);
-  EXPECT_TRUE(server->MappedWindows(kTitle).empty());
-  EXPECT_TRUE(fs::is_fifo(backups / "Scene1.dat.bad"));
-  EXPECT_EQ(fs::file_size(backups / "Scene1.dat"), 20480u);
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  const ui::Point view{main->x, main->y + main->height - 600};
+  ScreenshotOncePainted("e2e_load_start", view);
+  ClickAndLook(view, kLoadSaveTab.x, kLoadSaveTab.y, "e2e_load_page");
+  ClickAndLook(view, kFirstFile.x, kFirstFile.y, "e2e_load_selected");
+  ClickAndLook(view, kLoadButton.x, kLoadButton.y, "e2e_load_confirm");
+  const auto confirm = server->WaitForWindows("FILE LOAD", 1, kStartTimeoutMs);
+  ASSERT_EQ(confirm.size(), 1u) << "no load confirmation";
+  ASSERT_TRUE(server->Click(confirm[0].x + confirm[0].width - kOkFromRight, confirm[0].y + kPopupButtonY));
+  const auto refused = server->WaitForWindows("VX4E LOAD FILE", 1, kStartTimeoutMs);
+  ASSERT_EQ(refused.size(), 1u) << "no result of the load";
+  Screenshot("e2e_load_refused");
+  ASSERT_TRUE(server->Click(refused[0].x + refused[0].width / 2, refused[0].y + kPopupButtonY));
+  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+  CloseAndExpectCleanExit(*process, main->id);
+
+  std::ifstream midi(folder.Path() / "DATA" / "BACKUP" / "MidiPgm.dat", std::ios::binary);
+  midi.seekg(1);
+  EXPECT_EQ(midi.get(), 0x00) << "MIDI byte 1 kept the load's busy bit";
+  EXPECT_TRUE(sceneFiles() == before) << "the scene folder changed";
 }
 
 // A small file system mounted over the backup folder (only where the test may mount one).
@@ -778,6 +839,53 @@ class SmallBackupDisk {
   fs::path folder_;
   bool mounted_ = false;
 };
+
+// Exit on a backup disk too full even for the record of what it could not save: the record goes
+// beside the program, so the box's promise that the next start names the files holds. A signal
+// while the box is up ends it and the exit, with the code of an unsaved exit.
+TEST_F(ProgramTest, FullDiskExitBoxKeepsItsPromiseAndASignalEndsIt) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  const fs::path backups = folder.Path() / "DATA" / "BACKUP";
+  SmallBackupDisk disk(backups);
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  const auto backupFiles = [&] {
+    auto files = DataFiles();
+    std::erase_if(files, [&](const auto& file) { return file.first.parent_path() != backups; });
+    return files;
+  };
+  const auto before = backupFiles();
+
+  auto process = Start();
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  disk.LeaveFree(0);
+  RequestCloseAndAnswer(main->id, kOkButton);
+  // The main window, the exit's wait message and the box.
+  std::vector<e2e::WindowInfo> windows = server->WaitForWindows(kTitle, 3, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 3u) << "no box of the unsaved files";
+  Screenshot("e2e_exit_unsaved_box");
+  ASSERT_EQ(kill(process->Pid(), SIGTERM), 0);
+  const std::optional<int> status = process->WaitForExit(1000);
+  ASSERT_TRUE(status.has_value()) << "the box held the exit up after the signal";
+  EXPECT_EQ(*status, 2);
+  std::ifstream record(folder.Path() / "Unsaved.txt", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(record), {}).find("Scene1.dat"), std::string::npos);
+  disk.Empty();
+  EXPECT_TRUE(backupFiles() == before) << "an unsaved backup lost what the last save wrote";
+
+  // The next start names them before the main window comes, and drops the record.
+  process = Start();
+  windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  Screenshot("e2e_exit_unsaved_named");
+  server->PressReturn(windows[0].id);
+  const auto next = WaitForMainWindow();
+  ASSERT_TRUE(next.has_value()) << "no main window";
+  EXPECT_FALSE(fs::exists(folder.Path() / "Unsaved.txt"));
+  CloseAndExpectCleanExit(*process, next->id);
+}
 
 TEST_F(ProgramTest, FullDiskAtExitIsToldByTheExitCodeAndAtTheNextStart) {
   StartServer(kScreenWidth, kScreenHeight);

@@ -3,6 +3,7 @@
 // the data-receive thread, and the console double on the far end of the pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "data/store/system_data_view_requests.h"
 #include "data/store/view_messages.h"
 #include "data/sync/sync_states.h"
+#include "data/sync/sync_tables.h"
+#include "platform/sys/tick.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/sync_fixture.h"
 #include "tests/support/console_double/serial_console_double.h"
@@ -139,6 +142,30 @@ TEST_F(SerialLineTest, AConsoleFallenSilentEndsTheAttemptWithATimeout) {
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors[0].wParam, static_cast<plat::WPARAM>(LINK_ERROR_TIMEOUT));
   EXPECT_EQ(store->m_nSyncState, SYNC_CONSOLE_STATUS_1) << "nothing was answered";
+}
+
+// Noise on the console's side from the middle of a download on: it breaks the answers, while the
+// line's short status replies (and now and then a frame the noise forms itself) still arrive.
+// The download is told as timed out once its next answer is overdue, not after the whole
+// download's limit of two minutes.
+TEST_F(SerialLineTest, NoiseThatBreaksTheAnswersOfADownloadEndsItWithATimeout) {
+  ASSERT_TRUE(LineUp());
+  std::atomic<uint32_t> noiseFrom{0};
+  console->AddRule([&](testsupport::ScriptedConsole&, const Bytes& m) {
+    if (testsupport::OperationOf(m) != LINK_OP_REQUEST || testsupport::AreaOf(m) != AREA_TC_EVENT || noiseFrom != 0) return;
+    noiseFrom = plat::TickCount();
+    console->SetNoise(true);
+  });
+  Connect();
+  ASSERT_TRUE(pump.RunUntil([&] { return Failed(); }, kDownloadMs)) << "no error in state " << store->m_nSyncState;
+  const uint32_t toldAfterMs = plat::TickElapsed(plat::TickCount(), noiseFrom.load());
+  ASSERT_NE(noiseFrom.load(), 0u) << "the download never reached the TC EVENT area";
+  const auto errors = view.MessagesOf(WMU_LINK_ERROR);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].wParam, static_cast<plat::WPARAM>(LINK_ERROR_TIMEOUT));
+  EXPECT_LT(toldAfterMs, DOWNLOAD_ANSWER_GAP_MS + kLineUpMs) << "told only after " << toldAfterMs << " ms";
+  EXPECT_GE(toldAfterMs, DOWNLOAD_ANSWER_GAP_MS);
+  EXPECT_NE(store->m_bLineAlive.load(), 0) << "the status replies kept the line alive";
 }
 
 // The double reports the versions a "VERSION.DAT" text names, in the console's word form.

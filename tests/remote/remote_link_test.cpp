@@ -23,6 +23,7 @@ double GapMs(const JackMidiPeer::Event& a, const JackMidiPeer::Event& b) {
 TEST_F(RemoteLinkTest, TheConsoleIsIdentifiedReportedOnceByEachThreadAndResynchronised) {
   ASSERT_TRUE(WaitFor([&] { return LinkUp(); }, kLinkUpMs));
   EXPECT_EQ(link->Model(), 2);
+  EXPECT_EQ(link->ModelName(), store->GetRemoteMachineName(2));
   EXPECT_FALSE(link->Offline());
   // REMOTE MACHINE "Not Assigned": the single rows of model 2's table only.
   ASSERT_TRUE(console->WaitReceived(30, kArriveMs));

@@ -71,9 +71,9 @@ int CPDataCopy::OnCreate() {
   m_Question.Create("Are you sure ?", {8, 139, 288, 150}, this, CONTROL_ID_NONE)
       ->SetFont(PAIR_FONT1_WHITE)
       ->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
-  m_Cancel.Create("CANCEL", ui::WS_VISIBLE, {63, 174, 126, 197}, this, DATA_COPY_CANCEL_ID, BUTTON_MOMENTARY, true,
+  m_Cancel.Create("CANCEL", ui::WS_VISIBLE, {63, 174, 127, 198}, this, DATA_COPY_CANCEL_ID, BUTTON_MOMENTARY, true,
                   ui::kWhite, ui::kBlack);
-  m_Ok.Create("OK", ui::WS_VISIBLE, {166, 174, 229, 197}, this, DATA_COPY_OK_ID, BUTTON_MOMENTARY, true, ui::kWhite,
+  m_Ok.Create("OK", ui::WS_VISIBLE, {166, 174, 230, 198}, this, DATA_COPY_OK_ID, BUTTON_MOMENTARY, true, ui::kWhite,
               ui::kBlack);
   m_Icon = ui::Bitmap::FromResource(MESSAGE_ICON_QUESTION);
   m_Arrow.Create("", {132, 98, 162, 114}, this, CONTROL_ID_NONE)->SetBitmap(DATA_COPY_ARROW_BITMAP);

@@ -23,15 +23,14 @@ std::unique_ptr<ui::Window> NameLibraryOpener::OpenNameLibrary(ui::Window* owner
 std::unique_ptr<ui::Window> PatchLibraryOpener::OpenPatchLibrary(ui::Window* owner) { return OpenWindow<CPPatchLibrary>(owner); }
 
 std::unique_ptr<CPBase> StoreChainLibraryOpener::OpenStoreChainWindow(ui::Window* owner, int kind) {
-  if (kind == LIBRARY_KIND_UNIT) return OpenWindow<CPUnitLibrary>(owner, SIDE_INPUT);
+  if (kind == LIBRARY_KIND_UNIT) return OpenWindow<CPUnitLibrary>(owner, SIDE_INPUT, UNIT_LIBRARY_STORE_CHAIN_ID);
   if (kind == LIBRARY_KIND_PATCH) return OpenWindow<CPPatchLibrary>(owner);
   if (kind == LIBRARY_KIND_NAME) return OpenWindow<CPNameLibrary>(owner);
   return LibraryPopupHooks::OpenStoreChainWindow(owner, kind);
 }
 
-// The control id only tells the owner's popups apart; the window's result names no id.
-std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owner, ui::UINT, bool output) {
-  return OpenWindow<CPUnitLibrary>(owner, output ? SIDE_OUTPUT : SIDE_INPUT);
+std::unique_ptr<CPBase> UnitLibraryPopupOpener::OpenUnitLibrary(ui::Window* owner, ui::UINT id, bool output) {
+  return OpenWindow<CPUnitLibrary>(owner, output ? SIDE_OUTPUT : SIDE_INPUT, id);
 }
 
 std::unique_ptr<ui::Window> ProcessingLibraryOpener::OpenLibrary(ui::Window* owner, ProcessingLibraryKind kind) {

@@ -125,6 +125,7 @@ void CPRecordLibrary::OnPanelResult(int result) {
       // The panel has already put the default record in place of the entry.
       LoadEntry(n);
       SaveEntry(n, op);
+      if (m_Rule.clearFocusesExit) FocusTo(Panel().ChildId(LIBRARY_PANEL_EXIT));
       return;
     case LIBRARY_WINDOW_OP_TITLE_EDIT:
       if (m_Rule.titleEditSaves) SaveEntry(n, op);

@@ -1,5 +1,5 @@
 #pragma once
-// CPRecordLibrary: what the PATCH and NAME LIBRARY windows share. Their entries are whole
+// CPRecordLibrary: what the PATCH, NAME and UNIT LIBRARY windows share. Their entries are whole
 // console memories (a patch, a set of names) kept as numbered files beside a directory of
 // titles; the window previews and edits one such record, recalls it into the console under the
 // scene's link and stores the console's current memory into an entry. An entry linked by a
@@ -26,6 +26,7 @@ struct RecordLibraryRule {
   int storeResult;        // what a completed STORE ends the window with
   bool titleEditSaves;    // a retitled entry's file is written again
   bool resetsPasteUndo;   // a stored entry forgets the global paste's undo
+  bool clearFocusesExit = false;   // a cleared entry starts its view afresh, from EXIT
 };
 
 class CPRecordLibrary : public CPLibraryWindow {

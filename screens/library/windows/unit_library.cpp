@@ -46,7 +46,7 @@ int PrepareUnitEntry(uint8_t* record, int number, DataErrorSink* sink) {
 constexpr size_t kUnitSettingsFirst = 148;
 constexpr size_t kUnitSettingsEnd = 718;
 constexpr RecordLibraryRule kUnitRule{MEMORY_UNIT, AREA_UNIT, SC_UNIT_LINK, TrailerKind::UnitRecord, &PrepareUnitEntry,
-                                      kUnitSettingsFirst, kUnitSettingsEnd, 1, false, true};
+                                      kUnitSettingsFirst, kUnitSettingsEnd, 1, false, true, true};
 constexpr LibraryWindowLayout kUnitLayout{"UNIT LIBRARY", "UNIT LIBRARY", UNIT_LIBRARY_BASE_ID, LIBRARY_KIND_UNIT,
                                           {674, 456}, {400, 30}};
 
@@ -143,9 +143,11 @@ constexpr int kFirstStereoInput = 96;
 
 }  // namespace
 
-CPUnitLibrary::CPUnitLibrary(ui::Window* owner, int side) : CPRecordLibrary(kUnitLayout, kUnitRule) {
+CPUnitLibrary::CPUnitLibrary(ui::Window* owner, int side, ui::UINT id) : CPRecordLibrary(kUnitLayout, kUnitRule) {
   m_nSide = side == SIDE_OUTPUT ? SIDE_OUTPUT : SIDE_INPUT;
-  if (Open(owner)) Run();
+  if (!Open(owner)) return;
+  SetDlgCtrlID(id);
+  Run();
 }
 
 CPUnitLibrary::~CPUnitLibrary() {
@@ -311,7 +313,7 @@ void CPUnitLibrary::FillStrip(int s, int layout, int card, const char* name, int
   }
   if (LayoutHas(layout, UNIT_SEL_48V)) SetPortPhantom(s, u, p, c, GetPortPhantom(u, p, c, ab));
   if (LayoutHas(layout, UNIT_SEL_SWITCH)) SetPortSwitch2(s, u, p, c, GetPortSwitch2(u, p, c, ab));
-  if (LayoutHas(layout, UNIT_SEL_GAIN)) strip.SetGainKnob(GetPortGain(u, p, c, ab));
+  if (LayoutHas(layout, UNIT_SEL_GAIN)) SetPortGain(s, u, p, c, GetPortGain(u, p, c, ab));
   char portName[PORT_NAME_SIZE + 1];
   GetPortName(u, p, c, ab, portName);
   strip.SetShortName(portName);

@@ -22,6 +22,7 @@
 class CPStore;
 
 constexpr ui::UINT UNIT_LIBRARY_BASE_ID = 300;
+constexpr ui::UINT UNIT_LIBRARY_STORE_CHAIN_ID = 65535;   // the window's id during a scene store
 constexpr ui::UINT UNIT_LIBRARY_UNIT_FIRST_ID = 100;   // + unit 0-9
 constexpr ui::UINT UNIT_LIBRARY_SCROLL_ID = 200;
 constexpr ui::UINT UNIT_LIBRARY_INPUT_ID = 400;        // then OUTPUT
@@ -36,8 +37,8 @@ enum UnitLibraryNameEdit : int { UNIT_LIBRARY_NAME_NONE = 0, UNIT_LIBRARY_NAME_P
 
 class CPUnitLibrary : public CPRecordLibrary {
  public:
-  // `side` 0 input, 1 output.
-  CPUnitLibrary(ui::Window* owner, int side);
+  // `side` 0 input, 1 output; `id` the window's control id, by which its owner knows it.
+  CPUnitLibrary(ui::Window* owner, int side, ui::UINT id);
   ~CPUnitLibrary() override;
 
   // The side with unit n (1-based) or, for 0, its lowest fitted unit.

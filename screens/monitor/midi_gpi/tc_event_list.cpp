@@ -83,7 +83,7 @@ TcEventSpan TcEventList::Swap(uint8_t* image, int s, int t) {
 }
 
 TcEventSpan TcEventList::MoveGroup(uint8_t* image, int i, int g, int to) {
-  if (to == i || g <= 0) return {i, 0};
+  if (g <= 0) return {i, 0};
   const size_t bytes = size_t(TC_EVENT_STRIDE * g);
   std::array<uint8_t, TC_EVENT_STRIDE * TC_EVENT_COUNT> trigger{}, action{};
   std::memcpy(trigger.data(), image + TcTriggerAddress(i), bytes);

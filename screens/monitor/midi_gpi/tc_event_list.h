@@ -70,7 +70,8 @@ class TcEventList {
   // Swaps events s and t; the span covers both.
   static TcEventSpan Swap(uint8_t* image, int s, int t);
   // Moves the g events from i so they start at `to` in the list without them (to <= n - g);
-  // the span covers everything that moved.
+  // the span covers the group's old and new places, so a group that stays where it is
+  // (an event set later that keeps its place) is still sent once it is rewritten.
   static TcEventSpan MoveGroup(uint8_t* image, int i, int g, int to);
   // Number of INTERVAL events directly behind event i, plus the event itself.
   static int GroupSize(const uint8_t* image, int i, int n);

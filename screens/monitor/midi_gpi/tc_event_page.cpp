@@ -107,8 +107,8 @@ int CFTcEvent::OnCreate() {
     m_Rate[size_t(c)].Create(kTcRateNames[c], ui::WS_VISIBLE | (c == 0 ? WS_GROUP : 0u),
                              ui::Rect::FromSize(5 + 64 * (c % 3), 18 + 20 * (c / 3), 61, 19), &m_RatePanel,
                              TC_RATE_FIRST_ID + ui::UINT(c), BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
-  m_Offset.Create(kTcOffsetOrigin, this, TC_OFFSET_ID, TIME_CODE_OFFSET, ui::kWhite);
-  m_StartTime.Create(kTcStartOrigin, this, TC_START_TIME_ID, TIME_CODE_START_TIME, ui::kWhite);
+  m_Offset.Create(kTcOffsetOrigin, this, TC_OFFSET_ID, TIME_CODE_OFFSET, TIME_CODE_PANEL_GREY);
+  m_StartTime.Create(kTcStartOrigin, this, TC_START_TIME_ID, TIME_CODE_START_TIME, TIME_CODE_PANEL_GREY);
   panel(m_TimePanel, "TIME CODE ", kTcTimePanel);
   m_TimeLabel.Create("00:00:00.00", {6, 18, 130, 38}, &m_TimePanel, 0)->SetFont(PAIR_FONT1_WHITE)->SetTextColour(kTcTimeColour);
   m_Capture.Create("CAPTURE", ui::WS_VISIBLE, {150, 17, 240, 38}, &m_TimePanel, TC_CAPTURE_ID, BUTTON_TOGGLE, true,

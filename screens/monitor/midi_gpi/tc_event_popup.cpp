@@ -113,7 +113,7 @@ int CPTcEvent::OnCreate() {
   m_Interval.Create({14, 30, 55, 71}, {4, 72, 65, 86}, &m_IntervalSection, TCP_INTERVAL_ID, TC_INTERVAL_MAX + 1, 0);
   m_Interval.SetRange(0, TC_INTERVAL_MAX);
   m_IntervalUnit.Create("sec", {20, 86, 50, 92}, &m_IntervalSection, 0)->SetFont(PAIR_FONT1_WHITE);
-  m_Time.Create(kTcpTimeOrigin, &m_TriggerPanel, TCP_TIME_ID, TIME_CODE_TIME, ui::kWhite);
+  m_Time.Create(kTcpTimeOrigin, &m_TriggerPanel, TCP_TIME_ID, TIME_CODE_TIME, TIME_CODE_PANEL_GREY);
   m_RecallPanel.Create("RECALL SCENE", kTcpRecallPanel, this, 0, GROUP_FILL_DEFAULT_FRAMED);
   for (int b = 0; b < kTcpRecallButtons; ++b)
     m_RecallButtons[size_t(b)].Create(kTcpRecallNames[b], ui::WS_VISIBLE | (b == 0 ? WS_GROUP : 0u),

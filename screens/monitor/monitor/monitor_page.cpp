@@ -214,6 +214,7 @@ void CFMonitor::CreateRightPanels() {
   m_DelayPanel.Create("DELAY", {686, 280, 775, 431}, this, MON_DELAY_PANEL, GROUP_FILL_DEFAULT_FRAMED);
   m_Delay.Create({0, 0}, &m_DelayPanel, MON_DELAY, false, DELAY_MONITOR);
   m_Delay.CreateForMonitor();
+  m_Delay.ScaleLabel().SetDlgCtrlID(MON_SCALE_LABEL);
   m_Delay.ScaleLabel().SetRect(kMonitorScalePlace, false);
   m_Delay.ScaleLabel().SetText(DelayScaleNames[SCALE_SAMPLE]);
   m_Delay.ScaleLabel().SetBackColour(kMonitorScaleBack);
@@ -310,7 +311,6 @@ void CFMonitor::ShowSelectorState(int index) {
   const int port = SelectorPort(index);
   sel.ShowPortAll(port);
   if (port >= kMonitorInternalFirst && port < kMonitorInternalEnd) sel.ShowInternalPort(port);
-  sel.ShowDeEmphasis(port);
 }
 
 void CFMonitor::RefreshSelector(int index) {
@@ -329,6 +329,9 @@ void CFMonitor::ReshowPair(int firstPort) {
 
 void CFMonitor::OnPageRefresh(int page) {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
+  // The page's own rules differ between the tabs: a switch redraws all of it, not only the
+  // controls it shows or hides.
+  if (page != m_nPage) Invalidate(false);
   m_nPage = page;
   m_nRefreshTab = page;
   const bool a = page == MON_TAB_A;

@@ -71,7 +71,7 @@ int CFChToMix::EdgeRule(int* focused, ui::WPARAM key, bool shift) {
     const bool onButton = n < SEND_PRE_POST, onPrePost = n == 2 || n == 3, onKnob = n >= SEND_KNOB;
     switch (key) {
       case KEY_UP:
-        if (!shift && r == 0 && (onButton || onKnob) && v >= 1 && ScrollLine(true, -1)) f += 6;
+        if (r == 0 && (onButton || onKnob) && v >= 1 && ScrollLine(true, -1)) f += 6;
         return 0;
       case KEY_DOWN:
         if (shift) return CTM_PRE_FADER_FIRST_ID + 3 * c + (n % 2 ? 0 : 1);

@@ -45,26 +45,22 @@ ui::UINT CFLcr::HalfOf(int block, int kind, bool preferRight) const {
 ui::UINT CFLcr::UpFromKnob(int b, int kind) {
   const int position = Position();
   const bool leftKnob = kind == LCR_KNOB_LEFT;
-  // The block above, moved to the nearest shown one in a row of ST IN pairs.
-  const auto nearestAbove = [&](int target) {
+  // A target block at scroll position `at`, moved to the nearest shown one in a row of ST IN pairs.
+  const auto nearestShown = [&](int target, int at) {
     if (!m_bInput) return target;
-    if ((position == 2 && target / LCR_COLUMNS == 1) || (position == 3 && target / LCR_COLUMNS == 2)) {
+    if ((at == 2 && target / LCR_COLUMNS == 1) || (at == 3 && target / LCR_COLUMNS == 2)) {
       const int rowStart = target - target % LCR_COLUMNS;
       if (target == rowStart + 2) return rowStart + 1;
       if (target == rowStart + 1 && leftKnob) return rowStart;
     }
     return target;
   };
-  if (b < 2 * LCR_COLUMNS) return IdOf(nearestAbove(b + LCR_COLUMNS), LCR_PAIR);
+  if (b < 2 * LCR_COLUMNS) return IdOf(nearestShown(b + LCR_COLUMNS, position), LCR_PAIR);
   if (position == 0) return LCR_STEREO_B_ID;
   const ui::UINT focused = IdOf(b, kind);
   ScrollTo(position - 1);
   const int now = Position();
-  if (m_bInput && now <= 3) {
-    int target = b;
-    if (now == 3) target = nearestAbove(b);
-    return IdOf(target, LCR_PAIR);
-  }
+  if (m_bInput && now <= 3) return IdOf(nearestShown(b, now), LCR_PAIR);
   return focused;
 }
 

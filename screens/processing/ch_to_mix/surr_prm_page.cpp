@@ -129,9 +129,9 @@ void CFSurrPrm::CreateSideGroups(int j) {
                                 SURR_DIVERGENCE_LINK_FIRST_ID + static_cast<ui::UINT>(j), BUTTON_TOGGLE, true, BUTTON_FACE_ON, 0);
   for (int k = 0; k < 2; ++k) {
     const size_t i = static_cast<size_t>(2 * j + k);
-    m_knbDivergence[i].Create({2, 13 + 38 * k, 42, 51 + 38 * k}, {50, 25 + 38 * k, 83, 40 + 38 * k}, &div,
+    m_knbDivergence[i].Create({2, 13 + 38 * k, 42, 51 + 38 * k}, {50, 25 + 38 * k, 84, 41 + 38 * k}, &div,
                               SURR_DIVERGENCE_FIRST_ID + static_cast<ui::UINT>(2 * j + k), kDivergenceMax, kDivergenceKnobType);
-    m_lblFrontRear[i].Create(k ? "R" : "F", {42, 28 + 38 * k, 48, 37 + 38 * k}, &div, CONTROL_ID_NONE)->SetFont(kFont0);
+    m_lblFrontRear[i].Create(k ? "R" : "F", {42, 28 + 38 * k, 49, 38 + 38 * k}, &div, CONTROL_ID_NONE)->SetFont(kFont0);
   }
 }
 

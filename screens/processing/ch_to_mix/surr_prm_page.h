@@ -45,6 +45,7 @@ class CFSurrPrm : public ui::Window {
   CCButton& ModeButton(int mode) { return m_btnMode[static_cast<size_t>(mode)]; }
   CCKnob& Divergence(int j, int k) { return m_knbDivergence[static_cast<size_t>(2 * j + k)]; }
   CCButton& DivergenceLink(int j) { return m_btnDivergenceLink[static_cast<size_t>(j)]; }
+  const CCLabel& FrontRearLabel(int j, int k) const { return m_lblFrontRear[static_cast<size_t>(2 * j + k)]; }
   CCKnob& LfeKnob(int j) { return m_knbLfe[static_cast<size_t>(j)]; }
   CCButton& LfeButton(int j) { return m_btnLfe[static_cast<size_t>(j)]; }
   CCGroupPanel& LfeGroup(int j) { return m_grpLfe[static_cast<size_t>(j)]; }

@@ -250,16 +250,16 @@ void CFDelay::OnCtrlFocus(ui::UINT id) {
 
 void CFDelay::OnCommonSetup(int address, int length) {
   const int change = FollowDelayScale(m_Scale, address, length, m_nLastRate);
-  if (change & DELAY_TIMES_STALE) {
-    ShowAllDelays(false);
-    return;
-  }
+  // The tempo is remembered also when the same write shows every time again, so that a later
+  // return to the tempo shown before is seen as a change.
+  bool tempoNew = false;
   if (change & DELAY_TEMPO_CHANGED) {
     const int tempo = param::GetWord(AREA_COMMON_SETUP, CM_TEMPO);
-    if (tempo == m_nTempoShown) return;
-    ShowAllDelays(true);
+    tempoNew = tempo != m_nTempoShown;
     m_nTempoShown = tempo;
   }
+  if (change & DELAY_TIMES_STALE) ShowAllDelays(false);
+  else if (tempoNew) ShowAllDelays(true);
 }
 
 void CFDelay::OnScene(int address, int length) {
@@ -354,7 +354,9 @@ ui::LRESULT CFDelay::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lPar
     case WMU_CONTROL_FOCUS: OnCtrlFocus(static_cast<ui::UINT>(wParam)); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetup(a, n); return 0;
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int bit) { OnSceneBit(a, bit); });
+      return 0;
     case WMU_PAIRING_CHANGED: OnPairingChanged(a, n); return 0;
     case WMU_SEL_INPUT_CHANNEL:
       if (m_bInput) OnSelect(a);

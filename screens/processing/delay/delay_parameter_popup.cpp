@@ -147,11 +147,12 @@ void CPDelayParameter::OnScene(int address, int length) {
   RestartIdle();
 }
 
-void CPDelayParameter::OnSceneBit(int address, int bit) {
-  int ch = -1;
-  const int id = SceneParamOf(address, &ch, bit);
-  const int k = UnitOf(ch);
-  if (k >= 0) {
+void CPDelayParameter::OnSceneBit(int address, const BitChangeInfo& change) {
+  ForEachChangedBit(change, [&](int bit) {
+    int ch = -1;
+    const int id = SceneParamOf(address, &ch, bit);
+    const int k = UnitOf(ch);
+    if (k < 0) return;
     if (id == (m_bInput ? SC_INPUT_DELAY_ON : SC_OUTPUT_DELAY_ON)) {
       m_Strip.Unit(k).SetOn(GetDelayOn(Kind(), ch) != 0);
     } else if (id == (m_bInput ? SC_INPUT_DELAY_GANG : SC_MIX_DELAY_GANG)) {
@@ -159,7 +160,7 @@ void CPDelayParameter::OnSceneBit(int address, int bit) {
     } else if (id == (m_bInput ? SC_INPUT_PAIR_ON : SC_MIX_PAIR_ON)) {
       m_Strip.Pair().SetChannel(m_bInput ? PAIR_INPUT : PAIR_OUTPUT, FirstChannel());
     }
-  }
+  });
   RestartIdle();
 }
 
@@ -247,7 +248,7 @@ ui::LRESULT CPDelayParameter::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LP
     case WMU_VALUE_CHANGED: OnCtrlValue(static_cast<ui::UINT>(wParam), n); return 0;
     case WMU_KEY: return OnKey(wParam);
     case WMU_AREA_SCENE: OnScene(a, n); return 0;
-    case WMU_AREA_SCENE_BIT: OnSceneBit(a, reinterpret_cast<const BitChangeInfo*>(lParam)->bit); return 0;
+    case WMU_AREA_SCENE_BIT: OnSceneBit(a, *reinterpret_cast<const BitChangeInfo*>(lParam)); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetup(a, n); return 0;
     case WMU_BUTTON_COMMAND:
       // The pair button only shows the pair here; should it be enabled, it asks the view.

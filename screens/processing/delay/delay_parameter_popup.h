@@ -8,6 +8,8 @@
 #include "sections/delay/delay_pair.h"
 #include "sections/delay/delay_scale.h"
 
+struct BitChangeInfo;
+
 constexpr ui::UINT DELAY_POPUP_SCALE_ID = 1793;
 constexpr ui::UINT DELAY_POPUP_FRAME_FIRST_ID = DELAY_POPUP_SCALE_ID + DELAY_SCALE_FRAME_FIRST;    // 1795-1800
 constexpr ui::UINT DELAY_POPUP_SCALE_FIRST_ID = DELAY_POPUP_SCALE_ID + DELAY_SCALE_BUTTON_FIRST;   // 1801-1806
@@ -50,7 +52,7 @@ class CPDelayParameter : public CPBase {
   void OnCtrlClick(ui::UINT id, int state);
   void OnCtrlValue(ui::UINT id, int value);
   void OnScene(int address, int length);
-  void OnSceneBit(int address, int bit);
+  void OnSceneBit(int address, const BitChangeInfo& change);
   void OnCommonSetup(int address, int length);
   ui::LRESULT OnKey(ui::WPARAM key);
   ui::UINT KeyTarget(ui::UINT focused, ui::WPARAM key) const;

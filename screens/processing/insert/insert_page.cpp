@@ -544,7 +544,6 @@ void CFInsert::OnSelect(int ch) {
   if (m_bInput && m_nTab >= kInsertTabs) target += kInsertTabs;
   if (target != m_nTab) {
     if (CSystemData* sd = CSystemData::Instance()) sd->SetConsoleSetupByte(CS_FUNCTION_PAGE + m_nFunction, target, 0);
-    return;
   }
   const int focus = SelectionFocusTarget(ch, static_cast<int>(GetSkinHost().GetFocusId()));
   if (focus > 0) FocusId(focus);

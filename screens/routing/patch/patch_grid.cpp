@@ -34,9 +34,11 @@ constexpr ui::COLORREF kNumberBack = 0x848484;
 constexpr ui::COLORREF kNumberLit = 0xFFFFFF;
 constexpr ui::COLORREF kCountBack = 0x000000;
 constexpr int kCountFontLarge = 36;   // for counts above 99
+// The window's height beside its cell rows: the header lines above, the scroll bar below.
+constexpr int kInputGridFrame = 116;
+constexpr int kOutputGridFrame = 115;
 constexpr int kNameButtonPair = 37;
 constexpr int kNameEditMode = 8;      // a port's short name
-constexpr int kFirstColumnOfShiftWheel = 0;
 // Port number texts of the pairs and the talkback ports.
 constexpr const char* kPairSides[2] = {"L", "R"};
 constexpr const char* kTalkbackPorts[2] = {"C1", "C2"};
@@ -77,7 +79,7 @@ bool CCPatchGrid::Create(ui::Point origin, ui::Window* parent, int columns, int 
   m_Rule = RuleOf(mode);
   m_nRowCount = m_Rule.rowCount;
   const int width = (m_nColumns + m_nLabelColumns) * PATCH_GRID_PITCH;
-  const int height = (m_nRows + 4) * PATCH_GRID_PITCH + 48;
+  const int height = m_nRows * PATCH_GRID_PITCH + (m_nLabelColumns ? kOutputGridFrame : kInputGridFrame);
   return ui::Window::Create(parent, {origin.x, origin.y, origin.x + width, origin.y + height}, CONTROL_ID_NONE,
                             ui::WS_CHILD | ui::WS_VISIBLE);
 }
@@ -105,7 +107,7 @@ int CCPatchGrid::OnCreate() {
       line(m_aRowLabels[static_cast<size_t>(r)], 0, PATCH_GRID_HEADER_HEIGHT + r * P, kCountBack, PAIR_FONT1_WHITE);
   }
   m_Cells.Create({x0, PATCH_GRID_HEADER_HEIGHT}, this, m_nColumns, m_nRows, m_nCellFirstId, 0);
-  m_Scroll.Create({x0, PATCH_GRID_HEADER_HEIGHT + m_nRows * PATCH_GRID_PITCH + 3}, this, m_nColumns * PATCH_GRID_PITCH,
+  m_Scroll.Create({x0, PATCH_GRID_HEADER_HEIGHT + m_nRows * PATCH_GRID_PITCH}, this, m_nColumns * PATCH_GRID_PITCH,
                   false, false, m_nScrollId);
   m_Ports = BuildPorts(m_Rule);
   UpdateScrollRange();
@@ -388,9 +390,34 @@ int CCPatchGrid::Wheel(int id, int count, bool shift) {
   }
   if (!IsHeaderId(id)) return PATCH_GRID_STAY;
   if (!shift) return up ? StepLeft(id, false) : StepRight(id, false);
-  // A page of ports at a time, the focus on the first or last header.
-  ScrollTo(m_nFirstColumn + (up ? -m_nColumns : m_nColumns));
-  return up ? HeaderId(kFirstColumnOfShiftWheel) : HeaderId(m_nColumns - 1);
+  return up ? HeaderPageBack(id) : HeaderPageForward(id);
+}
+
+// A page on from a port name button: the port a page of columns past the focused one comes
+// into the last column, which takes the focus.
+int CCPatchGrid::HeaderPageForward(int id) {
+  const int c = id - HeaderId(0);
+  const int limit = std::max(PortCount(), m_nColumns);
+  int target = m_nFirstColumn + c + m_nColumns;
+  if (target >= limit) {
+    target = limit - 1;
+    if (m_nFirstColumn + m_nColumns >= limit && c == m_nColumns - 1) return LeaveCode(PATCH_LEAVE_RIGHT);
+  }
+  ScrollTo(target - (m_nColumns - 1));
+  return HeaderId(m_nColumns - 1);
+}
+
+// A page back: the port a page of columns before the focused one comes into the first
+// column, which takes the focus.
+int CCPatchGrid::HeaderPageBack(int id) {
+  const int c = id - HeaderId(0);
+  int target = m_nFirstColumn + c - m_nColumns;
+  if (target < 0) {
+    target = 0;
+    if (m_nFirstColumn == 0 && c == 0) return LeaveCode(PATCH_LEAVE_LEFT);
+  }
+  ScrollTo(target);
+  return HeaderId(0);
 }
 
 void CCPatchGrid::FocusControl(int id) {

@@ -216,6 +216,8 @@ class CCPatchGrid : public ui::Window {
   void OnHScroll(int code, int position);
   void UpdateScrollRange();
   int CellStep(int id, int dc, int dr, bool shift);
+  int HeaderPageForward(int id);
+  int HeaderPageBack(int id);
   int NextRunPosition(bool forward, int position, bool units) const;
   void CursorToPending();
 

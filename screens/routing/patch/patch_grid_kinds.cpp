@@ -209,6 +209,8 @@ void CCInputPatchGrid::UpdateRowLabel(int column) {
 
 void CCInputPatchGrid::UpdateChannelRow(int channel) {
   if (!IsCreated()) return;
+  // A changed word moves a port's use from one column to another: every count may change.
+  for (int c = 0; c < Columns(); ++c) UpdateRowLabel(c);
   for (int r = 0; r < Rows(); ++r) {
     if (ChannelAt(r) != channel) continue;
     for (int c = 0; c < Columns(); ++c) RefreshCell(c, r);
@@ -338,6 +340,9 @@ void CCOutputPatchGrid::UpdateRowLabel(int row) {
 }
 
 void CCOutputPatchGrid::UpdatePortColumn(int port) {
+  if (!IsCreated()) return;
+  // A changed word moves a source's use from one row to another: every count may change.
+  for (int r = 0; r < Rows(); ++r) UpdateRowLabel(r);
   const int c = ColumnOfPort(port);
   if (c < 0) return;
   for (int r = 0; r < Rows(); ++r) RefreshCell(c, r);

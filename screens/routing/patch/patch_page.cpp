@@ -217,8 +217,11 @@ void CFPatchPage::OnPageActivate() {
   }
   for (CCPatchGrid* grid : Grids()) grid->UpdatePortLabels();
   host.RegisterPageFocus(&MainGrid().Cells(), 0);
-  if (m_nHighlightRow >= 0 && m_nHighlightRow < PATCH_PAGE_ROWS && m_Memory.rowHighlighted)
+  // The remembered row lights again even when the focus had left it for a port header.
+  if (m_nHighlightRow >= 0 && m_nHighlightRow < PATCH_PAGE_ROWS) {
     m_Column.HighlightRow(m_nHighlightRow, true);
+    m_Memory.rowHighlighted = true;
+  }
 }
 
 void CFPatchPage::RefreshAfterLibrary() {

@@ -64,7 +64,10 @@ void CCSelectedPatch::Show(bool isOutput, int channel) {
 
 void CCSelectedPatch::OnPaint() {
   ui::PaintDC dc(this);
-  dc.FillSolidRect({0, 0, SELECTED_PATCH_WIDTH, SELECTED_PATCH_HEIGHT}, kFrameBack);
+  const ui::Rect whole{0, 0, SELECTED_PATCH_WIDTH, SELECTED_PATCH_HEIGHT};
+  dc.FillSolidRect(whole, kFrameBack);
+  // The box sits sunk into the page; the caption starts inside the edge.
+  DrawEdges(dc, whole, EDGE_STATIC);
 }
 
 ui::LRESULT CCSelectedPatch::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

@@ -171,12 +171,13 @@ void CFSubIn::OnPageActivate() {
   ShowCue();
   ShowToMatrix();
   const CSystemData* sd = CSystemData::Instance();
-  char name[16] = {};
+  char number[12] = {};
   for (int b = 0; b < SUBIN_BLOCKS; ++b) {
     ShowBlock(b);
     for (int side = 0; side < 2; ++side) {
-      if (sd) sd->GetOutputChannelName(OUTPUT_MATRIX_FIRST + 2 * b + side, name, 0);
-      m_aBlock[static_cast<size_t>(b)].Name(side).SetText(name);
+      // The block's matrices by number; their names follow beneath.
+      std::snprintf(number, sizeof number, "%d", 2 * b + side + 1);
+      m_aBlock[static_cast<size_t>(b)].Name(side).SetText(number);
       m_aBlock[static_cast<size_t>(b)].ShowName(2 * b + side);
     }
   }

@@ -13,7 +13,10 @@
 
 namespace {
 
-constexpr ui::Rect kClient{0, 0, 512, 248};
+// The base adds its frame around this and rounds the window up to 512 x 248.
+constexpr ui::Rect kClient{0, 0, 490, 229};
+constexpr ui::Rect kCancelRect{152, 200, 232, 225};   // inclusive
+constexpr ui::Rect kOkRect{269, 200, 349, 225};
 constexpr int kIdleSeconds = 30;
 constexpr int kFont = 9;
 constexpr int kIconId = 325;
@@ -34,11 +37,9 @@ CPUniqueNumber::~CPUniqueNumber() { Destroy(); }
 
 int CPUniqueNumber::OnCreate() {
   if (CPBase::OnCreate() == -1) return -1;
-  const int bottom = GetClientRect().bottom - 48;
-  m_btnCancel.Create("CANCEL", ui::WS_VISIBLE, {152, bottom, 232, bottom + 25}, this, UNIQUE_CANCEL_ID, BUTTON_MOMENTARY,
-                     true, ui::kWhite, ui::kBlack);
-  m_btnOk.Create("OK", ui::WS_VISIBLE, {269, bottom, 349, bottom + 25}, this, UNIQUE_OK_ID, BUTTON_MOMENTARY, true,
-                 ui::kWhite, ui::kBlack);
+  m_btnCancel.Create("CANCEL", ui::WS_VISIBLE, kCancelRect, this, UNIQUE_CANCEL_ID, BUTTON_MOMENTARY, true, ui::kWhite,
+                     ui::kBlack);
+  m_btnOk.Create("OK", ui::WS_VISIBLE, kOkRect, this, UNIQUE_OK_ID, BUTTON_MOMENTARY, true, ui::kWhite, ui::kBlack);
   m_Icon = ui::Bitmap::FromResource(kIconId);
   m_lblPrompt.Create("Choose a unique number.", {118, 40, 510, 62}, this, CONTROL_ID_NONE)
       ->SetFont(kFont)

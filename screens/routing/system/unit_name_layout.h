@@ -48,8 +48,8 @@ constexpr ui::Point kCardScrollOrigin{315, 129};
 constexpr int kCardScrollLength = 281;
 constexpr int kCardPageStep = 20;
 
-constexpr ui::Rect kToSampleRect{344, 112, 363, 148};
-constexpr ui::Rect kFromSampleRect{344, 149, 363, 185};
+constexpr ui::Rect kToSampleRect{344, 112, 363, 149};   // shares its bottom row with the other arrow
+constexpr ui::Rect kFromSampleRect{344, 149, 363, 186};
 constexpr const char* kToSampleText = "\x03";
 constexpr const char* kFromSampleText = "\x02";
 

@@ -560,7 +560,9 @@ ui::LRESULT CFUnitSetup::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM 
     case WMU_JOG:
     case WMU_AREA_PATCH: return 0;
     case WMU_AREA_UNIT: OnUnitChanged(a, n); return 0;
-    case WMU_AREA_UNIT_BIT: OnUnitBitChanged(a, bit()); return 0;
+    case WMU_AREA_UNIT_BIT:
+      ForEachChangedBit(*reinterpret_cast<const BitChangeInfo*>(lParam), [&](int b) { OnUnitBitChanged(a, b); });
+      return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetupChanged(a); return 0;
     case WMU_AREA_ENGINE_SETUP: OnEngineSetupChanged(a, n); return 0;
     case WMU_AREA_ENGINE_SETUP_BIT: OnEngineSetupBitChanged(a, bit()); return 0;

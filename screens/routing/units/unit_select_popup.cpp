@@ -68,6 +68,18 @@ constexpr Cards kPresetCards[] = {
     Fill(CARD_VNR2_MLAB), Fill(CARD_VNR4_MLF), Fill(CARD_NONE), Fill(CARD_VNR4_DA),
 };
 
+// The unit kind a slot's unit type stands for and the choice it takes away (each half of the
+// digital unit can be chosen only where it is not), one row per unit type 0-8.
+struct CurrentUnitRow {
+  int kind;
+  ui::UINT taken;
+};
+constexpr CurrentUnitRow kCurrentOfType[] = {
+    {UNIT_PICTURE_ANALOG_IN, 0},         {UNIT_PICTURE_ANALOG_IN, 0},         {UNIT_PICTURE_ANALOG_IN, 0},
+    {UNIT_PICTURE_ANALOG_OUT, 0},        {UNIT_PICTURE_ANALOG_OUT, 0},        {UNIT_PICTURE_DIGITAL_OUT_LOW, kId1368},
+    {UNIT_PICTURE_DIGITAL_OUT_HIGH, kId1369}, {UNIT_PICTURE_DIGITAL_IN_LOW, kId1368}, {UNIT_PICTURE_DIGITAL_IN_HIGH, kId1369},
+};
+
 bool IsAnalogKind(int kind) { return kind == UNIT_PICTURE_ANALOG_IN || kind == UNIT_PICTURE_ANALOG_OUT; }
 bool IsNoUnitKind(int kind) { return kind == UNIT_PICTURE_NO_INPUT || kind == UNIT_PICTURE_NO_OUTPUT; }
 
@@ -109,19 +121,11 @@ int CPUnitSelect::OnCreate() {
 
 void CPUnitSelect::ShowCurrentUnit() {
   const int type = m_nSide ? GetOutputUnitType(m_nUnit) : GetInputUnitType(m_nUnit);
-  m_nCurrent = UnitPictureKind(type, m_nSide);
-  // Each half of the digital unit and the empty slot can be chosen only where it is not.
-  ui::UINT taken = 0;
-  switch (m_nCurrent) {
-    case UNIT_PICTURE_DIGITAL_IN_LOW:
-    case UNIT_PICTURE_DIGITAL_OUT_LOW: taken = kId1368; break;
-    case UNIT_PICTURE_DIGITAL_IN_HIGH:
-    case UNIT_PICTURE_DIGITAL_OUT_HIGH: taken = kId1369; break;
-    case UNIT_PICTURE_NO_INPUT:
-    case UNIT_PICTURE_NO_OUTPUT: taken = kNoUnitId; break;
-    default: break;
-  }
-  if (CCButton* b = Choice(taken)) b->SetEnable(false);
+  // A unit of the other side's kind stays what it is, so that the slot can still be emptied.
+  CurrentUnitRow current{m_nSide ? UNIT_PICTURE_NO_OUTPUT : UNIT_PICTURE_NO_INPUT, kNoUnitId};
+  if (type >= 0 && type < static_cast<int>(std::size(kCurrentOfType))) current = kCurrentOfType[static_cast<size_t>(type)];
+  m_nCurrent = current.kind;
+  if (CCButton* b = Choice(current.taken)) b->SetEnable(false);
   // With a second engine the second half of the digital unit is not available.
   const CSystemData* sd = CSystemData::Instance();
   if (sd && sd->GetCommonSetupBit(CM_SYSTEM, 0)) {

@@ -327,8 +327,12 @@ void FUtilityFile::OnFileLoadComplete(int result) {
   JoinWorker();
   if (sd) {
     sd->m_LoadLog.LogOut("[FUtilityFile]Call OnFileLoadComplete.");
-    sd->StartRemoteResync();
-    SyncServiceSlot::Get().MarkRemoteAll(*sd);
+    // An offline remote link is marked whole when it comes online.
+    SyncServiceHooks& remote = SyncServiceSlot::Get();
+    if (!remote.RemoteResyncing(*sd)) {
+      sd->StartRemoteResync();
+      remote.MarkRemoteAll(*sd);
+    }
     sd->DialogFlag = DLG_NONE;
   }
   FileUtilitySettings::Get().lastFileOp = FILE_OP_LOAD;

@@ -32,7 +32,6 @@ struct FileUtilitySettings {
   std::string defaultFileName = "NEWFILE ";
   std::string defaultComment = std::string(sysfile::kCommentLength, ' ');
   uint8_t lastFileOp = FILE_OP_NONE;
-  bool firstRefreshDone = false;
   uint8_t selectMode = FILE_MODE_BASIC;
   uint8_t advancedCategory = 0;
   uint16_t categoryMask = FILE_ALL_CATEGORIES;

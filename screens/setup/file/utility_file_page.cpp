@@ -12,6 +12,7 @@
 
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
+#include "data/link/link_message.h"
 #include "data/store/system_data.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_loader.h"
@@ -41,6 +42,9 @@ constexpr const char* kFreeSuffix = " Free";
 constexpr const char* kFreeUnknown = "  -----.-KB Free";
 // TC Event byte 0: bits 5 and 7 switch time-code event recall on.
 constexpr int kTcRecallBits = 0xA0;
+// After SCAN the page stays busy this long (the drive button opens nothing).
+constexpr ui::UINT kScanHoldTimer = 1;
+constexpr ui::UINT kScanHoldMs = 500;
 // Ticks of the list's file time: 100 ns since 1601-01-01.
 constexpr uint64_t kFileTicksPerSecond = 10000000;
 constexpr int64_t kFileEpochSeconds1601 = 11644473600;
@@ -86,6 +90,11 @@ std::string WithSeparator(std::string folder) {
 }
 
 std::filesystem::path SettingsFile() { return std::filesystem::path(plat::ProgramFolder()) / FILE_SETTINGS_NAME; }
+
+bool TcRecallOff() {
+  const CSystemData* sd = CSystemData::Instance();
+  return !sd || (sd->GetTcEventByte(0) & kTcRecallBits) == 0;
+}
 
 }  // namespace
 
@@ -318,6 +327,7 @@ bool FUtilityFile::MakeFileList(int* count, bool reset, bool rescan) {
     if (rescan) m_pList->Clear();
   }
   if (rescan) {
+    m_bListRead = true;
     std::error_code error;
     m_bDrivePresent = IsFolder(m_szFolder);
     if (m_bDrivePresent) {
@@ -340,7 +350,7 @@ void FUtilityFile::UpdateButtons(bool drivePresent, bool hasFiles) {
   if (!IsCreated()) return;
   const FileUtilitySettings& s = FileUtilitySettings::Get();
   const CSystemData* sd = CSystemData::Instance();
-  const bool tcRecallOff = !sd || (sd->GetTcEventByte(0) & kTcRecallBits) == 0;
+  const bool tcRecallOff = TcRecallOff();
   const bool offline = sd && sd->IsVirtualCmuActive();
   const bool masked = GetSkinHost().m_bOperationBusy != 0;
   const bool loadable = m_pList->IsCreated() && m_pList->IsSelectedTypeLoadable();
@@ -352,15 +362,21 @@ void FUtilityFile::UpdateButtons(bool drivePresent, bool hasFiles) {
   Command(FILE_VIEW_ID).SetEnable(drivePresent && hasFiles && loadable && !masked);
 }
 
+// SAVE and LOAD follow a change of the time-code recall at once, without the other rules;
+// the next refresh applies them all again.
+void FUtilityFile::GateOnTcRecall() {
+  const bool off = TcRecallOff();
+  Command(FILE_SAVE_ID).SetEnable(off);
+  Command(FILE_LOAD_ID).SetEnable(off);
+}
+
 void FUtilityFile::OnPageRefresh() {
   SkinHost& host = GetSkinHost();
   if (ui::Window* view = host.MainView()) view->Invalidate(true);
   FileUtilitySettings& s = FileUtilitySettings::Get();
-  if (s.lastFileOp != FILE_OP_LOAD) {
-    const bool first = !s.firstRefreshDone;
-    MakeFileList(nullptr, first, first);
-    s.firstRefreshDone = true;
-  }
+  // Only the first refresh of this page reads the folder; later ones (tab changes inside
+  // UTILITY) keep the list and its selection. A page built anew has an empty list to fill.
+  if (s.lastFileOp != FILE_OP_LOAD) MakeFileList(nullptr, !m_bListRead, !m_bListRead);
   s.lastFileOp = FILE_OP_NONE;
   SetMode();
   DispDiskFreeSpace();
@@ -379,6 +395,13 @@ void FUtilityFile::OnScan() {
   MakeFileList(nullptr, true, true);
   m_Scan.SetEnable(true);
   m_Drive.SetEnable(true);
+  // The page stays busy a moment longer, so a click that followed SCAN at once opens nothing;
+  // the UI thread is not held for it.
+  SetTimer(kScanHoldTimer, kScanHoldMs);
+}
+
+void FUtilityFile::OnScanHoldEnd() {
+  KillTimer(kScanHoldTimer);
   FileUtilitySettings::Get().lastFileOp = FILE_OP_NONE;
   m_bBusy = false;
 }
@@ -547,15 +570,16 @@ ui::LRESULT FUtilityFile::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       if (wParam == 0) OnPopupResult(static_cast<int>(lParam));
       return 0;
     case WMU_AREA_TC_EVENT:
+      if (wParam == 0) GateOnTcRecall();
+      return 0;
     case WMU_AREA_TC_EVENT_BIT: {
-      const CSystemData* sd = CSystemData::Instance();
-      const bool off = !sd || (sd->GetTcEventByte(0) & kTcRecallBits) == 0;
-      if (wParam == 0) {
-        Command(FILE_SAVE_ID).SetEnable(off);
-        Command(FILE_LOAD_ID).SetEnable(off);
-      }
+      const auto* info = reinterpret_cast<const BitChangeInfo*>(lParam);
+      if (wParam == 0 && info && (1 << info->bit & kTcRecallBits)) GateOnTcRecall();
       return 0;
     }
+    case ui::WM_TIMER:
+      if (wParam == kScanHoldTimer) OnScanHoldEnd();
+      return 0;
     case WMU_DRIVE_CHANGE:
       if (wParam == kDriveChangeFreeSpace) DispDiskFreeSpace();
       return 0;

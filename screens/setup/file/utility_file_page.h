@@ -88,6 +88,7 @@ class FUtilityFile : public ui::Window {
   int OnCreate();
   void OnPaint();
   void OnPageRefresh();
+  void GateOnTcRecall();
   void OnControlClicked(ui::UINT id, int state);
   void OnSelectMapRange(ui::UINT id, int value);
   void OnKey(int key, ui::LPARAM lParam);
@@ -96,6 +97,7 @@ class FUtilityFile : public ui::Window {
   void ShowSelectedSize();
   void SyncMemorySelect();
   void OnScan();
+  void OnScanHoldEnd();
   void MoveFocus(int key, bool shift);
   bool CanTakeFocus(ui::UINT id) const;
   void OpenDriveSelect();
@@ -124,6 +126,7 @@ class FUtilityFile : public ui::Window {
   std::string m_szFolder;
   std::string m_szOperationPath;
   bool m_bDrivePresent = true;
+  bool m_bListRead = false;   // the list has been filled from the folder
   bool m_bBusy = false;
   std::atomic<int> m_nLastResult{0};
   bool m_bSaveReplacesRow = false;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ui::COLORREF kUnlit = 0x101010;
+constexpr ui::COLORREF kGeqUnlit = 0x101010;
 
 // Lit segments of band 0 (top one first) for a level.
 std::vector<int> LitSegments(uint8_t level) {
@@ -19,7 +19,7 @@ std::vector<int> LitSegments(uint8_t level) {
   DrawGeqBars(dc, levels.data());
   std::vector<int> lit;
   for (int k = 0; k < GEQ_METER_SEGMENTS; ++k) {
-    if (b.GetPixel(25, 10 + 4 * k) != kUnlit) lit.push_back(k);
+    if (b.GetPixel(25, 10 + 4 * k) != kGeqUnlit) lit.push_back(k);
   }
   return lit;
 }
@@ -83,7 +83,7 @@ TEST_F(GeqMeterTest, TheThreadRedrawsChangedMetersAndNotAThird) {
   EXPECT_EQ(a.PresentedFrames(), 1);
   EXPECT_EQ(b.PresentedFrames(), 0);
   EXPECT_EQ(a.Surface().GetPixel(25, 10), 0x0000FFu) << "band 0's top segment red";
-  EXPECT_EQ(c.Surface().GetPixel(25, 10), kUnlit) << "the unregistered meter keeps its paint";
+  EXPECT_EQ(c.Surface().GetPixel(25, 10), kGeqUnlit) << "the unregistered meter keeps its paint";
   host_.SetMeterByte(2561, 200);   // above 127: the band stays as it was
   Frame();
   EXPECT_EQ(a.Surface().GetPixel(25, 10), 0x0000FFu);

@@ -147,7 +147,7 @@ TEST_F(LevelMeterTest, TheThreadRedrawsOnlyMetersWhoseBytesChanged) {
   EXPECT_EQ(a.PresentedFrames(), 1) << "busy: no pass";
 }
 
-TEST_F(LevelMeterTest, AMeterHiddenWithItsParentIsSkippedAndShownAgainAtOnce) {
+TEST_F(LevelMeterTest, AMeterHiddenWithItsParentIsSkippedButRequestedAndShownAgainAtOnce) {
   GoOnline();
   ui::Window panel;
   ASSERT_TRUE(panel.Create(&page_, {0, 0, 100, 200}, 5));
@@ -160,13 +160,12 @@ TEST_F(LevelMeterTest, AMeterHiddenWithItsParentIsSkippedAndShownAgainAtOnce) {
   ASSERT_EQ(m.PresentedFrames(), 1);
 
   panel.ShowWindow(ui::Show::Hide);
-  EXPECT_FALSE(entry.live) << "a meter off screen is not requested";
+  EXPECT_TRUE(entry.live) << "a hidden meter stays requested while its window exists";
   host_.SetMeterByte(200, 60);
   Frame();
   EXPECT_EQ(m.PresentedFrames(), 1) << "nor drawn";
 
   panel.ShowWindow(ui::Show::Normal);
-  EXPECT_TRUE(entry.live);
   EXPECT_TRUE(m.IsInvalid()) << "drawn again at once";
   m.UpdateWindow();
   EXPECT_EQ(m.Surface().GetPixel(6, 5), kUnlit) << "with the level it missed";

@@ -38,9 +38,9 @@ struct FileHooks : DataFileHooks {
     j.Note("RestoreSetupBackups " + std::to_string(mode));
   }
   void ReportStartNotices(CSystemData&) override { j.Note("ReportStartNotices"); }
-  std::vector<std::string> SaveBackupsAtExit(CSystemData&) override {
+  ExitSaveOutcome SaveBackupsAtExit(CSystemData&) override {
     j.Note("SaveBackupsAtExit");
-    return unsaved;
+    return {unsaved};
   }
   std::vector<std::string> unsaved;
   std::function<void(CSystemData&)> onLoad;

@@ -169,6 +169,57 @@ TEST_F(SystemDataFilesTest, SettingsFileThatIsAFolderIsToldAtEachStart) {
   EXPECT_EQ(endpoint.boxes.size(), 2u);
 }
 
+// A FIFO in the settings file's place is never waited on: it goes aside once and is named, the
+// start takes the default settings and the exit writes a settings file of its own.
+TEST_F(SystemDataFilesTest, SettingsFileThatIsAFifoIsKeptAsideAndNamed) {
+  ASSERT_EQ(mkfifo(Ini().c_str(), 0600), 0);
+  {
+    CSystemData store;
+    EXPECT_EQ(store.m_nWaitTime, 26);
+  }
+  ASSERT_EQ(endpoint.boxes.size(), 1u);
+  EXPECT_NE(endpoint.boxes[0].find("not a plain file"), std::string::npos) << endpoint.boxes[0];
+  EXPECT_NE(endpoint.boxes[0].find("VX4E.ini -> VX4E.ini.bad"), std::string::npos) << endpoint.boxes[0];
+  EXPECT_TRUE(fs::is_fifo(folder / "VX4E.ini.bad"));
+  EXPECT_TRUE(fs::is_regular_file(Ini()));
+  { CSystemData store; }
+  EXPECT_EQ(endpoint.boxes.size(), 1u);
+}
+
+// The exit keeps the names of what it could not save where a record fits, and says when none
+// did: the next start names them only then, and the start after that is quiet.
+TEST_F(SystemDataFilesTest, ExitRecordOfUnsavedBackupsGoesWhereItFits) {
+  struct Case {
+    const char* failing;   // what the full disk refuses besides Scene1.dat
+    bool recorded;
+  };
+  for (const Case& c : {Case{"", true}, Case{"Unsaved.txt in DATA", true}, Case{"every Unsaved.txt", false}}) {
+    SCOPED_TRACE(c.failing);
+    endpoint.boxes.clear();
+    { CSystemData store; }
+    const std::string which = c.failing;
+    plat::SetWriteFailureForTesting([&](const fs::path& target) {
+      if (target.filename() == "Scene1.dat") return true;
+      if (target.filename() != "Unsaved.txt") return false;
+      return which == "every Unsaved.txt" || (!which.empty() && target.parent_path().filename() == "BACKUP");
+    });
+    {
+      CSystemData store;
+      store.m_abyScene[SC_INPUT_FADER] ^= 0x5A;
+      EXPECT_FALSE(store.SaveForExit());
+      EXPECT_EQ(store.ExitUnsaved(), std::vector<std::string>{"Data\\Backup\\Scene1.dat"});
+      EXPECT_EQ(store.ExitUnsavedRecorded(), c.recorded);
+    }
+    plat::SetWriteFailureForTesting({});
+    ASSERT_TRUE(endpoint.boxes.empty());
+    { CSystemData store; }
+    ASSERT_EQ(endpoint.boxes.size(), c.recorded ? 1u : 0u);
+    if (c.recorded) EXPECT_NE(endpoint.boxes[0].find("Data\\Backup\\Scene1.dat"), std::string::npos) << endpoint.boxes[0];
+    { CSystemData store; }
+    EXPECT_EQ(endpoint.boxes.size(), c.recorded ? 1u : 0u);
+  }
+}
+
 // A full disk at exit: the old backup stays whole, the error log says so at debug level 0, and
 // the next start names the file that holds older contents; the start after that is quiet.
 TEST_F(SystemDataFilesTest, BackupTheExitCouldNotSaveIsToldAtTheNextStart) {

@@ -245,6 +245,13 @@ class SystemFileLoaderTest : public ::testing::Test {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   }
 
+  // Every file of a folder by name, with its bytes.
+  static std::map<std::string, Bytes> FolderFiles(const fs::path& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = showfixture::ReadAll(e.path());
+    return files;
+  }
+
   bool LeftOver(const char* suffix) {
     for (const auto& e : fs::recursive_directory_iterator(folder.Path())) {
       if (e.path().string().ends_with(suffix)) return true;
@@ -358,14 +365,19 @@ TEST_F(SystemFileLoaderTest, FileCutOrDamagedDuringTheLoadLeavesEverythingAsBefo
   ExpectSameShow(before);
 }
 
+// Refused after the scene backups were made: they go again, and the MIDI busy mark the load
+// set ends.
 TEST_F(SystemFileLoaderTest, ACutFileFailsTheFormatCheckBeforeAnythingChanges) {
   StoreShow();
   Save();
   ChangeLive();
   const ShowState before = State();
+  const auto sceneFolder = FolderFiles(DataFilePath(store->m_szAppDir, "Data\\Scene"));
   ASSERT_EQ(truncate(ShowPath().c_str(), off_t(kMainHeaderSize + 30000)), 0);
   EXPECT_EQ(Load(ShowPath()), kResultIllegalFormat);
   ExpectSameShow(before);
+  EXPECT_EQ(FolderFiles(DataFilePath(store->m_szAppDir, "Data\\Scene")), sceneFolder);
+  EXPECT_EQ(store->m_bMidiBusy, 0);
 }
 
 TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLosesNothing) {

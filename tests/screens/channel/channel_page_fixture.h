@@ -24,6 +24,7 @@
 #include "data/store/system_data_view_requests.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/application.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/shell_state.h"
 #include "screens/channel/fader_view.h"
 #include "sections/support/section_popups.h"
@@ -43,7 +44,10 @@ class MessageNotingView : public CMarovinView {
     if (IsIn(AreaBitMessageTable, msg)) areaNotices.push_back({msg, static_cast<int>(wParam), 1});
     if (msg == WMU_VIEW_REQUEST) {
       const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
-      if (request.op == ViewOp::ShowConsoleMessage) messages.push_back({request.a, request.text ? request.text : ""});
+      if (request.op == ViewOp::ShowConsoleMessage) {
+        messages.push_back({request.a, request.text ? request.text : ""});
+        busyAtMessages.push_back(ui::WaitCursor::Shown());
+      }
       if (request.op == ViewOp::RefreshCurrentPage) ++pageRefreshes;
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
@@ -69,6 +73,7 @@ class MessageNotingView : public CMarovinView {
   std::vector<AreaNotice> areaNotices;
   int pageRefreshes = 0;
   std::vector<std::pair<int, std::string>> messages;
+  std::vector<bool> busyAtMessages;   // the busy cursor was up when the message was asked for
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> sendRequests;
   std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam

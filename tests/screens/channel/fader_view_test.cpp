@@ -40,7 +40,7 @@ TEST_F(FaderViewTest, EachFunctionStartsOnItsLayerAndGetsTheLastOneBack) {
   EXPECT_EQ(page->Layer(), LAYER_INPUT_LOW);
   EXPECT_FALSE(page->LayerButton(LAYER_INPUT_PANEL).IsEnabled());
   for (int c = 0; c < 3; ++c) {
-    EXPECT_EQ(page->LayerButton(c).GetWindowRect(), (ui::Rect{684, 63 + 30 * c, 775, 92 + 30 * c})) << c;
+    EXPECT_EQ(page->LayerButton(c).GetWindowRect(), (ui::Rect{684, 63 + 30 * c, 776, 93 + 30 * c})) << c;
     EXPECT_TRUE(page->LayerButton(c).IsWindowVisible());
   }
   EXPECT_FALSE(page->LayerButton(LAYER_MIX).IsWindowVisible());

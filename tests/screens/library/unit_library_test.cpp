@@ -28,6 +28,7 @@ constexpr int kChangedUnit = 1 << 0;
 constexpr int kChangedScene = 1 << 3;
 constexpr int kLoadingEvent = 410;
 constexpr int kDigitalFourChannelCard = 6;   // a digital input card of four channels
+constexpr ui::UINT kPageWindowId = 4700;       // as the unit pages and INSERT open the window
 
 // The scene writes the simulation received: address and length.
 struct SceneWrite {
@@ -81,7 +82,7 @@ class UnitLibraryTest : public LibraryTest {
   }
   std::unique_ptr<CPUnitLibrary> Open(int n, int side = SIDE_INPUT) {
     store->m_abyScene[SC_UNIT_LINK] = static_cast<uint8_t>(n);
-    auto window = std::make_unique<CPUnitLibrary>(&owner, side);
+    auto window = std::make_unique<CPUnitLibrary>(&owner, side, kPageWindowId);
     EXPECT_TRUE(window->IsCreated());
     return window;
   }
@@ -238,14 +239,40 @@ TEST_F(UnitLibraryTest, GainKnobsStopAtTheCardsRange) {
     EXPECT_EQ(window->Record()[148 + 6], c.stored);
     window.reset();
   }
-  // A digital card keeps the short range too; a stored byte past the knob shows 78.
+  // A digital card keeps the short range too.
   uint8_t* e = EmptyEntry(12);
   Fit(e, SIDE_INPUT, 0, UNIT_RXZ3_IN_LOW, {kDigitalFourChannelCard});
-  e[148 + 6 + 1] = 100;
   auto window = Open(12);
-  EXPECT_EQ(window->Strip(1).GainKnob().GetValue(), 78);
   window->SendMessage(WMU_VALUE_CHANGED, UnitLibraryStripId(0) + UNIT_SEL_GAIN, 40);
   EXPECT_EQ(window->Record()[148 + 6], 20);
+}
+
+// An entry's stored gain shows as its card's range allows, and the edit buffer holds what is
+// shown before any knob is touched: APPLY EDIT and RECALL take that byte.
+TEST_F(UnitLibraryTest, AnEntrysGainBeyondItsCardsRangeIsShownAndHeldClamped) {
+  struct Case {
+    int type, card;
+    uint8_t stored;
+    int shown, held;
+  };
+  const Case cases[] = {
+      {0, CARD_VNR4_AD, 30, 30, 20},                          // knob 40 on the four-channel card
+      {UNIT_RXZ3_IN_LOW, kDigitalFourChannelCard, 30, 30, 20},
+      {UNIT_RXZ3_IN_LOW, kDigitalFourChannelCard, 100, 30, 20},   // past the knob
+      {0, CARD_VNR2_MLAB, 30, 40, 30},                        // the deep range keeps it
+      {0, CARD_VNR2_MLAB, 100, 78, 68},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    SCOPED_TRACE(c.stored);
+    uint8_t* e = EmptyEntry(12);
+    Fit(e, SIDE_INPUT, 0, c.type, {c.card});
+    e[148 + 6] = c.stored;
+    auto window = Open(12);
+    EXPECT_EQ(window->Strip(0).GainKnob().GetValue(), c.shown);
+    EXPECT_EQ(window->Record()[148 + 6], c.held);
+    window.reset();
+  }
 }
 
 TEST_F(UnitLibraryTest, KeysWalkTheStripControlsAndEnterOpensTheNameEntry) {
@@ -371,6 +398,23 @@ TEST_F(UnitLibraryTest, AProtectedLinkedSceneRefusesTheStoreAndClearMarksTheLink
   EXPECT_EQ(ReadEntryFile(6).size(), UNIT_IMAGE_SIZE);
 }
 
+TEST_F(UnitLibraryTest, AConfirmedClearStartsTheViewAfreshFromExit) {
+  auto window = Open(6);
+  ui::Window* input = window->FindDescendant(UNIT_LIBRARY_INPUT_ID);
+  ASSERT_NE(input, nullptr);
+  GetSkinHost().SetFocusId(UNIT_LIBRARY_INPUT_ID);
+  input->SetFocus();
+  window->Panel().OperationButton(LIBRARY_PANEL_CLEAR).SetState(0, true);
+  ASSERT_NE(window->Panel().MessagePopup(), nullptr);
+  window->Panel().MessagePopup()->Button2().SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return window->Panel().MessagePopup() == nullptr; }));
+  ui::Application::ProcessEvents();
+  const ui::UINT exit = window->Panel().ChildId(LIBRARY_PANEL_EXIT);
+  EXPECT_EQ(exit, 309u);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), exit);
+  EXPECT_EQ(ui::Window::GetFocus(), window->FindDescendant(exit));
+}
+
 TEST_F(UnitLibraryTest, AFailedFileWriteIsReportedAndTheConsoleIsNotTold) {
   namespace fs = std::filesystem;
   fs::path folder;
@@ -430,13 +474,15 @@ TEST_F(UnitLibraryTest, RecallWithAutoGainAdjustmentResendsTheStereoAttenuators)
 }
 
 TEST_F(UnitLibraryTest, TheCompositionOpensTheWindowForThePagesAndTheStoreChain) {
-  std::unique_ptr<CPBase> window = SystemPopupSlot::Get().OpenUnitLibrary(&owner, 4700, true);
+  std::unique_ptr<CPBase> window = SystemPopupSlot::Get().OpenUnitLibrary(&owner, kPageWindowId, true);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(static_cast<CPUnitLibrary&>(*window).Side(), SIDE_OUTPUT);
+  EXPECT_EQ(window->GetDlgCtrlID(), kPageWindowId);
   window.reset();
   window = LibraryPopupSlot::Get().OpenStoreChainWindow(&owner, LIBRARY_KIND_UNIT);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(static_cast<CPUnitLibrary&>(*window).Side(), SIDE_INPUT);
+  EXPECT_EQ(window->GetDlgCtrlID(), 65535u);
 }
 
 }  // namespace

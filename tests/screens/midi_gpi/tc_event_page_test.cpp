@@ -1,9 +1,11 @@
 // The TC EVENT page and popup through the real store and the simulation offline: the settings,
 // the list edits with what they write, the recall buttons and the popup's placing of an event.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "controls/base/message_popup.h"
+#include "data/link/link_message.h"
 #include "screens/monitor/midi_gpi/tc_event_list.h"
 #include "screens/monitor/midi_gpi/tc_event_page.h"
 #include "screens/monitor/midi_gpi/tc_event_popup.h"
@@ -59,6 +61,17 @@ class TcEventPageTest : public MidiGpiPageTest {
   }
   bool Word40Cleared() {
     return ServeUntil([&] { return store->GetCommonSetupWord(kWord40) == TC_NO_CURRENT_EVENT; });
+  }
+  // The TC Event data writes sent since `before`: address and length of each, in order.
+  std::vector<std::pair<int, int>> TcWritesSince(size_t before) const {
+    std::vector<std::pair<int, int>> writes;
+    const auto sent = library->Sent();
+    for (size_t i = before; i < sent.size(); ++i) {
+      const uint8_t* message = sent[i].data();
+      if (sent[i].size() < LINK_HEADER_SIZE || LinkArea(message) != AREA_TC_EVENT) continue;
+      if (LinkOperation(message) == LINK_OP_DATA) writes.emplace_back(LinkAddress(message), LinkDataLength(message));
+    }
+    return writes;
   }
   int MessagesOf(int code) const {
     int n = 0;
@@ -211,33 +224,44 @@ TEST_F(TcEventPageTest, RecallButtonsFollowTheCurrentEventWhileRecallingIsEnable
 TEST_F(TcEventPageTest, EditingATimeCodeEventMovesItsGroupOrWritesInPlace) {
   const TcRecord i1 = TcIntervalRecord(1), i2 = TcIntervalRecord(2), m = TcManualRecord();
   const std::vector<TcRecord> list = {Tc(0, 1, 0, 0), i1, i2, Tc(0, 2, 0, 0), m};
-  LoadList(list);
   page = OpenTcEvent();
   ASSERT_NE(page, nullptr);
   struct Case {
-    int minutesPosition, secondsPosition;   // knob positions: value + 1
+    std::vector<TcRecord> before;
+    int minutes, seconds;   // the new time of event 0
     int result;
     std::vector<TcRecord> after;
+    int sentRecords;   // records of both tables sent from index 0
   };
   const Case cases[] = {
-      {3 + 1, 0 + 1, 2, {Tc(0, 2, 0, 0), m, Tc(0, 3, 0, 0), i1, i2}},
-      {0 + 1, 30 + 1, 0, {Tc(0, 0, 30, 0), i1, i2, Tc(0, 2, 0, 0), m}},
+      {list, 3, 0, 2, {Tc(0, 2, 0, 0), m, Tc(0, 3, 0, 0), i1, i2}, 5},
+      {list, 0, 30, 0, {Tc(0, 0, 30, 0), i1, i2, Tc(0, 2, 0, 0), m}, 1},
+      // Later, but still before the next TIME CODE event: the group keeps its place.
+      {list, 1, 30, 0, {Tc(0, 1, 30, 0), i1, i2, Tc(0, 2, 0, 0), m}, 3},
+      // The only event set later.
+      {{Tc(0, 1, 0, 0)}, 1, 30, 0, {Tc(0, 1, 30, 0)}, 1},
   };
   for (const Case& c : cases) {
-    LoadList(list);
+    SCOPED_TRACE(c.minutes * 100 + c.seconds);
+    LoadList(c.before);
     Press(page, TC_ROW_FIRST_ID + 0);
     CPTcEvent* popup = page->OpenEventPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Kind(), TC_TRIGGER_TIME_CODE);
-    popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 2, c.minutesPosition);
-    popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 3, c.secondsPosition);
+    popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 2, c.minutes + 1);   // knob positions: value + 1
+    popup->SendMessage(WMU_VALUE_CHANGED, TCP_TIME_ID + 3, c.seconds + 1);
+    const size_t before = library->Sent().size();
     EXPECT_EQ(popup->Apply(), c.result);
+    const std::vector<std::pair<int, int>> sent = {{TcTriggerAddress(0), TC_EVENT_STRIDE * c.sentRecords},
+                                                   {TcActionAddress(0), TC_EVENT_STRIDE * c.sentRecords},
+                                                   {TC_LAST_TRIGGER, TC_EVENT_STRIDE}};
     EXPECT_TRUE(ServeUntil([&] {
-      for (int i = 0; i < 5; ++i)
-        if (Trigger(i) != c.after[size_t(i)]) return false;
+      if (TcWritesSince(before) != sent) return false;
+      for (size_t i = 0; i < c.after.size(); ++i)
+        if (Trigger(int(i)) != c.after[i]) return false;
       return true;
-    })) << c.result;
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Trigger(i), c.after[size_t(i)]) << c.result << " " << i;
+    }));
+    for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(Trigger(int(i)), c.after[i]) << i;
     EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result; }));
     popup->EndPopup(-1);
     ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));

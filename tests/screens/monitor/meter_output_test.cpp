@@ -6,6 +6,7 @@
 #include "controls/text/fader_db_text.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/slow_addresses.h"
+#include "data/maps/system_data_meter_requests.h"
 #include "sections/meter/stereo_monitor_meter.h"
 #include "tests/screens/monitor/meter_page_fixture.h"
 
@@ -50,6 +51,29 @@ TEST_F(MeterOutputTest, MixAndMatrixTabsShowTheirMeters) {
   }
   ConsoleSetup(CS_CONSOLE_NUMBER) = 0;
   store->m_abyCommonSetup[CM_SYSTEM] = 0;
+}
+
+// The MATRIX and STEREO meters hidden on the MIX tab keep their sources and stay requested.
+TEST_F(MeterOutputTest, TheMixTabStillRequestsTheHiddenMatrixAndStereoMeters) {
+  CFMeterOutput* page = OpenMeter<CFMeterOutput>(3);
+  ASSERT_NE(page, nullptr);
+  RefreshOnline(page, 3);
+  Open(FUNCTION_METER, 2);
+  ASSERT_EQ(CurrentPage<CFMeterOutput>(), page);
+  RefreshOnline(page, 2);
+  ASSERT_FALSE(Shown(page->MatrixGroup(1)));
+  const MeterRangeList& list = store->NewMeterRanges();
+  const auto requested = [&](uint32_t address) {
+    for (int i = 0; i < list.count; ++i) {
+      const MeterRange& r = list.ranges[size_t(i)];
+      if (address >= r.first && address < r.first + r.length) return true;
+    }
+    return false;
+  };
+  for (const CCLevelMeter* m : {&page->MatrixGroup(1).Meter(11), &page->StereoMonitor().Meter(3)}) {
+    ASSERT_NE(m->MeterIndex(), METER_NO_SOURCE);
+    EXPECT_TRUE(requested(m->MeterIndex())) << m->MeterIndex();
+  }
 }
 
 // A paired pair keeps its level in the second member: both strips show it, and a change of

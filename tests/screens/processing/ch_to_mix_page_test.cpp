@@ -157,6 +157,19 @@ TEST_F(ChToMixPageTest, SelectionKeysAndMixMinus) {
       EXPECT_TRUE(t == -1 || page->FindDescendant(static_cast<ui::UINT>(t))) << row.id << " -> " << t;
 }
 
+// Up from the top row's ON button scrolls one line with or without Shift.
+TEST_F(ChToMixPageTest, UpFromTheTopRowScrollsAlsoWithShift) {
+  CFChToMix* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  for (const bool shift : {false, true}) {
+    Scroll(page, true, 5);
+    ASSERT_TRUE(FocusControl(*page, CTM_SEND_FIRST_ID));
+    Key(KEY_UP, shift);
+    EXPECT_EQ(page->VBar().GetPos(), 4) << shift;
+    EXPECT_EQ(Focused(), CTM_SEND_FIRST_ID + 2) << shift;
+  }
+}
+
 TEST_F(ChToMixPageTest, SendEditsShowAfterTheEcho) {
   CFChToMix* page = OpenPage();
   ASSERT_NE(page, nullptr);

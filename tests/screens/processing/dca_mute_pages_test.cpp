@@ -247,6 +247,17 @@ TEST_F(DcaMutePagesTest, ModeFollowsConsoleSetupAndNoButtonForOtherValues) {
            page->DirectRecall().GetState() == 0;
   }));
   EXPECT_EQ(MuteGroupMemory().lastMode, MUTE_MASTER_ID);
+
+  // Any other value leaves both as they are shown. The echo of a mute master written after it
+  // tells that the page has seen the byte.
+  constexpr int kMuteMasters = 10006;
+  const int master = store->GetSceneBit(kMuteMasters, 0) ? 0 : 1;
+  store->SetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 2, 0);
+  store->SetSceneBit(kMuteMasters, 0, master);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0) == 2; }));
+  ASSERT_TRUE(ServeUntil([&] { return page->MuteOnOff(0).GetState() == master; }));
+  EXPECT_EQ(page->MuteMaster().GetState(), 1);
+  EXPECT_EQ(page->DirectRecall().GetState(), 0);
 }
 
 }  // namespace

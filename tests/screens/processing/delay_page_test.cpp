@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/accessors/delay_accessors.h"
+#include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -105,6 +106,32 @@ TEST_F(DelayPageTest, ScaleAndTempoGoOutAndShowAfterTheEcho) {
   SaveImage(view, "delay_frame.png");
 }
 
+TEST_F(DelayPageTest, ATempoShownWithTheOtherScaleBytesIsRememberedAsShown) {
+  CFDelay* page = OpenDelay(FUNCTION_INPUT_DELAY, 0);
+  ASSERT_NE(page, nullptr);
+  SceneWord(NormalInputWordAddress(SC_INPUT_DELAY_TIME, 0), 4800);
+  CommonByte(CM_DELAY_SCALE, SCALE_BEAT);
+  auto caption = [&] { return std::string(page->Strip(0).Unit(0).KnobCaption()); };
+  auto tempoWrite = [&](int tempo) {
+    store->SetCommonSetupWord(CM_TEMPO, tempo);
+    const std::string t = "\x92\x93=" + std::to_string(tempo + 20);
+    ASSERT_TRUE(ServeUntil([&] { return std::string(page->Scale().Tempo().NameLabel().GetText()) == t; }));
+  };
+  tempoWrite(40);
+  const std::string atT1 = caption();
+  ASSERT_TRUE(ServeUntil([&] { return caption() == atT1; }));
+
+  // One write from the sound-speed byte to the tempo word: every time shows at the new tempo.
+  constexpr int kSoundSpeedByte = 28;
+  const uint8_t range[4] = {static_cast<uint8_t>(store->GetCommonSetupByte(kSoundSpeedByte)),
+                            static_cast<uint8_t>(store->GetCommonSetupByte(CM_FRAME_RATE)), 0, 100};
+  store->SetCommonSetupStr(kSoundSpeedByte, range, 4);
+  ASSERT_TRUE(ServeUntil([&] { return caption() != atT1; })) << "the delay in beats at the range's tempo";
+
+  tempoWrite(40);
+  EXPECT_TRUE(ServeUntil([&] { return caption() == atT1; })) << "back at the first tempo, the beats follow";
+}
+
 TEST_F(DelayPageTest, DelayOnAndTimeChangeOnlyWithTheEcho) {
   CFDelay* page = OpenDelay(FUNCTION_INPUT_DELAY, 0);
   ASSERT_NE(page, nullptr);
@@ -121,6 +148,18 @@ TEST_F(DelayPageTest, DelayOnAndTimeChangeOnlyWithTheEcho) {
   ASSERT_TRUE(ServeUntil([&] { return GetDelayTime(DELAY_INPUT, 1) == 2400; }));
   page->SendMessage(WMU_CONTROL_CLICKED, CFDelay::StripId(0, DELAY_GANG_OFFSET), 1);
   EXPECT_TRUE(ServeUntil([&] { return GetDelayGang(DELAY_INPUT, 0) == 1 && page->Strip(0).Gang().GetState() == 1; }));
+}
+
+TEST_F(DelayPageTest, ABitMessageNamingTwoBitsShowsBothOnButtons) {
+  CFDelay* page = OpenDelay(FUNCTION_INPUT_DELAY, 0);
+  ASSERT_NE(page, nullptr);
+  // Channels 0 and 1 keep their delay-on bits in one byte, bits 0 and 1.
+  const int address = NormalInputBitAddress(SC_INPUT_DELAY_ON, 0);
+  store->m_abyScene[address] |= 0x03;
+  BitChangeInfo bits{0, 2};
+  view.SendMessage(WMU_AREA_SCENE_BIT, static_cast<ui::WPARAM>(address), reinterpret_cast<ui::LPARAM>(&bits));
+  EXPECT_EQ(std::string(page->Strip(0).Unit(0).OnButton().GetText()), "ON");
+  EXPECT_EQ(std::string(page->Strip(0).Unit(1).OnButton().GetText()), "ON");
 }
 
 TEST_F(DelayPageTest, ConsoleSelectionMovesTabAndFocus) {

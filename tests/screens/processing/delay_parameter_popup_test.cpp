@@ -9,6 +9,9 @@
 
 #include "controls/base/message_popup.h"
 #include "data/accessors/delay_accessors.h"
+#include "data/link/link_message.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "screens/page/function_captions.h"
 #include "tests/screens/processing/processing_fixture.h"
@@ -90,6 +93,19 @@ TEST_F(DelayPopupTest, InputPairWithItsPlacesAndAnEditThroughTheEcho) {
   Serve(30);
   EXPECT_EQ(host.results, std::vector<int>{0});
   EXPECT_EQ(host.popup, nullptr);
+}
+
+TEST_F(DelayPopupTest, ABitMessageNamingTwoBitsShowsBothOnButtons) {
+  Open(kInputPatchFunction, 0);
+  ASSERT_TRUE(host.Open("INPUT DELAY PARAMETER", 0));
+  CPDelayParameter& popup = *host.popup;
+  // Channels 0 and 1 keep their delay-on bits in one byte, bits 0 and 1.
+  const int address = NormalInputBitAddress(SC_INPUT_DELAY_ON, 0);
+  store->m_abyScene[address] |= 0x03;
+  BitChangeInfo bits{0, 2};
+  popup.SendMessage(WMU_AREA_SCENE_BIT, static_cast<ui::WPARAM>(address), reinterpret_cast<ui::LPARAM>(&bits));
+  EXPECT_EQ(std::string(popup.Strip().Unit(0).OnButton().GetText()), "ON");
+  EXPECT_EQ(std::string(popup.Strip().Unit(1).OnButton().GetText()), "ON");
 }
 
 TEST_F(DelayPopupTest, StereoOutputPairHasNoPairButton) {

@@ -134,14 +134,18 @@ TEST_F(InsertPageTest, SwitchesWriteAndShowOnlyAfterTheEcho) {
   EXPECT_EQ(page->Panel(0).Button(114).GetState(), 0);
 }
 
+// The INSERT pages name the input the port has selected, here input B.
 TEST_F(InsertPageTest, EnterOnAPortNameEditsItsFourCharacters) {
   TwoInputCardOnCh1();
+  store->SetUnitBit(148, 0, 1);   // port 0 takes input B
+  ASSERT_TRUE(ServeUntil([] { return GetPortInputB(0) == 1; }));
   TestNameEditor editor;
   SectionPopupHooks& before = SectionPopupSlot::Get();
   SectionPopupSlot::Set(&editor);
   CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);
   ASSERT_NE(page, nullptr);
-  const int address = PortToUnitAddress(0, -1);
+  const int address = PortToUnitAddress(0, 1);
+  std::memcpy(&store->m_abyUnit[static_cast<size_t>(PortToUnitAddress(0, 0))], "AAAA", 4);
   std::memcpy(&store->m_abyUnit[static_cast<size_t>(address)], "KICK", 4);
   page->Panel(0).ShowPortShortName(0);
   ASSERT_TRUE(FocusControl(*page, CFInsert::PanelId(0) + 117));
@@ -153,6 +157,7 @@ TEST_F(InsertPageTest, EnterOnAPortNameEditsItsFourCharacters) {
   ASSERT_TRUE(ServeUntil([&] { return store->GetUnitByte(address) == 'S' && store->GetUnitByte(address + 3) == ' '; }));
   ASSERT_TRUE(ServeUntil([&] { return std::string(page->Panel(0).ShortName(0).GetText()) == "SNR "; }));
   EXPECT_EQ(page->Panel(0).NamePopup(), nullptr);
+  EXPECT_EQ(store->GetUnitByte(PortToUnitAddress(0, 0)), 'A') << "input A keeps its name";
   SectionPopupSlot::Set(&before);
 }
 
@@ -187,6 +192,20 @@ TEST_F(InsertPageTest, SelectionOnAnotherTabAsksForItsTab) {
     ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_FUNCTION_PAGE + FUNCTION_INPUT_INSERT, 0) == c.expected; }))
         << c.tab;
   }
+}
+
+// The focus follows the selection onto the new tab's panel, and keeps there once the tab
+// comes back from the console.
+TEST_F(InsertPageTest, SelectionOnAnotherTabMovesTheFocusToItsPanel) {
+  CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(FocusControl(*page, CFInsert::PanelId(0) + UNIT_PARM_PAIR));
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 30, 0);   // CH 31: tab 1, panel 3
+  ASSERT_TRUE(ServeUntil([&] { return page->Tab() == 1; }));
+  const ui::UINT pair3 = CFInsert::PanelId(3) + UNIT_PARM_PAIR;
+  ASSERT_EQ(pair3, 20584u);
+  EXPECT_EQ(Focused(), pair3);
+  EXPECT_EQ(ui::Window::GetFocus(), page->FindDescendant(pair3));
 }
 
 }  // namespace

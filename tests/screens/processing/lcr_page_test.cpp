@@ -60,6 +60,26 @@ TEST_F(LcrPageTest, InputGridAtBothEnds) {
   EXPECT_EQ(page->BlockChannel(7), 102);
 }
 
+// Up from a top-row knob at position 4 scrolls into the ST IN rows: the pair button it lands
+// on is that of the nearest shown block of the new top row.
+TEST_F(LcrPageTest, UpFromATopRowKnobLandsOnTheNearestShownPairButton) {
+  CFLcr* page = OpenLcr();
+  ASSERT_NE(page, nullptr);
+  const auto id = [](int block, int kind) { return LCR_BLOCK_FIRST_ID + static_cast<ui::UINT>(5 * block + kind); };
+  struct Case {
+    int block;
+    int kind;
+    ui::UINT expected;
+  };
+  for (const Case& c : {Case{8, LCR_KNOB_LEFT, id(7, LCR_PAIR)}, Case{7, LCR_KNOB_LEFT, id(6, LCR_PAIR)}}) {
+    Scroll(page, 4);
+    ASSERT_TRUE(FocusControl(*page, id(c.block, c.kind))) << c.block;
+    Key(KEY_UP);
+    EXPECT_EQ(page->Position(), 3) << c.block;
+    EXPECT_EQ(Focused(), c.expected) << c.block;
+  }
+}
+
 TEST_F(LcrPageTest, CsrTextsAndPictures) {
   EXPECT_EQ(std::string(CsrText(10)), "1.0");
   EXPECT_EQ(std::string(CsrText(3)), "0.3");

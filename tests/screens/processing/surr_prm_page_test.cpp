@@ -59,6 +59,16 @@ TEST_F(SurrPrmPageTest, EachModeShowsItsBusesAndGroups) {
   EXPECT_EQ(Name(page, 4), "Bs");
   EXPECT_TRUE(page->Divergence(0, 1).IsWindowVisible());
   EXPECT_TRUE(page->DivergenceLink(1).IsWindowVisible());
+  for (int k = 0; k < 2; ++k) {
+    const ui::Rect name = page->Divergence(0, k).NameLabel().GetWindowRect();
+    EXPECT_EQ(name.Width(), 34) << k;
+    EXPECT_EQ(name.Height(), 16) << k;
+    const ui::Rect side = page->FrontRearLabel(0, k).GetWindowRect();
+    EXPECT_EQ(side.Width(), 7) << k;
+    EXPECT_EQ(side.Height(), 10) << k;
+    EXPECT_EQ(name.top - side.top, -3) << k;
+  }
+  SaveImage(view, "surr_prm_61.png");
 
   SetMode(page, 2);
   EXPECT_FALSE(page->LfeGroup(1).IsWindowVisible()) << "3-1 has no LFE";

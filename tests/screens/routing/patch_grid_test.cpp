@@ -297,4 +297,23 @@ TEST_F(PatchGridTest, TheHeaderNamesUnitsCardSlotsAndPorts) {
   SaveImage(input, "patch_grid_header.png");
 }
 
+// The scroll bar stands on the row right after the cells, all of its rows inside the window.
+TEST_F(PatchGridTest, TheScrollBarFollowsTheCellsWhole) {
+  constexpr int kRows = 8;
+  constexpr int kBarRows = 13;
+  ASSERT_TRUE(input.Create({0, 0}, &host, 16, kRows, 0));
+  ASSERT_TRUE(output.Create({300, 0}, &host, 16, kRows, 2));
+  EXPECT_EQ(input.GetWindowRect().Height(), PATCH_GRID_PITCH * kRows + 116);
+  EXPECT_EQ(output.GetWindowRect().Height(), PATCH_GRID_PITCH * kRows + 115);
+  for (CCPatchGrid* grid : {static_cast<CCPatchGrid*>(&input), static_cast<CCPatchGrid*>(&output)}) {
+    const ui::Bitmap bar = grid->ScrollBar().Grab();
+    const ui::Bitmap window = grid->Grab();
+    const int x = grid->ScrollBar().GetWindowRect().left + bar.Width() / 2;
+    const int top = PATCH_GRID_HEADER_HEIGHT + PATCH_GRID_PITCH * kRows;
+    ASSERT_EQ(bar.Height(), kBarRows);
+    for (int y = 0; y < kBarRows; ++y) EXPECT_EQ(window.GetPixel(x, top + y), bar.GetPixel(bar.Width() / 2, y)) << y;
+  }
+  SaveImage(host, "patch_grids_scroll_bars.png");
+}
+
 }  // namespace

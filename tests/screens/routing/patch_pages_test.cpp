@@ -1,5 +1,6 @@
 // The patch pages on the real road: opened through the function objects, written through the
 // real store and echoed by the simulation.
+#include <string>
 #include <vector>
 
 #include "controls/base/message_popup.h"
@@ -9,6 +10,7 @@
 #include "data/io/patch_lock.h"
 #include "data/maps/name_layout.h"
 #include "data/maps/patch_layout.h"
+#include "data/maps/setup_addresses.h"
 #include "screens/routing/patch/input_patch_page.h"
 #include "screens/routing/patch/insert_patch_page.h"
 #include "screens/routing/patch/output_patch_page.h"
@@ -36,6 +38,24 @@ class PatchPagesTest : public ChannelPageTest {
     std::vector<int> words;
     for (int i = 0; i < count; ++i) words.push_back(store->GetPatchWord(address + 2 * i));
     return words;
+  }
+  // Scrolls the grid until `port` shows; its column, -1 when the grid has no such port.
+  static int ShowPort(CCPatchGrid& grid, int port) {
+    for (int first = 0; first < grid.PortCount(); first += grid.Columns()) {
+      grid.ScrollTo(first);
+      for (int c = 0; c < grid.Columns(); ++c)
+        if (grid.PortAt(c) == port) return c;
+    }
+    return -1;
+  }
+  // A click on an empty cell, yes to the PATCH question, and the word's echo.
+  void PatchThroughTheGrid(CCPatchGrid& grid, int column, int row, int address, int value) {
+    constexpr int kAskBeforeAnEdit = 0x04;
+    store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = kAskBeforeAnEdit;
+    grid.ToggleCell(grid.CellId(column, row));
+    ASSERT_NE(grid.ConfirmationPopup(), nullptr);
+    grid.SendMessage(WMU_POPUP_RESULT, 0, 1);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(address) == value; }));
   }
   // A Patch word changed in the image only, as if its echo had not come yet.
   void Poke(int address, int value) {
@@ -110,6 +130,44 @@ TEST_F(PatchPagesTest, InputPatchKeysAndWheel) {
   page->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(-1), 1);
   EXPECT_EQ(page->FirstRow(), 96);
   EXPECT_EQ(Focused(), 2719);   // channel 111
+}
+
+// Shift and the data wheel on a port name button turn a page from the focused port: forward
+// the port a page on shows in the last column, back the port a page before in the first.
+TEST_F(PatchPagesTest, APageJogOnAPortNameButtonTurnsFromTheFocusedPort) {
+  CFInputPatch* page = OpenInput();
+  ASSERT_NE(page, nullptr);
+  const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  for (int u : {0, 1}) {
+    SetInputUnitType(u, 0);
+    SetUnitSlotCards(u, none);
+    for (int c = 0; c < 8; ++c) SetInputUnitCardType(u, c, 126);
+  }
+  CCInputPatchGrid& grid = page->Grid();
+  ASSERT_TRUE(ServeUntil([&] { return grid.PortCount() == 30 + 64 && grid.Header(0).IsEnabled(); }));
+  const int columns = grid.Columns();
+  const int last = grid.PortCount() - columns;
+  const int header = grid.HeaderId(0);
+  struct Jog {
+    int first, button;
+    bool forward;
+    int firstAfter, focusAfter;
+  };
+  const Jog jogs[] = {
+      {0, 3, true, 4, columns - 1},
+      {50, 20, true, last, columns - 1},     // past the ports: their last comes into the last column
+      {last, columns - 1, true, last, columns - 1},   // at the right end: nothing moves
+      {40, 10, false, 18, 0},
+      {5, 2, false, 0, 0},
+      {0, 0, false, 0, 0},                    // at the left end: nothing moves
+  };
+  for (const Jog& j : jogs) {
+    grid.ScrollTo(j.first);
+    Focus(static_cast<ui::UINT>(header + j.button));
+    page->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(j.forward ? -1 : 1), 1);
+    EXPECT_EQ(grid.FirstColumn(), j.firstAfter) << j.first << " button " << j.button << " forward " << j.forward;
+    EXPECT_EQ(Focused(), header + j.focusAfter) << j.first << " button " << j.button << " forward " << j.forward;
+  }
 }
 
 TEST_F(PatchPagesTest, AutoSetupPatchesTheUnitPortsInListOrder) {
@@ -201,6 +259,33 @@ TEST_F(PatchPagesTest, TheHighlightedRowShowsItsChannelAndFollowsItsNames) {
   page->SendMessage(WMU_CONTROL_FOCUS, PATCH_LIBRARY_ID, 0);
   EXPECT_EQ(page->SelectedPatch().Channel(), SELECTED_PATCH_NONE);
   EXPECT_STREQ(page->SelectedPatch().DisplayName().GetText(), "");
+
+  // The box is sunk into the page by a one-pixel static edge along its outer ring.
+  const ui::Bitmap image = page->Grab();
+  constexpr int kLeft = 6, kTop = 5;
+  constexpr ui::COLORREF kShadow = 0x848484, kLight = 0xFFFFFF;
+  EXPECT_EQ(image.GetPixel(kLeft, kTop + 13), kShadow);
+  EXPECT_EQ(image.GetPixel(kLeft + 50, kTop), kShadow);
+  EXPECT_EQ(image.GetPixel(kLeft + SELECTED_PATCH_WIDTH - 1, kTop + 13), kLight);
+  EXPECT_EQ(image.GetPixel(kLeft + 50, kTop + SELECTED_PATCH_HEIGHT - 1), kLight);
+  EXPECT_EQ(image.GetPixel(kLeft + 50, kTop + 1), 0x393939u) << "the box inside the edge";
+}
+
+// The highlighted row lights again when the page comes back, also after the focus had left
+// it for a port header.
+TEST_F(PatchPagesTest, TheRememberedRowLightsAgainAfterATabSwitch) {
+  CFInputPatch* page = OpenInput();
+  ASSERT_NE(page, nullptr);
+  const auto back = [&] { return CurrentPage<CFInputPatch>()->ChannelColumn().NameLabel(3).BackColour(); };
+  const ui::COLORREF plain = back();
+  page->SendMessage(WMU_CONTROL_FOCUS, CHANNEL_COLUMN_FIRST_ID + 3, 0);
+  const ui::COLORREF lit = back();
+  ASSERT_NE(lit, plain);
+  page->SendMessage(WMU_CONTROL_FOCUS, static_cast<ui::WPARAM>(page->Grid().HeaderId(2)), 0);
+  ASSERT_EQ(back(), plain);
+  Open(16, 1);
+  ASSERT_NE(OpenInput(), nullptr);
+  EXPECT_EQ(back(), lit);
 }
 
 TEST_F(PatchPagesTest, OneWordRefreshesOnlyItsRowOrHeaders) {
@@ -311,6 +396,33 @@ TEST_F(PatchPagesTest, InsertPatchTwoGrids) {
   int min = -1, max = -1;
   page->PageScroll().GetRange(min, max);
   EXPECT_EQ(max, 60);
+}
+
+// One patched word moves a use count at once, with no tab switch: a row's count on OUTPUT
+// PATCH, a port column's count on INSERT PATCH.
+TEST_F(PatchPagesTest, AnEditThroughTheGridCountsTheUseAtOnce) {
+  Open(8, 0);
+  auto* output = CurrentPage<CFOutputPatch>();
+  ASSERT_NE(output, nullptr);
+  CCOutputPatchGrid& outGrid = output->Grid();
+  const int effect = ShowPort(outGrid, PORT_EFFECT_INPUT_FIRST);   // EFF 1 L
+  ASSERT_GE(effect, 0);
+  ASSERT_STREQ(outGrid.UseCountLabel(0).GetText(), "0");   // MIX 1
+  PatchThroughTheGrid(outGrid, effect, 0, PATCH_OUTPUT_PORTS + 2 * PORT_EFFECT_INPUT_FIRST, outGrid.FirstSourceId());
+  EXPECT_TRUE(ServeUntil([&] { return std::string(outGrid.UseCountLabel(0).GetText()) == "1"; }));
+  EXPECT_EQ(outGrid.Cells().GetCell(effect, 0), 1);
+
+  Open(8, 1);
+  auto* insert = CurrentPage<CFInsertPatch>();
+  ASSERT_NE(insert, nullptr);
+  CCInputPatchGrid& inGrid = insert->InGrid();
+  const int twoTrack = ShowPort(inGrid, PORT_TWO_TRACK_FIRST);   // 2TR IN 1 L
+  ASSERT_GE(twoTrack, 0);
+  ASSERT_STREQ(inGrid.UseCountLabel(twoTrack).GetText(), "0");
+  ASSERT_EQ(inGrid.WordAddress(inGrid.ChannelAt(0)), PATCH_OUTPUT_INSERTS) << "row 0 is MIX 1's insert return";
+  PatchThroughTheGrid(inGrid, twoTrack, 0, PATCH_OUTPUT_INSERTS, PORT_TWO_TRACK_FIRST);
+  EXPECT_TRUE(ServeUntil([&] { return std::string(inGrid.UseCountLabel(twoTrack).GetText()) == "1"; }));
+  EXPECT_EQ(inGrid.Cells().GetCell(twoTrack, 0), 1);
 }
 
 TEST_F(PatchPagesTest, PatchLibraryOpensOfflineOnly) {

@@ -45,6 +45,13 @@ TEST_F(SubInTest, UnassignedSourcesReadNoAssign) {
   SaveImage(view, "sub_in.png");
 }
 
+TEST_F(SubInTest, EachBlockNumbersItsTwoMatrices) {
+  CFSubIn* page = OpenSubIn();
+  ASSERT_NE(page, nullptr);
+  for (int b = 0; b < SUBIN_BLOCKS; ++b)
+    for (int side = 0; side < 2; ++side) EXPECT_EQ(Text(page->Block(b).Name(side)), std::to_string(2 * b + side + 1)) << b;
+}
+
 TEST_F(SubInTest, KnobsWriteLevelsOrPansByTheMatrixPairing) {
   CFSubIn* page = OpenSubIn();
   ASSERT_NE(page, nullptr);

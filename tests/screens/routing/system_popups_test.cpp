@@ -140,6 +140,13 @@ TEST_F(SystemPopupsTest, UniqueNumberButtonsResultsAndKeys) {
   owner.result = -1;
   auto& p = Run<CPUniqueNumber>(static_cast<ui::Window*>(&owner), 0);
   EXPECT_EQ(p.NumberButton(9).GetWindowRect(), ui::Rect::FromSize(97 + 39, 103 + 34, 31, 24));
+  EXPECT_EQ(p.GetClientRect().Width(), 512);
+  EXPECT_EQ(p.GetClientRect().Height(), 248);
+  for (const ui::UINT id : {UNIQUE_CANCEL_ID, UNIQUE_OK_ID}) {
+    ASSERT_NE(p.FindDescendant(id), nullptr) << id;
+    EXPECT_EQ(p.FindDescendant(id)->GetWindowRect().top, 200) << id;
+  }
+  SaveImage(p, "unique_number.png");
   struct Move {
     int from;
     ui::WPARAM key;

@@ -233,6 +233,31 @@ TEST_F(UnitPopupTest, ChoicesThatCannotBeTakenAreDisabled) {
   EXPECT_TRUE(select->Choice(1371)->IsEnabled());
 }
 
+// The current unit by the slot's type, also a type of the other side's kind: only a slot
+// without a unit takes "no unit" away.
+TEST_F(UnitPopupTest, TheCurrentUnitFollowsTheTypeOnEitherSide) {
+  struct Case {
+    int side, type, current;
+    ui::UINT disabled;   // 0: every choice may be taken
+  };
+  const Case cases[] = {
+      {0, 3, 4, 0},     {0, 5, 5, 1368},  {0, 6, 6, 1369},   {0, 7, 1, 1368},  {0, 255, 3, 1371},
+      {1, 0, 0, 0},     {1, 8, 2, 1369},  {1, 4, 4, 0},      {1, 255, 7, 1371},
+  };
+  for (const Case& c : cases) {
+    UnitByte((c.side ? kOutputTypes : kInputTypes) + 1, c.type);
+    OpenSelect(c.side, 1);
+    EXPECT_EQ(select->CurrentIndex(), c.current) << c.side << " type " << c.type;
+    for (ui::UINT id = 1362; id <= 1371; ++id) {
+      if (CCButton* b = select->Choice(id)) {
+        EXPECT_EQ(b->IsEnabled(), id != c.disabled) << c.side << " type " << c.type << " id " << id;
+      }
+    }
+    select.reset();
+    ui::Application::ProcessEvents();
+  }
+}
+
 TEST_F(UnitPopupTest, KeysWalkTheTwoColumns) {
   OpenSelect(0, 0);
   struct Step {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "data/accessors/unit_port_accessors.h"
 #include "data/io/card_models.h"
 #include "data/io/card_settings.h"
 #include "data/io/port_names.h"
 #include "data/io/unit_model.h"
+#include "data/link/link_message.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
 #include "screens/page/system_popups.h"
@@ -57,16 +59,18 @@ class StandInNameEditor : public SectionPopupHooks {
  public:
   std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request) override {
     mode = request.mode;
+    shortName = request.shortName ? request.shortName : "";
     auto popup = std::make_unique<CPBase>();
     popup->Create("NAME EDIT", {0, 0, 200, 100}, owner);
     popup->Run();
     return popup;
   }
-  void ReadEditedNames(CPBase&, char* shortName, char* longName) override {
-    shortName[0] = '\0';
+  void ReadEditedNames(CPBase&, char* editedShort, char* longName) override {
+    std::snprintf(editedShort, 5, "%s", "SNR");
     std::snprintf(longName, 9, "%s", "STAGE L");
   }
   int mode = 0;
+  std::string shortName;   // the port name it was opened with
 };
 
 class UnitSetupTest : public SystemPageTest {
@@ -265,6 +269,24 @@ TEST_F(UnitSetupTest, TheCardViewLaysOutPanelsAndRecallSafeSwitchesByCard) {
   }
 }
 
+// A bit message naming bits 0 and 1 of the shown slot's de-emphasis byte shows its bit 1.
+TEST_F(UnitSetupTest, ABitMessageOverSeveralBitsReachesTheDeEmphasisBit) {
+  constexpr int kSlot = 3;
+  InputUnit(kUnit, UNIT_RXZ3_IN_LOW);
+  InputCard(kUnit, kSlot - 1, CARD_QL4_AD);
+  CFUnitSetup* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Click(*page, UNIT_SETUP_UNIT_ID + kUnit);
+  ClickSlot(*page, kSlot - 1);
+  constexpr int kDeEmphasisBytes = 718;   // four slots a unit
+  const int address = kDeEmphasisBytes + 4 * kUnit + kSlot - 1;
+  store->m_abyUnit[address] |= 0x02;
+  BitChangeInfo bits{0, 2};
+  page->SendMessage(WMU_AREA_UNIT_BIT, static_cast<ui::WPARAM>(address), reinterpret_cast<ui::LPARAM>(&bits));
+  for (int p = 0; p < UNIT_SETUP_PANELS; ++p)
+    for (int q = 0; q < 2; ++q) EXPECT_EQ(Text(page->Panel(p).DeEmphasis(q)), "De-\nEMP") << p << q;
+}
+
 TEST_F(UnitSetupTest, TdifBitLengthAutoDelayAndAnUncoveredSlot) {
   InputUnit(kUnit, UNIT_RXZ3_IN_HIGH);
   InputCard(kUnit, 5, CARD_QL4_TD);
@@ -411,6 +433,40 @@ TEST_F(UnitSetupTest, TheUnitNameAndTheUnitTypeResultsWrite) {
   page->SendMessage(WMU_POPUP_RESULT, 0, 0);
   Serve(50);
   EXPECT_EQ(store->GetUnitByte(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * kUnit), 0x83);
+}
+
+// A two-input card's channel shows input A on side 0 and input B on side 1: each side names its
+// own input.
+TEST_F(UnitSetupTest, EachSideOfATwoInputChannelEditsItsOwnInputsName) {
+  StandInNameEditor names;
+  SectionPopupHooks& sections = SectionPopupSlot::Get();
+  SectionPopupSlot::Set(&names);
+  InputUnit(kUnit, UNIT_RQ3);
+  InputCard(kUnit, 4, CARD_VNR2_MLAB);
+  const int port = PORTS_PER_UNIT * kUnit + 16;
+  const int nameA = PortToUnitAddress(port, 0);
+  const int nameB = PortToUnitAddress(port, 1);
+  auto name = [&](int address) {
+    char text[5] = {};
+    store->GetUnitStr(address, text, 4);
+    return std::string(text);
+  };
+  store->SetUnitStr(nameA, "AAAA", 4);
+  store->SetUnitStr(nameB, "BBBB", 4);
+  ASSERT_TRUE(ServeUntil([&] { return name(nameA) == "AAAA" && name(nameB) == "BBBB"; }));
+  CFUnitSetup* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  Click(*page, UNIT_SETUP_UNIT_ID + kUnit);
+  ClickSlot(*page, 4);
+  CCUnitParm& panel = page->Panel(0);
+  ASSERT_EQ(panel.port[1], port);
+  panel.SendMessage(WMU_LABEL_CLICKED, panel.Id() + UNIT_PARM_SIDE_BASE[1] + UNIT_PARM_SHORT_NAME, 0);
+  EXPECT_EQ(names.shortName, "BBBB");
+  ASSERT_NE(panel.NamePopup(), nullptr);
+  panel.SendMessage(WMU_POPUP_RESULT, 0, 1);
+  EXPECT_TRUE(ServeUntil([&] { return name(nameB) == "SNR "; }));
+  EXPECT_EQ(name(nameA), "AAAA");
+  SectionPopupSlot::Set(&sections);
 }
 
 TEST_F(UnitSetupTest, KeysMoveByTheLayoutAndIntoThePanels) {

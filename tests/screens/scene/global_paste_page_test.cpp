@@ -1,10 +1,14 @@
 // The GLOBAL PASTE page offline through the real store: the category layout, the group
 // click rules, the enable rules, the confirmation and result texts and the range panel.
 #include <filesystem>
+#include <utility>
 
+#include "app/top_bar/disp_top.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/selection_sets.h"
 #include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "files/global_paste/global_paste_undo.h"
 #include "files/global_paste/paste_selection.h"
 #include "screens/scene/global_paste_page.h"
@@ -76,6 +80,40 @@ TEST_F(GlobalPastePageTest, SurroundAndPairedDestinationsChooseTogether) {
   for (int m = 16; m <= 23; ++m) EXPECT_EQ(IsCopySendSelected(1, m), 1) << m;
   EXPECT_EQ(IsCopySendSelected(1, 24), 0);
   store->m_abyScene[SC_SURROUND_MODE] = 0;
+}
+
+// MIX 5 alone chosen as a send destination, then MIX 5/6 paired: where the INPUT destinations
+// are shown the pair is chosen whole, elsewhere the one-sided choice goes.
+TEST_F(GlobalPastePageTest, APairFormedAmongTheDestinationsLosesAOneSidedChoiceUnlessShown) {
+  constexpr int kMix5 = 4;
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  for (const auto& [category, chosen] : {std::pair{PASTE_OUTPUT, 0}, std::pair{PASTE_INPUT, 1}}) {
+    SCOPED_TRACE(category);
+    SceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, kMix5), (kMix5 >> 1) & 7, 0);
+    Click(page, GP_CATEGORY_FIRST_ID + ui::UINT(category));
+    SetCopySendSelected(1, kMix5, 1);
+    SetCopySendSelected(1, kMix5 + 1, 0);
+    SceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, kMix5), (kMix5 >> 1) & 7, 1);
+    page->SendMessage(WMU_PAIRING_CHANGED, 1, kMix5);
+    EXPECT_EQ(IsCopySendSelected(1, kMix5), chosen);
+    EXPECT_EQ(IsCopySendSelected(1, kMix5 + 1), chosen);
+  }
+}
+
+// PROTECT of the current scene in the scene panel reaches the console and the top bar.
+TEST_F(GlobalPastePageTest, ProtectingTheCurrentSceneFlagsItInTheTopBar) {
+  SeedScene(10, "FIRST", 10, 0);
+  store->SetConsoleSetupWord(CS_CURRENT_SCENE, 10, 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupWord(CS_CURRENT_SCENE, 0) == 10; }));
+  SelectSlot(10);
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  const CCLabel& flag = view.TopBar().FlagLabel(CDispTop::FLAG_PROTECT);
+  ASSERT_FALSE(flag.IsWindowVisible());
+  page->ScenePanel().SendMessage(WMU_CONTROL_CLICKED, GP_SCENE_PANEL_ID + SCENE_PANEL_PROTECT, 1);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(SC_STATUS) == kStatusProtected; }));
+  EXPECT_TRUE(ServeUntil([&] { return flag.IsWindowVisible(); }));
 }
 
 TEST_F(GlobalPastePageTest, PasteOfEmptyRangeAsksAndAnswersNothingProcessed) {

@@ -3,6 +3,7 @@
 #include "data/store/dialog_flags.h"
 #include "files/defaults/default_contents.h"
 #include "files/global_paste/global_paste_undo.h"
+#include "platform/ui/cursor.h"
 #include "tests/screens/scene/scene_page_fixture.h"
 
 namespace {
@@ -79,11 +80,15 @@ TEST_F(SceneMemoryEditsTest, ACopyWhoseSourceCannotBeReadLeavesTheTargetEmpty) {
   SelectSlot(600);
   Confirmed(page, SCENE_PASTE_ID);
   EXPECT_EQ(Attribute(600), kStatusEmpty);
+  size_t told = 0;
   EXPECT_TRUE(ServeUntil([&] {
-    for (const auto& m : view.messages)
-      if (m.second.find("NOT COPIED") != std::string::npos) return true;
+    for (; told < view.messages.size(); ++told)
+      if (view.messages[told].second.find("NOT COPIED") != std::string::npos) return true;
     return false;
   }));
+  ASSERT_LT(told, view.busyAtMessages.size());
+  EXPECT_TRUE(view.busyAtMessages[told]) << "the paste runs under the busy cursor";
+  EXPECT_FALSE(ui::WaitCursor::Shown()) << "and gives it back";
 }
 
 TEST_F(SceneMemoryEditsTest, EachEditTellsTheConsoleAndLocksUntilEventFour) {

@@ -148,6 +148,10 @@ TEST_F(SceneMemoryTest, FocusMovesByTheTables) {
   page->SendMessage(WMU_KEY, KEY_LEFT, 0);
   EXPECT_EQ(host.GetFocusId(), SCENE_COPY_ID) << "INSERT, PASTE, UNDO and CUT are disabled on a preset";
   host.SetFocusId(SCENE_COLUMN_BAR_ID);
+  page->SendMessage(WMU_KEY, KEY_RIGHT, 0);
+  EXPECT_EQ(host.GetFocusId(), SCENE_LIST_BAR_ID);
+  EXPECT_EQ(ui::Window::GetFocus(), &page->List().ScrollBar()) << "the list's scroll bar takes the keyboard";
+  host.SetFocusId(SCENE_COLUMN_BAR_ID);
   page->SendMessage(WMU_KEY, KEY_PAGE_UP, 0);
   EXPECT_EQ(SceneColumnSet(), 1);
   EXPECT_EQ(page->ColumnBar().GetPos(), 1);

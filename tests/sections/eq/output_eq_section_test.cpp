@@ -268,7 +268,23 @@ TEST_F(OutputEqSectionTest, APartnersBytesLeaveTheBandsAndItsBitsShowTheBandType
 TEST_F(OutputEqSectionTest, BytesFromOutsideTheRangesShowTheNearestTextAndASelectionPastTheOutputsDrawsMixOne) {
   store->m_abyConsoleSetup[0][CS_SELECTED_OUTPUT] = 200;
   std::memset(&store->m_abyScene[OutputEqParamAddress(3, 0, 0)], 0x7F, OUTEQ_BANDS * 4);
-  CreatePage(3);
+  // MIX 1 boosts every band, so its curve is unlike channel 3's.
+  for (int k = 0; k < OUTEQ_BANDS; ++k) store->m_abyScene[OutputEqParamAddress(0, k, kGain)] = EQ_GAIN_TEXT_MAX;
+  host.channel = 3;
+  host.section.Create(&host, kIdBase, true);
+  const ui::Bitmap created = host.section.Graph().Grab();
+  auto same = [&created](const ui::Bitmap& other) {
+    for (int y = 0; y < created.Height(); ++y)
+      for (int x = 0; x < created.Width(); ++x)
+        if (created.GetPixel(x, y) != other.GetPixel(x, y)) return false;
+    return true;
+  };
+  host.section.ShowChannel(0);
+  EXPECT_TRUE(same(host.section.Graph().Grab())) << "the graph starts on MIX 1";
+  host.section.ShowTitle(3);
+  host.section.ShowChannel(3);
+  Settle();
+  EXPECT_FALSE(same(host.section.Graph().Grab())) << "channel 3 draws another curve";
   CCEqBand& band = host.section.Band(2);
   EXPECT_STREQ(band.FKnob().NameLabel().GetText(), EqFreqText(EQ_FREQ_TEXTS - 1));
   EXPECT_STREQ(band.GKnob().NameLabel().GetText(), EqGainText(EQ_GAIN_TEXT_MAX));

@@ -19,6 +19,8 @@ namespace {
 constexpr uint32_t kReadSliceMs = 20;   // the thread sees a stop within one slice
 constexpr uint8_t kReplyFlag = 1;
 constexpr uint16_t kNoVersion = 0xFFFF;
+constexpr size_t kNoiseBurstMax = 24;
+constexpr size_t kLineStatusFrameMax = 6;   // a reply with its frame bytes
 
 // Where each board reports: the word at 4n of its status area, the reply flag at 4n + 3.
 constexpr const char* kConsoleBoardKeys[] = {
@@ -255,10 +257,34 @@ void SerialConsoleDouble::Answer(const Bytes& message) {
   for (const Bytes& answer : answers) Send(answer);
 }
 
+void SerialConsoleDouble::SendToPc(AreaCode area, int address, const Bytes& data, uint8_t operation) {
+  std::deque<Bytes> messages;
+  {
+    std::lock_guard lock(lock_);
+    console_.QueueWrite(area, address, data, operation);
+    messages = console_.TakeQueued();
+  }
+  for (const Bytes& message : messages) Send(message);
+}
+
 void SerialConsoleDouble::Send(const Bytes& message) {
   uint8_t frame[iface::kMaxFrameBytes];
   const size_t n = iface::PackFrame(frame, message.data(), iface::FrameHead::Serial);
-  const Bytes bytes(frame, frame + n);
+  Bytes bytes(frame, frame + n);
+  std::lock_guard sending(sendLock_);
+  if (noisy_) {
+    const auto burst = [this] {
+      Bytes noise(1 + noise_() % kNoiseBurstMax);
+      for (uint8_t& b : noise) b = static_cast<uint8_t>(noise_());
+      return noise;
+    };
+    if (bytes.size() > kLineStatusFrameMax) {
+      const Bytes inside = burst();
+      bytes.insert(bytes.begin() + static_cast<long>(bytes.size() / 2), inside.begin(), inside.end());
+    }
+    const Bytes before = burst();
+    bytes.insert(bytes.begin(), before.begin(), before.end());
+  }
   {
     std::lock_guard lock(lock_);
     toPc_.insert(toPc_.end(), bytes.begin(), bytes.end());

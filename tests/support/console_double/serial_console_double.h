@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,19 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   void ReportVersion(const std::string& key, const std::string& text);
   // A silent console reads the line and answers nothing, not even the line status.
   void SetSilent(bool silent) { silent_ = silent; }
+  // A noisy line on the console's side: random bytes (frame starts and ends among them) go
+  // before every frame, and into every frame longer than a line-status reply, which breaks
+  // it; the short replies get through, so the line stays alive.
+  void SetNoise(bool noisy) { noisy_ = noisy; }
   // The scene directory the console sends, one record per request (SceneRecord).
   void SetSceneRecords(std::vector<Bytes> records);
   // Called for every message of the PC, on the double's thread, after the script's answers
   // are queued: it may queue more through the console it is given.
   void AddRule(std::function<void(ScriptedConsole&, const Bytes& message)> rule);
+
+  // Sends the PC a message of the console's own, as a change made on the console: a write
+  // (LINK_OP_DATA) or a bit write (LINK_OP_BIT) of `area` at `address`.
+  void SendToPc(AreaCode area, int address, const Bytes& data, uint8_t operation = LINK_OP_DATA);
 
   Bytes Image(AreaCode area);
   void SetImage(AreaCode area, Bytes image);
@@ -94,6 +103,7 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   Options options_;
   std::string portPath_;
   mutable std::mutex lock_;   // the script, the images and the records
+  std::mutex sendLock_;       // one frame on the line at a time
   ScriptedConsole console_;
   ConnectingConsole script_{console_};
   std::map<std::string, std::string> versions_;   // key -> version text
@@ -102,6 +112,8 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   Bytes fromPc_;
   Bytes toPc_;
   std::atomic<bool> silent_{false};
+  std::atomic<bool> noisy_{false};
+  std::mt19937 noise_{86};   // the same noise every run; used on the double's thread only
   std::atomic<bool> trace_{false};
   std::atomic<bool> stop_{false};
   plat::Thread thread_;

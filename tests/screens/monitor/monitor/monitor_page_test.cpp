@@ -4,6 +4,7 @@
 
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
+#include "controls/meters/level_meter.h"
 #include "data/accessors/delay_accessors.h"
 #include "screens/processing/dynamics/dynamics_parameter_popup.h"
 #include "screens/processing/processing_page.h"
@@ -53,6 +54,18 @@ TEST_F(MonitorTest, MonitorBTabOfASingleConsole) {
   EXPECT_FALSE(MonitorShown(page, MON_MONITOR_A));
   EXPECT_TRUE(MonitorShown(page, MON_COMM_PANEL));
   EXPECT_EQ(page->MonitorSet(), 0);
+}
+
+// MONITOR A's rules inside its COMM IN, LEVEL and DIMMER panels go with the switch to B.
+TEST_F(MonitorTest, MonitorBAfterALeavesNoneOfItsRules) {
+  ASSERT_NE(OpenMonitor(MON_TAB_A), nullptr);
+  CFMonitor* page = OpenMonitor(MON_TAB_B);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return !page->IsInvalid(); }));
+  const ui::Bitmap picture = view.Grab();
+  // Each rule is a grey and a white row; the page's background shows there as two rows above.
+  for (ui::Point at : {ui::Point{500, 126}, {500, 127}, {600, 390}, {600, 391}, {400, 416}, {400, 417}})
+    ExpectPixel(view, at, picture.GetPixel(at.x, at.y - 2), "where A's rule ran");
 }
 
 TEST_F(MonitorTest, ClicksWriteTheirTabsBytes) {
@@ -209,6 +222,15 @@ TEST_F(MonitorTest, PatchWordsPastThePortsCountAsNone) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Selector(0).Port(), UNIT_SEL_NO_PORT);
   EXPECT_EQ(page->Selector(1).Port(), UNIT_SEL_NO_PORT);
+  // Nothing of a level meter is drawn where it would stand.
+  CCUnitSelParm& empty = page->Selector(0);
+  const ui::Bitmap picture = empty.Grab();
+  const ui::COLORREF back = picture.GetPixel(1, 100);
+  const ui::Rect meter = empty.Meter()->GetWindowRect();
+  int drawn = 0;
+  for (int y = meter.top; y < meter.bottom; ++y)
+    for (int x = meter.left; x < meter.right; ++x) drawn += picture.GetPixel(x, y) != back;
+  EXPECT_EQ(drawn, 0);
   // A glyph click on a selector without a port writes nothing.
   const int before = store->GetConsoleSetupByte(CS_TWO_TRACK_IN, 0);
   Click(page, MON_SEL_L + UNIT_SEL_SWITCH, 1);

@@ -104,6 +104,44 @@ TEST_F(LoadSavePageTest, SaveWritesTheFileSelectsItsRowAndReleasesTheLock) {
   EXPECT_EQ(FileUtilitySettings::Get().defaultFileName, "SHOW1");
 }
 
+TEST_F(LoadSavePageTest, UtilityOpenedAgainListsTheFolderOnItsNewPage) {
+  SaveAs("SHOW1   ");
+  DismissResult();
+  Open(FUNCTION_INPUT_CH_VIEW, 0);
+  page = OpenUtility<FUtilityFile>(UTILITY_PAGE_LOAD_SAVE);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->List().GetFileCount(), 1);
+  EXPECT_EQ(page->List().FindFile("SHOW1"), 0);
+  for (ui::UINT id : {FILE_LOAD_ID, FILE_DELETE_ID, FILE_VIEW_ID}) EXPECT_TRUE(page->Command(id).IsEnabled()) << id;
+}
+
+TEST_F(LoadSavePageTest, OnlyTheTimeCodeRecallBitsGateSaveAndLoadAtOnce) {
+  ASSERT_EQ(page->List().GetFileCount(), 0);
+  ASSERT_FALSE(page->Command(FILE_LOAD_ID).IsEnabled());
+  ASSERT_TRUE(page->Command(FILE_SAVE_ID).IsEnabled());
+  // The echoes reach the view in order: once the Console Setup write is back, the page has
+  // had both bit changes.
+  const size_t before = view.consoleSetupWrites.size();
+  store->SetTcEventBit(0, 0, 1);
+  store->SetTcEventBit(0, 1, 1);
+  store->SetConsoleSetupWord(CS_SELECTED_SCENE, store->GetConsoleSetupWord(CS_SELECTED_SCENE, 0), 0);
+  ASSERT_TRUE(ServeUntil([&] { return view.consoleSetupWrites.size() > before; }));
+  EXPECT_FALSE(page->Command(FILE_LOAD_ID).IsEnabled()) << "no file listed";
+  store->SetTcEventBit(0, 5, 1);
+  EXPECT_TRUE(ServeUntil([&] { return !page->Command(FILE_SAVE_ID).IsEnabled(); })) << "time-code recall on";
+}
+
+TEST_F(LoadSavePageTest, ScanHoldsTheDriveButtonBackForAMomentWithoutHoldingTheScreen) {
+  Press(page, FILE_SCAN_ID);
+  Press(page, FILE_DRIVE_ID);
+  EXPECT_EQ(page->DriveSelect(), nullptr) << "right after SCAN";
+  Serve(500);
+  EXPECT_TRUE(ServeUntil([&] {
+    Press(page, FILE_DRIVE_ID);
+    return page->DriveSelect() != nullptr;
+  }));
+}
+
 TEST_F(LoadSavePageTest, AFailedOverwriteKeepsTheOldFileAndItsRow) {
   SaveAs("SHOW1   ");
   DismissResult();
