@@ -1,5 +1,6 @@
 // The TC EVENT page and popup through the real store and the simulation offline: the settings,
 // the list edits with what they write, the recall buttons and the popup's placing of an event.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -59,6 +60,28 @@ class TcEventPageTest : public MidiGpiPageTest {
         address, [&] { store->SetCommonSetupWord(address, value); },
         [&] { return store->GetCommonSetupWord(address) == value; }));
   }
+  // Whether every selection word written so far has come back. The page's list writes the word
+  // back when it follows the console, so while two values are on their way the page follows the
+  // older one again and again: a test writes the word only once the line is quiet.
+  bool SelectionSettled() const {
+    size_t written = 0;
+    for (const auto& m : library->Sent()) {
+      written += m.size() >= LINK_HEADER_SIZE && LinkArea(m.data()) == AREA_COMMON_SETUP &&
+                 LinkOperation(m.data()) == LINK_OP_DATA && LinkAddress(m.data()) == kWord120;
+    }
+    const auto echoes = std::count_if(view.areaNotices.begin(), view.areaNotices.end(), [](const auto& a) {
+      return a.msg == WMU_AREA_COMMON_SETUP && a.address == kWord120 && a.length == 2;
+    });
+    return size_t(echoes) >= written;
+  }
+  // The console's selection, written on a quiet line, once the open page follows it (a word past
+  // the list selects nothing) and its list's own write of the word is back.
+  void Select(int event) {
+    ASSERT_TRUE(ServeUntil([&] { return SelectionSettled(); }));
+    CommonWord(kWord120, event);
+    ASSERT_TRUE(
+        ServeUntil([&] { return (event >= TC_EVENT_COUNT || page->List().GetSel() == event) && SelectionSettled(); }));
+  }
   bool Word40Cleared() {
     return ServeUntil([&] { return store->GetCommonSetupWord(kWord40) == TC_NO_CURRENT_EVENT; });
   }
@@ -114,9 +137,8 @@ TEST_F(TcEventPageTest, DeleteShiftsTheListAndClearsTheCurrentEvent) {
   LoadList({m, m, m, TcIntervalRecord(30), TcIntervalRecord(40)});
   page = OpenTcEvent();
   ASSERT_NE(page, nullptr);
-  CommonWord(kWord120, 3);
+  Select(3);
   CommonWord(kWord40, 2);
-  ASSERT_EQ(page->List().GetSel(), 3) << "the page follows the console's selection";
   Press(page, TC_DELETE_ID);
   ASSERT_NE(page->OpenConfirmation(), nullptr);
   page->OpenConfirmation()->EndPopup(1);
@@ -160,11 +182,11 @@ TEST_F(TcEventPageTest, MoveIsBarredOnTimeCodeEventsAndSwapsTheOthers) {
     bool up, down;
   };
   for (const Case& c : {Case{0, false, true}, Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
-    CommonWord(kWord120, c.selection);
+    Select(c.selection);
     EXPECT_EQ(page->EditButton(TC_MOVE_UP_ID).IsEnabled(), c.up) << c.selection;
     EXPECT_EQ(page->EditButton(TC_MOVE_DOWN_ID).IsEnabled(), c.down) << c.selection;
   }
-  CommonWord(kWord120, 2);
+  Select(2);
   Press(page, TC_MOVE_DOWN_ID);
   ASSERT_TRUE(ServeUntil([&] {
     return Trigger(3) == TcIntervalRecord(5) && Trigger(2) == TcManualRecord() &&
@@ -172,7 +194,7 @@ TEST_F(TcEventPageTest, MoveIsBarredOnTimeCodeEventsAndSwapsTheOthers) {
   }));
   EXPECT_TRUE(Word40Cleared());
   // A selection word past the list moves nothing.
-  CommonWord(kWord120, 1200);
+  Select(1200);
   page->MoveEvent(true);
   Serve(50);
   EXPECT_EQ(Trigger(3), TcIntervalRecord(5));
@@ -262,7 +284,7 @@ TEST_F(TcEventPageTest, EditingATimeCodeEventMovesItsGroupOrWritesInPlace) {
       return true;
     }));
     for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(Trigger(int(i)), c.after[i]) << i;
-    EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result; }));
+    EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result && SelectionSettled(); }));
     popup->EndPopup(-1);
     ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
   }
@@ -275,7 +297,7 @@ TEST_F(TcEventPageTest, AddingAManualEventGoesInAtTheSelectionOrAtTheEnd) {
   ASSERT_NE(page, nullptr);
   for (const auto& [selection, index] : {std::pair{2, 2}, std::pair{10, 5}}) {
     LoadList(list);
-    CommonWord(kWord120, selection);
+    Select(selection);
     Press(page, TC_ADD_ID);
     CPTcEvent* popup = page->OpenEventPopup();
     ASSERT_NE(popup, nullptr);
