@@ -134,6 +134,13 @@ class ChannelPageTest : public ProgramCompositionTest {
     return ServeUntil([&] { return done() && view.NoticedSince(from, address); });
   }
 
+  // The unit writers put each value into the image before they send it, so the image reads the
+  // new unit while the echoes of older writes can still write over it: this serves until the
+  // echo of the write at `address` made after notice `from` is in (the echoes come back in order).
+  bool UnitEchoed(size_t from, int address, int length = 1) {
+    return ServeUntil([&] { return view.NoticedSince(from, CSystemData::AreaMessage(AREA_UNIT), address, length); });
+  }
+
   // Opens a function on one of its pages the way the console does: the page byte, then the
   // function byte, each written and echoed.
   void Open(int function, int page) {

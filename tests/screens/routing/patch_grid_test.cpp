@@ -46,8 +46,9 @@ class PatchGridTest : public ChannelPageTest {
   void SetUp() override {
     ChannelPageTest::SetUp();
     ResetPatchGridMemory();
-    for (int n = 0; n < 10; ++n) SetInputUnitType(n, UNIT_TYPE_NONE);
-    Serve(30);
+    const size_t from = view.areaNotices.size();
+    for (int n = 0; n < INPUT_UNIT_SLOTS; ++n) SetInputUnitType(n, UNIT_TYPE_NONE);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_TYPES_AT + INPUT_UNIT_SLOTS - 1));
     host.Create(nullptr, {0, 0, 700, 500}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
   }
   void TearDown() override {
@@ -203,12 +204,13 @@ TEST_F(PatchGridTest, LibraryModesReadTheWindowsRecordAndHandItEveryEdit) {
 }
 
 TEST_F(PatchGridTest, LineAndPageScrollsStepByCardSlotAndByUnit) {
+  const size_t from = view.areaNotices.size();
   SetInputUnitType(0, UNIT_RQ3);
   const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
   SetUnitSlotCards(0, none);
   for (int c = 0; c < 3; ++c) SetInputUnitCardType(0, c, CARD_VNR4_AD);
-  ASSERT_TRUE(ServeUntil([&] { return InputPortList()->count == 12 + 54; }));
-  Serve(30);
+  ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + 2));
+  ASSERT_EQ(InputPortList()->count, 12 + 54);
   ASSERT_TRUE(input.Create({0, 0}, &host, 8, 4, 0));
   struct Case {
     int from;
@@ -257,14 +259,15 @@ TEST_F(PatchGridTest, SelectedPatchNamesTheChannelAndFollowsItsNameUntilCleared)
 
 TEST_F(PatchGridTest, TheHeaderNamesUnitsCardSlotsAndPorts) {
   const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  const size_t from = view.areaNotices.size();
   SetInputUnitType(2, UNIT_RQ3);
   SetUnitSlotCards(2, none);
   for (int c = 0; c < 8; ++c) SetInputUnitCardType(2, c, CARD_VNR4_AD);
   SetInputUnitType(3, UNIT_RXZ3_IN_HIGH);
   SetUnitSlotCards(3, none);
   for (int c = 4; c < 8; ++c) SetInputUnitCardType(3, c, CARD_QL4_AD);
-  ASSERT_TRUE(ServeUntil([&] { return InputPortList()->count == 32 + 32 + 54; }));
-  Serve(30);
+  ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * 3 + 7));
+  ASSERT_EQ(InputPortList()->count, 32 + 32 + 54);
   ASSERT_TRUE(input.Create({0, 0}, &host, 32, 4, 0));
   EXPECT_STREQ(input.UnitLabel(0).GetText(), "IN 3(RQ3)");
   EXPECT_EQ(input.UnitLabel(0).GetClientRect().Width(), 32 * PATCH_GRID_PITCH);

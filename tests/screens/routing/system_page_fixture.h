@@ -33,12 +33,6 @@ class SystemPageTest : public ChannelPageTest {
         address, [&] { store->SetEngineSetupByte(address, value, engine); },
         [&] { return store->GetEngineSetupByte(address, engine) == value; }));
   }
-  // The unit writers put each value into the image before they send it, so the image reads the
-  // new unit while the echoes of older writes can still write over it: this serves until the
-  // echo of the write at `address` made after notice `from` is in (the echoes come back in order).
-  bool UnitEchoed(size_t from, int address, int length = 1) {
-    return ServeUntil([&] { return view.NoticedSince(from, CSystemData::AreaMessage(AREA_UNIT), address, length); });
-  }
   // A page refresh as the view sends it when the page is shown again.
   void Refresh(ui::Window& page) {
     page.SendMessage(WMU_PAGE_REFRESH, static_cast<ui::WPARAM>(view.PageTab().Current()), 0);
