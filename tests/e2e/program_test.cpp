@@ -616,11 +616,14 @@ TEST_F(ProgramTest, TheSystemFunctionShowsTheConfiguredUnitAndItsEditsComeBack) 
   };
   ScreenshotOncePainted("e2e_system_start", view);
   ClickAndLook(view, 754, 79, "e2e_system_menu");
-  ui::Bitmap screen =
-      ClickUntil(view, 543, 135, "e2e_system_connection", [&](const ui::Bitmap& s) { return tabLit(s, 3); });
-  EXPECT_TRUE(tabLit(screen, 3));                                                  // "SYSTEM CONNECTION"
-  const ui::Point outputUnit1 = page(688 + 4, 50 + 4);                             // a configured unit: yellow
-  EXPECT_EQ(screen.GetPixel(outputUnit1.x, outputUnit1.y), ui::RGB(240, 220, 40));
+  const ui::Point outputUnit1 = page(688 + 4, 50 + 4);   // a configured unit: yellow
+  constexpr ui::COLORREF kConfigured = ui::RGB(240, 220, 40);
+  // The tab lights before the diagram has drawn its units: the look waits for both.
+  ui::Bitmap screen = ClickUntil(view, 543, 135, "e2e_system_connection", [&](const ui::Bitmap& s) {
+    return tabLit(s, 3) && s.GetPixel(outputUnit1.x, outputUnit1.y) == kConfigured;
+  });
+  EXPECT_TRUE(tabLit(screen, 3));   // "SYSTEM CONNECTION"
+  EXPECT_EQ(screen.GetPixel(outputUnit1.x, outputUnit1.y), kConfigured);
 
   ClickAndLook(view, 8 + 235, 82, "e2e_system_cascade");   // "CASCADE"
   const ui::Point mix17 = page(293 + 15, 261 + 8);
