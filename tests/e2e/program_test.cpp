@@ -45,6 +45,7 @@ constexpr ui::Point kCancelButton{80, 130};
 constexpr ui::Point kExitBoxProbe{40, 104};      // inside its message box, beside the icon
 constexpr ui::COLORREF kExitBoxColour = ui::RGB(0x6B, 0xA5, 0x7B);
 constexpr int kEchoWaitMs = 400;               // a click's write comes back from the simulation
+constexpr ui::COLORREF kSectionColour = ui::RGB(57, 57, 57);   // a section's panel
 // The output CH VIEW's SEL button, and the MATRIX tab and MATRIX 1 of the channel select popup
 // it opens, in view coordinates.
 constexpr ui::Point kSelButton{34, 124};
@@ -89,7 +90,10 @@ class ProgramTest : public ::testing::Test {
     ASSERT_EQ(popups.size(), 1u) << "no exit confirmation";
     EXPECT_EQ(popups[0].width, 320);   // 300 x 150 and the frame, in whole frame pieces
     EXPECT_EQ(popups[0].height, 168);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
+    // A click before its first paint has landed is lost.
+    const ui::Point probe{popups[0].x + kExitBoxProbe.x, popups[0].y + kExitBoxProbe.y};
+    LookUntil("e2e_exit_confirmation",
+              [&](const ui::Bitmap& screen) { return screen.GetPixel(probe.x, probe.y) == kExitBoxColour; });
     ASSERT_TRUE(server->Click(popups[0].x + button.x, popups[0].y + button.y));
   }
 
@@ -111,17 +115,24 @@ class ProgramTest : public ::testing::Test {
     return screen;
   }
 
-  // The window is mapped before its first paint has landed: take pictures until the view's
-  // background shows at the probe, or the start time-out passes.
-  ui::Bitmap ScreenshotOncePainted(const std::string& name, ui::Point view) {
-    const ui::COLORREF expected = Background().GetPixel(kBackgroundProbe.x, kBackgroundProbe.y);
+  // Takes pictures until one `shows` what is waited for, or the start time-out passes: what a
+  // window, a click or a key brings is drawn once the program gets to it, and an edit only after
+  // the simulation's echo.
+  template <class Shows>
+  ui::Bitmap LookUntil(const std::string& name, Shows shows) {
     for (int waitedMs = 0;; waitedMs += kPaintPollMs) {
       ui::Bitmap screen = Screenshot(name);
-      if (screen.GetPixel(view.x + kBackgroundProbe.x, view.y + kBackgroundProbe.y) == expected ||
-          waitedMs >= kStartTimeoutMs)
-        return screen;
+      if (shows(screen) || waitedMs >= kStartTimeoutMs) return screen;
       std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
     }
+  }
+  // The window is mapped before its first paint has landed: pictures until the view's
+  // background shows at the probe.
+  ui::Bitmap ScreenshotOncePainted(const std::string& name, ui::Point view) {
+    const ui::COLORREF expected = Background().GetPixel(kBackgroundProbe.x, kBackgroundProbe.y);
+    return LookUntil(name, [&](const ui::Bitmap& screen) {
+      return screen.GetPixel(view.x + kBackgroundProbe.x, view.y + kBackgroundProbe.y) == expected;
+    });
   }
 
   // Starts the program and waits for its main window (the first 800 pixels wide).
@@ -158,6 +169,17 @@ class ProgramTest : public ::testing::Test {
     EXPECT_TRUE(server->Click(view.x + x, view.y + y));
     std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
     return Screenshot(name);
+  }
+  // A click in view coordinates, then pictures until the screen `shows` its outcome.
+  template <class Shows>
+  ui::Bitmap ClickUntil(ui::Point view, int x, int y, const std::string& name, Shows shows) {
+    EXPECT_TRUE(server->Click(view.x + x, view.y + y));
+    return LookUntil(name, shows);
+  }
+  template <class Shows>
+  ui::Bitmap KeysUntil(const std::string& keys, const std::string& name, Shows shows) {
+    EXPECT_TRUE(server->Keys(keys));
+    return LookUntil(name, shows);
   }
   ui::Bitmap KeysAndLook(const std::string& keys, const std::string& name) {
     EXPECT_TRUE(server->Keys(keys));
@@ -233,21 +255,27 @@ TEST_F(ProgramTest, TheConsoleScreenFollowsTheUserAndTheExitAsksFirst) {
   EXPECT_EQ(screen.GetPixel(view.x + 8 + 559 + 20, view.y + 90 + 15 + 108), ui::kBlack);  // a clock box
 
   // A click on "USER DEFINE" (strip x 120) selects it once the console has echoed the page.
-  screen = ClickAndLook(view, 128, 84, "e2e_user_define");
+  screen =
+      ClickUntil(view, 128, 84, "e2e_user_define", [&](const ui::Bitmap& s) { return tabLit(s, 82) && !tabLit(s, 3); });
   EXPECT_TRUE(tabLit(screen, 82));
   EXPECT_FALSE(tabLit(screen, 3));
-  screen = KeysAndLook("Tab", "e2e_tab");                                  // "LOAD / SAVE"
+  screen = KeysUntil("Tab", "e2e_tab", [&](const ui::Bitmap& s) { return tabLit(s, 168); });   // "LOAD / SAVE"
   EXPECT_TRUE(tabLit(screen, 168));
   screen = KeysAndLook("alt+0", "e2e_alt0");                               // six pages: no tenth
   EXPECT_TRUE(tabLit(screen, 168));
 
   // The function-menu button opens the menu, UTILITY's lamp lit; function 18 opens on "ATT".
-  screen = ClickAndLook(view, 754, 79, "e2e_function_menu");
+  screen = ClickUntil(view, 754, 79, "e2e_function_menu", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + 437, view.y + 135) == ui::RGB(255, 255, 128) &&
+           s.GetPixel(view.x + 245, view.y + 395) == ui::RGB(0, 64, 128);
+  });
   EXPECT_EQ(screen.GetPixel(view.x + 437, view.y + 135), ui::RGB(255, 255, 128));
   EXPECT_EQ(screen.GetPixel(view.x + 245, view.y + 395), ui::RGB(0, 64, 128));   // function 18, off
-  screen = ClickAndLook(view, 255, 395, "e2e_function_18");
+  screen = ClickUntil(view, 255, 395, "e2e_function_18", [&](const ui::Bitmap& s) { return tabLit(s, 3); });
   EXPECT_TRUE(tabLit(screen, 3));                                          // "ATT"
-  screen = KeysAndLook("Escape", "e2e_escape");                            // back to the menu
+  screen = KeysUntil("Escape", "e2e_escape", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + 245, view.y + 395) == ui::RGB(0, 128, 255);
+  });                                                                            // back to the menu
   EXPECT_EQ(screen.GetPixel(view.x + 245, view.y + 395), ui::RGB(0, 128, 255));  // 18 lit now
 
   RequestCloseAndAnswer(main.id, kCancelButton);
@@ -267,12 +295,9 @@ TEST_F(ProgramTest, APopupShowsOnTheScreenOverTheMainWindow) {
   const auto popups = server->WaitForWindows(kExitTitle, 1, kStartTimeoutMs);
   ASSERT_EQ(popups.size(), 1u) << "no exit confirmation";
   const ui::Point probe{popups[0].x + kExitBoxProbe.x, popups[0].y + kExitBoxProbe.y};
-  ui::Bitmap screen;
-  for (int waitedMs = 0; waitedMs < kStartTimeoutMs; waitedMs += kPaintPollMs) {
-    screen = Screenshot("e2e_popup_exit_confirmation");
-    if (screen.GetPixel(probe.x, probe.y) == kExitBoxColour) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
-  }
+  const ui::Bitmap screen = LookUntil("e2e_popup_exit_confirmation", [&](const ui::Bitmap& s) {
+    return s.GetPixel(probe.x, probe.y) == kExitBoxColour;
+  });
   EXPECT_EQ(screen.GetPixel(probe.x, probe.y), kExitBoxColour);
   ASSERT_TRUE(server->Click(popups[0].x + kOkButton.x, popups[0].y + kOkButton.y));
   EXPECT_TRUE(program->WaitForExit(kExitTimeoutMs).has_value());
@@ -443,20 +468,23 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
   const ui::Point view{main.x, main.y + main.height - 600};
   ScreenshotOncePainted("e2e_channel_start", view);
   ClickAndLook(view, 754, 79, "e2e_channel_menu");
-  ui::Bitmap screen = ClickAndLook(view, 735, 395, "e2e_ch_view");
-  constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
+  constexpr ui::COLORREF kSection = kSectionColour;
   constexpr ui::Point kSecondDelay{8 + 600, 90 + 20};   // framed only while a pair is shown
+  ui::Bitmap screen = ClickUntil(view, 735, 395, "e2e_ch_view", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y) == kSection;
+  });
   EXPECT_EQ(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection);
 
   // The fader 1324 (window at view (724, 295)), its knob at level 0 near the bottom.
   constexpr ui::Point kFaderKnob{724 + 10, 295 + 141};
   const ui::Bitmap before = screen;
   EXPECT_TRUE(server->Drag(view.x + kFaderKnob.x, view.y + kFaderKnob.y, 0, -60));
-  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
-  screen = Screenshot("e2e_ch_view_fader");
-  EXPECT_NE(screen.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y),
-            before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y))
-      << "the knob left its place after the echo";
+  const auto knobMoved = [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y) !=
+           before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y);
+  };
+  screen = LookUntil("e2e_ch_view_fader", knobMoved);
+  EXPECT_TRUE(knobMoved(screen)) << "the knob left its place after the echo";
   screen = ClickAndLook(view, 8 + 738, 90 + 413, "e2e_ch_view_on");   // ON 1323
 
   ClickAndLook(view, 8 + 95, 82, "e2e_fader_view_tab");                 // the FADER VIEW tab
@@ -467,9 +495,12 @@ TEST_F(ProgramTest, AChannelEditComesBackFromTheSimulationOnBothPages) {
     std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
   }
   EXPECT_EQ(screen.GetPixel(view.x + kMainArea.x, view.y + kMainArea.y), kSection);
-  screen = ClickAndLook(view, 8 + 170, 82, "e2e_ch_copy");              // CH COPY
   // Left of the destination list's first column: the list window's own background.
-  EXPECT_EQ(screen.GetPixel(view.x + 8 + 418 + 3, view.y + 90 + 88 + 100), kSection) << "the copy page's list";
+  constexpr ui::Point kCopyList{8 + 418 + 3, 90 + 88 + 100};
+  screen = ClickUntil(view, 8 + 170, 82, "e2e_ch_copy", [&](const ui::Bitmap& s) {   // CH COPY
+    return s.GetPixel(view.x + kCopyList.x, view.y + kCopyList.y) == kSection;
+  });
+  EXPECT_EQ(screen.GetPixel(view.x + kCopyList.x, view.y + kCopyList.y), kSection) << "the copy page's list";
   CloseAndExpectCleanExit(*program, main.id);
 }
 
@@ -485,10 +516,12 @@ TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
   const ui::Point view{main.x, main.y + main.height - 600};
   ScreenshotOncePainted("e2e_out_start", view);
   ClickAndLook(view, 754, 79, "e2e_out_menu");
-  ui::Bitmap screen = ClickAndLook(view, 735, 265, "e2e_out_ch_view");
-  constexpr ui::COLORREF kSection = ui::RGB(57, 57, 57);
+  constexpr ui::COLORREF kSection = kSectionColour;
   constexpr ui::Point kMatrixPanel{8 + 300, 90 + 420};   // framed while TO MATRIX is shown
   constexpr ui::Point kSecondDelay{8 + 600, 90 + 20};    // framed only while a pair is shown
+  ui::Bitmap screen = ClickUntil(view, 735, 265, "e2e_out_ch_view", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y) == kSection;
+  });
   EXPECT_EQ(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection);
   EXPECT_NE(screen.GetPixel(view.x + kSecondDelay.x, view.y + kSecondDelay.y), kSection) << "MIX 1 alone";
 
@@ -496,19 +529,24 @@ TEST_F(ProgramTest, AnOutputEditComesBackFromTheSimulationOnChView) {
   constexpr ui::Point kFaderKnob{724 + 10, 295 + 141};
   const ui::Bitmap before = screen;
   EXPECT_TRUE(server->Drag(view.x + kFaderKnob.x, view.y + kFaderKnob.y, 0, -60));
-  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
-  screen = Screenshot("e2e_out_ch_view_fader");
-  EXPECT_NE(screen.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y),
-            before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y))
-      << "the knob left its place after the echo";
+  const auto knobMoved = [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y) !=
+           before.GetPixel(view.x + kFaderKnob.x, view.y + kFaderKnob.y);
+  };
+  screen = LookUntil("e2e_out_ch_view_fader", knobMoved);
+  EXPECT_TRUE(knobMoved(screen)) << "the knob left its place after the echo";
   const ui::Bitmap offState = screen;
   constexpr ui::Point kOn{746, 503};   // ON 1273
-  screen = ClickAndLook(view, kOn.x, kOn.y, "e2e_out_ch_view_on");
+  screen = ClickUntil(view, kOn.x, kOn.y, "e2e_out_ch_view_on", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kOn.x, view.y + kOn.y) != offState.GetPixel(view.x + kOn.x, view.y + kOn.y);
+  });
   EXPECT_NE(screen.GetPixel(view.x + kOn.x, view.y + kOn.y), offState.GetPixel(view.x + kOn.x, view.y + kOn.y));
 
   ClickAndLook(view, kSelButton.x, kSelButton.y, "e2e_out_select");
   ClickAndLook(view, kMatrixTab.x, kMatrixTab.y, "e2e_out_select_matrix");
-  screen = ClickAndLook(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1");
+  screen = ClickUntil(view, kMatrix1Cell.x, kMatrix1Cell.y, "e2e_out_matrix_1", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y) != kSection;
+  });
   EXPECT_NE(screen.GetPixel(view.x + kMatrixPanel.x, view.y + kMatrixPanel.y), kSection) << "no TO MATRIX for a MATRIX";
   CloseAndExpectCleanExit(*program, main.id);
 }
@@ -535,12 +573,18 @@ TEST_F(ProgramTest, TheInsertPagesShowTheirEditsAfterTheEcho) {
   ClickAndLook(view, 63, 395, "e2e_insert_patch");
   ui::Bitmap screen = ClickAndLook(view, kPointTab.x, kPointTab.y, "e2e_insert_point");
   const ui::COLORREF off = screen.GetPixel(view.x + kPostEq.x, view.y + kPostEq.y);
-  screen = ClickAndLook(view, kPostEq.x, kPostEq.y, "e2e_insert_point_post_eq");
+  screen = ClickUntil(view, kPostEq.x, kPostEq.y, "e2e_insert_point_post_eq",
+                      [&](const ui::Bitmap& s) { return s.GetPixel(view.x + kPostEq.x, view.y + kPostEq.y) != off; });
   EXPECT_NE(screen.GetPixel(view.x + kPostEq.x, view.y + kPostEq.y), off) << "POST EQ lit after the echo";
-  screen = ClickAndLook(view, kViewTab.x, kViewTab.y, "e2e_insert_view");
+  screen = ClickUntil(view, kViewTab.x, kViewTab.y, "e2e_insert_view", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kSendRoute.x, view.y + kSendRoute.y) == ui::kBlack &&
+           s.GetPixel(view.x + kReturnRoute.x, view.y + kReturnRoute.y) == kDiagram;
+  });
   EXPECT_EQ(screen.GetPixel(view.x + kSendRoute.x, view.y + kSendRoute.y), ui::kBlack) << "the send at POST EQ";
   EXPECT_EQ(screen.GetPixel(view.x + kReturnRoute.x, view.y + kReturnRoute.y), kDiagram) << "no return while off";
-  screen = ClickAndLook(view, kInsertOn.x, kInsertOn.y, "e2e_insert_view_on");
+  screen = ClickUntil(view, kInsertOn.x, kInsertOn.y, "e2e_insert_view_on", [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + kReturnRoute.x, view.y + kReturnRoute.y) == ui::kBlack;
+  });
   EXPECT_EQ(screen.GetPixel(view.x + kReturnRoute.x, view.y + kReturnRoute.y), ui::kBlack) << "the return once on";
   CloseAndExpectCleanExit(*program, main.id);
 }
@@ -572,26 +616,35 @@ TEST_F(ProgramTest, TheSystemFunctionShowsTheConfiguredUnitAndItsEditsComeBack) 
   };
   ScreenshotOncePainted("e2e_system_start", view);
   ClickAndLook(view, 754, 79, "e2e_system_menu");
-  ui::Bitmap screen = ClickAndLook(view, 543, 135, "e2e_system_connection");
-  EXPECT_TRUE(tabLit(screen, 3));                                                  // "SYSTEM CONNECTION"
-  const ui::Point outputUnit1 = page(688 + 4, 50 + 4);                             // a configured unit: yellow
-  EXPECT_EQ(screen.GetPixel(outputUnit1.x, outputUnit1.y), ui::RGB(240, 220, 40));
+  const ui::Point outputUnit1 = page(688 + 4, 50 + 4);   // a configured unit: yellow
+  constexpr ui::COLORREF kConfigured = ui::RGB(240, 220, 40);
+  // The tab lights before the diagram has drawn its units: the look waits for both.
+  ui::Bitmap screen = ClickUntil(view, 543, 135, "e2e_system_connection", [&](const ui::Bitmap& s) {
+    return tabLit(s, 3) && s.GetPixel(outputUnit1.x, outputUnit1.y) == kConfigured;
+  });
+  EXPECT_TRUE(tabLit(screen, 3));   // "SYSTEM CONNECTION"
+  EXPECT_EQ(screen.GetPixel(outputUnit1.x, outputUnit1.y), kConfigured);
 
-  ClickAndLook(view, 8 + 235, 82, "e2e_system_cascade");                           // "CASCADE"
+  ClickAndLook(view, 8 + 235, 82, "e2e_system_cascade");   // "CASCADE"
   const ui::Point mix17 = page(293 + 15, 261 + 8);
   const ui::Bitmap off = Screenshot("e2e_system_cascade_off");
-  screen = ClickAndLook(view, mix17.x - view.x, mix17.y - view.y, "e2e_system_mix17");
+  screen = ClickUntil(view, mix17.x - view.x, mix17.y - view.y, "e2e_system_mix17", [&](const ui::Bitmap& s) {
+    return s.GetPixel(mix17.x, mix17.y) != off.GetPixel(mix17.x, mix17.y);
+  });
   EXPECT_NE(screen.GetPixel(mix17.x, mix17.y), off.GetPixel(mix17.x, mix17.y)) << "MIX 17 lit after the echo";
 
-  ClickAndLook(view, 8 + 550, 82, "e2e_system_dither");                            // "DITHER"
+  ClickAndLook(view, 8 + 550, 82, "e2e_system_dither");   // "DITHER"
   const ui::Point on00 = page(276 + 20, 90 + 7);
   const ui::Bitmap before = Screenshot("e2e_system_dither_off");
-  screen = ClickAndLook(view, on00.x - view.x, on00.y - view.y, "e2e_system_dither_on");
+  screen = ClickUntil(view, on00.x - view.x, on00.y - view.y, "e2e_system_dither_on", [&](const ui::Bitmap& s) {
+    return s.GetPixel(on00.x, on00.y) != before.GetPixel(on00.x, on00.y);
+  });
   EXPECT_NE(screen.GetPixel(on00.x, on00.y), before.GetPixel(on00.x, on00.y)) << "ON after the echo";
 
-  ClickAndLook(view, 8 + 60, 82, "e2e_system_back");                               // "SYSTEM CONNECTION"
+  ClickAndLook(view, 8 + 60, 82, "e2e_system_back");   // "SYSTEM CONNECTION"
   const ui::Point inputUnit2 = page(460 + 40, 50 + 29 + 13);
-  screen = ClickAndLook(view, inputUnit2.x - view.x, inputUnit2.y - view.y, "e2e_system_input_unit");
+  screen = ClickUntil(view, inputUnit2.x - view.x, inputUnit2.y - view.y, "e2e_system_input_unit",
+                      [&](const ui::Bitmap& s) { return tabLit(s, 300); });
   EXPECT_TRUE(tabLit(screen, 300));                                                // "INPUT UNIT"
   CloseAndExpectCleanExit(*program, found->id);
 }
@@ -615,12 +668,14 @@ TEST_F(ProgramTest, TheInputUnitPageShowsTheConfiguredCardAndItsEditsComeBack) {
   };
   ScreenshotOncePainted("e2e_unit_start", view);
   ClickAndLook(view, 754, 79, "e2e_unit_menu");
-  ClickAndLook(view, 543, 135, "e2e_unit_system");
-  ui::Bitmap screen = ClickAndLook(view, 8 + 315, 82, "e2e_unit_input_unit");        // "INPUT UNIT"
+  ClickUntil(view, 543, 135, "e2e_unit_system", [&](const ui::Bitmap& s) { return tabLit(s, 3); });
+  ui::Bitmap screen = ClickUntil(view, 8 + 315, 82, "e2e_unit_input_unit",
+                                 [&](const ui::Bitmap& s) { return tabLit(s, 300); });   // "INPUT UNIT"
   EXPECT_TRUE(tabLit(screen, 300));
   const ui::Point phantom{view.x + 182, view.y + 371};                               // side 0's +48V, beside its text
   const ui::COLORREF before = screen.GetPixel(phantom.x, phantom.y);
-  screen = ClickAndLook(view, 192, 375, "e2e_unit_48v");
+  screen = ClickUntil(view, 192, 375, "e2e_unit_48v",
+                      [&](const ui::Bitmap& s) { return s.GetPixel(phantom.x, phantom.y) != before; });
   EXPECT_NE(screen.GetPixel(phantom.x, phantom.y), before) << "+48V lit after the echo";
   const ui::Rect gainText{view.x + 165, view.y + 444, view.x + 195, view.y + 456};   // side 0's gain
   const auto differing = [&](const ui::Bitmap& a, const ui::Bitmap& b) {
@@ -630,8 +685,7 @@ TEST_F(ProgramTest, TheInputUnitPageShowsTheConfiguredCardAndItsEditsComeBack) {
     return n;
   };
   EXPECT_TRUE(server->Drag(view.x + 178, view.y + 424, 0, -30));
-  std::this_thread::sleep_for(std::chrono::milliseconds(kEchoWaitMs));
-  const ui::Bitmap dragged = Screenshot("e2e_unit_gain");
+  const ui::Bitmap dragged = LookUntil("e2e_unit_gain", [&](const ui::Bitmap& s) { return differing(screen, s) > 0; });
   EXPECT_GT(differing(screen, dragged), 0) << "the gain text changed after the echo";
   CloseAndExpectCleanExit(*program, found->id);
 }
@@ -651,16 +705,25 @@ TEST_F(ProgramTest, AUnitNameTypedOnThePcKeyboardIsWrittenAndComesBack) {
   const ui::Point view{found->x, found->y + found->height - 600};
   const auto page = [&](int x, int y) { return ui::Point{8 + x, 90 + y}; };
   ScreenshotOncePainted("e2e_unit_name_start", view);
+  const auto tabLit = [&](const ui::Bitmap& screen, int stripX) {
+    return screen.GetPixel(view.x + 8 + stripX, view.y + kTabProbeY) == kCurrentTabColour;
+  };
   ClickAndLook(view, 754, 79, "e2e_unit_name_menu");
-  ClickAndLook(view, 543, 135, "e2e_unit_name_system");
-  ClickAndLook(view, 8 + 612, 82, "e2e_unit_name_page");                           // "UNIT NAME"
+  // Each page comes after the echo of its function and page bytes: the next click waits for it.
+  ClickUntil(view, 543, 135, "e2e_unit_name_system", [&](const ui::Bitmap& s) { return tabLit(s, 3); });
+  ClickUntil(view, 8 + 612, 82, "e2e_unit_name_page",
+             [&](const ui::Bitmap& s) { return tabLit(s, 612); });                 // "UNIT NAME"
   const ui::Point row0 = page(268 + 23, 129 + 7);                                  // port name of row 0
-  ui::Bitmap screen = ClickAndLook(view, row0.x, row0.y, "e2e_unit_name_editing");
-  EXPECT_EQ(screen.GetPixel(view.x + row0.x - 20, view.y + row0.y + 5), ui::RGB(128, 255, 255)) << "editing look";
+  const auto editing = [&](const ui::Bitmap& s) {
+    return s.GetPixel(view.x + row0.x - 20, view.y + row0.y + 5) == ui::RGB(128, 255, 255);
+  };
+  ui::Bitmap screen = ClickUntil(view, row0.x, row0.y, "e2e_unit_name_editing", editing);
+  EXPECT_TRUE(editing(screen)) << "editing look";
   KeysAndLook("K I C K", "e2e_unit_name_typed");
   const ui::Point enter = page(373 + 36, 239 + 9);
-  screen = ClickAndLook(view, enter.x, enter.y, "e2e_unit_name_entered");
-  EXPECT_NE(screen.GetPixel(view.x + row0.x - 20, view.y + row0.y + 5), ui::RGB(128, 255, 255));
+  screen =
+      ClickUntil(view, enter.x, enter.y, "e2e_unit_name_entered", [&](const ui::Bitmap& s) { return !editing(s); });
+  EXPECT_FALSE(editing(screen));
   CloseAndExpectCleanExit(*program, found->id);
   // The name record of input unit 1, card slot 0, channel 0 went to the backup at the exit.
   std::ifstream unit(folder.Path() / "DATA" / "BACKUP" / "Unit1.dat", std::ios::binary);

@@ -41,9 +41,11 @@ TEST_F(CommLogTest, LinesOfDataAndTextRecords) {
   log.Data(LogKind::Sent, message, sizeof message);   // no log open yet: nothing
   ASSERT_TRUE(log.Open(1, Folder(), plat::Now()));
   plat::SleepMs(30);
+  const uint32_t beforeFirst = plat::TickCount();
   log.Data(LogKind::Sent, message, sizeof message);
   plat::SleepMs(30);
   log.Data(LogKind::Sent, message, 0);
+  const uint32_t afterSecond = plat::TickCount();
   log.Data(LogKind::Received, message, 2);
   log.Data(LogKind::Local, message, 513);   // longer than a record holds: dropped
   log.Error(7, "bad thing");
@@ -56,10 +58,11 @@ TEST_F(CommLogTest, LinesOfDataAndTextRecords) {
   const std::regex lines("^\\*{10}LogStart\\*{10}\r\n" + time + " *(\\d+):S07 c4 1f 02 06 80 00 01 \r\n" + time +
                          " *(\\d+):S\r\n" + time + " *(\\d+):R07 c4 \r\n------:E07 \\( Err \\) bad thing\r\n(x+)\r\nclosing\r\n$");
   ASSERT_TRUE(std::regex_match(text, m, lines)) << text;
-  // The first record of a kind counts from the opening, the next from the one before.
+  // The first record of a kind counts from the opening, the next from the one before: no more
+  // than passed between the two calls, however long a busy machine made the pauses.
   EXPECT_GE(std::stoi(m[1]), 25);
   EXPECT_GE(std::stoi(m[2]), 25);
-  EXPECT_LT(std::stoi(m[2]), std::stoi(m[1]) + 25);
+  EXPECT_LE(uint32_t(std::stoi(m[2])), plat::TickElapsed(afterSecond, beforeFirst));
   EXPECT_GE(std::stoi(m[3]), 50);
   EXPECT_EQ(m[4].length(), CommLog::kMaxTextBytes);
   EXPECT_FALSE(log.IsOpen());

@@ -49,6 +49,14 @@ void TestInterface::Feed(const std::vector<uint8_t>& message) const {
   feed_(message.data(), static_cast<int>(message.size()));
 }
 
+std::vector<std::vector<uint8_t>> TestInterface::SentTo(AreaCode area, size_t from) const {
+  std::vector<std::vector<uint8_t>> to;
+  const auto all = Sent();
+  for (size_t i = from; i < all.size(); ++i)
+    if (all[i].size() > LINK_OFS_TYPE && LinkArea(all[i].data()) == area) to.push_back(all[i]);
+  return to;
+}
+
 std::vector<std::vector<uint8_t>> TestInterface::Sent() const {
   std::vector<std::vector<uint8_t>> all;
   const int count = sentCount_();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/link/link_message.h"
 #include "platform/sys/dynamic_library.h"
 #include "tests/support/test_iface/test_iface_control.h"
 
@@ -26,6 +27,9 @@ class TestInterface {
 
   void Feed(const std::vector<uint8_t>& message) const;
   std::vector<std::vector<uint8_t>> Sent() const;
+  // The messages for `area` among those sent from message `from` on: the simulation's answers
+  // and the view's probes go out on the same line as the writes a test looks for.
+  std::vector<std::vector<uint8_t>> SentTo(AreaCode area, size_t from = 0) const;
   TestIfaceStatus Status() const;
   void SetInitResult(int result) const;
   bool Loaded() const { return feed_ != nullptr; }

@@ -142,8 +142,10 @@ TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheS
   EXPECT_EQ(pane->Key(0).GetLed() != 0 || store->GetConsoleSetupBit(409, 0, 0) != 0, true);
   Click(0, 1);
   Click(0, 0);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_FUNCTION, 0) == 18; }));
-  EXPECT_EQ(store->GetConsoleSetupByte(CS_FUNCTION_PAGE + 18, 0), 2);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetConsoleSetupByte(CS_FUNCTION, 0) == 18 &&
+           store->GetConsoleSetupByte(CS_FUNCTION_PAGE + 18, 0) == 2;
+  }));
 
   // Held two seconds: the LED goes dark, then the record takes the screen's function and page.
   store->SetConsoleSetupByte(CS_FUNCTION, 4, 0);
@@ -153,8 +155,10 @@ TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheS
   Serve(50);
   Click(1, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(408, 1, 0) == 1; }));
-  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_USER_RECORDS + 8 + 3, 0) == 4; }));
-  EXPECT_EQ(store->GetConsoleSetupByte(CS_USER_RECORDS + 8 + 4, 0), 0);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetConsoleSetupByte(CS_USER_RECORDS + 8 + 3, 0) == 4 &&
+           store->GetConsoleSetupByte(CS_USER_RECORDS + 8 + 4, 0) == 0;
+  }));
   Click(1, 0);
   Serve(200);
   EXPECT_EQ(store->GetConsoleSetupByte(CS_FUNCTION, 0), 4);   // the release after a hold jumps nowhere

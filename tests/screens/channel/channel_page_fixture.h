@@ -6,6 +6,7 @@
 // data change; the fixture serves the event loop until the page shows it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -16,6 +17,8 @@
 #include "app/frame/marovin_doc.h"
 #include "app/view/marovin_view.h"
 #include "controls/base/popup_stack.h"
+#include "data/maps/area_tables.h"
+#include "data/maps/scene_addresses.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
@@ -27,17 +30,25 @@
 #include "sections/support/section_popups.h"
 #include "tests/support/composition_fixture.h"
 
-// The view, noting the console messages the store asks it to show and the pairing popups
-// and send-operation popups the pages ask it for.
+// The view, noting the console messages the store asks it to show, the data notices of the
+// echoes and the pairing popups and send-operation popups the pages ask it for.
 class MessageNotingView : public CMarovinView {
  public:
+  struct AreaNotice {
+    ui::UINT msg;
+    int address;
+    int length;   // a bit notice covers its one byte
+  };
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (IsIn(AreaMessageTable, msg)) areaNotices.push_back({msg, static_cast<int>(wParam), static_cast<int>(lParam)});
+    if (IsIn(AreaBitMessageTable, msg)) areaNotices.push_back({msg, static_cast<int>(wParam), 1});
     if (msg == WMU_VIEW_REQUEST) {
       const auto& request = *reinterpret_cast<const ViewRequest*>(lParam);
       if (request.op == ViewOp::ShowConsoleMessage) {
         messages.push_back({request.a, request.text ? request.text : ""});
         busyAtMessages.push_back(ui::WaitCursor::Shown());
       }
+      if (request.op == ViewOp::RefreshCurrentPage) ++pageRefreshes;
     }
     if (msg == WMU_OPEN_PAIR_POPUP) pairRequests.push_back({wParam, lParam});
     if (msg == WMU_OPEN_SEND_OPERATION) sendRequests.push_back({wParam, lParam});
@@ -49,6 +60,18 @@ class MessageNotingView : public CMarovinView {
     if (msg == WMU_AREA_CONSOLE_SETUP_A) consoleSetupWrites.push_back({wParam, lParam});
     return CMarovinView::WindowProc(msg, wParam, lParam);
   }
+  // Whether a data notice over `address` came after the first `from` notices.
+  bool NoticedSince(size_t from, int address) const {
+    return std::any_of(areaNotices.begin() + static_cast<std::ptrdiff_t>(from), areaNotices.end(),
+                       [&](const AreaNotice& a) { return a.address <= address && address < a.address + a.length; });
+  }
+  // Whether the notice `msg` of exactly that write came after the first `from` notices.
+  bool NoticedSince(size_t from, ui::UINT msg, int address, int length) const {
+    return std::any_of(areaNotices.begin() + static_cast<std::ptrdiff_t>(from), areaNotices.end(),
+                       [&](const AreaNotice& a) { return a.msg == msg && a.address == address && a.length == length; });
+  }
+  std::vector<AreaNotice> areaNotices;
+  int pageRefreshes = 0;
   std::vector<std::pair<int, std::string>> messages;
   std::vector<bool> busyAtMessages;   // the busy cursor was up when the message was asked for
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> pairRequests;
@@ -56,6 +79,11 @@ class MessageNotingView : public CMarovinView {
   std::vector<std::pair<ui::UINT, ui::WPARAM>> sceneRequests;   // recall and store, with wParam
   std::vector<std::array<int, 3>> selectRequests;                // mode, argA, argB
   std::vector<std::pair<ui::WPARAM, ui::LPARAM>> consoleSetupWrites;   // Console Setup A data: address, length
+
+ private:
+  static bool IsIn(const std::array<ui::UINT, AREA_CODE_COUNT>& messages, ui::UINT msg) {
+    return msg != 0 && std::find(messages.begin(), messages.end(), msg) != messages.end();
+  }
 };
 
 class ChannelPageTest : public ProgramCompositionTest {
@@ -90,11 +118,27 @@ class ChannelPageTest : public ProgramCompositionTest {
   static void Serve(int ms) {
     for (int waited = 0; waited < ms; waited += 10) ui::Application::ProcessEvents(10);
   }
-  // Serves the event loop until `done` or three seconds have passed.
+  // Serves the event loop until `done` or three seconds (`boundMs`) have passed.
   template <class Done>
-  static bool ServeUntil(Done done) {
-    for (int waited = 0; waited < 3000 && !done(); waited += 10) ui::Application::ProcessEvents(10);
+  static bool ServeUntil(Done done, int boundMs = 3000) {
+    for (int waited = 0; waited < boundMs && !done(); waited += 10) ui::Application::ProcessEvents(10);
     return done();
+  }
+  // Makes a write through the store and serves until `done` holds and the view has had the echo's
+  // notice over `address`. The receive thread writes the image before it tells the view, so an
+  // image that reads the new value does not yet say that a page shows it.
+  template <class Write, class Done>
+  bool WriteEchoed(int address, Write write, Done done) {
+    const size_t from = view.areaNotices.size();
+    write();
+    return ServeUntil([&] { return done() && view.NoticedSince(from, address); });
+  }
+
+  // The unit writers put each value into the image before they send it, so the image reads the
+  // new unit while the echoes of older writes can still write over it: this serves until the
+  // echo of the write at `address` made after notice `from` is in (the echoes come back in order).
+  bool UnitEchoed(size_t from, int address, int length = 1) {
+    return ServeUntil([&] { return view.NoticedSince(from, CSystemData::AreaMessage(AREA_UNIT), address, length); });
   }
 
   // Opens a function on one of its pages the way the console does: the page byte, then the
@@ -118,9 +162,18 @@ class ChannelPageTest : public ProgramCompositionTest {
   }
   // A Scene bit written through the store and echoed by the simulation.
   void SceneBit(int address, int bit, int value) {
-    store->SetSceneBit(address, bit, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetSceneBit(address, bit) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetSceneBit(address, bit, value); },
+        [&] { return store->GetSceneBit(address, bit) == value; }));
+  }
+  // The surround mode: the simulation answers a change by copying the scene into the image at
+  // once and then telling the store, which has the page refreshed; that refresh is the end.
+  void SurroundMode(int mode) {
+    if (store->GetSceneByte(SC_SURROUND_MODE) == mode) return;
+    const int refreshes = view.pageRefreshes;
+    store->SetSceneByte(SC_SURROUND_MODE, mode);
+    ASSERT_TRUE(
+        ServeUntil([&] { return store->GetSceneByte(SC_SURROUND_MODE) == mode && view.pageRefreshes > refreshes; }));
   }
   void SaveImage(ui::Window& window, const char* name) {
     std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);

@@ -142,9 +142,10 @@ TEST_F(FaderViewTest, APairedMixWritesTheOddMembersLevelAndTheEchoMovesBoth) {
   const int target = store->GetSceneByte(mix2Byte) == 80 ? 81 : 80;
 
   page->SendMessage(WMU_FADER_CHANGED, page->MainStrip(mix1).fader.GetDlgCtrlID(), target);
-  ASSERT_TRUE(ServeUntil([&] { return page->MainStrip(mix1).fader.GetValue() == target; }));
-  EXPECT_EQ(store->GetSceneByte(mix2Byte), target);
-  EXPECT_EQ(page->MainStrip(mix2).fader.GetValue(), target);
+  ASSERT_TRUE(ServeUntil([&] {
+    return page->MainStrip(mix1).fader.GetValue() == target && store->GetSceneByte(mix2Byte) == target &&
+           page->MainStrip(mix2).fader.GetValue() == target;
+  }));
 
   // An echo on MIX 1's own byte leaves both strips.
   const int mix1Byte = QuickOutputByteAddress(SC_OUTPUT_FADER, 0);

@@ -36,9 +36,9 @@ class NamePageTest : public ChannelPageTest {
     return out;
   }
   void SetName(int offset, const char* text, int n) {
-    store->SetNameStr(offset, text, n);
-    ASSERT_TRUE(ServeUntil([&] { return Name(offset, n) == std::string(text, static_cast<size_t>(n)); }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        offset + n - 1, [&] { store->SetNameStr(offset, text, n); },
+        [&] { return Name(offset, n) == std::string(text, static_cast<size_t>(n)); }));
   }
   static void Focus(ui::UINT id) { GetSkinHost().SetFocusId(id); }
   static ui::UINT Focused() { return GetSkinHost().GetFocusId(); }

@@ -104,7 +104,8 @@ TEST_F(NamePageTest, ScrollingEndsAnEditWithoutWriting) {
   EXPECT_EQ(page->Top(), 1);
   EXPECT_EQ(page->Row(), 4);   // the same channel
   Serve(50);
-  EXPECT_EQ(library->Sent().size(), sent);
+  // The echoes of earlier writes may still mark the data modified: only Name writes count.
+  EXPECT_TRUE(library->SentTo(AREA_NAME, sent).empty());
 }
 
 TEST_F(NamePageTest, ArrowsCopyNamesBetweenChannelAndSample) {
@@ -163,7 +164,7 @@ TEST_F(NamePageTest, UnitNameCopy) {
   size_t sent = library->Sent().size();
   confirm();
   Serve(50);
-  EXPECT_EQ(library->Sent().size(), sent);   // nothing patched to a unit port
+  EXPECT_TRUE(library->SentTo(AREA_NAME, sent).empty());   // nothing patched to a unit port
 
   SetName(InputNameOffset(1, 0), "\xABUN ", 4);
   patch(0, 0);
@@ -180,9 +181,8 @@ TEST_F(NamePageTest, UnitNameCopy) {
   }
   sent = library->Sent().size();
   confirm();
-  ASSERT_TRUE(ServeUntil([&] { return library->Sent().size() > sent; }));
-  const auto messages = library->Sent();
-  EXPECT_EQ(MessageAddress(messages[sent]), NAME_INPUT_SHORT_FIRST);   // all 112 from the first
+  ASSERT_TRUE(ServeUntil([&] { return !library->SentTo(AREA_NAME, sent).empty(); }));
+  EXPECT_EQ(MessageAddress(library->SentTo(AREA_NAME, sent)[0]), NAME_INPUT_SHORT_FIRST);   // all 112 from the first
   ASSERT_TRUE(ServeUntil([&] { return Name(NAME_INPUT_SHORT_FIRST, 448) == expected; }));
 }
 

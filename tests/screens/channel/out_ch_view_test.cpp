@@ -248,8 +248,8 @@ TEST_F(OutChViewTest, TheSecondSidesSendPointShowsTheFirstSidesAndWritesItsOwnBu
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->Paired());
   SetMixMatrixSendPoint(0, MATRIX_POST_ON);
-  ASSERT_TRUE(ServeUntil([&] { return page->Panel(1).sendPoint[2].GetState() == 1; }));
-  EXPECT_EQ(page->Panel(0).sendPoint[2].GetState(), 1);
+  ASSERT_TRUE(ServeUntil(
+      [&] { return page->Panel(1).sendPoint[2].GetState() == 1 && page->Panel(0).sendPoint[2].GetState() == 1; }));
   size_t before = library->Sent().size();
   page->SendMessage(WMU_CONTROL_CLICKED, OUTV_SEND_POINT + 3 + MATRIX_POST_FADER, 1);
   const auto clicked = SentAfter(before);
@@ -327,8 +327,9 @@ TEST_F(OutChViewTest, MetersPointAtTheChannelsAndTheSetupBitsFollow) {
 
   page->SendMessage(WMU_CONTROL_CLICKED, OUTV_METER_POINT + 1, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(158, 5, -1) == 1; }));
-  ASSERT_TRUE(ServeUntil([&] { return page->Button(OUTV_METER_POINT + 1)->GetState() == 1; }));
-  EXPECT_EQ(page->Button(OUTV_METER_POINT)->GetState(), 0);
+  ASSERT_TRUE(ServeUntil([&] {
+    return page->Button(OUTV_METER_POINT + 1)->GetState() == 1 && page->Button(OUTV_METER_POINT)->GetState() == 0;
+  }));
 
   // The delay's units follow the DELAY SCALE.
   auto& unit = const_cast<CCDelayUnit&>(page->DelayUnit(0));

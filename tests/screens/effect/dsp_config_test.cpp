@@ -91,9 +91,9 @@ TEST_F(DspConfigTest, OfflineARefreshSwitchesTheEffectCueOff) {
   view.messages.clear();
   CFDspConfig* page = OpenDspConfig();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(226, -1) == 0; }));
-  ASSERT_FALSE(view.messages.empty());
-  EXPECT_EQ(view.messages.back().first, 12);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetEngineSetupByte(226, -1) == 0 && !view.messages.empty() && view.messages.back().first == 12;
+  }));
   view.messages.clear();
   page->SendMessage(WMU_PAGE_REFRESH, kDspTab, 0);
   EXPECT_TRUE(view.messages.empty()) << "no CUE on: no message";

@@ -27,9 +27,8 @@ class EffectAssignTest : public GeqPageTest {
     return CurrentPage<CFEffectAssign>();
   }
   void PatchWordEchoed(int address, int value) {
-    store->SetPatchWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetPatchWord(address, value); }, [&] { return store->GetPatchWord(address) == value; }));
   }
   void RackType(int rack, int type) { SceneByte(EffectParamAddress(SC_EFFECT_TYPE, rack), type); }
   int Flags(int rack) const { return store->GetSceneByte(EffectParamAddress(SC_EFFECT_FLAGS, rack)) & 0xFF; }
@@ -91,22 +90,23 @@ TEST_F(EffectAssignTest, BypassCueAndSelWriteThroughTheStore) {
   CFEffectAssign* page = OpenEffectAssign();
   ASSERT_NE(page, nullptr);
   page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_ASSIGN_BYPASS_ID + 1, 1);
-  ASSERT_TRUE(ServeUntil([&] { return page->Bypass(1).GetState() == 1; }));
-  EXPECT_EQ(Flags(1) & 0x80, 0x80) << "Scene 19940 bit 7";
+  ASSERT_TRUE(ServeUntil([&] { return page->Bypass(1).GetState() == 1 && (Flags(1) & 0x80) == 0x80; }))
+      << "Scene 19940 bit 7: " << Flags(1);
 
   page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_ASSIGN_CUE_ID + 2, 1);
-  ASSERT_TRUE(ServeUntil([&] { return page->Cue(2).GetState() == 1; }));
-  EXPECT_EQ(store->GetEngineSetupByte(226, -1), 1 << 2);
+  ASSERT_TRUE(ServeUntil([&] { return page->Cue(2).GetState() == 1 && store->GetEngineSetupByte(226, -1) == 1 << 2; }));
   EXPECT_EQ(store->GetEngineSetupByte(290, -1), 0);
   ConsoleByte(CS_CONSOLE_NUMBER, 1);   // the second console's bank
   page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_ASSIGN_CUE_ID + 3, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(290, -1) == 1 << 3; }));
-  store->SetCommonSetupBit(CM_CUE_LINK, 0, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupBit(CM_CUE_LINK, 0) == 1; }));
+  ASSERT_TRUE(WriteEchoed(
+      CM_CUE_LINK, [&] { store->SetCommonSetupBit(CM_CUE_LINK, 0, 1); },
+      [&] { return store->GetCommonSetupBit(CM_CUE_LINK, 0) == 1; }));
   page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_ASSIGN_CUE_ID + 4, 1);
   // Linked: both banks (the simulation keeps one cue on at a time).
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(226, 4, -1) == 1; }));
-  EXPECT_EQ(store->GetEngineSetupBit(290, 4, -1), 1);
+  // Two writes, two echoes: each is waited for.
+  ASSERT_TRUE(ServeUntil(
+      [&] { return store->GetEngineSetupBit(226, 4, -1) == 1 && store->GetEngineSetupBit(290, 4, -1) == 1; }));
 
   view.selectRequests.clear();
   for (ui::UINT id : {1570u, 1568u, 1575u}) page->SendMessage(WMU_CONTROL_CLICKED, id, 1);
@@ -169,8 +169,10 @@ TEST_F(EffectAssignTest, ACopyConfirmedWritesTheRackAndCancelWritesNothing) {
   ASSERT_TRUE(ServeUntil([&] { return !EventData(kEffectEventBase + 6).empty(); }));
   const std::vector<uint8_t> record = EventData(kEffectEventBase + 6)[0];
   ASSERT_EQ(record.size(), static_cast<size_t>(kEffectRecordBytes));
-  ASSERT_TRUE(ServeUntil([&] { return (store->GetSceneByte(EffectParamAddress(SC_EFFECT_TYPE, 6)) & 0x7F) == 5; }));
-  EXPECT_EQ(store->GetSceneWord(EffectParamWordAddress(6, 0)), 0x1234);
+  ASSERT_TRUE(ServeUntil([&] {
+    return (store->GetSceneByte(EffectParamAddress(SC_EFFECT_TYPE, 6)) & 0x7F) == 5 &&
+           store->GetSceneWord(EffectParamWordAddress(6, 0)) == 0x1234;
+  }));
   EXPECT_EQ(page->PendingKind(), EFFECT_ASSIGN_NO_POPUP);
 }
 

@@ -205,8 +205,11 @@ TEST_F(EffectLayoutTest, UnlistedParametersHaveNoKnob) {
 }
 
 TEST_F(EffectLayoutTest, MultiBandAndFreezeShareTheBandButtons) {
-  SetType(30);   // clears the band switches
-  store->m_abyScene[static_cast<size_t>(EffectParamAddress(SC_EFFECT_FLAGS, 0))] = 0x20;   // MID solo
+  const int flags = EffectParamAddress(SC_EFFECT_FLAGS, 0);
+  const size_t from = view.areaNotices.size();
+  SetType(30);   // clears the band switches: a write whose echo would undo the flags set below
+  ASSERT_TRUE(ServeUntil([&] { return view.NoticedSince(from, flags); }));
+  store->m_abyScene[static_cast<size_t>(flags)] = 0x20;   // MID solo
   SetType(29);
   EXPECT_EQ(page->Band(0).GetState(), 0);
   EXPECT_EQ(page->Band(1).GetState(), 1) << "the switches are read with the layout";

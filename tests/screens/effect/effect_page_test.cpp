@@ -229,13 +229,13 @@ TEST_F(EffectPageTest, AttenuatorsShowAndWriteTheirSignedBytes) {
   ASSERT_NE(page, nullptr);
   const int att = EffectParamAddress(SC_EFFECT_ATT, 0);
   Send(*page, WMU_VALUE_CHANGED, EFFECT_ATT_ID, 0);
-  EXPECT_TRUE(ServeUntil([&] { return Scene(att) == 0xA0; }));
-  EXPECT_EQ(page->Attenuator(0).GetValue(), 0);
-  EXPECT_EQ(Text(page->Attenuator(0).NameLabel()), "-96");
+  EXPECT_TRUE(ServeUntil([&] {
+    return Scene(att) == 0xA0 && page->Attenuator(0).GetValue() == 0 && Text(page->Attenuator(0).NameLabel()) == "-96";
+  }));
   Send(*page, WMU_VALUE_CHANGED, EFFECT_ATT_ID + 1, 96);
-  EXPECT_TRUE(ServeUntil([&] { return Scene(att + 1) == 0; }));
-  EXPECT_EQ(page->Attenuator(1).GetValue(), 96);
-  EXPECT_EQ(Text(page->Attenuator(1).NameLabel()), "0");
+  EXPECT_TRUE(ServeUntil([&] {
+    return Scene(att + 1) == 0 && page->Attenuator(1).GetValue() == 96 && Text(page->Attenuator(1).NameLabel()) == "0";
+  }));
 }
 
 TEST_F(EffectPageTest, TheTempoKnobIsRefusedWhereADelayWouldLeaveItsRange) {
@@ -249,7 +249,7 @@ TEST_F(EffectPageTest, TheTempoKnobIsRefusedWhereADelayWouldLeaveItsRange) {
   store->ApplyEffectNote(0, 2, 14);   // two whole notes
   Serve(60);
   Send(*page, WMU_VALUE_CHANGED, EFFECT_TEMPO_ID, 0);
-  EXPECT_EQ(store->GetSceneWord(EffectTempoAddress(0)), 100);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(EffectTempoAddress(0)) == 100; }));
   Send(*page, WMU_VALUE_CHANGED, EFFECT_TEMPO_ID, 70);   // 90 BPM
   EXPECT_TRUE(ServeUntil([&] { return store->GetSceneWord(EffectTempoAddress(0)) == 70; }));
   EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 1) == 53333 % 16384 && ParamWord(0, 0) == 53333 / 16384; }))
@@ -267,8 +267,7 @@ TEST_F(EffectPageTest, TheBrandedModelsCoupleTheirParameters) {
   bind();
   SetParamWord(0, 18, 1);
   Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + 3, 40);
-  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 3) == 40; }));
-  EXPECT_EQ(ParamWord(0, 15), 40);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 3) == 40 && ParamWord(0, 15) == 40; }));
 
   SceneByte(TypeAt(0), 38);   // TONE-M3
   bind();
@@ -284,9 +283,11 @@ TEST_F(EffectPageTest, TheBrandedModelsCoupleTheirParameters) {
   SetParamWord(0, 0, 2);
   SetParamWord(0, 20, 0x7F);
   Send(*page, WMU_CONTROL_CLICKED, EFFECT_EQ_FLAT_ID, 1);
-  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 19) == 180; }));
-  for (int w : {2, 5, 8, 13, 16}) EXPECT_EQ(ParamWord(0, w), 180) << w;
-  EXPECT_EQ(ParamWord(0, 20), 0x7F);
+  EXPECT_TRUE(ServeUntil([&] {
+    for (int w : {2, 5, 8, 13, 16, 19})
+      if (ParamWord(0, w) != 180) return false;
+    return ParamWord(0, 20) == 0x7F;
+  }));
 
   SceneByte(TypeAt(0), 39);   // TAPE-W2
   bind();
@@ -315,8 +316,10 @@ TEST_F(EffectPageTest, CueAndBypassFollowTheirEchoes) {
   Send(*page, WMU_CONTROL_CLICKED, EFFECT_CUE_ID, 0);
   EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_EFFECT_CUE, 2, -1) == 0; })) << "linked";
   Send(*page, WMU_CONTROL_CLICKED, EFFECT_CUE_ID, 1);
-  EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_EFFECT_CUE + ES_CUE_BANK_STRIDE, 2, -1) == 1; }));
-  EXPECT_EQ(store->GetEngineSetupBit(ES_EFFECT_CUE, 2, -1), 1);
+  EXPECT_TRUE(ServeUntil([&] {
+    return store->GetEngineSetupBit(ES_EFFECT_CUE + ES_CUE_BANK_STRIDE, 2, -1) == 1 &&
+           store->GetEngineSetupBit(ES_EFFECT_CUE, 2, -1) == 1;
+  }));
   store->SetConsoleSetupByte(CS_CONSOLE_NUMBER, 0, 0);
 }
 

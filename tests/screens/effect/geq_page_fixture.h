@@ -49,15 +49,15 @@ class GeqPageTest : public ProcessingPageTest {
     return CurrentPage<CFGeqAssign>();
   }
   void ConsoleByte(int address, int value) {
-    store->SetConsoleSetupByte(address, value, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(address, 0) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetConsoleSetupByte(address, value, 0); },
+        [&] { return store->GetConsoleSetupByte(address, 0) == value; }));
   }
   void EngineByte(int address, int value) {
     const int engine = store->GetSelectedEngine();
-    store->SetEngineSetupByte(address, value, engine);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(address, engine) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetEngineSetupByte(address, value, engine); },
+        [&] { return store->GetEngineSetupByte(address, engine) == value; }));
   }
   static std::string Text(const CCTextDraw& control) { return control.GetText(); }
 };

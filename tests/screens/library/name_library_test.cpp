@@ -103,11 +103,19 @@ TEST_F(NameLibraryTest, RecallWritesTheNamesBetweenTheTwoEventsAndLinksTheEntry)
     Click(window->Panel(), window->Panel().ChildId(LIBRARY_PANEL_RECALL));
     ASSERT_TRUE(WaitResult(owner.results.size() + 1));
     EXPECT_EQ(owner.results.back(), 1);
+    // The names, the link and the last number are writes of their own: each echo is waited for.
+    const int changed = kChangedScene | (edited ? kChangedName : 0);
+    EXPECT_TRUE(ServeUntil([&] {
+      return EventBytes(EVT_CONSOLE_LOADING) == std::vector<int>{2, 0} &&
+             std::memcmp(store->m_abyName + NAME_INPUT_SHORT_FIRST, "VOX ", 4) == 0 &&
+             store->m_abyScene[SC_NAME_LINK] == 9 && store->GetConsoleSetupByte(kNameLastNumber, 0) == 9 &&
+             (Changed() & (kChangedName | kChangedScene)) == changed;
+    }));
     EXPECT_EQ(EventBytes(EVT_CONSOLE_LOADING), (std::vector<int>{2, 0}));
     EXPECT_EQ(std::memcmp(store->m_abyName + NAME_INPUT_SHORT_FIRST, "VOX ", 4), 0);
     EXPECT_EQ(store->m_abyScene[SC_NAME_LINK], 9);
     EXPECT_EQ(store->GetConsoleSetupByte(kNameLastNumber, 0), 9);
-    EXPECT_EQ(Changed() & (kChangedName | kChangedScene), kChangedScene | (edited ? kChangedName : 0));
+    EXPECT_EQ(Changed() & (kChangedName | kChangedScene), changed);
   }
 }
 

@@ -9,9 +9,9 @@ namespace {
 class FaderStartTest : public MidiGpiPageTest {
  protected:
   void EngineWord(int address, int value) {
-    store->SetEngineSetupWord(address, value, -1);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupWord(address, -1) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetEngineSetupWord(address, value, -1); },
+        [&] { return store->GetEngineSetupWord(address, -1) == value; }));
   }
   std::string Cell(int row, int column) { return page->List().GetRowText(row, column); }
   CFFaderStart* page = nullptr;
@@ -86,9 +86,9 @@ TEST_F(FaderStartTest, AWholeEngineSetupWriteShowsItsModeAndBadModesAreLeftAlone
   EXPECT_EQ(page->ModeButton(3).GetState(), 1);
   // A mode byte of 9 or more changes nothing on a data change, and shows the channel lines
   // with no mode lit on a refresh, writing nothing.
-  store->SetEngineSetupByte(ES_FADER_START_UNIT, 9, -1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(ES_FADER_START_UNIT, -1) == 9; }));
-  Serve(30);
+  ASSERT_TRUE(WriteEchoed(
+      ES_FADER_START_UNIT, [&] { store->SetEngineSetupByte(ES_FADER_START_UNIT, 9, -1); },
+      [&] { return store->GetEngineSetupByte(ES_FADER_START_UNIT, -1) == 9; }));
   EXPECT_EQ(page->ShownMode(), 3);
   page->SendMessage(WMU_PAGE_REFRESH, 4, 0);
   EXPECT_EQ(page->List().GetRowCount(), 56);

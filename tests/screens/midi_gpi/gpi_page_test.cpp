@@ -14,10 +14,12 @@ class GpiPageTest : public MidiGpiPageTest {
  protected:
   // A record of 8 bytes written into Console Setup and echoed.
   void ConsoleRecord(int address, std::array<uint8_t, 8> bytes) {
-    store->SetConsoleSetupStr(address, bytes.data(), 8, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(address + 4, 0) == bytes[4] &&
-                                        store->GetConsoleSetupByte(address, 0) == bytes[0]; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address + 7, [&] { store->SetConsoleSetupStr(address, bytes.data(), 8, 0); },
+        [&] {
+          return store->GetConsoleSetupByte(address + 4, 0) == bytes[4] &&
+                 store->GetConsoleSetupByte(address, 0) == bytes[0];
+        }));
   }
   std::string OutCell(int port, int column) { return page->OutList().GetRowText(port, column); }
   CFGpi* page = nullptr;
@@ -46,10 +48,10 @@ TEST_F(GpiPageTest, FaderStartLinesShowOnTheirPorts) {
   // CH 1-2 starts console port 2 and ends port 3; CH 3-4 starts and ends engine port 4.
   const uint8_t lines[] = {0x01, 0x11, 0x11, 0x1B};
   store->SetEngineSetupStr(ES_FADER_START_RECORDS, lines, 4, -1);
-  ASSERT_TRUE(ServeUntil([&] { return OutCell(11, 0).starts_with("FADER START"); }));
-  EXPECT_EQ(OutCell(1, 1), "[START] CH 1                ");
-  EXPECT_EQ(OutCell(2, 1), "[END] CH 1                  ");
-  EXPECT_EQ(OutCell(11, 1), "[START] CH 3 ...            ");
+  ASSERT_TRUE(ServeUntil([&] {
+    return OutCell(11, 0).starts_with("FADER START") && OutCell(1, 1) == "[START] CH 1                " &&
+           OutCell(2, 1) == "[END] CH 1                  " && OutCell(11, 1) == "[START] CH 3 ...            ";
+  }));
 }
 
 TEST_F(GpiPageTest, ATallyPortPulsesAndItsTestIsDisabled) {

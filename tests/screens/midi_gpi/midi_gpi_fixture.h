@@ -36,9 +36,8 @@ class MidiGpiPageTest : public ChannelPageTest {
   }
   // A MIDI word written through the store and echoed.
   void MidiWord(int address, int value) {
-    store->SetMidiWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetMidiWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetMidiWord(address, value); }, [&] { return store->GetMidiWord(address) == value; }));
   }
   static void Press(ui::Window* window, ui::UINT id, int state = 1) {
     window->SendMessage(WMU_CONTROL_CLICKED, id, state);

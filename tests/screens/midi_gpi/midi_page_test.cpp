@@ -41,9 +41,8 @@ TEST_F(MidiPageTest, PortSourcesShowTheirChoiceAndUnknownCodesShowOff) {
   const int cases[][4] = {{3, 0x81, 0, 0}, {6, 2, 2, 1}, {7, 0x85, 3, 2}, {4, 0xFF, 0, 3}};
   for (const auto& c : cases) {
     const uint8_t bytes[] = {uint8_t(c[0]), uint8_t(c[1])};
-    store->SetMidiStr(0, bytes, 2);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetMidiByte(1) == c[1]; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        1, [&] { store->SetMidiStr(0, bytes, 2); }, [&] { return store->GetMidiByte(1) == c[1]; }));
     page->SendMessage(WMU_AREA_MIDI, 0, 1);
     page->SendMessage(WMU_AREA_MIDI, 1, 1);
     EXPECT_EQ(Choice(0), c[2]) << c[0];
@@ -60,15 +59,14 @@ TEST_F(MidiPageTest, ClicksWriteTheMidiAreaAndLightOnTheEcho) {
   CCButton& engine = page->PortSource().Port(1, 2);
   EXPECT_EQ(engine.GetDlgCtrlID(), 1546u);
   engine.SetState(1, true);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetMidiByte(1) == 5; }));
-  Serve(20);
-  EXPECT_EQ(Choice(1), 2);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetMidiByte(1) == 5 && Choice(1) == 2; }));
   // The Tx control change switch sets bit 2 of byte 10; the knob writes the Rx channel.
   Press(page, 1542, 1);
   page->SendMessage(WMU_VALUE_CHANGED, MIDI_RX_CHANNEL_ID, 9);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetMidiByte(10) == 0x04 && store->GetMidiByte(3) == 9; }));
-  Serve(20);
-  EXPECT_EQ(page->PortSource().Switch(0, 1).GetState(), 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetMidiByte(10) == 0x04 && store->GetMidiByte(3) == 9 &&
+           page->PortSource().Switch(0, 1).GetState() == 1 && page->ChannelKnob(1).GetValue() == 9;
+  }));
   EXPECT_STREQ(page->PortSource().Switch(0, 1).GetText(), "ON");
   EXPECT_EQ(page->ChannelKnob(1).GetValue(), 9);
   // SetBank lights BANK without telling the page.
@@ -179,8 +177,8 @@ TEST_F(MidiPageTest, AProgramChangeWriteRebuildsItsRange) {
   std::vector<uint8_t> words(240, 0);
   for (int i = 0; i < 120; ++i) words[size_t(2 * i)] = 0x40, words[size_t(2 * i + 1)] = uint8_t(i);
   store->SetMidiStr(MIDI_PGM_TABLE_AT + 200, words.data(), int(words.size()));
-  ASSERT_TRUE(ServeUntil([&] { return Event(0, 100 + 119).substr(12, 4) == "11.9"; }));
-  EXPECT_EQ(Event(0, 100).substr(12, 4), "00.0");
+  ASSERT_TRUE(
+      ServeUntil([&] { return Event(0, 100 + 119).substr(12, 4) == "11.9" && Event(0, 100).substr(12, 4) == "00.0"; }));
   EXPECT_EQ(Event(0, 99).substr(12, 4), "10.9");   // left as it was: the default of program 100
 }
 

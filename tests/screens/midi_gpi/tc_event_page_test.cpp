@@ -1,5 +1,6 @@
 // The TC EVENT page and popup through the real store and the simulation offline: the settings,
 // the list edits with what they write, the recall buttons and the popup's placing of an event.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -30,13 +31,13 @@ class TcEventPageTest : public MidiGpiPageTest {
     return CurrentPage<CFTcEvent>();
   }
   void TcBytes(int address, const std::vector<uint8_t>& bytes) {
-    store->SetTcEventStr(address, bytes.data(), int(bytes.size()));
-    ASSERT_TRUE(ServeUntil([&] {
-      std::vector<uint8_t> now(bytes.size());
-      store->GetTcEventStr(address, now.data(), int(now.size()));
-      return now == bytes;
-    }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address + int(bytes.size()) - 1, [&] { store->SetTcEventStr(address, bytes.data(), int(bytes.size())); },
+        [&] {
+          std::vector<uint8_t> now(bytes.size());
+          store->GetTcEventStr(address, now.data(), int(now.size()));
+          return now == bytes;
+        }));
   }
   // Events from index 0, action words 0x4000 + index (DIRECT scene index), the rest empty.
   void LoadList(const std::vector<TcRecord>& events) {
@@ -55,9 +56,31 @@ class TcEventPageTest : public MidiGpiPageTest {
     return r;
   }
   void CommonWord(int address, int value) {
-    store->SetCommonSetupWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetCommonSetupWord(address, value); },
+        [&] { return store->GetCommonSetupWord(address) == value; }));
+  }
+  // Whether every selection word written so far has come back. The page's list writes the word
+  // back when it follows the console, so while two values are on their way the page follows the
+  // older one again and again: a test writes the word only once the line is quiet.
+  bool SelectionSettled() const {
+    size_t written = 0;
+    for (const auto& m : library->Sent()) {
+      written += m.size() >= LINK_HEADER_SIZE && LinkArea(m.data()) == AREA_COMMON_SETUP &&
+                 LinkOperation(m.data()) == LINK_OP_DATA && LinkAddress(m.data()) == kWord120;
+    }
+    const auto echoes = std::count_if(view.areaNotices.begin(), view.areaNotices.end(), [](const auto& a) {
+      return a.msg == WMU_AREA_COMMON_SETUP && a.address == kWord120 && a.length == 2;
+    });
+    return size_t(echoes) >= written;
+  }
+  // The console's selection, written on a quiet line, once the open page follows it (a word past
+  // the list selects nothing) and its list's own write of the word is back.
+  void Select(int event) {
+    ASSERT_TRUE(ServeUntil([&] { return SelectionSettled(); }));
+    CommonWord(kWord120, event);
+    ASSERT_TRUE(
+        ServeUntil([&] { return (event >= TC_EVENT_COUNT || page->List().GetSel() == event) && SelectionSettled(); }));
   }
   bool Word40Cleared() {
     return ServeUntil([&] { return store->GetCommonSetupWord(kWord40) == TC_NO_CURRENT_EVENT; });
@@ -114,16 +137,17 @@ TEST_F(TcEventPageTest, DeleteShiftsTheListAndClearsTheCurrentEvent) {
   LoadList({m, m, m, TcIntervalRecord(30), TcIntervalRecord(40)});
   page = OpenTcEvent();
   ASSERT_NE(page, nullptr);
-  CommonWord(kWord120, 3);
+  Select(3);
   CommonWord(kWord40, 2);
-  ASSERT_EQ(page->List().GetSel(), 3) << "the page follows the console's selection";
   Press(page, TC_DELETE_ID);
   ASSERT_NE(page->OpenConfirmation(), nullptr);
   page->OpenConfirmation()->EndPopup(1);
-  ASSERT_TRUE(ServeUntil([&] { return Trigger(3) == TcIntervalRecord(40); }));
-  EXPECT_EQ(Trigger(4)[0], TC_NO_EVENT);
+  ASSERT_TRUE(ServeUntil([&] {
+    return Trigger(3) == TcIntervalRecord(40) && Trigger(4)[0] == TC_NO_EVENT &&
+           store->GetTcEventByte(TcActionAddress(3) + 1) == 4 &&
+           Trigger(TC_EVENT_COUNT - 1) == (TcRecord{0xFF, 0xFF, 0xFF, 0xFF});
+  }));
   EXPECT_EQ(store->GetTcEventByte(TcActionAddress(3) + 1), 4) << "the action moved with it";
-  EXPECT_EQ(Trigger(TC_EVENT_COUNT - 1), (TcRecord{0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_TRUE(Word40Cleared());
   EXPECT_EQ(page->OpenConfirmation(), nullptr);
 }
@@ -158,18 +182,19 @@ TEST_F(TcEventPageTest, MoveIsBarredOnTimeCodeEventsAndSwapsTheOthers) {
     bool up, down;
   };
   for (const Case& c : {Case{0, false, true}, Case{1, false, false}, Case{2, true, true}, Case{3, true, false}}) {
-    CommonWord(kWord120, c.selection);
+    Select(c.selection);
     EXPECT_EQ(page->EditButton(TC_MOVE_UP_ID).IsEnabled(), c.up) << c.selection;
     EXPECT_EQ(page->EditButton(TC_MOVE_DOWN_ID).IsEnabled(), c.down) << c.selection;
   }
-  CommonWord(kWord120, 2);
+  Select(2);
   Press(page, TC_MOVE_DOWN_ID);
-  ASSERT_TRUE(ServeUntil([&] { return Trigger(3) == TcIntervalRecord(5); }));
-  EXPECT_EQ(Trigger(2), TcManualRecord());
-  EXPECT_EQ(store->GetCommonSetupWord(kWord120), 3);
+  ASSERT_TRUE(ServeUntil([&] {
+    return Trigger(3) == TcIntervalRecord(5) && Trigger(2) == TcManualRecord() &&
+           store->GetCommonSetupWord(kWord120) == 3;
+  }));
   EXPECT_TRUE(Word40Cleared());
   // A selection word past the list moves nothing.
-  CommonWord(kWord120, 1200);
+  Select(1200);
   page->MoveEvent(true);
   Serve(50);
   EXPECT_EQ(Trigger(3), TcIntervalRecord(5));
@@ -192,10 +217,9 @@ TEST_F(TcEventPageTest, CaptureTakesOnlyAValidTimeAndPlacesItByTime) {
   ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(34) == 0 && store->GetCommonSetupByte(36) == 30; }));
   page->Capture().SetEnable(true);
   Press(page, TC_CAPTURE_ID);
-  ASSERT_TRUE(ServeUntil([&] { return Trigger(4) == Tc(0, 0, 30, 0); }));
-  EXPECT_EQ(Trigger(5), Tc(0, 1, 0, 0));
+  EXPECT_TRUE(ServeUntil(
+      [&] { return Trigger(4) == Tc(0, 0, 30, 0) && Trigger(5) == Tc(0, 1, 0, 0) && page->List().GetSel() == 4; }));
   EXPECT_EQ(store->GetTcEventByte(TcActionAddress(4)), 0) << "DISABLE, scene 0";
-  EXPECT_EQ(page->List().GetSel(), 4);
   EXPECT_TRUE(Word40Cleared());
 
   page->Capture().SetEnable(true);
@@ -253,9 +277,14 @@ TEST_F(TcEventPageTest, EditingATimeCodeEventMovesItsGroupOrWritesInPlace) {
     const std::vector<std::pair<int, int>> sent = {{TcTriggerAddress(0), TC_EVENT_STRIDE * c.sentRecords},
                                                    {TcActionAddress(0), TC_EVENT_STRIDE * c.sentRecords},
                                                    {TC_LAST_TRIGGER, TC_EVENT_STRIDE}};
-    EXPECT_TRUE(ServeUntil([&] { return TcWritesSince(before) == sent; }));
+    EXPECT_TRUE(ServeUntil([&] {
+      if (TcWritesSince(before) != sent) return false;
+      for (size_t i = 0; i < c.after.size(); ++i)
+        if (Trigger(int(i)) != c.after[i]) return false;
+      return true;
+    }));
     for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(Trigger(int(i)), c.after[i]) << i;
-    EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result; }));
+    EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(kWord120) == c.result && SelectionSettled(); }));
     popup->EndPopup(-1);
     ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
   }
@@ -268,7 +297,7 @@ TEST_F(TcEventPageTest, AddingAManualEventGoesInAtTheSelectionOrAtTheEnd) {
   ASSERT_NE(page, nullptr);
   for (const auto& [selection, index] : {std::pair{2, 2}, std::pair{10, 5}}) {
     LoadList(list);
-    CommonWord(kWord120, selection);
+    Select(selection);
     Press(page, TC_ADD_ID);
     CPTcEvent* popup = page->OpenEventPopup();
     ASSERT_NE(popup, nullptr);
@@ -277,10 +306,12 @@ TEST_F(TcEventPageTest, AddingAManualEventGoesInAtTheSelectionOrAtTheEnd) {
     popup->SendMessage(WMU_VALUE_CHANGED, TCP_SCENE_ID, 77);
     Press(popup, TCP_OK_ID);
     ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
-    ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(TcActionAddress(index) + 1) == 77; })) << selection;
+    // The action and the trigger are separate writes: both echoes are waited for.
+    ASSERT_TRUE(ServeUntil([&] {
+      return store->GetTcEventByte(TcActionAddress(index) + 1) == 77 && Trigger(index) == m &&
+             TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n == 6;
+    })) << selection;
     EXPECT_EQ(store->GetTcEventByte(TcActionAddress(index)), 0x40) << "DIRECT";
-    EXPECT_EQ(Trigger(index), m);
-    EXPECT_EQ(TcEventList::Count(store->AreaImage(AREA_TC_EVENT)).n, 6);
     EXPECT_TRUE(ServeUntil([&] { return page->List().GetSel() == index; }));
   }
   EXPECT_EQ(TcEventValues().lastKind, TC_TRIGGER_MANUAL);

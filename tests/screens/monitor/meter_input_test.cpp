@@ -133,8 +133,7 @@ TEST_F(MeterInputTest, MeteringPointClicksWriteTheEngineSetup) {
   ASSERT_TRUE(ServeUntil([&] { return page->PointButton(4).GetState() == 1; }));
   Click(page, METER_IN_PRE_ATT + 1);
   ASSERT_TRUE(ServeUntil([&] { return (store->GetEngineSetupByte(ES_METER_POINT, engine) & 0x07) == 0x02; }));
-  ASSERT_TRUE(ServeUntil([&] { return page->PointButton(1).GetState() == 1; }));
-  EXPECT_EQ(page->PointButton(4).GetState(), 0);
+  ASSERT_TRUE(ServeUntil([&] { return page->PointButton(1).GetState() == 1 && page->PointButton(4).GetState() == 0; }));
   Click(page, METER_IN_PEAK_HOLD, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_METER_HOLD, 1, engine) == 1; }));
   ASSERT_TRUE(ServeUntil([&] { return page->PeakHoldButton().GetState() == 1; }));

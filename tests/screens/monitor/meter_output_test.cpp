@@ -115,10 +115,10 @@ TEST_F(MeterOutputTest, PostThenPreReturnsToTheEarlierPreFaderPoint) {
   ASSERT_TRUE(ServeUntil([&] { return page->PointButton(1).GetState() == 1; }));
   Click(page, METER_OUT_PRE);   // PRE
   ASSERT_TRUE(ServeUntil([&] { return bit(5) == 0; }));
-  ASSERT_TRUE(ServeUntil([&] { return page->PointButton(0).GetState() == 1; }));
-  EXPECT_EQ(page->PointButton(3).GetState(), 1);
-  EXPECT_EQ(page->PointButton(2).GetState(), 0);
-  EXPECT_EQ(bit(6), 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    return page->PointButton(0).GetState() == 1 && page->PointButton(3).GetState() == 1 &&
+           page->PointButton(2).GetState() == 0 && bit(6) == 1;
+  }));
 }
 
 TEST_F(MeterOutputTest, OutputGainReductionViews) {

@@ -28,21 +28,22 @@ TEST_F(AttPageTest, SetAllAndClearAllShowOnlyAfterTheEcho) {
   ASSERT_NE(page, nullptr);
   SaveImage(view, "att_page.png");
   page->SendMessage(WMU_CONTROL_CLICKED, ATT_SET_ALL_ID, 0);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(SC_GAIN_ADJUST + 13) == 0xFF; }));
-  Serve(30);
+  const auto allLit = [&] {
+    for (int s = 0; s < GAIN_STRIPS; ++s)
+      for (int h = 0; h < 2; ++h)
+        if (page->Panel().GainAdjButton(s, h).GetState() != 1) return false;
+    return true;
+  };
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(SC_GAIN_ADJUST + 13) == 0xFF && allLit(); }));
   for (int b = 0; b < 14; ++b) EXPECT_EQ(store->GetSceneByte(SC_GAIN_ADJUST + b) & 0xFF, 0xFF) << b;
-  for (int s = 0; s < GAIN_STRIPS; ++s)
-    for (int h = 0; h < 2; ++h) EXPECT_EQ(page->Panel().GainAdjButton(s, h).GetState(), 1) << s << "/" << h;
 
   page->SendMessage(WMU_CONTROL_CLICKED, ATT_CLEAR_ALL_ID, 0);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(SC_GAIN_ADJUST) == 0; }));
-  Serve(30);
-  EXPECT_EQ(page->Panel().GainAdjButton(5, 1).GetState(), 0);
+  EXPECT_TRUE(ServeUntil(
+      [&] { return store->GetSceneByte(SC_GAIN_ADJUST) == 0 && page->Panel().GainAdjButton(5, 1).GetState() == 0; }));
 
   page->SendMessage(WMU_CONTROL_CLICKED, ATT_ENABLE_ID, 1);
-  ASSERT_TRUE(ServeUntil([&] { return GetAutoGainAdjustEnable() == 1; }));
-  Serve(30);
-  EXPECT_EQ(std::string(page->EnableButton().GetText()), "ENABLE");
+  EXPECT_TRUE(ServeUntil(
+      [&] { return GetAutoGainAdjustEnable() == 1 && std::string(page->EnableButton().GetText()) == "ENABLE"; }));
 }
 
 TEST_F(AttPageTest, RightFromTheRowEndTurnsThePageAndTheSelectionFindsItsStrip) {
@@ -89,9 +90,8 @@ TEST_F(AttPageTest, AttEditsGoOutAndAnOutOfRangeByteShowsTheNearestEnd) {
   CFAtt* page = OpenAtt();
   ASSERT_NE(page, nullptr);
   page->SendMessage(WMU_VALUE_CHANGED, GAIN_ATT_FIRST_ID + 5 * 1 + 3, 100);   // strip 1, second channel
-  ASSERT_TRUE(ServeUntil([&] { return GetInputAtt(3) == 100 - 96; }));
-  Serve(30);
-  EXPECT_EQ(page->Panel().Att(1, 1).Knob().GetValue(), 100);
+  EXPECT_TRUE(
+      ServeUntil([&] { return GetInputAtt(3) == 100 - 96 && page->Panel().Att(1, 1).Knob().GetValue() == 100; }));
   page->SendMessage(WMU_VALUE_CHANGED, GAIN_ATT_FIRST_ID + 1, 121);   // past the knob's range
   Serve(30);
   EXPECT_EQ(GetInputAtt(0), 0);

@@ -72,8 +72,7 @@ TEST_F(ChToMixPageTest, MixBusModeAndNominalPositionAskFirst) {
   EXPECT_EQ(std::string(page->Confirmation()->Line1().GetText()), "Will change pan nominal position.");
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetSceneBit(2824, 0) == 1; }));
-  ASSERT_TRUE(ServeUntil([&] { return page->LeftRight().GetState() == 1; }));
-  EXPECT_EQ(page->Center().GetState(), 0);
+  ASSERT_TRUE(ServeUntil([&] { return page->LeftRight().GetState() == 1 && page->Center().GetState() == 0; }));
 }
 
 TEST_F(ChToMixPageTest, SurroundRowsAndPanCodedSends) {

@@ -136,12 +136,11 @@ TEST_F(DcaMutePagesTest, OutputAllNominalKeepsAGroupTheInputsUse) {
     EXPECT_EQ(page->Fader(r).GetWindowRect().left, 522 + 65 * r) << r;   // in the page
   }
   page->SendMessage(WMU_CONTROL_CLICKED, DCA_ALL_NOMINAL_ID, 0);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(10003) == 99; }));
-  EXPECT_EQ(store->GetSceneByte(10000), 99);
-  EXPECT_EQ(store->GetSceneByte(10001), 99);
-  EXPECT_EQ(store->GetSceneByte(10002), 40);
-  ASSERT_TRUE(ServeUntil([&] { return page->Fader(3).GetValue() == 99; }));
-  EXPECT_EQ(page->Fader(2).GetValue(), 40);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetSceneByte(10003) == 99 && store->GetSceneByte(10000) == 99 && store->GetSceneByte(10001) == 99 &&
+           store->GetSceneByte(10002) == 40;
+  }));
+  ASSERT_TRUE(ServeUntil([&] { return page->Fader(3).GetValue() == 99 && page->Fader(2).GetValue() == 40; }));
 }
 
 TEST_F(DcaMutePagesTest, EnterOnANameOpensTheNameEditorAndOkWritesTheName) {
@@ -243,9 +242,10 @@ TEST_F(DcaMutePagesTest, ModeFollowsConsoleSetupAndNoButtonForOtherValues) {
   CFMuteGroupAssign* page = OpenMute(FUNCTION_INPUT_DCA_MUTE);
   ASSERT_NE(page, nullptr);
   page->SendMessage(WMU_CONTROL_CLICKED, MUTE_MASTER_ID, 0);
-  ASSERT_TRUE(ServeUntil([&] { return page->MuteMaster().GetState() == 1; }));
-  EXPECT_EQ(store->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0), 1);
-  EXPECT_EQ(page->DirectRecall().GetState(), 0);
+  ASSERT_TRUE(ServeUntil([&] {
+    return page->MuteMaster().GetState() == 1 && store->GetConsoleSetupByte(CS_MUTE_DIRECT_RECALL, 0) == 1 &&
+           page->DirectRecall().GetState() == 0;
+  }));
   EXPECT_EQ(MuteGroupMemory().lastMode, MUTE_MASTER_ID);
 
   // Any other value leaves both as they are shown. The echo of a mute master written after it

@@ -83,25 +83,25 @@ TEST_F(DelayPageTest, ScaleAndTempoGoOutAndShowAfterTheEcho) {
   ASSERT_NE(page, nullptr);
   SceneWord(NormalInputWordAddress(SC_INPUT_DELAY_TIME, 0), 4800);   // 100 ms
 
-  store->SetCommonSetupWord(CM_TEMPO, 40);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(CM_TEMPO) == 40; }));
+  ASSERT_TRUE(WriteEchoed(
+      CM_TEMPO, [&] { store->SetCommonSetupWord(CM_TEMPO, 40); },
+      [&] { return store->GetCommonSetupWord(CM_TEMPO) == 40; }));
   page->SendMessage(WMU_CONTROL_CLICKED, DELAY_SCALE_FIRST_ID + SCALE_BEAT, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_DELAY_SCALE) == SCALE_BEAT; }));
-  Serve(30);
-  EXPECT_TRUE(page->Scale().Tempo().IsEnabled());
+  ASSERT_TRUE(ServeUntil(
+      [&] { return store->GetCommonSetupByte(CM_DELAY_SCALE) == SCALE_BEAT && page->Scale().Tempo().IsEnabled(); }));
   for (int i = 0; i < DELAY_FRAME_RATES; ++i) EXPECT_FALSE(page->Scale().FrameButton(i).IsEnabled()) << i;
   const std::string beats = page->Strip(0).Unit(0).KnobCaption();
 
   page->SendMessage(WMU_VALUE_CHANGED, DELAY_TEMPO_ID, 100);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(CM_TEMPO) == 100; }));
-  Serve(30);
-  EXPECT_EQ(std::string(page->Scale().Tempo().NameLabel().GetText()), "\x92\x93=120");
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetCommonSetupWord(CM_TEMPO) == 100 &&
+           std::string(page->Scale().Tempo().NameLabel().GetText()) == "\x92\x93=120";
+  }));
   EXPECT_NE(page->Strip(0).Unit(0).KnobCaption(), beats) << "the delay in beats of the new tempo";
 
   page->SendMessage(WMU_CONTROL_CLICKED, DELAY_SCALE_FIRST_ID + SCALE_FRAME, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_DELAY_SCALE) == SCALE_FRAME; }));
-  Serve(30);
-  EXPECT_FALSE(page->Scale().Tempo().IsEnabled());
+  ASSERT_TRUE(ServeUntil(
+      [&] { return store->GetCommonSetupByte(CM_DELAY_SCALE) == SCALE_FRAME && !page->Scale().Tempo().IsEnabled(); }));
   EXPECT_TRUE(page->Scale().FrameButton(0).IsEnabled());
   SaveImage(view, "delay_frame.png");
 }
@@ -139,18 +139,15 @@ TEST_F(DelayPageTest, DelayOnAndTimeChangeOnlyWithTheEcho) {
   ASSERT_EQ(std::string(unit.OnButton().GetText()), "OFF");
   page->SendMessage(WMU_CONTROL_CLICKED, CFDelay::StripId(0, DELAY_ON_OFFSET), 1);
   EXPECT_EQ(std::string(unit.OnButton().GetText()), "OFF") << "the handler changes nothing on screen";
-  ASSERT_TRUE(ServeUntil([&] { return GetDelayOn(DELAY_INPUT, 0) == 1; }));
-  Serve(30);
-  EXPECT_EQ(std::string(unit.OnButton().GetText()), "ON");
+  EXPECT_TRUE(
+      ServeUntil([&] { return GetDelayOn(DELAY_INPUT, 0) == 1 && std::string(unit.OnButton().GetText()) == "ON"; }));
 
   // A knob turn in msec writes the time; the GANG of the pair goes out alike.
   CommonByte(CM_DELAY_SCALE, SCALE_MSEC);
   page->SendMessage(WMU_VALUE_CHANGED, CFDelay::StripId(0, DELAY_KNOB_OFFSET + DELAY_UNIT_ID_STEP), 2400);
   ASSERT_TRUE(ServeUntil([&] { return GetDelayTime(DELAY_INPUT, 1) == 2400; }));
   page->SendMessage(WMU_CONTROL_CLICKED, CFDelay::StripId(0, DELAY_GANG_OFFSET), 1);
-  ASSERT_TRUE(ServeUntil([&] { return GetDelayGang(DELAY_INPUT, 0) == 1; }));
-  Serve(30);
-  EXPECT_EQ(page->Strip(0).Gang().GetState(), 1);
+  EXPECT_TRUE(ServeUntil([&] { return GetDelayGang(DELAY_INPUT, 0) == 1 && page->Strip(0).Gang().GetState() == 1; }));
 }
 
 TEST_F(DelayPageTest, ABitMessageNamingTwoBitsShowsBothOnButtons) {

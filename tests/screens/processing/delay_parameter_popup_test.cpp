@@ -75,9 +75,9 @@ TEST_F(DelayPopupTest, InputPairWithItsPlacesAndAnEditThroughTheEcho) {
   SaveImage(popup, "delay_popup_input.png");
 
   popup.SendMessage(WMU_CONTROL_CLICKED, DELAY_POPUP_ON_ID + 8, 1);
-  ASSERT_TRUE(ServeUntil([&] { return GetDelayOn(DELAY_INPUT, 7) == 1; }));
-  Serve(30);
-  EXPECT_EQ(std::string(popup.Strip().Unit(1).OnButton().GetText()), "ON");
+  EXPECT_TRUE(ServeUntil([&] {
+    return GetDelayOn(DELAY_INPUT, 7) == 1 && std::string(popup.Strip().Unit(1).OnButton().GetText()) == "ON";
+  }));
   EXPECT_EQ(std::string(popup.Strip().Unit(0).OnButton().GetText()), "OFF");
 
   // Keys walk from OK over the current scale into the strip; escape ends the popup with 0.

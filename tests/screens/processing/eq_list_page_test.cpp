@@ -130,12 +130,11 @@ TEST_F(EqListTest, ADragCopiesTheWholeEqAfterTheConfirmation) {
 
   DragOnto(page->Panel(0).Graph(0), page->Panel(2).Graph(0));
   Answer(*page, DATA_COPY_OK_ID);
-  ASSERT_TRUE(ServeUntil([&] { return Bands(4) == Bands(0); }));
-  Serve(30);
-  EXPECT_EQ(GetInputHpfOn(4), 1);
-  EXPECT_EQ(Slope(4), 2);
-  EXPECT_EQ(GetInputHpfFreq(4), 40);
-  EXPECT_EQ(GetInputEqOn(4), 1);
+  // The copy's bands, HPF and EQ ON are writes of their own: each echo is waited for.
+  EXPECT_TRUE(ServeUntil([&] {
+    return Bands(4) == Bands(0) && GetInputHpfOn(4) == 1 && Slope(4) == 2 && GetInputHpfFreq(4) == 40 &&
+           GetInputEqOn(4) == 1;
+  }));
 
   // Onto a linked pair: both channels (the console keeps the pair's slope together).
   PairInputs(6);
@@ -146,9 +145,7 @@ TEST_F(EqListTest, ADragCopiesTheWholeEqAfterTheConfirmation) {
   EXPECT_STREQ(CopyPopup(*page)->Line(2), "[CH 7]");
   EXPECT_STREQ(CopyPopup(*page)->Line(3), "[CH 8]");
   Answer(*page, DATA_COPY_OK_ID);
-  ASSERT_TRUE(ServeUntil([&] { return Bands(6) == Bands(0) && Bands(7) == Bands(0); }));
-  Serve(30);
-  EXPECT_EQ(Slope(6), 2);
+  EXPECT_TRUE(ServeUntil([&] { return Bands(6) == Bands(0) && Bands(7) == Bands(0) && Slope(6) == 2; }));
 }
 
 TEST_F(EqListTest, ASelectionOnAnotherTabGoesThroughTheConsole) {

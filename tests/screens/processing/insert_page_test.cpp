@@ -26,9 +26,9 @@ class InsertPageTest : public ProcessingPageTest {
     SetInputUnitType(0, 0);
     SetInputUnitCardType(0, 0, 125);
     ASSERT_TRUE(ServeUntil([] { return GetPortCardType(0) == 125; }));
-    store->SetPatchWord(PATCH_INPUT_SOURCES, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(PATCH_INPUT_SOURCES) == 0; }));
-    Serve(30);
+    ASSERT_TRUE(WriteEchoed(
+        PATCH_INPUT_SOURCES, [&] { store->SetPatchWord(PATCH_INPUT_SOURCES, 0); },
+        [&] { return store->GetPatchWord(PATCH_INPUT_SOURCES) == 0; }));
   }
   CFInsert* OpenInsert(int function, int tab) {
     Open(function, tab);

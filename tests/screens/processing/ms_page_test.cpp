@@ -72,9 +72,8 @@ TEST_F(MsPageTest, SGainTextsAndTheDecodeBit) {
   EXPECT_EQ(page->Section().SGainKnob(1).GetValue(), 47);
 
   page->SendMessage(WMU_VALUE_CHANGED, MS_SGAIN_FIRST_ID + 3 * 7, 20);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(NormalInputHalfAddress(14)) == 20; }));
-  Serve(30);
-  EXPECT_EQ(SGainName(page, 7), "-24");
+  EXPECT_TRUE(
+      ServeUntil([&] { return store->GetSceneByte(NormalInputHalfAddress(14)) == 20 && SGainName(page, 7) == "-24"; }));
 
   CCButton& decode = page->Section().DecodeButton(0);
   page->SendMessage(WMU_CONTROL_CLICKED, MS_DECODE_FIRST_ID, 1);

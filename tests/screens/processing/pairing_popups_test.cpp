@@ -95,7 +95,7 @@ TEST_F(PairingTest, MatrixNumbersAndTheInputReleaseText) {
 
 TEST_F(PairingTest, RequestsTheViewRefuses) {
   // The surround buses do not pair in surround mode; the STEREO outputs and ST IN halves never.
-  SceneByte(SC_SURROUND_MODE, 1);
+  SurroundMode(1);
   Request(1, 20);
   EXPECT_EQ(PopupStack.depth, 0);
   Request(1, 72);
@@ -103,7 +103,7 @@ TEST_F(PairingTest, RequestsTheViewRefuses) {
   EXPECT_EQ(PopupStack.depth, 0);
   EXPECT_EQ(store->DialogFlag.load(), DLG_NONE);
 
-  SceneByte(SC_SURROUND_MODE, 0);
+  SurroundMode(0);
   SceneByte(OutputPairByteAddress(SC_MIX_PAIR_ON, 20), 1 << param::PairBit(20));
   Request(1, 20);
   ASSERT_NE(Top<CPPairingRelease>(), nullptr);

@@ -60,20 +60,20 @@ class ProcessingPageTest : public ChannelPageTest {
   }
 
   void CommonByte(int address, int value) {
-    store->SetCommonSetupByte(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetCommonSetupByte(address, value); },
+        [&] { return store->GetCommonSetupByte(address) == value; }));
   }
   void SceneByte(int address, int value) {
-    store->SetSceneByte(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return (store->GetSceneByte(address) & 0xFF) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetSceneByte(address, value); },
+        [&] { return (store->GetSceneByte(address) & 0xFF) == value; }));
   }
   void SceneWord(int address, int value) {
     const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-    store->SetSceneStr(address, bytes, 2);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetSceneWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetSceneStr(address, bytes, 2); },
+        [&] { return store->GetSceneWord(address) == value; }));
   }
   // A key as the view routes it.
   void Key(ui::WPARAM key, bool shift = false) {
@@ -82,9 +82,10 @@ class ProcessingPageTest : public ChannelPageTest {
   }
   ui::UINT Focused() const { return GetSkinHost().GetFocusId(); }
   void SceneBytes(int address, const std::vector<uint8_t>& bytes) {
-    store->SetSceneStr(address, bytes.data(), static_cast<int>(bytes.size()));
-    ASSERT_TRUE(ServeUntil([&] { return SceneRead(address, static_cast<int>(bytes.size())) == bytes; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address + static_cast<int>(bytes.size()) - 1,
+        [&] { store->SetSceneStr(address, bytes.data(), static_cast<int>(bytes.size())); },
+        [&] { return SceneRead(address, static_cast<int>(bytes.size())) == bytes; }));
   }
   std::vector<uint8_t> SceneRead(int address, int length) const {
     std::vector<uint8_t> bytes(static_cast<size_t>(length));

@@ -20,9 +20,10 @@ class DitherPageTest : public SystemPageTest {
     return CurrentPage<CFDither>();
   }
   void SetType(int n, int type) {
+    if (GetOutputUnitType(n) == type) return;   // an unchanged output unit is not sent
+    const size_t from = view.areaNotices.size();
     SetOutputUnitType(n, type);
-    ASSERT_TRUE(ServeUntil([&] { return GetOutputUnitType(n) == type; }));
-    Serve(20);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_OUTPUT_TYPE_BYTE + n));
   }
   void SelectUnit(CFDither& page, int n) {
     page.UnitButton(n).SetState(1, true);

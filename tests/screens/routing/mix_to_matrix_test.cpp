@@ -12,9 +12,9 @@ class MixToMatrixTest : public RoutingPageTest {
  protected:
   CFMixToMatrix* OpenStrips() { return OpenRouting<CFMixToMatrix>(1); }
   void SelectOutput(int ch) {
-    store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, ch, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == ch; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        CS_SELECTED_OUTPUT, [&] { store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, ch, 0); },
+        [&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == ch; }));
   }
   void Page(CFMixToMatrix& page, int n) {
     page.SendMessage(ui::WM_HSCROLL, ui::MAKEWPARAM(ui::SB_THUMBPOSITION, n), 0);

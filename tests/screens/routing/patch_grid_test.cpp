@@ -46,8 +46,9 @@ class PatchGridTest : public ChannelPageTest {
   void SetUp() override {
     ChannelPageTest::SetUp();
     ResetPatchGridMemory();
-    for (int n = 0; n < 10; ++n) SetInputUnitType(n, UNIT_TYPE_NONE);
-    Serve(30);
+    const size_t from = view.areaNotices.size();
+    for (int n = 0; n < INPUT_UNIT_SLOTS; ++n) SetInputUnitType(n, UNIT_TYPE_NONE);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_TYPES_AT + INPUT_UNIT_SLOTS - 1));
     host.Create(nullptr, {0, 0, 700, 500}, 0, ui::WS_POPUP | ui::WS_VISIBLE);
   }
   void TearDown() override {
@@ -60,9 +61,8 @@ class PatchGridTest : public ChannelPageTest {
     store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = static_cast<uint8_t>(bits);
   }
   void PatchWord(int address, int value) {
-    store->SetPatchWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetPatchWord(address, value); }, [&] { return store->GetPatchWord(address) == value; }));
   }
   int ColumnOf(const CCPatchGrid& grid, int port) const {
     for (int c = 0; c < grid.Columns(); ++c)
@@ -113,7 +113,8 @@ TEST_F(PatchGridTest, ColumnsPastThePortsShowNoMarkAndReadNoWord) {
   const size_t sent = library->Sent().size();
   input.ToggleCell(input.CellId(31, 0));
   Serve(20);
-  EXPECT_EQ(library->Sent().size(), sent);
+  // The echoes of the set-up's writes may still mark the data modified: only Patch writes count.
+  EXPECT_TRUE(library->SentTo(AREA_PATCH, sent).empty());
 }
 
 TEST_F(PatchGridTest, AClickOnAMarkedCellUnpatchesAndTheEchoClearsIt) {
@@ -198,17 +199,18 @@ TEST_F(PatchGridTest, LibraryModesReadTheWindowsRecordAndHandItEveryEdit) {
   EXPECT_EQ(host.edits[2].address, PATCH_OUTPUT_PORTS + 2 * output.PortAt(0));
   EXPECT_EQ(host.edits[2].value, 224 + 2);
   Serve(30);
-  EXPECT_EQ(library->Sent().size(), sent);   // nothing written to the Patch area
+  EXPECT_TRUE(library->SentTo(AREA_PATCH, sent).empty());   // nothing written to the Patch area
   SaveImage(output, "output_grid_library.png");
 }
 
 TEST_F(PatchGridTest, LineAndPageScrollsStepByCardSlotAndByUnit) {
+  const size_t from = view.areaNotices.size();
   SetInputUnitType(0, UNIT_RQ3);
   const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
   SetUnitSlotCards(0, none);
   for (int c = 0; c < 3; ++c) SetInputUnitCardType(0, c, CARD_VNR4_AD);
-  ASSERT_TRUE(ServeUntil([&] { return InputPortList()->count == 12 + 54; }));
-  Serve(30);
+  ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + 2));
+  ASSERT_EQ(InputPortList()->count, 12 + 54);
   ASSERT_TRUE(input.Create({0, 0}, &host, 8, 4, 0));
   struct Case {
     int from;
@@ -246,9 +248,9 @@ TEST_F(PatchGridTest, SelectedPatchNamesTheChannelAndFollowsItsNameUntilCleared)
   EXPECT_STREQ(display.DisplayName().GetText(), "ST A[L]");
   EXPECT_EQ(display.DisplayName().GetColour(), 0x0080FFu);
   display.Show(false, -1);
-  store->SetNameStr(InputNameOffset(96, 1), "ORGAN L ", 8);
-  ASSERT_TRUE(ServeUntil([&] { return NameAt(InputNameOffset(96, 1)) == 'O'; }));
-  Serve(20);
+  ASSERT_TRUE(WriteEchoed(
+      InputNameOffset(96, 1) + 8 - 1, [&] { store->SetNameStr(InputNameOffset(96, 1), "ORGAN L ", 8); },
+      [&] { return NameAt(InputNameOffset(96, 1)) == 'O'; }));
   EXPECT_STREQ(display.DisplayName().GetText(), "");
   EXPECT_EQ(InkIn(display.UserName()), 0);
   SaveImage(display, "selected_patch.png");
@@ -257,14 +259,15 @@ TEST_F(PatchGridTest, SelectedPatchNamesTheChannelAndFollowsItsNameUntilCleared)
 
 TEST_F(PatchGridTest, TheHeaderNamesUnitsCardSlotsAndPorts) {
   const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  const size_t from = view.areaNotices.size();
   SetInputUnitType(2, UNIT_RQ3);
   SetUnitSlotCards(2, none);
   for (int c = 0; c < 8; ++c) SetInputUnitCardType(2, c, CARD_VNR4_AD);
   SetInputUnitType(3, UNIT_RXZ3_IN_HIGH);
   SetUnitSlotCards(3, none);
   for (int c = 4; c < 8; ++c) SetInputUnitCardType(3, c, CARD_QL4_AD);
-  ASSERT_TRUE(ServeUntil([&] { return InputPortList()->count == 32 + 32 + 54; }));
-  Serve(30);
+  ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * 3 + 7));
+  ASSERT_EQ(InputPortList()->count, 32 + 32 + 54);
   ASSERT_TRUE(input.Create({0, 0}, &host, 32, 4, 0));
   EXPECT_STREQ(input.UnitLabel(0).GetText(), "IN 3(RQ3)");
   EXPECT_EQ(input.UnitLabel(0).GetClientRect().Width(), 32 * PATCH_GRID_PITCH);

@@ -138,11 +138,13 @@ TEST_F(PatchPagesTest, APageJogOnAPortNameButtonTurnsFromTheFocusedPort) {
   CFInputPatch* page = OpenInput();
   ASSERT_NE(page, nullptr);
   const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  const size_t from = view.areaNotices.size();
   for (int u : {0, 1}) {
     SetInputUnitType(u, 0);
     SetUnitSlotCards(u, none);
     for (int c = 0; c < 8; ++c) SetInputUnitCardType(u, c, 126);
   }
+  ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT + 7));
   CCInputPatchGrid& grid = page->Grid();
   ASSERT_TRUE(ServeUntil([&] { return grid.PortCount() == 30 + 64 && grid.Header(0).IsEnabled(); }));
   const int columns = grid.Columns();
@@ -203,12 +205,14 @@ TEST_F(PatchPagesTest, AutoSetupPatchesTheUnitPortsInListOrder) {
   // 40 unit ports: IN 1 full of four-channel cards, IN 2 with two of them. CH 1-40 take them
   // in list order, the rest none; ST IN untouched.
   const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  const size_t from = view.areaNotices.size();
   for (int u : {0, 1}) {
     SetInputUnitType(u, 0);
     SetUnitSlotCards(u, none);
   }
   for (int c = 0; c < 8; ++c) SetInputUnitCardType(0, c, 126);
   for (int c = 0; c < 2; ++c) SetInputUnitCardType(1, c, 126);
+  ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT + 1));
   ASSERT_TRUE(ServeUntil([&] { return unitPorts() == 40; }));
   page->SendMessage(WMU_CONTROL_CLICKED, PATCH_AUTO_SETUP_ID, 255);
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);

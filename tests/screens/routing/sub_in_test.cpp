@@ -15,9 +15,8 @@ class SubInTest : public RoutingPageTest {
  protected:
   CFSubIn* OpenSubIn() { return OpenRouting<CFSubIn>(2); }
   void PatchWord(int address, int value) {
-    store->SetPatchWord(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetPatchWord(address, value); }, [&] { return store->GetPatchWord(address) == value; }));
   }
   static std::string Text(CCLabel& l) { return l.GetText(); }
   // Turns knob j of block b and waits for the echo of the byte it writes.
@@ -108,9 +107,9 @@ TEST_F(SubInTest, CueWritesItsBitAndGoesOffWhenThePageIsLeft) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->Cue().IsEnabled()) << "offline the Virtual CMU listens";
   page->SendMessage(WMU_CONTROL_CLICKED, SUBIN_CUE_ID, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_SUB_IN_CUE, ES_SUB_IN_CUE_BIT, -1) == 1; }));
-  Serve(20);
-  EXPECT_EQ(page->Cue().GetState(), 1);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetEngineSetupBit(ES_SUB_IN_CUE, ES_SUB_IN_CUE_BIT, -1) == 1 && page->Cue().GetState() == 1;
+  }));
   Open(FUNCTION_ROUTING, 0);
   EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_SUB_IN_CUE, ES_SUB_IN_CUE_BIT, -1) == 0; }));
   ASSERT_FALSE(view.messages.empty());

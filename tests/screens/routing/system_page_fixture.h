@@ -20,19 +20,18 @@ class SystemPageTest : public ChannelPageTest {
   }
 
   void CommonByte(int address, int value) {
-    store->SetCommonSetupByte(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetCommonSetupByte(address, value); },
+        [&] { return store->GetCommonSetupByte(address) == value; }));
   }
   void UnitByte(int address, int value) {
-    store->SetUnitByte(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetUnitByte(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetUnitByte(address, value); }, [&] { return store->GetUnitByte(address) == value; }));
   }
   void EngineSetupByte(int address, int value, int engine) {
-    store->SetEngineSetupByte(address, value, engine);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(address, engine) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetEngineSetupByte(address, value, engine); },
+        [&] { return store->GetEngineSetupByte(address, engine) == value; }));
   }
   // A page refresh as the view sends it when the page is shown again.
   void Refresh(ui::Window& page) {

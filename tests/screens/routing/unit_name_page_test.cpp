@@ -21,12 +21,16 @@ class UnitNamePageTest : public SystemPageTest {
  protected:
   void SetUp() override {
     SystemPageTest::SetUp();
-    for (int n = 0; n < INPUT_UNIT_SLOTS; ++n) SetInputUnitType(n, UNIT_TYPE_NONE);
+    const size_t from = view.areaNotices.size();
+    // An output unit's type goes out only when it changes, an input unit's always: the inputs'
+    // last echo comes after every other.
     for (int n = 0; n < OUTPUT_UNIT_SLOTS; ++n) SetOutputUnitType(n, UNIT_TYPE_NONE);
-    Serve(20);
+    for (int n = 0; n < INPUT_UNIT_SLOTS; ++n) SetInputUnitType(n, UNIT_TYPE_NONE);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_TYPES_AT + INPUT_UNIT_SLOTS - 1, 1));
   }
   // Input unit n of `type` with the cards given from card slot `first` on.
   void Unit(int slot, int type, std::vector<int> cards, int first = 0) {
+    const size_t from = view.areaNotices.size();
     if (slot < INPUT_UNIT_SLOTS)
       SetInputUnitType(slot, type);
     else
@@ -39,8 +43,11 @@ class UnitNamePageTest : public SystemPageTest {
       else
         SetOutputUnitCardType(slot - INPUT_UNIT_SLOTS, c, cards[i]);
     }
-    ASSERT_TRUE(ServeUntil([&] { return GetSlotCardType(slot, first + static_cast<int>(cards.size()) - 1) == cards.back(); }));
-    Serve(20);
+    const int cardsAt = UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot;
+    if (cards.empty())
+      ASSERT_TRUE(UnitEchoed(from, cardsAt, CARD_SLOTS_PER_UNIT));
+    else
+      ASSERT_TRUE(UnitEchoed(from, cardsAt + first + static_cast<int>(cards.size()) - 1, 1));
   }
   CFUnitName* OpenPage() {
     Open(FUNCTION_SYSTEM, SYSTEM_TAB_UNIT_NAME);

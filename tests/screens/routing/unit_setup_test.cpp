@@ -84,24 +84,25 @@ class UnitSetupTest : public SystemPageTest {
     return CurrentPage<CFUnitSetup>();
   }
   void InputUnit(int u, int type) {
+    const size_t from = view.areaNotices.size();
     SetInputUnitType(u, type);
-    ASSERT_TRUE(ServeUntil([&] { return GetInputUnitType(u) == type; }));
-    Serve(20);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_TYPES_AT + u));
   }
   void InputCard(int u, int c, int card) {
+    const size_t from = view.areaNotices.size();
     SetInputUnitCardType(u, c, card);
-    ASSERT_TRUE(ServeUntil([&] { return GetInputUnitCardType(u, c) == card; }));
-    Serve(20);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * u + c));
   }
   void OutputUnit(int u, int type) {
+    if (GetOutputUnitType(u) == type) return;   // an unchanged output unit is not sent
+    const size_t from = view.areaNotices.size();
     SetOutputUnitType(u, type);
-    ASSERT_TRUE(ServeUntil([&] { return GetOutputUnitType(u) == type; }));
-    Serve(20);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_OUTPUT_TYPE_BYTE + u));
   }
   void OutputCard(int u, int c, int card) {
+    const size_t from = view.areaNotices.size();
     SetOutputUnitCardType(u, c, card);
-    ASSERT_TRUE(ServeUntil([&] { return GetOutputUnitCardType(u, c) == card; }));
-    Serve(20);
+    ASSERT_TRUE(UnitEchoed(from, UNIT_OUTPUT_CARD_BYTE + CARD_SLOTS_PER_UNIT * u + c));
   }
   // A click, then time for the echoes of what it wrote.
   void Click(CFUnitSetup& page, ui::UINT id, int state = 1) {
@@ -393,10 +394,11 @@ TEST_F(UnitSetupTest, Vnr2MlPresetsItsGainsAndAnOutputCardSendsNoPortSettings) {
   const int dither = store->GetUnitByte(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * kUnit);
   Click(*output, UNIT_SETUP_CARD_SELECT_ID + 3);
   output->SendMessage(WMU_POPUP_RESULT, 0, CARD_QL2_DA + 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetUnitByte(UNIT_OUTPUT_CARD_BYTE + 8 * kUnit + 3) == CARD_QL2_DA; }));
-  Serve(30);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetUnitByte(UNIT_OUTPUT_CARD_BYTE + 8 * kUnit + 3) == CARD_QL2_DA &&
+           Text(output->SlotName(3)) == "QL2-DA";
+  }));
   EXPECT_EQ(store->GetUnitByte(UNIT_DITHER_FIRST + UNIT_DITHER_SIZE * kUnit), dither);
-  EXPECT_EQ(Text(output->SlotName(3)), "QL2-DA");
 }
 
 TEST_F(UnitSetupTest, TheUnitNameAndTheUnitTypeResultsWrite) {

@@ -28,9 +28,7 @@ TEST_F(DirectRecallTest, AssignWritesTheKeyWordAndTheRowFollowsTheEcho) {
   EXPECT_TRUE(page->Assign().IsEnabled());
   Press(page, DR_ASSIGN_ID);
   EXPECT_EQ(KeyCell(4, 1), "    ") << "not before the echo";
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(8) == 123; }));
-  Serve(30);
-  EXPECT_EQ(KeyCell(4, 1), "12.3");
+  EXPECT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(8) == 123 && KeyCell(4, 1) == "12.3"; }));
   EXPECT_EQ(KeyCell(4, 2), " ONE TWO THREE   ");
 }
 
@@ -48,9 +46,9 @@ TEST_F(DirectRecallTest, AssignOfAnEmptySlotWritesNothing) {
 
 TEST_F(DirectRecallTest, KeyWordsOutsideTheScenesShowUnassigned) {
   const uint8_t words[] = {0x03, 0xE8, 0xFF, 0xFE};   // 1000 and 65534
-  store->SetCommonSetupStr(0, words, sizeof words);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(2) == 65534; }));
-  Serve(30);
+  ASSERT_TRUE(WriteEchoed(
+      sizeof words - 1, [&] { store->SetCommonSetupStr(0, words, sizeof words); },
+      [&] { return store->GetCommonSetupWord(2) == 65534; }));
   EXPECT_EQ(KeyCell(0, 1), "    ");
   EXPECT_EQ(KeyCell(1, 1), "    ");
 }

@@ -165,9 +165,9 @@ TEST_F(RecallSafeTest, MatrixAllCellClearsOnlyItsNibbleAndTheLitChButtonWritesNo
 TEST_F(RecallSafeTest, UnitCellFollowsThePatchOfItsChannel) {
   store->SetUnitByte(UNIT_TYPES_AT, 0);   // an input unit of type 0 in slot 0
   ASSERT_TRUE(ServeUntil([&] { return GetInputUnitType(0) == 0; }));
-  store->SetPatchWord(PATCH_INPUT_SOURCES, 0xFFFF);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(PATCH_INPUT_SOURCES) == 0xFFFF; }));
-  Serve(30);
+  ASSERT_TRUE(WriteEchoed(
+      PATCH_INPUT_SOURCES, [&] { store->SetPatchWord(PATCH_INPUT_SOURCES, 0xFFFF); },
+      [&] { return store->GetPatchWord(PATCH_INPUT_SOURCES) == 0xFFFF; }));
   CCButton* unit = page->Grid().Cell(RecallCellId(RECALL_UNIT, 0, 0));
   EXPECT_STREQ(unit->GetText(), "----");
   EXPECT_FALSE(unit->IsEnabled());

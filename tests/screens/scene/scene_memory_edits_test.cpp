@@ -96,6 +96,8 @@ TEST_F(SceneMemoryEditsTest, EachEditTellsTheConsoleAndLocksUntilEventFour) {
   store->SetCommonSetupWord(2, 46);
   ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(2) == 46; }));
   SelectSlot(45);
+  // The page enables its edits for the slot it shows once the echoes of the edits before are in.
+  ASSERT_TRUE(ServeUntil([&] { return Enabled(page, SCENE_CLEAR_ID); }));
   Press(page, SCENE_CLEAR_ID);
   ASSERT_NE(page->OpenConfirmation(), nullptr);
   EXPECT_EQ(store->DialogFlag, DLG_SCENE_PAGE_CONFIRM);
@@ -112,6 +114,7 @@ TEST_F(SceneMemoryEditsTest, EachEditTellsTheConsoleAndLocksUntilEventFour) {
     EXPECT_EQ(page->OpenConfirmation(), nullptr) << id;
   }
   SelectSlot(46);
+  ASSERT_TRUE(ServeUntil([&] { return Enabled(page, SCENE_COPY_ID); }));
   Press(page, SCENE_COPY_ID);
   ASSERT_NE(page->OpenConfirmation(), nullptr);
   EXPECT_EQ(page->OpenConfirmation()->GetWindowRect().Width(), 400 + 2 * POPUP_FRAME_WIDTH);

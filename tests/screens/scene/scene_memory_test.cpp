@@ -52,9 +52,8 @@ TEST_F(SceneMemoryTest, BlankSkipWritesTwoAndReadsByKindOfUpdate) {
   ASSERT_NE(page, nullptr);
   Press(page, SCENE_BLANK_SKIP_ID, 1);
   ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(51) == 2; }));
-  store->SetCommonSetupByte(51, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(51) == 1; }));
-  Serve(30);
+  ASSERT_TRUE(WriteEchoed(
+      51, [&] { store->SetCommonSetupByte(51, 1); }, [&] { return store->GetCommonSetupByte(51) == 1; }));
   EXPECT_EQ(page->Button(SCENE_BLANK_SKIP_ID)->GetState(), 1) << "any non-zero byte after a change";
   page->SendMessage(WMU_PAGE_REFRESH, 0, 0);
   EXPECT_EQ(page->Button(SCENE_BLANK_SKIP_ID)->GetState(), 0) << "only 2 after a full refresh";

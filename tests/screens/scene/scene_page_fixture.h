@@ -68,13 +68,14 @@ class ScenePageTest : public ChannelPageTest {
   }
   // The console selects a slot; the page follows the echo.
   void SelectSlot(int slot) {
-    store->SetConsoleSetupWord(CS_SELECTED_SCENE, slot, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupWord(CS_SELECTED_SCENE, 0) == slot; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        CS_SELECTED_SCENE, [&] { store->SetConsoleSetupWord(CS_SELECTED_SCENE, slot, 0); },
+        [&] { return store->GetConsoleSetupWord(CS_SELECTED_SCENE, 0) == slot; }));
   }
   static void Press(ui::Window* page, ui::UINT id, int state = 1) { page->SendMessage(WMU_CONTROL_CLICKED, id, state); }
   // Presses an edit button and OK on its confirmation, then waits for the console's event 4.
   void Confirmed(CFSceneMemory* page, ui::UINT id) {
+    ASSERT_TRUE(ServeUntil([&] { return Enabled(page, id); })) << id;
     Press(page, id);
     CPMessage* popup = page->OpenConfirmation();
     ASSERT_NE(popup, nullptr) << id;

@@ -73,9 +73,9 @@ TEST_F(TrackingRecallTest, OffsetsAreSignedStepsAndFollowTheNumbering) {
 
   // PAIR MODE numbering 1: the strip labelled "49" shows input index 1.
   // A new numbering builds the function again.
-  store->SetCommonSetupByte(CM_PAIR_MODE, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_PAIR_MODE) == 1; }));
-  Serve(50);
+  ASSERT_TRUE(WriteEchoed(
+      CM_PAIR_MODE, [&] { store->SetCommonSetupByte(CM_PAIR_MODE, 1); },
+      [&] { return store->GetCommonSetupByte(CM_PAIR_MODE) == 1; }));
   page = CurrentPage<CFTrackingRecall>();
   ASSERT_NE(page, nullptr);
   Choose(page, TRACKING_INPUT_49_96);
@@ -90,9 +90,9 @@ TEST_F(TrackingRecallTest, PairNumberingsOfBlocks24And48FindEveryStripsOwnChanne
   CFTrackingRecall* page = OpenPage();
   ASSERT_NE(page, nullptr);
   for (int numbering : {2, 3}) {
-    store->SetCommonSetupByte(CM_PAIR_MODE, numbering);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(CM_PAIR_MODE) == numbering; }));
-    Serve(50);
+    ASSERT_TRUE(WriteEchoed(
+        CM_PAIR_MODE, [&] { store->SetCommonSetupByte(CM_PAIR_MODE, numbering); },
+        [&] { return store->GetCommonSetupByte(CM_PAIR_MODE) == numbering; }));
     page = CurrentPage<CFTrackingRecall>();
     ASSERT_NE(page, nullptr);
     for (int choice : {TRACKING_INPUT_1_48, TRACKING_INPUT_49_96}) {
@@ -106,9 +106,8 @@ TEST_F(TrackingRecallTest, PairNumberingsOfBlocks24And48FindEveryStripsOwnChanne
 TEST_F(TrackingRecallTest, OffsetLockStopsEveryOffsetFader) {
   CFTrackingRecall* page = OpenPage();
   ASSERT_NE(page, nullptr);
-  store->SetTrackingBit(2, 0, 1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetTrackingBit(2, 0) == 1; }));
-  Serve(20);
+  ASSERT_TRUE(WriteEchoed(
+      2, [&] { store->SetTrackingBit(2, 0, 1); }, [&] { return store->GetTrackingBit(2, 0) == 1; }));
   const size_t before = SentCount();
   for (CCGeqFader* f : {&page->Main(0).fader, &page->Main(47).fader, &page->Pair(0).faders[1], &page->Dca(11).fader,
                         &page->Stereo(0).fader})

@@ -26,14 +26,14 @@ TEST_F(RulesTest, GpiTransportTakesThePortFromGpiOutControlOnly) {
   Press(window.get(), UDK_TRANSPORT_FIRST_ID + 3);   // PLAY
   PressOk(window.get());
   window.reset();
-  ASSERT_TRUE(ServeUntil([&] { return Record(ASSIGN_TABLE_USER_KEYS, 5).code() == kGpiTransport; }));
-  Serve(100);
-
-  EXPECT_EQ(Record(ASSIGN_TABLE_USER_KEYS, 5).b, (std::array<uint8_t, 8>{kGpiTransport, 0, 0, 2, 1, 0, 0, 0}));
-  EXPECT_EQ(Record(ASSIGN_TABLE_CONSOLE_GPI, 1).b, (std::array<uint8_t, 8>{0, 4, 0, 0, 0, 0, 0, 0})) << "byte 1 kept";
-  EXPECT_EQ(Record(ASSIGN_TABLE_USER_KEYS, 0).code(), kGpiTransport);
-  EXPECT_EQ(Record(ASSIGN_TABLE_CONSOLE_GPI, 2).code(), kGpiOutControl);
-  EXPECT_EQ(MessagesOf(MESSAGE_GPI_OUT_STOLEN), 1);
+  // The key's record, the port records it takes and the message each come back on their own.
+  const std::array<uint8_t, 8> key = {kGpiTransport, 0, 0, 2, 1, 0, 0, 0}, port = {0, 4, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(ServeUntil([&] {
+    return Record(ASSIGN_TABLE_USER_KEYS, 5).b == key && Record(ASSIGN_TABLE_CONSOLE_GPI, 1).b == port &&
+           Record(ASSIGN_TABLE_USER_KEYS, 0).code() == kGpiTransport &&
+           Record(ASSIGN_TABLE_CONSOLE_GPI, 2).code() == kGpiOutControl && MessagesOf(MESSAGE_GPI_OUT_STOLEN) == 1;
+  }));
+  EXPECT_EQ(Record(ASSIGN_TABLE_CONSOLE_GPI, 1).b, port) << "byte 1 kept";
 }
 
 TEST_F(RulesTest, Rs422ChangeWarnsOnlyWhenItTakesThePort) {
@@ -60,11 +60,10 @@ TEST_F(RulesTest, DownloadRecheckWorksOnEachEnginesOwnTables) {
   view.messages.clear();
 
   SyncServiceSlot::Get().RecheckGpiAssignments(*store);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(tallyPort5, 1) == 0; }));
-  Serve(100);
+  ASSERT_TRUE(ServeUntil(
+      [&] { return store->GetEngineSetupByte(tallyPort5, 1) == 0 && MessagesOf(MESSAGE_GPI_OUT_STOLEN) == 1; }));
   EXPECT_EQ(store->GetEngineSetupByte(tallyPort5, 0), 3);
   EXPECT_EQ(Record(ASSIGN_TABLE_ENGINE_GPI, 1, 1).code(), kGpiTransport);
-  EXPECT_EQ(MessagesOf(MESSAGE_GPI_OUT_STOLEN), 1);
   for (const std::string& report : UnbuiltOwnerReports()) EXPECT_EQ(report.find("RecheckGpiAssignments"), std::string::npos);
 }
 

@@ -98,9 +98,10 @@ TEST_F(SetupWindowTest, FaderStartOfTheOtherConsoleClaimsNoPort) {
   PressOk(window.get());
   window.reset();
   const int entry = ES_FADER_START_RECORDS + 4;
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(entry, -1) == (FADER_START_GPI | 1 << 3); }));
-  Serve(100);
-  EXPECT_EQ(store->GetEngineSetupByte(entry + 1, -1), 2 | 2 << 3);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetEngineSetupByte(entry, -1) == (FADER_START_GPI | 1 << 3) &&
+           store->GetEngineSetupByte(entry + 1, -1) == (2 | 2 << 3);
+  }));
   EXPECT_EQ(Record(ASSIGN_TABLE_CONSOLE_GPI, 0).code(), UKF_GPI_OUT_CONTROL);
   EXPECT_EQ(Record(ASSIGN_TABLE_CONSOLE_GPI, 2).b[REC_TALLY], 3);
   EXPECT_EQ(MessagesOf(50), 0);

@@ -31,14 +31,14 @@ class UtilityPageTest : public ChannelPageTest {
   }
   UserDefineKeyRecord Record(int table, int k, int engine = -1) { return ReadAssignRecord(*store, table, k, engine); }
   void EngineByte(int address, int value, int engine = -1) {
-    store->SetEngineSetupByte(address, value, engine);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(address, engine) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetEngineSetupByte(address, value, engine); },
+        [&] { return store->GetEngineSetupByte(address, engine) == value; }));
   }
   void ConsoleByte(int address, int value) {
-    store->SetConsoleSetupByte(address, value, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(address, 0) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetConsoleSetupByte(address, value, 0); },
+        [&] { return store->GetConsoleSetupByte(address, 0) == value; }));
   }
   int MessagesOf(int code) const {
     int n = 0;

@@ -169,12 +169,12 @@ class Rs422KeysTest : public UtilityPageTest {
     view.messages.clear();
   }
   void ExpectConsoleKeysCleared() {
-    ASSERT_TRUE(ServeUntil([&] { return Record(ASSIGN_TABLE_USER_KEYS, 6).code() == 0; }));
-    Serve(100);
-    EXPECT_EQ(Record(ASSIGN_TABLE_USER_KEYS, 1).b, (std::array<uint8_t, 8>{0, 5, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(Record(ASSIGN_TABLE_USER_KEYS, 6).b, (std::array<uint8_t, 8>{0, 6, 0, 0, 0, 0, 0, 0}));
+    const std::array<uint8_t, 8> key1 = {0, 5, 0, 0, 0, 0, 0, 0}, key6 = {0, 6, 0, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(ServeUntil([&] {
+      return Record(ASSIGN_TABLE_USER_KEYS, 1).b == key1 && Record(ASSIGN_TABLE_USER_KEYS, 6).b == key6 &&
+             MessagesOf(MESSAGE_RS422_STOLEN) == 1;
+    }));
     EXPECT_EQ(Record(ASSIGN_TABLE_USER_KEYS, 3).code(), UKF_REMOTE_LOCATE);
-    EXPECT_EQ(MessagesOf(MESSAGE_RS422_STOLEN), 1);
   }
 };
 

@@ -63,7 +63,13 @@ TEST_F(GeqPanelTest, ANarrowerRangeClampsBothLinkedGeqsBeforeTheRangeGoesOut) {
   ASSERT_TRUE(ServeUntil([&] { return IsGeqLinked(0); }));
   SetGeqBandGain(0, 0, 20);    // +10 dB
   SetGeqBandGain(1, 3, -30);   // -15 dB
-  ASSERT_TRUE(ServeUntil([&] { return GetGeqBandGain(0, 0) == 20 && GetGeqBandGain(1, 3) == -30; }));
+  // The console copies each band to the linked partner after echoing it; the clamp reads GEQ 0's
+  // bands for both, so it must see both copies.
+  ASSERT_TRUE(ServeUntil([&] {
+    for (int g : {0, 1})
+      if (GetGeqBandGain(g, 0) != 20 || GetGeqBandGain(g, 3) != -30) return false;
+    return true;
+  }));
   CCGeqParm panel;
   panel.Create(&host, false);
   Forward(panel, 0);

@@ -43,15 +43,14 @@ class ChCopyPageTest : public ChannelPageTest {
   }
   void Select(bool output, int channel) {
     const int address = output ? CS_SELECTED_OUTPUT : CS_SELECTED_INPUT;
-    store->SetConsoleSetupByte(address, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(address, 0) == channel; }));
-    Serve(30);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetConsoleSetupByte(address, channel, 0); },
+        [&] { return store->GetConsoleSetupByte(address, 0) == channel; }));
   }
   void PairInput(int c) { SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, c), (c >> 1) & 7, 1); }
   void SceneByte(int address, int value) {
-    store->SetSceneByte(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(address) == value; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetSceneByte(address, value); }, [&] { return store->GetSceneByte(address) == value; }));
   }
   // The EQ bytes of a channel: four bands of three parameter bytes.
   static std::string EqBytes(int ch) {
@@ -238,7 +237,7 @@ TEST_F(ChCopyPageTest, TheOutputPage) {
 
   // A move across the surround buses is refused.
   Select(true, 9);
-  SceneByte(SC_SURROUND_MODE, 1);
+  SurroundMode(1);
   Click(page->ModeButton(CH_MOVE_MODE));
   EXPECT_FALSE(page->Options().Toggle(11).IsEnabled());
   Click(page->List().Item(29));

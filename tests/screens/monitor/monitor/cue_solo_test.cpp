@@ -59,9 +59,9 @@ TEST_F(CueSoloTest, CueWritesReachTheConsolesByTheSoloMode) {
   Serve(60);
   EXPECT_EQ(store->GetConsoleSetupByte(179, 1), 0);
   // SOLO on: both.
-  store->SetConsoleSetupBitBoth(CS_CUE_MODE, 0, 1);
-  ASSERT_TRUE(ServeUntil([&] { return (store->GetConsoleSetupByte(CS_CUE_MODE, 1) & 1) == 1; }));
-  Serve(30);
+  ASSERT_TRUE(WriteEchoed(
+      CS_CUE_MODE, [&] { store->SetConsoleSetupBitBoth(CS_CUE_MODE, 0, 1); },
+      [&] { return (store->GetConsoleSetupByte(CS_CUE_MODE, 1) & 1) == 1; }));
   Click(page, CUE_LAST_CUE, 0);   // LAST CUE off: bit 1 = 1
   EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_CUE_MODE, 0) == 3 && store->GetConsoleSetupByte(CS_CUE_MODE, 1) == 3; }));
   Click(page, CUE_OUT_PFL + 1);   // POST ON

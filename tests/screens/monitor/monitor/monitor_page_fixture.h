@@ -40,9 +40,9 @@ class MonitorPageTest : public ChannelPageTest {
   }
   // A Common Setup byte written through the store and echoed.
   void CommonWrites(int address, int value) {
-    store->SetCommonSetupByte(address, value);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupByte(address) == (value & 0xFF); }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetCommonSetupByte(address, value); },
+        [&] { return store->GetCommonSetupByte(address) == (value & 0xFF); }));
   }
   // The byte of Console Setup A (console 0) or B once the echo is in.
   bool CsBecomes(int address, int value, int console = 0) {
@@ -50,9 +50,9 @@ class MonitorPageTest : public ChannelPageTest {
   }
   // A console's own write of a Console Setup A byte, echoed to the page.
   void ConsoleWrites(int address, int value) {
-    store->SetConsoleSetupByte(address, value, 0);
-    ASSERT_TRUE(CsBecomes(address, value & 0xFF));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        address, [&] { store->SetConsoleSetupByte(address, value, 0); },
+        [&] { return store->GetConsoleSetupByte(address, 0) == (value & 0xFF); }));
   }
   static void Click(ui::Window* page, ui::UINT id, int state = 1) { page->SendMessage(WMU_CONTROL_CLICKED, id, state); }
 };

@@ -171,9 +171,8 @@ TEST_F(OscillatorTest, AFrequencyChangeBringsANoiseOscillatorBackToSine) {
   block[OSC_CS_FREQ_R - OSC_CS_MODE] = 80;
   store->SetConsoleSetupStr(OSC_CS_MODE, block, sizeof block, 0);
   ASSERT_TRUE(CsBecomes(OSC_CS_FREQ_R, 80));
-  Serve(80);
   EXPECT_EQ(store->GetConsoleSetupByte(OSC_CS_MODE, 0), 0x03);
-  EXPECT_EQ(page->Mode(), OSC_PINK);
+  EXPECT_TRUE(ServeUntil([&] { return page->Mode() == OSC_PINK; }));
   // SINE WAVE 2CH is not a noise mode.
   ConsoleWrites(OSC_CS_MODE, 0x06);
   ConsoleWrites(OSC_CS_FREQ_R, 90);

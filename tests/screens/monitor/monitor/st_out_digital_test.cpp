@@ -18,9 +18,9 @@ class StOutDigitalTest : public MonitorPageTest {
     ASSERT_NE(page, nullptr);
   }
   void Lock(int word) {
-    store->SetCommonSetupWord(PARAMETER_LOCK_WORD, word);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetCommonSetupWord(PARAMETER_LOCK_WORD) == word; }));
-    Serve(20);
+    ASSERT_TRUE(WriteEchoed(
+        PARAMETER_LOCK_WORD, [&] { store->SetCommonSetupWord(PARAMETER_LOCK_WORD, word); },
+        [&] { return store->GetCommonSetupWord(PARAMETER_LOCK_WORD) == word; }));
   }
   // The lit word-length index of an output, -1 for none.
   int LitLength(int output) {

@@ -31,7 +31,11 @@ TEST_F(TalkbackTest, ClicksWriteTheirBits) {
   ConsoleWrites(TB_CS_SWITCHES, 0x80);
   const uint8_t none[TB_CS_ASSIGN_BYTES] = {};
   store->SetConsoleSetupStr(TB_CS_ASSIGN, none, TB_CS_ASSIGN_BYTES, 0);
-  Serve(30);
+  ASSERT_TRUE(ServeUntil([&] {
+    for (int a = TB_CS_ASSIGN; a < TB_CS_ASSIGN + TB_CS_ASSIGN_BYTES; ++a)
+      if (store->GetConsoleSetupByte(a, 0) != 0) return false;
+    return true;
+  }));
   const Case cases[] = {
       {TB_LEVEL_HIGH + 3, 1, 196, 0x00},   // "-44dB" of TALKBACK 2 clears bit 7
       {TB_LEVEL_HIGH + 2, 1, 196, 0x80},   // "+10dB" sets it
@@ -52,9 +56,10 @@ TEST_F(TalkbackTest, ClicksWriteTheirBits) {
     EXPECT_TRUE(CsBecomes(c.address, c.value)) << c.id << " wrote " << store->GetConsoleSetupByte(c.address, 0);
   }
   // The echo lights the assignment buttons.
-  EXPECT_TRUE(ServeUntil([&] { return page->Button(TB_MIX_FIRST)->GetState() == 1; }));
-  EXPECT_EQ(page->Button(TB_MONITOR_B)->GetState(), 1);
-  EXPECT_EQ(page->Button(TB_STEREO)->GetState(), 0);
+  EXPECT_TRUE(ServeUntil([&] {
+    return page->Button(TB_MIX_FIRST)->GetState() == 1 && page->Button(TB_MONITOR_B)->GetState() == 1 &&
+           page->Button(TB_STEREO)->GetState() == 0;
+  }));
 }
 
 TEST_F(TalkbackTest, TbOutSourceAndSwitchGoToCommonSetup) {
@@ -68,25 +73,33 @@ TEST_F(TalkbackTest, TbOutSourceAndSwitchGoToCommonSetup) {
   }));
   // A source of 3 lights none.
   CommonWrites(TB_CM_OUT, 0x07);
-  EXPECT_TRUE(ServeUntil([&] { return std::string(page->Button(TB_OUT_ON)->GetText()) == "ON"; }));
-  for (ui::UINT id = TB_SOURCE; id < TB_SOURCE + 3; ++id) EXPECT_EQ(page->Button(id)->GetState(), 0) << id;
+  EXPECT_TRUE(ServeUntil([&] {
+    bool none = true;
+    for (ui::UINT id = TB_SOURCE; id < TB_SOURCE + 3; ++id) none = none && page->Button(id)->GetState() == 0;
+    return none && std::string(page->Button(TB_OUT_ON)->GetText()) == "ON";
+  }));
 }
 
 TEST_F(TalkbackTest, ClearAllIsOneWriteThatKeepsTheOtherBitsOf209) {
   const uint8_t pattern[TB_CS_ASSIGN_BYTES] = {0xFF, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x07};
+  const size_t start = view.consoleSetupWrites.size();
   store->SetConsoleSetupStr(TB_CS_ASSIGN, pattern, TB_CS_ASSIGN_BYTES, 0);
+  // The pattern's own write is in before the count the clear is measured from.
+  ASSERT_TRUE(ServeUntil([&] { return !WritesOver(start, TB_CS_ASSIGN, TB_CS_ASSIGN_STEREO).empty(); }));
   ASSERT_TRUE(CsBecomes(209, 0x07));
-  Serve(30);
   const size_t before = view.consoleSetupWrites.size();
   Click(page, TB_CLEAR_ALL);
-  ASSERT_TRUE(CsBecomes(209, 0x02));
-  Serve(50);
+  ASSERT_TRUE(ServeUntil([&] {
+    return store->GetConsoleSetupByte(209, 0) == 0x02 &&
+           !WritesOver(before, TB_CS_ASSIGN, TB_CS_ASSIGN_STEREO).empty() &&
+           page->Button(TB_MIX_FIRST)->GetState() == 0;
+  }));
+  Serve(50);   // room for a second write, which would be a fault
   for (int a = TB_CS_ASSIGN; a < TB_CS_ASSIGN_STEREO; ++a) EXPECT_EQ(store->GetConsoleSetupByte(a, 0), 0) << a;
   const auto writes = WritesOver(before, TB_CS_ASSIGN, TB_CS_ASSIGN_STEREO);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].first, static_cast<ui::WPARAM>(TB_CS_ASSIGN));
   EXPECT_EQ(writes[0].second, TB_CS_ASSIGN_BYTES);
-  EXPECT_EQ(page->Button(TB_MIX_FIRST)->GetState(), 0);
 }
 
 TEST_F(TalkbackTest, RefreshShowsTheInputsAndBitChangesFollow) {
@@ -119,9 +132,9 @@ TEST_F(TalkbackTest, TbOutPortFollowsTheOutputPatch) {
   store->SetPatchWord(784, 0);
   EXPECT_TRUE(ServeUntil([&] { return std::string(page->OutTitle().ChannelLabel().GetText()) == "NO ASSIGN"; }));
   // A change above word 1147 is not where the page looks for it.
-  store->SetPatchWord(1150, TALKBACK_OUT_ID);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetPatchWord(1150) == TALKBACK_OUT_ID; }));
-  Serve(40);
+  ASSERT_TRUE(WriteEchoed(
+      1150, [&] { store->SetPatchWord(1150, TALKBACK_OUT_ID); },
+      [&] { return store->GetPatchWord(1150) == TALKBACK_OUT_ID; }));
   EXPECT_STREQ(page->OutTitle().ChannelLabel().GetText(), "NO ASSIGN");
 }
 

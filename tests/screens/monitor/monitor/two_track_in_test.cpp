@@ -70,9 +70,10 @@ TEST_F(TwoTrackInTest, FsComesFromTheConsoleThePairIsOn) {
   // 2TR IN 2 to console 2, through the store and its echo.
   Click(page, TT_CONSOLE_FIRST + 3);
   ASSERT_TRUE(CmBecomes(TT_CM_CONSOLE, 0x02));
-  EXPECT_TRUE(ServeUntil([&] { return page->InputConsole(1) == 1 && std::string(page->FsLabel(1).GetText()) == "44.1kHz"; }));
-  EXPECT_EQ(page->Button(TT_CONSOLE_FIRST + 3)->GetState(), 1);
-  EXPECT_EQ(page->Button(TT_CONSOLE_FIRST + 2)->GetState(), 0);
+  EXPECT_TRUE(ServeUntil([&] {
+    return page->InputConsole(1) == 1 && std::string(page->FsLabel(1).GetText()) == "44.1kHz" &&
+           page->Button(TT_CONSOLE_FIRST + 3)->GetState() == 1 && page->Button(TT_CONSOLE_FIRST + 2)->GetState() == 0;
+  }));
   // The other console's status image changes.
   store->m_abyConsoleStatus[1][TT_CST_FS + 1] = 3;
   view.SendMessage(WMU_AREA_CONSOLE_STATUS_2, TT_CST_FS + 1, 1);
@@ -154,8 +155,10 @@ TEST_F(TwoTrackInTest, ClicksWriteTheConsoleSetup) {
     Click(page, c.id, c.state);
     EXPECT_TRUE(CsBecomes(c.address, c.value)) << c.id << " wrote " << store->GetConsoleSetupByte(c.address, 0);
   }
-  EXPECT_TRUE(ServeUntil([&] { return std::string(page->Button(TT_SRC_FIRST + 4)->GetText()) == "ON"; }));
-  EXPECT_STREQ(page->Button(TT_SRC_FIRST)->GetText(), "THROUGH");
+  EXPECT_TRUE(ServeUntil([&] {
+    return std::string(page->Button(TT_SRC_FIRST + 4)->GetText()) == "ON" &&
+           std::string(page->Button(TT_SRC_FIRST)->GetText()) == "THROUGH";
+  }));
   // The unit panels: glyph switches land in 240-242, gains in 44-55.
   CCUnitParm& unit1 = page->Unit(0);
   Click(page, unit1.Id() + UNIT_PARM_SIDE_BASE[1] + UNIT_PARM_GLYPH, 0);   // port 321

@@ -52,13 +52,18 @@ class LoadSavePageTest : public UtilityPageTest {
     FileUtilitySettings::Get().Reset();
   }
 
+  // A whole save or load writes and syncs some 1,600 files: on a machine whose cores and disk
+  // are busy that takes far longer than an echo, so its result has a bound of its own.
+  bool ResultShown() {
+    return ServeUntil([&] { return page->ResultPopup() != nullptr; }, 30000);
+  }
   // SAVE with a name, the popup's OK taken as the store result, and the result awaited.
   void SaveAs(const char* name) {
     Press(page, FILE_SAVE_ID);
     ASSERT_NE(page->SavePopup(), nullptr);
     page->SavePopup()->SetTitle(name, 8);
     page->SendMessage(WMU_POPUP_RESULT, 0, STORE_RESULT_OK);
-    ASSERT_TRUE(ServeUntil([&] { return page->ResultPopup() != nullptr; }));
+    ASSERT_TRUE(ResultShown());
   }
   std::string ResultText() const { return page->ResultPopup()->Line1().GetText(); }
   void DismissResult() {
@@ -167,7 +172,7 @@ TEST_F(LoadSavePageTest, LoadAsksThenLoadsWithItsLogAndDeleteRemovesTheRow) {
   EXPECT_EQ(page->LoadConfirmation()->GetClientRect().Width() >= 400, true);
   view.messages.clear();
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
-  ASSERT_TRUE(ServeUntil([&] { return page->ResultPopup() != nullptr; }));
+  ASSERT_TRUE(ResultShown());
   EXPECT_EQ(ResultText(), "Loading completed.");
   const std::string log = ReadAll(folder.Path() / FILE_LOAD_LOG);
   EXPECT_NE(log.find("***File Load Start.***"), std::string::npos);
@@ -196,7 +201,7 @@ TEST_F(LoadSavePageTest, ALoadedSetupNamingAnotherFunctionLeavesTheTopBarOnTheSh
 
   Press(page, FILE_LOAD_ID);
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
-  ASSERT_TRUE(ServeUntil([&] { return page->ResultPopup() != nullptr; }));
+  ASSERT_TRUE(ResultShown());
   EXPECT_EQ(ResultText(), "Loading completed.");
   EXPECT_EQ(console[CS_FUNCTION], FUNCTION_UTILITY);
   EXPECT_EQ(console[CS_FUNCTION_PAGE + FUNCTION_UTILITY], UTILITY_PAGE_LOAD_SAVE);
@@ -385,8 +390,8 @@ TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheL
   GetSkinHost().m_bOperationBusy = 1;
   store->m_nTransferResult = 255;
   view.PostMessage(WMU_INITIALIZE_COMPLETE, 0, 0);
-  ASSERT_TRUE(ServeUntil([&] { return GetSkinHost().m_bOperationBusy.load() == 0; }));
-  EXPECT_EQ(view.FileProgress(), nullptr);
+  // The progress popup closes after the lock is released.
+  ASSERT_TRUE(ServeUntil([&] { return GetSkinHost().m_bOperationBusy.load() == 0 && view.FileProgress() == nullptr; }));
   EXPECT_EQ(page->ResultPopup(), nullptr) << "255 ends without a message";
 }
 
