@@ -91,7 +91,13 @@ void CCEventList::Notify() {
   if (GetParent()) GetParent()->SendMessage(WMU_LIST_SELECT, m_nId, m_nEventSel);
 }
 
-void CCEventList::SetSel(uint32_t event, int top, bool focus) {
+void CCEventList::SetSel(uint32_t event, int top, bool focus) { Select(event, top, focus, true); }
+
+void CCEventList::FollowSel(int event) {
+  Select(static_cast<uint32_t>(event) | EVENT_SELECT_KEEP_FOCUS, LIST_TOP_AUTO, false, false);
+}
+
+void CCEventList::Select(uint32_t event, int top, bool focus, bool writeBack) {
   const bool keepFocus = (event & EVENT_SELECT_KEEP_FOCUS) != 0;
   int n = static_cast<int>(event & ~EVENT_SELECT_KEEP_FOCUS);
   int newTop = top;
@@ -128,7 +134,7 @@ void CCEventList::SetSel(uint32_t event, int top, bool focus) {
   }
   if (n != m_nEventSel) {
     m_nEventSel = n;
-    data.SetCommonSetupWord(EVENT_SELECTION_WORD, n);
+    if (writeBack) data.SetCommonSetupWord(EVENT_SELECTION_WORD, n);
     changed = true;
   }
   Notify();

@@ -34,6 +34,10 @@ class CCEventList : public ui::Window {
   int GetTop() const { return m_nTop; }
   // `top` -1 keeps the event on the page.
   void SetSel(uint32_t event, int top, bool focus);
+  // Shows the selection the console reports, keeping the focus. The console already holds it,
+  // so it is not written back: with two selections on the line at once, writing each late echo
+  // back would make the page and the console answer each other for ever.
+  void FollowSel(int event);
   int KeyUp(ui::UINT focusedId, bool shift);
   int KeyDown(ui::UINT focusedId, bool shift);
   int KeyPage(int key, ui::UINT focusedId, bool shift);
@@ -48,6 +52,7 @@ class CCEventList : public ui::Window {
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 
  private:
+  void Select(uint32_t event, int top, bool focus, bool writeBack);
   void AddColumn(const char* title, int width);
   int MoveBy(int target, ui::UINT focusedId, bool shift, int leave);
   void TakeTop(int top);

@@ -484,7 +484,7 @@ void CFTcEvent::OnCommonSetup(int address, int length) {
     const int word = sd->GetCommonSetupWord(kTcSelectionWord);
     // A word past the list selects nothing.
     if (word < TC_EVENT_COUNT && word != m_List.GetSel()) {
-      m_List.SetSel(uint32_t(word) | EVENT_SELECT_KEEP_FOCUS, LIST_TOP_AUTO, false);
+      m_List.FollowSel(word);
       UpdateEditButtons();
     }
   }

@@ -60,19 +60,22 @@ class TcEventPageTest : public MidiGpiPageTest {
         address, [&] { store->SetCommonSetupWord(address, value); },
         [&] { return store->GetCommonSetupWord(address) == value; }));
   }
-  // Whether every selection word written so far has come back. The page's list writes the word
-  // back when it follows the console, so while two values are on their way the page follows the
-  // older one again and again: a test writes the word only once the line is quiet.
-  bool SelectionSettled() const {
+  // The selection words sent on the line so far.
+  size_t SelectionWrites() const {
     size_t written = 0;
     for (const auto& m : library->Sent()) {
       written += m.size() >= LINK_HEADER_SIZE && LinkArea(m.data()) == AREA_COMMON_SETUP &&
                  LinkOperation(m.data()) == LINK_OP_DATA && LinkAddress(m.data()) == kWord120;
     }
+    return written;
+  }
+  // Whether every selection word written so far has come back: a test writes the word only
+  // once the line is quiet, so the echo it waits for is its own.
+  bool SelectionSettled() const {
     const auto echoes = std::count_if(view.areaNotices.begin(), view.areaNotices.end(), [](const auto& a) {
       return a.msg == WMU_AREA_COMMON_SETUP && a.address == kWord120 && a.length == 2;
     });
-    return size_t(echoes) >= written;
+    return size_t(echoes) >= SelectionWrites();
   }
   // The console's selection, written on a quiet line, once the open page follows it (a word past
   // the list selects nothing) and its list's own write of the word is back.
@@ -103,6 +106,18 @@ class TcEventPageTest : public MidiGpiPageTest {
   }
   CFTcEvent* page = nullptr;
 };
+
+// The page follows the selection the console reports without writing it back: with two
+// selections on the line at once, each late echo written back would start the exchange again.
+TEST_F(TcEventPageTest, FollowingTheConsolesSelectionWritesNothingBack) {
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return SelectionSettled(); }));
+  const size_t before = SelectionWrites();
+  CommonWord(kWord120, 5);
+  ASSERT_TRUE(ServeUntil([&] { return page->List().GetSel() == 5; }));
+  EXPECT_EQ(SelectionWrites(), before + 1) << "only the test's own write";
+}
 
 TEST_F(TcEventPageTest, OfflineTheReceivedTimeShowsDashesAndTheConsoleButtonsAreDisabled) {
   page = OpenTcEvent();
