@@ -300,9 +300,14 @@ TEST_F(ChannelLibraryTest, InputStoreReadsTheChannelAndRecallWritesTheTracking) 
 // Four channels share one byte of HPF slopes: an entry holds only its channel's two bits, and a
 // RECALL changes only those.
 TEST_F(ChannelLibraryTest, InputStoreAndRecallKeepTheChannelsOwnHpfSlope) {
-  SetInputHpfSlope(4, 2);
-  SetInputHpfSlope(5, 1);
-  ASSERT_TRUE(ServeUntil([&] { return GetInputHpfSlope(4) == 0x06; })) << "both slopes in one byte";
+  // The shared byte in one write: two field writes in a row each take the other's bits from an
+  // image the first one's echo may not have reached yet.
+  const int shared = NormalInputQuarterAddress(4);
+  const auto sharedByte = [&](int value) {
+    ASSERT_TRUE(WriteEchoed(shared, [&] { store->SetSceneByte(shared, value); },
+                            [&] { return GetInputHpfSlope(4) == value; }));
+  };
+  sharedByte(0x06);   // CH 5 slope 2, CH 6 slope 1
   const auto storeEntry = [&](int number, int channel) {
     owner.results.clear();
     auto window = OpenInput(number, channel);
@@ -316,8 +321,7 @@ TEST_F(ChannelLibraryTest, InputStoreAndRecallKeepTheChannelsOwnHpfSlope) {
   EXPECT_EQ(Entry(LIBRARY_KIND_INPUT_CHANNEL, 21)[IR::HPF_SLOPE], 1);
   EXPECT_EQ(Entry(LIBRARY_KIND_INPUT_CHANNEL, 22)[IR::HPF_SLOPE], 2);
 
-  SetInputHpfSlope(5, 0);
-  ASSERT_TRUE(ServeUntil([&] { return GetInputHpfSlope(5) == 0x02; }));
+  sharedByte(0x02);   // CH 6 slope 0
   owner.results.clear();
   NotedEvents().clear();
   auto window = OpenInput(21, 5);
