@@ -86,7 +86,8 @@ TEST_F(EqLibraryTest, StoreTakesTheBandsAndTheHpfButNotTheSwitchOrTheAttenuator)
   SetInputHpfOn(5, 1);
   SetInputHpfFreq(5, 40);
   SetInputHpfSlope(5, 2);
-  ASSERT_TRUE(ServeUntil([] { return GetInputHpfOn(5) == 1 && GetInputHpfFreq(5) == 40; }));
+  ASSERT_TRUE(ServeUntil(
+      [] { return GetInputHpfOn(5) == 1 && GetInputHpfFreq(5) == 40 && GetInputChannelHpfSlope(5) == 2; }));
   store->m_abyScene[InputEqParamAddress(5, 1, 1)] = 77;
   auto input = Open<CPInputEqLibrary>(40);
   PressStore(*input);
