@@ -310,6 +310,10 @@ TEST_F(ChannelLibraryTest, InputStoreAndRecallKeepTheChannelsOwnHpfSlope) {
   sharedByte(0x06);   // CH 5 slope 2, CH 6 slope 1
   const auto storeEntry = [&](int number, int channel) {
     owner.results.clear();
+    // The store takes the selected channel from Console Setup: select it through the line, so
+    // that no echo of an earlier selection can still change it under the STORE.
+    ASSERT_TRUE(WriteEchoed(CS_SELECTED_INPUT, [&] { store->SetConsoleSetupByte(CS_SELECTED_INPUT, channel, 0); },
+                            [&] { return store->GetConsoleSetupByte(CS_SELECTED_INPUT, 0) == channel; }));
     auto window = OpenInput(number, channel);
     window->Panel().OperationButton(LIBRARY_PANEL_STORE).SetState(0, true);
     ASSERT_NE(window->Panel().StorePopup(), nullptr);
