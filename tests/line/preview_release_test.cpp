@@ -26,6 +26,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shell_state.h"
+#include "tests/line/console_on_the_line.h"
 #include "tests/support/console_double/serial_console_double.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -48,13 +49,8 @@ class PreviewReleaseTest : public ::testing::Test {
     (void)shellReady;
     ui::ResetShellFlags();
     ResetPopupStack();
-    console = std::make_unique<SerialConsoleDouble>(SerialConsoleDouble::Options{
-        .versionFile = std::filesystem::path(VX4E_BIN_DIR) / "VERSION.DAT", .link = SerialConsoleDouble::FreeUsbSerialPath()});
-    if (console->PortPath().empty()) GTEST_SKIP() << "no serial device link can be made in /dev";
-    for (const char* file : {"libzep.so", "VERSION.DAT"}) {
-      std::filesystem::copy_file(std::filesystem::path(VX4E_BIN_DIR) / file, folder / file);
-    }
-    std::ofstream(folder / "VX4E.ini") << "[HOST]\nDEVICE=" << console->PortPath() << "\nWAITTIME=" << kTransmitPauseMs << "\n";
+    console = testsupport::ConsoleOnTheLine(folder, kTransmitPauseMs);
+    if (!console) GTEST_SKIP() << "no serial device link can be made in /dev";
     ui::SetMessageBoxHookForTesting([this](const std::string& text, const std::string&, ui::MessageIcon, ui::MessageButtons) {
       boxes.push_back(text);
       return ui::MessageResult::Ok;

@@ -17,6 +17,7 @@
 #include "platform/sys/tick.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/sync_fixture.h"
+#include "tests/line/console_on_the_line.h"
 #include "tests/support/console_double/serial_console_double.h"
 
 namespace {
@@ -43,13 +44,8 @@ class LineView : public synctest::FakeConsoleView {
 class SerialLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    console = std::make_unique<SerialConsoleDouble>(SerialConsoleDouble::Options{
-        .versionFile = std::filesystem::path(VX4E_BIN_DIR) / "VERSION.DAT", .link = SerialConsoleDouble::FreeUsbSerialPath()});
-    if (console->PortPath().empty()) GTEST_SKIP() << "no serial device link can be made in /dev";
-    for (const char* file : {"libzep.so", "VERSION.DAT"}) {
-      std::filesystem::copy_file(std::filesystem::path(VX4E_BIN_DIR) / file, folder / file);
-    }
-    std::ofstream(folder / "VX4E.ini") << "[HOST]\nDEVICE=" << console->PortPath() << "\nWAITTIME=" << kWaitTimeMs << "\n";
+    console = testsupport::ConsoleOnTheLine(folder, kWaitTimeMs);
+    if (!console) GTEST_SKIP() << "no serial device link can be made in /dev";
     console->SetSceneRecords({SceneRecord(12, "SHOW A", 1)});
     ui::SetMessageBoxHookForTesting([this](const std::string& text, const std::string&, ui::MessageIcon, ui::MessageButtons) {
       boxes.push_back(text);
