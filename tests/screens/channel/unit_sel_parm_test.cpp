@@ -18,27 +18,9 @@
 #include "sections/unit/unit_parm.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "tests/support/scripted_console.h"
+#include "tests/support/test_name_editor.h"
 
 namespace {
-
-// A stand-in for the name editor: notes what it was opened with and enters "SNR".
-class ShortNameEditor : public SectionPopupHooks {
- public:
-  std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request) override {
-    mode = request.mode;
-    openedWith = request.shortName ? request.shortName : "";
-    auto popup = std::make_unique<CPBase>();
-    popup->Create("NAME EDIT", {0, 0, 200, 100}, owner);
-    popup->Run();
-    return popup;
-  }
-  void ReadEditedNames(CPBase&, char* shortName, char* longName) override {
-    std::snprintf(shortName, 5, "%s", "SNR");
-    longName[0] = '\0';
-  }
-  int mode = 0;
-  std::string openedWith;
-};
 
 std::string UnitText(const CSystemData& sd, int address, int length) {
   std::string text;
@@ -266,7 +248,7 @@ TEST_F(UnitSelParmTest, CHViewEditsThePortNameOfItsUnitPanel) {
   store->SetUnitStr(address, "KICK", 4);
   ASSERT_TRUE(ServeUntil([&] { return UnitText(*store, address, 4) == "KICK"; }));
   Patch(0, 0);
-  ShortNameEditor editor;
+  TestNameEditor editor;
   SectionPopupHooks& before = SectionPopupSlot::Get();
   SectionPopupSlot::Set(&editor);
   Open(23, 0);
@@ -277,8 +259,8 @@ TEST_F(UnitSelParmTest, CHViewEditsThePortNameOfItsUnitPanel) {
   ASSERT_NE(label, nullptr);
   ui::SimulateMouse(label, ui::WM_LBUTTONDOWN, {5, 5}, ui::MK_LBUTTON);
   ui::SimulateMouse(label, ui::WM_LBUTTONUP, {5, 5});
-  EXPECT_EQ(editor.mode, 8);
-  EXPECT_EQ(editor.openedWith, "KICK");
+  EXPECT_EQ(editor.lastMode, 8);
+  EXPECT_EQ(editor.lastShortName, "KICK");
   ASSERT_TRUE(page->UnitPanel(0).IsNameEditOpen());
   page->FindDescendant(ID_UNIT_PANEL)->SendMessage(WMU_POPUP_RESULT, 0, 1);
   EXPECT_TRUE(ServeUntil([&] { return UnitText(*store, address, 4) == "SNR "; }));

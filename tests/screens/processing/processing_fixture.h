@@ -20,6 +20,7 @@
 #include "data/link/interface_entry_points.h"
 #include "data/maps/status_addresses.h"
 #include "sections/support/section_popups.h"
+#include "tests/support/test_name_editor.h"
 #include "tests/screens/channel/channel_page_fixture.h"
 #include "tests/support/scripted_console.h"
 
@@ -134,24 +135,3 @@ class ProcessingPageTest : public ChannelPageTest {
   }
 };
 
-// Stands in for the name editor: opens an empty popup, notes what it was asked, and hands
-// back fixed names as if they had been entered.
-class TestNameEditor : public SectionPopupHooks {
- public:
-  std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request) override {
-    lastMode = request.mode;
-    lastName = request.longName;
-    lastShortName = request.shortName;
-    auto popup = std::make_unique<CPBase>();
-    popup->Create("NAME EDIT", {0, 0, 200, 100}, owner);
-    popup->Run();
-    return popup;
-  }
-  void ReadEditedNames(CPBase&, char* shortName, char* longName) override {
-    std::snprintf(shortName, 5, "%s", "SNR");
-    std::snprintf(longName, 9, "%s", "KEYS");
-  }
-  int lastMode = 0;
-  std::string lastName;        // the long name it was opened with
-  std::string lastShortName;
-};

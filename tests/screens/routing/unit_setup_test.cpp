@@ -15,6 +15,7 @@
 #include "data/maps/status_addresses.h"
 #include "screens/page/system_popups.h"
 #include "sections/support/section_popups.h"
+#include "tests/support/test_name_editor.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
 namespace {
@@ -55,23 +56,6 @@ class StandInPopups : public SystemPopupHooks {
   int openedSlot = -1;
 };
 
-class StandInNameEditor : public SectionPopupHooks {
- public:
-  std::unique_ptr<CPBase> OpenNameEditor(ui::Window* owner, const NameEditRequest& request) override {
-    mode = request.mode;
-    shortName = request.shortName ? request.shortName : "";
-    auto popup = std::make_unique<CPBase>();
-    popup->Create("NAME EDIT", {0, 0, 200, 100}, owner);
-    popup->Run();
-    return popup;
-  }
-  void ReadEditedNames(CPBase&, char* editedShort, char* longName) override {
-    std::snprintf(editedShort, 5, "%s", "SNR");
-    std::snprintf(longName, 9, "%s", "STAGE L");
-  }
-  int mode = 0;
-  std::string shortName;   // the port name it was opened with
-};
 
 class UnitSetupTest : public SystemPageTest {
  protected:
@@ -403,7 +387,7 @@ TEST_F(UnitSetupTest, Vnr2MlPresetsItsGainsAndAnOutputCardSendsNoPortSettings) {
 
 TEST_F(UnitSetupTest, TheUnitNameAndTheUnitTypeResultsWrite) {
   InstallPopups();
-  StandInNameEditor names;
+  TestNameEditor names{"STAGE L"};
   SectionPopupHooks& sections = SectionPopupSlot::Get();
   SectionPopupSlot::Set(&names);
   OutputUnit(kUnit, UNIT_RW3);
@@ -411,7 +395,7 @@ TEST_F(UnitSetupTest, TheUnitNameAndTheUnitTypeResultsWrite) {
   ASSERT_NE(page, nullptr);
   Click(*page, UNIT_SETUP_UNIT_ID + kUnit);
   page->SendMessage(WMU_LABEL_CLICKED, UNIT_SETUP_NAME_ID, 0);
-  EXPECT_EQ(names.mode, 9);
+  EXPECT_EQ(names.lastMode, 9);
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   ASSERT_TRUE(ServeUntil([&] { return Text(page->NameLabel()) == "STAGE L "; }));
   char name[UNIT_NAME_SIZE + 1] = {};
@@ -438,7 +422,7 @@ TEST_F(UnitSetupTest, TheUnitNameAndTheUnitTypeResultsWrite) {
 // A two-input card's channel shows input A on side 0 and input B on side 1: each side names its
 // own input.
 TEST_F(UnitSetupTest, EachSideOfATwoInputChannelEditsItsOwnInputsName) {
-  StandInNameEditor names;
+  TestNameEditor names{"STAGE L"};
   SectionPopupHooks& sections = SectionPopupSlot::Get();
   SectionPopupSlot::Set(&names);
   InputUnit(kUnit, UNIT_RQ3);
@@ -461,7 +445,7 @@ TEST_F(UnitSetupTest, EachSideOfATwoInputChannelEditsItsOwnInputsName) {
   CCUnitParm& panel = page->Panel(0);
   ASSERT_EQ(panel.port[1], port);
   panel.SendMessage(WMU_LABEL_CLICKED, panel.Id() + UNIT_PARM_SIDE_BASE[1] + UNIT_PARM_SHORT_NAME, 0);
-  EXPECT_EQ(names.shortName, "BBBB");
+  EXPECT_EQ(names.lastShortName, "BBBB");
   ASSERT_NE(panel.NamePopup(), nullptr);
   panel.SendMessage(WMU_POPUP_RESULT, 0, 1);
   EXPECT_TRUE(ServeUntil([&] { return name(nameB) == "SNR "; }));
