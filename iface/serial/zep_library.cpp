@@ -19,7 +19,7 @@ constexpr const char* kBoxTitle = "ZEP.DLL";
 constexpr uint32_t kSendSlotWaitMs = 1000;
 constexpr uint32_t kReceiveSlotWaitMs = 1000;
 constexpr uint32_t kReceiveSlotRetryMs = 1;
-constexpr uint32_t kSliceMs = 100;          // waits are sliced so a stop is seen quickly
+constexpr uint32_t kReadRetryMs = 100;      // pause after a failed read, so a broken line does not spin
 constexpr uint32_t kWriteTimeoutMs = 1000;
 constexpr uint8_t kEventArea = 48;
 constexpr uint8_t kAreaMask = 0x3F;
@@ -180,8 +180,10 @@ void ZepLibrary::CloseInterface() {
   DebugOutput("ZEP.DLL - Call CloseInterFace Function,");
   log_.Error(0, "ZEP.DLL - Call CloseInterFace Function.");
   stop_ = true;
-  // The transmit thread would otherwise sit out its idle wait before it sees the stop.
+  // The transmit thread would otherwise sit out its idle wait, the receive thread its wait for
+  // input, before they see the stop.
   SlotQueueClose(&sendQueue_);
+  port_.WakeReader();
   {
     std::lock_guard lock(portLock_);
     if (port_.IsOpen()) {
@@ -261,12 +263,13 @@ void ZepLibrary::TxThread() {
 void ZepLibrary::RxThread() {
   while (!stop_) {
     Step(kRx, kRxTop);
-    const int n = port_.Read(scanner_.FreeArea(), scanner_.FreeSpace(), kSliceMs);
+    // The wait ends on input or on the stop's wake: an idle line wakes nothing.
+    const int n = port_.Read(scanner_.FreeArea(), scanner_.FreeSpace(), plat::kSerialWaitForever);
     Step(kRx, kRxRead);
     if (n < 0) {
       log_.Error(1, "ZepReadError");
       if (!stop_) ReportSystemError("ZepRead", plat::SerialLastError());
-      plat::SleepMs(kSliceMs);   // a line that keeps failing must not spin
+      plat::SleepMs(kReadRetryMs);
     } else {
       Count(counters_.rxBytes, static_cast<uint32_t>(n));
     }

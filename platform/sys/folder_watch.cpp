@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -33,10 +32,10 @@ bool CountsForWatch(const inotify_event& event, uint32_t changes) {
 }  // namespace
 
 FolderWatch::FolderWatch()
-    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
 
 FolderWatch::~FolderWatch() {
-  for (const int fd : {fd_, wake_, mounts_}) {
+  for (const int fd : {fd_, mounts_}) {
     if (fd >= 0) close(fd);
   }
 }
@@ -46,10 +45,7 @@ bool FolderWatch::WatchMounts() {
   return mounts_ >= 0;
 }
 
-void FolderWatch::Wake() {
-  const uint64_t one = 1;
-  if (wake_ >= 0) (void)!write(wake_, &one, sizeof one);
-}
+void FolderWatch::Wake() { wake_.Wake(); }
 
 bool FolderWatch::Watch(const std::filesystem::path& folder, uint32_t changes) {
   if (fd_ < 0) return false;
@@ -89,14 +85,11 @@ bool FolderWatch::IsWatching(const std::filesystem::path& folder) const {
 std::vector<std::filesystem::path> FolderWatch::Wait(int timeoutMs) {
   std::vector<std::filesystem::path> changed;
   // Without its wake a wait without a limit could never be ended: it becomes a short one.
-  if (wake_ < 0 && timeoutMs < 0) timeoutMs = kWaitWithoutWakeMs;
+  if (wake_.Fd() < 0 && timeoutMs < 0) timeoutMs = kWaitWithoutWakeMs;
   // A descriptor that did not open (-1) is left out of the poll.
-  std::array<pollfd, 3> waiting{{{fd_, POLLIN, 0}, {wake_, POLLIN, 0}, {mounts_, POLLPRI, 0}}};
+  std::array<pollfd, 3> waiting{{{fd_, POLLIN, 0}, {wake_.Fd(), POLLIN, 0}, {mounts_, POLLPRI, 0}}};
   if (poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return changed;
-  if (waiting[1].revents & POLLIN) {
-    uint64_t wakes = 0;
-    (void)!read(wake_, &wakes, sizeof wakes);
-  }
+  if (waiting[1].revents & POLLIN) wake_.Drain();
   if (fd_ < 0 || !(waiting[0].revents & POLLIN)) return changed;
   alignas(inotify_event) std::array<char, 8192> buffer;
   ssize_t got;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/wake_fd.h"
+
 namespace plat {
 
 // What counts as a change of a watched folder.
@@ -43,7 +45,7 @@ class FolderWatch {
 
  private:
   int fd_ = -1;
-  int wake_ = -1;     // eventfd
+  WakeFd wake_;
   int mounts_ = -1;   // the mount list, which polls as changed after each change
   mutable std::mutex lock_;
   std::map<int, std::filesystem::path> folders_;   // by watch descriptor

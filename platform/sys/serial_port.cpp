@@ -99,6 +99,7 @@ SerialResult SerialPort::Open(const std::string& path, uint32_t baud) {
   if (tcsetattr(fd, TCSANOW, &tio) != 0 || !SetArbitraryBaud(fd, baud)) return fail();
   fd_ = fd;
   path_ = path;
+  wake_.Drain();   // a wake meant for the reader of an earlier open
   return SerialResult::Ok;
 }
 
@@ -114,9 +115,13 @@ void SerialPort::Close() {
 int SerialPort::Read(uint8_t* buf, size_t size, uint32_t timeoutMs) {
   if (!IsOpen() || buf == nullptr) return static_cast<int>(SerialResult::ErrArg);
   if (size == 0) return 0;
-  pollfd p{fd_, POLLIN, 0};
-  const int ready = ::poll(&p, 1, static_cast<int>(timeoutMs));
+  pollfd p[] = {{fd_, POLLIN, 0}, {wake_.Fd(), POLLIN, 0}};
+  const int ready = ::poll(p, std::size(p), timeoutMs == kSerialWaitForever ? -1 : static_cast<int>(timeoutMs));
   if (ready < 0) return errno == EINTR ? 0 : FailCode();
+  if (p[1].revents & POLLIN) {
+    wake_.Drain();
+    return 0;
+  }
   if (ready == 0) return 0;
   const ssize_t n = ::read(fd_, buf, size);
   if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : FailCode();

@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <vector>
 
+#include "platform/sys/wake_fd.h"
+
 namespace plat {
 
 enum class SerialResult : int {
@@ -18,6 +20,8 @@ enum class SerialResult : int {
 };
 
 enum class SerialFlush { Input, Output, Both };
+
+constexpr uint32_t kSerialWaitForever = UINT32_MAX;   // a Read that waits until input or WakeReader
 
 // The serial devices that exist: /dev/ttyS* with a UART behind it, /dev/ttyUSB*, /dev/ttyACM*,
 // sorted by kind and number.
@@ -42,9 +46,12 @@ class SerialPort {
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Path() const { return path_; }
 
-  // Waits up to `timeoutMs` for input and reads what has arrived, at most `size` bytes.
-  // Returns the bytes read (0 when nothing came), or a negative SerialResult.
+  // Waits up to `timeoutMs` (or kSerialWaitForever) for input and reads what has arrived, at
+  // most `size` bytes. Returns the bytes read (0 when nothing came or WakeReader ended the
+  // wait), or a negative SerialResult.
   int Read(uint8_t* buf, size_t size, uint32_t timeoutMs);
+  // Ends the Read under way, or the next one, at once; safe on any thread.
+  void WakeReader() { wake_.Wake(); }
   // Writes every byte, waiting up to `timeoutMs` in all for the driver to take them.
   // Returns the bytes written (fewer on time-out), or a negative SerialResult.
   int Write(const uint8_t* data, size_t size, uint32_t timeoutMs);
@@ -60,6 +67,7 @@ class SerialPort {
   int fd_ = -1;
   std::string path_;
   termios saved_{};
+  WakeFd wake_;
 };
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "tests/support/pty_pair.h"
 
 namespace {
@@ -33,6 +35,25 @@ TEST(SerialPort, OpensAPseudoTerminalAtStandardAndArbitraryRates) {
     ASSERT_TRUE(pty.LineSettings(&line));
     EXPECT_EQ(line.c_cflag & CSTOPB, 0u);
   }
+}
+
+// A reader that waits for input without a limit is ended by WakeReader, whether the wake comes
+// during its wait or before it; input still arrives after a wake was taken.
+TEST(SerialPort, AWaitWithoutLimitEndsOnInputOrOnAWake) {
+  testsupport::PtyPair pty;
+  plat::SerialPort port;
+  ASSERT_EQ(port.Open(pty.PortPath(), 115200), plat::SerialResult::Ok);
+  uint8_t in[8] = {};
+  auto reader = std::async(std::launch::async, [&] { return port.Read(in, sizeof in, plat::kSerialWaitForever); });
+  EXPECT_EQ(reader.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  port.WakeReader();
+  ASSERT_EQ(reader.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(reader.get(), 0);
+  port.WakeReader();
+  EXPECT_EQ(port.Read(in, sizeof in, plat::kSerialWaitForever), 0);
+  pty.Write({0x42});
+  EXPECT_EQ(port.Read(in, sizeof in, plat::kSerialWaitForever), 1);
+  EXPECT_EQ(in[0], 0x42);
 }
 
 TEST(SerialPort, FailuresAreReportedWithTheSystemError) {
