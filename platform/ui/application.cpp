@@ -78,6 +78,9 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv) : impl_(new Impl) {
   // Pixels are exact: one device pixel per logical pixel.
   SetDefault("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Menus stay in their frames: a desktop-wide menu would leave the frame's layout short, and
+  // asking the desktop for one costs each start a session bus connection.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   impl_->app = std::make_unique<QApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   QObject::connect(impl_->app.get(), &QGuiApplication::applicationStateChanged,

@@ -40,7 +40,6 @@ bool FrameWindow::CreateFrame(const std::string& title, const Rect& rect, uint32
   int menuHeight = 0;
   if (menu) {
     frame_->bar = new QMenuBar(widget);
-    frame_->bar->setNativeMenuBar(false);   // a desktop-wide menu would leave the frame's layout short
     FillMenuBar(*frame_->bar, *menu, this);
     menuHeight = frame_->bar->sizeHint().height();
     frame_->bar->setGeometry(0, 0, rect.Width(), menuHeight);
@@ -57,7 +56,6 @@ int FrameWindow::MenuBarHeight() const { return frame_ && frame_->bar ? frame_->
 
 int FrameWindow::MenuBarHeightFor(const Menu& menu) {
   QMenuBar bar;
-  bar.setNativeMenuBar(false);
   FillMenuBar(bar, menu, nullptr);
   return bar.sizeHint().height();
 }

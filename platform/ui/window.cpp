@@ -286,7 +286,7 @@ void Window::PaintNow() {
   const bool erase = std::exchange(eraseDue_, false);
   invalid_ = {};
   if (erase) {
-    DC dc(impl_->surface);
+    DC dc(Surface());
     WindowProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0);
   }
   WindowProc(WM_PAINT, 0, 0);
@@ -314,10 +314,16 @@ void Window::ShowSurface() {
   if (impl_->widget) impl_->widget->update();
 }
 
+Bitmap Window::BlankSurface() const { return Bitmap::Colour(std::max(size_.cx, 1), std::max(size_.cy, 1)); }
+
 void Window::ResizeSurface() {
-  Bitmap resized = Bitmap::Colour(std::max(size_.cx, 1), std::max(size_.cy, 1));
-  if (!impl_->surface.IsNull()) DC(resized).DrawBitmap(impl_->surface, 0, 0);
-  impl_->surface = std::move(resized);
+  // A window gets its surface when it first draws: most windows of a start (other pages,
+  // popups not open yet) never do before they are shown.
+  if (!impl_->surface.IsNull()) {
+    Bitmap resized = BlankSurface();
+    DC(resized).DrawBitmap(impl_->surface, 0, 0);
+    impl_->surface = std::move(resized);
+  }
   invalid_ = {};
   Invalidate();
 }
@@ -389,7 +395,10 @@ bool Window::PresentImage(Bitmap image, Point at) {
   return PresentImageParts(std::move(image), {{this, whole, at}});
 }
 
-Bitmap& Window::Surface() { return impl_->surface; }
+Bitmap& Window::Surface() {
+  if (impl_->surface.IsNull()) impl_->surface = BlankSurface();
+  return impl_->surface;
+}
 
 Bitmap Window::Grab() {
   if (!impl_->widget) return {};

@@ -132,7 +132,7 @@ class Window : public plat::MessageTarget {
   // window is gone; a window destroyed before the hand-over simply drops the image.
   bool PresentImage(Bitmap image, Point at);
 
-  // The surface the contexts draw into (client size).
+  // The surface the contexts draw into (client size), made black when first asked for.
   Bitmap& Surface();
   // Renders the window with its visible children as the screen would show them.
   Bitmap Grab();
@@ -147,6 +147,7 @@ class Window : public plat::MessageTarget {
   void PaintNow();      // erase and WM_PAINT into the surface
   void DetachFromParent();
   void ResizeSurface();
+  Bitmap BlankSurface() const;   // black, of the client size
   // Republishes the visibility of this window and of its descendants.
   void PublishVisibility();
   void PublishAncestorChange();
