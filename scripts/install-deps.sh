@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build ccache
-  qt6-base-dev librtmidi-dev libjack-jackd2-dev jackd2
+  qt6-base-dev libpng-dev librtmidi-dev libjack-jackd2-dev jackd2
   xvfb x11-apps x11-utils xdotool fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )

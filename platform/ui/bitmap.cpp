@@ -1,12 +1,12 @@
 #include "platform/ui/bitmap.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QString>
 #include <map>
 #include <mutex>
 
 #include "platform/ui/bitmap_impl.h"
+#include "platform/ui/png_art.h"
 
 namespace ui {
 
@@ -17,24 +17,18 @@ QString ResourcePath(const char* folder, int resourceId) {
   return QStringLiteral(":/%1/%2.png").arg(QLatin1String(folder)).arg(resourceId);
 }
 
-bool IsOneBit(QImage::Format format) { return format == QImage::Format_Mono || format == QImage::Format_MonoLSB; }
-
-// A loaded file's pixels in the bitmap's one format.
-QImage ToBitmapPixels(const QImage& loaded, bool mono) {
-  if (!mono) return loaded.convertToFormat(QImage::Format_RGB32);
-  // Whatever two colours the file's palette names, a monochrome bitmap holds black and white:
-  // the palette is mapped, so the pixels need no second pass.
-  QList<QRgb> palette = loaded.colorTable();
-  for (QRgb& entry : palette) entry = ToPixel(ToMonochrome(FromPixel(entry)));
-  QImage blackAndWhite = loaded;
-  blackAndWhite.setColorTable(palette);
-  return blackAndWhite.convertToFormat(QImage::Format_RGB32);
-}
-
-std::unique_ptr<Bitmap::Impl> FromImage(const QImage& loaded) {
-  if (loaded.isNull()) return nullptr;
-  const bool mono = IsOneBit(loaded.format());
-  return std::make_unique<Bitmap::Impl>(ToBitmapPixels(loaded, mono), mono);
+// A PNG's pixels in the bitmap's one format. Whatever two colours a 1-bit file's palette names,
+// a monochrome bitmap holds black and white.
+QImage BitmapPixels(const QByteArray& png, bool mono) {
+  QImage pixels = DecodePng(png);
+  if (pixels.format() != QImage::Format_RGB32) pixels.convertTo(QImage::Format_RGB32);
+  if (mono) {
+    for (int y = 0; y < pixels.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+      for (int x = 0; x < pixels.width(); ++x) row[x] = ToPixel(ToMonochrome(FromPixel(row[x])));
+    }
+  }
+  return pixels;
 }
 
 std::unique_ptr<Bitmap::Impl> Blank(int width, int height, bool mono) {
@@ -58,24 +52,23 @@ class ResourceArt {
  public:
   // The resource's header only; null when there is no such resource.
   static std::shared_ptr<const ResourceArt> Find(int resourceId) {
-    const QString path = ResourcePath("bitmap", resourceId);
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid()) return nullptr;
-    return std::make_shared<ResourceArt>(path, Size{size.width(), size.height()}, IsOneBit(reader.imageFormat()));
+    QByteArray png = ReadArtFile(ResourcePath("bitmap", resourceId));
+    PngHeader header;
+    if (!ReadPngHeader(png, &header)) return nullptr;
+    return std::make_shared<ResourceArt>(std::move(png), Size{header.width, header.height}, header.oneBit);
   }
 
-  ResourceArt(QString path, Size size, bool mono) : path_(std::move(path)), size_(size), mono_(mono) {}
+  ResourceArt(QByteArray png, Size size, bool mono) : png_(std::move(png)), size_(size), mono_(mono) {}
 
   Size GetSize() const { return size_; }
   bool IsMonochrome() const { return mono_; }
   const QImage& Decoded() const {
-    std::call_once(decodeOnce_, [this] { decoded_ = ToBitmapPixels(QImage(path_), mono_); });
+    std::call_once(decodeOnce_, [this] { decoded_ = BitmapPixels(png_, mono_); });
     return decoded_;
   }
 
  private:
-  const QString path_;
+  const QByteArray png_;   // the embedded bytes themselves, not a copy
   const Size size_;
   const bool mono_;
   mutable std::once_flag decodeOnce_;
@@ -142,7 +135,13 @@ Bitmap Bitmap::FromResource(int resourceId) {
   if (it == found.end()) it = found.emplace(resourceId, ResourceArt::Find(resourceId)).first;
   return it->second ? Bitmap(std::make_unique<Impl>(it->second)) : Bitmap();
 }
-Bitmap Bitmap::FromFile(const std::string& path) { return Bitmap(FromImage(QImage(QString::fromStdString(path)))); }
+Bitmap Bitmap::FromFile(const std::string& path) {
+  const QByteArray png = ReadArtFile(QString::fromStdString(path));
+  PngHeader header;
+  if (!ReadPngHeader(png, &header)) return {};
+  QImage pixels = BitmapPixels(png, header.oneBit);
+  return pixels.isNull() ? Bitmap() : Bitmap(std::make_unique<Impl>(std::move(pixels), header.oneBit));
+}
 
 bool Bitmap::IsNull() const { return !impl_; }
 bool Bitmap::IsMonochrome() const { return impl_ && impl_->mono; }

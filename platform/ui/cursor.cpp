@@ -11,13 +11,11 @@
 #include "platform/ui/bitmap_impl.h"
 #include "platform/ui/cursor_impl.h"
 #include "platform/ui/dc.h"
+#include "platform/ui/png_art.h"
 
 namespace ui {
 
 namespace {
-
-// The hot spot travels with the cursor's PNG as the text "x,y" under this key.
-constexpr const char* kHotSpotKey = "HotSpot";
 
 Point ParseHotSpot(const QString& text) {
   const QStringList parts = text.split(QLatin1Char(','));
@@ -40,9 +38,11 @@ const Cursor* Cursor::FromResource(int resourceId) {
   static std::map<int, const Cursor*> loaded;   // kept for the life of the program
   std::lock_guard lock(m);
   if (auto it = loaded.find(resourceId); it != loaded.end()) return it->second;
-  const QImage image(QStringLiteral(":/cursor/%1.png").arg(resourceId));
+  const QByteArray png = ReadArtFile(QStringLiteral(":/cursor/%1.png").arg(resourceId));
+  PngHeader header;
+  const QImage image = ReadPngHeader(png, &header) ? DecodePng(png) : QImage();
   if (image.isNull()) return nullptr;
-  const Point hot = ParseHotSpot(image.text(QLatin1String(kHotSpotKey)));
+  const Point hot = ParseHotSpot(QString::fromStdString(header.hotSpot));
   auto impl = std::make_unique<Impl>(
       Impl{QCursor(QPixmap::fromImage(image), hot.x, hot.y), hot, {image.width(), image.height()}, image});
   const Cursor* cursor = new Cursor(std::move(impl));

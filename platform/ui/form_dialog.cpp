@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ui/png_art.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_widget.h"
 
@@ -278,7 +279,7 @@ void FormDialog::SetItemColours(int id, COLORREF text, COLORREF background) {
 void FormDialog::SetItemPicture(int id, int resourceId, int x, int y, COLORREF background) {
   auto* label = impl_->Item<QLabel>(id);
   if (!label) return;
-  QImage art = QImage(QString(":/bitmap/%1.png").arg(resourceId)).convertToFormat(QImage::Format_ARGB32);
+  QImage art = DecodePng(ReadArtFile(QString(":/bitmap/%1.png").arg(resourceId))).convertToFormat(QImage::Format_ARGB32);
   QPixmap face(label->size());
   if (background == FORM_FACE) {
     face.fill(label->palette().color(QPalette::Window));

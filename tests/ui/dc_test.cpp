@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/ui/application.h"
@@ -319,6 +320,41 @@ TEST_F(DcTest, EveryResourceKnowsItsSizeAndKindBeforeItsPixelsAreRead) {
     EXPECT_EQ(lazy.GetPixel(eager.Width() - 1, eager.Height() - 1), eager.GetPixel(eager.Width() - 1, eager.Height() - 1)) << id;
   }
   EXPECT_GT(found, 400);
+}
+
+// What a bitmap writes as PNG reads back pixel for pixel, a monochrome one as monochrome; a cut
+// or foreign file reads as no bitmap.
+TEST_F(DcTest, PngFilesReadBackAsWrittenAndDamagedOnesAsNone) {
+  const std::filesystem::path folder = std::filesystem::path(VX4E_TEST_OUTPUT_DIR) / "png_read_back";
+  std::filesystem::create_directories(folder);
+  Bitmap colour = Bitmap::Colour(7, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) colour.SetPixel(x, y, RGB(36 * x, 80 * y, 255 - 30 * x));
+  struct Case {
+    const char* name;
+    Bitmap written;
+  };
+  for (const Case& c : {Case{"colour.png", colour}, Case{"mono.png", GlyphL()}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = (folder / c.name).string();
+    ASSERT_TRUE(c.written.SavePng(path));
+    const Bitmap read = Bitmap::FromFile(path);
+    ASSERT_EQ(read.GetSize(), c.written.GetSize());
+    EXPECT_EQ(read.IsMonochrome(), c.written.IsMonochrome());
+    for (int y = 0; y < read.Height(); ++y)
+      for (int x = 0; x < read.Width(); ++x) EXPECT_EQ(read.GetPixel(x, y), c.written.GetPixel(x, y)) << x << "," << y;
+  }
+  const std::string whole = (folder / "colour.png").string();
+  const auto size = std::filesystem::file_size(whole);
+  std::filesystem::copy_file(whole, folder / "cut.png", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(folder / "cut.png", size - 20);   // into the pixel data
+  EXPECT_TRUE(Bitmap::FromFile((folder / "cut.png").string()).IsNull());
+  std::FILE* text = std::fopen((folder / "text.png").c_str(), "w");
+  ASSERT_NE(text, nullptr);
+  std::fputs("not a picture", text);
+  std::fclose(text);
+  EXPECT_TRUE(Bitmap::FromFile((folder / "text.png").string()).IsNull());
+  EXPECT_TRUE(Bitmap::FromFile((folder / "missing.png").string()).IsNull());
 }
 
 // A sampler of what the context draws, written as PNG for a look.
