@@ -19,15 +19,10 @@ QString ResourcePath(const char* folder, int resourceId) {
 
 // A PNG's pixels in the bitmap's one format. Whatever two colours a 1-bit file's palette names,
 // a monochrome bitmap holds black and white.
+QRgb MonochromePixel(QRgb pixel) { return ToPixel(ToMonochrome(FromPixel(pixel))); }
 QImage BitmapPixels(const QByteArray& png, bool mono) {
-  QImage pixels = DecodePng(png);
+  QImage pixels = DecodePng(png, mono ? MonochromePixel : nullptr);
   if (pixels.format() != QImage::Format_RGB32) pixels.convertTo(QImage::Format_RGB32);
-  if (mono) {
-    for (int y = 0; y < pixels.height(); ++y) {
-      auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-      for (int x = 0; x < pixels.width(); ++x) row[x] = ToPixel(ToMonochrome(FromPixel(row[x])));
-    }
-  }
   return pixels;
 }
 

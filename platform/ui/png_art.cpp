@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QResource>
 #include <QSysInfo>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -41,34 +42,71 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Asks libpng for 8-bit samples in the image's 32-bit order: blue, green, red, alpha in memory
 // on a little-endian machine, alpha first on a big-endian one; a filler where there is no alpha.
-bool SetUpTransforms(png_structp png, png_infop info) {
-  png_set_expand(png);   // palette, grey below 8 bits and transparency chunks to full samples
+void SetUpSampleTransforms(png_structp png, bool alpha) {
+  png_set_expand(png);   // grey below 8 bits and transparency chunks to full samples
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
-  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
   if (littleEndian) png_set_bgr(png);
   else png_set_swap_alpha(png);
   if (!alpha) png_set_filler(png, 0xFF, littleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  return alpha;
+}
+
+// The palette as pixels, with the transparency chunk's alpha when there is one.
+std::array<QRgb, 256> PalettePixels(png_structp png, png_infop info, ColourMap mapColour) {
+  std::array<QRgb, 256> table{};
+  png_colorp palette = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &palette, &count);
+  png_bytep alpha = nullptr;
+  int alphaCount = 0;
+  png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
+  for (int i = 0; i < count && i < 256; ++i) {
+    const int a = i < alphaCount ? alpha[i] : 0xFF;
+    table[static_cast<size_t>(i)] = qRgba(palette[i].red, palette[i].green, palette[i].blue, a);
+    if (mapColour) table[static_cast<size_t>(i)] = mapColour(table[static_cast<size_t>(i)]);
+  }
+  return table;
 }
 
 // libpng reports a damaged file by a jump back into this frame: what the jump may leave half
-// made lives in the caller's.
-bool ReadPixels(png_structp png, png_infop info, ReadCursor* cursor, QImage* image, std::vector<png_bytep>* rows) {
+// made lives in the caller's. A palette picture is read as its indices, one byte each, and
+// looked up in the palette: far less work than libpng's own expansion, pass after pass.
+bool ReadPixels(png_structp png, png_infop info, ReadCursor* cursor, ColourMap mapColour, QImage* image,
+                std::vector<uint8_t>* indices, std::vector<png_bytep>* rows) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, cursor, ReadFromMemory);
   png_read_info(png, info);
-  const bool alpha = SetUpTransforms(png, info);
-  *image = QImage(static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info)),
-                  alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  if (image->isNull() || png_get_rowbytes(png, info) != static_cast<size_t>(image->width()) * 4) return false;
-  rows->resize(static_cast<size_t>(image->height()));
-  for (int y = 0; y < image->height(); ++y) (*rows)[static_cast<size_t>(y)] = image->scanLine(y);
+  const bool paletted = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  if (paletted) png_set_packing(png);
+  else SetUpSampleTransforms(png, alpha);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const int width = static_cast<int>(png_get_image_width(png, info));
+  const int height = static_cast<int>(png_get_image_height(png, info));
+  *image = QImage(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const size_t rowBytes = static_cast<size_t>(width) * (paletted ? 1 : 4);
+  if (image->isNull() || png_get_rowbytes(png, info) != rowBytes) return false;
+  if (paletted) indices->resize(rowBytes * static_cast<size_t>(height));
+  rows->resize(static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y)
+    (*rows)[static_cast<size_t>(y)] = paletted ? indices->data() + rowBytes * static_cast<size_t>(y) : image->scanLine(y);
   png_read_image(png, rows->data());
   png_read_end(png, nullptr);
+  if (paletted) {
+    const std::array<QRgb, 256> table = PalettePixels(png, info, mapColour);
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* from = (*rows)[static_cast<size_t>(y)];
+      auto* to = reinterpret_cast<QRgb*>(image->scanLine(y));
+      for (int x = 0; x < width; ++x) to[x] = table[from[x]];
+    }
+  } else if (mapColour) {
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+      for (int x = 0; x < width; ++x) row[x] = mapColour(row[x]);
+    }
+  }
   return true;
 }
 
@@ -109,14 +147,15 @@ bool ReadPngHeader(const QByteArray& png, PngHeader* header) {
   return haveHeader;
 }
 
-QImage DecodePng(const QByteArray& file) {
+QImage DecodePng(const QByteArray& file, ColourMap mapColour) {
   ReadCursor cursor{reinterpret_cast<const uint8_t*>(file.constData()), static_cast<size_t>(file.size()), 0};
   if (cursor.size < kSignatureBytes || png_sig_cmp(cursor.data, 0, kSignatureBytes) != 0) return {};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   QImage image;
+  std::vector<uint8_t> indices;
   std::vector<png_bytep> rows;
-  const bool read = info && ReadPixels(png, info, &cursor, &image, &rows);
+  const bool read = info && ReadPixels(png, info, &cursor, mapColour, &image, &indices, &rows);
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   return read ? image : QImage();
 }

@@ -21,8 +21,10 @@ struct PngHeader {
 QByteArray ReadArtFile(const QString& path);
 // False when the bytes are no PNG.
 bool ReadPngHeader(const QByteArray& png, PngHeader* header);
+// A change made to every colour of a picture as it is read (once per palette entry).
+using ColourMap = QRgb (*)(QRgb);
 // The pixels as RGB32, or ARGB32 when the file has transparency; null when the bytes are no
 // readable PNG.
-QImage DecodePng(const QByteArray& png);
+QImage DecodePng(const QByteArray& png, ColourMap mapColour = nullptr);
 
 }  // namespace ui
