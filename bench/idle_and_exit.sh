@@ -35,15 +35,13 @@ end_program() {
 
 start_settled
 
-# CPU time in clock ticks (user + system of every thread) and the threads' context switches.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$program_pid/stat"; }
+# The threads' context switches.
 wakeups() { cat /proc/"$program_pid"/task/*/status | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}'; }
-ticks_per_second=$(getconf CLK_TCK)
-cpu0=$(cpu_ticks); wake0=$(wakeups)
+cpu0=$(cpu_seconds "$program_pid"); wake0=$(wakeups)
 sleep "$seconds"
-cpu1=$(cpu_ticks); wake1=$(wakeups)
-awk -v c=$((cpu1 - cpu0)) -v hz="$ticks_per_second" -v s="$seconds" -v w=$((wake1 - wake0)) \
-  'BEGIN {printf "idle: %.2f %% of a core, %.1f thread wake-ups a second, over %d s\n", 100 * c / hz / s, w / s, s}'
+cpu1=$(cpu_seconds "$program_pid"); wake1=$(wakeups)
+awk -v c0="$cpu0" -v c1="$cpu1" -v s="$seconds" -v w=$((wake1 - wake0)) \
+  'BEGIN {printf "idle: %.2f %% of a core, %.1f thread wake-ups a second, over %d s\n", 100 * (c1 - c0) / s, w / s, s}'
 
 times=()
 for run in $(seq 1 "$exits"); do

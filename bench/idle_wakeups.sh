@@ -27,21 +27,19 @@ thread_switches() {
       '/^voluntary_ctxt_switches/ {n += $2} END {if (name != "") print tid, name, n}' "$task/status" 2>/dev/null || true
   done
 }
-# CPU time of process $1 in clock ticks (user + system of every thread).
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Counts the wake-ups and the CPU time of process $2 over $seconds and prints them under the
 # label $1.
 measure() {
   local label=$1 pid=$2 before after cpu0 cpu1
-  cpu0=$(cpu_ticks "$pid"); before=$(thread_switches "$pid")
+  cpu0=$(cpu_seconds "$pid"); before=$(thread_switches "$pid")
   sleep "$seconds"
-  cpu1=$(cpu_ticks "$pid"); after=$(thread_switches "$pid")
+  cpu1=$(cpu_seconds "$pid"); after=$(thread_switches "$pid")
   # Threads that ended in between drop out; threads that started count from zero.
   join -a 2 <(sort <<<"$before") <(sort <<<"$after") 2>/dev/null |
-    awk -v s="$seconds" -v label="$label" -v c=$((cpu1 - cpu0)) -v hz="$(getconf CLK_TCK)" '
+    awk -v s="$seconds" -v label="$label" -v c0="$cpu0" -v c1="$cpu1" '
     { d = NF == 5 ? $5 - $3 : $3; total += d; if (d > 0) by[$2 " " $1] = d }
     END {
-      printf "%s: %.1f thread wake-ups a second, %.2f %% of a core, over %d s\n", label, total / s, 100 * c / hz / s, s
+      printf "%s: %.1f thread wake-ups a second, %.2f %% of a core, over %d s\n", label, total / s, 100 * (c1 - c0) / s, s
       for (t in by) printf "  %7.1f/s  %s\n", by[t] / s, t | "sort -rn | head -8"
     }'
 }

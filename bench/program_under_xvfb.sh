@@ -39,3 +39,7 @@ start_program() {
   program_pid=$!
   timeout 20 xdotool search --sync --onlyvisible --name "VX4E Manager" >/dev/null || { echo "no main window" >&2; exit 1; }
 }
+
+# CPU seconds the threads of process $1 have run so far (from the scheduler's nanosecond
+# counts: clock ticks are too coarse for an idle program).
+cpu_seconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.4f", ns / 1e9}'; }

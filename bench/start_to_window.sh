@@ -19,8 +19,6 @@ yardstick=$(realpath "$yardstick")
 source "$here/program_under_xvfb.sh"
 start_server
 
-# CPU seconds the threads of process $1 have run.
-cpu_seconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.4f", ns / 1e9}'; }
 # A window is mapped before it has painted: the first paint is over once the process has used
 # less than this much CPU in one settle interval after the window showed.
 settle_interval=0.05
