@@ -84,8 +84,8 @@ FuzzStore::FuzzStore() {
   store_ = std::make_unique<CSystemData>();
   CSystemData& sd = *store_;
   // What the start-up does after the interface library, which is not there.
-  sd.m_pLibMemory = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
-  sd.m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
+  sd.m_pLibMemory = NewLibraryMemory();
+  sd.m_pLibMemoryWork = NewLibraryMemory();
   DataFileSlot::Get().LoadBackupImages(sd, 1);
   DataFileSlot::Get().LoadLibraryMemory(sd);
   DataFileSlot::Get().RebuildSceneFileMap(sd);

@@ -69,8 +69,8 @@ Traffic Connect(synctest::FakeConsoleView::Choice choice) {
   view.store = store.get();
   view.choice = choice;
   store->SetView(nullptr, &view);
-  store->m_pLibMemory = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
-  store->m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
+  store->m_pLibMemory = NewLibraryMemory();
+  store->m_pLibMemoryWork = NewLibraryMemory();
 
   testsupport::ScriptedConsole console;
   testsupport::ConnectingConsole script(console);
@@ -127,8 +127,8 @@ void WriteDataFileSeeds(const fs::path& folder) {
   plat::QueuePump pump;
   ProgramComposition composition;
   CSystemData store;
-  store.m_pLibMemory = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
-  store.m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
+  store.m_pLibMemory = NewLibraryMemory();
+  store.m_pLibMemoryWork = NewLibraryMemory();
   DataFileSlot::Get().LoadBackupImages(store, 1);
   DataFileSlot::Get().LoadLibraryMemory(store);
   DataFileSlot::Get().SaveBackupImages(store);

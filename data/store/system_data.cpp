@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "data/io/io_refresh.h"
@@ -43,6 +45,14 @@ constexpr int kModifiedKinds[] = {3, 0, 1, 2};   // Scene, Unit, Patch, Name
 }  // namespace
 
 CSystemData* CSystemData::Instance() { return gLiveInstance.load(); }
+
+void LibraryMemoryFree::operator()(uint8_t* block) const { std::free(block); }
+
+LibraryMemoryBlock NewLibraryMemory() {
+  auto* block = static_cast<uint8_t*>(std::calloc(LIBRARY_MEMORY_SIZE, 1));
+  if (block == nullptr) throw std::bad_alloc();
+  return LibraryMemoryBlock(block);
+}
 
 CSystemData::CSystemData() {
   gLiveInstance.store(this);
@@ -104,8 +114,8 @@ CSystemData::CSystemData() {
   if (IsPreviewOn()) CopySceneNumbersToEngine();
   StoreStateSlot::Get().ResetTransientState(*this, kTransientResetStartUp);
 
-  m_pLibMemory = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
-  m_pLibMemoryWork = std::make_unique<uint8_t[]>(LIBRARY_MEMORY_SIZE);
+  m_pLibMemory = NewLibraryMemory();
+  m_pLibMemoryWork = NewLibraryMemory();
   DataFileSlot::Get().LoadLibraryMemory(*this);
   DataFileSlot::Get().RebuildSceneFileMap(*this);
   DataFileSlot::Get().ReportStartNotices(*this);

@@ -66,6 +66,13 @@ constexpr int32_t INTERFACE_NONE_LOADED = 255;   // CSystemData::m_nLoadedType
 
 // Size of each of the two library memory blocks.
 constexpr size_t LIBRARY_MEMORY_SIZE = 902400;
+// A library memory block, zero-filled. It comes from fresh pages of the system, which are zero
+// and cost nothing until written: a block a run never uses (the spare until a load) stays free.
+struct LibraryMemoryFree {
+  void operator()(uint8_t* block) const;
+};
+using LibraryMemoryBlock = std::unique_ptr<uint8_t[], LibraryMemoryFree>;
+LibraryMemoryBlock NewLibraryMemory();
 // The download work area of the initial synchronisation and the transfer areas.
 constexpr size_t DOWNLOAD_WORK_SIZE = 81000;
 
@@ -596,8 +603,8 @@ class CSystemData {
   CDispTop* m_pTopBar = nullptr;
 
   // Library memory: the block the screens use and a second one of the same size.
-  std::unique_ptr<uint8_t[]> m_pLibMemory;
-  std::unique_ptr<uint8_t[]> m_pLibMemoryWork;
+  LibraryMemoryBlock m_pLibMemory;
+  LibraryMemoryBlock m_pLibMemoryWork;
 
   // Logs.
   // Writing a line is no change of the store's state, so const readers may log.
