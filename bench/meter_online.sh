@@ -6,9 +6,9 @@
 # and echoing its Console Setup writes as a console does), connects it with a DOWNLOAD,
 # opens the METER function's first tab (56 level meters, the most any page shows) and takes
 # the share of a core the program uses in each of `windows` windows of `seconds` (default 12
-# of 5 s). The same for the UTILITY function's PREFERENCE page (no meter), in turns of half
-# the windows each, so that a drifting machine moves both alike. Prints the medians, their
-# ratio and how many windows of each went over 5 %.
+# of 5 s). The same for the UTILITY function's PREFERENCE page (no meter), in two turns of
+# half the windows each, so that a drifting machine moves both alike. Prints the medians,
+# their ratio and how many windows of each went over 5 %.
 # Needs the benchmark build, tests off:
 #   cmake -S . -B bb -G Ninja -DVX4E_BUILD_TESTS=OFF -DVX4E_BUILD_BENCH=ON
 #   cmake --build bb -j 8 --target VX4E console_double zep quillon
@@ -45,14 +45,15 @@ window_x=$(sed -n 's/^X=//p' <<<"$geometry"); window_y=$(sed -n 's/^Y=//p' <<<"$
 window_height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 view_x=$window_x; view_y=$((window_y + window_height - 600))
 click() { xdotool mousemove --sync $((view_x + $1)) $((view_y + $2)) click 1; }
-# Waits up to $2 s for a meter request line matching the pattern $1 after line $3 of the log.
-wait_request() {
-  local pattern=$1 limit=$2 after=${3:-0}
+# Whether a meter request matching the pattern $1 came after line $2 of the log, waiting up
+# to $3 s for it.
+requested() {
+  local pattern=$1 after=$2 limit=$3
   for _ in $(seq 1 $((limit * 10))); do
     tail -n +"$((after + 1))" "$folder/double.log" | grep -Eq "meter request: $pattern" && return 0
     sleep 0.1
   done
-  echo "no meter request matching '$pattern' within $limit s" >&2; exit 1
+  return 1
 }
 requests() { grep -c "meter request" "$folder/double.log" || true; }
 
@@ -69,18 +70,21 @@ for _ in $(seq 1 10); do
   xdotool search --onlyvisible --name '^CONNECTION$' >/dev/null 2>&1 || break
 done
 # Online and idle once the program asks for its first meters.
-wait_request "" 120
+requested "" 0 120 || { echo "the program did not come online" >&2; exit 1; }
 
 # Shows function $1 from the function menu (its button in a row of eight), then the tab at
-# strip x $2, and waits for the meter request pattern $3.
+# strip x $2, until the program asks for the meters matching the pattern $3. A click the
+# program is not ready for is lost, so the clicks are given three times.
 show_page() {
   local function=$1 tab_x=$2 pattern=$3 before
   before=$(requests)
-  click 754 79; sleep 1
-  click $((62 + 96 * (function % 8))) $((134 + 130 * (function / 8))); sleep 1
-  click "$tab_x" 82
-  wait_request "$pattern" 10 "$before"
-  sleep "$settle"
+  for _ in 1 2 3; do
+    click 754 79; sleep 1
+    click $((62 + 96 * (function % 8))) $((134 + 130 * (function / 8))); sleep 1
+    click "$tab_x" 82
+    if requested "$pattern" "$before" 5; then sleep "$settle"; return; fi
+  done
+  echo "function $function: no meter request matching '$pattern'" >&2; exit 1
 }
 meter_page() { show_page 6 40 "area [0-9]+ address 1[01]00 length 112"; }
 reference_page() { show_page 4 40 "area [0-9]+ address 4800 length 4"; }
@@ -112,3 +116,5 @@ echo "UTILITY PREFERENCE, no meter (%):      ${reference[*]}"
 awk -v m="$m" -v r="$r" -v mo="$(over "${meter[@]}")" -v ro="$(over "${reference[@]}")" -v n="${#meter[@]}" -v o="$over_pct" 'BEGIN {
   printf "online CPU, median of %d windows: METER page %.2f %% of a core, page without meters %.2f %%, ratio %.2f; windows over %d %%: %d and %d of %d\n", n, m, r, m / r, o, mo, ro, n
 }'
+kill -TERM "$program_pid"; wait "$program_pid" 2>/dev/null || true
+program_pid=
