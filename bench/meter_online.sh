@@ -69,8 +69,8 @@ for _ in $(seq 1 10); do
   sleep 0.5
   xdotool search --onlyvisible --name '^CONNECTION$' >/dev/null 2>&1 || break
 done
-# Online and idle once the program asks for its first meters.
-requested "" 0 120 || { echo "the program did not come online" >&2; exit 1; }
+# Online and idle once the program asks for its first meters (not for the stop of a setup).
+requested "area [0-9]+ address [1-9A-E]" 0 120 || { echo "the program did not come online" >&2; exit 1; }
 
 # Shows function $1 from the function menu (its button in a row of eight), then the tab at
 # strip x $2, until the program asks for the meters matching the pattern $3. A click the

@@ -87,12 +87,16 @@ TEST(MeterStreamTest, EveryRequestedLevelChangesEachFrameWhereTheMetersRead) {
   }
 }
 
-TEST(MeterStreamTest, OtherRequestsAskForNoLevels) {
+TEST(MeterStreamTest, TheStopRequestEndsTheLevelsAndOtherRequestsAskForNone) {
   MeterStream stream;
-  EXPECT_FALSE(stream.Take(Request(AREA_METER, 0xF000, 1))) << "the switch that turns meter requests on";
+  ASSERT_TRUE(stream.Take(Request(AREA_METER, 0x1100, 112)));
   EXPECT_FALSE(stream.Take(Request(AREA_METER, 0x0100, 16))) << "a plain read of the meter image";
-  EXPECT_FALSE(stream.Take(Request(AREA_SCENE, 0x1100, 112))) << "another area";
+  EXPECT_FALSE(stream.Take(Request(AREA_SCENE, 0x1000, 112))) << "another area";
+  EXPECT_EQ(stream.NextFrames().size(), 1u);
+  EXPECT_TRUE(stream.Take(Request(AREA_METER, METER_FRAME_INVALID_FIRST, 1)));
   EXPECT_TRUE(stream.NextFrames().empty());
+  ASSERT_TRUE(stream.Take(Request(AREA_METER, kRangeFlag | 144, 4)));
+  EXPECT_EQ(stream.NextFrames().size(), 1u) << "asked again";
 }
 
 }  // namespace

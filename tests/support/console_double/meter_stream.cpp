@@ -24,21 +24,23 @@ bool MeterStream::Take(const Bytes& m, Request* taken) {
   if (OperationOf(m) != LINK_OP_REQUEST || !IsMeterArea(AreaOf(m))) return false;
   const Bytes data = DataOf(m);
   const int address = AddressOf(m);
-  // Below the table form is a plain image read; from the invalid form on, the switch that
-  // turns meter requests on, which asks for no levels.
-  if (data.size() != kRequestLengthBytes || address < static_cast<int>(METER_TABLE_FORM_FIRST) ||
-      address >= static_cast<int>(METER_FRAME_INVALID_FIRST)) {
-    return false;
-  }
+  // Below the table form is a plain image read of the meter area.
+  if (data.size() != kRequestLengthBytes || address < static_cast<int>(METER_TABLE_FORM_FIRST)) return false;
   const Request request{AreaOf(m), address, data[0] << 8 | data[1]};
   std::lock_guard lock(lock_);
+  if (taken) *taken = request;
+  // Past the frame forms, the PC asks the console to stop sending levels (while it sets up,
+  // or when its meters are switched off) until it asks for meters again.
+  if (address >= static_cast<int>(METER_FRAME_INVALID_FIRST)) {
+    requests_.clear();
+    return true;
+  }
   // The PC sends its ranges in ascending order, all in one go: a range that does not follow
   // the last one starts a new list.
   const bool follows = IsRange(address) && !requests_.empty() && IsRange(requests_.back().address) &&
                        requests_.back().area == request.area && requests_.back().address < address;
   if (!follows) requests_.clear();
   requests_.push_back(request);
-  if (taken) *taken = request;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The meter levels a console keeps sending for what the PC asked last: a fixed meter block
 // (one frame of the block's form), or the address ranges of the PC's last run of range
 // requests (one direct-form frame per range, cut where a range is longer than one message).
-// Every level of a frame differs from the one the frame before carried at the same place.
+// Every level of a frame differs from the one the frame before carried at the same place. A
+// request past the frame forms (0xF000) stops the levels until the next meter request.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -25,7 +26,8 @@ class MeterStream {
   };
 
   // Takes a message of the PC; a meter request replaces what is streamed or, for a range
-  // following the ranges before it, adds to it. Returns whether the message was one.
+  // following the ranges before it, adds to it. Returns whether the message was one (and
+  // gives it in `taken`).
   bool Take(const Bytes& message, Request* taken = nullptr);
   // The frames of the next frame period; none while nothing is asked for.
   std::vector<Frame> NextFrames();
