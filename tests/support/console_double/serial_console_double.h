@@ -21,7 +21,9 @@
 // prints the port path on its first line (PATH, or with --usb a free /dev/ttyUSB<n>, made a
 // link to the pseudo-terminal: that is the name for VX4E.ini's DEVICE), then answers until
 // SIGINT or SIGTERM ends it. SIGUSR1 makes it fall silent, SIGUSR2 answer again. --trace
-// writes every message of the PC to stderr.
+// writes every message of the PC to stderr. --meters streams levels for the PC's meter
+// requests (Options::meters) and writes each request to stderr ("meter request: area 4
+// address 1100 length 112"); --echo-setup echoes the PC's Console Setup writes.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
