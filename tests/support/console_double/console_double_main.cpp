@@ -24,7 +24,7 @@ void OnSilence(int signal) { gSilent = signal == SIGUSR1 ? 1 : 0; }
 int Usage() {
   std::fprintf(stderr,
                "usage: console_double [--engine] [--refuse N] [--silent] [--report KEY=TEXT]... "
-               "[--link PATH|--usb] [--trace] [VERSION.DAT]\n");
+               "[--link PATH|--usb] [--meters] [--echo-setup] [--trace] [VERSION.DAT]\n");
   return 2;
 }
 
@@ -42,6 +42,10 @@ int main(int argc, char** argv) {
       options.engine = true;
     } else if (arg == "--silent") {
       silent = true;
+    } else if (arg == "--meters") {
+      options.meters = true;
+    } else if (arg == "--echo-setup") {
+      options.echoSetup = true;
     } else if (arg == "--trace") {
       trace = true;
     } else if (arg == "--refuse" && hasValue) {

@@ -12,6 +12,7 @@
 #include "data/store/version_data.h"
 #include "iface/common/frame_compression.h"
 #include "iface/common/sequence_number.h"
+#include "platform/sys/tick.h"
 
 namespace testsupport {
 namespace {
@@ -110,6 +111,13 @@ SerialConsoleDouble::SerialConsoleDouble(Options options) : options_(std::move(o
     const size_t at = static_cast<size_t>(AddressOf(m));
     if (at + data.size() <= image.size()) std::copy(data.begin(), data.end(), image.begin() + static_cast<long>(at));
   });
+  if (options_.echoSetup) {
+    console_.AddRule([this](const Bytes& m) {
+      const uint8_t op = OperationOf(m);
+      const bool setup = AreaOf(m) == AREA_CONSOLE_SETUP || AreaOf(m) == AREA_CONSOLE_SETUP + AREA_SECOND_OFFSET;
+      if (setup && (op == LINK_OP_DATA || op == LINK_OP_BIT)) console_.QueueWrite(AreaOf(m), AddressOf(m), DataOf(m), op);
+    });
+  }
   WriteVersionWords();
   if (pty_.PortPath().empty()) return;
   portPath_ = pty_.PortPath();
@@ -126,11 +134,13 @@ SerialConsoleDouble::SerialConsoleDouble(Options options) : options_(std::move(o
     portPath_ = options_.link.string();
   }
   thread_.Start([this] { Run(); });
+  if (options_.meters) meterThread_.Start([this] { StreamMeters(); });
 }
 
 SerialConsoleDouble::~SerialConsoleDouble() {
   stop_ = true;
   thread_.Join(plat::kInfinite);
+  meterThread_.Join(plat::kInfinite);
   std::error_code error;
   if (!options_.link.empty()) std::filesystem::remove(options_.link, error);
 }
@@ -228,6 +238,19 @@ void SerialConsoleDouble::Run() {
   }
 }
 
+// A frame every period, on the period's beat: a late frame does not push the later ones back.
+void SerialConsoleDouble::StreamMeters() {
+  uint32_t due = plat::TickCount();
+  while (!stop_) {
+    due += kMeterFramePeriodMs;
+    const uint32_t now = plat::TickCount();
+    if (static_cast<int32_t>(due - now) > 0) plat::SleepMs(due - now);
+    else due = now;
+    if (silent_) continue;
+    for (const MeterStream::Frame& f : meters_.NextFrames()) SendToPc(f.area, f.address, f.data);
+  }
+}
+
 void SerialConsoleDouble::OnFrame(const uint8_t* afterStart, size_t n) {
   if (silent_) return;
   uint8_t message[iface::kMaxMessageBytes];
@@ -247,6 +270,10 @@ void SerialConsoleDouble::OnFrame(const uint8_t* afterStart, size_t n) {
 }
 
 void SerialConsoleDouble::Answer(const Bytes& message) {
+  MeterStream::Request request{};
+  if (options_.meters && meters_.Take(message, &request)) {
+    std::fprintf(stderr, "meter request: area %d address %04X length %d\n", request.area, request.address, request.length);
+  }
   std::deque<Bytes> answers;
   {
     std::lock_guard lock(lock_);

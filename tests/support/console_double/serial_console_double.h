@@ -5,7 +5,10 @@
 // requests from prepared images, the connection information, the connection answer, the
 // scene directory, the libraries, the event-399 dialogue of an upload), keeps the PC's data
 // writes in its images, and reports in its status areas the board versions that a
-// "VERSION.DAT" expects. It can refuse the connection, report other versions or fall silent.
+// "VERSION.DAT" expects. It can refuse the connection, report other versions or fall silent,
+// and it can answer the PC's meter requests as a console does, with a meter frame of changing
+// levels every kMeterFramePeriodMs, and echo the PC's Console Setup writes as a console does
+// once it applied them (the program changes function and page online only on that echo).
 //
 // In a test:
 //   testsupport::SerialConsoleDouble console({.versionFile = folder / "VERSION.DAT"});
@@ -14,11 +17,13 @@
 //
 // As a program (target console_double, for runs of the real program):
 //   console_double [--engine] [--refuse N] [--silent] [--report KEY=TEXT]... [--link PATH|--usb]
-//                  [--trace] [VERSION.DAT]
+//                  [--meters] [--echo-setup] [--trace] [VERSION.DAT]
 // prints the port path on its first line (PATH, or with --usb a free /dev/ttyUSB<n>, made a
 // link to the pseudo-terminal: that is the name for VX4E.ini's DEVICE), then answers until
 // SIGINT or SIGTERM ends it. SIGUSR1 makes it fall silent, SIGUSR2 answer again. --trace
-// writes every message of the PC to stderr.
+// writes every message of the PC to stderr. --meters streams levels for the PC's meter
+// requests (Options::meters) and writes each request to stderr ("meter request: area 4
+// address 1100 length 112"); --echo-setup echoes the PC's Console Setup writes.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +36,7 @@
 #include "iface/serial/serial_frame_scanner.h"
 #include "platform/sys/thread.h"
 #include "tests/support/connecting_console.h"
+#include "tests/support/console_double/meter_stream.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/scripted_console.h"
 
@@ -45,7 +51,14 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
     // given as PortPath(): a fixed name for a VX4E.ini, or one such as FreeUsbSerialPath()
     // that the program's port list shows as a USB serial adapter.
     std::filesystem::path link;
+    // Answers meter requests with a frame of the requested levels every kMeterFramePeriodMs,
+    // each level changed from the frame before, until the PC asks for other meters.
+    bool meters = false;
+    // Sends every Console Setup write of the PC back as the console's own.
+    bool echoSetup = false;
   };
+  // The pace of the meter frames: the PC's default meter interval.
+  static constexpr uint32_t kMeterFramePeriodMs = 60;
 
   explicit SerialConsoleDouble(Options options);
   ~SerialConsoleDouble() override;
@@ -93,6 +106,7 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
 
  private:
   void Run();
+  void StreamMeters();
   void OnFrame(const uint8_t* afterStart, size_t n) override;
   void OnOverflow(size_t) override {}
   void Answer(const Bytes& message);
@@ -115,8 +129,10 @@ class SerialConsoleDouble : private iface::SerialFrameScanner::Sink {
   std::atomic<bool> noisy_{false};
   std::mt19937 noise_{86};   // the same noise every run; used on the double's thread only
   std::atomic<bool> trace_{false};
+  MeterStream meters_;
   std::atomic<bool> stop_{false};
   plat::Thread thread_;
+  plat::Thread meterThread_;
 };
 
 // The version word of an 8-character version text (" 1.23S1X"): major in bits 8-11 (less
