@@ -9,14 +9,11 @@
 # of 5 s). The same for the UTILITY function's PREFERENCE page (no meter), in two turns of
 # half the windows each, so that a drifting machine moves both alike. Prints the medians,
 # their ratio and how many windows of each went over 5 %.
-# Needs the benchmark build, tests off:
-#   cmake -S . -B bb -G Ninja -DVX4E_BUILD_TESTS=OFF -DVX4E_BUILD_BENCH=ON
-#   cmake --build bb -j 8 --target VX4E console_double zep quillon
-#   bench/meter_online.sh bb/bin/VX4E
+# Needs console_double beside the program: the tests' build or the benchmarks' has it.
 set -euo pipefail
 export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
-program=${1:-$here/../bb/bin/VX4E}
+program=${1:-$here/../build/bin/VX4E}
 windows=${2:-12}
 seconds=${3:-5}
 double=$(dirname "$program")/console_double
