@@ -86,8 +86,6 @@ show_page() {
 meter_page() { show_page 6 40 "area [0-9]+ address 1[01]00 length 112"; }
 reference_page() { show_page 4 40 "area [0-9]+ address 4800 length 4"; }
 
-# CPU seconds the threads of process $1 have run.
-cpu_seconds() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.6f", ns / 1e9}'; }
 # Prints the share of a core (percent) the program used in each of $1 windows.
 measure() {
   local n=$1 before after
