@@ -1,0 +1,46 @@
+// Walks every page of every display function of the real view offscreen and writes, for each,
+// the view's picture (f<function>_p<page>.png) and the page's window tree (.txt) into a folder:
+// renders to compare before and after a change, and trees to compare with a layout.
+//   QT_QPA_PLATFORM=offscreen page_atlas <folder> [function ...]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/view_shell.h"
+#include "screens/page/function_captions.h"
+#include "tests/support/atlas/window_tree.h"
+
+namespace {
+
+void WritePage(Shell& shell, int function, int page, const std::filesystem::path& folder) {
+  shell.Write(CS_FUNCTION_PAGE + function, page);
+  char name[32];
+  std::snprintf(name, sizeof name, "f%02d_p%02d", function, page);
+  shell.View().Grab().SavePng((folder / (std::string(name) + ".png")).string());
+  std::ofstream tree(folder / (std::string(name) + ".txt"));
+  if (ui::Window* current = shell.View().PageTab().GetCurrentPage()) DumpWindowTree(*current, tree);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: page_atlas <folder> [function ...]\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  std::vector<int> functions;
+  for (int i = 2; i < argc; ++i) functions.push_back(std::atoi(argv[i]));
+  if (functions.empty())
+    for (int f = 0; f < FUNCTION_COUNT; ++f) functions.push_back(f);
+  for (int function : functions) {
+    Shell shell(function);
+    for (int page = 0; page < PageCountOf(function); ++page) WritePage(shell, function, page, folder);
+  }
+  return 0;
+}
