@@ -209,6 +209,7 @@ int MidiPortManager::OpenInput(int index) {
 }
 
 int MidiPortManager::OpenOutput(int index) {
+  std::lock_guard<std::mutex> lock(outputLock_);
   if (index <= 0 || output_ || GetOutputName(index, &outputName_) != 0) return 1;
   auto port = std::make_unique<plat::MidiOut>();
   if (port->Open(outputName_, [this] { NoteFault(REMOTE_MIDI_FAULT_OUTPUT); }) != plat::MidiResult::Ok) return 1;
@@ -226,7 +227,10 @@ int MidiPortManager::CloseInput() {
 }
 
 int MidiPortManager::CloseOutput() {
+  std::lock_guard<std::mutex> lock(outputLock_);
   if (!output_) return 1;
+  // The last message leaves before the port goes.
+  WaitOutputTaken();
   outputReady_ = false;
   output_->Close();
   output_.reset();
@@ -275,17 +279,22 @@ int MidiPortManager::ReadMessage(uint8_t* buffer, uint32_t capacity) {
 }
 
 int MidiPortManager::WriteMessage(const uint8_t* bytes, uint32_t length) {
+  std::lock_guard<std::mutex> lock(outputLock_);
   if (!output_ || !outputReady_.load() || length == 0 || length > sendBufferSize_) return 1;
   // The platform copies each message, but a new one waits for the last to have left so the
   // console's input never gets two of our long messages at once.
-  for (int waited = 0; !output_->Taken() && waited < kRemoteSendDrainWaitMs; ++waited) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  WaitOutputTaken();
   if (output_->Send(bytes, length) != plat::MidiResult::Ok) {
     ReportError(output_->LastErrorText());
     return 1;
   }
   return 0;
+}
+
+void MidiPortManager::WaitOutputTaken() {
+  for (int waited = 0; !output_->Taken() && waited < kRemoteSendDrainWaitMs; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void MidiPortManager::ClearInputQueue() {

@@ -95,6 +95,8 @@ class MidiPortManager {
   bool TakeFreeBuffer(uint32_t* buffer);
   void GiveBack(uint32_t buffer);
   void ReportError(const std::string& text) const;
+  // Under outputLock_ with the output open: waits, bounded, until the last message has left.
+  void WaitOutputTaken();
   void NoteFault(uint32_t fault) { faults_.fetch_or(fault); }
 
   uint32_t receiveBufferSize_;
@@ -113,6 +115,9 @@ class MidiPortManager {
   int outputCount_ = 1;
   size_t outputTotal_ = 0;
   std::string outputName_;
+  // The receive thread's identification requests and the transmit thread's messages, opens
+  // and closes meet here: the port below takes one caller at a time.
+  std::mutex outputLock_;
   std::unique_ptr<plat::MidiOut> output_;
   std::atomic<bool> outputReady_{true};
   std::array<MidiPortEntry, kListSize> outputList_{};

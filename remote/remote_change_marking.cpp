@@ -381,9 +381,10 @@ void RemoteChangeMarker::UpdateCueBit(const RemoteAssign& a, int cls, int local,
   }
   if (remote < 0) return;
   const auto bit = static_cast<uint8_t>(1u << (remote & 7));
-  const bool was = (map[remote / 8] & bit) != 0;
-  if (was == on) return;
-  map[remote / 8] = static_cast<uint8_t>(on ? map[remote / 8] | bit : map[remote / 8] & ~bit);
+  // The data thread and the setup dialog both update the maps: one atomic step per bit.
+  std::atomic<uint8_t>& byte = map[remote / 8];
+  const uint8_t was = on ? byte.fetch_or(bit) : byte.fetch_and(static_cast<uint8_t>(~bit));
+  if (((was & bit) != 0) == on) return;
   const uint32_t cue = 1u << kRemoteCueBit;
   switch (cls) {
     case REMOTE_MARK_INPUT: dirty_.MarkChannel(a, local, RemoteChannelWordMask(0, cue), true); break;
@@ -414,7 +415,9 @@ void RemoteChangeMarker::OnRemoteCueChange(const CSystemData& sd, int kind, int 
 }
 
 void RemoteChangeMarker::ForgetUnassignedCues(const RemoteAssign& a) {
-  const auto clear = [](std::atomic<uint8_t>* map, int remote) { map[remote / 8] = static_cast<uint8_t>(map[remote / 8] & ~(1u << (remote & 7))); };
+  const auto clear = [](std::atomic<uint8_t>* map, int remote) {
+    map[remote / 8].fetch_and(static_cast<uint8_t>(~(1u << (remote & 7))));
+  };
   for (int r = 0; r < int(sizeof cueChannels_) * 8; ++r) {
     if (RemoteToLocalChannel(a, r) < 0) clear(cueChannels_, r);
   }

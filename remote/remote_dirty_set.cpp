@@ -32,6 +32,12 @@ bool RemoteDirtySet::Bit(const std::atomic<uint8_t>* map, int s) {
   return s >= 0 && s < REMOTE_SCENE_MAP_BYTES * 8 && (map[s / 8].load() >> (s % 8)) & 1;
 }
 
+bool RemoteDirtySet::TakeBit(std::atomic<uint8_t>* map, int s) {
+  if (s < 0 || s >= REMOTE_SCENE_MAP_BYTES * 8) return false;
+  const auto bit = static_cast<uint8_t>(1u << (s % 8));
+  return (map[s / 8].fetch_and(static_cast<uint8_t>(~bit)) & bit) != 0;
+}
+
 void RemoteDirtySet::SetBit(std::atomic<uint8_t>* map, int s, bool set) {
   if (s < 0 || s >= REMOTE_SCENE_MAP_BYTES * 8) return;
   const auto bit = static_cast<uint8_t>(1u << (s % 8));
@@ -181,11 +187,6 @@ bool RemoteDirtySet::ChannelDirty(int remote) const {
     if (w.load() != 0) return true;
   }
   return false;
-}
-
-void RemoteDirtySet::ClearSceneBits(int s) {
-  SetBit(scene_, s, false);
-  SetBit(title_, s, false);
 }
 
 bool RemoteDirtySet::AnySceneBit() const {

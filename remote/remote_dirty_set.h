@@ -64,8 +64,9 @@ class RemoteDirtySet {
   uint32_t TakeDca(int slot) { return dca_[slot].exchange(0); }
   bool SceneBit(int s) const { return Bit(scene_, s); }
   bool SceneTitleBit(int s) const { return Bit(title_, s); }
-  void ClearSceneBits(int s);
-  void ClearSceneTitleBit(int s) { SetBit(title_, s, false); }
+  // Take-and-clear of a scene's bit or its title's: a mark after the take stays for the next pass.
+  bool TakeSceneBit(int s) { return TakeBit(scene_, s); }
+  bool TakeSceneTitleBit(int s) { return TakeBit(title_, s); }
   bool AnySceneBit() const;
 
  private:
@@ -73,6 +74,7 @@ class RemoteDirtySet {
   static void Apply(std::atomic<uint32_t>& word, uint32_t bits, bool set);
   static bool Bit(const std::atomic<uint8_t>* map, int s);
   static void SetBit(std::atomic<uint8_t>* map, int s, bool set);
+  static bool TakeBit(std::atomic<uint8_t>* map, int s);
   std::atomic<uint32_t> channel_[REMOTE_MAX_CHANNELS][REMOTE_CHANNEL_WORDS] = {};
   std::atomic<uint32_t> mix_[REMOTE_MAX_MIXES] = {};
   std::atomic<uint32_t> matrix_[REMOTE_MAX_MATRICES] = {};

@@ -252,14 +252,16 @@ int RemoteTransmitBuilders::BuildSceneMessages(const RemoteTxContext& c, uint8_t
   if (!memory) return 0;
   const int start = RemoteSceneWindowStart(c.assign);
   for (int s = 0; s < REMOTE_WINDOW_SCENES; ++s) {
-    const bool scene = dirty_.SceneBit(s);
-    if (!scene && !dirty_.SceneTitleBit(s)) continue;
+    // The bits are taken before the directory is read, as the other words are: a mark that
+    // comes while the messages are built stays for the next pass.
+    const bool scene = dirty_.TakeSceneBit(s);
+    const bool title = dirty_.TakeSceneTitleBit(s);
+    if (!scene && !title) continue;
     const uint8_t* entry = kSceneDirectoryRegion.Record(memory, static_cast<size_t>(start + s));
     int length = 0;
     if (!scene) {
       length += BuildRemoteSceneTitle(s, entry, out + length);
       length += BuildRemoteSceneProtect(s, entry, out + length);
-      dirty_.ClearSceneTitleBit(s);
       return length;
     }
     const uint8_t status = entry[kSceneDirStatusAt];
@@ -271,7 +273,6 @@ int RemoteTransmitBuilders::BuildSceneMessages(const RemoteTxContext& c, uint8_t
       length += BuildRemoteSceneTitle(s, entry, out + length);
       length += BuildRemoteSceneProtect(s, entry, out + length);
     }
-    dirty_.ClearSceneBits(s);
     if (!dirty_.AnySceneBit()) dirty_.MarkGlobal(kRemoteGlobalSceneBits, true);
     return length;
   }

@@ -47,7 +47,6 @@ int CPChannelSelect::NextFocus(int key, bool shift, int id) const {
     case KEY_UP:
       if (onTab) return kNoMove;
       if (shift && !geq && !list && m_nMode != SELECT_MATRIX) return tabT;
-      if (shift && list && !IsPortListMode(m_nMode)) return tabT;
       if (geq) {
         if (onGrid) return i >= kGeqRow ? Grid(i - kGeqRow) : kNoMove;
         return id == kCancel ? Grid(kLastGeq) : kNoMove;

@@ -7,8 +7,10 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
+#include "controls/base/popup_stack.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "controls/text/text_source.h"
 #include "controls/text/value_texts.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/delay_accessors.h"
@@ -23,10 +25,12 @@
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "data/maps/slow_addresses.h"
 #include "data/store/system_data.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/dc.h"
 #include "screens/channel/send_panel_paint.h"
+#include "sections/meter/meter_group.h"
 
 const std::array<ui::Rect, IN_CH_VIEW_SECTIONS> InChViewSectionRects = {{
     {5, 67, 241, 181},    // head amp and unit panels
@@ -72,7 +76,45 @@ constexpr int kLiveFaders = 16;
 constexpr int kLivePanBits = 242;
 constexpr int kLivePans = 258;   // a write this long (a recall) re-reads the page
 
-constexpr int kSendPanFlag = 0x80;
+// Meter-buffer rows of the page's meters: the head amps of CH 1-96 and of the stereo inputs
+// by channel, the rest by slot of the Scene's slow layout.
+constexpr int kHeadAmpMeters = 1664;
+constexpr int kHeadAmpHolds = 1760;
+constexpr int kStereoHeadAmpMeters = 1856;
+constexpr int kStereoHeadAmpHolds = 1872;
+constexpr int kEqMeterSlot = 0;
+constexpr int kGateReductionSlot = 96;
+constexpr int kGateLevelSlot = 24;
+constexpr int kCompReductionSlot = 120;
+constexpr int kCompLevelSlot = 72;
+constexpr int kFaderMeterSlot = 144;
+constexpr int kFaderHoldSlot = 168;
+// Engine Setup byte 158 bits 0-2: the inputs' metering point; all clear meters the head amp.
+constexpr int kInputMeterPointMask = 0x07;
+// Console Setup byte 264, bit of an engine: it has CH 49-96 and ST IN 5-8 to meter.
+constexpr int kEngineChannelsByte = 264;
+constexpr int kUpperMonoFirst = 48;
+constexpr int kUpperStereoFirst = 104;
+// The channel meters' second colour, bit c & 7 of byte c / 8 for input channel c; the page
+// only points its meters at it.
+uint8_t gInputMeterColour[(INPUT_CHANNELS + 7) / 8] = {};
+
+// Where the de-emphasis state of a port pair is kept: Common Setup byte 49 (a bit per internal
+// pair), Console Setup 240-241, Console Status 1 bytes 80-85 and the Engine Status unit records.
+constexpr int kDeEmphasisSide = 49;
+constexpr int kInternalPortFirst = 320;
+constexpr int kInternalPairs = 6;
+constexpr int kConsoleStatusDeEmphasis = 80;
+constexpr int kEngineStatusUnitFirst = 96;
+constexpr int kEngineStatusUnitStride = 160;
+constexpr int kEngineStatusDeEmphasis = 112;   // 16 bytes of a unit's record
+constexpr int kEngineStatusDeEmphasisBytes = 16;
+constexpr int kInputUnits = 16;
+constexpr int kPortsPerUnit = 32;
+// Unit area: the types of the 16 input units, one byte each.
+constexpr int kUnitTypes = 4;
+
+constexpr int kSendPanFlag = param::PAN_FORM_BIT;
 constexpr int kSendValueMask = 0x7F;
 constexpr int kSendSignBit = 0x40;
 
@@ -158,6 +200,11 @@ int CFInChView::OnCreate() {
   m_aDelayUnit[0].Create({258, 6}, this, ID_DELAY, false, DELAY_INPUT);
   m_aDelayUnit[1].Create({434, 6}, this, ID_DELAY + kDelayIdStep, false, DELAY_INPUT);
 
+  m_HeadAmpMeters.Create({9, 71, 84, 142}, this, LevelMeterPanel::Small);
+  m_EqMeters.Create({9, 189, 84, 260}, this, LevelMeterPanel::Small);
+  m_aDynaMeters[0].Create({9, 272, 107, 343}, this);
+  m_aDynaMeters[1].Create({9, 355, 107, 426}, this);
+  m_ChannelMeters.Create({701, 26, 776, 198}, this, LevelMeterPanel::Tall);
   MakeButton(m_GainGang, "GAIN GANG", {9, 143, 83, 160}, this, ID_GAIN_GANG);
   MakeButton(m_AbLink, "A/B LINK", {9, 161, 83, 178}, this, ID_AB_LINK);
   MakeLabel(m_EqLabel, "EQ", {192, 186, 233, 205}, this);
@@ -229,6 +276,8 @@ void CFInChView::CreateMixSendPanel(int side) {
           ->SetFont(13)
           ->SetBackColour(ui::kBlack)
           ->SetStaticEdge(true);
+      p.mixNumber[i].BringToTop();
+      p.mixName[i].Create("", {30, 0, 72, 10}, &p.mixNumber[i], CONTROL_ID_NONE)->SetFont(12)->SetBackColour(ui::kBlack);
     }
   }
   for (int r = 0; r < MIX_SEND_ROWS; ++r)
@@ -296,7 +345,9 @@ void CFInChView::RefreshAll() {
   ShowUnitSection();
   ShowGroupButtons();
   ShowProcessingButtons();
+  ShowEqMeters();
   ShowEqGraph();
+  ShowDynaMeters();
   ShowDynaGraphs();
   RefreshDelay();
   RefreshMixSends();
@@ -308,11 +359,13 @@ void CFInChView::RefreshAll() {
   m_Lcr.SetState(0, false);
   OnOff(m_Lcr, GetInputLcrOn(m_nChannel));
   ShowInsert();
+  ShowChannelMeters();
 }
 
 void CFInChView::ShowUnitSection() {
   m_GainGang.SetState(GetInputGainGang(m_nChannel) ? 1 : 0, false);
   m_AbLink.SetState(GetInputAbLink(m_nChannel) ? 1 : 0, false);
+  ShowHeadAmpMeters();
   for (int side = 0; side < 2; ++side) {
     CCUnitSelParm& panel = m_aUnitPanel[static_cast<size_t>(side)];
     if (side == 0 || m_bPaired) {
@@ -336,6 +389,73 @@ void CFInChView::ShowUnitSection() {
   }
   m_AbLink.Show(abLink);
   m_GainGang.Show(gainGang);
+}
+
+int CFInChView::SidePort(int side) const {
+  return side == 0 || m_bPaired ? GetInputChannelPort(m_nChannel + side) : UNIT_SEL_NO_PORT;
+}
+
+// ---- Meters -----------------------------------------------------------------------------
+
+namespace {
+
+uint32_t SlotMeter(int slot, int ch) { return static_cast<uint32_t>(SlowInputAddress(slot, ch)); }
+
+void BindHeadAmp(CCLevelMeter& m, int ch) {
+  const bool stereo = ch >= INPUT_MONO_CHANNELS;
+  m.SetSource(static_cast<uint32_t>((stereo ? kStereoHeadAmpMeters : kHeadAmpMeters) + ch),
+              static_cast<uint32_t>((stereo ? kStereoHeadAmpHolds : kHeadAmpHolds) + ch));
+}
+
+}  // namespace
+
+void CFInChView::ShowHeadAmpMeters() { m_HeadAmpMeters.meters.ShowChannel(m_nChannel, m_bPaired, BindHeadAmp); }
+
+void CFInChView::ShowEqMeters() {
+  m_EqMeters.meters.ShowChannel(m_nChannel, m_bPaired, [](CCLevelMeter& m, int ch) {
+    m.SetSource(SlotMeter(kEqMeterSlot, ch), METER_NO_SOURCE);
+  });
+}
+
+void CFInChView::ShowDynaMeters() {
+  CSystemData* sd = Store();
+  struct DynaSlots {
+    int reduction, level, onId;
+  };
+  static constexpr DynaSlots kSlots[] = {{kGateReductionSlot, kGateLevelSlot, SC_INPUT_GATE_ON},
+                                         {kCompReductionSlot, kCompLevelSlot, SC_INPUT_COMP_ON}};
+  for (size_t k = 0; k < m_aDynaMeters.size(); ++k) {
+    const DynaSlots& slots = kSlots[k];
+    // The gain-reduction meter's indicator is the section's ON switch.
+    m_aDynaMeters[k].reduction.ShowChannel(m_nChannel, m_bPaired, [&](CCLevelMeter& m, int ch) {
+      m.SetSource(SlotMeter(slots.reduction, ch), METER_NO_SOURCE);
+      if (sd) m.SetIndicatorSource(&sd->m_abyScene[NormalInputBitAddress(slots.onId, ch)], static_cast<uint8_t>(1u << (ch & 7)));
+    });
+    m_aDynaMeters[k].level.ShowChannel(m_nChannel, m_bPaired, [&](CCLevelMeter& m, int ch) {
+      m.SetSource(SlotMeter(slots.level, ch), METER_NO_SOURCE);
+    });
+  }
+}
+
+void CFInChView::ShowChannelMeters() {
+  const CSystemData* sd = Store();
+  const bool headAmp = !sd || (sd->GetEngineSetupByte(ES_METER_POINT, -1) & kInputMeterPointMask) == 0;
+  const bool upperMetered = sd && sd->GetConsoleSetupBit(kEngineChannelsByte, sd->GetSelectedEngine(), 0);
+  m_ChannelMeters.meters.ShowChannel(m_nChannel, m_bPaired, [&](CCLevelMeter& m, int ch) {
+    // An engine without CH 49-96 and ST IN 5-8 has nothing to meter there.
+    const bool upper = (ch >= kUpperMonoFirst && ch < INPUT_MONO_CHANNELS) || ch >= kUpperStereoFirst;
+    if (upper && !upperMetered) {
+      m.SetSource(METER_NO_SOURCE, METER_NO_SOURCE);
+      m.SetAltSource(0, nullptr);
+      return;
+    }
+    if (headAmp) {
+      BindHeadAmp(m, ch);
+    } else {
+      m.SetSource(SlotMeter(kFaderMeterSlot, ch), SlotMeter(kFaderHoldSlot, ch));
+    }
+    m.SetAltSource(static_cast<uint8_t>(1u << (ch & 7)), &gInputMeterColour[ch / 8]);
+  });
 }
 
 void CFInChView::ShowGroupButtons() {
@@ -503,9 +623,11 @@ void CFInChView::RefreshMixSends() {
       const int m0 = m_nFirstMix + 2 * r;
       p.mixPair[static_cast<size_t>(r)].SetChannel(PAIR_OUTPUT, m0);
       for (int c = 0; c < 2; ++c) {
+        const size_t i = static_cast<size_t>(2 * r + c);
         char text[24];
         std::snprintf(text, sizeof text, "%2d      ", m0 + c + 1);
-        p.mixNumber[static_cast<size_t>(2 * r + c)].SetText(text);
+        p.mixNumber[i].SetText(text);
+        p.mixName[i].SetTextSource(TEXTSRC_OUT_SHORT, static_cast<uint8_t>(m0 + c));
       }
       for (int m : {m0, m0 + 1}) {
         ShowSendPrePost(ch, m);
@@ -727,7 +849,7 @@ void CFInChView::OnSceneChange(int address, int length) {
     int c = -1;
     int index = -1;
     const int param = SceneAddressToParam(a, &c, &index, SCENE_NO_BIT);
-    const bool inPair = (c & ~1) == m_nChannel;
+    const bool inPair = InShownPair(c);
     switch (param) {
       case kMuteAssign:
       case kDcaAssign: ShowGroupButtons(); break;
@@ -779,7 +901,7 @@ void CFInChView::OnSceneBitChange(int address, int bit, int count) {
   int c = -1;
   int index = -1;
   const int param = SceneAddressToParam(address, &c, &index, bit);
-  const bool inPair = (c & ~1) == m_nChannel;
+  const bool inPair = InShownPair(c);
   switch (param) {
     case SC_INPUT_VARI_PAN_LINK:
     case kVariPanLinkStereo:
@@ -840,6 +962,61 @@ void CFInChView::OnSceneBitChange(int address, int bit, int count) {
   }
 }
 
+void CFInChView::OnCommonSetupChange(int address, int length) {
+  const auto covers = [&](int b) { return b >= address && b < address + length; };
+  if (std::any_of(std::begin(kDelayScaleBytes), std::end(kDelayScaleBytes), covers)) RefreshDelay();
+  if (covers(kDeEmphasisSide)) {
+    for (int k = 0; k < kInternalPairs; ++k) RefreshDeEmphasis(kInternalPortFirst + 2 * k);
+  }
+}
+
+void CFInChView::OnConsoleSetupChange(int address, int length) {
+  const auto covers = [&](int first, int last) { return first < address + length && last >= address; };
+  if (covers(CS_TWO_TRACK_GAINS, CS_TWO_TRACK_GAINS_LAST) || covers(CS_TWO_TRACK_IN, CS_TWO_TRACK_SWITCHES))
+    ShowUnitSection();
+  if (covers(CS_SELECTED_ENGINE, CS_SELECTED_ENGINE)) ShowChannelMeters();
+}
+
+void CFInChView::OnConsoleStatusChange(int address, int length) {
+  for (int x = std::max(address, kConsoleStatusDeEmphasis); x < address + length && x < kConsoleStatusDeEmphasis + kInternalPairs;
+       ++x)
+    RefreshDeEmphasis(kInternalPortFirst + 2 * (x - kConsoleStatusDeEmphasis));
+}
+
+void CFInChView::OnEngineStatusChange(int address, int length) {
+  for (int x = address; x < address + length; ++x) {
+    const int u = (x - kEngineStatusUnitFirst) / kEngineStatusUnitStride;
+    const int o = x - kEngineStatusUnitStride * u - kEngineStatusDeEmphasis;
+    if (x < kEngineStatusUnitFirst || u >= kInputUnits || o < 0 || o >= kEngineStatusDeEmphasisBytes) continue;
+    RefreshDeEmphasis(kPortsPerUnit * u + 2 * o);
+  }
+}
+
+void CFInChView::RefreshDeEmphasis(int port) {
+  for (int side = 0; side < SideCount(); ++side) {
+    const int p = SidePort(side);
+    if (p == port || p == port + 1) m_aUnitPanel[static_cast<size_t>(side)].ShowDeEmphasis(p);
+  }
+}
+
+void CFInChView::OnUnitChange(int address, int length) {
+  // A unit's type re-lays the unit section, but not under an open popup: the popup may be
+  // the unit's own, and the page follows when it closes.
+  bool refresh = false;
+  for (int x = address; x < address + length && !refresh; ++x) {
+    if (x >= kUnitTypes && x < kUnitTypes + kInputUnits) {
+      for (int side = 0; side < 2; ++side) {
+        const int p = GetInputChannelPort(m_nChannel + side);
+        // The console's own inputs (320 on) sit on no unit.
+        if (PopupStack.depth == 0 && p < kInternalPortFirst && p / kPortsPerUnit == x - kUnitTypes) refresh = true;
+      }
+    } else {
+      refresh = true;
+    }
+  }
+  if (refresh) ShowUnitSection();
+}
+
 // A MIX pair button asks the view for the pairing popup of its row's MIX pair.
 void CFInChView::OnPairButton(int id) {
   const int n = id - static_cast<int>(ID_MIX_PAIR);
@@ -850,7 +1027,7 @@ void CFInChView::OnPairButton(int id) {
 
 void CFInChView::OnPairingChange(int kind, int channel) {
   if (kind == 0) {
-    if ((channel & ~1) == m_nChannel || (Selected() & ~1) == (channel & ~1)) SetChannel(Selected());
+    if (InShownPair(channel) || (Selected() & ~1) == (channel & ~1)) SetChannel(Selected());
   } else if (MixVisible(channel)) {
     RefreshMixSends();
   }
@@ -927,20 +1104,21 @@ ui::LRESULT CFInChView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM l
       // RECALL SAFE, MUTE SAFE and CUE live there; reading three bits is cheaper than sorting.
       ShowSafes();
       m_Cue.SetState(GetInputCue(m_nChannel) ? 1 : 0, false);
+      if (ES_METER_POINT >= a && ES_METER_POINT < a + (msg == WMU_AREA_ENGINE_SETUP ? n : 1)) ShowChannelMeters();
       return 0;
-    case WMU_AREA_COMMON_SETUP:
-      if (std::any_of(std::begin(kDelayScaleBytes), std::end(kDelayScaleBytes), [&](int b) { return b >= a && b < a + n; }))
-        RefreshDelay();
+    case WMU_AREA_COMMON_SETUP: OnCommonSetupChange(a, n); return 0;
+    case WMU_AREA_COMMON_SETUP_BIT:
+      if (a == kDeEmphasisSide) RefreshDeEmphasis(kInternalPortFirst + 2 * reinterpret_cast<const BitChangeInfo*>(lParam)->bit);
       return 0;
-    case WMU_AREA_PATCH:
-    case WMU_AREA_UNIT:
+    case WMU_AREA_PATCH: ShowUnitSection(); return 0;
+    case WMU_AREA_UNIT: OnUnitChange(a, n); return 0;
     case WMU_AREA_UNIT_BIT: ShowUnitSection(); return 0;
-    case WMU_AREA_CONSOLE_SETUP_A:
+    case WMU_AREA_CONSOLE_SETUP_A: OnConsoleSetupChange(a, n); return 0;
     case WMU_AREA_CONSOLE_SETUP_A_BIT:
-      if ((a >= CS_TWO_TRACK_GAINS && a <= CS_TWO_TRACK_GAINS_LAST) ||
-          (a >= CS_TWO_TRACK_IN && a <= CS_TWO_TRACK_SWITCHES))
-        ShowUnitSection();
+      if (a >= CS_TWO_TRACK_IN && a <= CS_TWO_TRACK_SWITCHES) ShowUnitSection();
       return 0;
+    case WMU_AREA_CONSOLE_STATUS_1: OnConsoleStatusChange(a, n); return 0;
+    case WMU_AREA_ENGINE_STATUS: OnEngineStatusChange(a, n); return 0;
     case WMU_PAIRING_CHANGED: OnPairingChange(a, n); return 0;
     case WMU_AREA_FADER: UpdateLiveFaderPan(); return 0;
     default: return ui::Window::WindowProc(msg, wParam, lParam);

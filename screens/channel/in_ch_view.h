@@ -17,6 +17,7 @@
 #include "controls/values/pair_button.h"
 #include "controls/values/scroll_bar.h"
 #include "platform/ui/window.h"
+#include "screens/channel/ch_view_meters.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "sections/delay/delay_unit.h"
 #include "sections/support/channel_title_bar.h"
@@ -75,6 +76,7 @@ struct MixSendPanel {
   std::array<CCButton, 6> on;
   std::array<CCButton, 6> prePost;
   std::array<CCLabel, 6> mixNumber;
+  std::array<CCLabel, 6> mixName;   // inside its number label: the MIX's short name
   std::array<CCPairButton, 3> mixPair;
   CCLabel panCaption;
   CCKnob pan;
@@ -105,6 +107,11 @@ class CFInChView : public ui::Window {
   const CCLabel& InsertPoint() const { return m_InsertPoint; }
   const CCDelayUnit& DelayUnit(int side) const { return m_aDelayUnit[static_cast<size_t>(side)]; }
   const CCUnitSelParm& UnitPanel(int side) const { return m_aUnitPanel[static_cast<size_t>(side)]; }
+  const LevelMeterPanel& HeadAmpMeters() const { return m_HeadAmpMeters; }
+  const LevelMeterPanel& EqMeters() const { return m_EqMeters; }
+  // 0 GATE, 1 COMP.
+  const DynaMeterPanel& DynaMeters(int k) const { return m_aDynaMeters[static_cast<size_t>(k)]; }
+  const LevelMeterPanel& ChannelMeters() const { return m_ChannelMeters; }
 
   // The control that takes the focus after MIX m is selected, or -1.
   int FocusForMix(int m) const;
@@ -143,12 +150,23 @@ class CFInChView : public ui::Window {
   bool OnUnitPanelControl(int id, int value, bool knob);
   void OnSceneChange(int address, int length);
   void OnSceneBitChange(int address, int bit, int count);
+  void OnCommonSetupChange(int address, int length);
+  void OnConsoleSetupChange(int address, int length);
+  void OnConsoleStatusChange(int address, int length);
+  void OnEngineStatusChange(int address, int length);
+  void OnUnitChange(int address, int length);
+  // The de-emphasis mark of the sides whose port is `port` or `port` + 1.
+  void RefreshDeEmphasis(int port);
   void OnPairingChange(int kind, int channel);
   void OnPairButton(int id);
   // The console's touched fader and pan knobs, shown live while they are held.
   void UpdateLiveFaderPan();
 
   void ShowUnitSection();
+  void ShowHeadAmpMeters();
+  void ShowEqMeters();
+  void ShowDynaMeters();
+  void ShowChannelMeters();
   void ShowGroupButtons();
   void ShowProcessingButtons();
   void ShowEqGraph();
@@ -168,6 +186,9 @@ class CFInChView : public ui::Window {
   void ShowPanStyle(int channel);
   void ShowPanButtons();
   bool Belongs(int channel) const;
+  // Whether `channel` is the shown channel or its pair partner.
+  bool InShownPair(int channel) const { return channel >= 0 && (channel & ~1) == (m_nChannel & ~1); }
+  int SidePort(int side) const;
   bool MixVisible(int mix) const { return mix >= m_nFirstMix && mix < m_nFirstMix + 2 * MIX_SEND_ROWS; }
   int SideCount() const { return m_bPaired ? 2 : 1; }
   int Selected() const;
@@ -188,14 +209,17 @@ class CFInChView : public ui::Window {
   CCDynaGraph m_GateGraph;
   CCDynaGraph m_CompGraph;
   std::array<CCDelayUnit, 2> m_aDelayUnit;
+  LevelMeterPanel m_HeadAmpMeters;
   CCButton m_GainGang;
   CCButton m_AbLink;
+  LevelMeterPanel m_EqMeters;
   CCLabel m_EqLabel;
   CCButton m_EqOn;
   CCLabel m_GateLabel;
   CCLabel m_CompLabel;
   CCButton m_GateOn;
   CCButton m_CompOn;
+  std::array<DynaMeterPanel, 2> m_aDynaMeters;
   std::array<CCLabel, 2> m_aDelayLabel;
   std::array<MixSendPanel, 2> m_aPanel;
   CCScrollBar m_Scroll;
@@ -211,6 +235,7 @@ class CFInChView : public ui::Window {
   CCLabel m_InsertLabel;
   CCLabel m_InsertPoint;
   CCButton m_InsertOn;
+  LevelMeterPanel m_ChannelMeters;
   CCFader m_Fader;
   CCButton m_Cue;
   CCButton m_On;

@@ -52,8 +52,6 @@ constexpr int kColumnPitch = 86;
 constexpr int kNumberPitch = 94;
 constexpr ui::Rect kToStRect{5, 351, 241, 430};
 
-constexpr int kMeterPanelFill = GROUP_FILL_COLOUR_FRAMED;
-constexpr int kNoStripId = static_cast<int>(METER_NO_SOURCE);
 constexpr int kSendKnobType = 5;
 constexpr int kPanKnobType = 13;
 constexpr int kNumberFont = 13;
@@ -76,10 +74,6 @@ CCButton& MakeButton(CCButton& b, const char* text, const ui::Rect& r, ui::Windo
 CCLabel& MakeLabel(CCLabel& l, const char* text, const ui::Rect& r, ui::Window* parent) {
   l.Create(text, r, parent, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE)->SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
   return l;
-}
-
-void MakeMeter(CCLevelMeter& m, ui::Point at, ui::Window* panel, int scale, int kind) {
-  m.Create(at, panel, METER_NO_SOURCE, METER_NO_SOURCE, scale, kind, 0);
 }
 
 }  // namespace
@@ -121,14 +115,14 @@ const CCButton* CFOutChView::Button(ui::UINT id) const { return dynamic_cast<con
 int CFOutChView::OnCreate() {
   m_TitleBar.Create({0, 0}, this, OUTV_TITLE_BAR, true, false, TITLE_CH_VIEW, 0, 0);
   m_Library.CreateFitText(kLibraryText, ui::WS_VISIBLE, {629, 4}, kLibraryChars, this, OUTV_LIBRARY, BUTTON_MOMENTARY);
-  CreateEqMeters();
+  m_EqMeters.Create({9, 189, 84, 260}, this, LevelMeterPanel::Small);
   CSystemData* sd = CSystemData::Instance();
   static const uint8_t kNoData[64] = {};
   const uint8_t* scene = sd ? sd->m_abyScene : kNoData;
   m_EqGraph.CreateKind5({95, 190, 181, 237}, this, scene, kEqGraphMode, OUTV_EQ_GRAPH);
   MakeButton(m_EqOn, "", {191, 242, 232, 259}, this, OUTV_EQ_ON);
   MakeLabel(m_EqLabel, "EQ", {192, 186, 233, 205}, this);
-  CreateCompMeters();
+  m_CompMeters.Create({9, 272, 107, 343}, this);
   m_CompGraph.Create({113, 269}, this, scene, kCompGraphVariant, OUTV_COMP_GRAPH);
   MakeButton(m_CompOn, "", {191, 325, 232, 342}, this, OUTV_COMP_ON);
   MakeLabel(m_CompLabel, "COMP", {192, 269, 233, 288}, this);
@@ -175,30 +169,10 @@ int CFOutChView::OnCreate() {
   return 0;
 }
 
-void CFOutChView::CreateEqMeters() {
-  m_EqMeterPanel.Create(nullptr, {9, 189, 84, 260}, this, CONTROL_ID_NONE, kMeterPanelFill);
-  MakeMeter(m_EqMeters.meter[0], {30, 5}, &m_EqMeterPanel, 2, 1);
-  MakeMeter(m_EqMeters.meter[1], {15, 5}, &m_EqMeterPanel, 2, 1);
-  m_EqStrip.Create({43, 5}, &m_EqMeterPanel, kNoStripId, 3, false, false);
-}
-
-void CFOutChView::CreateCompMeters() {
-  m_CompMeterPanel.Create(nullptr, {9, 272, 107, 343}, this, CONTROL_ID_NONE, kMeterPanelFill);
-  MakeMeter(m_CompAMeters.meter[0], {18, 4}, &m_CompMeterPanel, 2, METER_KIND_GAIN_REDUCTION);
-  MakeMeter(m_CompAMeters.meter[1], {3, 4}, &m_CompMeterPanel, 2, METER_KIND_GAIN_REDUCTION);
-  MakeMeter(m_CompBMeters.meter[0], {65, 4}, &m_CompMeterPanel, 2, 1);
-  MakeMeter(m_CompBMeters.meter[1], {50, 4}, &m_CompMeterPanel, 2, 1);
-  m_CompStrips[0].Create({31, 4}, &m_CompMeterPanel, kNoStripId, 3, true, false);
-  m_CompStrips[1].Create({78, 4}, &m_CompMeterPanel, kNoStripId, 3, false, false);
-}
-
 void CFOutChView::CreateChannelMeters() {
-  m_ChannelMeterPanel.Create(nullptr, {701, 26, 776, 198}, this, CONTROL_ID_NONE, kMeterPanelFill);
-  MakeMeter(m_ChannelMeters.meter[0], {27, 10}, &m_ChannelMeterPanel, 0, 0);
-  MakeMeter(m_ChannelMeters.meter[1], {9, 10}, &m_ChannelMeterPanel, 0, 0);
-  m_ChannelStrip.Create({40, 10}, &m_ChannelMeterPanel, kNoStripId, 0, false, false);
-  MakeButton(m_aMeterPoint[0], "PRE", {3, 152, 37, 169}, &m_ChannelMeterPanel, OUTV_METER_POINT, BUTTON_RADIO);
-  MakeButton(m_aMeterPoint[1], "POST", {38, 152, 72, 169}, &m_ChannelMeterPanel, OUTV_METER_POINT + 1, BUTTON_RADIO);
+  m_ChannelMeters.Create({701, 26, 776, 198}, this, LevelMeterPanel::Tall);
+  MakeButton(m_aMeterPoint[0], "PRE", {3, 152, 37, 169}, &m_ChannelMeters.panel, OUTV_METER_POINT, BUTTON_RADIO);
+  MakeButton(m_aMeterPoint[1], "POST", {38, 152, 72, 169}, &m_ChannelMeters.panel, OUTV_METER_POINT + 1, BUTTON_RADIO);
 }
 
 // The TO ST panel is see-through: the page draws its frame.

@@ -11,14 +11,13 @@
 #include "controls/base/group_panel.h"
 #include "controls/graphs/dyna_graph.h"
 #include "controls/graphs/eq_graph.h"
-#include "controls/meters/level_meter.h"
-#include "controls/meters/meter_strip.h"
 #include "controls/text/label.h"
 #include "controls/values/fader.h"
 #include "controls/values/knob.h"
 #include "controls/values/pair_button.h"
 #include "controls/values/scroll_bar.h"
 #include "platform/ui/window.h"
+#include "screens/channel/ch_view_meters.h"
 #include "screens/channel/in_ch_view_popups.h"
 #include "sections/delay/delay_unit.h"
 #include "sections/support/channel_title_bar.h"
@@ -81,11 +80,6 @@ struct MatrixSendPanel {
   CCButton toMatrixOn;
 };
 
-// The meters of one kind, first side and second side.
-struct MeterPair {
-  std::array<CCLevelMeter, 2> meter;
-};
-
 class CFOutChView : public ui::Window {
  public:
   ~CFOutChView() override;
@@ -127,10 +121,10 @@ class CFOutChView : public ui::Window {
   const CCDelayUnit& DelayUnit(int side) const { return m_aDelayUnit[static_cast<size_t>(side)]; }
   const CCEqGraph& EqGraph() const { return m_EqGraph; }
   const CCDynaGraph& CompGraph() const { return m_CompGraph; }
-  const CCLevelMeter& EqMeter(int side) const { return m_EqMeters.meter[static_cast<size_t>(side)]; }
-  const CCLevelMeter& CompAMeter(int side) const { return m_CompAMeters.meter[static_cast<size_t>(side)]; }
-  const CCLevelMeter& CompBMeter(int side) const { return m_CompBMeters.meter[static_cast<size_t>(side)]; }
-  const CCLevelMeter& ChannelMeter(int side) const { return m_ChannelMeters.meter[static_cast<size_t>(side)]; }
+  const CCLevelMeter& EqMeter(int side) const { return m_EqMeters.meters.meter[static_cast<size_t>(side)]; }
+  const CCLevelMeter& CompAMeter(int side) const { return m_CompMeters.reduction.meter[static_cast<size_t>(side)]; }
+  const CCLevelMeter& CompBMeter(int side) const { return m_CompMeters.level.meter[static_cast<size_t>(side)]; }
+  const CCLevelMeter& ChannelMeter(int side) const { return m_ChannelMeters.meters.meter[static_cast<size_t>(side)]; }
 
   // The control that takes the focus after output `channel` is selected, or -1.
   int FocusForChannel(int channel) const;
@@ -144,8 +138,6 @@ class CFOutChView : public ui::Window {
   static SharedState& Shared();
 
   int OnCreate();
-  void CreateEqMeters();
-  void CreateCompMeters();
   void CreateToStereo();
   void CreateMatrixPanel(int side);
   void CreateChannelMeters();
@@ -234,16 +226,11 @@ class CFOutChView : public ui::Window {
 
   CCChannelTitleBar m_TitleBar;
   CCButton m_Library;
-  CCGroupPanel m_EqMeterPanel;
-  MeterPair m_EqMeters;
-  CCMeterStrip m_EqStrip;
+  LevelMeterPanel m_EqMeters;
   CCEqGraph m_EqGraph;
   CCButton m_EqOn;
   CCLabel m_EqLabel;
-  CCGroupPanel m_CompMeterPanel;
-  MeterPair m_CompAMeters;
-  MeterPair m_CompBMeters;
-  std::array<CCMeterStrip, 2> m_CompStrips;
+  DynaMeterPanel m_CompMeters;
   CCDynaGraph m_CompGraph;
   CCButton m_CompOn;
   CCLabel m_CompLabel;
@@ -270,9 +257,7 @@ class CFOutChView : public ui::Window {
   CCLabel m_InsertLabel;
   CCLabel m_InsertPoint;
   CCButton m_InsertOn;
-  CCGroupPanel m_ChannelMeterPanel;
-  MeterPair m_ChannelMeters;
-  CCMeterStrip m_ChannelStrip;
+  LevelMeterPanel m_ChannelMeters;
   std::array<CCButton, 2> m_aMeterPoint;
   CCLabel m_BalLabel;
   CCKnob m_Bal;

@@ -62,12 +62,10 @@ void CFOutChView::RedrawGraph(ui::Window& graph) {
   graph.UpdateWindow();
 }
 
-// A pair's meters: the second meter shows the even member, the first the odd one.
 void CFOutChView::ShowEqMeters() {
-  std::array<CCLevelMeter, 2>& m = m_EqMeters.meter;
-  m[0].SetSource(MeterAt(kEqMeterBase, m_nChannel + (m_bPaired ? 1 : 0)), METER_NO_SOURCE);
-  if (m_bPaired) m[1].SetSource(MeterAt(kEqMeterBase, m_nChannel), METER_NO_SOURCE);
-  m[1].Show(m_bPaired);
+  m_EqMeters.meters.ShowChannel(m_nChannel, m_bPaired, [](CCLevelMeter& m, int ch) {
+    m.SetSource(MeterAt(kEqMeterBase, ch), METER_NO_SOURCE);
+  });
 }
 
 void CFOutChView::ShowEqGraph() {
@@ -82,22 +80,16 @@ void CFOutChView::ShowEqOn() { ShowOnOff(m_EqOn, GetOutputEqOn(m_nChannel)); }
 void CFOutChView::ShowCompMeters() {
   CSystemData* sd = Store();
   const bool stereo = m_nChannel >= OUTPUT_STEREO_FIRST;
-  const int b = stereo ? (m_nChannel & 7) >> 1 : m_nChannel & 7;
-  auto bind = [&](int side, int ch, int bit) {
-    const size_t i = static_cast<size_t>(side);
-    m_CompAMeters.meter[i].SetSource(MeterAt(kCompAMeterBase, ch), METER_NO_SOURCE);
-    if (sd) m_CompAMeters.meter[i].SetIndicatorSource(&sd->m_abyScene[NormalOutputBitAddress(kCompOnBits, ch)],
-                                                      static_cast<uint8_t>(1u << bit));
-    m_CompBMeters.meter[i].SetSource(MeterAt(kCompBMeterBase, ch), METER_NO_SOURCE);
-  };
-  if (m_bPaired) {
-    bind(1, m_nChannel, b);
-    bind(0, m_nChannel + 1, stereo ? b : b + 1);
-  } else {
-    bind(0, m_nChannel, b);
-  }
-  m_CompAMeters.meter[1].Show(m_bPaired);
-  m_CompBMeters.meter[1].Show(m_bPaired);
+  const int first = stereo ? (m_nChannel & 7) >> 1 : m_nChannel & 7;
+  // A stereo bus's two members share one COMP ON bit; a MIX or MATRIX pair has one each.
+  const auto onBit = [&](int ch) { return stereo ? first : first + (ch - m_nChannel); };
+  m_CompMeters.reduction.ShowChannel(m_nChannel, m_bPaired, [&](CCLevelMeter& m, int ch) {
+    m.SetSource(MeterAt(kCompAMeterBase, ch), METER_NO_SOURCE);
+    if (sd) m.SetIndicatorSource(&sd->m_abyScene[NormalOutputBitAddress(kCompOnBits, ch)], static_cast<uint8_t>(1u << onBit(ch)));
+  });
+  m_CompMeters.level.ShowChannel(m_nChannel, m_bPaired, [](CCLevelMeter& m, int ch) {
+    m.SetSource(MeterAt(kCompBMeterBase, ch), METER_NO_SOURCE);
+  });
 }
 
 void CFOutChView::ShowCompGraph() {
@@ -213,18 +205,10 @@ void CFOutChView::ShowMuteGroupAssign(int n) {
 
 void CFOutChView::ShowChannelMeters() {
   CSystemData* sd = Store();
-  auto bind = [&](int side, int ch) {
-    CCLevelMeter& m = m_ChannelMeters.meter[static_cast<size_t>(side)];
+  m_ChannelMeters.meters.ShowChannel(m_nChannel, m_bPaired, [&](CCLevelMeter& m, int ch) {
     m.SetSource(MeterAt(kChannelMeterBase, ch), MeterAt(kChannelHoldBase, ch));
     if (sd) m.SetAltSource(static_cast<uint8_t>(1u << (ch & 7)), &sd->m_abyOutputMeterColour[ch / 8]);
-  };
-  if (m_bPaired) {
-    bind(1, m_nChannel);
-    bind(0, m_nChannel + 1);
-  } else {
-    bind(0, m_nChannel);
-  }
-  m_ChannelMeters.meter[1].Show(m_bPaired);
+  });
 }
 
 // A dual console's second desk has no meter point of its own.

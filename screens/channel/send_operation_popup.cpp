@@ -33,7 +33,6 @@ constexpr int kTextRoom = 2 * DISPLAY_NAME_SIZE;   // a channel or MIX text with
 constexpr int kBalanceMode = 3;   // the pair pan mode of a balance
 constexpr uint8_t kBalanceFlag = 0x80;
 constexpr uint8_t kSevenBits = 0x7F;
-constexpr int kPanMax = 2 * PAN_CENTRE;
 
 bool ValidJob(int kind, int channel, int mix) {
   return kind >= SEND_JOB_MIX_MINUS && kind <= SEND_JOB_PAN && channel >= 0 && channel < INPUT_CHANNELS && mix >= 0 &&
@@ -45,16 +44,6 @@ void ClearDialogFlag() {
 }
 
 }  // namespace
-
-uint8_t SendCopyValue(int channel, int mix) {
-  uint8_t copied = static_cast<uint8_t>(GetInputMixSendLevel(channel, mix));
-  if (param::DecodeSendPanByte(copied)) {
-    // A pan of -64 decodes to one below the pan range; the event carries pans 0-126 only.
-    if (copied > kPanMax) copied = 0;
-    if (GetInputPairPanMode(channel) == kBalanceMode) copied |= kBalanceFlag;
-  }
-  return copied;
-}
 
 CPSendOperation::CPSendOperation(ui::Window* owner, int kind, int channel, int mix) {
   if (!ValidJob(kind, channel, mix)) {
@@ -210,14 +199,14 @@ void CPSendOperation::UpdateOk(int row) {
 
 // ---- OK ---------------------------------------------------------------------------------
 
-void CPSendOperation::SendJob(int event, int row, uint8_t last) {
+void CPSendOperation::SendJob(int event, int row, uint8_t last, uint8_t indexFlag) {
   // Rows go by scope: the channel's sends, the MIX's, everything.
   static constexpr uint8_t kScopeOfRow[] = {SEND_SCOPE_CHANNEL, SEND_SCOPE_MIX, SEND_SCOPE_ALL};
   const uint8_t scope = kScopeOfRow[std::clamp(row, 0, 2)];
   const uint8_t value = scope == SEND_SCOPE_CHANNEL ? static_cast<uint8_t>(m_nChannel & kSevenBits)
                         : scope == SEND_SCOPE_MIX   ? static_cast<uint8_t>(m_nMix & kSevenBits)
                                                     : 0;
-  const uint8_t data[3] = {scope, value, last};
+  const uint8_t data[3] = {scope, static_cast<uint8_t>(value | indexFlag), last};
   if (CSystemData* sd = CSystemData::Instance()) sd->SendEventStr(event, data, sizeof data);
 }
 
@@ -236,7 +225,11 @@ void CPSendOperation::OnOk() {
     default: {
       // A pair keeps its level in the odd member's byte and its pan in the even member's.
       if (IsOutputChannelPaired(m_nMix)) m_nMix = m_nKind == SEND_JOB_LEVEL ? m_nMix | 1 : m_nMix & ~1;
-      SendJob(EVT_SEND_LEVEL_COPY, r, SendCopyValue(m_nChannel, m_nMix));
+      // The byte goes as it stands: bit 7 tells a pan from a level. A pan of a balance pair
+      // goes to the other balance pairs only, which the index byte's bit 7 says.
+      const auto copied = static_cast<uint8_t>(GetInputMixSendLevel(m_nChannel, m_nMix));
+      const bool balance = (copied & param::PAN_FORM_BIT) && GetInputPairPanMode(m_nChannel) == kBalanceMode;
+      SendJob(EVT_SEND_LEVEL_COPY, r, copied, balance ? kBalanceFlag : 0);
       return;
     }
   }

@@ -36,10 +36,6 @@ constexpr int SEND_OPERATION_ROW_CHARS = 47;
 constexpr int SEND_OPERATION_HEADER_CHARS = 251;
 constexpr int SEND_OPERATION_NONE = 255;   // the channel and MIX of a list chooser
 
-// The value a level or pan copy carries: the channel's send byte to the MIX, a pan as its
-// value 0-126 with bit 7 set when the channel's pair pans as a balance.
-uint8_t SendCopyValue(int channel, int mix);
-
 class CPSendOperation : public CPBase {
  public:
   // A job popup for kinds 1-5, channel 0-111 and MIX 0-47; other arguments create nothing
@@ -73,7 +69,8 @@ class CPSendOperation : public CPBase {
   std::string MixText(int mix) const;
   void AddRow(const std::string& text);
   int RowOfMix(int mix) const;
-  void SendJob(int event, int row, uint8_t last);
+  // `indexFlag` goes into bit 7 of the index byte.
+  void SendJob(int event, int row, uint8_t last, uint8_t indexFlag = 0);
 
   CCList m_List;
   CCButton m_Ok;

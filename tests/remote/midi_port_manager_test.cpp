@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "tests/support/jack_server.h"
@@ -115,6 +117,45 @@ TEST_F(MidiPortManagerTest, ClearingTheQueueDropsWhatWaitsAndGivesEveryBufferBac
     ASSERT_EQ(ports->ReadMessage(buffer, sizeof buffer), 14) << i;
     EXPECT_EQ(buffer[8], i);
   }
+}
+
+// The receive thread asks for identification while the transmit thread moves the output to
+// another device: every request the manager took arrives whole at one of the two devices.
+TEST_F(MidiPortManagerTest, TheOutputCanChangeWhileIdentificationRequestsAreSent) {
+  JackMidiPeer first("TORVAN", "Torvan TQ440 In", "Torvan TQ440 Out");
+  JackMidiPeer second("TORVAN2", "Torvan TQ880 In", "Torvan TQ880 Out");
+  ASSERT_TRUE(first.Ok() && second.Ok());
+  auto ports = Manager();
+  const int outputs[2] = {ports->FindOutput("Torvan TQ440 In"), ports->FindOutput("Torvan TQ880 In")};
+  ASSERT_GT(outputs[0], 0);
+  ASSERT_GT(outputs[1], 0);
+  ASSERT_EQ(ports->OpenOutput(outputs[0]), 0);
+  constexpr int kRequests = 300;
+  std::atomic<bool> sending{true};
+  std::thread changer([&] {
+    for (int n = 1; sending.load(); ++n) {
+      ports->CloseOutput();
+      ports->OpenOutput(outputs[n % 2]);
+      std::this_thread::yield();
+    }
+  });
+  std::set<int> taken;
+  for (int i = 0; i < kRequests; ++i) {
+    const uint8_t request[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, static_cast<uint8_t>(i >> 7), static_cast<uint8_t>(i & 0x7F), 0xF7};
+    if (ports->WriteMessage(request, sizeof request) == 0) taken.insert(i);
+  }
+  sending = false;
+  changer.join();
+  ASSERT_FALSE(taken.empty());
+  std::set<int> arrived;
+  JackMidiPeer::Event event;
+  for (JackMidiPeer* peer : {&first, &second}) {
+    while (arrived.size() < taken.size() && peer->Receive(&event, 300)) {
+      ASSERT_EQ(event.bytes.size(), 8u) << "a request arrives whole";
+      arrived.insert(event.bytes[5] << 7 | event.bytes[6]);
+    }
+  }
+  EXPECT_EQ(arrived, taken);
 }
 
 TEST(RemoteMidiMessageFault, TellsBrokenMessagesFromWholeOnes) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "data/accessors/eq_accessors.h"
@@ -121,6 +125,48 @@ TEST_F(RemoteBuildersTest, ScenesOfTheWindowGoOutWithTitleAndProtection) {
   entry[kSceneDirStatusAt] = 0;
   dirty.MarkScene(assign, 51, true);
   EXPECT_EQ(Next().at(1)[6], 0x60) << "an empty scene";
+}
+
+// A scene marked again while the transmit thread builds the messages of its earlier mark is
+// sent again: the last messages of each round tell the scene's last state.
+TEST_F(RemoteBuildersTest, ASceneMarkedWhileItsMessagesAreBuiltIsSentInTheNextPass) {
+  assign.sceneWindow = 1;
+  uint8_t* entry = kSceneDirectoryRegion.Record(store->m_pLibMemory.get(), 51);
+  std::memcpy(entry, "Verse", 5);
+  constexpr uint8_t kStored = 4;
+  constexpr uint8_t kEmpty = 0;
+  constexpr uint8_t kUnprotectCommand = 0x14;   // the first message of a scene's build
+  std::atomic<int> lastShown{-1};               // 1 stored, 0 empty, as the last build told it
+  std::atomic<bool> running{true};
+  std::thread transmit([&] {
+    uint8_t out[REMOTE_TX_BUFFER_SIZE + 1];
+    while (running.load()) {
+      const RemoteTxContext context{*store, assign, kModel2Device, &marker, &writeNow};
+      const int length = builders.BuildNext(context, out);
+      if (length <= 0 || out[5] != kUnprotectCommand) continue;
+      lastShown = static_cast<int>(std::count(out, out + length, 0xF7)) == 4 ? 1 : 0;
+    }
+  });
+  // The status byte changes under the builder as the console's writes change it.
+  std::atomic_ref<uint8_t> status(entry[kSceneDirStatusAt]);
+  int lostRound = -1;
+  for (int round = 0; round < 3000 && lostRound < 0; ++round) {
+    lastShown = -1;
+    status.store(kStored);
+    dirty.MarkScene(assign, 51, true);
+    // A short wait of a different length each round, so that some rounds mark inside the build.
+    for (volatile int spin = (round % 64) * 50; spin > 0; --spin) {
+    }
+    status.store(kEmpty);
+    dirty.MarkScene(assign, 51, true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!(lastShown.load() == 0 && !dirty.AnySceneBit()) && std::chrono::steady_clock::now() < end)
+      std::this_thread::yield();
+    if (lastShown.load() != 0) lostRound = round;
+  }
+  running = false;
+  transmit.join();
+  EXPECT_EQ(lostRound, -1) << "the empty scene was never sent";
 }
 
 // One parameter change as the remote console reads it.

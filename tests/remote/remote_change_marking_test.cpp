@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
@@ -112,6 +114,29 @@ TEST_F(RemoteChangeMarkingTest, ACueWriteMarksTheChangedBitsAndKeepsTheRest) {
   marker.OnRemoteCueChange(*store, 0, AREA_ENGINE_SETUP, ES_CUE_FIRST, whole, 29);
   EXPECT_EQ(dirty.TakeChannel(0, 0), 1u << 2);
   EXPECT_EQ(dirty.TakeChannel(8, 0), 1u << 2);
+}
+
+// The console's data thread and the setup dialog write cue bytes at once; two local pairs whose
+// remote channels share one byte of the cue map each keep what they last wrote.
+TEST_F(RemoteChangeMarkingTest, CuesMarkedFromTwoThreadsAtOnceLoseNone) {
+  std::fill(std::begin(store->m_nRemoteChAssign), std::end(store->m_nRemoteChAssign), 0);
+  store->m_nRemoteChAssign[0] = 1;   // remote CH 1/2 on local CH 1/2 (cue byte 0)
+  store->m_nRemoteChAssign[1] = 5;   // remote CH 3/4 on local CH 9/10 (cue byte 1)
+  constexpr int kWrites = 20000;
+  std::atomic<int> lost{0};
+  auto writer = [&](int cueByte, int firstRemote) {
+    for (int i = 0; i < kWrites; ++i) {
+      const uint8_t value = i % 2 ? 0x03 : 0x00;
+      marker.OnRemoteCueChange(*store, 0, AREA_ENGINE_SETUP, ES_CUE_FIRST + cueByte, &value, 1);
+      for (int r = firstRemote; r < firstRemote + 2; ++r)
+        if (marker.CueOn(REMOTE_MARK_INPUT, r) != (value != 0)) ++lost;
+    }
+  };
+  std::thread other(writer, 1, 2);
+  writer(0, 0);
+  other.join();
+  EXPECT_EQ(lost.load(), 0);
+  for (int r = 0; r < 4; ++r) EXPECT_TRUE(marker.CueOn(REMOTE_MARK_INPUT, r)) << r;
 }
 
 // The EQ, dynamics and gain rows mark by the IN EQ, OUT EQ and ATT options. A case expects

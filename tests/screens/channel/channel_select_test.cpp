@@ -226,6 +226,21 @@ TEST_F(SelectPopupTest, CursorKeysWalkTabsGridStereoAndButtons) {
   EXPECT_EQ(EndResult(), 0);
 }
 
+// A port list takes Shift+Up as Up: from OK to the scroll bar, from CANCEL to OK.
+TEST_F(SelectPopupTest, ShiftUpInTheDirectInPortListStaysBelowTheTabs) {
+  CPChannelSelect& p = OpenSelect(SELECT_KEY_IN_1);
+  Click(SELECT_TAB_FIRST_ID + 4);   // DIRECT IN
+  ASSERT_TRUE(p.PortList().IsWindowVisible());
+  const struct {
+    ui::UINT from, to;
+  } steps[] = {{SELECT_OK_ID, SELECT_LIST_BAR_ID}, {SELECT_CANCEL_ID, SELECT_OK_ID}};
+  for (const auto& s : steps) {
+    GetSkinHost().SetFocusId(s.from);
+    p.SendMessage(WMU_KEY, KEY_UP, 1);
+    EXPECT_EQ(GetSkinHost().GetFocusId(), s.to) << "from " << s.from;
+  }
+}
+
 TEST_F(SelectPopupTest, MatrixCancelLeftGoesToButton21) {
   CPChannelSelect& p = OpenSelect(SELECT_MATRIX, 0);
   p.SendMessage(WMU_KEY, KEY_LEFT, 0);

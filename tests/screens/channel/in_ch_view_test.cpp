@@ -18,6 +18,11 @@
 #include "data/maps/name_layout.h"
 #include "data/maps/patch_layout.h"
 #include "app/top_bar/mute_recall_bar.h"
+#include "controls/base/popup_stack.h"
+#include "controls/text/text_source.h"
+#include "data/accessors/unit_port_accessors.h"
+#include "data/maps/slow_addresses.h"
+#include "sections/meter/meter_group.h"
 #include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 #include "tests/screens/channel/channel_page_fixture.h"
@@ -309,6 +314,181 @@ TEST_F(InChViewTest, TheConsolesTouchedFaderAndPanShowLiveUntilReleased) {
   page->SendMessage(WMU_AREA_FADER, 0, 0);
   EXPECT_EQ(page->Fader().GetValue(), stored) << "released: the Scene's level again";
   EXPECT_EQ(page->Panel(0).pan.GetValue(), GetInputPan(0));
+}
+
+// The five meter panels at their places, each with its meters and strips, and the sources the
+// meters read for the shown channel: the head amp, the slots of the channel's sections, and
+// the fader section's by the metering point and the engine's channel count.
+TEST_F(InChViewTest, TheMeterPanelsShowTheShownChannelsLevels) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  const auto at = [](const ui::Window& w) { return w.GetWindowRect(); };
+  EXPECT_EQ(at(page->HeadAmpMeters().panel), (ui::Rect{9, 71, 84, 142}));
+  EXPECT_EQ(at(page->EqMeters().panel), (ui::Rect{9, 189, 84, 260}));
+  EXPECT_EQ(at(page->DynaMeters(0).panel), (ui::Rect{9, 272, 107, 343}));
+  EXPECT_EQ(at(page->DynaMeters(1).panel), (ui::Rect{9, 355, 107, 426}));
+  EXPECT_EQ(at(page->ChannelMeters().panel), (ui::Rect{701, 26, 776, 198}));
+  const auto origin = [&](const ui::Window& w) { return ui::Point{at(w).left, at(w).top}; };
+  EXPECT_EQ(origin(page->HeadAmpMeters().meters.meter[0]), (ui::Point{30, 5}));
+  EXPECT_EQ(origin(page->HeadAmpMeters().meters.meter[1]), (ui::Point{15, 5}));
+  EXPECT_EQ(origin(page->HeadAmpMeters().strip), (ui::Point{43, 5}));
+  EXPECT_EQ(origin(page->DynaMeters(1).reduction.meter[0]), (ui::Point{18, 4}));
+  EXPECT_EQ(origin(page->DynaMeters(1).level.meter[1]), (ui::Point{50, 4}));
+  EXPECT_EQ(origin(page->DynaMeters(1).strips[0]), (ui::Point{31, 4}));
+  EXPECT_EQ(origin(page->DynaMeters(1).strips[1]), (ui::Point{78, 4}));
+  EXPECT_EQ(origin(page->ChannelMeters().meters.meter[1]), (ui::Point{9, 10}));
+  EXPECT_EQ(origin(page->ChannelMeters().strip), (ui::Point{40, 10}));
+
+  using Source = std::pair<uint32_t, uint32_t>;
+  const auto source = [](const CCLevelMeter& m) { return Source{m.MeterIndex(), m.HoldIndex()}; };
+  const auto slot = [](int s, int ch) { return static_cast<uint32_t>(SlowInputAddress(s, ch)); };
+  // Meters take their sources only while online: the page gets each message as if it were.
+  const auto online = [&](ui::UINT msg, int wParam, int lParam) {
+    store->m_bOffline = 0;
+    page->SendMessage(msg, static_cast<ui::WPARAM>(wParam), lParam);
+    store->m_bOffline = 1;
+  };
+  online(WMU_SEL_INPUT_CHANNEL, 0, 0);
+  EXPECT_EQ(source(page->HeadAmpMeters().meters.meter[0]), (Source{1664, 1760}));
+  EXPECT_FALSE(page->HeadAmpMeters().meters.meter[1].IsWindowVisible()) << "one channel: the right meter alone";
+  EXPECT_EQ(source(page->EqMeters().meters.meter[0]), (Source{slot(0, 0), METER_NO_SOURCE}));
+  EXPECT_EQ(source(page->DynaMeters(0).reduction.meter[0]), (Source{slot(96, 0), METER_NO_SOURCE}));
+  EXPECT_EQ(source(page->DynaMeters(0).level.meter[0]), (Source{slot(24, 0), METER_NO_SOURCE}));
+  EXPECT_EQ(source(page->DynaMeters(1).reduction.meter[0]), (Source{slot(120, 0), METER_NO_SOURCE}));
+  EXPECT_EQ(source(page->DynaMeters(1).level.meter[0]), (Source{slot(72, 0), METER_NO_SOURCE}));
+  EXPECT_EQ(page->DynaMeters(0).reduction.meter[0].Kind(), METER_KIND_GAIN_REDUCTION);
+
+  // The fader section's meters follow the metering point of Engine Setup byte 158.
+  EXPECT_EQ(source(page->ChannelMeters().meters.meter[0]), (Source{1664, 1760}));
+  ASSERT_TRUE(WriteEchoed(
+      ES_METER_POINT, [&] { store->SetEngineSetupByte(ES_METER_POINT, 1, -1); },
+      [&] { return store->GetEngineSetupByte(ES_METER_POINT, -1) == 1; }));
+  online(WMU_AREA_ENGINE_SETUP, ES_METER_POINT, 1);
+  EXPECT_EQ(source(page->ChannelMeters().meters.meter[0]), (Source{slot(144, 0), slot(168, 0)}));
+  EXPECT_EQ(source(page->HeadAmpMeters().meters.meter[0]), (Source{1664, 1760})) << "the head amp stays";
+
+  // A pair: the even member on the left, the odd one on the right.
+  PairFirstChannels(0);
+  online(WMU_PAIRING_CHANGED, 0, 0);
+  ASSERT_TRUE(page->Paired());
+  EXPECT_EQ(source(page->HeadAmpMeters().meters.meter[1]), (Source{1664, 1760}));
+  EXPECT_EQ(source(page->HeadAmpMeters().meters.meter[0]), (Source{1665, 1761}));
+  EXPECT_TRUE(page->HeadAmpMeters().meters.meter[1].IsWindowVisible());
+  EXPECT_EQ(source(page->DynaMeters(1).level.meter[0]), (Source{slot(72, 1), METER_NO_SOURCE}));
+  SaveImage(view, "in_ch_view_meters_pair.png");
+
+  // CH 49 and ST IN 5 meter in the fader section only on an engine that has them.
+  constexpr int kEngineChannels = 264;
+  const int engine = store->GetSelectedEngine();
+  // A stereo input is a pair: its L member on the left meter.
+  const auto shownMeter = [&](const LevelMeterPanel& p) -> const CCLevelMeter& { return p.meters.meter[page->Paired() ? 1 : 0]; };
+  for (const int ch : {48, 104}) {
+    online(WMU_SEL_INPUT_CHANNEL, ch, 0);
+    EXPECT_EQ(source(shownMeter(page->ChannelMeters())), (Source{METER_NO_SOURCE, METER_NO_SOURCE})) << ch;
+    EXPECT_EQ(source(shownMeter(page->HeadAmpMeters())).first, static_cast<uint32_t>((ch < 96 ? 1664 : 1856) + ch));
+  }
+  store->m_abyConsoleSetup[0][kEngineChannels] |= static_cast<uint8_t>(1u << engine);
+  online(WMU_AREA_CONSOLE_SETUP_A, CS_SELECTED_ENGINE, 1);
+  EXPECT_EQ(source(shownMeter(page->ChannelMeters())), (Source{slot(144, 104), slot(168, 104)}));
+}
+
+// Each MIX number carries the MIX's short name, bound to the name so that a rename shows at once.
+TEST_F(InChViewTest, TheSendRowsNameTheirMixesAndFollowARename) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  const CCLabel& name = page->Panel(0).mixName[0];
+  EXPECT_EQ(name.GetSourceKind(), TEXTSRC_OUT_SHORT);
+  EXPECT_EQ(name.GetSourceIndex(), 0);
+  EXPECT_EQ(page->Panel(0).mixName[5].GetSourceIndex(), 5);
+  EXPECT_EQ(name.GetWindowRect(), (ui::Rect{30, 0, 72, 10}));
+  const ui::Bitmap before = const_cast<CCLabel&>(name).Grab();
+  const int address = OutputNameOffset(0, 0);
+  ASSERT_TRUE(WriteEchoed(
+      address, [&] { store->SetNameStr(address, "VOX ", NAME_SHORT_SIZE); },
+      [&] { return std::memcmp(store->m_abyName + address, "VOX ", NAME_SHORT_SIZE) == 0; }));
+  const char* text = "";
+  int length = 0;
+  ResolveTextSourceText(name.GetSourceKind(), name.GetSourceIndex(), text, length);
+  EXPECT_EQ(std::string(text, static_cast<size_t>(length)), "VOX ");
+  const_cast<CCLabel&>(name).UpdateWindow();
+  const ui::Bitmap after = const_cast<CCLabel&>(name).Grab();
+  bool redrawn = false;
+  for (int y = 0; y < after.Height() && !redrawn; ++y)
+    for (int x = 0; x < after.Width() && !redrawn; ++x) redrawn = after.GetPixel(x, y) != before.GetPixel(x, y);
+  EXPECT_TRUE(redrawn) << "the cell redraws with the new name";
+  SaveImage(view, "in_ch_view_mix_names.png");
+}
+
+// The de-emphasis mark of an internal input follows Common Setup byte 49, which tells which
+// console's digital input status the port reads.
+TEST_F(InChViewTest, TheDeEmphasisMarkFollowsItsData) {
+  constexpr int kInternalPort = 320;
+  constexpr int kDeEmphasisSide = 49;
+  store->m_abyConsoleSetup[0][CS_TWO_TRACK_IN] = 1;   // the pair is a digital input
+  store->m_abyConsoleStatus[0][80] |= 2;               // console A hears de-emphasis on it
+  ASSERT_TRUE(WriteEchoed(
+      PATCH_INPUT_SOURCES, [&] { store->SetPatchWord(PATCH_INPUT_SOURCES, kInternalPort); },
+      [] { return GetInputChannelPort(0) == kInternalPort; }));
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  const auto mark = [&] { return std::string(page->UnitPanel(0).DeEmphasis().GetText()); };
+  ASSERT_EQ(mark(), "De-\nEMP");
+  ASSERT_TRUE(WriteEchoed(
+      kDeEmphasisSide, [&] { store->SetCommonSetupBit(kDeEmphasisSide, 0, 1); },
+      [&] { return store->GetCommonSetupBit(kDeEmphasisSide, 0) == 1; }));
+  EXPECT_EQ(mark(), " ") << "console B's input has none";
+  store->m_abyConsoleStatus[1][80] |= 2;
+  page->SendMessage(WMU_AREA_CONSOLE_STATUS_1, 80, 1);
+  EXPECT_EQ(mark(), "De-\nEMP");
+}
+
+// On an odd channel the page shows its own edits after their echo, and pairing it with its
+// partner lays the page out for both.
+TEST_F(InChViewTest, AnOddChannelShowsItsOwnEdits) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  Select(1);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 1, 0);
+  ASSERT_EQ(page->Channel(), 1);
+  ASSERT_FALSE(page->Paired());
+  SetInputPan(1, 20);
+  EXPECT_TRUE(ServeUntil([&] { return page->Panel(0).pan.GetValue() == 20; }))
+      << "the pan knob shows " << page->Panel(0).pan.GetValue();
+  const int delayOn = GetDelayOn(DELAY_INPUT, 1) ? 0 : 1;
+  SetDelayOn(DELAY_INPUT, 1, delayOn);
+  CCButton& delayButton = const_cast<CCDelayUnit&>(page->DelayUnit(0)).OnButton();
+  EXPECT_TRUE(ServeUntil([&] { return GetDelayOn(DELAY_INPUT, 1) == delayOn && delayButton.GetState() == delayOn; }))
+      << "DELAY ON";
+  SaveImage(view, "in_ch_view_odd.png");
+  SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);
+  EXPECT_TRUE(ServeUntil([&] { return page->Paired() && page->Channel() == 0; })) << "both sides";
+  EXPECT_TRUE(page->Panel(1).knob[0].IsWindowVisible());
+}
+
+// A unit's type re-lays the unit section, but not under an open popup.
+TEST_F(InChViewTest, AUnitTypeChangeWaitsForTheOpenPopup) {
+  constexpr int kPort = 4;          // unit 1's fifth port
+  constexpr int kUnitType = 4;      // Unit area: type of unit 1
+  constexpr int kFirstCards = 20;   // Unit area: card models of unit 1's slots
+  store->m_abyUnit[kUnitType] = 5;  // eight ports a slot: port 4 on slot 0
+  store->m_abyUnit[kFirstCards] = 126;
+  store->m_abyUnit[kFirstCards + 1] = 255;
+  ASSERT_TRUE(WriteEchoed(
+      PATCH_INPUT_SOURCES, [&] { store->SetPatchWord(PATCH_INPUT_SOURCES, kPort); },
+      [] { return GetInputChannelPort(0) == kPort; }));
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  const int shown = page->UnitPanel(0).Type();
+  page->SendMessage(WMU_GRAPH_CLICKED, ID_EQ_GRAPH, 0);
+  ASSERT_EQ(page->PopupKind(), IN_POPUP_EQ);
+  ASSERT_GT(PopupStack.depth, 0);
+  store->m_abyUnit[kUnitType] = 1;   // four ports a slot: port 4 on the empty slot 1
+  page->SendMessage(WMU_AREA_UNIT, kUnitType, 1);
+  EXPECT_EQ(page->UnitPanel(0).Type(), shown) << "the popup is open";
+  page->SendMessage(WMU_POPUP_RESULT, 0, 0);
+  ASSERT_EQ(PopupStack.depth, 0);
+  page->SendMessage(WMU_AREA_UNIT, kUnitType, 1);
+  EXPECT_NE(page->UnitPanel(0).Type(), shown);
 }
 
 }  // namespace

@@ -132,20 +132,44 @@ TEST_F(SendOperationTest, ACopyOfAPairedMixTakesTheMemberThatHoldsTheValue) {
   Click(popup->CancelButton());
 }
 
-TEST_F(SendOperationTest, ACopiedPanStaysInItsRange) {
+// PAN COPY carries the send byte with its pan bit: the simulation copies pans into pan bytes
+// only and leaves every send level as it was; a balance pair's pan goes to balance pairs only.
+TEST_F(SendOperationTest, PanCopyCopiesPansAndLeavesSendLevels) {
   PairMix(0);
-  SendInputMixSendByte(0, 0, 0xC0);   // the pan form of -64
-  SendInputMixSendByte(0, 2, 0x45);   // a level
-  ASSERT_TRUE(ServeUntil([] { return GetInputMixSendLevel(0, 0) == 0xC0 && GetInputMixSendLevel(0, 2) == 0x45; }));
-  EXPECT_EQ(SendCopyValue(0, 0), 0) << "not 255";
-  EXPECT_EQ(SendCopyValue(0, 2), 0x45);
+  PairMix(2);
+  constexpr uint8_t kPan = 0x80 | 20;   // R20 in the send byte's pan form
+  SendInputMixSendByte(0, 0, kPan);
+  SendInputMixSendByte(0, 5, 100);
+  SendInputMixSendByte(7, 1, 90);
+  ASSERT_TRUE(ServeUntil([] {
+    return GetInputMixSendLevel(0, 0) == kPan && GetInputMixSendLevel(0, 5) == 100 && GetInputMixSendLevel(7, 1) == 90;
+  }));
+  const auto copy = [&](int channel, int row) {
+    CPSendOperation* popup = OpenThroughView(SEND_JOB_PAN, channel, 0);
+    ASSERT_NE(popup, nullptr);
+    popup->List().SetSelection(row, LIST_TOP_AUTO, true, true);
+    ASSERT_TRUE(popup->OkButton().IsEnabled());
+    Click(popup->OkButton());
+    Close(*popup);
+  };
+  copy(0, 0);   // [ALL MIX]: CH 1's sends
+  EXPECT_TRUE(ServeUntil([] { return GetInputMixSendLevel(0, 2) == kPan; })) << "MIX 3/4's pan byte";
+  EXPECT_EQ(GetInputMixSendLevel(0, 5), 100) << "a level stays";
+  copy(0, 1);   // [ALL CH]: every channel's send to MIX 1/2
+  EXPECT_TRUE(ServeUntil([] { return GetInputMixSendLevel(7, 0) == kPan; }));
+  EXPECT_EQ(GetInputMixSendLevel(7, 1), 90) << "the pair's level byte stays";
+  EXPECT_EQ(GetInputMixSendLevel(0, 5), 100);
+
+  // A balance pair's pan: the index byte's bit 7 keeps it from the other channels.
   SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);
   SetInputPairPanMode(0, 3);
   ASSERT_TRUE(ServeUntil([] { return GetInputPairPanMode(0) == 3; }));
-  SendInputMixSendByte(0, 0, 0xC0);
-  ASSERT_TRUE(ServeUntil([] { return GetInputMixSendLevel(0, 0) == 0xC0; }));
-  EXPECT_EQ(SendCopyValue(0, 0), 0x80) << "a balance's pan carries bit 7";
-  EXPECT_EQ(SendCopyValue(0, 2), 0x45) << "a level never does";
+  constexpr uint8_t kBalance = 0x80 | (-10 & 0x7F);   // L10
+  SendInputMixSendByte(0, 0, kBalance);
+  ASSERT_TRUE(ServeUntil([] { return GetInputMixSendLevel(0, 0) == kBalance; }));
+  copy(0, 1);
+  EXPECT_TRUE(ServeUntil([] { return GetInputMixSendLevel(1, 0) == kBalance; })) << "the partner of the balance pair";
+  EXPECT_EQ(GetInputMixSendLevel(7, 0), kPan) << "a channel without a balance keeps its pan";
 }
 
 TEST_F(SendOperationTest, TheListChooserAnswersTheRow) {
