@@ -89,9 +89,8 @@ TEST_F(GpiPageTest, TestPulsesATriggerPortAndInvertsAToggle) {
   ASSERT_NE(page, nullptr);
   store->SetConsoleSetupBit(CS_GPI_ACTIVE, 0, 1, 0);   // active high
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(CS_GPI_ACTIVE, 0, 0) == 1; }));
-  Serve(30);
-  const int idle = store->GetConsoleSetupBit(CS_GPI_STATE, 0, 0);
-  ASSERT_EQ(idle, 0);
+  // Under load the level can settle after the polarity's echo: wait for it, not for a time.
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(CS_GPI_STATE, 0, 0) == 0; })) << "idle level";
   Press(page, GPI_OUT_TEST_ID + 0);
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(CS_GPI_STATE, 0, 0) == 1; }));
   ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(CS_GPI_STATE, 0, 0) == 0; })) << "the pulse ends";
