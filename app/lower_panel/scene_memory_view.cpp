@@ -10,11 +10,13 @@
 #include "data/io/unit_entry_recall.h"
 #include "data/link/link_message.h"
 #include "data/link/simulation_link.h"
+#include "data/maps/name_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 #include "data/records/block_trailer.h"
 #include "data/records/library_layout.h"
+#include "data/records/store_image_defaults.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
 #include "data/sync/sync_service_hooks.h"
@@ -168,10 +170,10 @@ void CSceneMemoryView::DoSceneRecall() {
   }
   CSystemData* sd = Store();
   if (Simulated()) {
-    // An engine previewing under the simulation while a console is online would need the
-    // scene fetched from the console first, which the store cannot do: the recall is refused.
-    sd->m_bSceneBusy = 0;
-    sd->SendEventByte(EVENT_RECALL_DONE, 0);
+    // The console holds the scene: the store reads it with its libraries, and the end of that
+    // setup phase recalls what it read (OfflineSceneRecall).
+    m_nRecallMode = 0;
+    sd->StartSimulatedRecall(sd->GetConsoleSetupWord(CS_SELECTED_SCENE, 0));
     return;
   }
   RequestConsoleRecall();
@@ -210,7 +212,15 @@ bool CSceneMemoryView::LoadRecallScene() {
   CDataFiles* files = CurrentDataFiles();
   uint8_t* entry = DirectoryEntry(m_nRecallScene);
   if (!sd || !files || !entry) return false;
-  {
+  if (!Virtual() && Simulated() && m_nRecallMode == 0) {
+    // The scene and its libraries as the store has just read them from the console.
+    MemoryStage& read = sd->m_Transfer.storedScene;
+    if (read.bytes.empty()) return false;
+    std::memcpy(m_RecallBuffer.data(), read.Scene(), m_RecallBuffer.size());
+    m_pRecallUnitRec = read.Unit();
+    m_pRecallPatchRec = read.Patch();
+    m_pRecallNameRec = read.Name();
+  } else {
     if (m_nRecallScene < kBuiltInSceneCount) {
       BuildDefaultScene(m_RecallBuffer.data(), m_nRecallScene);
     } else {
@@ -528,10 +538,14 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
   uint8_t results[4];
   std::memcpy(results, numbers, sizeof(results));
   files->StoreLinkedLibraryEntries(results);
+  // What was written is kept in the library memory as a reload would read it back.
   for (int kind = 0; kind < 3; ++kind) {
     if (numbers[kind] == 255 || results[kind] != 0) continue;
-    std::memcpy(DataRegionOf(kind).Record(files->LibraryMemory(), numbers[kind]), kinds[kind].image,
-                static_cast<size_t>(kinds[kind].bytes));
+    uint8_t* record = DataRegionOf(kind).Record(files->LibraryMemory(), numbers[kind]);
+    std::memcpy(record, kinds[kind].image, static_cast<size_t>(kinds[kind].bytes));
+    if (kind == kKindUnit) ResetFlaggedPortLabels(record);
+    if (kind == kKindName && numbers[kind] < kVerticalNameRegion.count)
+      BuildReorderedNameRecord(kVerticalNameRegion.Record(files->LibraryMemory(), numbers[kind]), record);
   }
 }
 
@@ -600,14 +614,14 @@ void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
     FinishSceneStore();
   else
     RestoreAfterStoreFailure(result);
+  // Stored or not, a scene list UNDO no longer takes back what was edited before.
+  ClearSceneChangedRange();
 }
 
 void CSceneMemoryView::FinishSceneStore() {
   CSystemData* sd = Store();
   CDataFiles* files = CurrentDataFiles();
   files->SetMidiBusy(0);
-  // A stored scene ends what a scene list UNDO could take back.
-  ClearSceneChangedRange();
   SetCurrentDataModified(3, 0);
   sd->SetConsoleSetupWord(CS_CURRENT_SCENE, m_nStoreScene, 0);
   if (!Simulated()) {
@@ -653,7 +667,10 @@ void CSceneMemoryView::OnStoreUndo() {
   GetSkinHost().m_bOperationBusy = 1;
   sd->SendEventByte(EVENT_STORE_UNDO, 1);
   files->SetMidiBusy(1);
-  FinishStoreUndo(files->UndoSceneStore());
+  const int code = files->UndoSceneStore();
+  // The scene file is the stored one again: an older paste must not be undone over it.
+  files->Environment().ResetGlobalPasteUndo();
+  FinishStoreUndo(code);
 }
 
 void CSceneMemoryView::FinishStoreUndo(int code) {

@@ -239,6 +239,7 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
   char* caption = m_szCaptions[key];
   const size_t size = sizeof(m_szCaptions[key]);
   char first[16] = {};
+  // A parameter outside its range of names leaves the caption as it was.
   switch (r.code()) {
     case UKF_MMC_TRANSPORT:
       MmcTarget(first, sizeof(first), b[3]);
@@ -264,7 +265,7 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
       break;
     case UKF_GPI_OUT_CONTROL: std::snprintf(caption, size, "\nGPI %d\nDIRECT", b[3] + 1); break;
     case UKF_SCENE_INC_DEC:
-      std::snprintf(caption, size, "\nSCENE\n%s", Pick(kSceneStepNames, b[4]) ? Pick(kSceneStepNames, b[4]) : "");
+      if (const char* text = Pick(kSceneStepNames, b[4])) std::snprintf(caption, size, "\nSCENE\n%s", text);
       break;
     case UKF_TAP_TEMPO:
       if (b[4] >= 1 && b[4] <= 8)
@@ -273,7 +274,8 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
         std::snprintf(caption, size, "\nTapTempo\n");
       break;
     case UKF_MONITOR_SOURCE: {
-      std::snprintf(first, sizeof(first), "MON %c", 'A' + (b[3] & 1));
+      if (b[3] > 1) break;
+      std::snprintf(first, sizeof(first), "MON %c", 'A' + b[3]);
       const int smallest = SmallestSelection(b + 4);
       std::snprintf(caption, size, "\n%s\n%s", first, smallest < 0 ? "" : MonitorSelectionName(smallest, false));
       break;
@@ -282,7 +284,7 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
       if (const char* text = Pick(kSwitchCaptions, b[4])) std::snprintf(caption, size, "%s", text);
       break;
     case UKF_PAGE_SELECT:
-      std::snprintf(caption, size, "\nPAGE SEL\n%s", Pick(kPageSelectNames, b[4]) ? Pick(kPageSelectNames, b[4]) : "");
+      if (const char* text = Pick(kPageSelectNames, b[4])) std::snprintf(caption, size, "\nPAGE SEL\n%s", text);
       break;
     case UKF_BOOKMARK: {
       const int variant = sd->GetCommonSetupByte(CM_PAIR_MODE);
@@ -318,7 +320,7 @@ void CUserKeysPane::UpdateKeyCaption(int key) {
       break;
     }
     case UKF_GEQ_SELECT:
-      if (!extraPage) std::snprintf(caption, size, "\nPAGE SEL\n%s", Pick(kGeqNames, b[4]) ? Pick(kGeqNames, b[4]) : "");
+      if (const char* text = Pick(kGeqNames, b[4]); text && !extraPage) std::snprintf(caption, size, "\nPAGE SEL\n%s", text);
       break;
     case UKF_TC_EVENT: {
       if (extraPage) break;

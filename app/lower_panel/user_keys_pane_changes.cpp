@@ -176,8 +176,12 @@ void CUserKeysPane::OnSceneData(int address, int length) {
     int channel = -1;
     int index = -1;
     const int param = SceneAddressToParam(a, &channel, &index, SCENE_NO_BIT);
-    const int effect = channel >= 0 ? channel : index;
     if (param != PARAM_EFFECT_TEMPO && param != PARAM_EFFECT_TYPE) continue;
+    const bool tempo = param == PARAM_EFFECT_TEMPO;
+    // A tempo word names no effect in the map: its effect is its place. Its second byte in the
+    // same write is the same change.
+    if (tempo && a > address && (a - SC_EFFECT_TEMPO) % 2) continue;
+    const int effect = tempo ? (a - SC_EFFECT_TEMPO) / 2 : channel >= 0 ? channel : index;
     for (int k = 0; k < USER_KEY_COUNT; ++k) {
       if (m_byTapEffect[static_cast<size_t>(k)] != effect) continue;
       if (param == PARAM_EFFECT_TYPE) {

@@ -282,7 +282,8 @@ void CUserKeysPane::RefreshLedState(int page, int key) {
       break;
     case UKF_REMOTE_TRANSPORT: ApplyLed(page, key, RemoteTransportLit(r)); break;
     case UKF_TAP_TEMPO:
-      if (extraPage) ApplyLed(page, key, IsGpiInActive(page == PAGE_CONSOLE_GPI ? 0 : 1, key));
+      // On page 1 the tempo flashing lights the key; its own state is off.
+      ApplyLed(page, key, extraPage && IsGpiInActive(page == PAGE_CONSOLE_GPI ? 0 : 1, key));
       break;
     case UKF_MONITOR_SOURCE: ApplyLed(page, key, MonitorLit(r)); break;
     case UKF_SWITCH:

@@ -3,6 +3,7 @@
 #include "app/view/marovin_view.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_base.h"
+#include "controls/base/skin_host.h"
 #include "data/maps/setup_addresses.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/system_data.h"
@@ -76,6 +77,7 @@ bool CViewSceneKeys::OnViewRequest(const ViewRequest& request, ui::LRESULT& resu
       m_Scenes.StoreLinkedLibraries(true);
       m_Scenes.StoreCurrentScene(true);
       return true;
+    case ViewOp::ClearOperationBusy: GetSkinHost().m_bOperationBusy = 0; return true;
     default: return false;
   }
 }

@@ -103,6 +103,11 @@ LineDevice DeviceOf(int line) {
   if (line < kLineOutputsB) return {LineDevice::Unit, 0, INPUT_UNIT_SLOTS + line - kLineOutputsA};
   return {LineDevice::Unit, 1, INPUT_UNIT_SLOTS + line - kLineOutputsB};
 }
+// The line of unit slot s (0-9 inputs, 10-15 outputs) of engine e.
+int UnitLine(int e, int s) {
+  if (s < INPUT_UNIT_SLOTS) return (e ? kLineUnitsB : kLineUnitsA) + s;
+  return (e ? kLineOutputsB : kLineOutputsA) + s - INPUT_UNIT_SLOTS;
+}
 
 bool SecondEngine(const CSystemData& sd) { return sd.GetCommonSetupByte(CM_SYSTEM) & 1; }
 bool SecondConsole(const CSystemData& sd) { return sd.GetCommonSetupByte(CM_SYSTEM) & 2; }
@@ -116,6 +121,9 @@ uint8_t LockFlag(const CSystemData& sd, int engine) {
 int SlotRateKind(const CSystemData& sd, int engine, int slot) { return Es(sd, kEsSlotFlags + kEsSlotStride * slot, engine) & 3; }
 bool SlotLock(const CSystemData& sd, int engine, int slot) { return EsBit(sd, kEsUnitLock + slot / 8, slot % 8, engine); }
 bool SlotSync(const CSystemData& sd, int engine, int slot) { return EsBit(sd, kEsUnitSync + slot / 8, slot % 8, engine); }
+
+// Message 28 takes its input number at the "x" of "...[2TR IN DIGITAL-x]".
+constexpr size_t kTwoTrackInputAt = 41;
 
 // Leading zeros as blanks, the last digit always shown.
 void PutNumber(std::string& text, size_t at, int width, int value) {
@@ -444,7 +452,7 @@ int WordClockMonitor::CheckUnitLineClock(int e, int s, bool forced) const {
   const bool own = EsBit(sd, kEsSlotFlags + kEsSlotStride * s, 3, e);
   if (forced) return own ? 6 : 1;
   int code = 0;
-  if (LineMode(e ? kLineUnitsB : kLineUnitsA) == 1 && own) {
+  if (LineMode(UnitLine(e, s)) == 1 && own) {
     code = 6;
   } else {
     code = SlotLock(sd, e, s) ? 7 : 2;
@@ -511,7 +519,8 @@ int WordClockMonitor::CheckUnitMasterClock(int e, int k) const {
 int WordClockMonitor::CheckConsoleMasterClock(int c, int k) const {
   const CSystemData& sd = *Sd();
   const int e = sd.GetSelectedEngine();
-  if (Gated(e)) return 1;
+  // Gated as the console line check: without a console its status tells nothing.
+  if (Gated(e) || IsEngineOnlyLink(sd)) return 1;
   if (c == 1 && (!SecondConsole(sd) || CsBit(sd, kCsLineDown, 3, 0))) return 1;
   const int x = (sd.GetConsoleSetupByte(kSetupPorts, c) >> (c == 0 && e == 1 ? 2 : 0)) & 3;
   if (x != 1 && x != 2) return 1;
@@ -556,15 +565,23 @@ int WordClockMonitor::GetSlotLockState(int e, int s) const {
   return SlotSync(sd, e, s) ? 7 : 3;
 }
 
-bool WordClockMonitor::SlotUsable(int e, int s) const {
+bool WordClockMonitor::SlotPresent(int e, int s) const {
   const int state = GetUnitSlotState(s, e);
-  return state != UNIT_TYPE_NONE && !IsUnitKindMismatch(state, s >= INPUT_UNIT_SLOTS ? 1 : 0);
+  const int side = s >= INPUT_UNIT_SLOTS ? 1 : 0;
+  const int unit = side ? s - INPUT_UNIT_SLOTS : s;
+  const int controllable = side ? IsOutputUnitControllable(unit, e) : IsInputUnitControllable(unit, e);
+  return state != UNIT_TYPE_NONE && !IsUnitKindMismatch(state, side) && controllable;
+}
+
+bool WordClockMonitor::SlotUsable(int e, int s) const {
+  const int side = s >= INPUT_UNIT_SLOTS ? 1 : 0;
+  return SlotPresent(e, s) && !IsUnitSlotSkipped(side ? s - INPUT_UNIT_SLOTS : s, side);
 }
 
 bool WordClockMonitor::CheckUnitSync(int s) {
   CSystemData& sd = *Sd();
   const int e = sd.GetSelectedEngine();
-  if (!sd.GetConsoleSetupBit(CS_MESSAGE_FILTER, 1, 0) || !SlotUsable(e, s)) return false;
+  if (!sd.GetConsoleSetupBit(CS_MESSAGE_FILTER, 1, 0) || !SlotPresent(e, s)) return false;
   const bool output = s >= INPUT_UNIT_SLOTS;
   const int unit = output ? s - INPUT_UNIT_SLOTS + 1 : s + 1;
   if (LineState(GetSlotLockState(e, s)) == 3) {
@@ -702,7 +719,7 @@ void WordClockMonitor::RaiseClockMessage(int n, ClockDevice device, int number, 
     text += name;
     text += ']';
   } else if (n == CLOCK_MSG_2TR_SYNC) {
-    PutNumber(text, 38, 1, fields[0]);
+    PutNumber(text, kTwoTrackInputAt, 1, fields[0]);
   } else {
     PutNumber(text, 31, 2, fields[0]);
     PutNumber(text, 39, 1, fields[1]);
@@ -770,8 +787,6 @@ int WordClockMonitor::GetEngineInputStatus(int e, int input) const {
 
 int WordClockMonitor::GetUnitInputStatus(int e, int u, int input) const {
   if (!Sd() || e < 0 || e > 1 || u < 0 || u >= UNIT_SLOTS) return CLOCK_LAMP_NONE;
-  const int first = u < INPUT_UNIT_SLOTS ? (e ? kLineUnitsB : kLineUnitsA) : (e ? kLineOutputsB : kLineOutputsA);
-  const int line = first + (u < INPUT_UNIT_SLOTS ? u : u - INPUT_UNIT_SLOTS);
-  if (LineMode(line) != input + 1) return CLOCK_LAMP_NONE;
+  if (LineMode(UnitLine(e, u)) != input + 1) return CLOCK_LAMP_NONE;
   return LineState(CheckUnitLineClock(e, u, input == 1));
 }

@@ -98,6 +98,9 @@ class WordClockMonitor : public WordClockModel {
   bool CheckUnitSync(int slot);
   bool Check2TrDigitalSync(int input);
   int ConsolePort(int console, int engine) const;
+  // A unit the monitor watches: present, of its side and controllable; usable when it is not
+  // skipped either.
+  bool SlotPresent(int engine, int slot) const;
   bool SlotUsable(int engine, int slot) const;
 
   ui::Window& m_Owner;

@@ -148,7 +148,11 @@ void CMarovinView::OnSetupPhase(int begin, int outcome) {
   }
   if (m_pSetupProgWnd) m_pSetupProgWnd->End(0);
   sd->SetMeterRequestOnOff(0);
-  if (outcome == kPhaseRefresh) sd->RefreshAfterDataChange(0);
+  if (outcome == kPhaseRefresh) {
+    sd->RefreshAfterDataChange(0);
+  } else if (outcome == SETUP_PHASE_STORED_SCENE) {
+    m_SceneKeys.Scenes().OfflineSceneRecall();
+  }
 }
 
 bool CMarovinView::OnProgressPopupResult(int) {

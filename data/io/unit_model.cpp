@@ -205,6 +205,8 @@ int GetConsoleEngineLineFlag(int unit, int isOutput) {
   return GetUnitSlotLineFlag(ConsoleSetupByte(CS_SELECTED_ENGINE) ? 1 : 0, unit, isOutput);
 }
 
+int IsUnitSlotSkipped(int slot, int side) { return GetConsoleEngineLineFlag(slot, side); }
+
 int GetUnitSlotLink(int slot, int engine, int isOutput, int* outSlot, int* outEngine, int* outIsOutput) {
   if (!IsUnitSlot(slot)) return 0;
   const int w = GetUnitSlotStatusWord(slot, engine);

@@ -54,6 +54,9 @@ int IsInputUnitControllable(int n, int engine);
 int IsOutputUnitControllable(int n, int engine);
 int GetUnitSlotLineFlag(int engine, int unit, int isOutput);
 int GetConsoleEngineLineFlag(int unit, int isOutput);
+// With a second engine, the flag of the unit's type seen from the engine Console Setup A byte
+// 130 names (unit 0-9 input / 0-5 output); 0 without a second engine.
+int IsUnitSlotSkipped(int slot, int side);
 int CompareSlotStatusWords(int unitA, int engineA, int unitB, int engineB, int isOutput, int lenient);
 int SlotLinkAgrees(int unit, int engine, int isOutput, int lenient);
 int GetUnitSlotLink(int slot, int engine, int isOutput, int* outSlot, int* outEngine, int* outIsOutput);

@@ -710,6 +710,10 @@ class CSystemData {
   void OnLibraryFileUpdate(int address, const uint8_t* data, int length);
   // Reads the stored scene m_wTransferScene with its library entries (UI thread).
   void StartStoredSceneRead();
+  // The recall of an engine the simulation serves while online: the stored scene and its
+  // libraries are read from the console into m_Transfer.storedScene; the end of that setup
+  // phase has the view recall them.
+  void StartSimulatedRecall(int scene);
   void OnStoredSceneBlock(int address, const uint8_t* data, int length);
   // One block of a library file into "DOWNLOAD.TMP"; true at the item's end (then loaded).
   bool ReceiveLibraryBlock(int kind, const uint8_t* data, int length);

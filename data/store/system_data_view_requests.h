@@ -53,6 +53,7 @@ enum class ViewOp : int32_t {
   ShowLinkError,           // text: a link or interface failure, shown as a CONNECTION ERROR popup
   RefreshMeterLamp,        // posted after meter data: the top bar's comm-in lamp
   StoreRequestedScene,     // the console's store while the simulation answers
+  ClearOperationBusy,      // the console's event 4 ends a scene operation
 };
 
 struct ViewRequest {

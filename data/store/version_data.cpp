@@ -122,11 +122,12 @@ int CVersionData::Load(const std::string& programFolder) {
   std::ifstream in(plat::ResolvePath(kVersionFile, false, programFolder), std::ios::binary);
   if (!in) return -1;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // As a line reader with a 512-byte buffer: up to and with the line feed, at most 511 bytes.
+  // As a line reader with a 512-byte buffer: up to and with the line end, at most 511 bytes. A
+  // CR or an LF ends a line; the LF of a CR LF then ends an empty one.
   for (size_t at = 0; at < text.size();) {
     size_t length = std::min(text.size() - at, kReadBuffer - 1);
-    const size_t feed = text.find('\n', at);
-    if (feed != std::string::npos && feed - at < length) length = feed - at + 1;
+    const size_t end = text.find_first_of("\r\n", at);
+    if (end != std::string::npos && end - at < length) length = end - at + 1;
     VersionLine line;
     if (ParseLine(text.substr(at, length), line) == 0 && line.kind == VersionLineKind::KeyValue) {
       std::string key = line.key;

@@ -16,6 +16,7 @@ constexpr int TRANSFER_SCENE_RECALL_ADDRESS = 258;
 constexpr int RELOAD_PREVIEW_SKIP_ADDRESS = 0x5001;
 // Setup phases (lParam of WMU_SETUP_PHASE).
 constexpr int SETUP_PHASE_SETUP_RELOAD = 1;
+constexpr int SETUP_PHASE_STORED_SCENE = 2;
 constexpr int SETUP_PHASE_DIRECTORY = 3;
 constexpr int SETUP_PHASE_CHANNEL_RELOAD = 4;
 constexpr int SETUP_PHASE_LIBRARY = 5;

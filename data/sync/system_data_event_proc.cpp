@@ -137,6 +137,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
       m_bPopupOpen = 0;
       m_bSceneBusy = 0;
       DialogFlag = 0;
+      RequestView({ViewOp::ClearOperationBusy});
       return;
     case EVT_SCENE_KEY_REFUSED:
       m_nSyncState = SYNC_IDLE;

@@ -73,7 +73,6 @@ constexpr int kTransferEndReset = 1;
 constexpr int kModesOneScene[] = {0, 1, 3};
 
 // The stored-scene read: its items, where each lands, and what follows at its end.
-constexpr int kPhaseStoredScene = 2;
 constexpr int kItemAddressBit = 0x80;
 constexpr int kItemAddressFlagFrom = 24576;
 constexpr int kItemCount = 100;
@@ -279,6 +278,11 @@ void CSystemData::OnLibraryFileUpdate(int address, const uint8_t* data, int leng
   RemovePendingEvent();
 }
 
+void CSystemData::StartSimulatedRecall(int scene) {
+  m_wTransferScene = static_cast<uint16_t>(scene);
+  StartStoredSceneRead();
+}
+
 void CSystemData::StartStoredSceneRead() {
   if (m_wTransferScene < kStoredSceneCount && m_pLibMemory) {
     std::memcpy(m_abyStoredSceneLibs, m_pLibMemory.get() + m_wTransferScene * kSceneDirRecordSize + kSceneDirUnitLinkAt,
@@ -288,7 +292,7 @@ void CSystemData::StartStoredSceneRead() {
   m_Transfer.storedOffset = 0;
   m_Transfer.blockCount = m_Transfer.groupCount = 0;
   m_nSyncState = SYNC_STORED_SCENE;
-  if (m_pView.load()) SendToView(WMU_SETUP_PHASE, 1, kPhaseStoredScene);
+  if (m_pView.load()) SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_STORED_SCENE);
   SetAnswerTimeout(true, STORED_SCENE_TIMEOUT_MS);
   SendRequest(GetTransferArea(), kStoredItems[0].first + m_abyStoredSceneLibs[0], 0, TRANSFER_SOURCE_ID);
 }
@@ -320,7 +324,7 @@ void CSystemData::OnStoredSceneBlock(int address, const uint8_t* data, int lengt
   m_Transfer.storedOffset = 0;
   if (range->item == StoredItem::Scene) {
     SetAnswerTimeout(false, 0);
-    SendToView(WMU_SETUP_PHASE, 0, kPhaseStoredScene);
+    SendToView(WMU_SETUP_PHASE, 0, SETUP_PHASE_STORED_SCENE);
     m_nSyncState = SYNC_IDLE;
     RefreshAfterDataChange(0);
     return;

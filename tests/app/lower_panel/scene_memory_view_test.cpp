@@ -5,22 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/wiring/program_composition.h"
+#include "data/accessors/selection_sets.h"
 #include "data/link/interface_entry_points.h"
 #include "data/link/simulation_link.h"
+#include "data/maps/name_layout.h"
 #include "data/records/library_layout.h"
 #include "data/store/dialog_flags.h"
+#include "data/store/log_file.h"
 #include "data/store/system_data.h"
 #include "data/store/system_data_view_requests.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
+#include "files/global_paste/global_paste_engine.h"
+#include "files/global_paste/global_paste_undo.h"
+#include "files/global_paste/paste_selection.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/message.h"
 #include "platform/ui/message_box.h"
+#include "screens/scene/scene_memory_edits.h"
 #include "sim/program_simulation.h"
 #include "sim/virtual_cmu.h"
 #include "tests/app/offline_composition_fixture.h"
@@ -31,6 +40,7 @@ namespace {
 
 constexpr int kScene = 10;
 constexpr int kFileNumber = 7;
+constexpr int kFader = 2988;   // CH 1's fader in a scene image
 
 // The events the simulation receives, recorded on their way in.
 std::vector<std::vector<uint8_t>> gEvents;
@@ -94,6 +104,16 @@ class SceneMemoryViewTest : public OfflineCompositionTest {
     return false;
   }
 
+  uint8_t FileByte(int fileNumber, int at) {
+    std::vector<uint8_t> scene(SCENE_IMAGE_SIZE);
+    return files->ReadDataFile(scene.data(), scene.size(), SceneFileName(fileNumber)) ? scene[size_t(at)] : 0xEE;
+  }
+  // A store as the chain ends it: into the images, the directory and the scene file.
+  void StoreScene() {
+    store->DialogFlag = DLG_SCENE_WRITING;
+    memory.StoreCurrentScene(false);
+  }
+
   CDataFiles* files = nullptr;
   RecordingHost host;
   CSceneMemoryView memory{host};
@@ -145,6 +165,74 @@ TEST_F(SceneMemoryViewTest, ADirectRecallWithOnlyAUnitLinkAsksTheSimulationForNo
   EXPECT_EQ(header.sceneWord, kScene | 0x1800);
   EXPECT_EQ(ProgramVirtualCmu().VirtualCmuRecallSource.Scene()[100], 0x33);
   EXPECT_EQ(ProgramVirtualCmu().VirtualCmuRecallSource.Scene()[54], 3);
+}
+
+// What a store puts into the library memory is what a reload reads back from the files: a unit
+// record without its flagged port labels, and, for the vertical pair numbering, the reordered
+// copy of a name entry below 10, which is what a recall then takes.
+TEST_F(SceneMemoryViewTest, LibrariesStoredWithASceneAreKeptAsAReloadReadsThem) {
+  constexpr int kPortLabel = 912, kNameLink = 53, kUnitLink = 54, kModified = 56, kStoreBack = 24, kPairMode = 45;
+  const uint8_t flagged[] = {0x81, 'A', 'B', 'C'};
+  const uint8_t reset[] = {0xAD, '-', '-', '-'};
+  std::memcpy(store->m_abyUnit + kPortLabel, flagged, sizeof(flagged));
+  for (size_t i = 0; i < NAME_IMAGE_SIZE; ++i) store->m_abyName[i] = uint8_t(i * 7);
+  IndexRegionOf(kLibraryKindName).Record(files->LibraryMemory(), 0)[kLibraryStatusAt] = kStatusStored;
+  store->m_abyScene[kNameLink] = 0;
+  store->m_abyConsoleSetup[0][kModified] = 0x05;   // the Unit and Name memories
+  store->m_abyCommonSetup[kStoreBack] = 1;          // a changed linked entry is stored again
+  store->m_abyCommonSetup[kPairMode] = 1;           // vertical pairs
+  Select(kScene);
+  store->DialogFlag = DLG_SCENE_WRITING;
+  memory.StoreLinkedLibraries(true);
+  memory.StoreCurrentScene(true);
+  ASSERT_EQ(files->GetSceneStatus(kScene), kStatusStored);
+
+  const uint8_t* unit = DataRegionOf(kLibraryKindUnit).Record(files->LibraryMemory(), store->m_abyScene[kUnitLink]);
+  EXPECT_EQ(std::memcmp(unit + kPortLabel, reset, sizeof(reset)), 0);
+  std::vector<uint8_t> stored(store->m_abyName, store->m_abyName + NAME_IMAGE_SIZE);
+  std::vector<uint8_t> reordered(NAME_IMAGE_SIZE);
+  BuildReorderedNameRecord(reordered.data(), stored.data());
+  std::memset(store->m_abyName, 0xEE, NAME_IMAGE_SIZE);
+  memory.OnSceneRecall(1, 0);
+  EXPECT_TRUE(std::equal(reordered.begin(), reordered.end(), store->m_abyName)) << "the stored names, not the old ones";
+}
+
+TEST_F(SceneMemoryViewTest, AFailedSceneWriteStillEndsTheListUndo) {
+  SceneClipboardState().changedFirst = 20;
+  SceneClipboardState().changedLast = 25;
+  Select(kScene);
+  plat::SetWriteFailureForTesting([](const std::filesystem::path& p) { return p.stem() == "Scene"; });
+  StoreScene();
+  plat::SetWriteFailureForTesting({});
+  EXPECT_EQ(files->GetSceneStatus(kScene), kStatusEmpty) << "the store failed";
+  EXPECT_FALSE(SceneClipboardState().HasChangedRange());
+  ResetSceneClipboardState();
+}
+
+// STORE UNDO puts back the file the store replaced. A paste undone after it would put back its
+// copy of the stored scene over that file: the store undo forgets the paste's undo.
+TEST_F(SceneMemoryViewTest, StoreUndoForgetsTheGlobalPastesUndo) {
+  constexpr int kPastedFile = 40;   // the paste's undo holds file numbers from 10 on
+  ResetGlobalPasteUndo();
+  StoreSlot(kScene, kPastedFile, 0x11, 0x80, 0x80, 0x80);
+  Select(kScene);
+  store->m_abyScene[kFader] = 0x22;
+  StoreScene();
+  ASSERT_EQ(FileByte(kPastedFile, kFader), 0x22);
+  CLogFile log;
+  CGlobalPaste paste(*files, log, nullptr);
+  CurrentSelection().copyGroupMask1 = 1u << PASTE_GROUP_FADER;
+  SetInputChannelSelected(0, 1);
+  store->m_abyScene[kFader] = 0x55;
+  ASSERT_EQ(paste.GlobalPaste(PASTE_INPUT, kScene, kScene), PASTE_DONE);
+  ASSERT_EQ(FileByte(kPastedFile, kFader), 0x55);
+  memory.OnStoreUndo();
+  ASSERT_EQ(FileByte(kPastedFile, kFader), 0x11) << "the scene as it was before the store";
+  EXPECT_NE(paste.UndoGlobalPaste(), PASTE_DONE);
+  EXPECT_EQ(FileByte(kPastedFile, kFader), 0x11);
+  ResetSelection();
+  ResetPasteInputSelection();
+  ResetGlobalPasteUndo();
 }
 
 TEST_F(SceneMemoryViewTest, TimeStampsReadMonthFirst) {

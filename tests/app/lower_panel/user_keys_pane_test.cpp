@@ -135,6 +135,31 @@ TEST_F(UserKeysPaneTest, CaptionsFollowTheRecords) {
   EXPECT_STREQ(pane->Key(0).GetText(), "\nBOOKMARK\nEQ CH13");
 }
 
+// A value past a code's names (the record checks let GEQ SELECT through up to 23) keeps the
+// caption the key had.
+TEST_F(UserKeysPaneTest, AValueWithoutANameKeepsTheCaption) {
+  struct Case {
+    std::initializer_list<int> named, unnamed;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {{UKF_SCENE_INC_DEC, 0, 0, 0, 1}, {UKF_SCENE_INC_DEC, 0, 0, 0, 3}, "\nSCENE\nDEC"},
+      {{UKF_PAGE_SELECT, 0, 0, 0, 2}, {UKF_PAGE_SELECT, 0, 0, 0, 3}, "\nPAGE SEL\nNEXT"},
+      {{UKF_GEQ_SELECT, 0, 0, 0, 15}, {UKF_GEQ_SELECT, 0, 0, 0, 20}, "\nPAGE SEL\nGEQ16"},
+      {{UKF_MONITOR_SOURCE, 0, 0, 1, 4, 255, 255, 255}, {UKF_MONITOR_SOURCE, 0, 0, 2, 4, 255, 255, 255},
+       "\nMON B\nMIX 1"},
+  };
+  MakePane();
+  for (const Case& c : cases) {
+    Assign(CS_USER_RECORDS, 0, c.named);
+    pane->OnConsoleSetupData(CS_USER_RECORDS, 8);
+    EXPECT_STREQ(pane->Caption(0), c.caption);
+    Assign(CS_USER_RECORDS, 0, c.unnamed);
+    pane->OnConsoleSetupData(CS_USER_RECORDS, 8);
+    EXPECT_STREQ(pane->Caption(0), c.caption);
+  }
+}
+
 TEST_F(UserKeysPaneTest, ABookmarkClickJumpsOnlyAfterTheEchoAndItsHoldStoresTheScreen) {
   Assign(CS_USER_RECORDS, 0, {UKF_BOOKMARK, 0, 0, 18, 2});
   store->m_abyConsoleSetup[0][CS_FUNCTION] = 4;
@@ -251,6 +276,44 @@ TEST_F(UserKeysPaneTest, TheTapLedFlashesOnTheBeatAndItsTickRunsOnlyMeanwhile) {
   EXPECT_TRUE(ServeUntil([&] { return !host.panelTick; }));
   store->SetSceneByte(type, 10);
   EXPECT_TRUE(ServeUntil([&] { return host.panelTick; }));
+}
+
+// A tempo change of an effect (a tap, a knob, a recall) lights its tap key at once and starts
+// the beat from there.
+TEST_F(UserKeysPaneTest, ATempoWriteLightsTheTapKeyOfItsEffectAndRestartsTheBeat) {
+  constexpr int kEffect = 2;
+  Assign(CS_USER_RECORDS, 0, {UKF_TAP_TEMPO, 0, 0, 0, 1});
+  Assign(CS_USER_RECORDS, 3, {UKF_TAP_TEMPO, 0, 0, 0, kEffect + 1});
+  store->m_abyScene[EffectParamAddress(19861, kEffect)] = 10;
+  const int tempo = EffectTempoAddress(kEffect);
+  store->m_abyScene[tempo] = 0;
+  store->m_abyScene[tempo + 1] = 90;
+  MakePane();
+  const int led = UserKeyAddressTable[PAGE_USER_DEFINE].led;
+  now += 300;
+  store->SetSceneWord(tempo, 100);   // 120 BPM: a beat every 500 ms
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(led, 3, 0) == 1; }));
+  EXPECT_EQ(store->GetConsoleSetupBit(led, 0, 0), 0) << "the other effect's key";
+  struct Step {
+    uint32_t after;
+    int lit;
+  };
+  for (const Step& step : {Step{60, 0}, Step{439, 0}, Step{1, 1}}) {
+    now += step.after;
+    pane->TapLedTick();
+    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(led, 3, 0) == step.lit; })) << "at " << now;
+  }
+}
+
+// On page 1 the tap key's own LED state is off; only the tempo flashing lights it.
+TEST_F(UserKeysPaneTest, AKeyTurnedIntoTapTempoOnPageOneShowsItsLedOff) {
+  Assign(CS_USER_RECORDS, 1, {UKF_BOOKMARK, 0, 0, 18, 2});
+  MakePane();
+  const int led = UserKeyAddressTable[PAGE_USER_DEFINE].led;
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(led, 1, 0) == 1 && pane->Key(1).GetLed() == 1; }));
+  Assign(CS_USER_RECORDS, 1, {UKF_TAP_TEMPO, 0, 0, 0, 1});   // an effect without tempo: no flashing
+  pane->OnConsoleSetupData(CS_USER_RECORDS + 8, 8);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupBit(led, 1, 0) == 0 && pane->Key(1).GetLed() == 0; }));
 }
 
 TEST_F(UserKeysPaneTest, RemoteCommandsAndBcd) {

@@ -41,6 +41,21 @@ TEST(VersionDataTest, LinesAreReadByTheirRules) {
   EXPECT_EQ(LoadManagerText("  " + key + std::string(300 - key.size(), '7') + "\n"), "77777777");
 }
 
+TEST(VersionDataTest, EachLineEndEndsALine) {
+  for (const char* end : {"\r", "\n", "\r\n"}) {
+    testsupport::TempProgramFolder folder;
+    std::ofstream(folder / "VERSION.DAT", std::ios::binary)
+        << "[CONSOLE]" << end << "HR6N_VER_T=\" 1.10\"" << end << "KM5TB_VER_T=2.20" << end << end
+        << "manager_ver_t=3.30" << end;
+    CVersionData data;
+    ASSERT_EQ(data.Load(folder.Path().string() + "/"), 0);
+    const std::string shown = end[1] ? "CR LF" : end[0] == '\r' ? "CR" : "LF";
+    EXPECT_EQ(data.FieldText(VersionKey::ConsoleText), " 1.10   ") << shown;
+    EXPECT_EQ(data.FieldText(VersionKey::EngineText), "2.20    ") << shown;
+    EXPECT_EQ(data.FieldText(VersionKey::ManagerText), "3.30    ") << shown;
+  }
+}
+
 TEST(VersionDataTest, RecordHoldsTheLibraryTextsAndWordsAtTheirPlaces) {
   testsupport::TempProgramFolder folder;
   std::ofstream(folder / "VERSION.DAT", std::ios::binary)
