@@ -266,7 +266,7 @@ TEST_F(ConnectionViewTest, ALateConnectionRequestLeavesTheTimeOutMessage) {
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(store->DialogFlag.load(), DLG_LINK_ERROR);
   view.SendMessage(WMU_LINK_CONNECT, 0, LINK_CONNECT_FROM_CONSOLE);
-  EXPECT_EQ(MessagePopup(), shown);
+  ASSERT_EQ(MessagePopup(), shown);
   EXPECT_TRUE(shown->IsCreated());
   EXPECT_EQ(ConnectionPopup(), nullptr);
   EXPECT_EQ(store->DialogFlag.load(), DLG_LINK_ERROR);
