@@ -27,6 +27,13 @@ constexpr int kBytesPerLine = 16;
 constexpr size_t kAddressDigits = 4;
 constexpr const char* kHeader = " ADDRESS: +0 +1 +2 +3 +4 +5 +6 +7 +8 +9 +A +B +C +D +E +F 0123456789ABCDEF";
 constexpr int kFontHeight = 10;
+// The bit value's field holds one character; it takes a second for the moment a key is typed
+// beside the one shown, and its filter keeps the typed one.
+constexpr int kBitDataTyped = 2;
+// The dialog may be made no smaller than this (pixels); the dump fills it from its place
+// beside the controls to these margins.
+constexpr ui::Size kMinimumSize{800, 128};
+constexpr int kDumpLeft = 147, kDumpTop = 126, kDumpRightMargin = 7, kDumpBottomMargin = 8;
 
 ui::FormTemplate CommandModeTemplate() {
   using K = ui::FormItemKind;
@@ -52,6 +59,7 @@ ui::FormTemplate CommandModeTemplate() {
   }
   t.items.push_back({K::Edit, kHeader, {100, 66, 446, 76}, COMMAND_HEADER_ID});
   t.items.push_back({K::MultiLineEdit, "", {100, 78, 446, 300}, COMMAND_DUMP_ID});
+  t.minimumSize = kMinimumSize;
   return t;
 }
 
@@ -101,7 +109,12 @@ std::string GroupHexPairs(const std::string& text) {
   return out;
 }
 
-std::string FilterBitData(const std::string& text) { return text == "1" ? "1" : "0"; }
+std::string FilterBitData(const std::string& text, const std::string& shown) {
+  if (text.find_first_not_of("01") != std::string::npos) return "0";
+  for (char c : text)
+    if (std::string(1, c) != shown) return std::string(1, c);
+  return text.empty() ? "0" : text.substr(0, 1);
+}
 
 int ParseHexNumber(const std::string& text) {
   int value = 0;
@@ -134,9 +147,9 @@ bool CCommandModeDlg::OnInitDialog() {
     SetFixedFont(id, "Courier", kFontHeight);
   SetTextLimit(COMMAND_ADDRESS_ID, 5);
   SetTextLimit(COMMAND_DATA_ID, 360);
-  SetTextLimit(COMMAND_BIT_DATA_ID, 1);
+  SetTextLimit(COMMAND_BIT_DATA_ID, kBitDataTyped);
   SetSpinRange(COMMAND_BIT_NUMBER_ID, 0, 7);
-  SetItemText(COMMAND_BIT_DATA_ID, "0");
+  SetBitData("0");
   SetReadOnly(COMMAND_HEADER_ID, true);
   SetReadOnly(COMMAND_DUMP_ID, true);
   m_aScroll.fill(0);
@@ -145,6 +158,17 @@ bool CCommandModeDlg::OnInitDialog() {
   CheckItem(COMMAND_BYTE_ID, true);
   ApplyWriteMode(false);
   return true;
+}
+
+void CCommandModeDlg::SetBitData(const std::string& value) {
+  m_strBitData = value;
+  SetItemText(COMMAND_BIT_DATA_ID, value);
+  // Selected, the value is replaced by the next key.
+  SelectItemText(COMMAND_BIT_DATA_ID);
+}
+
+void CCommandModeDlg::OnSize(ui::Size client) {
+  MoveItem(COMMAND_DUMP_ID, {kDumpLeft, kDumpTop, client.cx - kDumpRightMargin, client.cy - kDumpBottomMargin});
 }
 
 void CCommandModeDlg::ShowArea(int row) {
@@ -172,7 +196,7 @@ void CCommandModeDlg::OnWrite() {
   // The store refuses a range past the area's image: nothing is sent then.
   if (m_bBitMode) {
     const int bit = std::atoi(ItemText(COMMAND_BIT_NUMBER_ID).c_str());
-    const int value = ItemText(COMMAND_BIT_DATA_ID) == "1" ? 1 : 0;
+    const int value = m_strBitData == "1" ? 1 : 0;
     m_Store.SendAreaBit(a.area, address, bit, value);
   } else {
     const std::string bytes = ParseHexBytes(ItemText(COMMAND_DATA_ID));
@@ -191,7 +215,7 @@ void CCommandModeDlg::OnCommand(int id, int notification) {
       SetItemText(id, GroupHexPairs(ItemText(id)));
       if (atEnd) MoveCaretToEnd(id);
     }
-    if (id == COMMAND_BIT_DATA_ID) SetItemText(id, FilterBitData(ItemText(id)));
+    if (id == COMMAND_BIT_DATA_ID) SetBitData(FilterBitData(ItemText(id), m_strBitData));
     m_bFiltering = false;
     return;
   }

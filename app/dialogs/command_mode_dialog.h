@@ -36,10 +36,11 @@ extern const std::array<CommandModeArea, COMMAND_AREA_ROWS> CommandModeAreaTable
 // in eight hex digits, the values, then the bytes as characters; CR LF after each line.
 std::string FormatDump(const uint8_t* bytes, int start, int length);
 // The edit filters: hex digits only, the last four of an address; data in blank-separated
-// pairs; a bit value of "0" or "1".
+// pairs; a bit value of "0" or "1": the one typed beside the value `shown`, "0" for any
+// other character.
 std::string FilterAddress(const std::string& text);
 std::string GroupHexPairs(const std::string& text);
-std::string FilterBitData(const std::string& text);
+std::string FilterBitData(const std::string& text, const std::string& shown);
 // The hex number at the start of `text` (0 when there is none) and the bytes of a data text.
 int ParseHexNumber(const std::string& text);
 std::string ParseHexBytes(const std::string& text);
@@ -52,8 +53,11 @@ class CCommandModeDlg : public ui::FormDialog {
  protected:
   bool OnInitDialog() override;
   void OnCommand(int id, int notification) override;
+  // The dump spans the rest of the client area.
+  void OnSize(ui::Size client) override;
 
  private:
+  void SetBitData(const std::string& value);
   void ShowArea(int row);
   void ApplyWriteMode(bool bitMode);
   void OnWrite();
@@ -61,6 +65,7 @@ class CCommandModeDlg : public ui::FormDialog {
   CSystemData& m_Store;
   int m_nRow = 0;
   bool m_bBitMode = false;
+  std::string m_strBitData = "0";   // the bit value the field shows
   bool m_bFiltering = false;   // a filter's own text change does not filter again
   std::array<int, COMMAND_AREA_ROWS> m_aScroll{};
 };

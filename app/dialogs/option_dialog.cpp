@@ -54,7 +54,9 @@ bool COptionDlg::OnInitDialog() {
   m_Result.meterRequest = m_nMeterAtOpening = sd.m_bMeterRequest;
   m_Result.meterInterval = m_nIntervalAtOpening = sd.m_nMeterInterval;
   CheckItem(m_Result.meterRequest ? OPTION_METER_ON_ID : OPTION_METER_OFF_ID, true);
-  const bool remoteRunning = sd.m_nRemoteMode == kRemoteActive;
+  // The remote link runs while it is active and not paused (taken offline by REMOTE).
+  const RemoteLink* link = CurrentRemoteLink();
+  const bool remoteRunning = sd.m_nRemoteMode == kRemoteActive && !(link && link->Offline());
   const bool mayInitialise = sd.m_bOffline != 0 && !remoteRunning;
   EnableItem(OPTION_INIT_ALL_ID, mayInitialise);
   EnableItem(OPTION_INIT_CURRENT_ID, mayInitialise);

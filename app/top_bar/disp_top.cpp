@@ -537,7 +537,7 @@ int CDispTop::OnConsoleStatusBit(uintptr_t address, intptr_t info) {
   constexpr int kConsoleTwoLineBit = 3;   // bits 0 and 1: the engines' lines
   if (ChangeNamesBit(BitsOf(info), kConsoleTwoLineBit)) RefreshConsoleState();
   // While the simulation answers, a lost engine line matters only to a reconnection.
-  const bool relevant = !sd->IsVirtualCmuActive() || sd->m_bReconnecting;
+  const bool relevant = !sd->IsVirtualCmuActive() || sd->m_bConnecting;
   bool lineLost = false;
   for (int engine = 0; engine < ENGINE_COUNT; ++engine)
     lineLost = lineLost || (ChangeNamesBit(BitsOf(info), engine) && sd->GetConsoleStatusBit(CST_LINK_DOWN, engine, 0));

@@ -224,7 +224,7 @@ void CFFunctionMenu::OnClicked(ui::UINT id) {
       // Closing the connection asks first; going online is the connection's own sequence,
       // started once however often the button is pressed meanwhile.
       if (sd && sd->m_bOffline == 0) {
-        m_View.PostMessage(WMU_LINK_CONNECT, 1, 0);
+        m_View.PostMessage(WMU_LINK_CONNECT, 1, LINK_CONNECT_FROM_MENU);
       } else {
         m_View.StartConnection();
       }

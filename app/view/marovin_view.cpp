@@ -161,7 +161,8 @@ void CMarovinView::OnInitialUpdate() {
   m_LowerTitle.Create("", kLowerTitleRect, this, kLowerTitleId)
       ->SetFont(PAIR_FONT1_WHITE)
       ->SetBackColour(kLowerTitleBack)
-      ->SetModalFrame(true);
+      ->SetModalFrame(true)
+      ->SetFocusable(true, false);   // a click returns to page 0, like the top bar's labels
   m_MessagePane.Create(this);
   m_StatusLine.Create("", kStatusLineRect, this, CONTROL_ID_NONE)
       ->SetBackColour(ui::kBlack)
@@ -739,6 +740,10 @@ ui::LRESULT CMarovinView::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       return 0;
     case WMU_SCENE_STORE: m_SceneKeys.Scenes().OnSceneStore(static_cast<int>(wParam)); return 0;
     case WMU_STORE_UNDO: m_SceneKeys.Scenes().OnStoreUndo(); return 0;
+    case WMU_SCENE_STORED:
+      // The data files' notice of an edited slot: the SCENE page on screen selects it.
+      if (m_nFunctionNo == FUNCTION_SCENE) SendToPage(msg, wParam, lParam);
+      return 0;
     case WMU_POPUP_RESULT:
       if (wParam == 0) OnPopupProc(static_cast<int>(lParam));
       return 0;

@@ -137,6 +137,9 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   const CWaitingDialog* WaitingDialog() const { return m_pWaitingDlg.get(); }
   // The direct recall of a scene while the simulation answers; false when none started.
   bool RecallSceneNumber(int scene);
+  // The conflict popup's picture of a unit type in a slot: the type's column, red when the
+  // type does not fit the side or (a unit there) the slot is the other engine's.
+  static int GetUnitPictureCode(int unit, int type, int side);
 
   // The end of the program: the wait dialog, the link and the receive thread stopped, the
   // meter threads ended, the exit's saves, the main window closed. A save that failed is told
@@ -151,7 +154,8 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   // ---- Connection and link state (link_handlers.cpp) ---------------------------------------
   // The function menu's CONNECTION while offline, and the automatic reconnection: starts the
   // link's synchronisation once; false while an attempt runs or the program is online.
-  bool StartConnection();
+  enum class ConnectionStart { Button, Reconnection };
+  bool StartConnection(ConnectionStart start = ConnectionStart::Button);
   bool AutoReconnect() const { return m_bAutoReconnect; }
   void SetAutoReconnect(bool on) { m_bAutoReconnect = on; }
   // The link state word as the interface diagnostics show it.
@@ -256,6 +260,10 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   int OnConsoleWaiting(ui::WPARAM w);
   void OnUnitState(ui::WPARAM side, ui::LPARAM unit);
   void OnUnitConflictResult(int result);
+  // The accepted conflict of the slot last asked about; false when nothing was applied.
+  bool ApplyUnitConflict(int engine, int isOutput, int unit);
+  // Asks about the next slot whose change waits (inputs first); 0 when none is left.
+  int CheckNextUnitChange();
   // The mode-1 reconciliation after an operation-mode or engine change.
   void ReevaluateUnits(int engine);
   void OnEngineSwitch(int engine);
@@ -294,6 +302,8 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   int m_nLowerPage = 0;
   int m_nLowerPageLast = 0;
   int m_nMaskReason = MASK_NONE;
+  // The engine take-over set the operation-busy flag; the lift of its mask clears it.
+  bool m_bTakeOverBusy = false;
   int m_nConflictUnit = 0;
   int m_nConflictSide = 0;
   int m_nConflictEngine = 0;

@@ -32,6 +32,7 @@
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "files/defaults/default_contents.h"
 #include "platform/sys/program_messages.h"
 #include "screens/page/function_captions.h"
@@ -98,7 +99,7 @@ constexpr int kUnitReportLength = UNIT_SLOTS * STATUS_SLOT_RECORD_SIZE;
 constexpr int kReconcileAgain = 1;
 constexpr int kTakeOverHoldOffMs = 100;
 constexpr int kTakeOverResetMode = 6;
-constexpr int kTakeOverBackupMode = DISCONNECT_NO_CONSOLE;
+constexpr int kTakeOverBackupMode = TRANSFER_CAUSE_NO_CONSOLE;
 
 constexpr std::array<int, 4> kScenePopupFlags = {DLG_SCENE_RECALL, DLG_SCENE_STORE, DLG_SCENE_TITLE,
                                                  DLG_SCENE_PAGE_CONFIRM};
@@ -298,7 +299,7 @@ void CMarovinView::OnPermissionChange() {
   const uint8_t own = sd->m_byOwnId == LINK_ID_PC_CONSOLE ? kPermissionConsole
                       : sd->GetConsoleSetupByte(CS_SELECTED_ENGINE, 0) != 0 ? kPermissionEngineB
                                                                     : kPermissionEngineA;
-  sd->m_nDisconnectCause = DISCONNECT_PERMISSION;
+  sd->m_nTransferResult = TRANSFER_CAUSE_PERMISSION;
   if (permission & own) return;
   CloseAllPopups();
   sd->m_byDestId = LINK_ID_SIMULATION;
@@ -439,7 +440,7 @@ void CMarovinView::OnEngineLineBit(int engine) {
     } else {
       InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
     }
-  } else if (down && sd->m_bReconnecting) {
+  } else if (down && sd->m_bConnecting) {
     InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
   }
 }
@@ -507,17 +508,19 @@ void CMarovinView::CheckEngineTakeOver() {
   const uint8_t flags = sd->m_byLinkFlags;
   if (w != 0) {
     if ((flags & LINK_FLAG_ENGINE) && !(flags & LINK_FLAG_CONSOLE_ATTACHED)) {
-      sd->m_nDisconnectCause = DISCONNECT_CONSOLE_ATTACHED;
+      sd->m_nTransferResult = TRANSFER_CAUSE_CONSOLE_ATTACHED;
       SendMessage(WMU_LINK_ERROR, kLinkConsoleConnected, 0);
     }
     return;
   }
   GetSkinHost().m_bOperationBusy = 1;
-  sd->m_nDisconnectCause = DISCONNECT_NO_CONSOLE;
-  if (sd->m_bReconnecting) {
+  sd->m_nTransferResult = TRANSFER_CAUSE_NO_CONSOLE;
+  if (sd->m_bConnecting) {
     SendMessage(WMU_LINK_REFUSED, kRefusedNoConsole, 0);
     return;
   }
+  // The screen stays busy while the take-over masks it: lifting that mask ends both.
+  m_bTakeOverBusy = true;
   SetWindowMask(0, MASK_NO_CONSOLE);
   // The PC serves the engine alone from here: its images go to the simulation with the reset.
   sd->ResetTransientState(kTakeOverResetMode);
@@ -534,6 +537,6 @@ void CMarovinView::CheckEngineTakeOver() {
     m_ClockMonitor.StartClockTimer();
     m_ClockMonitor.SetClockHoldOff(kTakeOverHoldOffMs);
   }
-  sd->m_nDisconnectCause = 0;
+  sd->m_nTransferResult = 0;
   sd->SendEventByte(kTakeOverEvent, kTakeOverValue);
 }

@@ -109,7 +109,7 @@ void CMarovinView::ShowLinkMessage(int flag, int width, const char* title, int s
   OpenPopup(flag, PopupSlot::Message, std::move(popup));
 }
 
-bool CMarovinView::StartConnection() {
+bool CMarovinView::StartConnection(ConnectionStart start) {
   CSystemData* sd = Store();
   if (!sd || sd->m_bOffline == 0 || sd->m_bConnecting) return false;
   // The console's data replaces the offline edits: they must be safe in the backups first.
@@ -118,7 +118,8 @@ bool CMarovinView::StartConnection() {
     return false;
   }
   sd->m_byDestId = LINK_ID_CONNECTING;
-  sd->SaveOwnModeSettings();
+  // The own-mode copy is the user's: a reconnection keeps the one the last press made.
+  if (start == ConnectionStart::Button) sd->SaveOwnModeSettings();
   sd->m_nTransferResult = 0;
   sd->m_bConnecting = 1;
   sd->m_nSyncState = SYNC_OFFLINE;
@@ -130,6 +131,8 @@ bool CMarovinView::StartConnection() {
 void CMarovinView::OnConnectRequest(int closing) {
   CSystemData* sd = Store();
   if (!sd) return;
+  // A communication error on screen wins over a late request: it stays, and nothing opens.
+  if (closing != 1 && sd->DialogFlag == DLG_LINK_ERROR) return;
   CloseAllPopups();
   if (closing == 1) {
     auto popup = std::make_unique<CPMessage>(ui::Rect{0, 0, 350, kMessageHeight}, this, kTitleConnection, MESSAGE_CANCEL_OK,
@@ -138,8 +141,6 @@ void CMarovinView::OnConnectRequest(int closing) {
     OpenPopup(DLG_CLOSE_CONNECTION, PopupSlot::Message, std::move(popup));
     return;
   }
-  // A communication error on screen wins over a late request.
-  if (sd->DialogFlag == DLG_LINK_ERROR) return;
   sd->m_bUpload = 0;
   sd->m_bDownload = 0;
   int mode = CONNECTION_MODE_CONSOLE;
@@ -271,7 +272,8 @@ void CMarovinView::OnSetOffline(int offline, int reason) {
   // While the simulation plays the console it watches the clocks from now on.
   m_ClockMonitor.StartClockTimer();
   m_ClockMonitor.SetClockHoldOff(kClockHoldOffMs);
-  if (m_bAutoReconnect) SetTimer(VIEW_RECONNECT_TIMER, kReconnectDelayMs);
+  // The reconnection follows going offline only: started online it would end every link.
+  if (offline && m_bAutoReconnect) SetTimer(VIEW_RECONNECT_TIMER, kReconnectDelayMs);
 }
 
 void CMarovinView::GoOffline(int reason) {
@@ -304,6 +306,9 @@ void CMarovinView::GoOffline(int reason) {
   sd->m_Transfer.blockCount = 0;
   sd->m_Transfer.groupCount = 0;
   if (IsCreated()) OnLinkState(0);
+  // Whatever the link was doing under a mask has ended with it; lifted before a message
+  // opens, so that the message keeps the view below it disabled.
+  SetWindowMask(1, MASK_NONE);
   if (reason == LINK_MODE_REASON_CONSOLE_LOADING) {
     ShowLinkMessage(DLG_DISCONNECT, 400, "DISCONNECT", MESSAGE_ERROR_OK, "Now HR6N is loading file.", "Disconnected.");
   } else if (reason >= kReasonTransferFirst && reason <= kReasonTransferLast) {
@@ -369,7 +374,7 @@ void CMarovinView::OnReconnectTimer() {
 
 void CMarovinView::OnReconnectSettled() {
   KillTimer(VIEW_RECONNECT_SETTLE_TIMER);
-  StartConnection();
+  StartConnection(ConnectionStart::Reconnection);
 }
 
 ui::LRESULT CMarovinView::OnLinkMessage(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam, bool& handled) {

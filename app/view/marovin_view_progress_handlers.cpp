@@ -90,6 +90,12 @@ void CMarovinView::OnFileLoadComplete(int result) {
   // Nothing was loaded: nothing follows that would end the popup, so it ends here.
   if (result != kNothingLoaded && sd) {
     KeepShownFunction(*sd, m_nFunctionNo, m_PageTab.Current());
+    if (sd->GetLoadChangeMask() & LOADED_INIT_HANDSHAKE) {
+      // The console takes the loaded system first; its answer runs the completion and ends
+      // the popup.
+      sd->SendEventByte(EVT_INIT_REQ, INIT_REQ_LOADED);
+      return;
+    }
     sd->InitializeComplete();
   }
   OnFileProgressOpen(0);

@@ -152,6 +152,10 @@ void CMarovinView::SetWindowMask(int enable, int reason) {
     sd->ChangeStatusFlag(3);
     KillTimer(kMaskWatchdogTimer);
     m_nMaskReason = 0;
+    if (m_bTakeOverBusy) {
+      m_bTakeOverBusy = false;
+      GetSkinHost().m_bOperationBusy = 0;
+    }
     if (!IsWindowEnabled()) EnableWindow(true);
     // What was drawn while masked is shown again; the user's pointer stays where it is.
     Invalidate(true);
@@ -284,31 +288,43 @@ bool IsUnitConflictFlag(int flag) {
 void CMarovinView::OnUnitState(ui::WPARAM side, ui::LPARAM unit) {
   CSystemData* sd = Store();
   if (!sd || side >= kSides || unit < 0 || unit >= UnitsOfSide(static_cast<int>(side))) return;
+  if (sd->DialogFlag == DLG_SETUP_PROGRESS) return;
   const int e = sd->GetSelectedEngine();
   const int isOutput = static_cast<int>(side);
   const int slot = UnitSlot(static_cast<int>(unit), isOutput);
-  const int code = GetUnitSlotPending(e, slot);
-  if (code == PENDING_NONE || code == PENDING_SHOWN || sd->DialogFlag == DLG_SETUP_PROGRESS) return;
-  if (!MayOpenOver(sd->DialogFlag, DLG_UNIT_CONFLICT)) return;   // stays pending
-  // A conflict popup still open asks about a state that has gone: it ends without a write.
-  if (IsUnitConflictFlag(sd->DialogFlag) && Popup(PopupSlot::UnitConflict)) {
-    Popup(PopupSlot::UnitConflict)->EndPopupAndSend(UNIT_CONFLICT_GONE);
+  if (IsUnitConflictFlag(sd->DialogFlag)) {
+    // The shown popup asks about a state that has gone: it ends without a write, and the
+    // check that follows asks anew. Another slot waits for that check.
+    if (GetUnitSlotPending(e, slot) != PENDING_SHOWN && isOutput == m_nConflictSide && unit == m_nConflictUnit &&
+        Popup(PopupSlot::UnitConflict))
+      Popup(PopupSlot::UnitConflict)->EndPopupAndSend(UNIT_CONFLICT_GONE);
+    return;
   }
+  // A file operation or the scene page's MIDI bracket outranks the question: the code waits
+  // for the next check, and the popups of that operation stay.
+  if (!MayOpenOver(sd->DialogFlag, DLG_UNIT_CONFLICT)) return;
+  // Whatever the slot's code, the engine's units changed under the open popups.
   if (PopupDepth() > 0) {
     CloseAllPopups();
     sd->DialogFlag = DLG_NONE;
   }
+  const int code = GetUnitSlotPending(e, slot);
+  if (code == PENDING_NONE || code == PENDING_SHOWN) return;
   m_nConflictEngine = e;
   m_nConflictSide = isOutput;
   m_nConflictUnit = static_cast<int>(unit);
   const ConflictOpening opening = ConflictOpeningFor(code);
   m_nConflictKind = opening.kind;
-  // Plain pictures for what was there, red for what is there now.
   const UnitSlotMemory memory = GetUnitSlotMemory(e, slot);
   auto popup = std::make_unique<CPUnitConflict>(this, static_cast<int>(unit), isOutput, opening.kind);
-  popup->SetUnitBitmaps(UnitPictureKind(memory.lastType, isOutput) + UNIT_PICTURE_PLAIN,
-                        UnitPictureKind(GetUnitSlotState(slot, e), isOutput) + UNIT_PICTURE_RED);
+  popup->SetUnitBitmaps(GetUnitPictureCode(static_cast<int>(unit), memory.lastType, isOutput),
+                        GetUnitPictureCode(static_cast<int>(unit), GetUnitSlotState(slot, e), isOutput));
   if (OpenPopup(opening.flag, PopupSlot::UnitConflict, std::move(popup))) SetUnitSlotPending(e, slot, PENDING_SHOWN);
+}
+
+int CMarovinView::GetUnitPictureCode(int unit, int type, int side) {
+  const bool misfit = IsUnitKindMismatch(type, side) || (type != UNIT_TYPE_NONE && GetConsoleEngineLineFlag(unit, side));
+  return UnitPictureKind(type, side) + (misfit ? UNIT_PICTURE_RED : UNIT_PICTURE_PLAIN);
 }
 
 void CMarovinView::OnUnitConflictResult(int r) {
@@ -318,11 +334,15 @@ void CMarovinView::OnUnitConflictResult(int r) {
   const int isOutput = m_nConflictSide;
   const int unit = m_nConflictUnit;
   const int slot = UnitSlot(unit, isOutput);
-  // Ended early, the slot's new code stands for the popup that replaces this one.
-  if (r == UNIT_CONFLICT_GONE) return;
-  // Answered: whatever the answer, the slot asks no more until the engine reports again.
-  SetUnitSlotPending(e, slot, PENDING_NONE);
-  if (r != UNIT_CONFLICT_ACCEPT) return;
+  // Answered, the slot asks no more until the engine reports again; ended early, its new
+  // code stands for the question the check below opens.
+  if (GetUnitSlotPending(e, slot) == PENDING_SHOWN) SetUnitSlotPending(e, slot, PENDING_NONE);
+  if (r == UNIT_CONFLICT_ACCEPT && ApplyUnitConflict(e, isOutput, unit)) RefreshCurrentPage();
+  CheckNextUnitChange();
+}
+
+bool CMarovinView::ApplyUnitConflict(int e, int isOutput, int unit) {
+  const int slot = UnitSlot(unit, isOutput);
   switch (m_nConflictKind) {
     case UNIT_CONFLICT_APPLY:
     case UNIT_CONFLICT_CHANGED: {
@@ -331,7 +351,7 @@ void CMarovinView::OnUnitConflictResult(int r) {
       const int changedClass = !IsSameUnitClass(before, GetSlotUnitType(slot));
       FixPatchForUnit(e, isOutput, unit, changedClass);
       ResetUnitSlotNames(slot, changedClass);
-      break;
+      return true;
     }
     case UNIT_CONFLICT_DISCONNECTED:
       ApplyUnitSlotConfig(e, isOutput, unit, 1);
@@ -339,10 +359,27 @@ void CMarovinView::OnUnitConflictResult(int r) {
       SetCurrentDataModified(MEMORY_UNIT, 1);
       SetCurrentDataModified(MEMORY_PATCH, 1);
       ResetUnitSlotNames(slot, 1);
-      break;
-    default: return;   // a reset of the patch is the console's to do
+      return true;
+    default: return false;   // a reset of the patch is the console's to do
   }
-  RefreshCurrentPage();
+}
+
+int CMarovinView::CheckNextUnitChange() {
+  CSystemData* sd = Store();
+  if (!sd) return 0;
+  const int e = sd->GetSelectedEngine();
+  // Inputs first, then outputs, one question at a time.
+  for (int slot = 0; slot < UNIT_SLOTS; ++slot) {
+    if (GetUnitSlotPending(e, slot) == PENDING_NONE) continue;
+    if (GetUnitSlotState(slot, e) != UNIT_TYPE_NONE || GetSlotUnitType(slot) != UNIT_TYPE_NONE) {
+      const int isOutput = slot >= INPUT_UNIT_SLOTS ? 1 : 0;
+      SendMessage(WMU_UNIT_STATE, static_cast<ui::WPARAM>(isOutput), slot - (isOutput ? INPUT_UNIT_SLOTS : 0));
+      return 1;
+    }
+    // Nothing there and nothing configured: nothing to ask.
+    SetUnitSlotPending(e, slot, PENDING_NONE);
+  }
+  return 0;
 }
 
 // ---- Engine switching and direct recall -------------------------------------------------

@@ -48,10 +48,10 @@ constexpr int STATUS_OP_CLEAR_MASKED = 3;
 // The view-masked bit of CSystemData::m_byStatusFlags.
 constexpr uint8_t STATUS_VIEW_MASKED = 0x02;
 
-// Values of CSystemData::m_nDisconnectCause besides 0.
-constexpr int32_t DISCONNECT_PERMISSION = 3;
-constexpr int32_t DISCONNECT_CONSOLE_ATTACHED = 4;
-constexpr int32_t DISCONNECT_NO_CONSOLE = 5;
+// Bits of CSystemData::m_byLoadedEditFlags: a whole-system load brought another system
+// configuration, which the console takes through the initialisation handshake; its notice
+// follows the completion.
+constexpr uint8_t LOADED_INIT_HANDSHAKE = 0x10;
 
 // Sync state when synchronised and idle.
 constexpr int32_t SYNC_IDLE = 41;
@@ -516,6 +516,8 @@ class CSystemData {
 
   // ---- Link state (read by the data-receive and remote threads) --------------------------
   std::atomic<int32_t> m_bOffline{1};
+  // 1 while a connection attempt runs (the CONNECTION button, the view's reconnection), until
+  // the view goes online or offline.
   std::atomic<int32_t> m_bConnecting{0};
   std::atomic<int32_t> m_nSyncState{0};
   std::atomic<uint8_t> m_byDestId{LINK_ID_SIMULATION};
@@ -528,10 +530,6 @@ class CSystemData {
   std::atomic<int32_t> DialogFlag{0};
   std::atomic<int32_t> m_bPopupOpen{0};
   std::atomic<int32_t> m_bSceneBusy{0};
-  // 1 while a connection attempt runs (the view's reconnection, the CONNECTION button).
-  std::atomic<int32_t> m_bReconnecting{0};
-  // Why the link ended last (DISCONNECT_*), 0 none.
-  std::atomic<int32_t> m_nDisconnectCause{0};
   std::atomic<int32_t> m_bMidiBusy{0};
   std::atomic<uint8_t> m_byConsoleLoading{0};
   uint16_t m_awEffectTapSum[8] = {};
@@ -594,6 +592,8 @@ class CSystemData {
   int32_t m_nConnectAnswer = 0;
   // Tells a running whole-system file load or save to stop (the link failed under it).
   std::atomic<int32_t> m_bAbortFileOperation{0};
+  // Why the link ended or how a transfer finished (TRANSFER_*, read when the view goes
+  // offline); also the result of the last whole-system file operation.
   int32_t m_nTransferResult = 0;
   int32_t m_bLibraryMemoryReplaced = 0;
   std::vector<uint8_t> m_abyDownloadWork;
@@ -757,7 +757,9 @@ class CSystemData {
   } m_OwnModeSave;
   // The bytes written to Engine Setup 64-67 at the end of a connection.
   uint8_t m_abyEndSetupBytes[4] = {};
+  // What the last whole-system load replaced (LOADED_*); cleared by InitializeComplete.
   uint8_t m_byLoadedEditFlags = 0;
+  uint8_t GetLoadChangeMask() const { return m_byLoadedEditFlags; }
   uint8_t m_byPreviewEditFlags = 0;
   uint8_t m_byLoadedCommon47 = 0;
   uint8_t m_byLoadedEngine = 0;

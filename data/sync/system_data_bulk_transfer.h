@@ -27,5 +27,8 @@ constexpr int32_t TRANSFER_ABORTED = 11;
 // Disconnect causes (m_nTransferResult while a connection ends).
 constexpr int32_t TRANSFER_CAUSE_TIMEOUT = 1;
 constexpr int32_t TRANSFER_CAUSE_SETUP_CANCELLED = 2;
+constexpr int32_t TRANSFER_CAUSE_PERMISSION = 3;
+constexpr int32_t TRANSFER_CAUSE_CONSOLE_ATTACHED = 4;
+constexpr int32_t TRANSFER_CAUSE_NO_CONSOLE = 5;
 constexpr int32_t TRANSFER_CAUSE_OVERLOAD = 6;
 constexpr int32_t TRANSFER_CAUSE_USER_CLOSED = 8;

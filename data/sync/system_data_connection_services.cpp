@@ -87,7 +87,7 @@ void CSystemData::OnConnectInfoReceived(int address, const uint8_t* data, int le
   SetAnswerTimeout(false, 0);
   m_nConnectAnswer = length > 0 ? data[0] : 0;
   KeepConnectInfo(data, length);
-  PostToView(WMU_LINK_CONNECT, 0, 0);
+  PostToView(WMU_LINK_CONNECT, 0, LINK_CONNECT_FROM_CONSOLE);
 }
 
 void CSystemData::KeepConnectInfo(const uint8_t* data, int length) {

@@ -140,7 +140,7 @@ void RunVersionCheck(CSystemData& sd) {
   }
   sd.SetConsoleSetupByte(kEngineMaskByte, mask, 0);
   sd.SetConsoleSetupByte(CS_SELECTED_ENGINE, gbyLinkedEngine, 0);
-  sd.PostToView(WMU_LINK_CONNECT, 0, 0);
+  sd.PostToView(WMU_LINK_CONNECT, 0, LINK_CONNECT_FROM_ENGINE);
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ constexpr int kDirectRecallWords = 12;
 constexpr uint8_t kTimeCodeOff[] = {0xFF, 0xFF, 0xFF, 0xFF};
 constexpr int kNoSceneWord = 0xFFFF;
 
-// Loaded edit flags: bits 0-3 what the load replaced (scene, unit, patch, name), bit 4 the
-// library notice is due.
+// Loaded edit flags: bits 0-3 what the load replaced (scene, unit, patch, name); the
+// handshake's bit (LOADED_INIT_HANDSHAKE) also makes the library notice due.
 constexpr uint8_t kLoadedAnyMask = 0x0F;
-constexpr uint8_t kLoadedUnit = 0x02, kLoadedPatch = 0x04, kLoadedName = 0x08, kLoadedNotice = 0x10;
+constexpr uint8_t kLoadedUnit = 0x02, kLoadedPatch = 0x04, kLoadedName = 0x08;
 
 constexpr int kUserKeyCount = 8;
 constexpr int kFirstBank = 1;
@@ -174,7 +174,7 @@ void CSystemData::InitializeComplete() {
   RequestView({ViewOp::SnapshotFaderLevels});
   RefreshAfterDataChange(0);
   SyncServiceSlot::Get().RecheckGpiAssignments(*this);
-  if (loaded & kLoadedNotice) SendLibraryOpKind17(0);
+  if (loaded & LOADED_INIT_HANDSHAKE) SendLibraryOpKind17(0);
   m_byLoadedEditFlags = 0;
   step(12);
 }

@@ -18,6 +18,7 @@ class DataStoreLoadHost : public sysfile::SystemFileLoadHost {
   bool IsGeqLinked(int geq) const override;
   int CheckCardModelFlags(int useKind, int card) const override;
   void SetLoadedLastCue(int on) override;
+  void SetLoadedSystem(uint8_t engineFlags, uint8_t engine) override;
   void ResetTransientState(int mode) override;
   void HandOverImages(const std::function<void()>& copy) override;
   void Trace(const std::string& line) override;

@@ -75,6 +75,10 @@ class SystemFileLoadHost {
   virtual int CheckCardModelFlags(int useKind, int card) const = 0;
   // The last-cue setting the completion step after the load compares with.
   virtual void SetLoadedLastCue(int on) = 0;
+  // The engine flags the merge made (Common Setup byte 47) and the file's engine selection
+  // (Console Setup A byte 130): the live bytes keep theirs; the console takes these through
+  // the initialisation after the load.
+  virtual void SetLoadedSystem(uint8_t engineFlags, uint8_t engine) = 0;
   virtual void ResetTransientState(int mode) = 0;
   // Runs `copy`, which writes the live images, while the data store's image lock is held.
   virtual void HandOverImages(const std::function<void()>& copy) = 0;

@@ -247,6 +247,7 @@ void CSystemFileLoader::MergeSetup() {
 
   const uint8_t mergedFlags = common[CM_SYSTEM];
   const uint8_t fileEngine = console[CS_SELECTED_ENGINE];
+  m_Host.SetLoadedSystem(mergedFlags, fileEngine);
   common[CM_SYSTEM] = curCommon[CM_SYSTEM];
   console[CS_SELECTED_ENGINE] = curConsole[CS_SELECTED_ENGINE];
 

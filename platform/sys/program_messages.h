@@ -105,6 +105,11 @@ constexpr plat::UINT WMU_LINK_PROGRESS = 0x0570;         // wParam: percentage
 constexpr plat::UINT WMU_LINK_STATE = 0x0571;            // wParam: the link state word
 constexpr plat::UINT WMU_LINK_REFUSED = 0x0572;          // wParam: reason 1-6
 constexpr plat::UINT WMU_LINK_CONNECT = 0x0573;          // wParam: 0 start, 1 confirm closing; lParam: flag
+// The flag of WMU_LINK_CONNECT: who asks. The data store asks when the console has given its
+// connection information, or at once for an engine that has no console.
+constexpr plat::LPARAM LINK_CONNECT_FROM_MENU = 0;
+constexpr plat::LPARAM LINK_CONNECT_FROM_CONSOLE = 15;
+constexpr plat::LPARAM LINK_CONNECT_FROM_ENGINE = 16;
 constexpr plat::UINT WMU_SETUP_PROGRESS = 0x0574;        // wParam: 0-100, 255 finished
 constexpr plat::UINT WMU_SETUP_PHASE = 0x0575;           // wParam: 1 begin / 0 end, lParam: phase
 constexpr plat::UINT WMU_LINK_ERROR = 0x0576;            // wParam: 1 time-out, 2 overload, 3 console connected

@@ -5,11 +5,15 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
+#include "platform/ui/bitmap_impl.h"
+#include "platform/ui/keyed_art.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_widget.h"
 
@@ -72,6 +76,13 @@ bool Dialog::CreateModeless(Window* owner) {
     const DialogItem& item = layout_.items[i];
     const Rect r = ItemRect(i);
     QWidget* control = nullptr;
+    if (item.kind == DialogItemKind::Icon) {
+      auto* icon = new QLabel(dialog);
+      const QImage art = KeyedArt(item.id);
+      icon->setPixmap(QPixmap::fromImage(art));
+      icon->setGeometry(r.left, r.top, art.width(), art.height());
+      continue;
+    }
     if (item.kind == DialogItemKind::Static) {
       control = new QLabel(QString::fromStdString(item.text), dialog);
     } else {
@@ -90,6 +101,14 @@ bool Dialog::CreateModeless(Window* owner) {
   dialog->show();
   impl_->dialog = dialog;
   return true;
+}
+
+Bitmap Dialog::Grab() const {
+  QDialog* dialog = impl_->dialog.data();
+  if (!dialog) return {};
+  Bitmap out = Bitmap::Colour(std::max(dialog->width(), 1), std::max(dialog->height(), 1));
+  *ImageOf(out) = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return out;
 }
 
 void Dialog::PaintNow() {

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/bitmap.h"
 #include "platform/ui/geometry.h"
 
 namespace ui {
 
 class Window;
 
-enum class DialogItemKind { Static, Button };
+// An Icon item shows the picture of resource `id` at the item's top-left, in its own size.
+enum class DialogItemKind { Static, Button, Icon };
 
 struct DialogItem {
   DialogItemKind kind;
@@ -49,6 +51,8 @@ class Dialog {
   // The dialog's size and an item's rectangle in pixels, from the font's dialog units.
   Size PixelSize() const;
   Rect ItemRect(size_t item) const;
+  // What the dialog shows now (its client area).
+  Bitmap Grab() const;
 
  private:
   struct Impl;

@@ -15,14 +15,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <memory>
 
+#include "platform/ui/bitmap_impl.h"
+#include "platform/ui/keyed_art.h"
 #include "platform/ui/png_art.h"
 #include "platform/ui/window.h"
 #include "platform/ui/window_widget.h"
@@ -39,19 +43,26 @@ FormDialog::ModalHook& Hook() {
 QString Text(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
-// Esc and the close box ask the dialog, which decides.
+// Esc and the close box ask the dialog, which decides; a resizable one hears of its size.
 class FormWindow : public QDialog {
  public:
-  FormWindow(QWidget* parent, std::function<void()> cancel)
-      : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), cancel_(std::move(cancel)) {}
+  FormWindow(QWidget* parent, bool resizable, std::function<void()> cancel, std::function<void(QSize)> resized)
+      : QDialog(parent, resizable ? Qt::Dialog : Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+        cancel_(std::move(cancel)),
+        resized_(std::move(resized)) {}
   void reject() override { cancel_(); }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();
     cancel_();
   }
+  void resizeEvent(QResizeEvent* event) override {
+    QDialog::resizeEvent(event);
+    if (resized_) resized_(size());
+  }
 
  private:
   std::function<void()> cancel_;
+  std::function<void(QSize)> resized_;
 };
 
 // Reports a multi-line edit's loss of the focus.
@@ -93,7 +104,12 @@ FormDialog::~FormDialog() {
 
 bool FormDialog::Build(Window* owner, bool modal) {
   QWidget* parent = owner && owner->Internal() && owner->Internal()->widget ? owner->Internal()->widget->window() : nullptr;
-  auto* window = new FormWindow(parent, [this] { OnCancel(); });
+  const bool resizable = layout_.minimumSize.cx > 0;
+  auto* window = new FormWindow(parent, resizable, [this] { OnCancel(); },
+                                resizable ? std::function<void(QSize)>([this](QSize client) {
+                                  OnSize({client.width(), client.height()});
+                                })
+                                          : std::function<void(QSize)>());
   impl_->window = window;
   impl_->modal = modal;
   impl_->items.clear();
@@ -107,7 +123,13 @@ bool FormDialog::Build(Window* owner, bool modal) {
     return QRect(du.left * cx / kDialogUnitsX, du.top * cy / kDialogUnitsY, du.Width() * cx / kDialogUnitsX,
                  du.Height() * cy / kDialogUnitsY);
   };
-  window->setFixedSize(layout_.size.cx * cx / kDialogUnitsX, layout_.size.cy * cy / kDialogUnitsY);
+  const QSize size(layout_.size.cx * cx / kDialogUnitsX, layout_.size.cy * cy / kDialogUnitsY);
+  if (resizable) {
+    window->setMinimumSize(layout_.minimumSize.cx, layout_.minimumSize.cy);
+    window->resize(size.expandedTo(window->minimumSize()));
+  } else {
+    window->setFixedSize(size);
+  }
   QButtonGroup* radios = nullptr;
   for (const FormItem& item : layout_.items) {
     QWidget* control = nullptr;
@@ -195,7 +217,9 @@ bool FormDialog::Build(Window* owner, bool modal) {
   }
   window->setModal(modal);
   window->show();
-  return OnInitDialog();
+  const bool initialised = OnInitDialog();
+  if (resizable && impl_->window) OnSize(ClientSize());
+  return initialised;
 }
 
 int FormDialog::DoModal(Window* owner) {
@@ -279,19 +303,13 @@ void FormDialog::SetItemColours(int id, COLORREF text, COLORREF background) {
 void FormDialog::SetItemPicture(int id, int resourceId, int x, int y, COLORREF background) {
   auto* label = impl_->Item<QLabel>(id);
   if (!label) return;
-  QImage art = DecodePng(ReadArtFile(QString(":/bitmap/%1.png").arg(resourceId))).convertToFormat(QImage::Format_ARGB32);
+  QImage art;
   QPixmap face(label->size());
   if (background == FORM_FACE) {
     face.fill(label->palette().color(QPalette::Window));
-    if (!art.isNull()) {
-      const QRgb key = art.pixel(0, 0);
-      for (int y0 = 0; y0 < art.height(); ++y0) {
-        for (int x0 = 0; x0 < art.width(); ++x0) {
-          if (art.pixel(x0, y0) == key) art.setPixel(x0, y0, qRgba(0, 0, 0, 0));
-        }
-      }
-    }
+    art = KeyedArt(resourceId);
   } else {
+    art = DecodePng(ReadArtFile(QString(":/bitmap/%1.png").arg(resourceId))).convertToFormat(QImage::Format_ARGB32);
     face.fill(QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
   }
   {
@@ -376,6 +394,10 @@ void FormDialog::SetFixedFont(int id, const std::string& family, int pixelHeight
   control->setFont(font);
 }
 
+void FormDialog::SelectItemText(int id) {
+  if (auto* edit = impl_->Item<QLineEdit>(id)) edit->selectAll();
+}
+
 void FormDialog::MoveCaretToEnd(int id) {
   if (auto* edit = impl_->Item<QLineEdit>(id)) edit->end(false);
 }
@@ -453,6 +475,34 @@ void FormDialog::Click(int id) {
 void FormDialog::Type(int id, const std::string& text) {
   SetItemText(id, text);
   OnCommand(id, FORM_TEXT_CHANGED);
+}
+
+Size FormDialog::ClientSize() const {
+  const FormWindow* window = impl_->window.data();
+  return window ? Size{window->width(), window->height()} : Size{};
+}
+
+void FormDialog::ResizeDialog(Size client) {
+  if (FormWindow* window = impl_->window.data()) window->resize(client.cx, client.cy);
+}
+
+Rect FormDialog::ItemRect(int id) const {
+  auto* control = impl_->Item<QWidget>(id);
+  if (!control) return {};
+  const QRect r = control->geometry();
+  return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Bitmap FormDialog::Grab() const {
+  FormWindow* window = impl_->window.data();
+  if (!window) return {};
+  Bitmap out = Bitmap::Colour(std::max(window->width(), 1), std::max(window->height(), 1));
+  *ImageOf(out) = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return out;
+}
+
+void FormDialog::MoveItem(int id, const Rect& pixels) {
+  if (auto* control = impl_->Item<QWidget>(id)) control->setGeometry(pixels.left, pixels.top, pixels.Width(), pixels.Height());
 }
 
 void FormDialog::SetModalHookForTesting(ModalHook hook) { Hook() = std::move(hook); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/bitmap.h"
 #include "platform/ui/geometry.h"
 
 namespace ui {
@@ -30,6 +31,8 @@ struct FormTemplate {
   std::string font;
   int pointSize = 8;
   std::vector<FormItem> items;
+  // Pixels of client area the user may shrink the dialog to; none: the dialog has a fixed size.
+  Size minimumSize{};
 };
 
 // Notifications of OnCommand.
@@ -91,6 +94,8 @@ class FormDialog {
   void SetTextLimit(int id, int characters);
   // A fixed-pitch font of `pixelHeight` for an edit.
   void SetFixedFont(int id, const std::string& family, int pixelHeight);
+  // The whole text of an edit selected, so that what is typed next replaces it.
+  void SelectItemText(int id);
   // The caret at the end of an edit's text.
   void MoveCaretToEnd(int id);
   bool CaretAtEnd(int id) const;
@@ -114,6 +119,14 @@ class FormDialog {
   void Choose(int id, int index);
   // What a user's typing does: the text set, with its notification.
   void Type(int id, const std::string& text);
+  // A resizable dialog's client area, and what a user's dragging of its frame does.
+  Size ClientSize() const;
+  void ResizeDialog(Size client);
+  // A control's place in pixels of the client area.
+  Rect ItemRect(int id) const;
+  // What the dialog shows now (its client area).
+  Bitmap Grab() const;
+  void MoveItem(int id, const Rect& pixels);
 
   const FormTemplate& Layout() const { return layout_; }
 
@@ -128,6 +141,8 @@ class FormDialog {
   virtual void OnCommand(int /*id*/, int /*notification*/) {}
   virtual void OnTimer(int /*id*/) {}
   virtual void OnScroll(int /*id*/, int /*code*/, int /*position*/) {}
+  // A resizable dialog's client area took this size (pixels), also once when it is shown.
+  virtual void OnSize(Size /*client*/) {}
   // Esc and the window's close: the dialog ends with 0.
   virtual void OnCancel() { EndDialog(0); }
   // The window is gone (modeless: closed by the user or by EndDialog).

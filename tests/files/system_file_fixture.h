@@ -142,6 +142,7 @@ class PlainLoadHost : public SystemFileLoadHost {
   bool IsGeqLinked(int) const override { return false; }
   int CheckCardModelFlags(int, int) const override { return 0; }
   void SetLoadedLastCue(int) override {}
+  void SetLoadedSystem(uint8_t, uint8_t) override {}
   void ResetTransientState(int) override {}
   void HandOverImages(const std::function<void()>& copy) override { copy(); }
   void Trace(const std::string&) override {}

@@ -32,6 +32,6 @@ inline int UnitPictureBitmap(int index) {
   return index >= 0 && index < static_cast<int>(UnitPictureTable.size()) ? UnitPictureTable[index] : UNIT_PICTURE_BLANK;
 }
 
-// The column of a configured or detected unit type on a side (0 input, 1 output): a type of
-// neither side, or of the other side, is no unit.
+// The column of a configured or detected unit type: its own unit kind, also on the other
+// side (the caller marks that red); none and unknown are the side's (0 input, 1 output) no unit.
 int UnitPictureKind(int type, int isOutput);

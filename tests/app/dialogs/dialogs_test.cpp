@@ -3,6 +3,7 @@
 // dump and writes, and the interface diagnostics' figures and PC Comm Option.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/dialogs/about_dialog.h"
@@ -12,6 +13,7 @@
 #include "app/wiring/program_composition.h"
 #include "platform/sys/ini_file.h"
 #include "platform/ui/message_box.h"
+#include "remote/remote_link.h"
 #include "tests/app/view/connection_fixture.h"
 #include "tests/data/sync_fixture.h"
 #include "tests/support/pty_pair.h"
@@ -118,6 +120,25 @@ TEST_F(OptionDialogTest, OnlineThePortAndTheInitialisationAreLockedAndCancelChan
   EXPECT_EQ(store->m_bMeterRequest.load(), meter);
 }
 
+// REMOTE in the function menu paused the remote link: the initialisation and the remote
+// ports are free again while offline.
+TEST_F(OptionDialogTest, APausedRemoteLinkFreesTheInitialisationAndItsPorts) {
+  ui::Application::EnsureForTesting();
+  RemoteLink* link = CurrentRemoteLink();
+  ASSERT_NE(link, nullptr);
+  store->SetRemoteMode(1);
+  link->PressRemoteKey();
+  ASSERT_TRUE(link->Offline());
+  ModalAnswer answer([](FormDialog& dialog) {
+    for (int id : {OPTION_INIT_ALL_ID, OPTION_INIT_CURRENT_ID, OPTION_REMOTE_OUT_ID, OPTION_REMOTE_IN_ID})
+      EXPECT_TRUE(dialog.IsItemEnabled(id)) << id;
+    std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
+    dialog.Grab().SavePng(VX4E_TEST_OUTPUT_DIR "/option_remote_paused.png");
+    dialog.Click(OPTION_CANCEL_ID);
+  });
+  EXPECT_EQ(store->RunOptionDialog(), 0);
+}
+
 TEST(CommandModeText, DumpLinesAddressesAndFilters) {
   std::vector<uint8_t> status(168);
   for (size_t i = 0; i < status.size(); ++i) status[i] = static_cast<uint8_t>(0x41 + i % 26);
@@ -135,8 +156,15 @@ TEST(CommandModeText, DumpLinesAddressesAndFilters) {
   EXPECT_EQ(FilterAddress("0x1g0"), "010");
   EXPECT_EQ(GroupHexPairs("abC1d"), "ab C1 d");
   EXPECT_EQ(GroupHexPairs("a b-c"), "ab c");
-  EXPECT_EQ(FilterBitData("7"), "0");
-  EXPECT_EQ(FilterBitData("1"), "1");
+  // The bit value: the key typed beside the value shown, on either side of it.
+  struct BitCase {
+    const char* typed;
+    const char* shown;
+    const char* kept;
+  };
+  for (const BitCase& c : {BitCase{"01", "0", "1"}, BitCase{"10", "0", "1"}, BitCase{"00", "0", "0"}, BitCase{"10", "1", "0"},
+                           BitCase{"1", "0", "1"}, BitCase{"", "1", "0"}, BitCase{"7", "0", "0"}, BitCase{"1a", "1", "0"}})
+    EXPECT_EQ(FilterBitData(c.typed, c.shown), c.kept) << c.typed << " over " << c.shown;
   EXPECT_EQ(ParseHexBytes("01 FF 2"), std::string("\x01\xFF\x02", 3));
   EXPECT_EQ(ParseHexNumber(""), 0);
 }
@@ -154,12 +182,15 @@ TEST_F(ConnectionViewTest, CommandModeWritesBitsAndBytesButNothingPastTheArea) {
   dialog->Click(COMMAND_BIT_ID);
   dialog->Type(COMMAND_ADDRESS_ID, "0010");
   dialog->SetItemText(COMMAND_BIT_NUMBER_ID, "7");
-  dialog->Type(COMMAND_BIT_DATA_ID, "1");
+  // A 1 typed with the caret after the "0" the field shows.
+  dialog->Type(COMMAND_BIT_DATA_ID, "01");
+  EXPECT_EQ(dialog->ItemText(COMMAND_BIT_DATA_ID), "1");
   console.ClearSent();
   dialog->Click(COMMAND_WRITE_ID);
   ASSERT_EQ(console.Sent().size(), 1u);
   EXPECT_EQ(testsupport::AreaOf(console.Sent()[0]), 41);
   EXPECT_EQ(testsupport::AddressOf(console.Sent()[0]), 0x0010);
+  EXPECT_EQ(testsupport::DataOf(console.Sent()[0]), testsupport::Bytes{0x47}) << "bit 7 set";
 
   dialog->Click(COMMAND_BYTE_ID);
   const int last = static_cast<int>(CSystemData::AreaSize(41)) - 1;
@@ -180,6 +211,26 @@ TEST_F(ConnectionViewTest, CommandModeWritesBitsAndBytesButNothingPastTheArea) {
   view.OpenCommandMode();
   EXPECT_TRUE(view.CommandModeDialog()->IsCreated());
   EXPECT_EQ(view.CommandModeDialog()->CurrentRow(), 0);
+}
+
+TEST_F(ConnectionViewTest, TheCommandModeDumpFollowsTheDialogsSizeDownToItsLeast) {
+  view.OpenCommandMode();
+  CCommandModeDlg* dialog = view.CommandModeDialog();
+  ASSERT_TRUE(dialog && dialog->IsCreated());
+  dialog->ResizeDialog({1000, 400});
+  ui::Application::ProcessEvents();
+  ASSERT_EQ(dialog->ClientSize(), (ui::Size{1000, 400}));
+  const ui::Rect dump = dialog->ItemRect(COMMAND_DUMP_ID);
+  EXPECT_EQ(dump.left, 147);
+  EXPECT_EQ(dump.top, 126);
+  EXPECT_EQ(dump.right, 1000 - 7);
+  EXPECT_EQ(dump.bottom, 400 - 8);
+  std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
+  dialog->Grab().SavePng(VX4E_TEST_OUTPUT_DIR "/command_mode_1000x400.png");
+  dialog->ResizeDialog({300, 60});
+  ui::Application::ProcessEvents();
+  EXPECT_EQ(dialog->ClientSize(), (ui::Size{800, 128}));
+  dialog->EndDialog(0);
 }
 
 TEST(ZepInfoFigures, QueueFillWrapsAndRatesCountBitsOverTwoSeconds) {

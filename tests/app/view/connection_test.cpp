@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/dialogs/version_check.h"
 #include "controls/base/message_popup.h"
+#include "data/maps/setup_addresses.h"
+#include "data/maps/status_addresses.h"
+#include "data/store/data_file_hooks.h"
 #include "data/store/dialog_flags.h"
 #include "data/sync/sync_states.h"
 #include "tests/app/view/connection_fixture.h"
@@ -14,6 +19,17 @@
 namespace {
 
 using testsupport::AreaPattern;
+
+// The data files' restores, noted; the saves before a connection succeed.
+struct BackupJournal : DataFileHooks {
+  std::vector<std::string> restores;
+  void LoadBackupImages(CSystemData&, int mode) override { restores.push_back("LoadBackupImages " + std::to_string(mode)); }
+  void RestoreSetupBackups(CSystemData&, int mode) override {
+    restores.push_back("RestoreSetupBackups " + std::to_string(mode));
+  }
+  void LoadLibraryMemory(CSystemData&) override {}
+  bool SaveBackupImages(CSystemData&) override { return true; }
+};
 
 TEST_F(ConnectionViewTest, DownloadThroughTheMenuTakesTheConsolesImagesAndClosingAsksFirst) {
   OpenMenu();
@@ -186,6 +202,74 @@ TEST_F(ConnectionViewTest, TheReconnectionDownloadsWithoutAskingAndNeverBlocks) 
   Deliver();
   EXPECT_EQ(store->m_bOffline.load(), 0);
   EXPECT_EQ(store->m_nSyncState.load(), SYNC_IDLE);
+  EXPECT_EQ(view.TimerInterval(VIEW_RECONNECT_TIMER), 0u) << "online, no reconnection is due";
+}
+
+TEST_F(ConnectionViewTest, TheReconnectionKeepsTheOwnModeCopyOfTheLastPress) {
+  OpenMenu();
+  store->m_abyCommonSetup[CM_OWN_MODE] = 0x12;
+  ClickMenu(MENU_CONNECTION_ID);
+  ASSERT_NE(ConnectionPopup(), nullptr);
+  ConnectionPopup()->SendMessage(WMU_KEY, KEY_ESC, 0);
+  Deliver();
+  ASSERT_EQ(store->m_bOffline.load(), 1);
+  store->m_abyCommonSetup[CM_OWN_MODE] = 0x34;
+  view.SetAutoReconnect(true);
+  view.SendMessage(ui::WM_TIMER, VIEW_RECONNECT_TIMER, 0);
+  view.SendMessage(ui::WM_TIMER, VIEW_RECONNECT_SETTLE_TIMER, 0);
+  ASSERT_EQ(store->m_bConnecting.load(), 1);
+  EXPECT_EQ(store->m_OwnModeSave.mode[0], 0x12) << "the reconnection saved nothing";
+}
+
+TEST_F(ConnectionViewTest, LostPermissionOnlineRestoresTheSetupBackupsOfThatCause) {
+  GoOnline();
+  ASSERT_EQ(store->m_bOffline.load(), 0);
+  BackupJournal files;
+  DataFileSlot::Set(&files);
+  store->m_abyCommonSetup[CM_PERMISSION] = 0x03;   // the engines may, this console not
+  view.SendMessage(WMU_AREA_COMMON_SETUP, CM_PERMISSION, 1);
+  DataFileSlot::Set(nullptr);
+  EXPECT_EQ(store->m_bOffline.load(), 1);
+  EXPECT_EQ(files.restores, std::vector<std::string>{"RestoreSetupBackups 3"});
+  EXPECT_EQ(store->DialogFlag.load(), DLG_PERMISSION_LOST);
+  EXPECT_EQ(store->m_nTransferResult, 0) << "the cause was used up";
+}
+
+TEST_F(ConnectionViewTest, AnEngineWithoutItsConsoleDuringAConnectionAttemptIsRefused) {
+  OpenMenu();
+  ClickMenu(MENU_CONNECTION_ID);
+  ASSERT_NE(ConnectionPopup(), nullptr);
+  ASSERT_EQ(store->m_bConnecting.load(), 1);
+  for (auto& image : store->m_abyEngineStatus) image[EST_CONSOLE_ATTACHED] = image[EST_CONSOLE_ATTACHED + 1] = 0;
+  view.SendMessage(WMU_AREA_ENGINE_STATUS_A, EST_CONSOLE_ATTACHED, 2);
+  const std::vector<ViewNotice> refused = view.Of(WMU_LINK_REFUSED);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].wParam, 6u);
+  EXPECT_EQ(view.GetMaskReason(), MASK_NONE) << "the engine was not taken over";
+  ASSERT_NE(MessagePopup(), nullptr);
+  EXPECT_STREQ(MessagePopup()->Line1().GetText(), "Console(HR6N) has been disconnected!");
+}
+
+TEST_F(ConnectionViewTest, GoingOfflineLiftsTheMask) {
+  view.SetWindowMask(0, MASK_SCENE_RECALL);
+  ASSERT_TRUE(store->IsViewMasked());
+  view.SendMessage(WMU_SET_OFFLINE, 1, 0);
+  EXPECT_FALSE(store->IsViewMasked());
+  EXPECT_EQ(view.GetMaskReason(), MASK_NONE);
+  EXPECT_TRUE(view.IsWindowEnabled());
+}
+
+TEST_F(ConnectionViewTest, ALateConnectionRequestLeavesTheTimeOutMessage) {
+  store->m_bOffline = 0;
+  view.SendMessage(WMU_LINK_ERROR, 1, 0);
+  CPMessage* shown = MessagePopup();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(store->DialogFlag.load(), DLG_LINK_ERROR);
+  view.SendMessage(WMU_LINK_CONNECT, 0, LINK_CONNECT_FROM_CONSOLE);
+  ASSERT_EQ(MessagePopup(), shown);
+  EXPECT_TRUE(shown->IsCreated());
+  EXPECT_EQ(ConnectionPopup(), nullptr);
+  EXPECT_EQ(store->DialogFlag.load(), DLG_LINK_ERROR);
 }
 
 TEST_F(ConnectionViewTest, ANewerConsoleBoardIsRefusedWithTheVersionWindow) {

@@ -11,11 +11,15 @@
 #include "app/wiring/program_composition.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/popup_stack.h"
+#include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
+#include "data/maps/setup_addresses.h"
 #include "data/maps/status_addresses.h"
 #include "data/store/dialog_flags.h"
+#include "data/store/system_data_view_requests.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "data/link/interface_entry_points.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/message_box.h"
@@ -100,7 +104,7 @@ TEST_F(FanOutTest, LostPermissionOnlineEndsTheConnection) {
   EXPECT_STREQ(popup->Line2().GetText(), "Please re-connect later.");
   EXPECT_EQ(store->DialogFlag, DLG_PERMISSION_LOST);
   EXPECT_EQ(store->m_byDestId, LINK_ID_SIMULATION);
-  EXPECT_EQ(store->m_nDisconnectCause, DISCONNECT_PERMISSION);
+  EXPECT_EQ(store->m_nTransferResult, 0) << "the cause was used by going offline";
   EXPECT_EQ(view.Of(WMU_SET_OFFLINE).size(), 1u);
 }
 
@@ -163,17 +167,36 @@ TEST_F(EngineLinkTest, TheConsoleLeavingTheEngineGivesThePcItsOwnLibrariesAndSet
   EXPECT_TRUE(std::equal(own.begin(), own.end(), memory)) << "the library memory was reloaded from the files";
   EXPECT_EQ(store->GetCommonSetupWord(0), 0xFFFF) << "the setup backups were restored";
   EXPECT_EQ(store->m_byLinkFlags & LINK_FLAG_CONSOLE_ATTACHED, 0);
-  EXPECT_EQ(store->m_nDisconnectCause, 0);
+  EXPECT_EQ(store->m_nTransferResult, 0);
   EXPECT_TRUE(store->IsVirtualCmuActive()) << "the PC serves the engine alone";
 }
 
+// The take-over holds the screen until its setup of the engine ends (the event that lifts
+// its mask); from then on the PC serves the engine alone, and a function change from the
+// console is shown, not written back as while a popup holds the screen.
+TEST_F(EngineLinkTest, AfterTheTakeOverTheFunctionFollowsTheConsole) {
+  ConsoleAttached(0);
+  ASSERT_EQ(view.GetMaskReason(), MASK_NO_CONSOLE);
+  const int shown = view.FunctionNo();
+  const int other = shown == FUNCTION_SCENE ? FUNCTION_UTILITY : FUNCTION_SCENE;
+  Write(CS_FUNCTION, other);
+  EXPECT_EQ(view.FunctionNo(), shown) << "refused while the take-over runs";
+  // The end of the engine's setup: the data store lifts the mask, as the end of its
+  // event-399 dialogue does.
+  ViewRequest lift{ViewOp::SetWindowMask, 1, 0};
+  view.SendMessage(WMU_VIEW_REQUEST, 0, reinterpret_cast<ui::LPARAM>(&lift));
+  ASSERT_EQ(view.GetMaskReason(), MASK_NONE);
+  Write(CS_FUNCTION, other);
+  EXPECT_EQ(view.FunctionNo(), other);
+}
+
 TEST_F(EngineLinkTest, WhileReconnectingTheTakeOverIsRefusedAndNothingIsReloaded) {
-  store->m_bReconnecting = 1;
+  store->m_bConnecting = 1;
   store->m_bLibraryMemoryReplaced = 1;
   ConsoleAttached(0);
   EXPECT_EQ(view.Of(WMU_LINK_REFUSED).size(), 1u);
   EXPECT_EQ(store->m_bLibraryMemoryReplaced, 1);
-  EXPECT_EQ(store->m_nDisconnectCause, DISCONNECT_NO_CONSOLE);
+  EXPECT_EQ(store->m_nTransferResult, TRANSFER_CAUSE_NO_CONSOLE);
 }
 
 // One bit message over both engines' line bits: each engine whose line is up is asked for its

@@ -2,6 +2,7 @@
 // real view; a console message goes through the store's real event path.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/top_bar/mute_recall_bar.h"
@@ -42,6 +43,19 @@ TEST_F(ViewServicesTest, ArrowsCycleTheFourPages) {
   Click(1056);
   EXPECT_EQ(Title(), "ENGINE\nGPI IN\n4 / 4");
   EXPECT_EQ(view.LowerPanelPage(), 3);
+}
+
+TEST_F(ViewServicesTest, AClickOnTheTitleGoesBackToThePanel) {
+  Click(1057);
+  Click(1057);
+  ASSERT_EQ(view.LowerPanelPage(), 2);
+  auto* title = dynamic_cast<CCLabel*>(view.GetDlgItem(1058));
+  ASSERT_NE(title, nullptr);
+  title->SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::MAKELPARAM(10, 10));
+  title->SendMessage(ui::WM_LBUTTONUP, 0, ui::MAKELPARAM(10, 10));
+  EXPECT_EQ(view.LowerPanelPage(), 0);
+  EXPECT_EQ(Title(), "CONSOLE\nSTATUS\n1 / 4");
+  EXPECT_TRUE(view.MuteRecallBar().IsWindowVisible());
 }
 
 TEST_F(ViewServicesTest, AConsoleMessageEventTakesThePaneAndGivesThePageBack) {
@@ -85,6 +99,12 @@ TEST_F(ViewServicesTest, WaitingDialogComesOnceAndOnlyTheReleaseEndsIt) {
   EXPECT_EQ(view.SendMessage(WMU_CONSOLE_WAITING, 1, 0), 1);
   const CWaitingDialog* first = view.WaitingDialog();
   ASSERT_NE(first, nullptr);
+  // The warning icon stands at the left of the two lines.
+  const ui::Bitmap shown = first->Grab();
+  const ui::Rect icon = first->ItemRect(0);
+  EXPECT_NE(shown.GetPixel(icon.left + 16, icon.top + 16), shown.GetPixel(icon.left + 16, icon.top + 40));
+  std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
+  shown.SavePng(VX4E_TEST_OUTPUT_DIR "/waiting_dialog.png");
   EXPECT_EQ(view.SendMessage(WMU_CONSOLE_WAITING, 1, 0), 1);
   EXPECT_EQ(view.WaitingDialog(), first);
   EXPECT_FALSE(view.IsWindowEnabled());

@@ -92,6 +92,9 @@ TEST_F(ConnectionTest, DownloadFromConsoleReadsEveryAreaThenDirectoryAndLibrarie
   EXPECT_EQ(gabyCueRecords[0], 0x3C);
   EXPECT_EQ(store->m_abyConnectInfo[0], 0x11);
   EXPECT_EQ(console.EventsSent(EVT_TRANSFER_NOTICE), (std::vector<Bytes>{{1}, {0}}));
+  const std::vector<testsupport::RecordedMessage> asked = view.MessagesOf(WMU_LINK_CONNECT);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].lParam, LINK_CONNECT_FROM_CONSOLE);
   // The progress of the scene's first 10800 bytes goes out before the request of the next block.
   const std::vector<Bytes> sent = console.Sent();
   auto firstSent = [&](auto is) { return std::find_if(sent.begin(), sent.end(), is) - sent.begin(); };
@@ -113,6 +116,9 @@ TEST_F(ConnectionTest, DownloadFromEngineAloneReadsOnlyItsEngineSetupAndSkipsThe
   EXPECT_EQ(store->m_bOffline, 0);
   EXPECT_EQ(view.progress, (std::vector<int>{0, 10, 20, 25, 30, 40, 50, 55, 60, 70, 80, 90, 100}));
   EXPECT_TRUE(console.EventsSent(EVT_ENGINE_CONNECT) == std::vector<Bytes>{{0}}) << "asked for engine A";
+  const std::vector<testsupport::RecordedMessage> asked = view.MessagesOf(WMU_LINK_CONNECT);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].lParam, LINK_CONNECT_FROM_ENGINE);
   for (const Bytes& m : console.Sent()) {
     EXPECT_FALSE(OperationOf(m) == LINK_OP_REQUEST && AreaOf(m) == 26) << "engine B's setup was read";
     EXPECT_FALSE(AreaOf(m) >= AREA_TRANSFER && AddressOf(m) == 0) << "the scene directory was read";

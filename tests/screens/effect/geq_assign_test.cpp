@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "data/accessors/geq_accessors.h"
+#include "data/accessors/patch_accessors.h"
 #include "data/maps/patch_layout.h"
 #include "data/sync/event_numbers.h"
+#include "screens/channel/channel_select.h"
 #include "screens/channel/copy/data_copy_popup.h"
 #include "screens/channel/select_tables.h"
 #include "screens/effect/geq/geq_link_popups.h"
@@ -236,6 +238,29 @@ TEST_F(GeqAssignTest, AGraphClickOpensTheParameterPopupOfThatGeq) {
   Serve(30);
   // Late echoes of the set-up may still mark the data modified: only Scene writes count.
   EXPECT_TRUE(library->SentTo(AREA_SCENE, sent).empty()) << "OK writes nothing";
+}
+
+// The channel selection opened over the GEQ PARAMETER popup: the view keeps it and takes its
+// result; the popup below still shows the new insert, and the screen's state is the popup's
+// again afterwards.
+TEST_F(GeqAssignTest, AnInsertChosenOverTheParameterPopupShowsInIt) {
+  CFGeqAssign* page = OpenAssign(kAssign1To12);
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_GRAPH_CLICKED, CFGeqAssign::StripId(2, GEQ_STRIP_GRAPH), 0);
+  auto* popup = dynamic_cast<CPGeqParameter*>(page->Popup());
+  ASSERT_NE(popup, nullptr);
+  const int flagBelow = store->DialogFlag.load();
+  popup->SendMessage(WMU_CONTROL_CLICKED, GEQ_INSERT_BUTTON_ID, 255);
+  auto* select = dynamic_cast<CPChannelSelect*>(view.Popup(PopupSlot::Select));
+  ASSERT_NE(select, nullptr);
+  select->SendMessage(WMU_CONTROL_CLICKED, SELECT_GRID_FIRST_ID + 4, 1);   // CH 5
+  ASSERT_TRUE(ServeUntil([&] { return view.Popup(PopupSlot::Select) == nullptr; }));
+  ASSERT_TRUE(ServeUntil([&] { return GetGeqInsertChannel(2) == 4; }));
+  EXPECT_TRUE(ServeUntil([&] { return Text(popup->Panel().Insert().Name()) == "CH 5"; }))
+      << Text(popup->Panel().Insert().Name());
+  EXPECT_EQ(store->DialogFlag.load(), flagBelow);
+  EXPECT_EQ(page->Popup(), popup);
+  SaveImage(*popup, "geq_parameter_popup_after_select.png");
 }
 
 TEST_F(GeqAssignTest, DropsOnTheSameGeqOrItsLinkedPartnerAskNothing) {

@@ -13,6 +13,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/maps/setup_maps.h"
 #include "screens/routing/units/unit_conflict_popup.h"
+#include "screens/routing/units/unit_pictures.h"
 #include "screens/routing/units/unit_select_popup.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
@@ -292,12 +293,12 @@ class UnitConflictViewTest : public UnitPopupTest {
     std::fill_n(record.begin() + STATUS_SLOT_HEADER, 8, card);
     ReportStatus(STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot, record);
   }
-  // Input unit 3 configured as an analog unit, as the engine has last seen it.
-  void FitAnalogUnit3() {
-    FitSlot(kSlot, 0, 126);
-    ReportUnit(kSlot, 0, 126);
+  // Input unit 3 (or another) configured as an analog unit, as the engine has last seen it.
+  void FitAnalogUnit3(int slot = kSlot) {
+    FitSlot(slot, 0, 126);
+    ReportUnit(slot, 0, 126);
     Serve(50);
-    SetUnitSlotPending(0, kSlot, PENDING_NONE);
+    SetUnitSlotPending(0, slot, PENDING_NONE);
     view.CloseAllPopups();
     Serve(20);
   }
@@ -316,7 +317,7 @@ TEST_F(UnitConflictViewTest, OkAdoptsTheReportedUnit) {
   EXPECT_EQ(Text(Open()->Heading()), "UNIT CONFLICT!");
   EXPECT_EQ(Text(Open()->UnitLine()), "[INPUT UNIT-3]");
   EXPECT_EQ(Open()->OldBitmap(), 544);
-  EXPECT_EQ(Open()->NewBitmap(), 567);
+  EXPECT_EQ(Open()->NewBitmap(), 541) << "an input half fits its side";
   EXPECT_EQ(GetUnitSlotPending(0, kSlot), PENDING_SHOWN);
   Click(*Open(), UNIT_CONFLICT_FIRST_ID);
   ASSERT_TRUE(ServeUntil([&] { return Open() == nullptr; }));
@@ -353,6 +354,66 @@ TEST_F(UnitConflictViewTest, ANewCodeForTheSlotEndsThePopupWithoutAWrite) {
   EXPECT_EQ(Open()->Kind(), UNIT_CONFLICT_DISCONNECTED);
   EXPECT_EQ(store->GetUnitByte(kInputTypes + kSlot), 0);
   EXPECT_EQ(Cards(kSlot), Fill(126));
+}
+
+// Two units changed at once: the first question stays on screen while the second slot's
+// notice comes, and the second is asked once the first is answered.
+TEST_F(UnitConflictViewTest, TwoChangedUnitsAreAskedOneAfterTheOther) {
+  constexpr int kOther = 5;
+  FitAnalogUnit3();
+  FitAnalogUnit3(kOther);
+  ReportUnit(kSlot, UNIT_RXZ3_IN_LOW, 255);
+  ASSERT_TRUE(WaitOpen());
+  CPUnitConflict* first = Open();
+  ASSERT_EQ(Text(first->UnitLine()), "[INPUT UNIT-3]");
+  ReportUnit(kOther, UNIT_RXZ3_IN_LOW, 255);
+  ASSERT_TRUE(ServeUntil([&] { return GetUnitSlotPending(0, kOther) != PENDING_NONE; }));
+  view.SendMessage(WMU_UNIT_STATE, 0, kOther);
+  EXPECT_EQ(Open(), first) << "the question shown stays";
+  EXPECT_EQ(GetUnitSlotPending(0, kSlot), PENDING_SHOWN);
+  Click(*first, UNIT_CONFLICT_FIRST_ID);
+  ASSERT_TRUE(ServeUntil([&] { return Open() && Text(Open()->UnitLine()) == "[INPUT UNIT-6]"; }));
+  EXPECT_EQ(GetUnitSlotPending(0, kOther), PENDING_SHOWN);
+  EXPECT_NE(GetUnitSlotPending(0, kSlot), PENDING_SHOWN);
+  EXPECT_EQ(Open()->NewBitmap(), 541);
+  SaveImage(*Open(), "unit_conflict_second_slot.png");
+}
+
+// A unit notice without a change still closes the popups open over the page.
+TEST_F(UnitConflictViewTest, ANoticeWithoutAChangeClosesTheOpenPopups) {
+  CPUnitConflict* const none = nullptr;
+  ASSERT_EQ(Open(), none);
+  view.SendMessage(WMU_EXIT_REQUEST, 0, 0);   // a popup of the view's
+  ASSERT_EQ(view.PopupDepth(), 1);
+  SetUnitSlotPending(0, kSlot, PENDING_NONE);
+  view.SendMessage(WMU_UNIT_STATE, 0, kSlot);
+  EXPECT_EQ(view.PopupDepth(), 0);
+  EXPECT_EQ(store->DialogFlag.load(), 0);
+  EXPECT_EQ(Open(), none);
+}
+
+// The pictures: the type's own column on either side, red when the type does not fit the
+// side or when, a unit being there, the slot is the other engine's.
+TEST_F(UnitConflictViewTest, ThePictureCodeOfEveryTypeOnBothSides) {
+  constexpr int kUnit = 1;
+  const int types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, UNIT_TYPE_UNKNOWN, UNIT_TYPE_NONE};
+  const int columns[] = {0, 0, 0, 4, 4, 5, 6, 1, 2, -1, -1};   // -1: the side's no unit
+  const int sides[] = {0, 0, 0, 1, 1, 1, 1, 0, 0, -1, -1};     // -1: of neither side
+  // Mirror mode: engine A's line flags a raw type 1 in a slot as not its own.
+  store->m_abyCommonSetup[CM_SYSTEM] |= 1;
+  store->m_abyConsoleSetup[0][CS_SELECTED_ENGINE] = 0;
+  for (int side = 0; side < 2; ++side) {
+    for (bool skipped : {false, true}) {
+      store->m_abyEngineStatus[0][STATUS_SLOT_STATE + UnitSlot(kUnit, side)] = skipped ? 1 : 0;
+      for (size_t i = 0; i < std::size(types); ++i) {
+        const int column = columns[i] >= 0 ? columns[i] : (side ? UNIT_PICTURE_NO_OUTPUT : UNIT_PICTURE_NO_INPUT);
+        const bool fits = types[i] == UNIT_TYPE_NONE || sides[i] == side;
+        const bool red = !fits || (skipped && types[i] != UNIT_TYPE_NONE);
+        EXPECT_EQ(CMarovinView::GetUnitPictureCode(kUnit, types[i], side), column + (red ? UNIT_PICTURE_RED : 0))
+            << "type " << types[i] << " side " << side << (skipped ? " skipped" : "");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -47,6 +47,17 @@ TEST_F(SceneMemoryTest, SlotsWithoutDataOrOutOfRange) {
   EXPECT_EQ(store->GetConsoleSetupWord(CS_SELECTED_SCENE, 0), before);
 }
 
+// The data files tell of an edited slot (a remote console's title, clear or protect) through
+// the view: the MEMORY page on screen moves its list to that slot.
+TEST_F(SceneMemoryTest, TheDataFilesNoticeOfASlotReachesThePage) {
+  CFSceneMemory* page = OpenMemory();
+  ASSERT_NE(page, nullptr);
+  SelectSlot(12);
+  ASSERT_NE(page->List().GetSel(), 456);
+  store->SendToView(WMU_SCENE_STORED, 456, 0);
+  EXPECT_EQ(page->List().GetSel(), 456);
+}
+
 TEST_F(SceneMemoryTest, BlankSkipWritesTwoAndReadsByKindOfUpdate) {
   CFSceneMemory* page = OpenMemory();
   ASSERT_NE(page, nullptr);

@@ -9,6 +9,7 @@
 #include "app/dialogs/progress_popup.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
+#include "data/link/link_message.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
@@ -186,6 +187,34 @@ TEST_F(LoadSavePageTest, LoadAsksThenLoadsWithItsLogAndDeleteRemovesTheRow) {
   EXPECT_FALSE(fs::exists(shows / "SHOW1.VX4"));
   EXPECT_EQ(page->List().GetFileCount(), 0);
   EXPECT_EQ(page->ResultPopup(), nullptr) << "a delete that worked shows nothing";
+}
+
+// A show of another system configuration (a second engine): the load asks the console (here
+// the simulation) to initialise, and the popup waits for its answer, which brings the show's
+// engine flags and then the completion.
+TEST_F(LoadSavePageTest, ALoadOfAnotherSystemConfigurationRunsTheConsolesInitialisation) {
+  store->m_abyCommonSetup[CM_SYSTEM] = 0x01;
+  SaveAs("DUAL    ");
+  DismissResult();
+  store->m_abyCommonSetup[CM_SYSTEM] = 0x00;
+  const size_t sent = library->Sent().size();
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ResultShown());
+  EXPECT_EQ(ResultText(), "Loading completed.");
+  std::vector<uint8_t> answers;
+  for (const std::vector<uint8_t>& m : library->SentTo(AREA_EVENT, sent)) {
+    if ((m[LINK_OFS_ADDRESS] << 8 | m[LINK_OFS_ADDRESS + 1]) == EVT_INIT_REQ) answers.push_back(m[LINK_OFS_DATA]);
+  }
+  EXPECT_EQ(answers, (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED})) << "the console's side of the handshake";
+  EXPECT_EQ(store->GetCommonSetupByte(CM_SYSTEM), 0x01) << "the show's engines";
+  const std::string log = ReadAll(folder.Path() / FILE_LOAD_LOG);
+  const size_t asked = log.find("[PC]EventRecv: EVT_INIT_REQ = 0");
+  const size_t completed = log.find("[PC]Start InitializeComplete Function");
+  ASSERT_NE(asked, std::string::npos);
+  ASSERT_NE(completed, std::string::npos);
+  EXPECT_LT(asked, completed) << "the completion waited for the console";
+  EXPECT_EQ(view.FileProgress(), nullptr);
 }
 
 // The show's setup was saved while another function and page were shown; the LOAD / SAVE page
