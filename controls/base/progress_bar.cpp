@@ -19,7 +19,7 @@ char gszProgressText[8];
 CCProgressBar::~CCProgressBar() { Destroy(); }
 
 CCProgressBar* CCProgressBar::Create(const ui::Rect& rect, ui::Window* parent, ui::UINT id) {
-  ui::Window::Create(parent, rect, id, ui::WS_CHILD | ui::WS_VISIBLE, ui::gstrProgressClass);
+  ui::Window::Create(parent, rect, id, ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_BORDER, ui::gstrProgressClass, ui::WS_EX_CLIENTEDGE);
   return this;
 }
 

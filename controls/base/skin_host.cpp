@@ -125,9 +125,7 @@ ui::Window* SkinHost::FindFocusableControl(int start, int i) const {
   const ui::UINT home = at.valid ? pageHomeId_[at.function][at.page] : 0;
   do {
     ui::Window* w = list[static_cast<size_t>(i)];
-    if (w && w->IsCreated() && w->IsWindowEnabled()) {
-      if (w->IsWindowVisible() || w->GetDlgCtrlID() == home) return w;
-    }
+    if (w && w->IsCreated() && (w->IsWindowVisible() || w->GetDlgCtrlID() == home)) return w;
     i = i + 1 < count ? i + 1 : 0;
   } while (i != start);
   return nullptr;
@@ -143,15 +141,18 @@ bool SkinHost::RestoreFocus() {
   }
   const std::vector<ui::Window*>& list = FocusList();
   const std::vector<ui::UINT> ids = CountedIds(list);
-  const auto match = std::find(ids.begin(), ids.end(), target);
-  if (match == ids.end()) return false;
-  const int index = static_cast<int>(match - ids.begin());
+  // A gap (a control gone) only keeps the count going; it never matches.
+  int index = -1;
+  for (size_t i = 0; i < list.size() && index < 0; ++i) {
+    if (ids[i] == target && list[i] && list[i]->IsCreated()) index = static_cast<int>(i);
+  }
+  if (index < 0) return false;
   ui::Window* control = FindFocusableControl(index, index);
   if (!control) return false;
   // The focused id is set after the focus moved: a control taking the focus records its own
   // id, and a grid's entry stands for one of its cells.
   control->SetFocus();
-  SetFocusId(control == list[static_cast<size_t>(index)] ? *match : control->GetDlgCtrlID());
+  SetFocusId(control == list[static_cast<size_t>(index)] ? target : control->GetDlgCtrlID());
   return true;
 }
 

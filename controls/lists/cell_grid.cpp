@@ -7,6 +7,7 @@
 #include "controls/base/control_styles.h"
 #include "controls/base/skin_host.h"
 #include "platform/ui/bitmap.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/shell_state.h"
 
 namespace {
@@ -28,8 +29,9 @@ const ui::Bitmap& Mark(int style) {
   return marks[static_cast<size_t>(std::clamp(style, 0, GRID_MARK_STYLES - 1))];
 }
 
-// The last screen position of the mouse that any grid saw: a grid takes the focus only when
-// the mouse really moves over it, not when a focus change leaves the mouse standing there.
+// The last screen position of the mouse that any grid saw, or where it stood when a grid lost
+// the focus: a grid takes the focus only when the mouse really moves over it, not when a focus
+// change leaves the mouse standing there.
 ui::Point gLastGridMouse{-1, -1};
 
 ui::Rect CellRect(int column, int row) {
@@ -54,7 +56,9 @@ CCCellGrid* CCCellGrid::Create(ui::Point origin, ui::Window* parent, int columns
   m_nId = id;
   m_nMarkStyle = markStyle;
   const ui::Rect rect{origin.x, origin.y, origin.x + GRID_CELL_PITCH * columns + 1, origin.y + GRID_CELL_PITCH * rows + 1};
-  ui::Window::Create(parent, rect, id, ui::WS_CHILD | ui::WS_VISIBLE | ui::WS_BORDER | WS_TABSTOP | SS_NOTIFY, ui::gstrGridClass);
+  // The grid draws its one-pixel border itself, inside its client: the cursor frame of an edge
+  // cell runs over it.
+  ui::Window::Create(parent, rect, id, ui::WS_CHILD | ui::WS_VISIBLE | WS_TABSTOP | SS_NOTIFY, ui::gstrGridClass);
   ui::Window::SetCursor(ui::ghHandCursor);
   // One focus stop per cell: focus navigation walks through the cells.
   for (int i = 0; i < columns * rows; ++i) GetSkinHost().AddFocusControl(this);
@@ -163,6 +167,7 @@ void CCCellGrid::OnKillFocus() {
   MoveCursorTo(GRID_NO_CURSOR, GRID_NO_CURSOR);
   RedrawNow(*this);
   Notify(WMU_GRID_FOCUS_LOST, GRID_NO_CURSOR, GRID_NO_CURSOR, 0);
+  gLastGridMouse = ui::GetCursorPos();
 }
 
 void CCCellGrid::DrawCell(ui::DC& dc, int column, int row) const {

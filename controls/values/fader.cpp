@@ -192,13 +192,15 @@ CCFader* CCFader::SetReadoutTextColour(ui::COLORREF colour) {
   return this;
 }
 
-
+const ui::Cursor* CCFader::RestingCursor() const {
+  return !m_bNamed || m_bPointer ? ui::ghHandCursor : ui::ghArrowCursor;
+}
 
 void CCFader::OnMouseMove(ui::Point at) {
   const int top = KnobTop();
   const bool onKnob = top <= at.y && at.y <= top - 2 + kKnobBottomReach;
   m_bPointer = at.x >= 0 && at.x < kPointerColumns;
-  if (m_bNamed) SetCursor(m_bPointer ? ui::ghHandCursor : ui::ghArrowCursor);
+  if (m_bNamed) SetCursor(RestingCursor());
   if (ui::Window::GetCapture() != this || !(m_bDragging || onKnob)) return;
   m_bDragging = true;
   SetCursor(ui::ghGrabCursor);

@@ -49,6 +49,7 @@ class CCFader : public CCFaderInput {
   void OnMouseMove(ui::Point at) override;
   void OnPaint() override;
   void Redraw() override;
+  const ui::Cursor* RestingCursor() const override;
 
   bool m_bNamed = false;
   int32_t m_nMax = FADER_LEVEL_MAX;

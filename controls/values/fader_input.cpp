@@ -2,6 +2,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/skin_host.h"
+#include "platform/ui/shell_state.h"
 
 void CCFaderInput::Press(int direction) {
   if (!m_bEnabled) {
@@ -18,12 +19,20 @@ void CCFaderInput::Press(int direction) {
   m_Repeat.Begin(*this);
 }
 
+const ui::Cursor* CCFaderInput::RestingCursor() const { return ui::ghHandCursor; }
+
+// The drag cursor is shown only while the knob is dragged.
+void CCFaderInput::EndDrag() {
+  if (m_bDragging) SetCursor(RestingCursor());
+  m_bDragging = false;
+}
+
 void CCFaderInput::Release(int direction) {
   m_Repeat.Stop(*this);
   if (ui::Window::GetCapture() != this) return;
   if (!m_bFocusClick && !m_bDragging) Step(direction == 1 ? -1 : 1);
   m_nRepeat = 0;
-  m_bDragging = false;
+  EndDrag();
   m_bFocusClick = false;
   ui::Window::ReleaseCapture();
 }
@@ -63,7 +72,7 @@ ui::LRESULT CCFaderInput::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       m_bFocusClick = false;
       if (m_bDragging || m_nRepeat) {
         m_Repeat.Stop(*this);
-        m_bDragging = false;
+        EndDrag();
         m_nRepeat = 0;
         if (ui::Window::GetCapture() == this) ui::Window::ReleaseCapture();
       }

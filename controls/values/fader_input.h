@@ -18,6 +18,8 @@ class CCFaderInput : public ui::Window {
   virtual void OnMouseMove(ui::Point at) = 0;
   virtual void OnPaint() = 0;
   virtual void Redraw() = 0;
+  // The cursor over the fader when no drag holds it.
+  virtual const ui::Cursor* RestingCursor() const;
 
   bool m_bFocused = false;
   bool m_bFocusClick = false;
@@ -29,4 +31,5 @@ class CCFaderInput : public ui::Window {
  private:
   void Press(int direction);
   void Release(int direction);
+  void EndDrag();
 };

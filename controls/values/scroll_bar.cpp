@@ -199,6 +199,7 @@ void CCScrollBar::Press(ui::Point at) {
   }
   SetCapture();
   m_bHeld = true;
+  m_bThumbMoved = false;
   m_ptLast = at;
   m_nPressPart = HitTest(at);
   m_nHoverPart = m_nPressPart;
@@ -270,6 +271,7 @@ void CCScrollBar::OnMouseMove(ui::Point at) {
   m_nPrevHoverPart = m_nHoverPart;
   m_nHoverPart = HitTest(at);
   if (m_nPressPart == SCROLL_THUMB) {
+    m_bThumbMoved = true;
     SetCursor(ui::ghGrabCursor);
     const int s = TrackStart();
     int t = Along(at) - m_nGrab;
@@ -298,16 +300,15 @@ void CCScrollBar::OnMouseMove(ui::Point at) {
 void CCScrollBar::Release(ui::Point at) {
   m_Repeat.Stop(*this);
   if (ui::Window::GetCapture() != this) return;
-  const bool dragged = m_bDragging && m_nPressPart == SCROLL_THUMB;
   m_bHeld = false;
   m_bDragging = false;
   ui::Window::ReleaseCapture();
   m_ptLast = at;
   SetCursor(ui::ghHandCursor);
   RepaintPart(m_nPressPart);
-  if (dragged || m_nPressPart == SCROLL_THUMB) {
+  if (m_nPressPart == SCROLL_THUMB) {
     SetPos(GetPos(), true);
-    if (dragged) Request(ui::SB_ENDSCROLL);
+    if (m_bThumbMoved) Request(ui::SB_ENDSCROLL);
   }
   m_nHoverPart = SCROLL_NONE;
 }

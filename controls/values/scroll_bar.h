@@ -94,6 +94,9 @@ class CCScrollBar : public ui::Window {
   bool m_bFocused = false;
   bool m_bPageButtons = false;
   bool m_bDragging = false;
+  // The thumb moved since the press: the release then ends the drag, even when the repeat
+  // timer cleared m_bDragging while the mouse rested.
+  bool m_bThumbMoved = false;
   bool m_bEnable = true;
   AutoRepeat m_Repeat{SCROLL_REPEAT_TIMER, SCROLL_REPEAT_PERIOD_MS};
 };

@@ -75,6 +75,11 @@ void ShowCursor(bool show) {
 
 void SetCursorPos(Point screen) { QCursor::setPos(screen.x, screen.y); }
 
+Point GetCursorPos() {
+  const QPoint at = QCursor::pos();
+  return {at.x(), at.y()};
+}
+
 // No events are processed here: what arrives during the operation waits for it to end.
 WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 

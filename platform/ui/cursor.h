@@ -39,6 +39,8 @@ class Cursor {
 void ShowCursor(bool show);
 // Moves the mouse cursor to a point on the screen.
 void SetCursorPos(Point screen);
+// Where the mouse cursor is on the screen.
+Point GetCursorPos();
 
 // The busy cursor over every window of the program while an operation blocks the UI thread,
 // for the life of the object; the cursor before comes back when it ends.

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QString>
 #include <limits>
@@ -34,17 +35,71 @@ Qt::WindowFlags TopLevelFlags(uint32_t style) {
 
 bool IsChildStyle(const Window* parent, uint32_t style) { return parent && (style & WS_CHILD); }
 
+// A child window's non-client frame, outside in: WS_BORDER's black line, then the sunken client
+// edge (shadow and highlight, then dark shadow and light). Clicks on it reach what lies below.
+constexpr COLORREF kBorderLine = 0x000000;
+constexpr COLORREF kEdgeShadow = 0x808080, kEdgeHighlight = 0xFFFFFF;
+constexpr COLORREF kEdgeDarkShadow = 0x404040, kEdgeLight = 0xC0C0C0;
+
+class NonClientFrame : public QWidget {
+ public:
+  NonClientFrame(QWidget* parent, bool border, bool clientEdge) : QWidget(parent), border_(border), clientEdge_(clientEdge) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+  }
+  int Thickness() const { return (border_ ? 1 : 0) + (clientEdge_ ? 2 : 0); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    QRect ring = rect();
+    auto draw = [&](COLORREF topLeft, COLORREF bottomRight) {
+      const QColor tl(ToPixel(topLeft)), br(ToPixel(bottomRight));
+      painter.fillRect(ring.left(), ring.top(), ring.width(), 1, tl);
+      painter.fillRect(ring.left(), ring.top(), 1, ring.height(), tl);
+      painter.fillRect(ring.left(), ring.bottom(), ring.width(), 1, br);
+      painter.fillRect(ring.right(), ring.top(), 1, ring.height(), br);
+      ring.adjust(1, 1, -1, -1);
+    };
+    if (border_) draw(kBorderLine, kBorderLine);
+    if (clientEdge_) {
+      draw(kEdgeShadow, kEdgeHighlight);
+      draw(kEdgeDarkShadow, kEdgeLight);
+    }
+  }
+
+ private:
+  bool border_;
+  bool clientEdge_;
+};
+
+// What places and shows the window among its siblings: its frame when it has one.
+QWidget* Outer(const Window::Impl& impl) { return impl.frame ? impl.frame : impl.widget; }
+
+// The client inside a window rectangle of this size.
+Rect ClientIn(const Window::Impl& impl, Size outer) {
+  const int t = impl.frame ? static_cast<const NonClientFrame*>(impl.frame)->Thickness() : 0;
+  return Rect::FromSize(t, t, std::max(outer.cx - 2 * t, 0), std::max(outer.cy - 2 * t, 0));
+}
+
 }  // namespace
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() { Destroy(); }
 
-bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, const WindowClass* windowClass) {
+bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, const WindowClass* windowClass,
+                    uint32_t exStyle) {
   if (IsCreated()) return false;
   const bool child = IsChildStyle(parent, style);
   QWidget* parentWidget = parent && parent->IsCreated() ? parent->impl_->clientArea : nullptr;
   if (parent && !parentWidget) return false;
+  const bool border = child && (style & WS_BORDER), clientEdge = child && (exStyle & WS_EX_CLIENTEDGE);
+  if (border || clientEdge) {
+    impl_->frame = new NonClientFrame(parentWidget, border, clientEdge);
+    impl_->frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+    parentWidget = impl_->frame;
+  }
   impl_->widget = new WindowWidget(this, parentWidget, child ? Qt::Widget : TopLevelFlags(style));
   impl_->clientArea = impl_->widget;
   parent_ = parent;
@@ -54,8 +109,9 @@ bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, c
   style_ = style;
   class_ = windowClass;
   rect_ = rect;
-  size_ = {rect.Width(), rect.Height()};
-  impl_->widget->setGeometry(rect.left, rect.top, size_.cx, size_.cy);
+  const Rect client = impl_->frame ? ClientIn(*impl_, {rect.Width(), rect.Height()}) : rect;
+  size_ = {client.Width(), client.Height()};
+  impl_->widget->setGeometry(client.left, client.top, size_.cx, size_.cy);
   if (!child) impl_->widget->setFixedSize(size_.cx, size_.cy);
   SetCursor(cursor_);
   if (class_ && class_->opaque) impl_->widget->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -65,7 +121,7 @@ bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, c
     Destroy();
     return false;
   }
-  if (IsCreated() && (style_ & WS_VISIBLE)) impl_->widget->show();
+  if (IsCreated() && (style_ & WS_VISIBLE)) Outer(*impl_)->show();
   if (IsCreated()) PublishVisibility();
   return IsCreated();
 }
@@ -79,14 +135,16 @@ void Window::Destroy() {
   WindowProc(WM_DESTROY, 0, 0);
   shown_.store(false, std::memory_order_release);
   WindowWidget* widget = std::exchange(impl_->widget, nullptr);
+  QWidget* outer = std::exchange(impl_->frame, nullptr);
+  if (!outer) outer = widget;
   impl_->clientArea = nullptr;
   impl_->timers.clear();
   impl_->intervals.clear();
   widget->Orphan();
-  widget->hide();
+  outer->hide();
   // Destroying often happens inside one of the widget's own event handlers; the toolkit
-  // deletes it once that has returned.
-  widget->deleteLater();
+  // deletes it (with its frame) once that has returned.
+  outer->deleteLater();
   DetachFromParent();
 }
 
@@ -176,9 +234,10 @@ void Window::ShowWindow(Show how) {
   const bool visible = how != Show::Hide;
   if (visible) style_ |= WS_VISIBLE;
   else style_ &= ~WS_VISIBLE;
-  if (visible == !impl_->widget->isHidden()) return;
-  impl_->widget->setAttribute(Qt::WA_ShowWithoutActivating, how == Show::NoActivate);
-  impl_->widget->setVisible(visible);
+  QWidget* outer = Outer(*impl_);
+  if (visible == !outer->isHidden()) return;
+  outer->setAttribute(Qt::WA_ShowWithoutActivating, how == Show::NoActivate);
+  outer->setVisible(visible);
   PublishVisibility();
   WindowProc(WM_SHOWWINDOW, visible ? 1 : 0, 0);
   for (Window* child : std::vector<Window*>(children_)) child->PublishAncestorChange();
@@ -204,14 +263,16 @@ bool Window::IsWindowVisible() const {
 void Window::MoveWindow(const Rect& rect, bool repaint) {
   if (!impl_->widget) return;
   const bool moved = rect.left != rect_.left || rect.top != rect_.top;
-  const bool resized = rect.Width() != size_.cx || rect.Height() != size_.cy;
+  const Rect client = impl_->frame ? ClientIn(*impl_, {rect.Width(), rect.Height()}) : rect;
+  const bool resized = client.Width() != size_.cx || client.Height() != size_.cy;
   rect_ = rect;
   if (resized) {
-    size_ = {rect.Width(), rect.Height()};
+    size_ = {client.Width(), client.Height()};
     if (!IsChildStyle(parent_, style_)) impl_->widget->setFixedSize(size_.cx, size_.cy);
     ResizeSurface();
   }
-  impl_->widget->setGeometry(rect.left, rect.top, size_.cx, size_.cy);
+  if (impl_->frame) impl_->frame->setGeometry(rect.left, rect.top, rect.Width(), rect.Height());
+  impl_->widget->setGeometry(client.left, client.top, size_.cx, size_.cy);
   if (moved) WindowProc(WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
   if (resized) WindowProc(WM_SIZE, 0, MAKELPARAM(size_.cx, size_.cy));
   if (repaint) Invalidate();
@@ -232,7 +293,7 @@ Point Window::ScreenToClient(Point p) const {
 }
 
 void Window::BringToTop() {
-  if (impl_->widget) impl_->widget->raise();
+  if (impl_->widget) Outer(*impl_)->raise();
 }
 
 void Window::SetActiveWindow() {

@@ -32,8 +32,9 @@ class Window : public plat::MessageTarget {
   // a top-level window (no parent) at `rect` on the screen; WS_POPUP makes a top-level window
   // without caption or border. The window is hidden unless `style` has WS_VISIBLE. WM_CREATE is
   // sent before Create returns; a handler answering -1 refuses and Create returns false.
+  // A child's WS_BORDER and WS_EX_CLIENTEDGE (in `exStyle`) frame its client inside `rect`.
   bool Create(Window* parent, const Rect& rect, UINT id = 0, uint32_t style = WS_CHILD | WS_VISIBLE,
-              const WindowClass* windowClass = nullptr);
+              const WindowClass* windowClass = nullptr, uint32_t exStyle = 0);
   // Destroys the children (last created first), sends WM_DESTROY, then removes the window.
   // The object stays and may be created again.
   void Destroy();
@@ -119,6 +120,7 @@ class Window : public plat::MessageTarget {
   static Window* GetFocus();
   // The cursor over this window (overrides the class cursor; null: the class cursor).
   void SetCursor(const Cursor* cursor);
+  const Cursor* GetCursor() const { return cursor_; }
 
   // Starts or restarts timer `id` of this window: WM_TIMER with wParam = id every
   // `intervalMs` (at least 10) until KillTimer. Needs a created window.

@@ -59,8 +59,9 @@ constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_ALT = 0x0020;   // key modifiers of an accelerator only
 
-// Window styles. Only WS_VISIBLE and WS_DISABLED act on a child window; the frame styles act on
-// top-level windows; the low 16 bits are free for the classes built on the window base.
+// Window styles. On a child window WS_VISIBLE and WS_DISABLED act, and WS_BORDER draws a black
+// line around the client; the other frame styles act on top-level windows; the low 16 bits are
+// free for the classes built on the window base.
 constexpr uint32_t WS_POPUP = 0x80000000u;
 constexpr uint32_t WS_CHILD = 0x40000000u;
 constexpr uint32_t WS_MINIMIZE = 0x20000000u;
@@ -72,6 +73,8 @@ constexpr uint32_t WS_SYSMENU = 0x00080000u;
 constexpr uint32_t WS_THICKFRAME = 0x00040000u;
 constexpr uint32_t WS_MINIMIZEBOX = 0x00020000u;
 constexpr uint32_t WS_MAXIMIZEBOX = 0x00010000u;
+// Extended window style: a child window's client sits in a sunken edge two pixels wide.
+constexpr uint32_t WS_EX_CLIENTEDGE = 0x00000200u;
 
 // Scroll request codes of WM_HSCROLL and WM_VSCROLL.
 constexpr WPARAM SB_LINEUP = 0;

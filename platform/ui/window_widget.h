@@ -38,6 +38,7 @@ class WindowWidget : public QWidget {
 
 struct Window::Impl {
   WindowWidget* widget = nullptr;
+  QWidget* frame = nullptr;        // a child window's non-client frame around the widget, or null
   QWidget* clientArea = nullptr;   // where child windows are placed (the widget itself, or a frame's client)
   Bitmap surface;
   std::map<UINT, int> timers;        // window timer id -> toolkit timer id

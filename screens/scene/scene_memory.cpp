@@ -485,7 +485,7 @@ void CFSceneMemory::OnKey(int key, bool shift) {
 }
 
 void CFSceneMemory::OnJog(int steps, bool shift) {
-  if (FocusInList()) m_List.OnJog(-steps, shift);
+  if (FocusInList()) m_List.OnJog(steps, shift);
 }
 
 void CFSceneMemory::OnColumnScroll(ui::WPARAM code, int position) {

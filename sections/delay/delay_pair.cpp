@@ -116,7 +116,8 @@ void CCDelayPair::Layout(ui::Point origin, bool wideLabels) {
     m_btnPair.MoveTo({origin.x + kPair.x, origin.y + kPair.y}, true);
   }
   for (int k = 0; k < 2; ++k) m_Unit[static_cast<size_t>(k)].MoveTo({origin.x + kUnitStep * k, origin.y + kUnitTop});
-  const bool wide = wideLabels;
+  // The wide places belong to the output DELAY page only.
+  const bool wide = wideLabels && function == FUNCTION_OUTPUT_DELAY;
   const int step = wide ? kUnitStep : kNameStep;
   const int width = wide ? kWideNameWidth : kNameWidth;
   for (int k = 0; k < 2; ++k) {

@@ -451,7 +451,7 @@ void CCDynaSection::Paint(ui::DC& dc) {
                                {s.left, s.top}};
   dc.SelectPen(ui::Pen::Solid(0));
   dc.Polyline(outline, 7);
-  if (m_bLeftCh) FrameRect3d(dc, m_rcLeftCh);
+  FrameRect3d(dc, m_rcLeftCh);   // framed whether or not LEFT CH is offered in it
   for (const ui::Rect& r : m_rcKeyIn) FrameRect3d(dc, r);
   dc.FillSolidRect(m_rcType, 0);
   Frame3d(dc, m_rcType, kTypeEdgeDark, kTypeEdgeLight);

@@ -55,7 +55,7 @@ void CCEqCurvePair::Create(ui::Point origin, ui::Window* parent, int idBase, boo
   for (size_t s = 0; s < 2; ++s) {
     const ui::Point g = At(kGroupAt[s].x, kGroupAt[s].y);
     m_MeterGroup[s].Create(nullptr, ui::Rect::FromSize(g.x, g.y, kGroupSize.cx, kGroupSize.cy), parent, CONTROL_ID_NONE,
-                           GROUP_FILL_DEFAULT);
+                           GROUP_FILL_COLOUR_FRAMED);
     m_Meter[s].Create({3, 3}, &m_MeterGroup[s], kNoHold, kNoHold, kMeterScale, 0);
     m_Strip[s].Create({16, 3}, &m_MeterGroup[s], 0, kStripType, false, false);
   }

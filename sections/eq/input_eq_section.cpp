@@ -88,7 +88,7 @@ void CCInEqParm::Create(ui::Window* parent, int idBase, bool pageMode) {
                                           Id(INEQ_BAND_FIRST + INEQ_BAND_STRIDE * b), kBandPanelTypes[static_cast<size_t>(b)]);
   }
   const ui::Rect group = pageMode ? ui::Rect{683, 55, 761, 225} : Shift(ui::Rect{683, 55, 761, 225}, kPopupMeterShift);
-  m_MeterGroup.Create(nullptr, group, parent, CONTROL_ID_NONE, GROUP_FILL_DEFAULT);
+  m_MeterGroup.Create(nullptr, group, parent, CONTROL_ID_NONE, GROUP_FILL_COLOUR_FRAMED);
   m_Meter[0].Create({7, 10}, &m_MeterGroup, kNoHold, kNoHold, kMeterScale, 0);
   m_Meter[1].Create({55, 10}, &m_MeterGroup, kNoHold, kNoHold, kMeterScale, 0);
   m_lblMeter[0].Create("PRE", {4, 142, 31, 162}, &m_MeterGroup, CONTROL_ID_NONE);

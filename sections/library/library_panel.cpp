@@ -28,7 +28,7 @@ constexpr std::array<ui::Rect, 5> kButtonRects = {{{4, 290, 93, 322},
                                                    {152, 344, 241, 363}}};
 constexpr std::array<const char*, 5> kButtonCaptions = {"RECALL", "TITLE EDIT", "STORE", "APPLY EDIT", "CLEAR"};
 constexpr ui::Rect kExitRect{180, 375, 242, 407};
-constexpr ui::Rect kEditMarkerRect{104, 381, 142, 399};
+constexpr ui::Rect kEditMarkerRect{104, 381, 141, 398};
 constexpr int kEditMarkerFont = 14;
 constexpr int kIdleSeconds = 30;
 constexpr int kMessageHeight = 150;

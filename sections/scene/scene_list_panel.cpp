@@ -22,6 +22,7 @@ constexpr int kScrollLength = 240;
 constexpr int kNumberTextSize = 8;
 constexpr ui::COLORREF kHeaderBack = ui::RGB(132, 132, 132);
 constexpr int kKnobType = 0;
+constexpr int kCaptionPair = 9;   // the painted captions beside the knobs
 constexpr const char* kBlankTitle = "                ";
 
 struct HeaderRow {
@@ -95,6 +96,8 @@ int CCSceneListPanel::OnCreate() {
 
 void CCSceneListPanel::OnPaint() {
   ui::PaintDC dc(this);
+  m_Text.SetFont(kCaptionPair);
+  m_Text.SetAlign(TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
   const auto text = [&](const char* t, const ui::Rect& r) {
     m_Text.SetText(t);
     m_Text.Draw(dc, r);

@@ -98,10 +98,10 @@ TEST_F(ControlColoursTest, EachLookDrawsItsColour) {
       {"progress bar",
        [&](ui::Window& p) -> ui::Window& {
          CCProgressBar& progress = make(new CCProgressBar);
-         progress.Create({0, 0, 191, 18}, &p, 904)->SetRange(100)->SetPos(100);
+         progress.Create({0, 0, 197, 18}, &p, 904)->SetRange(100)->SetPos(100);
          return progress;
        },
-       {100, 2}, 0xFF0000},
+       {20, 2}, 0xFF0000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr ui::Rect kDriveSelectClient{0, 0, 500, 450};
 constexpr int kDriveSelectIdleSeconds = 30;
+// The drive error is left up far longer than any other popup.
+constexpr int kDriveErrorIdleSeconds = 20000;
 constexpr int kDriveLabelFont = 9;
 constexpr ui::COLORREF kDriveLabelBack = 0x282800;
 constexpr int kDriveErrorWidth = 300, kDriveErrorHeight = 150;
@@ -246,7 +248,7 @@ void CPDriveSelect::OnSelChanged(ui::TreeItem item) {
     if (drive && IsMediumKind(drive->kind)) ListedFolders(path, &readable);
     if (!readable) {
       m_pError = std::make_unique<CPMessage>(ui::Rect{0, 0, kDriveErrorWidth, kDriveErrorHeight}, this,
-                                             "Drive Select Error", MESSAGE_ERROR_OK, kDriveSelectIdleSeconds);
+                                             "Drive Select Error", MESSAGE_ERROR_OK, kDriveErrorIdleSeconds);
       if (m_pError->IsCreated()) {
         m_pError->SetText("[ERROR] Drive not found!", " ");
         m_pError->Run();

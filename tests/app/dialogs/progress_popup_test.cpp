@@ -75,6 +75,11 @@ TEST_F(ProgressTest, FileProgressTextsByKindAndScene) {
   view.SendMessage(WMU_FILE_PROGRESS_TEXT, 16, 0);
   view.SendMessage(WMU_FILE_PROGRESS_TEXT, 0x84, 0);
   EXPECT_STREQ(popup->Line1().GetText(), "Now Saving SCENE No.:01.5...");
+  // The bar's border and sunken edge leave it a client of 191 x 12.
+  EXPECT_EQ(popup->Bar().GetClientRect(), (ui::Rect{0, 0, 191, 12}));
+  popup->Bar().SetPos(45);
+  EXPECT_EQ(popup->Bar().BarRect().Width(), 85);
+  EXPECT_TRUE(popup->Grab().SavePng(VX4E_TEST_OUTPUT_DIR "/file_progress.png"));
 }
 
 TEST_F(ProgressTest, StopRaisesTheRequestAndALoadOfNothingClosesThePopup) {

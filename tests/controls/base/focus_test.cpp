@@ -35,8 +35,11 @@ TEST_F(FocusTest, HidingTheFocusedButtonPassesTheFocusOn) {
   b.TakeFocus();
   ASSERT_EQ(host_.GetFocusId(), 12u);
   b.Show(false);
-  // The remembered control cannot take it, nor can the disabled one after it: the list wraps.
-  EXPECT_EQ(ui::Window::GetFocus(), &a);
+  // The remembered control cannot take it; the next visible one does, disabled or not.
+  EXPECT_EQ(ui::Window::GetFocus(), &c);
+  EXPECT_EQ(host_.GetFocusId(), 13u);
+  c.Show(false);
+  EXPECT_EQ(ui::Window::GetFocus(), &a) << "the list wraps";
   EXPECT_EQ(host_.GetFocusId(), 11u);
 }
 
@@ -120,6 +123,31 @@ TEST_F(FocusBookkeepingTest, AHiddenRememberedControlPassesTheFocusOnOrNowhere) 
   b.Show(false);
   paged_.SetNextFocusId(72);
   EXPECT_FALSE(paged_.RestoreFocus());
+}
+
+TEST_F(FocusBookkeepingTest, ADisabledRememberedControlTakesTheFocusBack) {
+  CCButton a, b;
+  Add(a, 91, 0);
+  Add(b, 92, 30);
+  b.EnableWindow(false);
+  a.TakeFocus();
+  paged_.SetNextFocusId(92);
+  EXPECT_TRUE(paged_.RestoreFocus());
+  EXPECT_EQ(ui::Window::GetFocus(), &b);
+  EXPECT_EQ(paged_.GetFocusId(), 92u);
+}
+
+TEST_F(FocusBookkeepingTest, AnIdCountedOnAGoneControlMatchesNothing) {
+  CCButton a, gone, b;
+  Add(a, 93, 0);
+  Add(gone, 94, 30);
+  Add(b, 97, 60);
+  gone.Destroy();   // its entry stays and counts on from 93
+  a.TakeFocus();
+  paged_.SetNextFocusId(94);
+  EXPECT_FALSE(paged_.RestoreFocus());
+  EXPECT_EQ(ui::Window::GetFocus(), &a);
+  EXPECT_EQ(paged_.GetFocusId(), 93u);
 }
 
 TEST_F(FocusBookkeepingTest, ListsAreKeptPerPageAndFull) {

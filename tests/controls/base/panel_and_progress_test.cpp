@@ -48,7 +48,11 @@ TEST_F(PanelTest, FillModesPaintAtTheNextEraseAndTitlesTakeThePairsHeight) {
 
 TEST_F(PanelTest, TheBarFillsInProportionAndClampsPastItsMaximum) {
   CCProgressBar bar;
-  bar.Create({0, 0, 191, 18}, &page_, 5121)->SetRange(100);
+  bar.Create({10, 10, 207, 28}, &page_, 5121)->SetRange(100);
+  // The border and the sunken edge take three pixels on each side.
+  EXPECT_EQ(bar.GetWindowRect(), (ui::Rect{10, 10, 207, 28}));
+  EXPECT_EQ(bar.GetClientRect(), (ui::Rect{0, 0, 191, 12}));
+  EXPECT_EQ(bar.ClientToScreen({0, 0}), page_.ClientToScreen({13, 13}));
   struct Case {
     int position;
     int filled;
@@ -69,6 +73,13 @@ TEST_F(PanelTest, TheBarFillsInProportionAndClampsPastItsMaximum) {
   EXPECT_EQ(bar.BarRect().Width(), 95);
   bar.SetPos(50);
   EXPECT_EQ(bar.BarRect().Width(), 47);
+
+  const ui::Bitmap shown = page_.Grab();
+  EXPECT_EQ(shown.GetPixel(10, 20), ui::kBlack) << "the border";
+  EXPECT_EQ(shown.GetPixel(11, 20), 0x808080u) << "the edge's shadow on the left";
+  EXPECT_EQ(shown.GetPixel(205, 20), 0xFFFFFFu) << "its highlight on the right";
+  EXPECT_EQ(shown.GetPixel(203, 18), 0x808080u) << "the bar's own edge, inside";
+  EXPECT_EQ(shown.GetPixel(14, 20), PROGRESS_BAR_FILL);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/lists/cell_grid.h"
+#include "platform/ui/cursor.h"
 #include "tests/controls/skin_fixture.h"
 
 namespace {
@@ -81,6 +82,23 @@ TEST_F(CellGridTest, FocusPlacesTheCursorByFocusIdAndLosingItClearsTheCursor) {
   EXPECT_EQ((std::array{c, r}), (std::array{GRID_NO_CURSOR, GRID_NO_CURSOR}));
   const GridCellRecord lost = RecordOf(page_.Of(WMU_GRID_FOCUS_LOST).at(0));
   EXPECT_EQ((std::array{lost.column, lost.row}), (std::array{-1, -1}));
+}
+
+TEST_F(CellGridTest, AMouseStandingStillAfterTheFocusLeftDoesNotTakeItBack) {
+  grid.Create({0, 0}, &page_, 4, 3, kGridId, 0);
+  const ui::Point outside = grid.ClientToScreen({200, 150});
+  ui::SetCursorPos(outside);
+  ASSERT_EQ(ui::GetCursorPos(), outside);
+  host_.SetFocusId(kGridId);
+  grid.SetFocus();
+  page_.SetFocus();
+  // A move reported where the mouse already stands (a window appearing under it, say).
+  const ui::Point at = grid.ScreenToClient(outside);
+  grid.SendMessage(ui::WM_MOUSEMOVE, 0, At(at.x, at.y));
+  EXPECT_NE(ui::Window::GetFocus(), &grid);
+  // A real move does.
+  grid.SendMessage(ui::WM_MOUSEMOVE, 0, InCell(1, 1));
+  EXPECT_EQ(ui::Window::GetFocus(), &grid);
 }
 
 TEST_F(CellGridTest, SettingACellLeftOfTheCursorKeepsTheRedRowLineWhole) {

@@ -39,6 +39,27 @@ TEST_F(FaderTest, ADragWithoutEchoSendsOneProposalInEleven) {
   EXPECT_EQ(Proposals(), std::vector<ui::LPARAM>{6});
 }
 
+TEST_F(FaderTest, TheDragCursorLastsOnlyAsLongAsTheDrag) {
+  CCFader f;
+  f.Create({100, 100}, {100, 262, 146, 276}, &page_, kId, 127, true, true);
+  f.WindowProc(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, At(10, 141));
+  f.WindowProc(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, At(10, 130));
+  EXPECT_EQ(f.GetCursor(), ui::ghGrabCursor);
+  f.WindowProc(ui::WM_LBUTTONUP, 0, At(10, 130));
+  EXPECT_EQ(f.GetCursor(), ui::ghHandCursor);
+
+  CCGeqFader g;
+  g.Create({200, 100}, &page_, kId + 1, false, 0);
+  g.SetValue(0);
+  const int top = g.KnobTop();
+  g.WindowProc(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, At(8, top));
+  g.WindowProc(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, At(8, top));
+  g.WindowProc(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, At(8, top - 6));
+  EXPECT_EQ(g.GetCursor(), ui::ghGrabCursor);
+  page_.SetFocus();   // a drag cut short by the focus leaving ends the same way
+  EXPECT_EQ(g.GetCursor(), ui::ghHandCursor);
+}
+
 TEST_F(FaderTest, ClicksFocusFirstThenStepAndHoldingRepeats) {
   CCFader f;
   f.Create({100, 100}, {100, 262, 146, 276}, &page_, kId, 127, true, true);

@@ -61,6 +61,23 @@ TEST_F(ScrollBarTest, DraggingTheThumbAsksForThePositionUnderIt) {
   EXPECT_EQ(bar_.GetPos(), 0) << "the parent moves the bar";
 }
 
+TEST_F(ScrollBarTest, AThumbDragThatRestedBeforeTheReleaseStillEnds) {
+  bar_.SetPos(0, true);
+  bar_.WindowProc(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, At(6, 20));
+  bar_.WindowProc(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, At(6, 95));
+  // The mouse rests: the held thumb's repeat wait runs out.
+  bar_.WindowProc(ui::WM_TIMER, SCROLL_REPEAT_TIMER + 1, 0);
+  bar_.WindowProc(ui::WM_TIMER, SCROLL_REPEAT_TIMER, 0);
+  bar_.WindowProc(ui::WM_LBUTTONUP, 0, At(6, 95));
+  EXPECT_EQ(Codes(), (std::vector<ui::WPARAM>{ui::MAKEWPARAM(ui::SB_THUMBPOSITION, 50), ui::SB_ENDSCROLL}));
+
+  // A click on the thumb that never moved it is no drag.
+  parent_.requests.clear();
+  bar_.WindowProc(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, At(6, 20));
+  bar_.WindowProc(ui::WM_LBUTTONUP, 0, At(6, 20));
+  EXPECT_TRUE(Codes().empty());
+}
+
 TEST_F(ScrollBarTest, PressesAskForLinesAndPagesOnlyInsideTheRange) {
   bar_.SetPos(0, true);
   bar_.WindowProc(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, At(6, 5));   // line up at 0: nothing

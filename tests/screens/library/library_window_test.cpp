@@ -197,7 +197,7 @@ TEST_F(LibraryWindowTest, ThePanelsGeometryAndFocusTable) {
   auto rect = [&](int offset) { return panel.FindDescendant(kBase + static_cast<ui::UINT>(offset))->GetWindowRect(); };
   EXPECT_EQ(rect(LIBRARY_PANEL_RECALL), (ui::Rect{4, 290, 94, 323}));
   EXPECT_EQ(rect(LIBRARY_PANEL_EXIT), (ui::Rect{180, 375, 243, 408}));
-  EXPECT_EQ(rect(LIBRARY_PANEL_EDITED), (ui::Rect{104, 381, 142, 399}));
+  EXPECT_EQ(rect(LIBRARY_PANEL_EDITED), (ui::Rect{104, 381, 141, 398}));
 
   const ui::UINT list = kBase + LIBRARY_PANEL_LIST;
   EXPECT_EQ(panel.FocusDown(list, 1), static_cast<int>(kBase + LIBRARY_PANEL_RECALL));

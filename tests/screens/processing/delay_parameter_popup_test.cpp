@@ -116,7 +116,9 @@ TEST_F(DelayPopupTest, StereoOutputPairHasNoPairButton) {
   EXPECT_EQ(popup.FirstChannel(), 72);
   EXPECT_EQ(std::string(popup.Strip().Name(0).GetText()), "ST A[L]");
   EXPECT_EQ(std::string(popup.Strip().Name(1).GetText()), "ST A[R]");
-  EXPECT_EQ(popup.Strip().Name(1).GetWindowRect().Width(), 59);
+  // The wide name places belong to the output DELAY page, not to this function.
+  EXPECT_EQ(popup.Strip().Name(1).GetWindowRect().Width(), 50);
+  EXPECT_EQ(popup.Strip().Name(1).GetWindowRect().left - popup.Strip().Name(0).GetWindowRect().left, 71);
   EXPECT_FALSE(popup.Strip().Pair().IsWindowVisible());
   SaveImage(popup, "delay_popup_stereo.png");
   popup.SendMessage(WMU_CONTROL_CLICKED, DELAY_POPUP_OK_ID, 1);

@@ -170,6 +170,25 @@ TEST_F(SceneMemoryTest, FocusMovesByTheTables) {
   EXPECT_EQ(SceneColumnSet(), 0);
 }
 
+TEST_F(SceneMemoryTest, TheWheelMovesTheListSelectionAgainstItsSteps) {
+  CFSceneMemory* page = OpenMemory();
+  ASSERT_NE(page, nullptr);
+  SelectSlot(500);
+  GetSkinHost().SetFocusId(SCENE_LIST_ID);
+  struct Case {
+    int steps;
+    int shift;
+    int slot;
+  };
+  // One step up selects the scene before; Shift moves ten.
+  for (const Case& c : {Case{1, 0, 499}, Case{-1, 0, 500}, Case{-1, 1, 510}, Case{2, 1, 490}}) {
+    SCOPED_TRACE(c.slot);
+    page->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(c.steps), c.shift);
+    EXPECT_TRUE(ServeUntil([&] { return store->GetConsoleSetupWord(CS_SELECTED_SCENE, 0) == c.slot; }));
+    EXPECT_TRUE(ServeUntil([&] { return page->List().GetSel() == c.slot; }));
+  }
+}
+
 // Every target of the tables is a control the page has, and every detour starts from a target
 // that some move can reach.
 TEST(SceneMemoryKeyTables, TargetsAreControlsOfThePage) {

@@ -164,6 +164,20 @@ TEST_F(DynamicsSectionsTest, LeftChannelIsOfferedOnlyInsideAGroup) {
   }
 }
 
+TEST_F(DynamicsSectionsTest, TheLeftChFrameIsPaintedAlsoWhereItOffersNothing) {
+  Screen(kInputDynamics, 0, 0);
+  CCCompParm comp(0);
+  comp.Create(&host, 0, 0);
+  ASSERT_FALSE(comp.OffersLeftCh());
+  Forward(comp);
+  host.Invalidate();
+  host.UpdateWindow();
+  const ui::Bitmap shown = host.Grab();
+  EXPECT_EQ(shown.GetPixel(656, 170), 0x808080u) << "the light edge";
+  EXPECT_EQ(shown.GetPixel(763, 170), 0u) << "the dark edge";
+  EXPECT_EQ(shown.GetPixel(700, 185), DYNA_FRAME_FILL);
+}
+
 TEST_F(DynamicsSectionsTest, KeyInNamesAndTheirSelectionAskTheView) {
   Screen(kInputDynamics, 0, 0);
   store->SetSceneWord(SC_KEY_IN_SOURCES, 65535);

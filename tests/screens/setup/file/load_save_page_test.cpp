@@ -332,7 +332,7 @@ class DriveSelectTest : public LoadSavePageTest {
     fs::create_directories(drive / "music" / "live" / "tour");
     fs::create_directories(drive / "other");
     const fs::path table = folder.Path() / "mounts";
-    std::ofstream(table) << "/dev/vx4e-disk " << drive.string() << " ext4 rw 0 0\n";
+    std::ofstream(table) << "/dev/vx4e-disk " << drive.string() << " " << MountType() << " rw 0 0\n";
     plat::SetMountTableForTesting(table);
     LoadSavePageTest::SetUp();
   }
@@ -341,6 +341,7 @@ class DriveSelectTest : public LoadSavePageTest {
     plat::SetMountTableForTesting({});
   }
   std::string StartFolder() const override { return drive.string() + "/music/live/"; }
+  virtual const char* MountType() const { return "ext4"; }
   ui::TreeItem Child(ui::TreeItem item, const std::string& name) {
     CCDriveTree& tree = page->DriveSelect()->Tree();
     for (ui::TreeItem c = tree.GetChildItem(item); c; c = tree.GetNextSibling(c)) {
@@ -394,6 +395,26 @@ TEST_F(DriveSelectTest, CancelLeavesThePagesFolder) {
   ASSERT_TRUE(ServeUntil([&] { return page->DriveSelect() == nullptr; }));
   EXPECT_EQ(page->Folder(), before);
   EXPECT_EQ(plat::IniReadString(folder.Path() / FILE_SETTINGS_NAME, "CARD", "DRIVE", "", 2047), before);
+}
+
+// The same drive as a disc: a folder that cannot be read there is a drive error.
+class DiscDriveSelectTest : public DriveSelectTest {
+ protected:
+  const char* MountType() const override { return "iso9660"; }
+};
+
+TEST_F(DiscDriveSelectTest, AnUnreadableFolderOnADiscShowsTheDriveErrorWithItsLongIdleTime) {
+  Press(page, FILE_DRIVE_ID);
+  CPDriveSelect* popup = page->DriveSelect();
+  ASSERT_NE(popup, nullptr);
+  const ui::TreeItem other = Child(popup->Tree().GetRootItem(), "other");
+  ASSERT_NE(other, ui::TREE_NO_ITEM);
+  fs::remove_all(drive / "other");
+  popup->Tree().SelectItem(other);
+  ASSERT_NE(popup->ErrorPopup(), nullptr);
+  EXPECT_EQ(popup->ErrorPopup()->Title(), "Drive Select Error");
+  EXPECT_GT(popup->ErrorPopup()->IdleCount(), POPUP_DEFAULT_IDLE_SECONDS);
+  EXPECT_LE(popup->ErrorPopup()->IdleCount(), 20000);
 }
 
 TEST_F(LoadSavePageTest, TheFreeSpaceFollowsChangesOfTheFolder) {
