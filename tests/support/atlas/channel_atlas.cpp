@@ -1,0 +1,68 @@
+// The atlas entries of the channel pages and the processing functions: the linked-pair and
+// bus states of their pages and the popups they open.
+#include <array>
+
+#include "app/wiring/ch_view_popup_openers.h"
+#include "app/wiring/section_popup_openers.h"
+#include "bench/view_shell.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
+#include "platform/sys/program_messages.h"
+#include "screens/page/function_captions.h"
+#include "sections/support/section_popups.h"
+#include "tests/support/atlas/atlas_entry.h"
+
+namespace {
+
+// CH 1 and CH 2 linked (pair mode 0), CH 1 selected: every second side shows.
+void LinkFirstInputs(Shell& shell) {
+  shell.Store().m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0)] |= 1;
+  shell.Write(CS_SELECTED_INPUT, 1);
+  shell.Write(CS_SELECTED_INPUT, 0);
+}
+
+// STEREO A, a pair by itself, selected.
+void SelectStereoA(Shell& shell) { shell.Write(CS_SELECTED_OUTPUT, 72); }
+
+// MATRIX 1 selected: the page without matrix sends.
+void SelectMatrix1(Shell& shell) { shell.Write(CS_SELECTED_OUTPUT, 48); }
+
+// The popup openers of the program's composition that these entries reach.
+void InstallPopupOpeners() {
+  static ProgramSectionPopups sections;
+  static ProgramChViewPopups channelViews;
+  SectionPopupSlot::Set(&sections);
+  InChViewPopupSlot::Set(&channelViews);
+}
+
+void OpenSelect(Shell& shell, int mode) {
+  InstallPopupOpeners();
+  SelectPopupArgs args;
+  shell.View().SendMessage(WMU_OPEN_SELECT_POPUP, static_cast<ui::WPARAM>(mode), reinterpret_cast<ui::LPARAM>(&args));
+  ui::Application::ProcessEvents();
+}
+void OpenSelectInput(Shell& shell) { OpenSelect(shell, 0); }
+void OpenSelectOutput(Shell& shell) { OpenSelect(shell, 1); }
+
+// The send operation of kind 1 (MIX MINUS) for CH 1 and MIX 1.
+void OpenSendOperation(Shell& shell) {
+  InstallPopupOpeners();
+  shell.View().SendMessage(WMU_OPEN_SEND_OPERATION, 1, 0);
+  ui::Application::ProcessEvents();
+}
+
+// Rows: name, function, page, preparation.
+constexpr std::array<AtlasEntry, 7> kEntries = {{
+    {"f23_p00_paired", FUNCTION_INPUT_CH_VIEW, 0, LinkFirstInputs},
+    {"f15_p00_stereo", FUNCTION_OUTPUT_CH_VIEW, 0, SelectStereoA},
+    {"f15_p00_matrix", FUNCTION_OUTPUT_CH_VIEW, 0, SelectMatrix1},
+    {"f23_p02_paired", FUNCTION_INPUT_CH_VIEW, 2, LinkFirstInputs},
+    {"popup_select_input", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectInput},
+    {"popup_select_output", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectOutput},
+    {"popup_send_operation", FUNCTION_INPUT_CH_VIEW, 0, OpenSendOperation},
+}};
+
+}  // namespace
+
+std::span<const AtlasEntry> ChannelAtlasEntries() { return kEntries; }
