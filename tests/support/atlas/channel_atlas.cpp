@@ -1,7 +1,5 @@
 // The atlas entries of the channel pages and the processing functions: the linked-pair and
 // bus states of their pages and the popups they open.
-#include <array>
-
 #include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/section_popup_openers.h"
 #include "bench/view_shell.h"
@@ -42,8 +40,10 @@ void OpenSelect(Shell& shell, int mode) {
   shell.View().SendMessage(WMU_OPEN_SELECT_POPUP, static_cast<ui::WPARAM>(mode), reinterpret_cast<ui::LPARAM>(&args));
   ui::Application::ProcessEvents();
 }
-void OpenSelectInput(Shell& shell) { OpenSelect(shell, 0); }
-void OpenSelectOutput(Shell& shell) { OpenSelect(shell, 1); }
+template <int Mode>
+void OpenSelectMode(Shell& shell) {
+  OpenSelect(shell, Mode);
+}
 
 // The send operation of kind 1 (MIX MINUS) for CH 1 and MIX 1.
 void OpenSendOperation(Shell& shell) {
@@ -53,15 +53,22 @@ void OpenSendOperation(Shell& shell) {
 }
 
 // Rows: name, function, page, preparation.
-constexpr std::array<AtlasEntry, 7> kEntries = {{
+constexpr AtlasEntry kEntries[] = {
     {"f23_p00_paired", FUNCTION_INPUT_CH_VIEW, 0, LinkFirstInputs},
     {"f15_p00_stereo", FUNCTION_OUTPUT_CH_VIEW, 0, SelectStereoA},
     {"f15_p00_matrix", FUNCTION_OUTPUT_CH_VIEW, 0, SelectMatrix1},
     {"f23_p02_paired", FUNCTION_INPUT_CH_VIEW, 2, LinkFirstInputs},
-    {"popup_select_input", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectInput},
-    {"popup_select_output", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectOutput},
+    {"popup_select_m00", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectMode<0>},
+    {"popup_select_m01", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectMode<1>},
+    {"popup_select_m02", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectMode<2>},
+    {"popup_select_m03", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectMode<3>},
+    {"popup_select_m04", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectMode<4>},
+    {"popup_select_m05", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectMode<5>},
+    {"popup_select_m06", FUNCTION_INPUT_CH_VIEW, 0, OpenSelectMode<6>},
+    {"popup_select_m13", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectMode<13>},
+    {"popup_select_m14", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectMode<14>},
     {"popup_send_operation", FUNCTION_INPUT_CH_VIEW, 0, OpenSendOperation},
-}};
+};
 
 }  // namespace
 
