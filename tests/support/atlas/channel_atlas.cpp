@@ -1,5 +1,7 @@
 // The atlas entries of the channel pages and the processing functions: the linked-pair and
 // bus states of their pages and the popups they open.
+#include <utility>
+
 #include "app/wiring/ch_view_popup_openers.h"
 #include "app/wiring/section_popup_openers.h"
 #include "bench/view_shell.h"
@@ -7,6 +9,8 @@
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "platform/sys/program_messages.h"
+#include "platform/ui/input_simulation.h"
+#include "screens/channel/copy/ch_copy_page.h"
 #include "screens/page/function_captions.h"
 #include "sections/support/section_popups.h"
 #include "tests/support/atlas/atlas_entry.h"
@@ -52,6 +56,23 @@ void OpenSendOperation(Shell& shell) {
   ui::Application::ProcessEvents();
 }
 
+// The EQ group, a destination and EXECUTE clicked on the input CH COPY page: the copy
+// confirmation. Rows: the section (0 the page itself) and the button's id in it.
+constexpr std::pair<ui::UINT, ui::UINT> kCopyClicks[] = {{1424, 1427}, {1524, 0}, {0, ID_CH_COPY_EXECUTE}};
+
+void ConfirmCopyTo(Shell& shell, ui::UINT item) {
+  ui::Window* page = shell.View().PageTab().GetCurrentPage();
+  if (!page) return;
+  for (auto [section, id] : kCopyClicks) {
+    ui::Window* owner = section ? page->GetDlgItem(static_cast<int>(section)) : page;
+    ui::Window* button = owner ? owner->GetDlgItem(static_cast<int>(id ? id : section + 1 + item)) : nullptr;
+    if (!button) return;
+    ui::SimulateClick(button, {button->GetClientRect().Width() / 2, button->GetClientRect().Height() / 2});
+    ui::Application::ProcessEvents();
+  }
+}
+void ConfirmCopy(Shell& shell) { ConfirmCopyTo(shell, 1); }
+
 // Rows: name, function, page, preparation.
 constexpr AtlasEntry kEntries[] = {
     {"f23_p00_paired", FUNCTION_INPUT_CH_VIEW, 0, LinkFirstInputs},
@@ -68,6 +89,7 @@ constexpr AtlasEntry kEntries[] = {
     {"popup_select_m13", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectMode<13>},
     {"popup_select_m14", FUNCTION_OUTPUT_CH_VIEW, 0, OpenSelectMode<14>},
     {"popup_send_operation", FUNCTION_INPUT_CH_VIEW, 0, OpenSendOperation},
+    {"popup_data_copy", FUNCTION_INPUT_CH_VIEW, 2, ConfirmCopy},
 };
 
 }  // namespace
