@@ -88,6 +88,8 @@ constexpr int kPairModeMarks[4] = {130, 793, 791, 792};
 CSystemData* Store() { return CSystemData::Instance(); }
 
 ui::Rect Sized(int x, int y, int w, int h) { return {x, y, x + w - 1, y + h - 1}; }
+// A pair mark is a label, whose rectangle is exclusive: the whole 15 x 15 of its bitmap.
+ui::Rect MarkRect(int x, int y) { return {x, y, x + kMarkSize, y + kMarkSize}; }
 
 int PairX(int i) { return kPairStep * ((i / 2) % 6); }
 
@@ -222,7 +224,7 @@ void CPChannelSelect::BuildGrid() {
         ->SetBevel(false)
         ->SetBackColour(ui::kBlack);
     if (even)
-      m_aPairMark[s / 2].Create("", Sized(PairX(i) + kMarkX, y + kMarkTop, kMarkSize, kMarkSize), this, CONTROL_ID_NONE)
+      m_aPairMark[s / 2].Create("", MarkRect(PairX(i) + kMarkX, y + kMarkTop), this, CONTROL_ID_NONE)
           ->SetBitmap(kSingleMark);
   }
 }
@@ -283,8 +285,7 @@ void CPChannelSelect::BuildStereoRow() {
         ->SetBevel(false)
         ->SetBackColour(ui::kBlack);
     if (even && inputs)
-      m_aStereoMark[static_cast<size_t>(k)].Create("", Sized(kPairStep * k + kMarkX, kStereoTop + kMarkTop, kMarkSize, kMarkSize), this,
-                                                   CONTROL_ID_NONE)
+      m_aStereoMark[static_cast<size_t>(k)].Create("", MarkRect(kPairStep * k + kMarkX, kStereoTop + kMarkTop), this, CONTROL_ID_NONE)
           ->SetBitmap(kSingleMark);
   }
   for (int k = 0; k < buttons / 2; ++k)

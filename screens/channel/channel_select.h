@@ -48,6 +48,7 @@ class CPChannelSelect : public CPBase {
   CCButton& GridButton(int i) { return m_aGrid[static_cast<size_t>(i)]; }
   CCLabel& GridLabel(int i) { return m_aGridName[static_cast<size_t>(i)]; }
   CCLabel& PairMark(int k) { return m_aPairMark[static_cast<size_t>(k)]; }
+  CCLabel& StereoMark(int k) { return m_aStereoMark[static_cast<size_t>(k)]; }
   CCButton& StereoButton(int j) { return m_aStereo[static_cast<size_t>(j)]; }
   CCButton& OffButton() { return m_Off; }
   CCButton& OkButton() { return m_Ok; }

@@ -68,6 +68,8 @@ void CreateCell(CCLabel& cell, const ui::Rect& rect, ui::Window* parent, ui::UIN
       ->SetFrame(true);
 }
 
+// A cell reaches one pixel past its column edge, as a row reaches one past the next row's top:
+// neighbouring cells share their frame line, so the grid is drawn with single lines both ways.
 ui::Rect RowRect(int left, int right, int y) { return {left, y, right + 1, y + kRowHeight}; }
 
 }  // namespace

@@ -34,6 +34,9 @@ TEST_F(SelectPopupTest, InputSelectionLayoutAndFocus) {
   EXPECT_EQ(p.GridButton(0).GetWindowRect(), (ui::Rect::FromSize(22, 93, 41, 27)));
   EXPECT_EQ(p.GridButton(1).GetWindowRect(), (ui::Rect::FromSize(79, 93, 41, 27)));
   EXPECT_EQ(p.CancelButton().GetWindowRect(), Inclusive(560, 388, 621, 419));
+  // The pair marks show the whole of their 15 x 15 bitmap.
+  EXPECT_EQ(p.PairMark(7).GetWindowRect(), (ui::Rect::FromSize(168, 166, 15, 15)));
+  EXPECT_EQ(p.StereoMark(1).GetWindowRect(), (ui::Rect::FromSize(168, 382, 15, 15)));
   // The name labels carry no id: a lookup by a button's id finds the button.
   EXPECT_EQ(p.GetDlgItem(SELECT_GRID_FIRST_ID + 5), &p.GridButton(5));
   EXPECT_EQ(p.GridLabel(5).GetDlgCtrlID(), CONTROL_ID_NONE);
