@@ -323,7 +323,8 @@ void CFEffectEdit::ShowAttenuator(int side, int value) {
 void CFEffectEdit::ShowTypeSelector(int value, int selector) {
   if (selector < 1 || selector > 2 || m_nSelectorCount < selector) return;
   const size_t i = static_cast<size_t>(selector - 1);
-  if (!m_aSelPanel[i].IsWindowVisible()) return;
+  // The panel's own shown state: the page takes its refresh before it is shown itself.
+  if (!(m_aSelPanel[i].GetStyle() & ui::WS_VISIBLE)) return;
   // A stored word past the option list shows the empty option.
   m_aSelKnob[i].SetValue(std::clamp(value, 0, m_aSelKnob[i].GetMax()));
   const char* option = value >= 0 && value < EFFECT_SELECTOR_OPTION_SLOTS ? m_apOptions[i][static_cast<size_t>(value)] : nullptr;
