@@ -462,8 +462,9 @@ ui::LRESULT CPDynamicsLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::L
     case WMU_VALUE_CHANGED: OnKnobChanged(id, static_cast<int>(lParam)); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetup(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_KEY:
-      // PageUp and PageDown turn nothing here: the window has no data wheel.
-      if (wParam == KEY_PAGE_UP || wParam == KEY_PAGE_DOWN) return 0;
+      // PageUp and PageDown turn nothing here: the window has no data wheel; Enter presses
+      // nothing either (a store or clear popup takes its keys as the view's receiver).
+      if (wParam == KEY_PAGE_UP || wParam == KEY_PAGE_DOWN || wParam == KEY_ENTER) return 0;
       break;
     case WMU_JOG: return 0;
     default: break;
