@@ -55,6 +55,7 @@ TEST_F(DynamicsLibraryTest, EmptyEntriesPreviewTheKindsDefaults) {
   EXPECT_EQ(KnobText(gate->Knob(1)), "0");     // ATTACK
   EXPECT_EQ(KnobText(gate->Knob(4)), "-56");   // RANGE
   EXPECT_FALSE(gate->KneeBox().IsWindowVisible());
+  SaveImage(*gate, "gate_library.png");
   gate.reset();
   auto comp = Open(DYNAMICS_LIBRARY_COMP, FUNCTION_INPUT_GATE_COMP, 102, 90);
   EXPECT_EQ(comp->Kind(), LIBRARY_KIND_INPUT_COMP);
