@@ -59,7 +59,8 @@ void CSystemData::ApplyEffectNote(int n, int q, int r) {
     std::lock_guard lock(m_csImages);
     m_adEffectNoteCache[n][j] = note;
   }
-  if (note > 0)
+  // The dash (no note) on a time sets the time to 0; a frequency note is never 0.
+  if (note > 0 || record.kind == EffectSyncKind::Time)
     SetEffectParamValue(*this, n, record.params[static_cast<size_t>(j)],
                         EffectValueOfNote(record, RackTempoOf(*this, n), note), record.twoWord);
 }

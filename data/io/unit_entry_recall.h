@@ -10,5 +10,10 @@ struct UnitEntryMerge {
   bool locked;    // parameter locks kept parts of the current setup
 };
 
-// The caller holds the store's image lock; `patch` is the patch the merged ports feed.
+// The caller holds the store's image lock for each of these.
+// The merge alone.
+UnitEntryMerge ApplyUnitEntry(uint8_t* unit, const uint8_t* entry, int simulated);
+// The adjustment the inputs on `patch` lose between the Unit image `before` the merge and `unit`.
+void DropChangedUnitPorts(uint8_t* before, const uint8_t* unit, const uint8_t* patch);
+// Both at once, over the patch as it stands: `patch` is the patch the merged ports feed.
 UnitEntryMerge MergeUnitEntry(uint8_t* unit, const uint8_t* patch, const uint8_t* entry, int simulated, bool autoGain);

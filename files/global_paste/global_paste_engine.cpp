@@ -120,11 +120,14 @@ int CGlobalPaste::GlobalPaste(int kind, int first, int last) {
 
   OpenLog();
   int scenes = 0;
-  int r = PasteToScenes(kind, first, last, scenes);
+  bool backedUp = false;
+  int r = PasteToScenes(kind, first, last, scenes, backedUp);
   m_GlobalPasteLog.Close();
   if (r != PASTE_DONE) {
-    undo.sceneCount = uint16_t(scenes <= GLOBAL_PASTE_UNDO_LIMIT ? scenes : 0);
-    if (scenes <= GLOBAL_PASTE_UNDO_LIMIT) RestoreScenesFromPasteBackup();
+    // Without work copies (more stored scenes than an undo takes) there is nothing to put back:
+    // a put-back would delete the rewritten files or bring an earlier paste's copies back.
+    undo.sceneCount = uint16_t(backedUp ? scenes : 0);
+    if (backedUp) RestoreScenesFromPasteBackup();
   }
   m_Files.SaveSceneDirectory();
   int names = 0;
@@ -141,8 +144,9 @@ int CGlobalPaste::GlobalPaste(int kind, int first, int last) {
   return r;
 }
 
-int CGlobalPaste::PasteToScenes(int kind, int first, int last, int& count) {
+int CGlobalPaste::PasteToScenes(int kind, int first, int last, int& count, bool& backUp) {
   count = 0;
+  backUp = false;
   if ((kind == PASTE_INPUT || kind == PASTE_OUTPUT) && !HasPasteSceneGroups(kind)) return PASTE_DONE;
   const int n = CollectStoredScenes(first, last, true);
   if (n == 0) {
@@ -150,7 +154,7 @@ int CGlobalPaste::PasteToScenes(int kind, int first, int last, int& count) {
     return PASTE_DONE;
   }
   GlobalPasteUndoState& undo = GlobalPasteUndo();
-  const bool backUp = n <= GLOBAL_PASTE_UNDO_LIMIT;
+  backUp = n <= GLOBAL_PASTE_UNDO_LIMIT;
   for (int i = 0; i < std::min(n, GLOBAL_PASTE_SCENE_ENTRIES); ++i) {
     const GlobalPasteSceneEntry& entry = undo.scenes[size_t(i)];
     const std::string name = SceneFileName(entry.fileNumber);

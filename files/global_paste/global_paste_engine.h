@@ -41,7 +41,8 @@ class CGlobalPaste {
   int CollectLinkedLibraryEntries(int kind, int first, int last, bool record) const;
 
  private:
-  int PasteToScenes(int kind, int first, int last, int& count);
+  // `backUp` tells whether the scenes were given work copies (at most the undo's limit of them).
+  int PasteToScenes(int kind, int first, int last, int& count, bool& backUp);
   int PasteToLibrary(int libraryKind, int pasteKind, int first, int last, int& count);
   int RestoreScenesFromPasteBackup();
   int RestoreLibrariesFromPasteBackup(int libraryKind);

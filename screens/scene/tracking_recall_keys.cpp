@@ -99,7 +99,7 @@ ui::UINT CFTrackingRecall::KeyRule(ui::UINT from, int key, bool shift) const {
       const int n = p + 1;
       switch (key) {
         case KEY_UP:
-          if (fd) return dca(false, p);
+          if (fd && !shift) return dca(false, p);   // with Shift a fader moves as its button does
           if (n == 10 || n == 11) return stereo(true, 0);
           if (n == 12) return stereo(true, 1);
           if (InputMode(mode)) return pairFader(n == 9 ? 2 * TR_PAIR_STRIPS - 1 : n - 1);

@@ -53,6 +53,10 @@ constexpr ui::Rect kAssignOutputHeading{142, 152, 186, 166};
 constexpr int kAssignSelTop = 167;
 constexpr int kAssignSidePitch = 95;
 constexpr int kAssignRowPitch = 17;
+// Of a SEL button's row (from its left edge): the button (inclusive, as buttons take it) and its
+// patch name label (exclusive, as labels take it).
+constexpr ui::Rect kAssignSel{0, 0, 27, 15};
+constexpr ui::Rect kAssignPatchName{29, 0, 29 + 64, 16};
 
 }  // namespace
 
@@ -108,10 +112,10 @@ void CFEffectAssign::CreateRack(int r) {
       const int x = o.x + 2 + kAssignSidePitch * io;
       const int y = o.y + kAssignSelTop + kAssignRowPitch * side;
       const ui::UINT id = EFFECT_ASSIGN_SEL_ID + static_cast<ui::UINT>(4 * r + 2 * io + side);
-      Sel(r, io, side).Create("SEL", ui::WS_VISIBLE, {x, y, x + 27, y + 15}, this, id, BUTTON_MOMENTARY, true, ui::kWhite,
+      Sel(r, io, side).Create("SEL", ui::WS_VISIBLE, kAssignSel.Offset(x, y), this, id, BUTTON_MOMENTARY, true, ui::kWhite,
                               ui::kBlack);
       CCLabel& name = PatchName(r, io, side);
-      black(name.Create("", {x + 29, y, x + 29 + 63, y + 15}, this, CONTROL_ID_NONE));
+      black(name.Create("", kAssignPatchName.Offset(x, y), this, CONTROL_ID_NONE));
       name.SetStaticEdge(true);
     }
   }

@@ -65,6 +65,8 @@ constexpr ui::Rect kEffectKnobLowCaption{2, 42, 28, 49};
 constexpr ui::Rect kEffectKnobHighCaption{31, 42, 57, 49};
 // The name sits under the line a frame caption takes at the cell's top (exclusive edges).
 constexpr ui::Rect kEffectSlotName{0, 16, 59, 28};
+constexpr int kEffectNameGap = kEffectCellPitchX - kEffectSlotName.right;   // between two standard names
+constexpr int kEffectMinNameGap = 3;   // what a widened name leaves of it
 
 // A black frame round an area; inside a box a second one, lighter at the top left.
 constexpr ui::COLORREF kEffectBoxLight = 0xA0A0A0;
@@ -287,10 +289,18 @@ void CFEffectEdit::FitSlotName(int slot) {
   CCLabel& name = m_aSlotName[static_cast<size_t>(slot)];
   const int width = name.TextWidth();
   ui::Rect r = EffectCellRect(EffectCellOrigin(slot + 2), kEffectSlotName);
-  // A longer name runs on into the gap before the next cell's name, and one longer still
-  // starts a few pixels early, in the gap after the cell before.
-  r.right = std::max(r.right, r.left + std::min(width, kEffectCellPitchX));
-  r.left = std::min(r.left, r.right - width);
+  // Names stand at the left of their cells, so a longer name starts early, into the gap and
+  // what the name before it leaves of its cell (all of a cell without a name); the rest runs on
+  // into the gap before the next cell's name. A gap stays on both sides, so that two names
+  // never read as one word.
+  const int standard = r.right - r.left;
+  const int extra = std::max(width - standard, 0);
+  const int before = slot - 1;
+  const bool named = (slot + 2) % kEffectCellColumns != 0 && before >= 0 && m_aSlot[static_cast<size_t>(before)].SlotParam >= 0;
+  const int tail = named ? std::max(standard - m_aSlotName[static_cast<size_t>(before)].TextWidth(), 0) : standard;
+  const int early = std::min(extra, tail + kEffectNameGap - kEffectMinNameGap);
+  r.left -= early;
+  r.right += extra - early;
   name.SetRect(r, false);
 }
 
@@ -323,7 +333,8 @@ void CFEffectEdit::ShowAttenuator(int side, int value) {
 void CFEffectEdit::ShowTypeSelector(int value, int selector) {
   if (selector < 1 || selector > 2 || m_nSelectorCount < selector) return;
   const size_t i = static_cast<size_t>(selector - 1);
-  if (!m_aSelPanel[i].IsWindowVisible()) return;
+  // The panel's own shown state: the page takes its refresh before it is shown itself.
+  if (!(m_aSelPanel[i].GetStyle() & ui::WS_VISIBLE)) return;
   // A stored word past the option list shows the empty option.
   m_aSelKnob[i].SetValue(std::clamp(value, 0, m_aSelKnob[i].GetMax()));
   const char* option = value >= 0 && value < EFFECT_SELECTOR_OPTION_SLOTS ? m_apOptions[i][static_cast<size_t>(value)] : nullptr;

@@ -70,6 +70,8 @@ void CFEffectEdit::ApplyEffectLayout(const EffectTypeLayout& layout) {
 
   // Set up while hidden, then shown: each control draws once.
   for (const EffectSlotDef& d : layout.slots) SetupEffectParam(d.slot, d.param, d.kind);
+  // With every name set: a longer name's place depends on the name before it.
+  for (const EffectSlotDef& d : layout.slots) FitSlotName(d.slot);
   for (const EffectSlotDef& d : layout.slots) ShowSlot(d.slot, true);
 
   ShowLayoutPanels(layout.panels);
@@ -111,7 +113,6 @@ void CFEffectEdit::SetupEffectParam(int slot, int param, EffectKind kind) {
   BindSlot(slot, param);
   const EffectKindFace face = ApplyEffectKind(Slot(slot), {SlotKnob(slot), SlotName(slot), SlotUnit(slot)}, kind, m_nType, slot, param,
                                               &CFEffectEdit::GetHoldTexts);
-  FitSlotName(slot);
   if (face.balanceHeading) m_Balance.MoveTo(kLayoutBalanceHeadingAt, false)->Show(true);
   // Its captions depend on the room size: the rule writes them, so none of the last type's stay.
   if (face.haloZRevTime) ShowHaloZRevTime(slot, Word(param));

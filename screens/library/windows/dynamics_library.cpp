@@ -30,6 +30,8 @@ constexpr ui::Rect kDynaLibKneeButton{8, 17, 72, 35};   // in the box, then 19 l
 constexpr int kDynaLibKneePitch = 19;
 constexpr ui::Rect kDynaLibFilterBox{114, 228, 217, 333};
 constexpr ui::Size kDynaLibBoxSize{72, 105};
+// A box's unit, right-aligned under the value: wide enough for "msec" whole.
+constexpr ui::Rect kDynaLibUnitRect{38, 91, 70, 101};
 constexpr int kDynaLibGroupFill = 2;
 constexpr int kDynaLibTypeFont = 18, kDynaLibCaptionFont = 9, kDynaLibValueFont = 18;
 constexpr int kDynaLibKnobType = 0;
@@ -204,7 +206,7 @@ void CPDynamicsLibrary::CreatePreview() {
     box.name.Create("", {2, 5, 70, 15}, &box.group, CONTROL_ID_NONE)->SetFont(kDynaLibCaptionFont);
     box.knob.Create({2, 19, 70, 67}, {2, 69, 70, 91}, &box.group, DynaKnob(b), 0, kDynaLibKnobType);
     box.knob.SetNameFont(kDynaLibValueFont);
-    box.unit.Create("", {45, 91, 69, 101}, &box.group, CONTROL_ID_NONE)->SetFont(kDynaLibCaptionFont);
+    box.unit.Create("", kDynaLibUnitRect, &box.group, CONTROL_ID_NONE)->SetFont(kDynaLibCaptionFont);
   }
   m_grpFilter.Show(!IsGate());
   m_grpKnee.Show(!IsGate());
@@ -462,8 +464,9 @@ ui::LRESULT CPDynamicsLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::L
     case WMU_VALUE_CHANGED: OnKnobChanged(id, static_cast<int>(lParam)); return 0;
     case WMU_AREA_COMMON_SETUP: OnCommonSetup(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
     case WMU_KEY:
-      // PageUp and PageDown turn nothing here: the window has no data wheel.
-      if (wParam == KEY_PAGE_UP || wParam == KEY_PAGE_DOWN) return 0;
+      // PageUp and PageDown turn nothing here: the window has no data wheel; Enter presses
+      // nothing either (a store or clear popup takes its keys as the view's receiver).
+      if (wParam == KEY_PAGE_UP || wParam == KEY_PAGE_DOWN || wParam == KEY_ENTER) return 0;
       break;
     case WMU_JOG: return 0;
     default: break;

@@ -92,8 +92,9 @@ bool CPEffectLibrary::OnScreen(int s) const {
 }
 
 ui::UINT CPEffectLibrary::PreviewTarget(ui::UINT from, int key) const {
-  const bool sel1 = m_nSelectorCount >= 1 && m_aSelGroup[0].IsWindowVisible();
-  const bool sel2 = m_nSelectorCount >= 2 && m_aSelGroup[1].IsWindowVisible();
+  // The groups' own shown state, as the type set them up, whether or not the window is on screen.
+  const bool sel1 = m_nSelectorCount >= 1 && (m_aSelGroup[0].GetStyle() & ui::WS_VISIBLE);
+  const bool sel2 = m_nSelectorCount >= 2 && (m_aSelGroup[1].GetStyle() & ui::WS_VISIBLE);
   const int pos = m_nScrollPos;
   auto nearest = [&](int s, int step) -> int {
     for (int t = s + step; t >= 0 && t < EFFECT_SLOT_COUNT; t += step)

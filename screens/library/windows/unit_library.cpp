@@ -79,6 +79,7 @@ constexpr int kLayoutGain = UNIT_SEL_LIBRARY_GAIN;
 constexpr int kLayoutNameOnly = UNIT_SEL_LIBRARY_NO_GAIN;
 constexpr int kLayoutMicLine = UNIT_SEL_MIC_LINE_CARD;
 
+constexpr int kEnterStrip = -1;   // FocusStripControl's `control` when the focus comes from outside the strip
 // Which controls a layout shows, in the order the cursor keys walk them.
 constexpr std::array<int, 6> kStripControlOrder = {UNIT_SEL_A, UNIT_SEL_B, UNIT_SEL_48V, UNIT_SEL_SWITCH, UNIT_SEL_GAIN,
                                                    UNIT_SEL_SHORT_NAME};
@@ -518,9 +519,11 @@ void CPUnitLibrary::Recall() {
   if (autoGain && simulation.prepareAutoGainRecall) simulation.prepareAutoGainRecall(sd->m_abyScene, sd->m_abyUnit, sd->m_abyScene);
   UnitEntryMerge merge{};
   bool patchCleared = false;
+  std::array<uint8_t, UNIT_IMAGE_SIZE> kept{};   // the setup before the merge, for the adjustment
   {
     std::lock_guard images(sd->m_csImages);
-    merge = MergeUnitEntry(sd->m_abyUnit, sd->m_abyPatch, m_Record.data(), simulated, autoGain);
+    if (autoGain) std::copy_n(sd->m_abyUnit, UNIT_IMAGE_SIZE, kept.begin());
+    merge = ApplyUnitEntry(sd->m_abyUnit, m_Record.data(), simulated);
     patchCleared = ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene) != 0;
   }
   const bool modified = merge.changed || Panel().IsEdited();
@@ -533,11 +536,13 @@ void CPUnitLibrary::Recall() {
   sd->SendEventByte(EVT_CONSOLE_LOADING, 1);
   sd->SetUnitStr(0, sd->m_abyUnit, UNIT_IMAGE_SIZE);
   sd->SendEventByte(EVT_CONSOLE_LOADING, 0);
-  if (autoGain && simulation.compensateRecallGains) {
+  if (autoGain) {
     uint8_t groups = 0;
     {
       std::lock_guard images(sd->m_csImages);
-      groups = simulation.compensateRecallGains(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
+      // On the patch as the clear left it: a channel whose source it cleared has no port to judge.
+      DropChangedUnitPorts(kept.data(), sd->m_abyUnit, sd->m_abyPatch);
+      if (simulation.compensateRecallGains) groups = simulation.compensateRecallGains(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
     }
     ResendCompensatedAtt(sd->m_abyScene, groups);
   }
@@ -556,7 +561,10 @@ int CPUnitLibrary::FocusFromPanel(int leaveCode) {
 // Up and Down walk a strip's shown and enabled controls, then on into the strip above or
 // below; `direction` +1 down, -1 up.
 void CPUnitLibrary::FocusStripControl(int s, int control, int direction) {
-  auto index = static_cast<int>(std::find(kStripControlOrder.begin(), kStripControlOrder.end(), control) - kStripControlOrder.begin());
+  // Entering a strip, the walk starts before its first control so that A is tried too.
+  auto index = control == kEnterStrip ? -1
+                                      : static_cast<int>(std::find(kStripControlOrder.begin(), kStripControlOrder.end(), control) -
+                                                         kStripControlOrder.begin());
   for (int step = 0; step < 2 * static_cast<int>(kStripControlOrder.size()); ++step) {
     index += direction;
     if (index < 0 || index >= static_cast<int>(kStripControlOrder.size())) {
@@ -595,7 +603,7 @@ void CPUnitLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
     const int next = s + (right ? 1 : -1);
     const bool sameRow = next >= 0 && next / kStripsPerRow == s / kStripsPerRow;
     if (sameRow && m_aStripPosition[static_cast<size_t>(next)] != 0) {
-      FocusStripControl(next, UNIT_SEL_A, 1);
+      FocusStripControl(next, kEnterStrip, 1);
     } else if (right) {
       FocusTo(m_Scroll.IsWindowVisible() ? UNIT_LIBRARY_SCROLL_ID : Panel().ChildId(LIBRARY_PANEL_LIST));
     } else {
@@ -605,7 +613,7 @@ void CPUnitLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
   }
   if (focus == UNIT_LIBRARY_SCROLL_ID) {
     if (right) FocusTo(Panel().ChildId(LIBRARY_PANEL_LIST));
-    else if (left && m_aStripPosition[kStripsPerRow - 1] != 0) FocusStripControl(kStripsPerRow - 1, UNIT_SEL_A, 1);
+    else if (left && m_aStripPosition[kStripsPerRow - 1] != 0) FocusStripControl(kStripsPerRow - 1, kEnterStrip, 1);
     return;
   }
   if (focus >= UNIT_LIBRARY_UNIT_FIRST_ID && focus < UNIT_LIBRARY_UNIT_FIRST_ID + UNIT_LIBRARY_UNITS) {
@@ -631,7 +639,7 @@ void CPUnitLibrary::OnPreviewKey(ui::UINT focus, int key, bool) {
   }
   if (focus == UNIT_LIBRARY_UNIT_NAME_ID) {
     if (up) FocusTo(UNIT_LIBRARY_UNIT_FIRST_ID);
-    else if ((down || right) && m_aStripPosition[0] != 0) FocusStripControl(0, UNIT_SEL_A, 1);
+    else if ((down || right) && m_aStripPosition[0] != 0) FocusStripControl(0, kEnterStrip, 1);
     else if (right) FocusTo(Panel().ChildId(LIBRARY_PANEL_LIST));
     else if (left) FocusTo(UNIT_LIBRARY_INPUT_ID + static_cast<ui::UINT>(m_nSide));
   }

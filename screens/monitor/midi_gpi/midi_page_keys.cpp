@@ -35,7 +35,7 @@ constexpr FocusWalkRow kMidiPageFocusRows[] = {
     // The SINGLE MODE MIDI CH knobs.
     {5, {1543, 0, 6, 0}},             {6, {1550, 0, 1559, 5}},
     // ECHO, INITIALIZE, the list and its scroll bar.
-    {1560, {1553, 1559, 1562, 1554}}, {1561, {0, kMidiSelectedRowMark, 1563, 0}},
+    {1560, {1553, 1559, 1562, 1554}}, {1561, {0, kMidiSelectedRowMark, 1563, 1560}},
     {1562, {0, 0, 1563, 1560}},       {1563, {0, 0, 0, 1562}},
 };
 

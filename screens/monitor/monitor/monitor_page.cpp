@@ -25,6 +25,7 @@ constexpr int kMonitorLevelMax = 127;
 constexpr int kMonitorDimMax = 96;
 constexpr int kMonitorDimFloor = -96;
 constexpr int kMonitorMeterScale = 2;
+constexpr int kMonitorStripScale = 3;   // the strip drawn for meters of scale 2
 constexpr int kMonitorGateKind = 6;
 constexpr int kMonitorInternalFirst = 320;
 constexpr int kMonitorInternalEnd = 332;
@@ -34,6 +35,7 @@ constexpr ui::COLORREF kMonitorConnector = 0x3F3F3F;
 constexpr ui::COLORREF kMonitorRuleGrey = 0x808080;
 constexpr ui::COLORREF kMonitorScaleBack = 0x393939;
 constexpr ui::Rect kMonitorScalePlace{8, 114, 81, 123};   // between the knob's value and the ON switch
+constexpr ui::Rect kMonitorDimUnit{74, 68, 90, 78};   // beside a dimmer knob's value, from the knob's top
 
 // The source buttons in the order of their codes' lights: the code each button writes.
 struct MonitorSourceRow {
@@ -169,7 +171,7 @@ void CFMonitor::CreateCommPanels() {
     m_aCommMeter[static_cast<size_t>(s)].Create({20 + 20 * s, 2}, &m_CommMeterPanel, commMeter + static_cast<uint32_t>(s),
                                                 METER_NO_SOURCE, kMonitorMeterScale, 0);
   }
-  m_aStrip[0].Create({2, 2}, &m_CommMeterPanel, 0, kMonitorMeterScale, false, false);
+  m_aStrip[0].Create({2, 2}, &m_CommMeterPanel, 0, kMonitorStripScale, false, false);
   if (sd) m_aCommMeter[0].SetIndicatorSource(&sd->m_abyConsoleSetup[0][MON_CS_COMM], 1);
   m_GateGraph.Create({18, 326}, &m_CommPanel, sd ? &sd->m_abyConsoleSetup[0][MON_CS_GATE_RECORD] : nullptr,
                      kMonitorGateKind, MON_GATE_GRAPH);
@@ -195,10 +197,12 @@ void CFMonitor::CreateRightPanels() {
   m_aLabel[10].Create("COMM IN", {10, 26, 106, 38}, &m_DimmerPanel, MON_DIM_COMM_LABEL)->SetFont(0);
   m_aLabel[11].Create("TALKBACK", {10, 146, 106, 158}, &m_DimmerPanel, MON_DIM_TALKBACK_LABEL)->SetFont(0);
   int top = 42;
-  for (CCKnob* knob : {&m_DimComm, &m_DimTalkback}) {
-    knob->CreateAt({30, top}, {22, top + 52}, &m_DimmerPanel, knob == &m_DimComm ? MON_DIM_COMM : MON_DIM_TALKBACK,
-                   kMonitorDimMax, kMonitorKnobType);
-    knob->SetCaptions("-96", "0")->SetNameFont(kMonitorDimNameFont);
+  for (size_t k = 0; k < m_aDimUnit.size(); ++k) {
+    CCKnob& knob = k == 0 ? m_DimComm : m_DimTalkback;
+    knob.CreateAt({30, top}, {22, top + 52}, &m_DimmerPanel, k == 0 ? MON_DIM_COMM : MON_DIM_TALKBACK, kMonitorDimMax,
+                  kMonitorKnobType);
+    knob.SetCaptions("-96", "0")->SetNameFont(kMonitorDimNameFont);
+    m_aDimUnit[k].Create("dB", kMonitorDimUnit.Offset(0, top), &m_DimmerPanel, CONTROL_ID_NONE)->SetFont(0);
     top += 120;
   }
   m_OutMeterPanel.Create(nullptr, {695, 15, 770, 158}, this, MON_OUTPUT_METER_PANEL, GROUP_FILL_DEFAULT);

@@ -113,4 +113,5 @@ class CFMonitor : public ui::Window {
   std::array<CCMeterStrip, 2> m_aStrip;   // beside the COMM IN meters, beside the output meters
   CCDelayUnit m_Delay;
   std::array<CCLabel, 13> m_aLabel;
+  std::array<CCLabel, 2> m_aDimUnit;   // the "dB" beside the COMM IN and TALKBACK dimmer knobs
 };

@@ -26,8 +26,8 @@ constexpr int P = PATCH_GRID_PITCH;
 constexpr int kGroupTop = P;
 constexpr int kNumberTop = 2 * P;
 constexpr int kButtonTop = 3 * P;
-constexpr int kInputButtonBottom = 85;
 constexpr int kUseCountTop = 86;
+constexpr int kInputButtonBottom = kUseCountTop;   // the buttons' last row is the one above
 constexpr ui::COLORREF kUnitBack = 0x808080;
 constexpr ui::COLORREF kGroupBack = 0xC6C6C6;
 constexpr ui::COLORREF kNumberBack = 0x848484;
@@ -263,7 +263,9 @@ void CCPatchGrid::RefreshCell(int c, int r) {
   const int channel = ChannelAt(r);
   const int port = PortAt(c);
   // A column past the ports or a row past the channels reads no word.
-  m_Cells.SetCell(c, r, channel >= 0 && port >= 0 && IsMarked(channel, port) ? 1 : 0, false);
+  const int mark = channel >= 0 && port >= 0 && IsMarked(channel, port) ? 1 : 0;
+  // Only a cell whose mark changes is painted again.
+  if (m_Cells.GetCell(c, r) != mark) m_Cells.SetCell(c, r, mark, false);
 }
 
 void CCPatchGrid::UpdateCells() {

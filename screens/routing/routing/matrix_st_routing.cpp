@@ -94,9 +94,9 @@ int CFMatrixStRouting::OnCreate() {
     m_aHeader[static_cast<size_t>(p)].Create({ColumnLeft(2 * p), kHeaderTop}, this, MSR_HEADER_ID + static_cast<ui::UINT>(p));
   for (size_t i = 0; i < kCaptions.size(); ++i)
     m_aCaption[i].Create(kCaptions[i].text, kCaptions[i].rect, this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
-  m_VScroll.Create({kVScrollLeft, kGridTop}, this, kRowPitch * MSR_ROWS - 4, true, false, MSR_VSCROLL_ID)
+  m_VScroll.Create({kVScrollLeft, kGridTop}, this, kRowPitch * MSR_ROWS - 4, true, true, MSR_VSCROLL_ID)
       ->SetRange(0, MSR_VPOS_MAX, false);
-  m_HScroll.Create({kFirstColumnLeft, kHScrollTop}, this, kGridRight - kFirstColumnLeft, false, false, MSR_HSCROLL_ID)
+  m_HScroll.Create({kFirstColumnLeft, kHScrollTop}, this, kGridRight - kFirstColumnLeft, false, true, MSR_HSCROLL_ID)
       ->SetRange(0, MSR_HPOS_MAX, false);
   return 0;
 }

@@ -78,7 +78,7 @@ CPOperationMode::~CPOperationMode() { Destroy(); }
 int CPOperationMode::OnCreate() {
   if (CPBase::OnCreate() == -1) return -1;
   auto heading = [this](CCLabel& l, ui::Window* parent, const char* text, const ui::Rect& r) {
-    l.Create(text, r, parent, CONTROL_ID_NONE)->SetFont(kFont)->SetBevel(true);
+    l.Create(text, r, parent, CONTROL_ID_NONE)->SetFont(kFont)->SetStaticEdge(true);
   };
   heading(m_lblOperation, this, "OPERATION MODE SELECT", {93, 41, 241, 51});
   heading(m_lblCascade, this, "CASCADE MODE SELECT", {353, 41, 487, 51});

@@ -134,7 +134,7 @@ int CFUnitName::OnCreate() {
     CreateNameCell(row.longCell, RowRect(at(kSampleColumns[2]), y), this,
                    UNIT_NAME_LONG_FIRST_ID + static_cast<ui::UINT>(i), true);
   }
-  m_SampleScroll.Create(kSampleScrollOrigin, this, kSampleScrollLength, false, false, UNIT_NAME_SAMPLE_SCROLL_ID);
+  m_SampleScroll.Create(kSampleScrollOrigin, this, kSampleScrollLength, false, true, UNIT_NAME_SAMPLE_SCROLL_ID);
   m_SampleScroll.SetRange(0, UNIT_NAME_SAMPLE_POSITIONS - 1, false);
   m_SampleScroll.SetPos(0, false);
 

@@ -98,7 +98,7 @@ bool CFWordClock::IsInputUnitCellAvailable(int u, int e) const {
   const int master = sd->GetCommonSetupByte(kMasterByte);
   if (u == 0 && (master == 4 || master == 20)) return false;
   const int s = GetUnitSlotState(u, e);
-  if (s != UNIT_TYPE_NONE) return !IsUnitKindMismatch(s, SIDE_INPUT) && !GetUnitSlotLineFlag(e, u, SIDE_INPUT);
+  if (s != UNIT_TYPE_NONE) return !IsUnitKindMismatch(s, SIDE_INPUT) && !GetConsoleEngineLineFlag(u, SIDE_INPUT);
   return IsInputUnitVirtual(u, e) || GetInputUnitType(u) != UNIT_TYPE_NONE;
 }
 
@@ -107,6 +107,6 @@ bool CFWordClock::IsOutputUnitCellAvailable(int u, int e) const {
   if (!sd) return false;
   if (LinkedToEngine(*sd) && e != sd->GetSelectedEngine()) return false;
   const int s = GetUnitSlotState(u + INPUT_UNIT_SLOTS, e);
-  if (s != UNIT_TYPE_NONE) return !IsUnitKindMismatch(s, SIDE_OUTPUT) && !GetUnitSlotLineFlag(e, u, SIDE_OUTPUT);
+  if (s != UNIT_TYPE_NONE) return !IsUnitKindMismatch(s, SIDE_OUTPUT) && !GetConsoleEngineLineFlag(u, SIDE_OUTPUT);
   return IsOutputUnitVirtual(u, e) || GetOutputUnitType(u) != UNIT_TYPE_NONE;
 }

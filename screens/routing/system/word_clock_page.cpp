@@ -200,7 +200,7 @@ void CFWordClock::ShowWordClockCells() {
       const bool cardFits = FindCardModel(card) < CARD_ROW_BLANK && (model.flags & CARD_FLAG_DIGITAL_UNIT) &&
                             !IsCardWrongSide(card, SIDE_INPUT) && (card == 1 || card == 2 || card == 5);
       enabled = console1 && GetInputUnitType(0) == kDigitalUnitHalf && !IsUnitKindMismatch(s, SIDE_INPUT) &&
-                !GetUnitSlotLineFlag(e, 0, SIDE_INPUT) && (SecondEngine(*sd) || IsInputUnitControllable(0, e)) && cardFits;
+                !GetConsoleEngineLineFlag(0, SIDE_INPUT) && (SecondEngine(*sd) || IsInputUnitControllable(0, e)) && cardFits;
     } else if (c >= 32) {
       const bool output = c >= 72;
       const int e = output ? (c - 72) / 12 : (c - 32) / 20;

@@ -38,7 +38,9 @@ constexpr int kFileFolderFont = 15, kFileTitleFont = 9, kFileSmallFont = 0;
 constexpr const char* kFreeSuffix = " Free";
 constexpr const char* kFreeUnknown = "  -----.-KB Free";
 // TC Event byte 0: bits 5 and 7 switch time-code event recall on.
-constexpr int kTcRecallBits = 0xA0;
+constexpr int kTcRecallBitLow = 5;
+constexpr int kTcRecallBitHigh = 7;
+constexpr int kTcRecallBits = 1 << kTcRecallBitLow | 1 << kTcRecallBitHigh;
 // After SCAN the page stays busy this long (the drive button opens nothing).
 constexpr ui::UINT kScanHoldTimer = 1;
 constexpr ui::UINT kScanHoldMs = 500;
@@ -150,14 +152,14 @@ int FUtilityFile::OnCreate() {
   }
   m_DrivePanel.Create("", {8, 14, 148, 49}, this, 0, GROUP_FILL_DEFAULT_FRAMED);
   m_FolderLabel.Create("", {2, 5, 76, 30}, &m_DrivePanel, 0)->SetFont(kFileFolderFont)->SetBackColour(ui::kWhite);
-  m_Drive.Create("\x05", ui::WS_VISIBLE, {76, 5, 100, 29}, &m_DrivePanel, FILE_DRIVE_ID, BUTTON_MOMENTARY, true,
+  m_Drive.Create("\x05", ui::WS_VISIBLE, {76, 5, 101, 30}, &m_DrivePanel, FILE_DRIVE_ID, BUTTON_MOMENTARY, true,
                  ui::kWhite, ui::kBlack);
-  m_Scan.Create("SCAN", ui::WS_VISIBLE, {103, 5, 137, 29}, &m_DrivePanel, FILE_SCAN_ID, BUTTON_MOMENTARY, true,
+  m_Scan.Create("SCAN", ui::WS_VISIBLE, {103, 5, 138, 30}, &m_DrivePanel, FILE_SCAN_ID, BUTTON_MOMENTARY, true,
                 ui::kWhite, ui::kBlack);
   m_ModePanel.Create("MODE", {150, 14, 317, 49}, this, 0, GROUP_FILL_DEFAULT_FRAMED);
-  m_Basic.Create("BASIC", ui::WS_VISIBLE, {4, 16, 82, 32}, &m_ModePanel, FILE_BASIC_ID, BUTTON_RADIO, true,
+  m_Basic.Create("BASIC", ui::WS_VISIBLE, {4, 16, 83, 33}, &m_ModePanel, FILE_BASIC_ID, BUTTON_RADIO, true,
                  ui::kWhite, ui::kBlack);
-  m_Advanced.Create("ADVANCED", ui::WS_VISIBLE, {84, 16, 162, 32}, &m_ModePanel, FILE_ADVANCED_ID, BUTTON_RADIO,
+  m_Advanced.Create("ADVANCED", ui::WS_VISIBLE, {84, 16, 163, 33}, &m_ModePanel, FILE_ADVANCED_ID, BUTTON_RADIO,
                     true, ui::kWhite, ui::kBlack);
   m_MemorySelectLabel.Create("MEMORY SELECT", {8, 52, 317, 65}, this, 0)
       ->SetFont(kFileTitleFont)
@@ -578,7 +580,7 @@ ui::LRESULT FUtilityFile::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       return 0;
     case WMU_AREA_TC_EVENT_BIT: {
       const auto* info = reinterpret_cast<const BitChangeInfo*>(lParam);
-      if (wParam == 0 && info && (1 << info->bit & kTcRecallBits)) GateOnTcRecall();
+      if (wParam == 0 && (ChangeNamesBit(info, kTcRecallBitLow) || ChangeNamesBit(info, kTcRecallBitHigh))) GateOnTcRecall();
       return 0;
     }
     case ui::WM_TIMER:

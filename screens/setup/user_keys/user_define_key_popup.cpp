@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "controls/base/control_styles.h"
 #include "controls/lists/list_keys.h"
@@ -20,6 +21,7 @@ constexpr int kUdkIdleSeconds = 30;
 constexpr int kUdkListRows = 15;
 constexpr int kUdkRowHeight = 20;
 constexpr int kUdkListColumnWidth = 210;
+constexpr const char* kUdkRowLead = " ";   // keeps a row's first letter off the list's frame
 constexpr int kUdkInputPorts = 320;
 constexpr int kUdkPortsPerUnit = 32;
 constexpr int kUdkPortRecordBytes = 4;
@@ -135,7 +137,7 @@ void CPUserDefineKey::CreateControls() {
   m_List.AddColumn("FUNCTION", kUdkListColumnWidth, 0);
   for (int row = 0; row < m_nRowCount; ++row) {
     const int item = UserDefineKeyRowItem(m_nKind, row);
-    m_List.AddRow(keyOrGpi ? UserDefineFunctionNames[static_cast<size_t>(item)] : FaderStartRowNames[row]);
+    m_List.AddRow((kUdkRowLead + std::string(keyOrGpi ? UserDefineFunctionNames[static_cast<size_t>(item)] : FaderStartRowNames[row])).c_str());
   }
   m_Cancel.Create("CANCEL", ui::WS_VISIBLE, {16, 388, 110, 410}, this, UDK_CANCEL_ID, BUTTON_MOMENTARY, true, ui::kWhite,
                   ui::kBlack);

@@ -158,6 +158,24 @@ TEST_F(GlobalPasteTest, MoreThanAHundredScenesAreNotBackedUp) {
   EXPECT_EQ(IsGlobalPasteUndoAvailable(), 0);
 }
 
+// Without work copies a failure part way has nothing to put back: every file stays as it was
+// or as pasted, and an earlier paste's work copy is not brought back.
+TEST_F(GlobalPasteTest, FailureOverMoreThanAHundredScenesLeavesFilesInPlace) {
+  for (int s = 10; s <= 110; ++s) StoreScene(s, s, 0x11);
+  Write("Data\\Scene\\SceneGP.012", std::vector<uint8_t>(SCENE_IMAGE_SIZE, 0x77));
+  Write(SceneFileName(60), std::vector<uint8_t>(16, 0));   // unreadable
+  images.scene[kFader] = 0x55;
+  ChooseInputGroups(1u << PASTE_GROUP_FADER);
+  SetInputChannelSelected(0, 1);
+  EXPECT_EQ(engine.GlobalPaste(PASTE_INPUT, 10, 110), PASTE_READ_FAILED);
+  for (int s = 10; s <= 110; ++s) {
+    if (s == 60) continue;
+    ASSERT_TRUE(std::filesystem::exists(PathOf(SceneFileName(s)))) << s;
+    EXPECT_EQ(SceneByte(s, kFader), s < 60 ? 0x55 : 0x11) << s;
+  }
+  EXPECT_EQ(IsGlobalPasteUndoAvailable(), 0);
+}
+
 TEST_F(GlobalPasteTest, SelectionRefusals) {
   StoreScene(12, 12, 0x11);
   SetInputChannelSelected(0, 1);

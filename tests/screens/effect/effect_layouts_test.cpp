@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "controls/text/font_colour_pair_table.h"
 #include "data/maps/scene_addresses.h"
@@ -293,6 +294,22 @@ TEST_F(EffectLayoutTest, EveryTypeChangeLeavesOnlyTheNewFace) {
       SetType(b);
       ASSERT_EQ(Face(), fresh[b]) << a << " to " << b;
     }
+}
+
+// A widened name keeps a gap to the names beside it, so that two names never read as one.
+TEST_F(EffectLayoutTest, SlotNamesKeepAGapToTheirNeighbours) {
+  constexpr int kMinNameGap = 2;
+  for (int type = 0; type < 40; ++type) {
+    SetType(type);
+    std::vector<ui::Rect> names;
+    for (int s = 0; s < EFFECT_SLOT_COUNT; ++s)
+      if (Shown(page->SlotName(s)) && page->SlotName(s).GetText()[0]) names.push_back(page->SlotName(s).GetWindowRect());
+    for (const ui::Rect& a : names)
+      for (const ui::Rect& b : names) {
+        if (a.top != b.top || a.left >= b.left) continue;
+        EXPECT_GE(b.left - a.right, kMinNameGap) << "type " << type << " names at x " << a.left << "-" << a.right << " and " << b.left;
+      }
+  }
 }
 
 // What a drawn face must show: every shown knob's end captions, those of its kind, and every

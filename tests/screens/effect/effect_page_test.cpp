@@ -336,6 +336,36 @@ TEST_F(EffectPageTest, TheSelButtonsOpenTheSelectionAndTheLibraryButtonTheRacksL
   EXPECT_EQ(library->Rack(), 3);
 }
 
+// The page takes its refresh before it is shown: the selectors must still show the stored
+// word, or the next turn of the knob writes a step from option 0.
+TEST_F(EffectPageTest, TypeSelectorsShowTheStoredWordWhenThePageComesBack) {
+  SceneByte(TypeAt(0), 0);   // REVERB: selector 1 is word 0
+  SetParamWord(0, 0, 3);
+  Open(FUNCTION_EFFECT, 8);   // EFFECT ASSIGN
+  Open(FUNCTION_EFFECT, 0);
+  CFEffectEdit* page = CurrentPage<CFEffectEdit>();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->SelectorKnob(0).GetValue(), 3);
+  EXPECT_EQ(Text(page->SelectorValue(0)), page->SelectorOption(0, 3));
+  Focus(EFFECT_SELECTOR_ID);
+  page->SendMessage(WMU_JOG, 1, 0);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 0) == 4; })) << ParamWord(0, 0);
+}
+
+TEST_F(EffectPageTest, TheDashNoteOfADelaySetsItsTimeToZero) {
+  SceneByte(TypeAt(0), kDelayLcr);
+  SceneWord(EffectTempoAddress(0), 100);   // 120 BPM
+  SceneBytes(EffectParamWordAddress(0, 0), {0, 0, 0x13, 0x88});   // 5000, a quarter
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return ParamWord(0, 2) == 9; })) << "the quarter's NOTE word";
+  const int noteSlot = page->ParamSlot(2);
+  ASSERT_GE(noteSlot, 0);
+  Send(*page, WMU_VALUE_CHANGED, EFFECT_SLOT_KNOB_ID + static_cast<ui::UINT>(noteSlot), 0);
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 2) == 0 && ParamWord(0, 1) == 0 && ParamWord(0, 0) == 0; }))
+      << ParamWord(0, 0) << " " << ParamWord(0, 1);
+}
+
 TEST_F(EffectPageTest, ArrowKeysSkipHiddenControls) {
   SceneByte(TypeAt(0), 77);   // no layout: centre panels and slots hidden
   CFEffectEdit* page = OpenRack(0);

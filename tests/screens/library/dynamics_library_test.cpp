@@ -2,6 +2,7 @@
 // simulation: the previews, the compander layout, what RECALL keeps and sends, what STORE keeps.
 #include <memory>
 
+#include "controls/base/skin_host.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/library_layout.h"
@@ -54,6 +55,7 @@ TEST_F(DynamicsLibraryTest, EmptyEntriesPreviewTheKindsDefaults) {
   EXPECT_EQ(KnobText(gate->Knob(1)), "0");     // ATTACK
   EXPECT_EQ(KnobText(gate->Knob(4)), "-56");   // RANGE
   EXPECT_FALSE(gate->KneeBox().IsWindowVisible());
+  SaveImage(*gate, "gate_library.png");
   gate.reset();
   auto comp = Open(DYNAMICS_LIBRARY_COMP, FUNCTION_INPUT_GATE_COMP, 102, 90);
   EXPECT_EQ(comp->Kind(), LIBRARY_KIND_INPUT_COMP);
@@ -120,6 +122,20 @@ TEST_F(DynamicsLibraryTest, RecallKeepsTheChannelsKeyInAndSendsTheRecordAndTheSt
     EXPECT_EQ(ops[0][2], 3);
     EXPECT_EQ(store->GetConsoleSetupByte(c.lastByte, 0), 50);
   }
+}
+
+TEST_F(DynamicsLibraryTest, EnterPressesNoPanelButton) {
+  StoreEntry(LIBRARY_KIND_INPUT_GATE, 50, {0x1A, 0x90, 0x22, 0xF8, 0xF0, 10, 20, 3});
+  auto window = Open(DYNAMICS_LIBRARY_GATE, FUNCTION_INPUT_GATE_COMP, 100, 50);
+  NotedEvents().clear();
+  for (int op : {LIBRARY_PANEL_RECALL, LIBRARY_PANEL_STORE}) {
+    GetSkinHost().SetFocusId(window->Panel().ChildId(op));
+    window->SendMessage(WMU_KEY, KEY_ENTER, 0);
+    ui::Application::ProcessEvents();
+    EXPECT_TRUE(Events(2048 + 3).empty()) << op;
+    EXPECT_EQ(window->Panel().StorePopup(), nullptr) << op;
+  }
+  EXPECT_TRUE(owner.results.empty());
 }
 
 TEST_F(DynamicsLibraryTest, StoreKeepsTheChannelsSectionAndTellsTheConsole) {

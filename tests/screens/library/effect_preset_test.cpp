@@ -1,6 +1,7 @@
 // The built-in EFFECT library presets 2-80: their words follow each type's layout and parameter
-// kinds (gains at 0 dB, filters open, feedback moderate, other values in the middle of their
-// range, full WET; the halls keep their reverb type and times).
+// kinds (gains at 0 dB, filters open, feedback moderate, a slow LFO and a short modulation
+// delay, other values in the middle of their range, full WET; the halls keep their reverb type
+// and times).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +22,9 @@ namespace effect_preset_test {
 using Words = std::array<uint16_t, kEffectParamWords>;
 
 constexpr int kFeedbackPercent = 30;
+// Modulation starts where a user would: a slow LFO and a short modulation delay.
+constexpr double kLfoHz = 0.8;
+constexpr double kModDelayMs = 5.0;
 constexpr int kReverbType = 0;
 constexpr int kReverbTypeWord = 0;
 // The words a hall keeps of its own: the reverb type and the kinds that set its times.
@@ -69,9 +73,14 @@ int ZeroOf(const SlotKind& k) {
   return -1;
 }
 
+// The raw value whose text reads `value` on a kind of linear scale.
+int RawOf(const EffectKindRow& row, double value) { return static_cast<int>(std::lround((value - row.offset) / row.scale)); }
+
 int StartOf(const SlotKind& k, EffectKind kind) {
   const int zero = ZeroOf(k);
   if (kind == EffectKind::Wet) return k.row.max;
+  if (kind == EffectKind::Freq40) return RawOf(k.row, kLfoHz);
+  if (kind == EffectKind::ModDelay30 || kind == EffectKind::ModDelay500) return RawOf(k.row, kModDelayMs);
   if (Is(k.row.low, "Thru")) return 0;            // a high-pass open
   if (Is(k.row.high, "Thru")) return k.row.max;   // a low-pass open
   if (zero >= 0 && k.feedback && Is(k.row.unit, "%")) return zero + (k.row.max - zero) * kFeedbackPercent / 100;

@@ -9,6 +9,7 @@
 
 #include "controls/base/skin_host.h"
 #include "data/io/card_models.h"
+#include "data/io/io_images.h"
 #include "data/io/unit_entry_ports.h"
 #include "data/io/unit_types.h"
 #include "data/maps/patch_layout.h"
@@ -18,6 +19,8 @@
 #include "data/records/record_bytes.h"
 #include "data/sync/sync_states.h"
 #include "screens/library/windows/unit_library.h"
+#include "sim/program_simulation.h"
+#include "sim/virtual_cmu.h"
 #include "screens/library/library_popup_hooks.h"
 #include "screens/page/system_popups.h"
 #include "tests/screens/library/library_fixture.h"
@@ -289,6 +292,20 @@ TEST_F(UnitLibraryTest, KeysWalkTheStripControlsAndEnterOpensTheNameEntry) {
     window->SendMessage(WMU_KEY, KEY_UP, 0);
     EXPECT_EQ(focus(), expected);
   }
+  // Into a strip of the two-input card from outside: the first control it has, A on an A strip.
+  const ui::UINT strip0 = UnitLibraryStripId(0);
+  struct Move {
+    ui::UINT from;
+    ui::WPARAM key;
+    ui::UINT to;
+  };
+  for (const Move& m : {Move{UNIT_LIBRARY_UNIT_NAME_ID, KEY_DOWN, strip0 + UNIT_SEL_A},
+                        Move{UNIT_LIBRARY_UNIT_NAME_ID, KEY_RIGHT, strip0 + UNIT_SEL_A},
+                        Move{strip0 + UNIT_SEL_GAIN, KEY_RIGHT, strip1 + UNIT_SEL_B}}) {
+    GetSkinHost().SetFocusId(m.from);
+    window->SendMessage(WMU_KEY, m.key, 0);
+    EXPECT_EQ(focus(), m.to) << m.from << " key " << m.key;
+  }
   // Down from the name into the strip below: the line card has no A, B or +48V.
   GetSkinHost().SetFocusId(UnitLibraryStripId(1) + UNIT_SEL_SHORT_NAME);
   window->SendMessage(WMU_KEY, KEY_DOWN, 0);
@@ -471,6 +488,25 @@ TEST_F(UnitLibraryTest, RecallWithAutoGainAdjustmentResendsTheStereoAttenuators)
   const auto writes = NotedSceneWrites();
   EXPECT_TRUE(std::any_of(writes.begin(), writes.end(), [](const SceneWrite& w) { return w.address == 12108 && w.length == 8; }));
   EXPECT_FALSE(std::any_of(writes.begin(), writes.end(), [](const SceneWrite& w) { return w.address == 14476; }));
+}
+
+// The changed ports are judged on the patch as the recall's clear left it: a channel whose
+// source the clear took keeps its adjustment, as it has no port that changed.
+TEST_F(UnitLibraryTest, RecallWithAutoGainJudgesChangedPortsAfterThePatchIsCleared) {
+  Fit(store->m_abyUnit, SIDE_INPUT, 0, 0, {CARD_VNR4_AD});
+  store->SetUnitStr(0, store->m_abyUnit, UNIT_IMAGE_SIZE);
+  ASSERT_TRUE(ServeUntil([&] { return store->m_nSyncState == SYNC_IDLE || store->m_nSyncState == SYNC_OFFLINE; }));
+  PutWordBigEndian(store->m_abyPatch + PATCH_INPUT_SOURCES, 0);   // CH 1 from the card's first port
+  store->SetPatchStr(0, store->m_abyPatch, PATCH_IMAGE_SIZE);
+  store->m_abyScene[SC_AUTO_GAIN] = 1;
+  store->m_abyScene[SC_GAIN_ADJUST] |= 1;
+  EmptyEntry(17);   // no input unit 1: the recall clears CH 1's source
+  ui::Application::ProcessEvents();
+  auto window = Open(17);
+  Click(window->Panel(), window->Panel().ChildId(LIBRARY_PANEL_RECALL));
+  ASSERT_TRUE(WaitResult());
+  EXPECT_EQ(GetWordBigEndian(store->m_abyPatch + PATCH_INPUT_SOURCES), io::kWordNone);
+  EXPECT_EQ(ProgramVirtualCmu().PatchKeepMask[0] & 1, 1);
 }
 
 TEST_F(UnitLibraryTest, TheCompositionOpensTheWindowForThePagesAndTheStoreChain) {

@@ -38,6 +38,7 @@ TEST_F(MidiPageKeysTest, ArrowsFollowTheSetupGridAndLandOnTheSelectedRow) {
                               {1560, KEY_RIGHT, 0, 1567},   // the list passes on to the selected row's button
                               {1561, KEY_DOWN, 0, 1567},
                               {1561, KEY_RIGHT, 0, 1563},
+                              {1561, KEY_LEFT, 0, 1560},
                               {1563, KEY_LEFT, 0, 1567},
                               {1570, KEY_UP, 0, 1569},
                               {1570, KEY_DOWN, 0, 1571},

@@ -60,6 +60,7 @@ TEST_F(SystemPopupsTest, OperationModeOkFollowsTheEditsAndCascadeOnClearsTheLink
   CommonByte(100, 5);
   CommonByte(110, 7);
   auto& p = Run<CPOperationMode>("SYSTEM CONFIGURATION", static_cast<ui::Window*>(&owner), nullptr);
+  SaveImage(p, "operation_mode.png");
   EXPECT_FALSE(p.Button(OPMODE_OK_ID).IsEnabled());
   Press(OPMODE_MIRROR_ID);
   EXPECT_TRUE(p.Button(OPMODE_OK_ID).IsEnabled());

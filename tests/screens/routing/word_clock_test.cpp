@@ -4,6 +4,7 @@
 #include "controls/base/popup_stack.h"
 #include "data/io/patch_lock.h"
 #include "data/maps/setup_addresses.h"
+#include "data/io/unit_model.h"
 #include "tests/screens/routing/system_page_fixture.h"
 
 namespace {
@@ -72,6 +73,28 @@ TEST_F(WordClockTest, TheOperationModeAndTheLevelDecideWhichCellsAndLabelsShow) 
   EXPECT_FALSE(page->MasterConsoleLabel().IsWindowVisible());
   EXPECT_FALSE(page->InputSelectLabel().IsWindowVisible());
   EXPECT_FALSE(page->InputUnitsLabel().IsWindowVisible());
+}
+
+// In mirror mode a unit counts as excluded by the selected engine's line flag, whichever
+// engine's cells show it.
+TEST_F(WordClockTest, MirrorModeJudgesExcludedUnitsOnTheSelectedEngine) {
+  constexpr int kRawRq3 = 1;   // engine A's line flags it as not its own, engine B's does not
+  constexpr int kUnit1A = 32, kUnit1B = 52;
+  for (auto& status : store->m_abyEngineStatus) status[STATUS_SLOT_STATE] = kRawRq3;
+  CFWordClock* page = OpenWordClock(0x03, 1);
+  ASSERT_NE(page, nullptr);
+  CommonByte(kMaster, 2);
+  struct Case {
+    int selected;
+    bool shown;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    store->m_abyConsoleSetup[0][CS_SELECTED_ENGINE] = static_cast<uint8_t>(c.selected);
+    Refresh(*page);
+    EXPECT_EQ(Shown(*page, kUnit1A), c.shown) << "engine " << c.selected;
+    EXPECT_EQ(Shown(*page, kUnit1B), c.shown) << "engine " << c.selected;
+  }
+  for (auto& status : store->m_abyEngineStatus) status[STATUS_SLOT_STATE] = 0;
 }
 
 TEST_F(WordClockTest, MasterChangesAreConfirmedAndTheSrcOfTwoTrackInThreeGoesOff) {

@@ -103,6 +103,31 @@ TEST_F(TrackingRecallTest, PairNumberingsOfBlocks24And48FindEveryStripsOwnChanne
   }
 }
 
+// Shift+Up from a DCA offset fader moves as Shift+Up from its ON button.
+TEST_F(TrackingRecallTest, ShiftUpFromADcaFaderFollowsItsButton) {
+  CFTrackingRecall* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  struct Row {
+    int choice, dca;
+    ui::Window* to;
+  };
+  const Row rows[] = {
+      {TRACKING_INPUT_1_48, 9, &page->Stereo(0).fader},      // DCA 10: STEREO A fader
+      {TRACKING_INPUT_1_48, 2, &page->Pair(1).faders[0]},    // DCA 3: stereo-input fader 3
+      {TRACKING_MIX, 2, page->FindDescendant(TR_OFFSET_LOCK_ID)},
+  };
+  for (const Row& r : rows) {
+    Choose(page, r.choice);
+    Focus(page->Dca(r.dca).fader.GetDlgCtrlID());
+    Key(page, KEY_UP, true);
+    ASSERT_NE(r.to, nullptr);
+    EXPECT_EQ(Focused(), r.to->GetDlgCtrlID()) << "DCA " << r.dca + 1 << " choice " << r.choice;
+  }
+  Focus(page->Dca(2).fader.GetDlgCtrlID());
+  Key(page, KEY_UP);
+  EXPECT_EQ(Focused(), page->Dca(2).on.GetDlgCtrlID()) << "without Shift its own button";
+}
+
 TEST_F(TrackingRecallTest, OffsetLockStopsEveryOffsetFader) {
   CFTrackingRecall* page = OpenPage();
   ASSERT_NE(page, nullptr);

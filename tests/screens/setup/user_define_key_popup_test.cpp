@@ -32,6 +32,7 @@ TEST_F(SetupWindowTest, ArgumentsOutOfRangeCreateNothing) {
 TEST_F(SetupWindowTest, InputDcaOnStoresTheDcaAbove112) {
   auto window = std::make_unique<CPUserDefineKey>(&view, USER_DEFINE_KEY_KIND_GPI, 3, 0);
   ASSERT_EQ(window->Row(), 0);
+  SaveImage(*window, "user_define_key_setup.png");
   for (ui::Window* unused : {static_cast<ui::Window*>(&window->Source(4)), static_cast<ui::Window*>(&window->Transport(0)),
                              static_cast<ui::Window*>(&window->Event(0)), static_cast<ui::Window*>(&window->Knob(0))})
     EXPECT_FALSE(unused->IsWindowVisible()) << "NO ASSIGN shows no parameter";

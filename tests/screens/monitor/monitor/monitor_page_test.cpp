@@ -50,6 +50,7 @@ TEST_F(MonitorTest, MonitorBTabOfASingleConsole) {
 
   CFMonitor* a = OpenMonitor(MON_TAB_A);
   EXPECT_EQ(a, page) << "one page serves both tabs";
+  SaveImage(view, "monitor_a.png");
   EXPECT_STREQ(page->SourcePanel().TitleLabel().GetText(), "MONITOR A SOURCE");
   EXPECT_FALSE(MonitorShown(page, MON_MONITOR_A));
   EXPECT_TRUE(MonitorShown(page, MON_COMM_PANEL));

@@ -134,6 +134,20 @@ TEST_F(LoadSavePageTest, OnlyTheTimeCodeRecallBitsGateSaveAndLoadAtOnce) {
   EXPECT_TRUE(ServeUntil([&] { return !page->Command(FILE_SAVE_ID).IsEnabled(); })) << "time-code recall on";
 }
 
+// A bit message may name several bits: one that takes in bit 5 re-gates as bit 5 alone does.
+TEST_F(LoadSavePageTest, ABitMessageNamingSeveralBitsReGatesOnAnyRecallBit) {
+  ASSERT_TRUE(page->Command(FILE_SAVE_ID).IsEnabled());
+  SaveImage(view, "load_save.png");
+  store->m_abyTcEvent[0] |= 1 << 5;   // as written, its notice still to come
+  BitChangeInfo below{3, 2};   // bits 3-4
+  page->SendMessage(WMU_AREA_TC_EVENT_BIT, 0, reinterpret_cast<ui::LPARAM>(&below));
+  EXPECT_TRUE(page->Command(FILE_SAVE_ID).IsEnabled());
+  BitChangeInfo across{4, 2};   // bits 4-5
+  page->SendMessage(WMU_AREA_TC_EVENT_BIT, 0, reinterpret_cast<ui::LPARAM>(&across));
+  EXPECT_FALSE(page->Command(FILE_SAVE_ID).IsEnabled());
+  store->m_abyTcEvent[0] &= ~(1 << 5);
+}
+
 TEST_F(LoadSavePageTest, ScanHoldsTheDriveButtonBackForAMomentWithoutHoldingTheScreen) {
   Press(page, FILE_SCAN_ID);
   Press(page, FILE_DRIVE_ID);
