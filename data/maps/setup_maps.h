@@ -51,6 +51,7 @@ int GetActiveCueIndicator();
 constexpr int NO_ACTIVE_CUE = 6;
 
 // kind 0 a Console Setup image, 1 an Engine Setup image.
+constexpr int GPI_CONSOLE_SETUP = 0, GPI_ENGINE_SETUP = 1;
 void UpdateGpiOutputBits(uint8_t* image, int kind, int flag);
 // Replaces by 65535 every scene number of the list that names no stored scene.
 void SanitizeSceneNumberList(uint8_t* list);

@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
@@ -318,6 +319,31 @@ TEST_F(SystemFileLoaderTest, ALoadedSceneIsRepairedBeforeItIsStored) {
   EXPECT_EQ(scene[kMatrixDelay + 1], 0);
   EXPECT_EQ(scene[kMixComp], 0x00);
   EXPECT_TRUE(HasValidTrailers(scene.data(), TrailerKind::Scene));
+}
+
+TEST_F(SystemFileLoaderTest, LoadedGpiOutputStatesFollowTheirAssignments) {
+  // Port 0: P equal to Q, its Q is turned. Port 1 holds an assignment (function 13, mode 1)
+  // whose state follows P on engine B, the engine the file selected.
+  constexpr int kRecordSize = 8, kFollowsActive = 13;
+  StoreShow();
+  uint8_t* console = store->m_abyConsoleSetup[0];
+  console[CS_GPI_MODE] = 0;
+  console[CS_GPI_ACTIVE] = 0x03;
+  console[CS_GPI_STATE] = 0x01;
+  uint8_t* follows = console + CS_GPI_RECORDS + kRecordSize;
+  follows[0] = kFollowsActive;
+  follows[1] = follows[3] = 1;
+  uint8_t* engine = store->m_abyEngineSetup[0];
+  engine[ES_GPI_MODE] = 0;
+  engine[ES_GPI_ACTIVE] = engine[ES_GPI_STATE] = 0x00;
+  store->m_abyCommonSetup[CM_SYSTEM] |= 0x01;   // a two-engine show
+  console[CS_SELECTED_ENGINE] = 1;
+  CheckSetups();
+  Save();
+  ChangeLive();
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_GPI_STATE] & 0x03, 0x02);
+  EXPECT_EQ(store->m_abyEngineSetup[0][ES_GPI_STATE] & 0x01, 0x01);
 }
 
 TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefused) {
