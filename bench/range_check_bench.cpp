@@ -82,6 +82,21 @@ void BM_CheckFullShow(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckFullShow)->Unit(benchmark::kMillisecond);
 
+// The scene sections alone, the largest share of a show's checks.
+void BM_CheckShowScenes(benchmark::State& state) {
+  Show work = FullShow();
+  std::erase_if(work.blocks, [](const Show::Block& b) {
+    return b.kind != CheckedRecord::SceneSlow && b.kind != CheckedRecord::SceneQuick && b.kind != CheckedRecord::SceneNormal;
+  });
+  for (auto _ : state) {
+    int repaired = 0;
+    for (Show::Block& b : work.blocks) repaired |= CheckRecord(b.kind, b.bytes.data(), 0, nullptr);
+    benchmark::DoNotOptimize(repaired);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(work.blocks.size() / 3 * work.blocks.front().bytes.size()));
+}
+BENCHMARK(BM_CheckShowScenes)->Unit(benchmark::kMillisecond);
+
 void BM_CopyFullShow(benchmark::State& state) {
   const Show& show = FullShow();
   std::vector<uint8_t> target(show.bytes);

@@ -55,6 +55,14 @@ bool IsVersionText(const std::string& text) {
 
 using Tree = std::map<fs::path, std::string>;
 
+// How many files the folder holds: whether the check deleted any needs no file's bytes.
+size_t CountFiles(const fs::path& folder) {
+  size_t count = 0;
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(folder, error)) count += entry.is_regular_file();
+  return count;
+}
+
 Tree ReadTree(const fs::path& folder) {
   Tree tree;
   std::error_code error;
@@ -94,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string expected = Trimmed(sd.m_VersionData.ManagerVersion());
   const std::string recorded = plat::IniReadString(settings, INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
   DataFileSlot::Get().CheckIniVersion(sd);
-  const Tree after = ReadTree(dataFolder);
-  if (after.size() < kept.size()) {
+  if (CountFiles(dataFolder) < kept.size()) {
     if (!IsVersionText(recorded) || !IsVersionText(expected) || recorded == expected) abort();
     for (const auto& [path, bytes] : kept) WriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }

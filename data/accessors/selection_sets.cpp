@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "data/accessors/param_access.h"
+#include "data/accessors/paste_conflict_log.h"
 #include "data/io/card_models.h"
 #include "data/io/port_lists.h"
 #include "data/io/unit_types.h"
@@ -243,17 +244,8 @@ constexpr int kCardsPerSlot = 8, kCardsCopied = 4;
 constexpr int kSecondHalfType = 8;
 constexpr int kPortByteAt = 154, kPortSlotStride = 38, kPortsPerCard = 8;
 constexpr int kPortBitsAt = 528, kPortBitsSlotStride = 4;
-constexpr int kCardTypeConflictBit = 1;
 constexpr int kCardPositionLabel = 5, kCardPositionLabelTwo = 1;
 constexpr uint8_t kTwoPortCard = 7;
-// The paste log's conflict line; a card of another type is the CARD TYPE conflict.
-constexpr const char* kConflictFormat = "[%03d][%03d][%03d][%03d] %s";
-constexpr const char* kCardTypeConflictText = "CARD TYPE";
-
-void LogCardTypeConflict(int number, int slot, int label) {
-  CSystemData* store = param::Store();
-  if (store) store->m_PasteLog.LogOut(kConflictFormat, 0, number, slot, label, kCardTypeConflictText);
-}
 }  // namespace
 
 int UnitPortNameOffset(int slot, int card, int port, int cardModelId) {
@@ -264,7 +256,8 @@ int UnitPortNameOffset(int slot, int card, int port, int cardModelId) {
   return base + kDigitalCardNameBytes * c + kNameSize * port;
 }
 
-void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destination, const uint8_t* source) {
+void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destination, const uint8_t* source,
+                       CLogFile* log) {
   if (slot < 0 || slot >= kInputSlots || !destination || !source) return;
   const bool secondHalf = (source[UNIT_TYPES_AT + slot] & 0x7F) == kSecondHalfType;
   const int cardAt = UNIT_CARDS_AT + kCardsPerSlot * slot + (secondHalf ? kCardsCopied : 0);
@@ -272,9 +265,11 @@ void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destina
     const uint32_t ports = (portMask >> (8 * c)) & 0xFF;
     if (ports == 0) continue;
     const uint8_t card = source[cardAt + c];
-    if (destination[cardAt + c] != card || CheckCardModelFlags(UNIT_RXZ3_IN_LOW, card) == 0) {
-      CurrentSelection().PasteResultFlags |= 1u << kCardTypeConflictBit;
-      LogCardTypeConflict(number, slot + 1, c + (card == kTwoPortCard ? kCardPositionLabelTwo : kCardPositionLabel));
+    // Another card on the other side, or a card that does not fit a digital unit.
+    if (destination[cardAt + c] != card || CheckCardModelFlags(UNIT_RXZ3_IN_LOW, card) != 0) {
+      CurrentSelection().PasteResultFlags |= 1u << FINDING_CARD_TYPE;
+      const int label = c + (card == kTwoPortCard ? kCardPositionLabelTwo : kCardPositionLabel);
+      LogPairConflict(log, 0, number, slot + 1, label, 1u << FINDING_CARD_TYPE);
       continue;
     }
     for (int p = 0; p < kPortsPerCard; ++p) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class CLogFile;
+
 struct SelectionFlags {
   uint32_t patchPorts[10];   // port p (0-319): bit p % 32 of word p / 32
   uint8_t pairSet1[2];       // input pairs of channels 0-23
@@ -73,5 +75,7 @@ int UnitRecallResultText(int code, std::string& text);
 // The offset in a unit record of a port's 4-character name.
 int UnitPortNameOffset(int slot, int card, int port, int cardModelId);
 // Copies the selected ports (8 bits per card, card 0 lowest) of input unit slot 0-9 from
-// `source` to `destination`; another slot copies nothing.
-void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destination, const uint8_t* source);
+// `source` to `destination`; another slot copies nothing. A card that differs between the
+// two, or does not fit a digital unit, is a CARD TYPE conflict: result bit and a `log` line.
+void CopyUnitSlotPorts(int number, int slot, uint32_t portMask, uint8_t* destination, const uint8_t* source,
+                       CLogFile* log);

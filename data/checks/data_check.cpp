@@ -32,26 +32,6 @@ int DataCheck::Repair(uint8_t& byte, int value, uint8_t replacement) {
   return 1;
 }
 
-int DataCheck::CheckRangeU8(uint8_t& byte, int min, int max) {
-  const int r = byte < min || byte > max ? Repair(byte, byte, static_cast<uint8_t>(min)) : 0;
-  ++field;
-  return r;
-}
-
-int DataCheck::CheckRangeS8(uint8_t& byte, int min, int max) {
-  const int v = static_cast<int8_t>(byte);
-  const int r = v < min || v > max ? Repair(byte, v, static_cast<uint8_t>(min)) : 0;
-  ++field;
-  return r;
-}
-
-int DataCheck::CheckRangeS8Zero(uint8_t& byte, int min, int max) {
-  const int v = static_cast<int8_t>(byte);
-  const int r = v < min || v > max ? Repair(byte, v, 0) : 0;
-  ++field;
-  return r;
-}
-
 int DataCheck::CheckRangeU16(uint16_t& word, int min, int max) {
   int r = 0;
   if (word < min || word > max) {
@@ -70,14 +50,6 @@ int DataCheck::CheckRangeU16Be(uint8_t* word, int min, int max) {
   return r;
 }
 
-int DataCheck::CheckRangeLow7(uint8_t& byte, int min, int max) {
-  constexpr int kLow7 = 0x7F, kBit7 = 0x80;
-  const int v = byte & kLow7;
-  const int r = v < min || v > max ? Repair(byte, byte, static_cast<uint8_t>((byte & kBit7) | min)) : 0;
-  ++field;
-  return r;
-}
-
 int DataCheck::CheckZeroBytes(uint8_t* block, int from, int to) {
   int r = 0;
   for (int i = from; i < to; ++i) {
@@ -85,11 +57,6 @@ int DataCheck::CheckZeroBytes(uint8_t* block, int from, int to) {
     if (block[i] != 0) r = Repair(block[i], block[i], 0);
   }
   return r;
-}
-
-int DataCheck::CheckMaskPattern(uint8_t& byte, int mask, int pattern) {
-  if ((byte & mask) != pattern) return 0;
-  return Repair(byte, byte, static_cast<uint8_t>(byte & ~mask));
 }
 
 int DataCheck::CheckPortId(uint8_t* word, int low, int high) {

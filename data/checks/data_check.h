@@ -63,19 +63,43 @@ class DataCheck {
   void ReportDataError(int value);
 
   // Out of range: reported and set to the minimum; the counter advances. 1 when repaired.
-  int CheckRangeU8(uint8_t& byte, int min, int max);
-  int CheckRangeS8(uint8_t& byte, int min, int max);
+  // The byte checks run for every field of every block: they are inline, their repair not.
+  int CheckRangeU8(uint8_t& byte, int min, int max) {
+    const int r = byte < min || byte > max ? Repair(byte, byte, static_cast<uint8_t>(min)) : 0;
+    ++field;
+    return r;
+  }
+  int CheckRangeS8(uint8_t& byte, int min, int max) {
+    const int v = static_cast<int8_t>(byte);
+    const int r = v < min || v > max ? Repair(byte, v, static_cast<uint8_t>(min)) : 0;
+    ++field;
+    return r;
+  }
   // Out of range: reported and set to 0.
-  int CheckRangeS8Zero(uint8_t& byte, int min, int max);
+  int CheckRangeS8Zero(uint8_t& byte, int min, int max) {
+    const int v = static_cast<int8_t>(byte);
+    const int r = v < min || v > max ? Repair(byte, v, 0) : 0;
+    ++field;
+    return r;
+  }
   int CheckRangeU16(uint16_t& word, int min, int max);
   // A big-endian word checked as a number and written back high byte first.
   int CheckRangeU16Be(uint8_t* word, int min, int max);
   // The low 7 bits against the range (else the minimum); bit 7 stays.
-  int CheckRangeLow7(uint8_t& byte, int min, int max);
+  int CheckRangeLow7(uint8_t& byte, int min, int max) {
+    constexpr int kLow7 = 0x7F, kBit7 = 0x80;
+    const int v = byte & kLow7;
+    const int r = v < min || v > max ? Repair(byte, byte, static_cast<uint8_t>((byte & kBit7) | min)) : 0;
+    ++field;
+    return r;
+  }
   // Each byte of [from, to): the counter is set to the offset, a nonzero byte becomes 0.
   int CheckZeroBytes(uint8_t* block, int from, int to);
   // The bits under `mask` holding `pattern` are reported and cleared; the counter stays.
-  int CheckMaskPattern(uint8_t& byte, int mask, int pattern);
+  int CheckMaskPattern(uint8_t& byte, int mask, int pattern) {
+    if ((byte & mask) != pattern) return 0;
+    return Repair(byte, byte, static_cast<uint8_t>(byte & ~mask));
+  }
   // A big-endian port id in [low, high) becomes 0xFFFF (no port); others pass.
   int CheckPortId(uint8_t* word, int low, int high);
   // Characters of [from, to) in 0x20-0x7E (else a blank), counter = offset; once a special

@@ -96,12 +96,50 @@ int FieldRuleStride(FieldRule rule) {
   }
 }
 
+namespace {
+
+template <typename Value>
+bool AllInRange(const uint8_t* at, int count, int min, int max, Value value) {
+  for (int i = 0; i < count; ++i) {
+    const int v = value(at + i);
+    if (v < min || v > max) return false;
+  }
+  return true;
+}
+
+// True when a run of plain byte or word fields holds no value to repair, found without a
+// call per field: most of a record is in range, and only a run that is not is walked field
+// by field with its reports.
+bool PlainRunPasses(const uint8_t* at, int size, const FieldRow& row) {
+  const auto u8 = [](const uint8_t* p) { return int(*p); };
+  const auto s8 = [](const uint8_t* p) { return int(static_cast<int8_t>(*p)); };
+  switch (row.rule) {
+    case FieldRule::U8: return AllInRange(at, size, row.min, row.max, u8);
+    case FieldRule::S8:
+    case FieldRule::S8Zero: return AllInRange(at, size, row.min, row.max, s8);
+    case FieldRule::Word:
+      for (int i = 0; i + 1 < size; i += 2)
+        if (const int v = GetWordBigEndian(at + i); v < row.min || v > row.max) return false;
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int ApplyFieldRow(DataCheck& check, uint8_t* record, const FieldRow& row, FieldCounter counter, int base) {
   if (row.rule == FieldRule::MarkedText) {
     const int r = check.CheckTextWithMarkers(record + row.from, base + row.from, base + row.to);
     return r;
   }
   const int stride = FieldRuleStride(row.rule);
+  const int fields = (row.to - row.from) / stride;
+  if (fields > 0 && PlainRunPasses(record + row.from, fields * stride, row)) {
+    // The counter ends where the walk would leave it.
+    if (counter == FieldCounter::Offset) check.field = base + row.from + (fields - 1) * stride + 1;
+    else check.field += fields * stride;
+    return 0;
+  }
   int r = 0;
   // A run that does not hold a whole last field leaves it out.
   for (int at = row.from; at + stride <= row.to; at += stride) {

@@ -34,6 +34,9 @@ enum class FieldRule : uint8_t {
   PanGroups,     // groups of 4 bytes: signed -63..63, signed -63..63, 0-10, any
 };
 
+// The maximum of a byte row whose bytes may hold any value.
+constexpr int kAnyByte = 255;
+
 // Bytes [from, to) of the record.
 struct FieldRow {
   uint16_t from;

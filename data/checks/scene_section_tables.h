@@ -1,7 +1,6 @@
 #pragma once
 // The row tables of the three scene sections. A table's rows are relative to each of its
-// bases: one table serves every block of channels with the same layout. Rows that would
-// only restate the full range of a byte are left out.
+// bases: one table serves every block of channels with the same layout.
 #include <cstdint>
 #include <span>
 

@@ -16,6 +16,15 @@ constexpr int kStereoOnOffset = 6;     // from the block's ON bits
 constexpr int kStereoLevelOffset = 48; // from the block's levels
 constexpr int kBits = 8;
 
+// The Fader area's output rows: touch bits, then one live fader byte per output.
+constexpr int kTouchBitsMix = 128;
+constexpr int kTouchBitsStereo = 134;
+constexpr int kTouchBitsMatrix = 136;
+constexpr int kLiveFaderMix = 140;
+constexpr int kLiveFaderStereo = 188;
+constexpr int kLiveFaderMatrix = 142;   // + ch: MATRIX 1 at 190, after the two STEREO bytes
+constexpr int kStereoMembers = 2;
+
 int StereoHalf(int ch) { return ch - STEREO_HALF_FIRST; }
 int Matrix(int ch) { return ch - OUTPUT_MATRIX_FIRST; }
 
@@ -46,6 +55,18 @@ int FaderInputLevelAddress(int base, int ch) {
   if (IsStereoHalf(ch))
     return base + kStereoLevelOffset + kFaderLevelBlockStride * (StereoHalf(ch) / kBits) + StereoHalf(ch) % kBits;
   return base + kFaderLevelBlockStride * (ch / CHANNELS_PER_BLOCK) + ch % CHANNELS_PER_BLOCK;
+}
+
+int FaderOutputBitAddress(int ch) {
+  if (IsMixOutput(ch)) return kTouchBitsMix + ch / kBits;
+  if (IsMatrixOutput(ch)) return kTouchBitsMatrix + Matrix(ch) / kBits;
+  return IsStereoOutput(ch) ? kTouchBitsStereo : 0;
+}
+
+int FaderOutputLevelAddress(int ch) {
+  if (IsMixOutput(ch)) return kLiveFaderMix + ch;
+  if (IsMatrixOutput(ch)) return kLiveFaderMatrix + ch;
+  return IsStereoOutput(ch) ? kLiveFaderStereo + (ch - OUTPUT_STEREO_FIRST) / kStereoMembers : 0;
 }
 
 int FaderDcaBitAddress(int n) { return n >= 0 && n < DCA_GROUPS ? 214 + n / kBits : 0; }

@@ -12,6 +12,10 @@ constexpr int FADER_LEVEL_BASE = 16;
 constexpr int FADER_LEVEL_SECOND_BASE = 258;
 int FaderInputBitAddress(int base, int channel);
 int FaderInputLevelAddress(int base, int channel);
+// The output faders the console reports touched: the byte of an output's touch bit (MIX bit
+// ch & 7, MATRIX bit (ch - 48) & 7, STEREO A bit 0 and B bit 1) and of its live level.
+int FaderOutputBitAddress(int output);
+int FaderOutputLevelAddress(int output);
 int FaderDcaBitAddress(int group);
 int FaderDcaLevelAddress(int group);
 
@@ -51,6 +55,7 @@ int GetActiveCueIndicator();
 constexpr int NO_ACTIVE_CUE = 6;
 
 // kind 0 a Console Setup image, 1 an Engine Setup image.
+constexpr int GPI_CONSOLE_SETUP = 0, GPI_ENGINE_SETUP = 1;
 void UpdateGpiOutputBits(uint8_t* image, int kind, int flag);
 // Replaces by 65535 every scene number of the list that names no stored scene.
 void SanitizeSceneNumberList(uint8_t* list);

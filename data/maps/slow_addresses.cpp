@@ -5,6 +5,7 @@
 #include "data/maps/scene_layout.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
+#include "data/maps/setup_maps.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -27,15 +28,6 @@ constexpr int kSecondBlockStereo = 104;
 constexpr int kMatrixBlockOffset = 220;
 constexpr int kOutputBlockShift = 4;
 constexpr int kMatrixBlockShift = 20;
-
-// The Fader area's output rows: touch bits, then one live fader byte per output.
-constexpr int kTouchBitsMix = 128;
-constexpr int kTouchBitsStereo = 134;
-constexpr int kTouchBitsMatrix = 136;
-constexpr int kLiveFaderMix = 140;
-constexpr int kLiveFaderStereo = 188;
-constexpr int kLiveFaderMatrix = 142;   // + ch: MATRIX 1 at 190, after the two STEREO bytes
-constexpr int kStereoMembers = 2;
 
 }  // namespace
 
@@ -79,15 +71,11 @@ int SlowOutputBlockAddress(int base, int ch, int index) {
 }
 
 int SlowOutputBitAddress(int ch) {
-  if (ch < 0 || ch >= OUTPUT_CHANNELS) return SLOW_NO_ADDRESS;
-  if (ch < OUTPUT_MATRIX_FIRST) return kTouchBitsMix + ch / BITS_PER_BYTE;
-  if (ch < kStereoOutFirst) return kTouchBitsMatrix + (ch - OUTPUT_MATRIX_FIRST) / BITS_PER_BYTE;
-  return kTouchBitsStereo + (ch - kStereoOutFirst) / BITS_PER_BYTE;
+  const int address = FaderOutputBitAddress(ch);
+  return address ? address : SLOW_NO_ADDRESS;
 }
 
 int SlowOutputByteAddress(int ch) {
-  if (ch < 0 || ch >= OUTPUT_CHANNELS) return SLOW_NO_ADDRESS;
-  if (ch < OUTPUT_MATRIX_FIRST) return kLiveFaderMix + ch;
-  if (ch < kStereoOutFirst) return kLiveFaderMatrix + ch;
-  return kLiveFaderStereo + (ch - kStereoOutFirst) / kStereoMembers;
+  const int address = FaderOutputLevelAddress(ch);
+  return address ? address : SLOW_NO_ADDRESS;
 }

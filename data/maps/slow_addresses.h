@@ -15,8 +15,7 @@ int SlowInputBlockAddress(int base, int ch, int index);
 // Console Setup A byte 90 is set), MATRIX 220 further on (moved by 20), plus `index`.
 int SlowOutputBlockAddress(int base, int ch, int index);
 
-// The Fader area's output bytes (the console's touched output faders): the byte holding an
-// output's touch bit (MIX bit ch & 7, MATRIX bit (ch - 48) & 7, STEREO A bit 0 and B bit 1)
-// and the byte of its live fader value. SLOW_NO_ADDRESS outside 0-75.
+// The Fader area's output bytes (FaderOutputBitAddress, FaderOutputLevelAddress) in the
+// form the meter and channel pages use: SLOW_NO_ADDRESS outside 0-75.
 int SlowOutputBitAddress(int ch);
 int SlowOutputByteAddress(int ch);

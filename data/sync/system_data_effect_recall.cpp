@@ -63,8 +63,7 @@ void CSystemData::RecallEffectLibraryToRack(int rack, int entry) {
 
 void CSystemData::SendEffectLibraryRecord(int effect, int type, const uint16_t* parameters, const uint8_t* record) {
   uint8_t built[kRecordSize] = {};
-  std::memcpy(built, record, kTitleSize);
-  std::memset(built + kLibraryFillerAt, ' ', kLibraryFillerSize);   // then the zero byte
+  std::memcpy(built, record, kTitleSize);   // four zero bytes follow the title
   built[kLibraryStatusAt] = kStatusStored;
   built[kTypeAt] = static_cast<uint8_t>(type);
   for (int i = 0; i < kParameterCount; ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "data/records/block_trailer.h"
 #include "data/records/library_layout.h"
@@ -102,8 +103,32 @@ void CLibraryInit::BlankSceneEntry(uint8_t* record) {
   std::memset(record + kSceneDirTimeAt, ' ', kTimeTextSize);
 }
 
+namespace {
+
+// The section checksums of each built-in scene. Every library load writes them into the
+// directory, and building the ten scenes costs far more than the rest of that load: they
+// are built once.
+constexpr size_t kSceneSections = 3;
+using PresetSceneSums = std::array<std::array<uint16_t, kSceneSections>, kBuiltInSceneCount>;
+
+const PresetSceneSums& PresetSceneChecksums() {
+  static const PresetSceneSums sums = [] {
+    const TrailerSection* sections[kSceneSections] = {&kSceneSlowSection, &kSceneQuickSection, &kSceneNormalSection};
+    PresetSceneSums built{};
+    std::vector<uint8_t> scene(SCENE_IMAGE_SIZE);
+    for (unsigned n = 0; n < kBuiltInSceneCount; ++n) {
+      BuildDefaultScene(scene.data(), n);
+      for (size_t s = 0; s < kSceneSections; ++s)
+        built[n][s] = ReadStoredChecksum(scene.data() + sections[s]->tagOffset + 2, ChecksumOrder::HighFirst);
+    }
+    return built;
+  }();
+  return sums;
+}
+
+}  // namespace
+
 void CLibraryInit::SetPresetSceneEntries(uint8_t* directory) {
-  const TrailerSection* sections[] = {&kSceneSlowSection, &kSceneQuickSection, &kSceneNormalSection};
   for (unsigned n = 0; n < kBuiltInSceneCount; ++n) {
     uint8_t* record = kSceneDirectoryRegion.Record(directory, n);
     std::memcpy(record + kSceneDirTitleAt, PresetSceneTitles[n].title, kTitleSize);
@@ -111,11 +136,8 @@ void CLibraryInit::SetPresetSceneEntries(uint8_t* directory) {
     std::memcpy(record + kSceneDirCommentAt, PresetSceneTitles[n].comment, kCommentSize);
     std::memset(record + kSceneDirUnitLinkAt, int(n), kIndexedLibraryKinds);
     PutWordLittleEndian(record + kSceneDirFileNumberAt, uint16_t(n));
-    BuildDefaultScene(m_abyScene, n);
-    for (size_t s = 0; s < std::size(sections); ++s) {
-      const uint16_t sum = ReadStoredChecksum(m_abyScene + sections[s]->tagOffset + 2, ChecksumOrder::HighFirst);
-      PutWordLittleEndian(record + kSceneDirSumsAt + 2 * s, sum);
-    }
+    for (size_t s = 0; s < kSceneSections; ++s)
+      PutWordLittleEndian(record + kSceneDirSumsAt + 2 * s, PresetSceneChecksums()[n][s]);
   }
 }
 

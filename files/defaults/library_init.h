@@ -46,8 +46,4 @@ class CLibraryInit {
   void SetGeqPresets(uint8_t* l) { SetPresets(BuiltInLibrary::Geq, l); }
   void SetInputViewPresets(uint8_t* l) { SetPresets(BuiltInLibrary::InputView, l); }
   void SetOutputViewPresets(uint8_t* l) { SetPresets(BuiltInLibrary::OutputView, l); }
-
- private:
-  // The built-in scenes are built here to learn their section checksums.
-  uint8_t m_abyScene[SCENE_IMAGE_SIZE] = {};
 };

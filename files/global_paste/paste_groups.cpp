@@ -1,5 +1,5 @@
 // The global paste's per-destination entry points: the scene drivers in their order, the DCA,
-// effect and GEQ items, the name and unit port copies, the scene sums and the log line.
+// effect and GEQ items, the name and unit port copies and the scene sums.
 #include "files/global_paste/paste_groups.h"
 
 #include <initializer_list>
@@ -16,42 +16,6 @@ using namespace paste;
 
 namespace {
 
-// Log messages by result bit; a bit without a text is never logged.
-struct FindingText {
-  int bit;
-  const char* text;
-};
-constexpr FindingText kSceneMessages[] = {
-    {FINDING_CH_PAIR, "CH PAIR setting conflict."},
-    {FINDING_MIX_PAIR, "MIX PAIR setting conflict."},
-    {FINDING_MATRIX_PAIR, "MATRIX PAIR setting conflict."},
-    {FINDING_LR_MONO, "LR-MONO setting conflict."},
-    {FINDING_MIX_BUS_TYPE, "MIX BUS TYPE conflict."},
-    {FINDING_PAN_MODE, "PAN MODE conflict."},
-    {FINDING_INPUT_DCA, "(INPUT)DCA ASSIGN conflict."},
-    {FINDING_OUTPUT_DCA, "(OUTPUT)DCA ASSIGN conflict."},
-    {FINDING_INPUT_MUTE, "(INPUT)MUTE GROUP ASSIGN conflict."},
-    {FINDING_OUTPUT_MUTE, "(OUTPUT)MUTE GROUP ASSIGN conflict."},
-    {FINDING_PAN_LINK_OFF, "PAN LINK was turned off."},
-    {FINDING_SURROUND, "SURROUND setting conflict."},
-    {FINDING_GEQ_LINK_OFF, "GEQ LINK was turned off."},
-    {PASTE_RESULT_NOTHING, "(SCENE)Nothing was processed."},
-    {PASTE_RESULT_NO_NAME, "(NAME)Nothing was processed."},
-};
-constexpr FindingText kUnitMessages[] = {
-    {FINDING_UNIT_TYPE, "UNIT TYPE conflict."},
-    {FINDING_CARD_TYPE, "CARD TYPE conflict."},
-    {PASTE_RESULT_NOTHING, "(SCENE)Nothing was processed."},
-};
-constexpr const char* kConflictFormat = "[%03d][%03d][%03d][%03d] %s";
-
-template <size_t N>
-const char* TextOf(const FindingText (&table)[N], int bit) {
-  for (const FindingText& row : table)
-    if (row.bit == bit) return row.text;
-  return nullptr;
-}
-
 // ---- DCA, effects, GEQ ----------------------------------------------------------------------
 
 constexpr int kDcaCount = 12, kEffectCount = 8, kGeqCount = 24;
@@ -59,13 +23,6 @@ constexpr int kDcaCount = 12, kEffectCount = 8, kGeqCount = 24;
 void CopyBitN(const PasteGroupContext& x, int a, int n) { CopyBit(x.dst, x.src, a + n / 8, n % 8); }
 
 }  // namespace
-
-void LogPairConflict(CLogFile* log, int kind, int slot, int channel, int second, uint32_t mask) {
-  if (!log || mask == 0) return;
-  const int bit = __builtin_ctz(mask);
-  const char* text = kind == 0 ? TextOf(kUnitMessages, bit) : TextOf(kSceneMessages, bit);
-  if (text) log->LogOut(kConflictFormat, kind, slot, channel, second, text);
-}
 
 void ReportFinding(const PasteGroupContext& x, int channel, int second, int bit) {
   PasteResultFlags() |= 1u << bit;
@@ -245,7 +202,7 @@ void PasteUnitPorts(int entry, const uint32_t* portMasks, uint8_t* dst, const ui
     } else if (typeSrc >= kFirstCardUnit && typeSrc <= kLastCardUnit) {
       PasteUnitCardPorts(entry, u, mask, dst, src, log);
     } else if (typeSrc >= kFirstEightPortUnit && typeSrc <= kLastEightPortUnit) {
-      CopyUnitSlotPorts(entry, u, mask, dst, src);
+      CopyUnitSlotPorts(entry, u, mask, dst, src, log);
     } else {
       UnitFinding(log, entry, u + 1, 0, FINDING_UNIT_TYPE, false);
     }

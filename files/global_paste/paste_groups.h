@@ -5,26 +5,9 @@
 // touches a file; findings go to the result flags and, one line each, to the paste log.
 #include <cstdint>
 
-class CLogFile;
+#include "data/accessors/paste_conflict_log.h"
 
-// Result bits of the scene and name paste.
-enum PasteFinding : int {
-  FINDING_CH_PAIR = 0,
-  FINDING_MIX_PAIR = 1,
-  FINDING_MATRIX_PAIR = 2,
-  FINDING_LR_MONO = 3,
-  FINDING_MIX_BUS_TYPE = 4,
-  FINDING_PAN_MODE = 5,
-  FINDING_INPUT_DCA = 6,
-  FINDING_OUTPUT_DCA = 7,
-  FINDING_INPUT_MUTE = 8,
-  FINDING_OUTPUT_MUTE = 9,
-  FINDING_PAN_LINK_OFF = 10,
-  FINDING_SURROUND = 11,
-  FINDING_GEQ_LINK_OFF = 16,
-};
-// Result bits of the unit paste.
-enum UnitPasteFinding : int { FINDING_UNIT_TYPE = 0, FINDING_CARD_TYPE = 1 };
+class CLogFile;
 
 // One paste's destination and source and where its log lines go.
 struct PasteGroupContext {
@@ -35,9 +18,6 @@ struct PasteGroupContext {
   CLogFile* log;
 };
 
-// Writes "[kind][slot][channel][second] message" for the lowest set bit of `mask`; kind 0
-// takes the unit messages. Nothing for an empty mask or a bit without a message.
-void LogPairConflict(CLogFile* log, int kind, int slot, int channel, int second, uint32_t mask);
 // Sets the finding's result bit and logs it.
 void ReportFinding(const PasteGroupContext& x, int channel, int second, int bit);
 

@@ -5,6 +5,8 @@
 // only names its fields for the paste and puts them back to their defaults.
 #include <cstdint>
 
+#include "data/accessors/paste_conflict_log.h"
+
 enum GlobalPasteKind : int { PASTE_UNIT = 0, PASTE_INPUT = 1, PASTE_OUTPUT = 2, PASTE_MISC = 3 };
 
 // Group bits shared by the input and output masks.
@@ -27,9 +29,6 @@ constexpr int PASTE_GROUP_HOLD = 15;    // VARI PAN LINK HOLD, input side only
 constexpr int PASTE_GROUP_COUNT = 15;
 constexpr uint32_t PASTE_GROUPS_DEFAULT = 1u << PASTE_GROUP_ALL | 1u << PASTE_GROUP_NAME;
 
-// Result bits that the engine itself sets.
-constexpr int PASTE_RESULT_NOTHING = 30;
-constexpr int PASTE_RESULT_NO_NAME = 31;
 
 uint32_t PasteInputGroups();
 uint32_t PasteOutputGroups();

@@ -85,7 +85,8 @@ class DefaultRecords {
   }
   void Fill(int kind, uint8_t* record, unsigned preset) const {
     const size_t size = kRecordSizes[kind];
-    if (std::any_of(record, record + size, [](uint8_t b) { return b != 0; })) {
+    // All zero: the first byte is 0 and every byte equals the one before it.
+    if (record[0] != 0 || std::memcmp(record, record + 1, size - 1) != 0) {
       BuildRecordOfKind(kind, record, preset);
       return;
     }

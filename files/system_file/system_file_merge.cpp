@@ -259,6 +259,9 @@ void CSystemFileLoader::MergeSetup() {
     if (fileEngine == 0) common[104] = 1;
     else if (fileEngine == 1) common[104] = 2;
   }
+  // The GPI OUT state bits follow the loaded assignments, for the engine the file selected.
+  UpdateGpiOutputBits(console, GPI_CONSOLE_SETUP, fileEngine);
+  for (uint8_t* engine : engines) UpdateGpiOutputBits(engine, GPI_ENGINE_SETUP, fileEngine);
   if (version < kFormatVersionWritten && (m_byLoadedParts & kPartSetup)) ConvertPageNumbers(version, m_WorkCopy);
   for (uint8_t* engine : engines) {
     AlignEnginePairs(engine);

@@ -97,23 +97,25 @@ TEST_F(SelectionTest, TheFirstFlagOfTheTableGivesTheText) {
   EXPECT_EQ(text, "Result : CARD TYPE conflict!");
 }
 
-TEST_F(SelectionTest, UnitPortsCopyOnlyBetweenEqualCards) {
+TEST_F(SelectionTest, UnitPortsCopyOnlyBetweenEqualFittingCards) {
   std::vector<uint8_t> source(UNIT_IMAGE_SIZE, 0x11), destination(UNIT_IMAGE_SIZE, 0x22);
   constexpr int slot = 2;
-  source[4 + slot] = destination[4 + slot] = 0;                            // analog input unit
-  source[20 + 8 * slot] = destination[20 + 8 * slot] = 126;                // same card at 0
-  source[20 + 8 * slot + 1] = 126;
-  destination[20 + 8 * slot + 1] = 112;                                    // another at 1
-  CopyUnitSlotPorts(5, slot, 0x0102, destination.data(), source.data());   // port 1 of card 0, port 0 of card 1
+  source[4 + slot] = destination[4 + slot] = 7;                            // digital input unit
+  source[20 + 8 * slot] = destination[20 + 8 * slot] = 4;                  // the same digital card at 0
+  source[20 + 8 * slot + 1] = destination[20 + 8 * slot + 1] = 126;        // an analog card at 1 fits no digital unit
+  source[20 + 8 * slot + 2] = 4;
+  destination[20 + 8 * slot + 2] = 18;                                     // another card at 2
+  CopyUnitSlotPorts(5, slot, 0x010102, destination.data(), source.data(), nullptr);   // port 1 of card 0, 0 of 1 and 2
   EXPECT_EQ(destination[154 + 38 * slot + 1], 0x11);
   EXPECT_EQ(destination[154 + 38 * slot + 8], 0x22);
-  const int name = UnitPortNameOffset(slot, 0, 1, 126);
+  EXPECT_EQ(destination[154 + 38 * slot + 16], 0x22);
+  const int name = UnitPortNameOffset(slot, 0, 1, 4);
   EXPECT_EQ(name, 912 + 128 * slot + 4);
   EXPECT_EQ(destination[name], 0x11);
   EXPECT_EQ(CurrentSelection().PasteResultFlags, 0x2u);
   // Slot 10 is no input slot: its offsets would land past the port bytes.
   std::vector<uint8_t> before = destination;
-  CopyUnitSlotPorts(5, 10, 0xFFFFFFFF, destination.data(), source.data());
+  CopyUnitSlotPorts(5, 10, 0xFFFFFFFF, destination.data(), source.data(), nullptr);
   EXPECT_EQ(destination, before);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "data/checks/parameter_groups.h"
 #include "data/checks/record_tables.h"
@@ -43,7 +44,7 @@ TEST(RangeTables, RecordRowsLieInsideTheirRecords) {
   ExpectSoundRows({"engine setup", EngineSetupRows, int(ENGINE_SETUP_IMAGE_SIZE) - 4, true});
 }
 
-TEST(RangeTables, SceneRowsStayInsideTheirSections) {
+TEST(RangeTables, SceneRowsCoverTheirSectionsOnce) {
   struct Section {
     const char* name;
     std::span<const SceneTable> tables;
@@ -51,9 +52,17 @@ TEST(RangeTables, SceneRowsStayInsideTheirSections) {
   };
   for (const Section& s : {Section{"slow", SceneSlowTables, SCENE_SLOW_START, SCENE_QUICK_START - 4},
                            Section{"quick", SceneQuickTables, SCENE_QUICK_START, SCENE_NORMAL_START - 4},
-                           Section{"normal", SceneNormalTables, SCENE_NORMAL_START, SCENE_END - 4}})
+                           Section{"normal", SceneNormalTables, SCENE_NORMAL_START, SCENE_END - 4}}) {
+    // Every byte before the trailer lies in exactly one row of one block.
+    std::vector<int> rowsAt(size_t(s.tag - s.start));
     for (const SceneTable& table : s.tables)
-      for (uint16_t base : table.bases) ExpectSoundRows({s.name, table.rows, s.tag, true}, base, s.start);
+      for (uint16_t base : table.bases) {
+        ExpectSoundRows({s.name, table.rows, s.tag, true}, base, s.start);
+        for (const FieldRow& row : table.rows)
+          for (int a = base + row.from; a < base + row.to && a < s.tag; ++a) ++rowsAt[size_t(a - s.start)];
+      }
+    for (size_t i = 0; i < rowsAt.size(); ++i) EXPECT_EQ(rowsAt[i], 1) << s.name << " address " << s.start + int(i);
+  }
 }
 
 TEST(RangeTables, RegionAndRuleTablesRunUpToTheirTrailers) {

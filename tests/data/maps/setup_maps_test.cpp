@@ -46,6 +46,8 @@ TEST(SetupAreaMaps, AddressesOfTheFaderEngineSetupAndTrackingAreas) {
       {SlowOutputBitAddress(47), 133},             {SlowOutputBitAddress(75), 134},
       {SlowOutputByteAddress(0), 140},             {SlowOutputByteAddress(72), 188},
       {SlowOutputBitAddress(76), SLOW_NO_ADDRESS}, {SlowOutputByteAddress(-1), SLOW_NO_ADDRESS},
+      {FaderOutputLevelAddress(50), 192},          {FaderOutputLevelAddress(74), 189},
+      {FaderOutputBitAddress(75), 134},            {FaderOutputLevelAddress(76), 0},
       {EngineSetupInputBitAddress(82, 19), 84},    {EngineSetupInputBitAddress(190, 97), 202},
       {EngineSetupInputBitAddress(83, 0), 0},      {EngineSetupOutputBitAddress(96, 50), 102},
       {EngineSetupOutputBitAddress(204, 75), 189}, {EngineSetupInputByteAddress(99), 581},

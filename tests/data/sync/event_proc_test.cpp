@@ -246,6 +246,7 @@ TEST_F(EventTest, EffectRecallPutsTheTempoNotesIntoTheNoteWords) {
   store->RecallEffectLibraryToRack(2, 7);
   ASSERT_FALSE(console.Sent().empty());
   const Bytes sent = DataOf(console.Sent().back());
+  EXPECT_EQ(Bytes(sent.begin() + 16, sent.begin() + 22), (Bytes{0, 0, 0, 0, 1, 4})) << "zeros, status, type";
   EXPECT_EQ(Bytes(sent.begin() + 22, sent.begin() + 28), (Bytes{0, 0, 0x13, 0x88, 0, 9})) << "the time as stored, a quarter";
   EXPECT_EQ(sent[22 + 2 * 6 + 1], 0) << "the second delay's time 0: no note";
   EXPECT_EQ(store->GetEffectNoteCache(2, 0), 48);

@@ -54,6 +54,18 @@ class GlobalPasteTest : public DataFilesTest {
     std::fill_n(data, NAME_IMAGE_SIZE, fill);
     Write(NumberedName(LibraryDataFileFormat(kLibraryKindName), entry), std::vector<uint8_t>(data, data + NAME_IMAGE_SIZE));
   }
+  void StoreUnitEntry(int entry, const std::vector<uint8_t>& record) {
+    IndexRegionOf(kLibraryKindUnit).Record(files->LibraryMemory(), size_t(entry))[kLibraryStatusAt] = kStatusStored;
+    std::copy(record.begin(), record.end(), DataRegionOf(kLibraryKindUnit).Record(files->LibraryMemory(), size_t(entry)));
+    Write(UnitEntryFile(entry), record);
+  }
+  static std::string UnitEntryFile(int entry) { return NumberedName(LibraryDataFileFormat(kLibraryKindUnit), entry); }
+  std::string LogText() {
+    std::ifstream in(folder.Path() / GLOBAL_PASTE_LOG_NAME);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   uint8_t SceneByte(int file, int at) { return Read(SceneFileName(file), SCENE_IMAGE_SIZE)[size_t(at)]; }
   void ChooseInputGroups(uint32_t mask) { CurrentSelection().copyGroupMask1 = mask; }
   std::string Record(int slot) {
@@ -207,6 +219,40 @@ TEST_F(GlobalPasteTest, LogsPairConflictOnlyWithDebugLevel) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find(" : [001][012][003][000] CH PAIR setting conflict.\r\n"), std::string::npos) << text.str();
+}
+
+TEST_F(GlobalPasteTest, PortsOfADigitalUnitCopyOnlyBetweenEqualFittingCards) {
+  constexpr int kEntry = 20, kUnit = 3, kCard = 1, kPort = 4;
+  constexpr uint8_t kDigitalCard = 4, kOtherDigitalCard = 18;
+  constexpr int kPortByte = 154 + 38 * kUnit + 8 * kCard + kPort, kPortBits = 528 + 4 * kUnit + kCard;
+  std::fill(images.unit.begin(), images.unit.end(), 0x11);
+  std::vector<uint8_t> stored(UNIT_IMAGE_SIZE, 0x22);
+  for (uint8_t* unit : {images.unit.data(), stored.data()}) {
+    unit[4 + kUnit] = 7;
+    unit[20 + 8 * kUnit] = unit[20 + 8 * kUnit + kCard] = kDigitalCard;
+  }
+  StoreUnitEntry(kEntry, stored);
+  StoreScene(12, 12, 0x00);
+  files->SceneDirectoryRecord(12)[kSceneDirUnitLinkAt + kLibraryKindUnit] = kEntry;
+  CurrentSelection().patchPorts[kUnit] = 1u << (8 * kCard + kPort);
+  ASSERT_EQ(engine.GlobalPaste(PASTE_UNIT, 12, 12), PASTE_DONE);
+  std::vector<uint8_t> pasted = Read(UnitEntryFile(kEntry), UNIT_IMAGE_SIZE);
+  EXPECT_EQ(pasted[kPortByte], 0x11);
+  EXPECT_EQ(pasted[kPortBits], 0x22 | 1 << kPort);
+  const int label = UnitPortNameOffset(kUnit, kCard, kPort, kDigitalCard);
+  EXPECT_EQ(std::vector<uint8_t>(pasted.begin() + label, pasted.begin() + label + 4), std::vector<uint8_t>(4, 0x11));
+  EXPECT_EQ(pasted[kPortByte + 1], 0x22);
+  EXPECT_EQ(PasteResultFlags() & 1u << FINDING_CARD_TYPE, 0u);
+
+  // Another card in the entry is a CARD TYPE conflict, logged with the card's position.
+  stored[20 + 8 * kUnit] = kOtherDigitalCard;
+  StoreUnitEntry(kEntry, stored);
+  CurrentSelection().patchPorts[kUnit] = 1u;
+  env.debugLevel = 1;
+  ASSERT_EQ(engine.GlobalPaste(PASTE_UNIT, 12, 12), PASTE_DONE);
+  EXPECT_EQ(Read(UnitEntryFile(kEntry), UNIT_IMAGE_SIZE)[154 + 38 * kUnit], 0x22);
+  EXPECT_EQ(PasteResultFlags(), 1u << FINDING_CARD_TYPE);
+  EXPECT_NE(LogText().find(" : [000][020][004][005] CARD TYPE conflict.\r\n"), std::string::npos) << LogText();
 }
 
 // Group rules on two images, without files.

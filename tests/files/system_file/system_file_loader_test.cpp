@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
@@ -82,7 +83,8 @@ class SystemFileLoaderTest : public ::testing::Test {
   fs::path ShowPath() const { return folder / "SHOW.VX4"; }
 
   // A scene with its data file; `fileNumber` given: into that file, in place of what it held.
-  void StoreScene(int slot, uint8_t pattern, int fileNumber = -1) {
+  // `damage` changes the range-checked scene before it is written, as a foreign file would.
+  void StoreScene(int slot, uint8_t pattern, int fileNumber = -1, const std::function<void(Bytes&)>& damage = {}) {
     Bytes scene(SCENE_IMAGE_SIZE);
     BuildDefaultScene(scene.data(), 0);
     for (size_t i = 100; i < 2600; i += 7) scene[i] = uint8_t(pattern + i);
@@ -90,6 +92,7 @@ class SystemFileLoaderTest : public ::testing::Test {
     for (CheckedRecord check : {CheckedRecord::SceneSlow, CheckedRecord::SceneQuick, CheckedRecord::SceneNormal}) {
       Files().Environment().CheckRecord(check, scene.data(), slot);
     }
+    if (damage) damage(scene);
     RefreshTrailerChecksums(scene.data(), TrailerKind::Scene, ChecksumOrder::HighFirst);
     if (fileNumber < 0) fileNumber = Files().AllocSceneFileNumber();
     ASSERT_GE(fileNumber, 0);
@@ -294,6 +297,53 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   // The directory and library files hold the show too: a restarted store reads it back.
   RestartStore();
   ExpectSameShow(saved);
+}
+
+TEST_F(SystemFileLoaderTest, ALoadedSceneIsRepairedBeforeItIsStored) {
+  constexpr int kSlot = 57;
+  constexpr int kMatrixDelay = 18804 + 2 * 3;   // MATRIX 4
+  constexpr int kMixComp = 17232 + 8 * 5;       // MIX 6, byte 0: the type in bits 4-6
+  StoreShow();
+  StoreScene(kSlot, uint8_t(kSlot), -1, [&](Bytes& scene) {
+    scene[kMatrixDelay] = 60000 >> 8;
+    scene[kMatrixDelay + 1] = 60000 & 0xFF;
+    scene[kMixComp] = 0x50;
+  });
+  Save();
+  ChangeLive();
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* record = Files().SceneDirectoryRecord(kSlot);
+  Bytes scene(SCENE_IMAGE_SIZE);
+  ASSERT_EQ(Files().ReadDataFile(scene.data(), scene.size(), SceneFileName(ReadLe16(record + kSceneDirFileNumberAt))), 1);
+  EXPECT_EQ(scene[kMatrixDelay], 0);
+  EXPECT_EQ(scene[kMatrixDelay + 1], 0);
+  EXPECT_EQ(scene[kMixComp], 0x00);
+  EXPECT_TRUE(HasValidTrailers(scene.data(), TrailerKind::Scene));
+}
+
+TEST_F(SystemFileLoaderTest, LoadedGpiOutputStatesFollowTheirAssignments) {
+  // Port 0: P equal to Q, its Q is turned. Port 1 holds an assignment (function 13, mode 1)
+  // whose state follows P on engine B, the engine the file selected.
+  constexpr int kRecordSize = 8, kFollowsActive = 13;
+  StoreShow();
+  uint8_t* console = store->m_abyConsoleSetup[0];
+  console[CS_GPI_MODE] = 0;
+  console[CS_GPI_ACTIVE] = 0x03;
+  console[CS_GPI_STATE] = 0x01;
+  uint8_t* follows = console + CS_GPI_RECORDS + kRecordSize;
+  follows[0] = kFollowsActive;
+  follows[1] = follows[3] = 1;
+  uint8_t* engine = store->m_abyEngineSetup[0];
+  engine[ES_GPI_MODE] = 0;
+  engine[ES_GPI_ACTIVE] = engine[ES_GPI_STATE] = 0x00;
+  store->m_abyCommonSetup[CM_SYSTEM] |= 0x01;   // a two-engine show
+  console[CS_SELECTED_ENGINE] = 1;
+  CheckSetups();
+  Save();
+  ChangeLive();
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_GPI_STATE] & 0x03, 0x02);
+  EXPECT_EQ(store->m_abyEngineSetup[0][ES_GPI_STATE] & 0x01, 0x01);
 }
 
 TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefused) {

@@ -254,7 +254,7 @@ TEST_F(EffectLibraryTest, RecallSendsThePreviewedEntryEditsIncluded) {
   const auto records = Events(kEffectRecordEvent + 2);
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(records[0].size(), kEffectEntrySize);
-  EXPECT_EQ(std::string(records[0].begin(), records[0].begin() + 20), std::string("My Effect          ") + '\0');
+  EXPECT_EQ(std::string(records[0].begin(), records[0].begin() + 20), std::string("My Effect       ") + std::string(4, '\0')) << "the title, then four zero bytes";
   EXPECT_EQ(records[0][kLibraryStatusAt], kStatusStored);
   EXPECT_EQ(records[0][kEffectEntryTypeAt], 6);
   EXPECT_EQ(records[0][kEffectEntryWordsAt + 5], 77);

@@ -1,5 +1,6 @@
 // The OSCILLATOR page: the value texts, the mode buttons and what each mode shows, the knob,
 // preset and assignment writes, the mode a frequency change brings back, and the key map.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -148,17 +149,24 @@ TEST_F(OscillatorTest, AssignmentAndClearAll) {
     EXPECT_TRUE(ServeUntil([&] { return page->Button(c.id)->GetState() == 1; })) << c.id << " lit by the echo";
   }
   EXPECT_STREQ(page->Button(OSC_OUT_ON)->GetText(), "ON");
+  // The image holds a write before it is sent: each write counted here is waited for by its echo.
+  const auto wholeBlock = std::make_pair(static_cast<ui::WPARAM>(OSC_CS_ASSIGN), static_cast<ui::LPARAM>(OSC_CS_ASSIGN_BYTES));
+  const auto echoedSince = [&](size_t from) {
+    return ServeUntil([&] {
+      const auto writes = WritesOver(from, OSC_CS_ASSIGN, OSC_CS_ASSIGN_STEREO);
+      return std::find(writes.begin(), writes.end(), wholeBlock) != writes.end();
+    });
+  };
   const uint8_t all[OSC_CS_ASSIGN_BYTES] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x07};
+  const size_t beforeAll = view.consoleSetupWrites.size();
   store->SetConsoleSetupStr(OSC_CS_ASSIGN, all, OSC_CS_ASSIGN_BYTES, 0);
-  Serve(40);
+  ASSERT_TRUE(echoedSince(beforeAll)) << "the echo of the whole assignment";
   const size_t before = view.consoleSetupWrites.size();
   Click(page, OSC_CLEAR_ALL);
-  ASSERT_TRUE(CsBecomes(OSC_CS_ASSIGN_STEREO, 0x04));
+  ASSERT_TRUE(echoedSince(before)) << "the echo of CLEAR ALL";
+  EXPECT_EQ(store->GetConsoleSetupByte(OSC_CS_ASSIGN_STEREO, 0), 0x04);
   for (int a = OSC_CS_ASSIGN; a < OSC_CS_ASSIGN_STEREO; ++a) EXPECT_EQ(store->GetConsoleSetupByte(a, 0), 0) << a;
-  Serve(40);
-  const auto writes = WritesOver(before, OSC_CS_ASSIGN, OSC_CS_ASSIGN_STEREO);
-  ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(writes[0], std::make_pair(static_cast<ui::WPARAM>(OSC_CS_ASSIGN), static_cast<ui::LPARAM>(OSC_CS_ASSIGN_BYTES)));
+  EXPECT_EQ(WritesOver(before, OSC_CS_ASSIGN, OSC_CS_ASSIGN_STEREO), std::vector{wholeBlock}) << "one write";
 }
 
 TEST_F(OscillatorTest, AFrequencyChangeBringsANoiseOscillatorBackToSine) {
