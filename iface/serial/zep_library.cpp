@@ -293,6 +293,9 @@ void ZepLibrary::OnFrame(const uint8_t* afterStart, size_t n) {
   }
 }
 
+// A frame without its end is never taken for a peer's sign of life: its length decides.
+void ZepLibrary::OnCutOffFrame(const uint8_t* afterStart, size_t n) { DeliverReceivedFrame(afterStart, n, true); }
+
 void ZepLibrary::OnOverflow(size_t n) {
   char text[96];
   std::snprintf(text, sizeof text, "Unfinished frame of %zu bytes dropped\r\n", n);
@@ -358,11 +361,12 @@ bool ZepLibrary::DeliverReceivedFrame(const uint8_t* bytes, size_t n, bool compr
 
 int ZepLibrary::MessageSend(uint8_t* msg, int len) {
   Count(counters_.messageSendCalls);
-  if (len > kMaxSendLength) return 0;
+  // Without a message the length is the loop-back switch, not a length to check.
   if (msg == nullptr) {
     ApplyLoopBackSwitch(len, loopBack_);
     return 1;
   }
+  if (len > kMaxSendLength) return 0;
   // The count byte must agree with the length, or stale bytes would go on the line.
   const int length = msg[kCountByte] + 1;
   if (len < length) return 0;
