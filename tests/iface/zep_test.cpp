@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "iface/common/frame_compression.h"
@@ -286,6 +287,12 @@ TEST_F(ZepTest, WithoutAPortTheQueuesStillLoopBackAndAfterCloseReceiveFails) {
   api.loopBack(1);
   EXPECT_EQ(Send(kMessage), 1);
   EXPECT_EQ(Receive(), kMessage);
+  // No line: a receive has no time limit and ends with the next looped-back message.
+  std::thread sender([this] { EXPECT_EQ(Send(kMessage), 1); });
+  EXPECT_EQ(Receive(), kMessage);
+  sender.join();
+  // Online, with a line to supervise, an empty wait ends after its time.
+  api.loopBack(0);
   int result = 1;
   const auto start = Clock::now();
   EXPECT_TRUE(Receive(&result).empty());
