@@ -81,6 +81,18 @@ void RequestSendBlocks(VirtualCmu& cmu) {
   }
 }
 
+// Every input's sends to a MIX pair re-made for its bus mode (levels 99 for FIX, the send pan
+// and 0 for VARI), switches off and post; then every send block is answered.
+void ResetPairSends(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix, bool fix) {
+  const int even = mix & ~1;
+  ForEachInput([&](Input c) {
+    *Level(scene, c, even) = fix ? kFixLevel : VariEvenByte(scene, c, even);
+    *Level(scene, c, even + 1) = fix ? kFixLevel : 0;
+    ClearSendBits(scene, c, even);
+  });
+  VirtualCmuAnswerSendBlocks(cmu, message, scene, true, true, true);
+}
+
 bool ValidChannel(int c) { return c >= 0 && c < INPUT_CHANNELS; }
 bool ValidMix(int m) { return m >= 0 && m < MIX_COUNT; }
 
@@ -96,22 +108,11 @@ void VirtualCmuAnswerSendBlocks(VirtualCmu& cmu, const uint8_t* message, SimImag
 }
 
 void VirtualCmuResetSendsForFixedMix(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix) {
-  const int even = mix & ~1;
-  ForEachInput([&](Input c) {
-    *Level(scene, c, even) = *Level(scene, c, even + 1) = kFixLevel;
-    ClearSendBits(scene, c, even);
-  });
-  VirtualCmuAnswerSendBlocks(cmu, message, scene, true, true, true);
+  ResetPairSends(cmu, message, scene, mix, true);
 }
 
 void VirtualCmuResetSendsForVariMix(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix) {
-  const int even = mix & ~1;
-  ForEachInput([&](Input c) {
-    *Level(scene, c, even) = VariEvenByte(scene, c, even);
-    *Level(scene, c, even + 1) = 0;
-    ClearSendBits(scene, c, even);
-  });
-  VirtualCmuAnswerSendBlocks(cmu, message, scene, true, true, true);
+  ResetPairSends(cmu, message, scene, mix, false);
 }
 
 void VirtualCmuOnMixBusMode(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t rowStart) {
