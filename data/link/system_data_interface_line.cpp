@@ -77,7 +77,7 @@ int CSystemData::ReopenInterface() {
   int ok = 0;
   {
     // The receive thread keeps running; it waits outside the library meanwhile.
-    std::lock_guard lock(m_csInterfaceCalls);
+    const InterfaceCallsLock lock(m_csInterfaceCalls, m_ReceiveThread);
     LoopBackOn();
     ClosePort();
     char text[kPortTextSize];
@@ -95,7 +95,7 @@ bool CSystemData::CloseInterfacePort(uint32_t waitMs) {
 }
 
 void CSystemData::CloseLineAfterStopTimeout() {
-  std::lock_guard<std::mutex> lock(m_csInterfaceCalls);
+  const InterfaceCallsLock lock(m_csInterfaceCalls, m_ReceiveThread);
   ClosePort();
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
+#include "data/link/link_message.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/program_flags.h"
 #include "data/store/system_data.h"
@@ -34,9 +35,50 @@ bool CReceiveThread::Start(CSystemData& owner) {
   });
 }
 
+void CReceiveThread::Wake() {
+  MessageSendFn send = gInterfaceEntryPoints.MessageSend;
+  if (!Running() || !send) return;
+  // From the partner id, which every library loops back.
+  uint8_t wake[LINK_HEADER_SIZE] = {};
+  SetLinkHeader(wake, 0, AREA_SCENE | LINK_OP_DATA, LINK_ID_PC_CONSOLE, LINK_ID_CONNECTING, 0);
+  send(wake, static_cast<int>(sizeof wake));
+}
+
+void CReceiveThread::BeginCalls() {
+  {
+    std::lock_guard lock(callsLock_);
+    ++callers_;
+  }
+  Wake();
+}
+
+void CReceiveThread::EndCalls() {
+  {
+    std::lock_guard lock(callsLock_);
+    --callers_;
+  }
+  callsDone_.notify_all();
+}
+
+void CReceiveThread::WaitForCalls() {
+  std::unique_lock lock(callsLock_);
+  callsDone_.wait(lock, [this] { return callers_ == 0; });
+}
+
+InterfaceCallsLock::InterfaceCallsLock(std::mutex& calls, CReceiveThread& receive) : receive_(receive) {
+  receive_.BeginCalls();
+  lock_ = std::unique_lock(calls);
+}
+
+InterfaceCallsLock::~InterfaceCallsLock() {
+  lock_.unlock();
+  receive_.EndCalls();
+}
+
 bool CReceiveThread::Stop(uint32_t timeoutMs) {
   if (!owner_) return true;
   owner_->m_bStopReceive = 1;
+  Wake();
   // The thread may be waiting for this thread to serve a data-change message.
   plat::WaitServingSends([this] { return !thread_.Running(); }, timeoutMs);
   if (!thread_.Join(0)) return false;
@@ -47,6 +89,7 @@ bool CReceiveThread::Stop(uint32_t timeoutMs) {
 bool CSystemData::ReceivePass(uint8_t* buffer) {
   int n = 0;
   {
+    m_ReceiveThread.WaitForCalls();
     std::lock_guard lock(m_csInterfaceCalls);
     MessageReceiveFn receive = gInterfaceEntryPoints.MessageReceive;
     // Without a library there is nothing to wait in; pause as a receive would.

@@ -82,11 +82,15 @@ bool CommLog::Open(int logMode, const std::string& folder, const plat::LocalTime
 void CommLog::Close(const char* closingText) {
   if (!open_.load()) return;
   if (closingText != nullptr) AppendText(closingText, true);
+  {
+    // Callers on other threads may still be appending: the ring stays until they are out.
+    std::unique_lock appenders(closeLock_);
+    open_.store(false);
+  }
   thread_.RequestStop();
   // The thread ends once it has written the closing record, or once asked to stop with
   // nothing left to write; only then are the ring and the file taken away.
   thread_.Join(plat::kInfinite);
-  open_.store(false);
   SlotQueueDestroy(&ring_);
   std::fclose(file_);
   file_ = nullptr;
@@ -109,6 +113,8 @@ void CommLog::Data(LogKind kind, const uint8_t* bytes, int length) {
   if (!open_.load() || bytes == nullptr || length < 0 || length > static_cast<int>(kMaxDataBytes)) {
     return;
   }
+  std::shared_lock appending(closeLock_);
+  if (!open_.load()) return;
   Record* record = BeginAppend();
   const uint32_t now = plat::TickElapsed(plat::TickCount(), openTick_);
   auto& last = lastTime_[static_cast<int>(kind)];
@@ -125,6 +131,8 @@ void CommLog::Data(LogKind kind, const uint8_t* bytes, int length) {
 
 void CommLog::AppendText(const char* text, bool closing) {
   if (!open_.load() || text == nullptr) return;
+  std::shared_lock appending(closeLock_);
+  if (!open_.load()) return;
   Record* record = BeginAppend();
   if (record == nullptr) return;
   // Longer texts are cut to the record's text area.

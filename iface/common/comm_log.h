@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <shared_mutex>
 #include <string>
 
 #include "iface/common/slot_queue.h"
@@ -71,6 +72,8 @@ class CommLog {
 
   CommLogNames names_;
   std::atomic<bool> open_{false};
+  // Held shared by each append, exclusively by Close while it ends appending.
+  std::shared_mutex closeLock_;
   std::FILE* file_ = nullptr;
   std::string path_;
   SlotQueue ring_;

@@ -35,14 +35,15 @@ uint32_t Next(const SlotQueue* queue, uint32_t index) {
   return index + 1 == queue->slotCount ? 0 : index + 1;
 }
 
-// `closed` ends the wait early when set; writers pass none.
+// `closed` ends the wait early when set; writers pass none. The index is read only once the
+// lock is held: another writer may move it while this one waits for a slot or the lock.
 uint8_t* Begin(SlotQueue* queue, plat::Semaphore* semaphore, plat::Event* closed, plat::CriticalSection* lock,
-               uint32_t index, uint32_t waitMs, uint32_t* result) {
+               const std::atomic<uint32_t>& index, uint32_t waitMs, uint32_t* result) {
   if (!Exists(queue) || result == nullptr) return nullptr;
   *result = closed ? plat::WaitForObjects({semaphore, closed}, false, waitMs) : plat::WaitFor(*semaphore, waitMs);
   if (*result != plat::kWaitObject0) return nullptr;
   lock->Enter();
-  return queue->slotTable[index];
+  return queue->slotTable[index.load()];
 }
 
 }  // namespace

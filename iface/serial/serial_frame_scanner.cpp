@@ -23,7 +23,7 @@ void SerialFrameScanner::Scan(size_t newBytes, Sink& sink) {
       sink.OnFrame(buffer_ + start_ + 1, between);
       inside_ = false;
     } else if (byte == kFrameStart && between >= kCountFieldBytes) {
-      sink.OnFrame(buffer_ + start_ + 1, between);
+      sink.OnCutOffFrame(buffer_ + start_ + 1, between);
       start_ = i;
     }
   }

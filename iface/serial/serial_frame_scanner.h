@@ -13,9 +13,11 @@ class SerialFrameScanner {
   class Sink {
    public:
     virtual ~Sink() = default;
-    // A frame: the `n` bytes after its 0xD0 (count field first), ended by 0xD1 or cut off
-    // by the next 0xD0.
+    // A frame: the `n` bytes after its 0xD0 (count field first), ended by 0xD1.
     virtual void OnFrame(const uint8_t* afterStart, size_t n) = 0;
+    // The same, cut off by the next 0xD0 before its 0xD1; taken as a frame unless the sink
+    // treats it otherwise.
+    virtual void OnCutOffFrame(const uint8_t* afterStart, size_t n) { OnFrame(afterStart, n); }
     // An unfinished frame filled the whole buffer; its bytes are dropped.
     virtual void OnOverflow(size_t n) = 0;
   };

@@ -114,6 +114,7 @@ void ZepLibrary::ResetState() {
   counters_.rxBytes = 0;
   counters_.activeSenseSent = 0;
   txCounter_ = 0;
+  peerHeard_ = false;
   std::lock_guard lock(sequenceLock_);
   rxSequence_ = ReceiveSequenceCheck{};
 }
@@ -272,6 +273,7 @@ void ZepLibrary::RxThread() {
       plat::SleepMs(kReadRetryMs);
     } else {
       Count(counters_.rxBytes, static_cast<uint32_t>(n));
+      if (n > 0) peerHeard_ = true;
     }
     if (stop_) break;
     Step(kRx, kRxCounted);
@@ -292,6 +294,9 @@ void ZepLibrary::OnFrame(const uint8_t* afterStart, size_t n) {
     ConvertActiveSense(static_cast<uint8_t>(afterStart[kDestinationByte + 1] & ~kSequenceFlag));
   }
 }
+
+// A frame without its end is never taken for a peer's sign of life: its length decides.
+void ZepLibrary::OnCutOffFrame(const uint8_t* afterStart, size_t n) { DeliverReceivedFrame(afterStart, n, true); }
 
 void ZepLibrary::OnOverflow(size_t n) {
   char text[96];
@@ -328,6 +333,8 @@ bool ZepLibrary::DeliverReceivedFrame(const uint8_t* bytes, size_t n, bool compr
     std::memcpy(message, bytes, n);
     length = n;
   }
+  // Without a receive queue (closed, or never opened) there is nobody to deliver to.
+  if (receiveQueue_.slotCount == 0) return false;
   // Wait for a free slot in short steps; the 1000 ms limit keeps a stuck reader from
   // stalling the line forever.
   const uint32_t begin = plat::TickCount();
@@ -335,7 +342,7 @@ bool ZepLibrary::DeliverReceivedFrame(const uint8_t* bytes, size_t n, bool compr
   for (;;) {
     uint32_t result = 0;
     slot = SlotQueueBeginWrite(&receiveQueue_, 0, &result);
-    if (slot != nullptr || receiveQueue_.slotCount == 0) break;
+    if (slot != nullptr) break;
     if (plat::TickElapsed(plat::TickCount(), begin) >= kReceiveSlotWaitMs) break;
     plat::SleepMs(kReceiveSlotRetryMs);
   }
@@ -358,11 +365,12 @@ bool ZepLibrary::DeliverReceivedFrame(const uint8_t* bytes, size_t n, bool compr
 
 int ZepLibrary::MessageSend(uint8_t* msg, int len) {
   Count(counters_.messageSendCalls);
-  if (len > kMaxSendLength) return 0;
+  // Without a message the length is the loop-back switch, not a length to check.
   if (msg == nullptr) {
     ApplyLoopBackSwitch(len, loopBack_);
     return 1;
   }
+  if (len > kMaxSendLength) return 0;
   // The count byte must agree with the length, or stale bytes would go on the line.
   const int length = msg[kCountByte] + 1;
   if (len < length) return 0;
@@ -384,8 +392,12 @@ int ZepLibrary::MessageSend(uint8_t* msg, int len) {
 int ZepLibrary::MessageReceive(uint8_t* buf) {
   if (receiveQueue_.slotCount == 0) return -1;
   if (buf == nullptr) return 0;
+  // While the program is offline and no peer has spoken on the line since it was opened,
+  // nothing but a looped-back message can arrive, and that ends the wait: the program has no
+  // line to supervise and needs no time-out.
+  const bool lineOpen = !loopBack_ || peerHeard_;
   uint32_t result = 0;
-  uint8_t* slot = SlotQueueBeginRead(&receiveQueue_, waitMs_, &result);
+  uint8_t* slot = SlotQueueBeginRead(&receiveQueue_, lineOpen ? waitMs_ : plat::kInfinite, &result);
   if (slot == nullptr) return result == plat::kWaitTimeout ? 0 : -1;
   const uint32_t length = SlotQueueReadLength(&receiveQueue_);
   std::memcpy(buf, slot, length);

@@ -65,6 +65,7 @@ class ZepLibrary : private SerialFrameScanner::Sink {
   bool DeliverReceivedFrame(const uint8_t* bytes, size_t n, bool compressed);
   void ConvertActiveSense(uint8_t destination);
   void OnFrame(const uint8_t* afterStart, size_t n) override;
+  void OnCutOffFrame(const uint8_t* afterStart, size_t n) override;
   void OnOverflow(size_t n) override;
   void ReportSystemError(const char* operation, int error);
   void ReportBox(const char* text);
@@ -83,6 +84,8 @@ class ZepLibrary : private SerialFrameScanner::Sink {
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> loopBack_{false};
+  // Bytes came from the serial port since InitInterface.
+  std::atomic<bool> peerHeard_{false};
   std::atomic<bool> deliverAll_{false};
   std::atomic<bool> activeSense_{false};
   bool sequenceNumbers_ = false;

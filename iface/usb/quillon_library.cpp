@@ -45,6 +45,11 @@ constexpr uint8_t kConnectCompressedBytes = 8;
 constexpr uint8_t kDestinationLinkBit = 0x02;
 constexpr uint8_t kConnectAddressLowPacked = 0x19;   // 0x99 without its top bit
 
+// A worker thread's end on the debugger output, as the threads are taken down.
+void ReportThreadEnd(const char* name, bool ended) {
+  DebugOutput((std::string("QUILLON.DLL - ") + name + (ended ? " Destroy Success.\n" : " Terminated.\n")).c_str());
+}
+
 }  // namespace
 
 uint32_t LongMessagePauseMs(size_t previousBytes) {
@@ -53,7 +58,7 @@ uint32_t LongMessagePauseMs(size_t previousBytes) {
 
 QuillonLibrary::QuillonLibrary()
     : log_(kLogNames),
-      assembler_([this](const uint8_t* body, size_t n) { ClassifyBody(body, n); },
+      assembler_([this](const uint8_t* body, size_t n) { BodyEnded(body, n); },
                  [this](size_t n) {
                    char text[64];
                    std::snprintf(text, sizeof text, "Sysex body of %zu bytes dropped.", n);
@@ -122,7 +127,7 @@ void QuillonLibrary::CloseMidiPorts() {
 
 void QuillonLibrary::JoinThread(plat::Thread& thread, const char* name) {
   const bool ended = thread.Join(kThreadCloseWaitMs);
-  DebugOutput((std::string("QUILLON.DLL - ") + name + (ended ? " Destroy Success.\n" : " Terminated.\n")).c_str());
+  ReportThreadEnd(name, ended);
   // Threads stop cooperatively; a late one still ends within its current wait.
   if (!ended) thread.Join(plat::kInfinite);
 }
@@ -132,22 +137,25 @@ void QuillonLibrary::CloseInterface() {
   initialised_ = false;
   connectPending_ = false;
   stop_ = true;
-  // Both threads would otherwise sit out their idle wait before they see the stop.
-  SlotQueueClose(&sendQueue_);
-  SlotQueueClose(&midiInQueue_);
-  JoinThread(sendThread_, "Usb Send Thread");
-  JoinThread(midiInThread_, "MIDI IN Message");
-  // The input callback stops with the device, before the queues it fills go away.
-  CloseMidiPorts();
-  SlotQueueDestroy(&sendQueue_);
-  SlotQueueDestroy(&receiveQueue_);
-  SlotQueueDestroy(&midiInQueue_);
-  if (log_.IsOpen()) {
+  // The log closes first; its thread ends once the closing record is written.
+  const bool logged = log_.IsOpen();
+  if (logged) {
     log_.Text("QUILLON: CloseInterface() Called.");
     log_.Error(0, "QUILLON.DLL - DLL UNLOAD.");
     log_.Flush();
     log_.Close("**********Log Close**********");
   }
+  // Both threads would otherwise sit out their idle wait before they see the stop.
+  SlotQueueClose(&sendQueue_);
+  SlotQueueClose(&midiInQueue_);
+  JoinThread(sendThread_, "Usb Send Thread");
+  JoinThread(midiInThread_, "MIDI IN Message");
+  if (logged) ReportThreadEnd("Log Write Thread", true);
+  // The input callback stops with the device, before the queues it fills go away.
+  CloseMidiPorts();
+  SlotQueueDestroy(&sendQueue_);
+  SlotQueueDestroy(&receiveQueue_);
+  SlotQueueDestroy(&midiInQueue_);
 }
 
 // ---- sending ----
@@ -277,9 +285,18 @@ void QuillonLibrary::MidiInThread() {
     uint8_t* slot = SlotQueueBeginRead(&midiInQueue_, waitMs_, &result);
     if (slot == nullptr) continue;
     const uint32_t n = SlotQueueReadLength(&midiInQueue_);
+    block_ = {slot, n};
     assembler_.Feed(slot, n);
-    if (rawFrameLog_ && n > kActiveSenseReplyBody) log_.Data(LogKind::Received, slot, static_cast<int>(n));
+    block_ = {};
     SlotQueueEndRead(&midiInQueue_);
+  }
+}
+
+void QuillonLibrary::BodyEnded(const uint8_t* body, size_t n) {
+  ClassifyBody(body, n);
+  // The raw log shows the input block in which a body longer than an active-sense reply ended.
+  if (rawFrameLog_ && n > kActiveSenseReplyBody && block_.bytes != nullptr) {
+    log_.Data(LogKind::Received, block_.bytes, static_cast<int>(block_.n));
   }
 }
 

@@ -50,6 +50,7 @@ class QuillonLibrary {
   void SendFrame(const uint8_t* frame, size_t n);
   bool SendSysexLong(const uint8_t* frame, size_t n);
   void SendKeepAlive();
+  void BodyEnded(const uint8_t* body, size_t n);
   void ClassifyBody(const uint8_t* body, size_t n);
   void ConvertActiveSense(uint8_t destination);
   void PutReceive(const uint8_t* bytes, size_t n);
@@ -69,6 +70,11 @@ class QuillonLibrary {
   plat::Thread sendThread_;
   plat::Thread midiInThread_;
   SysexAssembler assembler_;
+  // The MIDI-in block being fed to the assembler, on the MIDI-in thread.
+  struct Block {
+    const uint8_t* bytes = nullptr;
+    size_t n = 0;
+  } block_;
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> loopBack_{false};

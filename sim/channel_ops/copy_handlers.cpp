@@ -99,6 +99,15 @@ void CopyDynamics(VirtualCmu& cmu, const CopyArgs& a, bool compressor) {
   SendBytes(cmu, a.image, AREA_SCENE, place(a.dst, a.dstOffset), record, kRecordBytes);
 }
 
+// An output's level or balance byte. A MIX or MATRIX has one byte per channel (a pair keeps
+// its level in the odd member's, its balance in the even member's); a STEREO bus keeps its
+// level in the even side's byte and its balance in the odd side's, whichever side is named.
+constexpr int kStereoLevelSide = 0, kStereoBalanceSide = 1;
+uint16_t OutputLevelByte(int code, uint16_t offset, int stereoSide) {
+  if (!IsStereo(code)) return PerChannel(code, offset, 1);
+  return static_cast<uint16_t>(offset + (Index(code) & ~1) + stereoSide);
+}
+
 bool IsPairedOutput(int code, SimImage image) {
   return !IsScratchCode(code) && VirtualCmuIsChannelPaired(code, image) && KindOf(code) != KIND_STEREO;
 }
@@ -131,12 +140,12 @@ void VirtualCmuCopyFader(VirtualCmu& cmu, const CopyArgs& a, int) {
 
 void VirtualCmuCopyOutputFader(VirtualCmu& cmu, const CopyArgs& a, int) {
   if (IsPairedOutput(a.src, a.image) && !IsOddMember(a.src)) return;
-  CopyRecord(cmu, a, 1, [](int code, uint16_t offset) { return PerChannel(code, offset, 1); });
+  CopyRecord(cmu, a, 1, [](int code, uint16_t offset) { return OutputLevelByte(code, offset, kStereoLevelSide); });
 }
 
 void VirtualCmuCopyOutputBalance(VirtualCmu& cmu, const CopyArgs& a, int) {
   if (!IsStereo(a.src) && !(IsPairedOutput(a.src, a.image) && !IsOddMember(a.src))) return;
-  CopyRecord(cmu, a, 1, [](int code, uint16_t offset) { return PerChannel(code, offset, 1); });
+  CopyRecord(cmu, a, 1, [](int code, uint16_t offset) { return OutputLevelByte(code, offset, kStereoBalanceSide); });
 }
 
 void VirtualCmuCopyDelayOn(VirtualCmu& cmu, const CopyArgs& a, int) {

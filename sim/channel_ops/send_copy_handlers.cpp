@@ -6,6 +6,7 @@
 #include "data/maps/scene_map.h"
 #include "sim/handler_support.h"
 #include "sim/pair_state.h"
+#include "sim/rules/send_matrix.h"
 #include "sim/scene_handlers.h"
 #include "sim/simulation_services.h"
 
@@ -89,15 +90,18 @@ void VirtualCmuCopyMixBusMode(VirtualCmu& cmu, const CopyArgs& a, int) {
   }
   const auto [address, bit] = place(a.dst, a.dstOffset);
   if (((a.image[address] >> bit) & 1) == value) return;
-  if (ChannelOps().CopyPairMode != COPY_PAIR_MODE_COPY) {
-    SendSceneBit(cmu, a.image, address, bit, value);
-    return;
-  }
-  // Copied, the bus mode re-makes every input's sends to the pair as a change of mode does.
+  SendSceneBit(cmu, a.image, address, bit, value);
+  if (ChannelOps().CopyPairMode != COPY_PAIR_MODE_COPY) return;
+  // Copied, the bus mode re-makes every input's sends to the pair, surround bus or not; the
+  // send blocks go out with the bit write's routing.
   LinkMessage write;
-  SetLinkHeader(write.bytes, 1, AREA_SCENE | LINK_OP_BIT, cmu.gbMsgDestination, 0, address);
-  LinkData(write.bytes)[0] = MakeBitWriteCode(value, 0, bit);
-  VirtualCmuOnMixBusMode(cmu, write.bytes, a.image, SC_MIX_BUS_MODE);
+  std::memcpy(write.bytes, cmu.VirtualCmuSendBuffer.bytes, LinkTotalLength(cmu.VirtualCmuSendBuffer.bytes));
+  const int mix = a.dst & kCodeIndexMask;
+  if (value) {
+    VirtualCmuResetSendsForFixedMix(cmu, write.bytes, a.image, mix);
+  } else {
+    VirtualCmuResetSendsForVariMix(cmu, write.bytes, a.image, mix);
+  }
 }
 
 void VirtualCmuCopySendPrePost(VirtualCmu& cmu, const CopyArgs& a, int) {

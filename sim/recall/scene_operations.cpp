@@ -13,6 +13,7 @@
 #include "sim/events/event_entry.h"
 #include "sim/image_checksum.h"
 #include "sim/recall/keep_masks.h"
+#include "sim/recall/patch_keep_rules.h"
 #include "sim/recall/recall_masks.h"
 #include "sim/reply_table.h"
 #include "sim/rules/block_list_sender.h"
@@ -128,8 +129,11 @@ void SendByteEvent(VirtualCmu& cmu, uint16_t kind, uint8_t source, uint8_t value
   VirtualCmuBuildReply(cmu, kind, source, &value);
 }
 
+// The source id of event 399: the data store's own id while online, except that a memory
+// recall in preview names the simulation.
 uint8_t OperationSource(VirtualCmu& cmu) {
-  return !cmu.Host().IsOffline() && !Preview(cmu) ? cmu.Host().OwnLinkId() : LINK_ID_CMU_ONLINE;
+  const bool previewedRecall = Operation(cmu) == SCENE_OP_MEMORY_RECALL && Preview(cmu);
+  return !cmu.Host().IsOffline() && !previewedRecall ? cmu.Host().OwnLinkId() : LINK_ID_CMU_ONLINE;
 }
 
 uint8_t EventCode(const VirtualCmu& cmu) {
@@ -215,12 +219,14 @@ void TakeRecalledImages(VirtualCmu& cmu) {
   const SimImage scene = target.Scene();
   VirtualCmuLoadSceneKeepMasks(cmu, scene);
   bool changed = false;
-  if (!Preview(cmu) && SelectiveRecallOn(cmu, scene)) changed |= SelectivePass(cmu, scene);
+  const bool selective = !Preview(cmu) && SelectiveRecallOn(cmu, scene);
+  if (selective) changed |= SelectivePass(cmu, scene);
   changed |= VirtualCmuApplyRecallSafe(cmu, scene, EngineSetup(cmu), PreRecallScene(cmu));
   if (scene[SC_AUTO_GAIN] != 0) {
     uint8_t brought[CMU_PATCH_KEEP_BYTES];
     std::memcpy(brought, scene.data() + kScenePatchKeep, sizeof brought);
     VirtualCmuLoadPatchKeepMask(cmu, scene);
+    VirtualCmuApplyRecallKeepRules(cmu, scene, selective, EngineSetup(cmu));
     VirtualCmuSet& before = *cmu.sceneOp.undoDestination;
     VirtualCmuDropChangedPatches(cmu, before.Patch(), target.Patch(), false);
     VirtualCmuDropChangedPorts(cmu, before.Unit(), target.Unit(), target.Patch());
@@ -236,7 +242,8 @@ struct MergeResult {
   bool scene = false, patch = false, unit = false, name = false, locked = false;
 };
 
-void KeepMaskRecall(VirtualCmu& cmu, VirtualCmuSet& live, MergeResult& r) {
+// The keep passes of a recall; true when the selective pass ran.
+bool KeepMaskRecall(VirtualCmu& cmu, VirtualCmuSet& live, MergeResult& r) {
   const SimImage scene = live.Scene();
   const SimImage es = EngineSetup(cmu);
   const SimImage common = CommonSetupImage(cmu);
@@ -247,16 +254,16 @@ void KeepMaskRecall(VirtualCmu& cmu, VirtualCmuSet& live, MergeResult& r) {
     savedScene = VirtualCmuWidenSceneMask(scene, common);
   }
   VirtualCmuLoadSceneKeepMasks(cmu, scene);
-  if (SelectiveRecallOn(cmu, scene) && !(Preview(cmu) && Operation(cmu) == SCENE_OP_MEMORY_RECALL)) {
-    r.scene |= SelectivePass(cmu, scene);
-  }
+  const bool selective = SelectiveRecallOn(cmu, scene) && !(Preview(cmu) && Operation(cmu) == SCENE_OP_MEMORY_RECALL);
+  if (selective) r.scene |= SelectivePass(cmu, scene);
   r.scene |= VirtualCmuApplyRecallSafe(cmu, scene, es, PreRecallScene(cmu));
-  if (!cascade) return;
+  if (!cascade) return selective;
   VirtualCmuRestoreSceneMask(scene, savedScene);
   VirtualCmuRestoreEngineMask(es, savedEngine);
   VirtualCmuMergeGroupMasters(scene, common, PreRecallScene(cmu));
   if (Word(common, CM_DCA_RECALL_MASK) != 0) cmu.gwDcaRecallMark = 1;
   VirtualCmuClearDcaOffsets(cmu, common.data());
+  return selective;
 }
 
 void VirtualCmuRecallInto(VirtualCmu& cmu, VirtualCmuSet& live, VirtualCmuSet& source, uint16_t link) {
@@ -276,7 +283,8 @@ void VirtualCmuRecallInto(VirtualCmu& cmu, VirtualCmuSet& live, VirtualCmuSet& s
     VirtualCmuPropagatePairMasks(cmu, live.Scene(), PreRecallScene(cmu), es, PROPAGATE_ALL);
     VirtualCmuSendCueBlocks(cmu, es);
   } else {
-    KeepMaskRecall(cmu, live, r);
+    const bool selective = KeepMaskRecall(cmu, live, r);
+    if (bookkeeping) VirtualCmuApplyRecallKeepRules(cmu, live.Scene(), selective, es);
   }
   const SimImage scene = live.Scene();
   if (link & LINK_PATCH) {

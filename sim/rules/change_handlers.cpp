@@ -147,14 +147,18 @@ void RecallUndoKey(VirtualCmu& cmu, uint8_t* m, SimImage, uint16_t) {
   if (LinkOperation(m) == LINK_OP_DATA) VirtualCmuRecallUndo(cmu, m);
 }
 
+// The engine switches, and in mirror mode its blocks go out, before the write is echoed: the
+// data store learns of the change only once the engine's images are there.
 void SelectedEngine(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t address) {
-  VirtualCmuSendToPc(cmu, m, cs);
+  VirtualCmuApply(cmu, m, cs);
   const uint8_t engine = cs[address] & 1;
-  if (engine == cmu.gbCmuEngine) return;
-  VirtualCmuSetEngineIndex(cmu, engine);
-  VirtualCmuSelectEngineImage(cmu, engine);
-  VirtualCmuSelectPortImages(cmu);
-  if (CommonSetupImage(cmu)[CM_SYSTEM] & kMirrorModeBit) VirtualCmuSendBlockList(cmu, REFRESH_MIRROR_BACK);
+  if (engine != cmu.gbCmuEngine) {
+    VirtualCmuSetEngineIndex(cmu, engine);
+    VirtualCmuSelectEngineImage(cmu, engine);
+    VirtualCmuSelectPortImages(cmu);
+    if (CommonSetupImage(cmu)[CM_SYSTEM] & kMirrorModeBit) VirtualCmuSendBlockList(cmu, REFRESH_MIRROR_BACK);
+  }
+  VirtualCmuSendToPc(cmu, m, cs);
 }
 
 void PreviewBits(VirtualCmu& cmu, uint8_t* m, SimImage cs, uint16_t) {

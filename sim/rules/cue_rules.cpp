@@ -199,6 +199,16 @@ void SendSetupBit(VirtualCmu& cmu, int console, uint16_t address, uint8_t code) 
   VirtualCmuSendToPc(cmu, m, ConsoleSetupImage(cmu, console));
 }
 
+// The 29-byte write of one cue block.
+void SendBlockWrite(VirtualCmu& cmu, SimImage engineSetup, int block) {
+  uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
+  const uint8_t area = cmu.gbCmuEngine == 1 ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
+  const uint16_t address = static_cast<uint16_t>(ES_CUE_FIRST + ES_CUE_BANK_STRIDE * block);
+  SetLinkHeader(m, CUE_BLOCK_ANSWER, area | LINK_OP_DATA, 0, 0, address);
+  std::memcpy(LinkData(m), engineSetup.data() + address, CUE_BLOCK_ANSWER);
+  VirtualCmuForward(cmu, m);
+}
+
 }  // namespace
 
 bool IsCueRowAddress(uint16_t address) {
@@ -213,17 +223,13 @@ void VirtualCmuResolveCueConflict(VirtualCmu& cmu, SimImage engineSetup, int sou
 }
 
 void VirtualCmuSendCueBlock(VirtualCmu& cmu, SimImage engineSetup, int block) {
-  uint8_t* m = cmu.VirtualCmuSendBuffer.bytes;
-  const uint8_t area = cmu.gbCmuEngine == 1 ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
-  const uint16_t address = static_cast<uint16_t>(ES_CUE_FIRST + ES_CUE_BANK_STRIDE * block);
-  SetLinkHeader(m, CUE_BLOCK_ANSWER, area | LINK_OP_DATA, 0, 0, address);
-  std::memcpy(LinkData(m), engineSetup.data() + address, CUE_BLOCK_ANSWER);
-  VirtualCmuForward(cmu, m);
+  SendBlockWrite(cmu, engineSetup, block);
+  if (cmu.Host().IsEngineOnlyMode()) VirtualCmuSendCueRecords(cmu);
 }
 
 void VirtualCmuSendCueBlocks(VirtualCmu& cmu, SimImage engineSetup) {
-  VirtualCmuSendCueBlock(cmu, engineSetup, 0);
-  VirtualCmuSendCueBlock(cmu, engineSetup, 1);
+  SendBlockWrite(cmu, engineSetup, 0);
+  SendBlockWrite(cmu, engineSetup, 1);
   if (cmu.Host().IsEngineOnlyMode()) VirtualCmuSendCueRecords(cmu);
 }
 

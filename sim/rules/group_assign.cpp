@@ -156,15 +156,20 @@ bool AnswerInputGroupBit(VirtualCmu& cmu, uint8_t* message, SimImage scene, int 
   return linked;
 }
 
-// Output rows: two codes already cover a pair and are answered; a single code is decoded.
-bool DecodeOutputGroupBit(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, GroupBit* out) {
+// Output rows: one code names an output and its group; two codes already cover a pair and
+// are taken as they come. Either is refused (0) when a code names a group 9-12 that the
+// inputs use, as is any other length; else the number of codes, with the first decoded.
+int DecodeOutputGroupBits(const uint8_t* message, uint16_t row, uint8_t inputUse, GroupBit* first) {
   const int codes = LinkDataLength(message);
-  if (codes == 2) AnswerGroupMessage(cmu, message, scene);
-  if (codes != 1) return false;
-  const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
-  *out = {code, kWordSize * (LinkAddress(message) + code.offset - row) + code.bit / 4,
-          kFirstSharedGroup + code.bit % 4};
-  return true;
+  if (codes != 1 && codes != 2) return 0;
+  for (int i = codes - 1; i >= 0; --i) {
+    const BitWriteCode code = SplitBitWriteCode(LinkData(message)[i]);
+    const GroupBit g{code, kWordSize * (LinkAddress(message) + code.offset - row) + code.bit / 4,
+                     kFirstSharedGroup + code.bit % 4};
+    if (SharedGroupTaken(g.group, inputUse)) return 0;
+    *first = g;
+  }
+  return codes;
 }
 
 void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
@@ -183,10 +188,12 @@ void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t 
 
 void OnOutputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
   GroupBit g;
-  if (!DecodeOutputGroupBit(cmu, message, scene, SC_MIX_DCA_ASSIGN, &g)) return;
+  const int codes = DecodeOutputGroupBits(message, SC_MIX_DCA_ASSIGN, VirtualCmuInputDcaUse(scene), &g);
+  if (codes == 2) AnswerGroupMessage(cmu, message, scene);
+  if (codes != 1) return;
   const BitWriteCode code = g.code;
   const int mix = g.index, dca = g.group;
-  if (mix >= MIX_COUNT || SharedGroupTaken(dca, VirtualCmuInputDcaUse(scene))) return;
+  if (mix >= MIX_COUNT) return;
   const bool paired = VirtualCmuIsPaired(KIND_MIX, mix, scene);
   if (paired) AddOutputPartnerCode(message, code);
   AnswerGroupMessage(cmu, message, scene);
@@ -241,10 +248,11 @@ void OnInputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t
 
 void OnOutputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row) {
   GroupBit g;
-  if (!DecodeOutputGroupBit(cmu, message, scene, row, &g)) return;
+  const int codes = DecodeOutputGroupBits(message, row, InputGroupUse(scene, kInputMuteRow), &g);
+  if (codes == 2) AnswerGroupMessage(cmu, message, scene);
+  if (codes != 1) return;
   const BitWriteCode code = g.code;
-  const int output = g.index, group = g.group;
-  if (SharedGroupTaken(group, InputGroupUse(scene, kInputMuteRow))) return;
+  const int output = g.index;
   const bool paired = (row == SC_MIX_MUTE_ASSIGN && output < MIX_COUNT && VirtualCmuIsPaired(KIND_MIX, output, scene)) ||
                       (row == SC_MATRIX_MUTE_ASSIGN && VirtualCmuIsPaired(KIND_MATRIX, output, scene));
   if (paired) AddOutputPartnerCode(message, code);

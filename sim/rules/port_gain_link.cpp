@@ -77,6 +77,18 @@ struct GainPlace {
   uint8_t selectorBit;  // kind 1
 };
 
+// The A/B selector bit of a two-gain card port: where it lies follows from the port alone.
+struct SelectorPlace {
+  uint16_t address;
+  uint8_t bit;
+};
+SelectorPlace PortSelector(int port) {
+  const int slot = port / kSlotPorts;
+  const int c = (port % kSlotPorts) / 4;
+  return {static_cast<uint16_t>(UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * slot + c / 4),
+          static_cast<uint8_t>(((port & 1) + 2 * c) % 8)};
+}
+
 GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
   const int kind = PortKind(cmu, port);
   if (kind == 4) return {kind, static_cast<uint16_t>(CS_TWO_TRACK_GAINS + port - PORT_CONSOLE_INPUT_FIRST), 0, 0};
@@ -87,9 +99,8 @@ GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
   const uint16_t gains = static_cast<uint16_t>(kSlotGains + UNIT_PORT_SETTINGS_SIZE * slot);
   if (kind != 1) return {kind, static_cast<uint16_t>(gains + port % kSlotPorts), 0, 0};
   const int c = (port % kSlotPorts) / 4;
-  return {kind, static_cast<uint16_t>(gains + 2 * (port & 1) + 4 * c),
-          static_cast<uint16_t>(UNIT_AB_SELECT_FIRST + UNIT_PORT_SETTINGS_SIZE * slot + c / 4),
-          static_cast<uint8_t>(((port & 1) + 2 * c) % 8)};
+  const SelectorPlace selector = PortSelector(port);
+  return {kind, static_cast<uint16_t>(gains + 2 * (port & 1) + 4 * c), selector.address, selector.bit};
 }
 
 uint16_t PortValueAddress(VirtualCmu& cmu, SimImage unit, int port) {
@@ -636,8 +647,9 @@ void VirtualCmuDropChangedPorts(VirtualCmu& cmu, SimImage oldUnit, SimImage newU
     const int oldModel = PortCardModel(oldUnit, port);
     bool drop = oldModel != PortCardModel(newUnit, port);
     if (!drop && In(kModels1, oldModel)) {
-      const GainPlace g = PortGainAddress(cmu, port);
-      drop = ((oldUnit[g.selector] ^ newUnit[g.selector]) >> g.selectorBit) & 1;
+      // The two images' own card decides, not the card the current unit has there.
+      const SelectorPlace selector = PortSelector(port);
+      drop = ((oldUnit[selector.address] ^ newUnit[selector.address]) >> selector.bit) & 1;
     }
     if (drop) cmu.PatchKeepMask[i / 8] &= static_cast<uint8_t>(~(1 << (i % 8)));
   }

@@ -81,6 +81,18 @@ void RequestSendBlocks(VirtualCmu& cmu) {
   }
 }
 
+// Every input's sends to a MIX pair re-made for its bus mode (levels 99 for FIX, the send pan
+// and 0 for VARI), switches off and post; then every send block is answered.
+void ResetPairSends(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix, bool fix) {
+  const int even = mix & ~1;
+  ForEachInput([&](Input c) {
+    *Level(scene, c, even) = fix ? kFixLevel : VariEvenByte(scene, c, even);
+    *Level(scene, c, even + 1) = fix ? kFixLevel : 0;
+    ClearSendBits(scene, c, even);
+  });
+  VirtualCmuAnswerSendBlocks(cmu, message, scene, true, true, true);
+}
+
 bool ValidChannel(int c) { return c >= 0 && c < INPUT_CHANNELS; }
 bool ValidMix(int m) { return m >= 0 && m < MIX_COUNT; }
 
@@ -95,6 +107,14 @@ void VirtualCmuAnswerSendBlocks(VirtualCmu& cmu, const uint8_t* message, SimImag
   }
 }
 
+void VirtualCmuResetSendsForFixedMix(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix) {
+  ResetPairSends(cmu, message, scene, mix, true);
+}
+
+void VirtualCmuResetSendsForVariMix(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix) {
+  ResetPairSends(cmu, message, scene, mix, false);
+}
+
 void VirtualCmuOnMixBusMode(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t rowStart) {
   if (LinkOperation(message) != LINK_OP_BIT || LinkDataLength(message) != 1) return;
   const BitWriteCode code = SplitBitWriteCode(LinkData(message)[0]);
@@ -104,25 +124,18 @@ void VirtualCmuOnMixBusMode(VirtualCmu& cmu, uint8_t* message, SimImage scene, u
   LinkMessage write;
   std::memcpy(write.bytes, message, LinkTotalLength(message));
   const uint16_t answerMode = cmu.gwAnswerMode;
-  if (code.value) {
+  auto answerWrite = [&] {
     std::memcpy(cmu.VirtualCmuSendBuffer.bytes, write.bytes, write.TotalLength());
     VirtualCmuSendToPc(cmu, cmu.VirtualCmuSendBuffer.bytes, scene);
+  };
+  if (code.value) {
+    answerWrite();
     cmu.gwAnswerMode |= ANSWER_MODE_FROM_CMU_3;
-    ForEachInput([&](Input c) {
-      *Level(scene, c, mix) = *Level(scene, c, mix + 1) = kFixLevel;
-      ClearSendBits(scene, c, mix);
-    });
-    VirtualCmuAnswerSendBlocks(cmu, write.bytes, scene, true, true, true);
+    VirtualCmuResetSendsForFixedMix(cmu, write.bytes, scene, mix);
   } else {
     cmu.gwAnswerMode |= ANSWER_MODE_FROM_CMU_3;
-    ForEachInput([&](Input c) {
-      *Level(scene, c, mix) = VariEvenByte(scene, c, mix);
-      *Level(scene, c, mix + 1) = 0;
-      ClearSendBits(scene, c, mix);
-    });
-    VirtualCmuAnswerSendBlocks(cmu, write.bytes, scene, true, true, true);
-    std::memcpy(cmu.VirtualCmuSendBuffer.bytes, write.bytes, write.TotalLength());
-    VirtualCmuSendToPc(cmu, cmu.VirtualCmuSendBuffer.bytes, scene);
+    VirtualCmuResetSendsForVariMix(cmu, write.bytes, scene, mix);
+    answerWrite();
   }
   RequestSendBlocks(cmu);
   cmu.gwAnswerMode = answerMode;

@@ -7,6 +7,12 @@
 
 #include "sim/virtual_cmu.h"
 
+// After a MIX pair's bus mode changed: every input's sends to the pair (`mix` either member)
+// re-made for FIX (levels 99) or VARI (send pans), switches off and post, in the image; then
+// every send block is answered.
+void VirtualCmuResetSendsForFixedMix(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix);
+void VirtualCmuResetSendsForVariMix(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int mix);
+
 // Event 424: data byte 0 the channel (0-111), byte 1 the MIX (0-47).
 void VirtualCmuMakeMixPairSurr(VirtualCmu& cmu, const uint8_t* message, SimImage scene, int channel, int mix);
 // Events 428-438: target t (0 one channel, 1 one MIX, 2 all), index i and value v.

@@ -2,6 +2,7 @@
 // console with one client holding the device's two ports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,12 @@ const Bytes kLinkStatusConsole = {0x01, 0x00};
 const Bytes kLinkStatusEngine = {0x01, 0x01};
 // The console's answer to a connect: event 409 from the partner to the console link, numbered.
 const Bytes kConnectAnswer = {0x08, 0x30, 0x22, 0x1F, 0x01, 0x99, 0x00, 0x00, 0x05};
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
 
 Bytes Connect(uint8_t source) { return {0x06, 0x30, 0x1F, source, 0x01, 0x99, 0x00}; }
 
@@ -246,6 +253,30 @@ TEST_F(QuillonTest, TheLogRecordsWhatWasSentAndClosesWithTheInterface) {
   EXPECT_NE(log.find(":S07 c4 1f 02 06 80 00 01 \r\n"), std::string::npos) << log;
   EXPECT_NE(log.find("QUILLON: CloseInterface() Called.\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.substr(log.size() - 31), "**********Log Close**********\r\n");
+}
+
+// At log mode 3 each input block in which a body longer than an active-sense reply ends is
+// logged raw, whole; a block in which no body ends is not.
+TEST_F(QuillonTest, RawLogRecordsTheBlockWhereALongBodyEnds) {
+  Open(0, /*logMode=*/3);
+  api.loopBack(0);
+  const Bytes noEnd = Join({{0xF0}, Bytes(19, 0x55)});
+  const Bytes head = {0xF0, 0x11, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28};
+  const Bytes tail = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xF7};
+  console->Send(noEnd);
+  console->Send(head);
+  console->Send(tail);
+  ASSERT_EQ(ReceiveSoon().size(), 18u);   // the body, delivered as it came
+  api.close();
+  initialised = false;
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(lib.Folder())) {
+    if (entry.path().filename().string().rfind("COMMUUSB_", 0) == 0) log = lib.ReadFile(entry.path().filename().string());
+  }
+  size_t raw = 0;
+  for (size_t at = log.find(":R"); at != std::string::npos; at = log.find(":R", at + 1)) ++raw;
+  EXPECT_EQ(raw, 1u) << log;
+  EXPECT_NE(log.find(":R31 32 33 34 35 36 37 38 39 f7 \r\n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -83,6 +83,41 @@ TEST_F(SlotQueueTest, CloseEndsAWaitingReaderAtOnceButKeepsSlotsAndWriters) {
   EXPECT_EQ(Read(plat::kInfinite), -1);
 }
 
+// Two senders at once, as the UI, the receive thread and the simulation are: every numbered
+// message arrives exactly once and in its writer's order, none lost and no slot sent twice.
+TEST(SlotQueue, TwoWritersLoseNothingAndRepeatNothing) {
+  constexpr uint32_t kPerWriter = 200000;
+  constexpr int kWriters = 2;
+  SlotQueue queue;
+  ASSERT_TRUE(SlotQueueCreate(&queue, sizeof(uint32_t) * 2, 64));
+  auto writer = [&queue](uint32_t id) {
+    for (uint32_t n = 0; n < kPerWriter; ++n) {
+      const uint32_t message[2] = {id, n};
+      ASSERT_TRUE(SlotQueuePut(&queue, reinterpret_cast<const uint8_t*>(message), sizeof message, plat::kInfinite));
+    }
+  };
+  std::thread first(writer, 0), second(writer, 1);
+  uint32_t expected[kWriters] = {0, 0};
+  uint32_t outOfOrder = 0;
+  for (uint32_t i = 0; i < kPerWriter * kWriters; ++i) {
+    uint32_t result = 0;
+    const uint8_t* slot = SlotQueueBeginRead(&queue, plat::kInfinite, &result);
+    ASSERT_NE(slot, nullptr);
+    uint32_t message[2];
+    std::memcpy(message, slot, sizeof message);
+    SlotQueueEndRead(&queue);
+    ASSERT_LT(message[0], static_cast<uint32_t>(kWriters));
+    if (message[1] != expected[message[0]]) ++outOfOrder;
+    expected[message[0]] = message[1] + 1;
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(outOfOrder, 0u);
+  EXPECT_EQ(expected[0], kPerWriter);
+  EXPECT_EQ(expected[1], kPerWriter);
+  SlotQueueDestroy(&queue);
+}
+
 TEST(SlotQueue, OversizeMessagesAndMissingQueuesAreRefused) {
   SlotQueue queue;
   uint32_t result = 0;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <regex>
+#include <thread>
 #include <vector>
 
 #include "iface/common/frame_compression.h"
@@ -193,12 +194,23 @@ TEST_F(ZepTest, LoopBackTellsOnlyWhichPeerIsOnTheLine) {
   EXPECT_TRUE(console.ReadUntilQuiet(60).empty());
 }
 
+// A frame cut off by the next 0xD0 is checked as a frame and dropped when short; it never
+// becomes a sign of which peer is on the line.
+TEST_F(ZepTest, AFrameCutOffByTheNextStartIsSizeCheckedEvenInLoopBack) {
+  Open();
+  api.loopBack(1);
+  console.Write(Join({Bytes{0xD0, 0x00, 0x05, 0x04, 0x12, 0x1F}, Bytes{0xD0, 0x00, 0x01, 0x00, 0xD1}}));
+  EXPECT_EQ(ReceiveSoon(), (Bytes{0x01, 0x00}));   // only the active-sense reply behind it
+  EXPECT_TRUE(Receive().empty());
+}
+
 TEST_F(ZepTest, LoopBackSwitchesThroughANullMessageAndSourceThirtyOneAlwaysLoops) {
   Open();
   auto getLoopBack = lib.Get<ZepValueFn>("GetLoopBackModeOn");
   EXPECT_EQ(api.send(nullptr, VX4E_SEND_LOOPBACK_ON), 1);
   EXPECT_EQ(getLoopBack(), 1u);
   EXPECT_EQ(api.send(nullptr, 100), 1);
+  EXPECT_EQ(api.send(nullptr, 300), 1);   // no message: the length is no length
   EXPECT_EQ(getLoopBack(), 1u);
   EXPECT_EQ(api.send(nullptr, VX4E_SEND_LOOPBACK_OFF), 1);
   EXPECT_EQ(getLoopBack(), 0u);
@@ -275,6 +287,12 @@ TEST_F(ZepTest, WithoutAPortTheQueuesStillLoopBackAndAfterCloseReceiveFails) {
   api.loopBack(1);
   EXPECT_EQ(Send(kMessage), 1);
   EXPECT_EQ(Receive(), kMessage);
+  // No line: a receive has no time limit and ends with the next looped-back message.
+  std::thread sender([this] { EXPECT_EQ(Send(kMessage), 1); });
+  EXPECT_EQ(Receive(), kMessage);
+  sender.join();
+  // Online, with a line to supervise, an empty wait ends after its time.
+  api.loopBack(0);
   int result = 1;
   const auto start = Clock::now();
   EXPECT_TRUE(Receive(&result).empty());

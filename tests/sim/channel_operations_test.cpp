@@ -403,6 +403,55 @@ TEST_F(ChannelOperations, MixCopyOfTheBusModeRemakesTheSendsToThePair) {
   }
 }
 
+// With surround on, MIX 17-24 refuse a PC's bus mode write, but a copied mode still lands and
+// re-makes the sends.
+TEST_F(ChannelOperations, MixCopyOfTheBusModeReachesASurroundPair) {
+  Scene()[SC_SURROUND_MODE] = 1;
+  Scene()[SC_MIX_PAIR_ON] = 0x01;       // MIX 1-2 paired
+  Scene()[SC_MIX_PAIR_ON + 1] = 0x01;   // MIX 17-18 paired
+  Scene()[SC_MIX_BUS_MODE] = 0x01;      // MIX 1-2 FIX, MIX 17-18 VARI
+  Scene()[SC_INPUT_SEND_LEVEL + 48 * 7 + 16] = 40;   // CH 8 to MIX 17 and 18
+  Scene()[SC_INPUT_SEND_LEVEL + 48 * 7 + 17] = 40;
+  Install();
+  Bytes d(16, 0);
+  d[0] = 0x80;
+  d[2] = 0x01;
+  d[8] = 0x01;   // onto MIX 17
+  Run(kEventCopy, d);
+  EXPECT_EQ(Scene()[SC_MIX_BUS_MODE + 1] & 0x01, 0x01);
+  EXPECT_EQ(SceneBytes(SC_INPUT_SEND_LEVEL + 48 * 7 + 16, 2), (Bytes{99, 99}));
+}
+
+// A STEREO bus keeps its level in the even side's byte and its balance in the odd side's:
+// the fader item copies only the level, the pan item only the balance, from either side.
+TEST_F(ChannelOperations, StereoCopyTakesTheLevelAndTheBalanceFromTheirOwnBytes) {
+  struct Case {
+    const char* what;
+    int sourceCode;   // 0x80 + output number: STEREO A left 72, right 73
+    uint16_t mask;
+    Bytes bus2;       // STEREO B's level and balance afterwards
+  };
+  const Case cases[] = {
+      {"fader item from the right side", 0x80 + 73, 0x40, {100, 0}},
+      {"pan item from the left side", 0x80 + 72, 0x100, {0, 30}},
+      {"both items", 0x80 + 72, 0x140, {100, 30}},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Scene()[SC_STEREO_FADER] = 100;
+    Scene()[SC_STEREO_FADER + 1] = 30;
+    Install();
+    Bytes d(16, 0);
+    d[0] = static_cast<uint8_t>(c.sourceCode);
+    d[1] = static_cast<uint8_t>(c.mask >> 8);
+    d[2] = static_cast<uint8_t>(c.mask);
+    d[15] = 0x02;   // onto STEREO B
+    Run(kEventCopy, d);
+    EXPECT_EQ(SceneBytes(SC_STEREO_FADER + 2, 2), c.bus2) << c.what;
+  }
+}
+
 TEST_F(ChannelOperations, PairMoveShiftsWholePairs) {
   for (int c = 2; c <= 9; ++c) Scene()[SC_INPUT_FADER + c] = static_cast<uint8_t>(c);
   Install();

@@ -2,8 +2,10 @@
 // operations, refresh lists and the events' bad input.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "sim/events/event_entry.h"
+#include "sim/recall/scene_operations.h"
 #include "sim/rules/block_list_sender.h"
 #include "sim/rules/cue_rules.h"
 #include "sim/rules/port_gain_link.h"
@@ -69,6 +71,16 @@ TEST_F(CueConflict, CueWriteWhileCueModeKeepsNothingClearsTheBlockFirst) {
   EXPECT_EQ(Data(host.sent[0]).size(), 29u);
 }
 
+// In engine-only operation the other side's copy of the cue records follows each answered block.
+TEST_F(CueConflict, EngineOnlyCueWriteIsAnsweredByTheBlockThenTheRecords) {
+  host.engineOnly = true;
+  VirtualCmuReceiveEngineSetup(cmu, BitWrite(AREA_ENGINE_SETUP, 202, 3, 1).data());
+  ASSERT_EQ(host.sent.size(), 2u);
+  EXPECT_EQ(LinkAddress(host.sent[0].data()), 202);
+  EXPECT_EQ(LinkArea(host.sent[1].data()), AREA_EVENT);
+  EXPECT_EQ(LinkAddress(host.sent[1].data()), 512);
+}
+
 TEST_F(CueConflict, CueLinkAlreadyOnOnlyAnswers) {
   cmu.areas.commonSetup[101] = 1;
   VirtualCmuReceiveCommonSetup(cmu, BitWrite(AREA_COMMON_SETUP, 101, 0, 1).data());
@@ -88,6 +100,31 @@ TEST_F(CueConflict, ClearingACueEnableResolvesTheSourceItHeld) {
 }
 
 using Groups = SimTest;
+
+// Groups 9-12 serve the inputs or the outputs, never both: a two-code write for a MIX pair is
+// refused like a single code when an input holds the group.
+TEST_F(Groups, TwoCodeOutputWritesKeepGroupsNineToTwelveExclusive) {
+  struct Case {
+    const char* what;
+    uint16_t inputWord;    // CH 1's DCA or mute word
+    uint16_t outputRow;    // MIX 1-2's nibble byte
+  };
+  const Case cases[] = {{"DCA", 10072, 14832}, {"mute group", 10120, 14856}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VirtualCmu& sim = FreshCmu();
+    SimImage scene = sim.engines[0].setA.Scene();
+    scene[c.inputWord + 1] = 0x01;   // CH 1 in group 9
+    const uint8_t group9[] = {MakeBitWriteCode(1, 0, 0), MakeBitWriteCode(1, 0, 4)};
+    const uint8_t group10[] = {MakeBitWriteCode(1, 0, 1), MakeBitWriteCode(1, 0, 5)};
+    VirtualCmuReceiveScene(sim, Message(AREA_SCENE | LINK_OP_BIT, c.outputRow, {group9[0], group9[1]}).data());
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(scene[c.outputRow], 0);
+    VirtualCmuReceiveScene(sim, Message(AREA_SCENE | LINK_OP_BIT, c.outputRow, {group10[0], group10[1]}).data());
+    EXPECT_EQ(scene[c.outputRow], 0x22);
+    EXPECT_FALSE(host.sent.empty());
+  }
+}
 
 TEST_F(Groups, LinkedPairJoinsTheListAsOneAndLeavesIt) {
   SetBit(Scene(), 2832, 2);   // CH 5-6 paired (and stereo)
@@ -228,6 +265,22 @@ TEST_F(Groups, GainAdjustmentIsKeptOnlyWherePatchAndCardsStay) {
   EXPECT_EQ(cmu.PatchKeepMask[0], 0x00);
 }
 
+// The A/B selector compared is the one of the two unit images' card, whatever card the
+// simulation's own current unit has there.
+TEST_F(Groups, GainAdjustmentFollowsTheSelectorOfTheRecalledCards) {
+  Scene()[360] = 0x01;   // CH 1 selected, on port 4: card position 1 of slot 0
+  VirtualCmuLoadPatchKeepMask(cmu, Scene());
+  Bytes patch(PATCH_IMAGE_SIZE, 0xFF);
+  patch[148] = 0, patch[149] = 4;
+  Bytes oldUnit(UNIT_IMAGE_SIZE, 0), newUnit(UNIT_IMAGE_SIZE, 0);
+  oldUnit[21] = newUnit[21] = 125;
+  VirtualCmuDropChangedPorts(cmu, oldUnit, newUnit, patch);
+  EXPECT_EQ(cmu.PatchKeepMask[0], 0x01);   // same card, same selector
+  newUnit[148] = 0x04;                     // port 4 switched to its B gain
+  VirtualCmuDropChangedPorts(cmu, oldUnit, newUnit, patch);
+  EXPECT_EQ(cmu.PatchKeepMask[0], 0x00);
+}
+
 using Events = SimTest;
 
 TEST_F(Events, TheTableFindsEachRowAndNothingBetween) {
@@ -324,6 +377,45 @@ TEST_F(Events, MixRecordRebuildsTheMix) {
   EXPECT_EQ(Bytes(Scene().data() + 16080 + 72, Scene().data() + 16080 + 96), Bytes(record.begin() + 27, record.begin() + 51));
   EXPECT_EQ(Scene(16032 + 3), 9);
   EXPECT_EQ(Scene(9792 + 3), 77);
+}
+
+// Online, only a memory recall in preview names the simulation as the source of event 399;
+// a DIRECT RECALL names the data store.
+TEST_F(Events, DirectRecallInPreviewOnlineAnnouncesTheStoresId) {
+  host.offline = false;
+  host.ownId = 0x02;
+  cmu.gbPreviewMode = 1;
+  cmu.areas.commonSetup[1] = 5;   // key 1 holds scene 5
+  Bytes keys = DataWrite(AREA_CONSOLE_SETUP, 126, {0x01, 0x00});
+  VirtualCmuDirectRecall(cmu, keys.data());
+  std::vector<int> sources;
+  for (const Bytes& m : host.sent) {
+    if (LinkArea(m.data()) == AREA_EVENT && LinkAddress(m.data()) == 399) sources.push_back(LinkSourceId(m.data()));
+  }
+  EXPECT_EQ(sources, std::vector<int>{0x02});
+}
+
+// In mirror mode the newly selected engine takes the other engine's images before the
+// write that selected it is echoed to the data store.
+TEST(SelectedEngine, MirrorModeEchoesTheSwitchOnlyOnceTheEngineHasItsImages) {
+  struct EchoWatch : RecordingHost {
+    std::function<void()> onSend;
+    int MessageSend(uint8_t* message, int length) override {
+      if (onSend) onSend();
+      return RecordingHost::MessageSend(message, length);
+    }
+  } host;
+  VirtualCmu cmu;
+  cmu.SetHost(&host);
+  cmu.areas.commonSetup[47] = 0x01;   // mirror mode
+  cmu.engines[0].setA.Scene()[100] = 7;
+  int seenAtEcho = -1;
+  host.onSend = [&] { seenAtEcho = cmu.engines[1].setA.Scene()[100]; };
+  VirtualCmuReceiveConsoleSetup(cmu, DataWrite(AREA_CONSOLE_SETUP, 130, {0x01}).data());
+  ASSERT_EQ(host.sent.size(), 1u);
+  EXPECT_EQ(LinkAddress(host.sent[0].data()), 130);
+  EXPECT_EQ(cmu.gbCmuEngine, 1);
+  EXPECT_EQ(seenAtEcho, 7);
 }
 
 TEST_F(Events, RefreshListOfNoRowsChangesNothing) {

@@ -184,6 +184,48 @@ TEST_F(SceneRecall, SelectiveRecallKeepsOrRecallsOnlyTheMarkedGroups) {
   }
 }
 
+// With AUTO GAIN ADJUSTMENT on, an input stays in the GAIN ADJ selection only where the recall
+// leaves its attenuator as it was: kept by SELECTIVE RECALL or by RECALL SAFE.
+TEST_F(SceneRecall, GainAdjustSelectionKeepsOnlyInputsWhoseAttenuatorStays) {
+  struct Case {
+    const char* name;
+    uint8_t mode;         // scene byte 186
+    uint8_t bypass;       // Common Setup byte 43
+    uint8_t safeOff;      // Engine Setup byte 161
+    uint8_t safeBits;     // CH 1-8 RECALL SAFE
+    uint8_t selection;    // CH 1-8 in the GAIN ADJ selection afterwards
+  };
+  // CH 1-3 selected; CH 1 and 2 marked in the recalled scene, CH 1 with ALL, CH 2 with EQ
+  // only; CH 1 and 3 recall safe, CH 1 with ALL, CH 3 with the fader only.
+  const Case cases[] = {
+      {"kept items: CH 1 keeps its attenuator", 0x01, 0, 1, 0x00, 0x01},
+      {"recall-only: CH 1's attenuator is recalled", 0x03, 0, 1, 0x00, 0x06},
+      {"selective recall bypassed", 0x01, 1, 1, 0x00, 0x07},
+      {"recall safe: CH 1 keeps its attenuator", 0x00, 0, 0, 0x05, 0x01},
+      {"recall safe off", 0x00, 0, 1, 0x05, 0x07},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualCmu& cmu = ProgramVirtualCmu();
+    cmu.gwRecallPhase = cmu.gwRecallBusy = 0;
+    cmu.engines[0].setA.Scene()[SC_GAIN_ADJUST] = 0x07;
+    stored[SC_AUTO_GAIN] = 1;
+    stored[SC_GAIN_ADJUST] = 0x07;
+    stored[186] = c.mode;
+    stored[190] = 0x03;
+    stored[218] = 0x00;
+    stored[219] = 0x02;
+    store->m_abyCommonSetup[43] = c.bypass;
+    EngineSetup()[161] = c.safeOff;
+    EngineSetup()[82] = c.safeBits;
+    EngineSetup()[484] = 0x00;
+    EngineSetup()[486] = 0x04;
+    sceneView.recallAsked = 0;
+    MemoryRecall();
+    EXPECT_EQ(store->m_abyScene[SC_GAIN_ADJUST], c.selection);
+  }
+}
+
 class DirectRecall : public SceneRecall {
  protected:
   void SetUp() override {

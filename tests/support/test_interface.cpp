@@ -36,6 +36,7 @@ TestInterface::TestInterface(const std::filesystem::path& folder, const std::str
   getSent_ = Resolve<TestIfaceGetSentFn>(library_, "TestIfaceGetSent");
   getStatus_ = Resolve<TestIfaceGetStatusFn>(library_, "TestIfaceGetStatus");
   setInitResult_ = Resolve<TestIfaceSetInitResultFn>(library_, "TestIfaceSetInitResult");
+  setReceiveWithoutLimit_ = Resolve<TestIfaceSetReceiveWithoutLimitFn>(library_, "TestIfaceSetReceiveWithoutLimit");
 }
 
 void TestInterface::WriteVersionFile(const std::filesystem::path& folder, const std::string& version) {
@@ -75,5 +76,7 @@ TestIfaceStatus TestInterface::Status() const {
 }
 
 void TestInterface::SetInitResult(int result) const { setInitResult_(result); }
+
+void TestInterface::SetReceiveWithoutLimit(bool on) const { setReceiveWithoutLimit_(on ? 1 : 0); }
 
 }  // namespace testsupport

@@ -32,6 +32,7 @@ class TestInterface {
   std::vector<std::vector<uint8_t>> SentTo(AreaCode area, size_t from = 0) const;
   TestIfaceStatus Status() const;
   void SetInitResult(int result) const;
+  void SetReceiveWithoutLimit(bool on) const;
   bool Loaded() const { return feed_ != nullptr; }
 
  private:
@@ -41,6 +42,7 @@ class TestInterface {
   TestIfaceGetSentFn getSent_ = nullptr;
   TestIfaceGetStatusFn getStatus_ = nullptr;
   TestIfaceSetInitResultFn setInitResult_ = nullptr;
+  TestIfaceSetReceiveWithoutLimitFn setReceiveWithoutLimit_ = nullptr;
 };
 
 }  // namespace testsupport

@@ -1,5 +1,8 @@
 // The data-receive thread against the test interface library: what a peer sends reaches the
 // images and the view, and the line supervision reports silence and overdue answers.
+#include <atomic>
+#include <thread>
+
 #include "tests/data/link_fixture.h"
 
 namespace linktest {
@@ -110,6 +113,29 @@ TEST_F(LinkTest, SilenceAfterALiveLineIsReportedOnlineAndOffline) {
     EXPECT_GT(sd.m_dwSilence, 1000u);
     EXPECT_EQ(view.Count(WMU_LINK_ERROR) > 0, online);
   }
+}
+
+// While no line is open the library's receive has no time limit: a device switch and a stop
+// still get the receive thread out of it at once.
+TEST_F(LinkTest, AReceiveWithoutTimeLimitIsWokenForAReopenAndAStop) {
+  CSystemData& sd = Start();
+  sd.m_bOffline = 0;
+  iface->SetReceiveWithoutLimit(true);
+  // Once this has been dispatched, the thread's next wait is one without a limit.
+  iface->Feed(Message(AREA_NAME, 100, {'A'}));
+  ASSERT_TRUE(WaitFor([&] { return view.Count(WMU_AREA_NAME) == 1 && iface->Status().receiving == 1; }));
+  const int inits = iface->Status().initCalls;
+  std::atomic<bool> reopened{false};
+  std::thread reopen([&] {
+    sd.ReopenInterface();
+    reopened = true;
+  });
+  EXPECT_TRUE(WaitFor([&] { return reopened.load(); }));
+  reopen.join();
+  EXPECT_EQ(iface->Status().initCalls, inits + 1);
+  ASSERT_TRUE(WaitFor([&] { return iface->Status().receiving == 1; }));
+  EXPECT_TRUE(sd.CloseInterfacePort(kWaitMs));
+  EXPECT_EQ(iface->Status().closedDuringReceive, 0);
 }
 
 TEST_F(LinkTest, AnOverdueAnswerPostsTheTimeOutWithEachFurtherMessage) {

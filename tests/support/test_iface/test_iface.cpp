@@ -28,6 +28,7 @@ struct State {
   TestIfaceStatus status{};
   int receiving = 0;
   int initResult = VX4E_INIT_OK;
+  bool receiveWithoutLimit = false;
 };
 
 State& S() {
@@ -95,9 +96,14 @@ TEST_IFACE_EXPORT int MessageSend(unsigned char* msg, int len) {
 TEST_IFACE_EXPORT int MessageReceive(unsigned char* buf) {
   State& s = S();
   std::unique_lock lock(s.m);
-  ++s.receiving;
-  s.cv.wait_for(lock, kReceiveWait, [&s] { return !s.received.empty(); });
-  --s.receiving;
+  s.status.receiving = ++s.receiving;
+  const auto arrived = [&s] { return !s.received.empty(); };
+  if (s.receiveWithoutLimit) {
+    s.cv.wait(lock, arrived);
+  } else {
+    s.cv.wait_for(lock, kReceiveWait, arrived);
+  }
+  s.status.receiving = --s.receiving;
   if (s.received.empty()) return 0;
   const std::vector<unsigned char> message = std::move(s.received.front());
   s.received.pop_front();
@@ -206,4 +212,9 @@ TEST_IFACE_EXPORT void TestIfaceGetStatus(TestIfaceStatus* status) {
 TEST_IFACE_EXPORT void TestIfaceSetInitResult(int result) {
   std::lock_guard lock(S().m);
   S().initResult = result;
+}
+
+TEST_IFACE_EXPORT void TestIfaceSetReceiveWithoutLimit(int on) {
+  std::lock_guard lock(S().m);
+  S().receiveWithoutLimit = on != 0;
 }

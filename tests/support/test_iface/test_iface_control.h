@@ -21,6 +21,7 @@ typedef struct TestIfaceStatus {
   int initBaud;
   int initSequenceNumbers;
   char initPort[64];
+  int receiving;              /* MessageReceive calls waiting now */
 } TestIfaceStatus;
 
 typedef void (*TestIfaceFeedFn)(const unsigned char* message, int length);
@@ -30,6 +31,9 @@ typedef int (*TestIfaceGetSentFn)(int i, unsigned char* out, int size);
 typedef void (*TestIfaceGetStatusFn)(TestIfaceStatus* status);
 /* The next InitInterface results: VX4E_INIT_OK (the default) or VX4E_INIT_FAILED. */
 typedef void (*TestIfaceSetInitResultFn)(int result);
+/* Non-zero: MessageReceive waits for a message without a time limit, as a library does while
+ * no line is open. */
+typedef void (*TestIfaceSetReceiveWithoutLimitFn)(int on);
 
 #ifdef __cplusplus
 }
