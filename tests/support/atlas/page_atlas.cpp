@@ -1,6 +1,7 @@
 // Walks every page of every display function of the real view offscreen and writes, for each,
 // the view's picture (f<function>_p<page>.png) and the page's window tree (.txt) into a folder:
-// renders to compare before and after a change, and trees to compare with a layout.
+// renders to compare before and after a change, and trees to compare with a layout. The popups
+// the functions open (popup_atlas.h) follow their function's pages under the popup's name.
 //   QT_QPA_PLATFORM=offscreen page_atlas <folder> [function ...]
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +12,20 @@
 
 #include "bench/view_shell.h"
 #include "screens/page/function_captions.h"
+#include "tests/support/atlas/popup_atlas.h"
 #include "tests/support/atlas/window_tree.h"
 
 namespace {
+
+// The popup tables of the atlas, one per area.
+constexpr std::span<const PopupShot> (*kPopupTables[])() = {MonitorPopupShots};
+
+void WritePopups(Shell& shell, int function, const std::filesystem::path& folder) {
+  for (auto table : kPopupTables)
+    for (const PopupShot& shot : table())
+      if (shot.function == function && !WritePopup(shell, shot, folder))
+        std::fprintf(stderr, "page_atlas: %s did not open\n", shot.name);
+}
 
 void WritePage(Shell& shell, int function, int page, const std::filesystem::path& folder) {
   shell.Write(CS_FUNCTION_PAGE + function, page);
@@ -41,6 +53,7 @@ int main(int argc, char** argv) {
   for (int function : functions) {
     Shell shell(function);
     for (int page = 0; page < PageCountOf(function); ++page) WritePage(shell, function, page, folder);
+    WritePopups(shell, function, folder);
   }
   return 0;
 }

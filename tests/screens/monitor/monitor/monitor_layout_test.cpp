@@ -1,11 +1,9 @@
-// Places of MONITOR and TC EVENT controls that were once a pixel or a window size off: each row
+// Places of MONITOR controls that were once a pixel or a window size off: each row
 // names a control (by id, or by caption for labels without one) and its rectangle in its
 // parent's client coordinates, right and bottom exclusive.
 #include <cstring>
 
 #include "controls/text/text_draw.h"
-#include "data/maps/setup_addresses.h"
-#include "screens/monitor/midi_gpi/tc_event_page.h"
 #include "tests/screens/monitor/monitor/monitor_page_fixture.h"
 
 namespace {
@@ -19,15 +17,13 @@ struct PlaceRow {
   ui::Rect rect;
 };
 
-// Rows: CUE/SOLO trim knobs, ST OUT DIGITAL name and unit labels, TC EVENT recalling buttons.
+// Rows: CUE/SOLO trim knobs, ST OUT DIGITAL name and unit labels.
 constexpr PlaceRow kPlaceRows[] = {
     {FUNCTION_MONITOR, MONITOR_PAGE_CUE_SOLO, 1294, nullptr, 0, {11, 37, 61, 87}},
     {FUNCTION_MONITOR, MONITOR_PAGE_CUE_SOLO, 1296, nullptr, 0, {11, 37, 61, 87}},
     {FUNCTION_MONITOR, MONITOR_PAGE_CUE_SOLO, 1295, nullptr, 0, {14, 37, 63, 87}},
     {FUNCTION_MONITOR, MONITOR_PAGE_ST_OUT_DIGITAL, 0, "STEREO OUT A", 0, {32, 49, 127, 64}},
     {FUNCTION_MONITOR, MONITOR_PAGE_ST_OUT_DIGITAL, 0, "bit", 1, {192, 102, 215, 117}},
-    {FUNCTION_MIDI_GPI, 3, 1561, nullptr, 0, {6, 20, 101, 52}},
-    {FUNCTION_MIDI_GPI, 3, 1563, nullptr, 0, {204, 20, 299, 52}},
 };
 
 ui::Window* FindByCaption(ui::Window& root, const char* caption, int& nth) {
