@@ -23,6 +23,8 @@ constexpr int kTcpMessageDuplicate = 35;   // "DUPLICATE TC EVENT! CANCELED."
 constexpr int kTcpMessageFull = 36;        // "TC EVENT FULL! CANCELED."
 constexpr int kTcpIdleSeconds = 30;
 // The content lies below the popup's title bar.
+// The layout below is given under the title box: every place is moved down by its height, and
+// the popup is that much taller.
 constexpr int kTcpTop = POPUP_TITLE_BOTTOM;
 constexpr ui::Rect kTcpRect{0, 0, 403, 342 + kTcpTop};
 constexpr ui::Rect kTcpTriggerPanel{5, 10 + kTcpTop, 397, 137 + kTcpTop};

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < FUNCTION_COUNT; ++f) functions.push_back(f);
   for (int function : functions) {
     Shell shell(function);
+    if (function == functions.front()) WriteViewTree(shell, folder);
     for (int page = 0; page < PageCountOf(function); ++page) WritePage(shell, function, page, folder);
     WritePopups(shell, function, folder);
   }

@@ -3,10 +3,26 @@
 #include <fstream>
 #include <string>
 
+#include "app/dialogs/progress_popup.h"
 #include "bench/view_shell.h"
 #include "controls/base/popup_base.h"
 #include "platform/sys/program_messages.h"
 #include "tests/support/atlas/window_tree.h"
+
+namespace {
+
+constexpr ui::UINT kProgressBaseId = 1536;
+
+// <name>.png and <name>.txt of an open popup; the tree starts with the popup's client size.
+void WritePopupFiles(CPBase& popup, const char* name, const std::filesystem::path& folder) {
+  popup.Grab().SavePng((folder / (std::string(name) + ".png")).string());
+  std::ofstream tree(folder / (std::string(name) + ".txt"));
+  const ui::Rect client = popup.GetClientRect();
+  tree << "# client " << client.Width() << 'x' << client.Height() << '\n';
+  DumpWindowTree(popup, tree);
+}
+
+}  // namespace
 
 bool WritePopup(Shell& shell, const PopupShot& shot, const std::filesystem::path& folder) {
   shell.Write(CS_FUNCTION_PAGE + shot.function, shot.page);
@@ -17,10 +33,20 @@ bool WritePopup(Shell& shell, const PopupShot& shot, const std::filesystem::path
   ui::Application::ProcessEvents();
   if (PopupStack.depth <= depth) return false;
   CPBase* popup = PopupStack.entries[PopupStack.depth - 1];
-  popup->Grab().SavePng((folder / (std::string(shot.name) + ".png")).string());
-  std::ofstream tree(folder / (std::string(shot.name) + ".txt"));
-  DumpWindowTree(*popup, tree);
+  WritePopupFiles(*popup, shot.name, folder);
   popup->EndPopup(-1);
   ui::Application::ProcessEvents();
   return true;
+}
+
+void WriteViewTree(Shell& shell, const std::filesystem::path& folder) {
+  std::ofstream tree(folder / "view.txt");
+  DumpWindowTree(shell.View(), tree);
+  // The view's own progress popup, as a load shows it.
+  CPProgress progress(&shell.View(), kProgressBaseId, "LOAD", 0);
+  progress.Run();
+  ui::Application::ProcessEvents();
+  WritePopupFiles(progress, "progress", folder);
+  progress.EndPopup(-1);
+  ui::Application::ProcessEvents();
 }

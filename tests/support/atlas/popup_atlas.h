@@ -22,3 +22,6 @@ std::span<const PopupShot> MonitorPopupShots();
 // Opens the row's popup in `shell`, writes <name>.png and <name>.txt and closes the popup again.
 // False when the click opened no popup.
 bool WritePopup(Shell& shell, const PopupShot& shot, const std::filesystem::path& folder);
+
+// The whole view's window tree (top bar, tab strip, lower panel, menu, panes) as view.txt.
+void WriteViewTree(Shell& shell, const std::filesystem::path& folder);
