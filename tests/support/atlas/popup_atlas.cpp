@@ -7,11 +7,14 @@
 #include "bench/view_shell.h"
 #include "controls/base/popup_base.h"
 #include "platform/sys/program_messages.h"
+#include "screens/monitor/midi_gpi/midi_event_popup.h"
+#include "screens/setup/file/file_viewer_popup.h"
 #include "tests/support/atlas/window_tree.h"
 
 namespace {
 
 constexpr ui::UINT kProgressBaseId = 1536;
+constexpr int kCommentBytes = 64;
 
 // <name>.png and <name>.txt of an open popup; the tree starts with the popup's client size.
 void WritePopupFiles(CPBase& popup, const char* name, const std::filesystem::path& folder) {
@@ -21,6 +24,15 @@ void WritePopupFiles(CPBase& popup, const char* name, const std::filesystem::pat
   tree << "# client " << client.Width() << 'x' << client.Height() << '\n';
   DumpWindowTree(popup, tree);
 }
+
+// Runs a popup built in place, writes it under `name` and ends it.
+void WriteBuiltPopup(CPBase& popup, const char* name, const std::filesystem::path& folder) {
+  ui::Application::ProcessEvents();
+  WritePopupFiles(popup, name, folder);
+  popup.EndPopup(-1);
+  ui::Application::ProcessEvents();
+}
+
 
 }  // namespace
 
@@ -42,11 +54,16 @@ bool WritePopup(Shell& shell, const PopupShot& shot, const std::filesystem::path
 void WriteViewTree(Shell& shell, const std::filesystem::path& folder) {
   std::ofstream tree(folder / "view.txt");
   DumpWindowTree(shell.View(), tree);
-  // The view's own progress popup, as a load shows it.
+  // Popups that no page of the atlas opens: the view's progress popup as a load shows it, the
+  // scene store's MIDI EVENT SETUP over an empty comment and the LOAD / SAVE file viewer.
   CPProgress progress(&shell.View(), kProgressBaseId, "LOAD", 0);
   progress.Run();
-  ui::Application::ProcessEvents();
-  WritePopupFiles(progress, "progress", folder);
-  progress.EndPopup(-1);
-  ui::Application::ProcessEvents();
+  WriteBuiltPopup(progress, "progress", folder);
+  const uint8_t comment[kCommentBytes] = {};
+  CPMidiEventSetup midiEvent(&shell.View(), 0, 0, comment);
+  WriteBuiltPopup(midiEvent, "midi_event_setup", folder);
+  sysfile::MainHeader header{};
+  CPFileViewer viewer("/atlas/SHOW.VX4", header, &shell.View());
+  viewer.Run();
+  WriteBuiltPopup(viewer, "file_viewer", folder);
 }
