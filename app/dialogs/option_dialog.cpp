@@ -17,6 +17,8 @@ constexpr const char* kInitCurrentQuestion = "Will initialize CURRENT memories.\
 constexpr const char* kCompleted = "Completed.";
 constexpr const char* kCaption = "Option";
 
+// A drop-down list's rectangle is its closed box, 14 units high; the toolkit sizes the opened
+// list itself, so the 48- and 49-unit heights of a resource's drop height have no place here.
 ui::FormTemplate OptionTemplate() {
   using K = ui::FormItemKind;
   return {kCaption,

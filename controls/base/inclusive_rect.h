@@ -8,3 +8,8 @@
 constexpr ui::Rect InclusiveWindowRect(const ui::Rect& inclusive) {
   return {inclusive.left, inclusive.top, inclusive.right + 1, inclusive.bottom + 1};
 }
+
+// The inclusive rectangle of a button or knob whose window is `width` x `height` at (x, y).
+constexpr ui::Rect InclusiveRectOfSize(int x, int y, int width, int height) {
+  return {x, y, x + width - 1, y + height - 1};
+}

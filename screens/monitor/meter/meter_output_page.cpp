@@ -19,7 +19,9 @@ constexpr ui::Point kOutputStereoMonitorAt{19, -4};
 constexpr ui::Rect kOutputPointPanel{658, 26, 772, 140};
 constexpr ui::Rect kOutputPeakHoldRect{663, 183, 767, 204};
 constexpr const char* kOutputPointTexts[METER_OUT_POINTS] = {"PRE", "POST", "EQ", "FADER", "FADER", "ON"};
-// The buttons' rectangles in the panel, in id order.
+// The buttons' rectangles in the panel, in id order. They tile the panel edge to edge (PRE's right
+// is EQ's left, EQ's bottom FADER's top), so they are taken as exclusive here: read inclusive,
+// each button would cover one pixel of its neighbour.
 constexpr ui::Rect kOutputPointRects[METER_OUT_POINTS] = {{0, 26, 40, 62},  {0, 73, 40, 109},  {40, 26, 112, 44},
                                                           {40, 44, 112, 62}, {40, 73, 112, 91}, {40, 91, 112, 109}};
 // Engine Setup byte 158: the bit each button writes and the value it writes; OUT PEAK HOLD

@@ -5,6 +5,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
+#include "controls/base/inclusive_rect.h"
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "controls/lists/list_keys.h"
@@ -95,7 +96,7 @@ int CFTcEvent::OnCreate() {
   panel(m_RecallingPanel, "EVENT RECALLING", kTcRecallingPanel);
   for (int b = 0; b < TC_RECALLING_BUTTONS; ++b)
     m_Recalling[size_t(b)].Create(kTcRecallingNames[b], ui::WS_VISIBLE | (b == 0 ? WS_GROUP : 0u),
-                                  ui::Rect::FromSize(6 + 99 * b, 20, 95, 32), &m_RecallingPanel,
+                                  InclusiveRectOfSize(6 + 99 * b, 20, 95, 32), &m_RecallingPanel,
                                   TC_RECALLING_FIRST_ID + ui::UINT(b), BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
   panel(m_SourcePanel, "TIME CODE IN", kTcSourcePanel);
   for (int b = 0; b < TC_SOURCE_BUTTONS; ++b)

@@ -6,6 +6,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
+#include "controls/base/inclusive_rect.h"
 #include "controls/lists/event_list.h"
 #include "controls/lists/list_data_host.h"
 #include "controls/text/font_colour_pair_table.h"
@@ -22,6 +23,8 @@ constexpr int kTcpMessageDuplicate = 35;   // "DUPLICATE TC EVENT! CANCELED."
 constexpr int kTcpMessageFull = 36;        // "TC EVENT FULL! CANCELED."
 constexpr int kTcpIdleSeconds = 30;
 // The content lies below the popup's title bar.
+// The layout below is given under the title box: every place is moved down by its height, and
+// the popup is that much taller.
 constexpr int kTcpTop = POPUP_TITLE_BOTTOM;
 constexpr ui::Rect kTcpRect{0, 0, 403, 342 + kTcpTop};
 constexpr ui::Rect kTcpTriggerPanel{5, 10 + kTcpTop, 397, 137 + kTcpTop};
@@ -107,7 +110,7 @@ int CPTcEvent::OnCreate() {
   m_TriggerPanel.Create("EVENT TRIGGER", kTcpTriggerPanel, this, 0, GROUP_FILL_DEFAULT_FRAMED);
   for (int b = 0; b < kTcpKindButtons; ++b)
     m_Kind[size_t(b)].Create(kTcpKindNames[b], ui::WS_VISIBLE | (b == 0 ? WS_GROUP : 0u),
-                             ui::Rect::FromSize(8, 20 + 34 * b, 87, 32), &m_TriggerPanel, TCP_KIND_FIRST_ID + ui::UINT(b),
+                             InclusiveRectOfSize(8, 20 + 34 * b, 87, 32), &m_TriggerPanel, TCP_KIND_FIRST_ID + ui::UINT(b),
                              BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
   m_IntervalSection.Create("INTERVAL\nTIME", kTcpIntervalSection, &m_TriggerPanel, 0, GROUP_FILL_DEFAULT_FRAMED);
   m_Interval.Create({14, 30, 55, 71}, {4, 72, 65, 86}, &m_IntervalSection, TCP_INTERVAL_ID, TC_INTERVAL_MAX + 1, 0);
@@ -117,7 +120,7 @@ int CPTcEvent::OnCreate() {
   m_RecallPanel.Create("RECALL SCENE", kTcpRecallPanel, this, 0, GROUP_FILL_DEFAULT_FRAMED);
   for (int b = 0; b < kTcpRecallButtons; ++b)
     m_RecallButtons[size_t(b)].Create(kTcpRecallNames[b], ui::WS_VISIBLE | (b == 0 ? WS_GROUP : 0u),
-                                      ui::Rect::FromSize(8, 20 + 26 * b, 87, 24), &m_RecallPanel,
+                                      InclusiveRectOfSize(8, 20 + 26 * b, 87, 24), &m_RecallPanel,
                                       TCP_RECALL_FIRST_ID + ui::UINT(b), BUTTON_RADIO, true, ui::kWhite, ui::kBlack);
   m_SceneSection.Create("SCENE SELECT", kTcpSceneSection, &m_RecallPanel, 0, GROUP_FILL_DEFAULT_FRAMED);
   m_Scene.Create({14, 24, 55, 65}, {4, 66, 65, 82}, &m_SceneSection, TCP_SCENE_ID, TC_SCENE_MAX + 1, 0);

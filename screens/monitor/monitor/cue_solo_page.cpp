@@ -29,6 +29,9 @@ constexpr int kCueTrimCeiling = 10;
 constexpr int kCueTrimSteps = kCueTrimCeiling - kCueTrimFloor;
 constexpr int kCueGainTextZero = 10;      // the gain texts count down from +10
 constexpr int kCueKnobType = 5;
+// The trim knobs' windows in their panels; the DCA panel repeats the INPUT panel's place.
+constexpr ui::Rect kCueInTrimRect{11, 37, 60, 86};
+constexpr ui::Rect kCueOutTrimRect{14, 37, 62, 86};
 // Engine Setup: the SOLO SAFE lists.
 constexpr int kSafeInputs = 176;
 constexpr int kSafeStIn = 188;
@@ -93,9 +96,12 @@ void CFCueSolo::CreateCuePanels() {
   auto radio = [](CCButton& b, const char* text, const ui::Rect& r, ui::Window* parent, ui::UINT id, bool first) {
     b.Create(text, ui::WS_VISIBLE | (first ? WS_GROUP : 0u), r, parent, id, BUTTON_RADIO, true, ui::kWhite, 0);
   };
-  auto trim = [this](int k, ui::Point at, ui::Window* parent) {
+  // `rect` is the knob's window (inclusive); its value label stands right under it.
+  auto trim = [this](int k, const ui::Rect& rect, ui::Window* parent) {
     CCKnob& knob = m_aTrim[static_cast<size_t>(k)];
-    knob.CreateAt(at, {at.x - 4, at.y + 50}, parent, CUE_IN_TRIM + static_cast<ui::UINT>(k), kCueTrimSteps, kCueKnobType);
+    const ui::Size name = KnobTypeTable[kCueKnobType].nameSize;
+    knob.Create(rect, ui::Rect::FromSize(rect.left, rect.bottom + 1, name.cx, name.cy), parent,
+                CUE_IN_TRIM + static_cast<ui::UINT>(k), kCueTrimSteps, kCueKnobType);
     knob.SetCaptions("-20", "+10");
   };
   m_ModePanel.Create("MODE", {11, 15, 110, 128}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
@@ -110,12 +116,12 @@ void CFCueSolo::CreateCuePanels() {
   radio(m_aInPan[0], "PRE PAN", {125, 67, 188, 84}, &m_InputPanel, CUE_IN_PRE_PAN, true);
   radio(m_aInPan[1], "POST PAN", {125, 85, 188, 102}, &m_InputPanel, CUE_IN_PRE_PAN + 1, false);
   m_aLabel[0].Create("PFL TRIM", {6, 20, 70, 32}, &m_InputPanel, CONTROL_ID_NONE)->SetFont(0);
-  trim(0, {15, 37}, &m_InputPanel);
+  trim(0, kCueInTrimRect, &m_InputPanel);
   m_aLabel[1].Create("dB", {58, 90, 74, 100}, &m_InputPanel, CONTROL_ID_NONE)->SetFont(0);
 
   m_DcaPanel.Create("DCA", {424, 15, 591, 128}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
   m_aLabel[2].Create("DCA TRIM", {6, 20, 80, 32}, &m_DcaPanel, CONTROL_ID_NONE)->SetFont(0);
-  trim(2, {15, 37}, &m_DcaPanel);
+  trim(2, kCueInTrimRect, &m_DcaPanel);
   m_aLabel[3].Create("dB", {58, 90, 74, 100}, &m_DcaPanel, CONTROL_ID_NONE)->SetFont(0);
   m_aLabel[4].Create("DCA UNITY", {91, 24, 160, 36}, &m_DcaPanel, CONTROL_ID_NONE)->SetFont(0);
   toggle(m_DcaUnity, "OFF", {91, 38, 154, 55}, &m_DcaPanel, CUE_DCA_UNITY);
@@ -126,7 +132,7 @@ void CFCueSolo::CreateCuePanels() {
   radio(m_aOutPoint[0], "PFL", {91, 67, 154, 84}, &m_OutputPanel, CUE_OUT_PFL, true);
   radio(m_aOutPoint[1], "POST ON", {91, 85, 154, 102}, &m_OutputPanel, CUE_OUT_PFL + 1, false);
   m_aLabel[5].Create("PFL TRIM", {6, 20, 70, 32}, &m_OutputPanel, CONTROL_ID_NONE)->SetFont(0);
-  trim(1, {18, 37}, &m_OutputPanel);
+  trim(1, kCueOutTrimRect, &m_OutputPanel);
   m_aLabel[6].Create("dB", {60, 90, 76, 100}, &m_OutputPanel, CONTROL_ID_NONE)->SetFont(0);
 }
 

@@ -41,7 +41,7 @@ int CFStOutDigital::OnCreate() {
   for (int o = 0; o < 2; ++o) {
     Output& out = m_aOutput[static_cast<size_t>(o)];
     const int x = kStOutColumnX[o];
-    out.name.Create(kStOutNames[o], {x, 49, x + 94, 64}, &m_Panel, CONTROL_ID_NONE)
+    out.name.Create(kStOutNames[o], {x, 49, x + 95, 64}, &m_Panel, CONTROL_ID_NONE)
         ->SetFont(kStOutNameFont)
         ->SetStaticEdge(true)
         ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_TOP);
@@ -54,8 +54,8 @@ int CFStOutDigital::OnCreate() {
                   SOD_LENGTH_FIRST + static_cast<ui::UINT>(SOD_LENGTHS * o + i), BUTTON_RADIO, true, ui::kWhite, 0)
           ->SetFont(kStOutButtonFont);
     }
-    // "bit" in the place of the second button of the last row.
-    out.unit.Create("bit", {x + 24, 102, x + 46, 116}, &m_Panel, CONTROL_ID_NONE)->SetFont(0);
+    // "bit" in the place of the second button of the last row (a label's rectangle is exclusive).
+    out.unit.Create("bit", {x + 24, 102, x + 47, 117}, &m_Panel, CONTROL_ID_NONE)->SetFont(0);
     out.dither.Create("OFF", ui::WS_VISIBLE | WS_GROUP, {x, 120, x + 94, 135}, &m_Panel, SOD_DITHER + static_cast<ui::UINT>(o),
                       BUTTON_TOGGLE, true, ui::kWhite, 0)
         ->SetFont(kStOutButtonFont);

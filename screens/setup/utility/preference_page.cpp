@@ -68,6 +68,7 @@ constexpr ui::Rect kPreferenceEtches[] = {
     {5, 358, 236, 358}, {255, 32, 525, 32}, {255, 240, 525, 240}, {255, 346, 525, 346}, {244, 8, 244, 398}};
 
 // The calendar panel's fixed texts and the value boxes (year, month, day, hour, minute, second).
+// The title stands at the panel's top (y 4-21): 10 pixels lower it would run into "DATE" at y 27.
 constexpr PreferenceHeading kCalendarTexts[] = {
     {"INTERNAL CALENDAR / CLOCK", {13, 4, 191, 21}},
     {"DATE", {85, 27, 120, 43}}, {"YEAR", {16, 45, 66, 62}}, {"MONTH", {78, 45, 128, 62}}, {"DAY", {140, 45, 190, 62}},

@@ -395,3 +395,32 @@ TEST_F(TcEventPageTest, ArrowKeysWalkPastWhatIsUnavailable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio buttons of the page and the popup are their sizes, not a pixel more.
+TEST_F(TcEventPageTest, RadioButtonsHaveTheirSizes) {
+  LoadList({TcManualRecord()});
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  Press(page, TC_ROW_FIRST_ID + 0);
+  CPTcEvent* popup = page->OpenEventPopup();
+  ASSERT_NE(popup, nullptr);
+  // Rows: the window, the control id, its size.
+  const struct {
+    ui::Window* root;
+    ui::UINT id;
+    int width, height;
+  } rows[] = {{page, TC_RECALLING_FIRST_ID, 95, 32}, {popup, TCP_KIND_FIRST_ID, 87, 32},
+              {popup, TCP_RECALL_FIRST_ID, 87, 24}};
+  for (const auto& row : rows) {
+    const ui::Window* button = row.root->FindDescendant(row.id);
+    ASSERT_NE(button, nullptr) << row.id;
+    EXPECT_EQ(button->GetWindowRect().Width(), row.width) << row.id;
+    EXPECT_EQ(button->GetWindowRect().Height(), row.height) << row.id;
+  }
+  popup->EndPopup(-1);
+  ASSERT_TRUE(ServeUntil([&] { return page->OpenEventPopup() == nullptr; }));
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Walks every page of every display function of the real view offscreen and writes, for each,
 // the view's picture (f<function>_p<page>.png) and the page's window tree (.txt) into a folder:
 // renders to compare before and after a change, and trees to compare with a layout; then the
-// extra entries of each function (atlas_entry.h).
+// popups the functions open (popup_atlas.h) under the popup's name, and the extra entries of
+// each function (atlas_entry.h).
 //   QT_QPA_PLATFORM=offscreen page_atlas <folder> [function ...]
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "controls/base/popup_stack.h"
 #include "screens/page/function_captions.h"
 #include "tests/support/atlas/atlas_entry.h"
+#include "tests/support/atlas/popup_atlas.h"
 #include "tests/support/atlas/window_tree.h"
 
 namespace {
@@ -33,6 +35,16 @@ void WriteShown(Shell& shell, const std::string& name, const std::filesystem::pa
   std::ofstream tree(folder / (name + ".txt"));
   ui::Window* root = popup ? popup : shell.View().PageTab().GetCurrentPage();
   if (root) DumpWindowTree(*root, tree);
+}
+
+// The popup tables of the atlas, one per area.
+constexpr std::span<const PopupShot> (*kPopupTables[])() = {MonitorPopupShots};
+
+void WritePopups(Shell& shell, int function, const std::filesystem::path& folder) {
+  for (auto table : kPopupTables)
+    for (const PopupShot& shot : table())
+      if (shot.function == function && !WritePopup(shell, shot, folder))
+        std::fprintf(stderr, "page_atlas: %s did not open\n", shot.name);
 }
 
 void WritePage(Shell& shell, int function, int page, const std::filesystem::path& folder) {
@@ -71,7 +83,9 @@ int main(int argc, char** argv) {
   for (int function : functions) {
     {
       Shell shell(function);
+      if (function == functions.front()) WriteViewTree(shell, folder);
       for (int page = 0; page < PageCountOf(function); ++page) WritePage(shell, function, page, folder);
+      WritePopups(shell, function, folder);
     }
     WriteEntries(function, folder);
   }
