@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "bench/view_shell.h"
 #include "data/io/unit_types.h"
@@ -61,8 +62,10 @@ void OpenOwned(Shell& shell, Args... args) {
 }
 
 void SceneLink(Shell& s) { OpenOwned<CPSceneLink>(s, SCENE_LINK_POPUP_ID, 0, 0); }
+// A blank title and comment, as a new scene has them.
 void SceneStore(Shell& s) {
-  OpenOwned<CPStore>(s, STORE_MODE_SCENE, 1, 0, "", "", kSceneTitleSize, kSceneCommentSize);
+  const std::string title(kSceneTitleSize, ' '), comment(kSceneCommentSize, ' ');
+  OpenOwned<CPStore>(s, STORE_MODE_SCENE, 1, 0, title.c_str(), comment.c_str(), kSceneTitleSize, kSceneCommentSize);
 }
 void GeqParameter(Shell& s) {
   Held().reset();
