@@ -79,7 +79,8 @@ void OperationMode(Shell& s) {
 }
 void UniqueNumber(Shell& s) { OpenOwned<CPUniqueNumber>(s, 0); }
 void CardSelect(Shell& s) { OpenOwned<CPCardSelect>(s, SIDE_INPUT, 0, 0); }
-void UnitConflict(Shell& s) { OpenOwned<CPUnitConflict>(s, 0, SIDE_INPUT, 0); }
+void UnitConflict(Shell& s) { OpenOwned<CPUnitConflict>(s, 0, SIDE_INPUT, UNIT_CONFLICT_APPLY); }
+void UnitDisconnected(Shell& s) { OpenOwned<CPUnitConflict>(s, 0, SIDE_INPUT, UNIT_CONFLICT_DISCONNECTED); }
 void UnitSelect(Shell& s) { OpenOwned<CPUnitSelect>(s, SIDE_INPUT, 0); }
 void UnitLibrary(Shell& s) { OpenOwned<CPUnitLibrary>(s, SIDE_INPUT, 1); }
 void NameLibrary(Shell& s) { OpenOwned<CPNameLibrary>(s); }
@@ -96,7 +97,7 @@ void OutputChannelLibrary(Shell& s) { OpenOwned<CPOutputChannelLibrary>(s, 0, 1)
 void EffectLibrary(Shell& s) { OpenOwned<CPEffectLibrary>(s, EFFECT_LIBRARY_ID, 0); }
 
 // Rows: name, function, page, preparation.
-constexpr std::array<AtlasEntry, 20> kEntries = {{
+constexpr std::array<AtlasEntry, 21> kEntries = {{
     {"popup_scene_link", FUNCTION_SCENE, 0, SceneLink},
     {"popup_scene_store", FUNCTION_SCENE, 0, SceneStore},
     {"popup_geq_parameter", FUNCTION_GEQ, 0, GeqParameter},
@@ -106,6 +107,7 @@ constexpr std::array<AtlasEntry, 20> kEntries = {{
     {"popup_unique_number", FUNCTION_SYSTEM, 0, UniqueNumber},
     {"popup_card_select", FUNCTION_SYSTEM, 0, CardSelect},
     {"popup_unit_conflict", FUNCTION_SYSTEM, 0, UnitConflict},
+    {"popup_unit_disconnected", FUNCTION_SYSTEM, 0, UnitDisconnected},
     {"popup_unit_select", FUNCTION_SYSTEM, 0, UnitSelect},
     {"window_unit_library", FUNCTION_SYSTEM, 0, UnitLibrary},
     {"window_name_library", FUNCTION_SCENE, 0, NameLibrary},
