@@ -57,6 +57,9 @@ constexpr ui::Rect kNewRect{375, 64, 448, 83};   // shares its right edge with O
 constexpr ui::Rect kOverwriteRect{448, 64, 521, 83};
 constexpr ui::Rect kAutoStoreRect{388, 143, 506, 167};
 constexpr int kRowWordX = 370, kRowWordY = 103, kRowNumberX = 403, kRowTitleX = 422, kRowY = 100, kRowPitch = 13;
+// The library word's label is raised from its place to the row of its number and title: at its
+// own place, 3 pixels lower, the word reads as if it belonged below its row.
+constexpr int kRowWordRaise = 3;
 constexpr int kRowNumberWidth = 19, kRowTitleWidth = 103, kRowHeight = 12, kRowWordWidth = 32, kLinkRowsLower = 91;
 constexpr std::array<const char*, STORE_LIBRARIES> kLibraryWords = {"UNIT", "PATCH", "NAME"};
 constexpr int kLibraryBlockFont = 0;   // the small font, white: the block's rows are narrow
@@ -179,7 +182,7 @@ int CPStore::OnCreate() {
                   ui::kWhite, ui::kWhite);
 
   if (m_nMode == STORE_MODE_SCENE) {
-    m_LibraryHeading.Create("DEFAULT EDIT LIBRARY NO.", InclusiveWindowRect(kLibraryHeadingRect), this, CONTROL_ID_NONE)
+    m_LibraryHeading.Create("DEFAULT EDIT LIBRARY NO.", kLibraryHeadingRect, this, CONTROL_ID_NONE)
         ->SetFont(kLibraryBlockFont);
     m_New.Create(StoreButtonWords[WORD_NEW], ui::WS_VISIBLE, kNewRect, this, STORE_NEW_ID, BUTTON_RADIO, true, ui::kWhite,
                  ui::kWhite);
@@ -194,11 +197,12 @@ int CPStore::OnCreate() {
       auto label = [this](CCLabel& target, const char* text, ui::Rect rect) {
         target.Create(text, rect, this, CONTROL_ID_NONE)->SetFont(kLibraryBlockFont);
       };
-      label(r.word, kLibraryWords[static_cast<size_t>(l)], {kRowWordX, wordY - 3, kRowWordX + kRowWordWidth, wordY - 3 + kRowHeight});
+      label(r.word, kLibraryWords[static_cast<size_t>(l)], {kRowWordX, wordY - kRowWordRaise, kRowWordX + kRowWordWidth, wordY - kRowWordRaise + kRowHeight});
       label(r.storeNumber, "00", {kRowNumberX, y, kRowNumberX + kRowNumberWidth, y + kRowHeight});
       label(r.storeTitle, "---- ERROR  ----", {kRowTitleX, y, kRowTitleX + kRowTitleWidth, y + kRowHeight});
       label(r.linkWord, kLibraryWords[static_cast<size_t>(l)],
-            {kRowWordX, wordY - 3 + kLinkRowsLower, kRowWordX + kRowWordWidth, wordY - 3 + kLinkRowsLower + kRowHeight});
+            {kRowWordX, wordY - kRowWordRaise + kLinkRowsLower, kRowWordX + kRowWordWidth,
+             wordY - kRowWordRaise + kLinkRowsLower + kRowHeight});
       label(r.linkNumber, "00", {kRowNumberX, y + kLinkRowsLower, kRowNumberX + kRowNumberWidth, y + kLinkRowsLower + kRowHeight});
       label(r.linkTitle, "---- ERROR  ----",
             {kRowTitleX, y + kLinkRowsLower, kRowTitleX + kRowTitleWidth, y + kLinkRowsLower + kRowHeight});

@@ -33,9 +33,9 @@ constexpr std::array<DspConfigRow, DSP_CONFIG_ROWS> kDspConfigRows = {{
     {"1-8", "-", "1-8", "9-24"},
 }};
 
-constexpr ui::Rect kDspOuterPanel{292, 54, 495, 271};   // exclusive
+constexpr ui::Rect kDspOuterPanel{292, 54, 494, 270};
 constexpr ui::Rect kDspTitle{0, 4, 202, 19};
-constexpr ui::Rect kDspInnerPanel{8, 23, 196, 213};     // exclusive
+constexpr ui::Rect kDspInnerPanel{8, 23, 195, 212};
 constexpr ui::Rect kDspHeader{2, 2, 185, 17};
 constexpr ui::Rect kDspColumnHeads[3] = {{2, 19, 83, 34}, {85, 19, 138, 34}, {140, 19, 185, 34}};
 constexpr const char* kDspColumnTexts[3] = {"HMX EFFECT", "EFFECT", "GEQ"};

@@ -41,7 +41,7 @@ constexpr int kAssignSelectInput = 4;     // WMU_OPEN_SELECT_POPUP modes
 constexpr int kAssignSelectOutput = 5;
 
 // Per rack, relative to its origin.
-constexpr ui::Rect kAssignPanelRect{0, 0, 188, 17};   // exclusive
+constexpr ui::Rect kAssignPanelRect{0, 0, 187, 16};
 constexpr ui::Rect kAssignTypeName{26, 18, 166, 34};
 constexpr ui::Rect kAssignInputCaption{9, 109, 59, 127};
 constexpr ui::Point kAssignPictureAt{60, 34};

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kChLibGroupFill = GROUP_FILL_COLOUR_FRAMED;
 constexpr ui::Point kChLibSectionOffset{8, 28};   // sections sit this far into the client area
-constexpr ui::Size kChLibHeadSize{107, 52};
+constexpr ui::Size kChLibHeadSize{106, 51};
 constexpr int kChLibScrollPage = 3;
 constexpr int kChLibOffsetLockByte = 2;      // Tracking: OFFSET LOCK of the TRACKING RECALL page
 // Common Setup bytes the delay scale's units follow, and the scale each one matters for.

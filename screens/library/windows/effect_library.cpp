@@ -55,7 +55,7 @@ constexpr int kEffectLibSlotX = 3;
 constexpr int kEffectLibSlotPitchY = 116;
 constexpr ui::Rect kEffectLibSlotName{-3, 18, 67, 28};
 constexpr ui::Rect kEffectLibSlotKnob{1, 32, 58, 80};
-constexpr ui::Rect kEffectLibSlotValue{1, 81, 57, 100};
+constexpr ui::Rect kEffectLibSlotValue{1, 81, 58, 101};   // 57 x 20 under the knob
 constexpr ui::Rect kEffectLibSlotUnit{21, 103, 58, 111};
 constexpr ui::Rect kEffectLibSlotHeading{1, 3, 141, 13};
 

@@ -27,9 +27,9 @@ constexpr ui::Point kEqLibEditorAt{250, 176};
 constexpr ui::Point kEqLibHpfAt{101, 258};
 constexpr ui::UINT kInEqLibHpfId = 2054;
 
-constexpr EqLibrarySide kInputEqSide{true,  4,    3,   2091, {71, 52, 355, 165}, EQG_INPUT_MEDIUM, 2061, 2066,
+constexpr EqLibrarySide kInputEqSide{true,  4,    3,   2091, {71, 52, 354, 164}, EQG_INPUT_MEDIUM, 2061, 2066,
                                      {166, 176, 245, 278}, 2071, EQB_IN_SINGLE};
-constexpr EqLibrarySide kOutputEqSide{false, 6,    0,   2081, {81, 52, 365, 165}, EQG_OUTPUT_MEDIUM, 2049, 2054,
+constexpr EqLibrarySide kOutputEqSide{false, 6,    0,   2081, {81, 52, 364, 164}, EQG_OUTPUT_MEDIUM, 2049, 2054,
                                       {166, 176, 245, 318}, 2061, EQB_OUT_SINGLE};
 constexpr LibraryWindowLayout kInputEqLayout{"INPUT EQ LIBRARY", "INPUT EQ LIBRARY", 2081, LIBRARY_KIND_INPUT_EQ,
                                              kEqLibSize, {387, 29}};

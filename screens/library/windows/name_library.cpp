@@ -46,13 +46,14 @@ constexpr std::array<NameListRow, NAME_LIBRARY_LISTS> kLists = {{
     {"DCA", 12, -1, NAME_DCA_FIRST, NAME_MODE_DCA},
 }};
 
-constexpr ui::Rect kListPanelRect{17, 39, 115, 165};
+constexpr ui::Rect kListPanelRect{17, 39, 114, 164};
 constexpr ui::Point kListButtonOrigin{3, 18};
 constexpr ui::Point kListButtonSize{91, 20};
 constexpr int kListButtonPitch = 21;
-constexpr int kHeadingTop = 39, kHeadingBottom = 56;
-constexpr int kRowTop = 54, kRowPitch = 15, kRowHeight = 17;
-constexpr int kChannelLeft = 127, kShortLeft = 187, kLongLeft = 236, kLongRight = 337;
+constexpr int kHeadingTop = 39, kHeadingBottom = 55;
+constexpr int kRowTop = 54, kRowPitch = 15, kRowHeight = 16;   // each row shares its top line with the row above
+// The short and long name columns share a frame line.
+constexpr int kChannelLeft = 127, kShortLeft = 187, kShortRight = 237, kLongLeft = 236, kLongRight = 336;
 constexpr ui::Point kScrollOrigin{336, 54};
 constexpr int kScrollLength = 121;
 constexpr ui::Point kFieldOrigin{98, 186};
@@ -87,19 +88,20 @@ void CPNameLibrary::CreatePreview() {
         {kListButtonOrigin.x, y, kListButtonOrigin.x + kListButtonSize.x - 1, y + kListButtonSize.y - 1}, &m_ListPanel,
         NAME_LIBRARY_LIST_FIRST_ID + static_cast<ui::UINT>(k), BUTTON_RADIO, true, ui::kWhite, ui::kWhite);
   }
-  const int columns[] = {kChannelLeft, kShortLeft, kLongLeft, kLongRight};
+  const int lefts[] = {kChannelLeft, kShortLeft, kLongLeft};
+  const int rights[] = {kShortLeft, kShortRight, kLongRight};
   const char* headings[] = {"", "SHORT", "LONG"};
   for (size_t h = 0; h < m_aHeadings.size(); ++h)
-    m_aHeadings[h].Create(headings[h], {columns[h], kHeadingTop, columns[h + 1] + 1, kHeadingBottom}, this, CONTROL_ID_NONE)
+    m_aHeadings[h].Create(headings[h], {lefts[h], kHeadingTop, rights[h], kHeadingBottom}, this, CONTROL_ID_NONE)
         ->SetFont(PAIR_FONT1_WHITE)
         ->SetFrame(true);
   for (int r = 0; r < NAME_LIBRARY_ROWS; ++r) {
     Row& row = m_aRows[static_cast<size_t>(r)];
     const int y = kRowTop + kRowPitch * r;
-    row.channel.Create("", {kChannelLeft, y, kShortLeft + 1, y + kRowHeight}, this, CONTROL_ID_NONE)
+    row.channel.Create("", {kChannelLeft, y, kShortLeft, y + kRowHeight}, this, CONTROL_ID_NONE)
         ->SetBackColour(kChannelBack)
         ->SetFrame(true);
-    row.shortName.Create("", {kShortLeft, y, kLongLeft + 1, y + kRowHeight}, this, NAME_LIBRARY_SHORT_ID + static_cast<ui::UINT>(r));
+    row.shortName.Create("", {kShortLeft, y, kShortRight, y + kRowHeight}, this, NAME_LIBRARY_SHORT_ID + static_cast<ui::UINT>(r));
     row.longName.Create("", {kLongLeft, y, kLongRight, y + kRowHeight}, this, NAME_LIBRARY_LONG_ID + static_cast<ui::UINT>(r));
     for (CCLabel* label : {&row.shortName, &row.longName})
       label->SetFont(PAIR_FONT1_BLACK)->SetBackColour(kNameBack)->SetFrame(true)->SetFocusable(true, true)->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);

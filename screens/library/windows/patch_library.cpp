@@ -60,7 +60,7 @@ constexpr int kGridColumns = 12;
 constexpr ui::Point kScrollBesideInput{326, 136};
 constexpr ui::Point kScrollBesideOutput{343, 136};
 constexpr int kScrollLength = 205;
-constexpr std::array<ui::Rect, 2> kGroupRects = {{{14, 365, 370, 406}, {14, 407, 283, 448}}};
+constexpr std::array<ui::Rect, 2> kGroupRects = {{{14, 365, 369, 405}, {14, 407, 282, 447}}};
 constexpr std::array<const char*, 2> kGroupTitles = {"INPUT PATCH", "OUTPUT PATCH"};
 constexpr ui::Point kViewButtonOrigin{4, 17};
 constexpr ui::Point kViewButtonSize{86, 20};

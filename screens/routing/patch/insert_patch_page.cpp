@@ -14,7 +14,7 @@ constexpr int kPageScrollX = 730;
 constexpr ui::Point kOutGridOrigin{161, 39};
 constexpr ui::Point kInGridOrigin{458, 39};
 constexpr int kGridColumns = 16;
-constexpr ui::Rect kOutBoardsRect{414, 12, 485, 23};
+constexpr ui::Rect kOutBoardsRect{414, 12, 484, 22};
 constexpr int kOutBoardsFont = 9;
 constexpr ui::COLORREF kSketch = 0x393939;   // RGB(57,57,57)
 constexpr size_t kOut = 0;

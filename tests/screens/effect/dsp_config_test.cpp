@@ -38,7 +38,7 @@ TEST_F(DspConfigTest, TheListShowsTheNineAllocationsWithTheCurrentOneOn) {
   const ui::Rect outer = page->OuterPanel().GetWindowRect();
   EXPECT_EQ(outer.left, 292);
   EXPECT_EQ(outer.top, 54);
-  EXPECT_EQ(outer.Width(), 203);
+  EXPECT_EQ(outer.Width(), 202);
   const char* captions[DSP_CONFIG_ROWS] = {"-", "1", "1-2", "1-3", "1-4", "1-5", "1-6", "1-7", "1-8"};
   const ui::Rect first = page->Radio(0).GetWindowRect();
   for (int n = 0; n < DSP_CONFIG_ROWS; ++n) {

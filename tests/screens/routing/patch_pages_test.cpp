@@ -354,7 +354,7 @@ TEST_F(PatchPagesTest, InsertPatchTwoGrids) {
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->OutGrid().Mode(), 0);
   EXPECT_EQ(page->InGrid().Mode(), 1);
-  EXPECT_EQ(page->OutBoardsLabel().GetWindowRect().Width(), 71);
+  EXPECT_EQ(page->OutBoardsLabel().GetWindowRect().Width(), 70);   // a label takes its rectangle as written
 
   // The insert in grid's cursor draws the row marker across the insert out grid.
   GridCellRecord cursor{3, 4, 0};
