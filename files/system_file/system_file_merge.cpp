@@ -259,6 +259,9 @@ void CSystemFileLoader::MergeSetup() {
     if (fileEngine == 0) common[104] = 1;
     else if (fileEngine == 1) common[104] = 2;
   }
+  // The GPI output states follow the engine the show was made with.
+  UpdateGpiOutputBits(console, 0, fileEngine);
+  for (uint8_t* engine : engines) UpdateGpiOutputBits(engine, 1, fileEngine);
   if (version < kFormatVersionWritten && (m_byLoadedParts & kPartSetup)) ConvertPageNumbers(version, m_WorkCopy);
   for (uint8_t* engine : engines) {
     AlignEnginePairs(engine);
