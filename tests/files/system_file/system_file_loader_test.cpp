@@ -344,6 +344,40 @@ TEST_F(SystemFileLoaderTest, LoadedGpiOutputStatesFollowTheirAssignments) {
   ASSERT_EQ(Load(ShowPath()), kResultDone);
   EXPECT_EQ(store->m_abyConsoleSetup[0][CS_GPI_STATE] & 0x03, 0x02);
   EXPECT_EQ(store->m_abyEngineSetup[0][ES_GPI_STATE] & 0x01, 0x01);
+
+// The show's GPI outputs are set up for the engine it was made with: a normal output takes
+// the state opposite to its active level; a fader-start record (function 13, engine form)
+// follows its active level when that engine is B.
+TEST_F(SystemFileLoaderTest, GpiOutputStatesFollowTheShowsEngine) {
+  StoreShow();
+  constexpr int kFaderStart = 13, kFaderStartGpi = 2;
+  store->m_abyCommonSetup[CM_SYSTEM] |= 0x01;
+  store->m_abyConsoleSetup[0][CS_SELECTED_ENGINE] = 1;
+  struct Image {
+    uint8_t* image;
+    int records, mode, active, state;
+  };
+  const Image images[] = {
+      {store->m_abyConsoleSetup[0], CS_GPI_RECORDS, CS_GPI_MODE, CS_GPI_ACTIVE, CS_GPI_STATE},
+      {store->m_abyEngineSetup[1], ES_GPI_RECORDS, ES_GPI_MODE, ES_GPI_ACTIVE, ES_GPI_STATE},
+  };
+  for (const Image& g : images) {
+    uint8_t* record = g.image + g.records + USER_KEY_RECORD_SIZE * kFaderStartGpi;
+    record[0] = kFaderStart;
+    record[1] = record[3] = 1;
+    g.image[g.mode] = 0x01;     // output 0 is not a GPI output: left as it is
+    g.image[g.active] = 0x0F;
+    g.image[g.state] = 0x0B;    // outputs 0, 1, 3 agree with their active level, output 2 does not
+  }
+  CheckSetups();
+  for (const Image& g : images) ASSERT_EQ(g.image[g.state], 0x0B);
+  Save();
+  ChangeLive();
+  for (const Image& g : images) g.image[g.state] = 0;
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  // 0 kept, 1 and 3 turned round, 2 takes its active level, 4-7 opposite to their clear level.
+  for (const Image& g : images) EXPECT_EQ(g.image[g.state], 0xF5) << "image at " << g.records;
 }
 
 TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefused) {
