@@ -14,5 +14,10 @@ struct AtlasEntry {
   void (*prepare)(Shell&);   // brings the page into the state or opens the popup
 };
 
-// The channel pages' and the processing functions' states and popups.
+// The channel pages' states and popups.
 std::span<const AtlasEntry> ChannelAtlasEntries();
+// The processing functions' parameter popups and the pairing popups.
+std::span<const AtlasEntry> ProcessingAtlasEntries();
+
+// CH 1 and CH 2 linked, CH 1 selected: a state several entries start from.
+void LinkFirstInputs(Shell& shell);

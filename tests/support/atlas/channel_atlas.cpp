@@ -17,13 +17,6 @@
 
 namespace {
 
-// CH 1 and CH 2 linked (pair mode 0), CH 1 selected: every second side shows.
-void LinkFirstInputs(Shell& shell) {
-  shell.Store().m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0)] |= 1;
-  shell.Write(CS_SELECTED_INPUT, 1);
-  shell.Write(CS_SELECTED_INPUT, 0);
-}
-
 // STEREO A, a pair by itself, selected.
 void SelectStereoA(Shell& shell) { shell.Write(CS_SELECTED_OUTPUT, 72); }
 
@@ -93,5 +86,12 @@ constexpr AtlasEntry kEntries[] = {
 };
 
 }  // namespace
+
+// Pair mode 0: every second side shows.
+void LinkFirstInputs(Shell& shell) {
+  shell.Store().m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0)] |= 1;
+  shell.Write(CS_SELECTED_INPUT, 1);
+  shell.Write(CS_SELECTED_INPUT, 0);
+}
 
 std::span<const AtlasEntry> ChannelAtlasEntries() { return kEntries; }

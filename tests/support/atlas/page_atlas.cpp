@@ -25,7 +25,7 @@ namespace {
 
 // The tables of extra entries, one per area of the program.
 using EntryTable = std::span<const AtlasEntry> (*)();
-constexpr EntryTable kEntryTables[] = {ChannelAtlasEntries, SceneEffectAtlasEntries};
+constexpr EntryTable kEntryTables[] = {ChannelAtlasEntries, ProcessingAtlasEntries, SceneEffectAtlasEntries};
 
 // The top popup's picture and tree, or the view's picture and the current page's tree when no
 // popup is open.
