@@ -7,7 +7,6 @@ namespace {
 // Every bit of a channel's words that a full resend marks: strip, gate/surround/pan, send
 // switches, send levels and pans.
 constexpr uint32_t kRemoteChannelAllBits[REMOTE_CHANNEL_WORDS] = {0x0FFFFFFF, 0x7FFFF, 0xFFFFFF, 0x3FFFF};
-constexpr uint32_t kRemoteGlobalAllBits = 0x3FF;
 constexpr uint32_t kRemoteDcaAllBits = 7;
 constexpr uint32_t kRemoteAttBit = 1u << 17;   // word 1
 constexpr uint32_t kRemoteHpfOnBit = 1u << 18;  // word 1
@@ -123,7 +122,7 @@ void RemoteDirtySet::MarkMatrixAll(const RemoteAssign& a, bool set) {
 }
 
 void RemoteDirtySet::MarkStereoAll(bool set) { stereo_.store(set ? REMOTE_WORD_BITS : 0); }
-void RemoteDirtySet::MarkGlobalAll(bool set) { global_.store(set ? kRemoteGlobalAllBits : 0); }
+void RemoteDirtySet::MarkGlobalAll(bool set) { global_.store(set ? REMOTE_GLOBAL_ALL_BITS : 0); }
 
 void RemoteDirtySet::MarkDcaAll(bool set) {
   for (auto& slot : dca_) slot.store(set ? kRemoteDcaAllBits : 0);
@@ -152,6 +151,15 @@ void RemoteDirtySet::MarkAll(const RemoteAssign& a, bool set) {
   MarkDcaAll(set);
   MarkScenesAll(set);
   MarkSceneTitlesAll(set);
+}
+
+void RemoteDirtySet::MarkMirroredState(const RemoteAssign& a, uint32_t globalMask) {
+  const int pairs = RemoteModelCount(a.machine, RemoteBusKind::Channels) / 2;
+  for (int p = 0; p < pairs; ++p) MarkChannelPairAll(p, true);
+  MarkMixAll(a, true);
+  MarkMatrixAll(a, true);
+  MarkStereoAll(true);
+  MarkGlobal(globalMask, true);
 }
 
 void RemoteDirtySet::MarkAssignedChannels(const RemoteAssign& a, int word, uint32_t bits) {

@@ -18,6 +18,9 @@ constexpr int REMOTE_MAX_MATRICES = 8;
 constexpr int REMOTE_DCA_SLOTS = 12;
 constexpr int REMOTE_SCENE_MAP_BYTES = 13;
 constexpr uint32_t REMOTE_WORD_BITS = 0x0FFFFFFF;
+constexpr uint32_t REMOTE_GLOBAL_ALL_BITS = 0x3FF;
+// The global rows a scene recall changes: bit 0 and bits 8, 9.
+constexpr uint32_t REMOTE_GLOBAL_RECALL_BITS = 0x301;
 // The word a channel mask belongs to sits in its top four bits.
 constexpr uint32_t RemoteChannelWordMask(int word, uint32_t bits) { return (uint32_t(word) << 28) | bits; }
 
@@ -44,6 +47,10 @@ class RemoteDirtySet {
   void MarkScenesAll(bool set);
   void MarkSceneTitlesAll(bool set);
   void MarkAll(const RemoteAssign& a, bool set);
+  // What a scene recall or a reload changes on the mirrored console: every channel pair of the
+  // model, the mixes, matrices and stereo, and the global bits `globalMask`. The scene list and
+  // the DCA slots are left alone: resending the scenes would rewrite the remote's own list.
+  void MarkMirroredState(const RemoteAssign& a, uint32_t globalMask);
   // Word 1 bit 17 (ATT) of both channels of every assigned pair.
   void MarkAttAll(const RemoteAssign& a);
   // Word 0 bits 4-17 and word 1 bit 18 (HPF ON) of every assigned pair's channels.

@@ -131,15 +131,9 @@ uint32_t RemoteLink::HoldOffMs() const {
 
 void RemoteLink::MarkAll() { dirty_.MarkAll(ReadRemoteAssign(sd_), true); }
 
-void RemoteLink::MarkAfterReload() {
-  const RemoteAssign a = ReadRemoteAssign(sd_);
-  const int pairs = RemoteModelCount(a.machine, RemoteBusKind::Channels) / 2;
-  for (int p = 0; p < pairs; ++p) dirty_.MarkChannelPairAll(p, true);
-  dirty_.MarkMixAll(a, true);
-  dirty_.MarkMatrixAll(a, true);
-  dirty_.MarkStereoAll(true);
-  dirty_.MarkGlobalAll(true);
-}
+void RemoteLink::MarkAfterReload() { dirty_.MarkMirroredState(ReadRemoteAssign(sd_), REMOTE_GLOBAL_ALL_BITS); }
+
+void RemoteLink::MarkAfterRecall() { dirty_.MarkMirroredState(ReadRemoteAssign(sd_), REMOTE_GLOBAL_RECALL_BITS); }
 
 void RemoteLink::PressRemoteKey() {
   if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) return;

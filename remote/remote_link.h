@@ -74,6 +74,7 @@ class RemoteLink {
   // Marks with the current assignment settings.
   void MarkAll();
   void MarkAfterReload();
+  void MarkAfterRecall();
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -248,7 +248,7 @@ void CSceneMemoryView::MarkRemoteAfterRecall() {
   SyncServiceHooks& remote = SyncServiceSlot::Get();
   if (remote.RemoteResyncing(*sd)) return;
   remote.StartRemoteHoldTimer(*sd);
-  remote.MarkRemoteAll(*sd);
+  remote.MarkRemoteAfterRecall(*sd);
 }
 
 void CSceneMemoryView::RecallSceneIntoImages() {

@@ -98,6 +98,7 @@ class ProgramSyncServices : public SyncServiceHooks {
   void StartRemoteHoldTimer(CSystemData&) override { ProgramStartRemoteHoldTimer(); }
   void MarkRemoteAll(CSystemData&) override { ProgramMarkRemoteAll(); }
   void MarkRemoteAfterReload(CSystemData&) override { ProgramMarkRemoteAfterReload(); }
+  void MarkRemoteAfterRecall(CSystemData&) override { ProgramMarkRemoteAfterRecall(); }
   void MarkRemoteSceneDirty(CSystemData& sd, int scene, bool on) override { ProgramMarkRemoteScene(sd, scene, on, false); }
   void MarkRemoteSceneTitleDirty(CSystemData& sd, int scene, bool on) override {
     ProgramMarkRemoteScene(sd, scene, on, true);

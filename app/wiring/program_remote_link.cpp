@@ -60,6 +60,10 @@ void ProgramMarkRemoteAfterReload() {
   if (RemoteLink* link = CurrentRemoteLink()) link->MarkAfterReload();
 }
 
+void ProgramMarkRemoteAfterRecall() {
+  if (RemoteLink* link = CurrentRemoteLink()) link->MarkAfterRecall();
+}
+
 void ProgramMarkRemoteScene(CSystemData& sd, int scene, bool on, bool title) {
   RemoteLink* link = CurrentRemoteLink();
   if (!link) return;

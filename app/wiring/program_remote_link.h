@@ -27,6 +27,7 @@ bool ProgramRemoteResyncing();
 void ProgramStartRemoteHoldTimer();
 void ProgramMarkRemoteAll();
 void ProgramMarkRemoteAfterReload();
+void ProgramMarkRemoteAfterRecall();
 void ProgramMarkRemoteScene(CSystemData& sd, int scene, bool on, bool title);
 void ProgramMarkRemoteGain(CSystemData& sd);
 void ProgramMarkRemoteScenesAll(bool on);

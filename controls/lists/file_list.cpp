@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kRow = FILE_LIST_ROW_HEIGHT;
-constexpr int kColumnEdges[] = {0, 86, 161, FILE_LIST_TABLE_WIDTH};
 constexpr int kFocusFrameRight = FILE_LIST_TABLE_WIDTH - 2;
 // The scroll bar's focus hands the page on to the panel's control five ids on.
 constexpr ui::UINT kScrollBarUpFocusOffset = 5;
@@ -226,7 +225,7 @@ void CCFileList::DrawRow(ui::DC& dc, int position, int line) {
       file ? std::string(kIndent) + row.name : std::string(), file ? std::string(row.type) : std::string(),
       file ? std::string(kIndent) + (m_Store.ThirdColumnShowsComment() ? row.comment : row.timeText) : std::string()};
   for (int c = 0; c < 3; ++c) {
-    const ui::Rect cell{kColumnEdges[c] + 1, kRow * line + 1, kColumnEdges[c + 1] - 1, kRow * line + kRow};
+    const ui::Rect cell{FILE_LIST_COLUMN_EDGES[c] + 1, kRow * line + 1, FILE_LIST_COLUMN_EDGES[c + 1] - 1, kRow * line + kRow};
     dc.FillSolidRect(cell, selected ? ui::kBlack : LIST_ROW_FILL);
     m_CellText.SetFont(selected ? PAIR_FONT1_WHITE : PAIR_FONT1_BLACK);
     m_CellText.SetAlign(c == 1 ? TEXT_ALIGN_CENTRE : TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
@@ -247,7 +246,7 @@ void CCFileList::OnPaint() {
     const int y = kRow * m_Store.RowOnScreen();
     DrawFocusFrame(dc, {1, y, kFocusFrameRight, y + kRow}, CONTROL_RED, FOCUS_FRAME_WIDTH);
   }
-  for (int c = 1; c <= 2; ++c) dc.FillSolidRect({kColumnEdges[c], 0, kColumnEdges[c] + 1, client.Height()}, ui::kBlack);
+  for (int c = 1; c <= 2; ++c) dc.FillSolidRect({FILE_LIST_COLUMN_EDGES[c], 0, FILE_LIST_COLUMN_EDGES[c] + 1, client.Height()}, ui::kBlack);
 }
 
 ui::LRESULT CCFileList::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

@@ -2,6 +2,7 @@
 // CCFileList: the list of whole-system files on the LOAD / SAVE page: name, type and either
 // the comment or the time stamp and size of each file, its own scroll bar, sorting by any
 // column in either direction, the same file kept selected across sorting and removal.
+#include <array>
 #include <cstdint>
 
 #include "controls/lists/file_list_store.h"
@@ -12,6 +13,8 @@
 
 constexpr int FILE_LIST_ROW_HEIGHT = 20;
 constexpr int FILE_LIST_TABLE_WIDTH = 416;
+// The x positions of the column edges; the panel's header buttons stand on the same edges.
+constexpr std::array<int, 4> FILE_LIST_COLUMN_EDGES{0, 86, 161, FILE_LIST_TABLE_WIDTH};
 
 class CCFileList : public ui::Window {
  public:

@@ -66,6 +66,8 @@ class SyncServiceHooks {
   virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {}
   // After a reload: every channel pair, mix, matrix, stereo, the global block and the names.
   virtual void MarkRemoteAfterReload(CSystemData&) {}
+  // After a scene recall: the same groups with only the global rows a recall changes.
+  virtual void MarkRemoteAfterRecall(CSystemData&) {}
   // A scene's directory entry changed (its protection): the mirrored console gets it next pass.
   virtual void MarkRemoteSceneDirty(CSystemData&, int /*scene*/, bool /*on*/) {}
   // A scene's title or comment changed: the mirrored console gets them next pass.

@@ -9,8 +9,6 @@
 
 namespace {
 
-// x of the column edges; header i spans edge i to edge i + 1.
-constexpr std::array<int, 4> kFileListColumnEdges{0, 86, 161, 416};
 constexpr int kFileHeaderHeight = 24;
 constexpr int kFileListBarThickness = 13;
 constexpr int kFileListNoMove = -2;
@@ -51,7 +49,7 @@ CCFileListPanel* CCFileListPanel::Create(ui::Point origin, int rows, ui::Window*
 
 int CCFileListPanel::OnCreate() {
   for (size_t c = 0; c < m_Headers.size(); ++c) {
-    const ui::Rect rect{kFileListColumnEdges[c], 0, kFileListColumnEdges[c + 1] - 1, kFileHeaderHeight - 1};
+    const ui::Rect rect{FILE_LIST_COLUMN_EDGES[c], 0, FILE_LIST_COLUMN_EDGES[c + 1] - 1, kFileHeaderHeight - 1};
     m_Headers[c].Create("", ui::WS_VISIBLE, rect, this, m_nBaseId + FILE_PANEL_HEADER + static_cast<ui::UINT>(c),
                         BUTTON_MOMENTARY, true, ui::kWhite, ui::kBlack);
   }
@@ -59,7 +57,7 @@ int CCFileListPanel::OnCreate() {
   m_List.Create({0, kFileHeaderHeight}, m_nRows, this, m_nBaseId);
   m_List.SetThirdColumnMode(m_View.columnView == 1);
   const int barTop = m_nRows * FILE_LIST_ROW_HEIGHT + kFileHeaderHeight;
-  m_ColumnBar.Create({kFileListColumnEdges[2], barTop}, this, kFileListColumnEdges[3] - kFileListColumnEdges[2], false,
+  m_ColumnBar.Create({FILE_LIST_COLUMN_EDGES[2], barTop}, this, FILE_LIST_COLUMN_EDGES[3] - FILE_LIST_COLUMN_EDGES[2], false,
                      false, m_nBaseId + FILE_PANEL_COLUMN_BAR);
   m_ColumnBar.SetRange(0, 1, false);
   m_ColumnBar.SetPos(m_View.columnView, false);

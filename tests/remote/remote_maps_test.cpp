@@ -89,6 +89,22 @@ TEST(RemoteMaps, MarkAllCoversTheMachinesItemsAndTheScenes) {
   EXPECT_EQ(dirty.PeekGlobal(), 0u);
 }
 
+// A scene recall or a reload resends the mirrored parameters, never the remote's scene list.
+TEST(RemoteMaps, TheMirroredStateLeavesScenesAndDcasAndMarksOnlyTheGivenGlobalRows) {
+  const RemoteAssign a = DefaultAssign(1);
+  RemoteDirtySet dirty;
+  dirty.MarkMirroredState(a, REMOTE_GLOBAL_RECALL_BITS);
+  EXPECT_EQ(dirty.TakeChannel(47, 3), 0x3FFFFu);
+  EXPECT_FALSE(dirty.ChannelDirty(48));
+  EXPECT_EQ(dirty.TakeMix(7), 0x0FFFFFFFu);
+  EXPECT_EQ(dirty.TakeMatrix(7), 0x0FFFFFFFu);
+  EXPECT_EQ(dirty.TakeStereo(), 0x0FFFFFFFu);
+  EXPECT_EQ(dirty.PeekGlobal(), 0x301u);
+  EXPECT_EQ(dirty.TakeDca(0), 0u);
+  EXPECT_FALSE(dirty.AnySceneBit());
+  EXPECT_FALSE(dirty.SceneTitleBit(1));
+}
+
 TEST(RemoteMaps, LevelsConvertThroughTheTablesWithTheLocalRangeClamped) {
   const struct {
     int (*convert)(int);

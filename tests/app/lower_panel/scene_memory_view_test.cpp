@@ -29,6 +29,8 @@
 #include "platform/sys/file_io.h"
 #include "platform/sys/message.h"
 #include "platform/ui/message_box.h"
+#include "remote/remote_dirty_set.h"
+#include "remote/remote_link.h"
 #include "screens/scene/scene_memory_edits.h"
 #include "sim/program_simulation.h"
 #include "sim/virtual_cmu.h"
@@ -133,6 +135,24 @@ TEST_F(SceneMemoryViewTest, OfflineRecallPutsTheFileIntoTheSceneWithTheEntrysTit
   EXPECT_TRUE(SentEvent(6, {1}));
   EXPECT_EQ(store->m_bSceneBusy, 0);
   EXPECT_EQ(host.closed, 1);
+}
+
+// The mirrored console gets the recalled parameters again, but its own scene list is not
+// rewritten by a recall here.
+TEST_F(SceneMemoryViewTest, ARecallMarksTheRemoteParametersButNotItsScenes) {
+  RemoteLink* link = CurrentRemoteLink();
+  ASSERT_NE(link, nullptr);
+  ASSERT_FALSE(link->Offline());
+  store->m_nRemoteMachine = 1;
+  StoreSlot(kScene, kFileNumber, 0x11, 0x80, 0x80, 0x80);
+  Select(kScene);
+  memory.OnSceneRecall(1, 0);
+  RemoteDirtySet& dirty = link->Dirty();
+  EXPECT_TRUE(dirty.ChannelDirty(0));
+  EXPECT_NE(dirty.TakeMix(0), 0u);
+  EXPECT_EQ(dirty.PeekGlobal(), REMOTE_GLOBAL_RECALL_BITS);
+  EXPECT_FALSE(dirty.AnySceneBit());
+  EXPECT_EQ(dirty.TakeDca(0), 0u);
 }
 
 TEST_F(SceneMemoryViewTest, AnEmptySlotIsRefusedAndTheConfirmationNamesTheScene) {
