@@ -9,7 +9,7 @@ function(vx4e_test name)
   # The tests' own code is compiled for a quick build, not for speed: it drives the
   # optimised libraries, and -Og halves its compile time against -O2.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} vx4e_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vx4e_test_support vx4e_test_midi_unlisted GTest::gtest GTest::gmock GTest::gtest_main)
   set(props "")
   if(T_UI)
     set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

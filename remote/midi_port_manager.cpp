@@ -90,7 +90,8 @@ void MidiHeaderQueue::Drain(const std::function<void(uint32_t)>& giveBack) {
 }
 
 MidiPortManager::MidiPortManager(const std::string& inputName, const std::string& outputName,
-                                 uint32_t receiveBufferSize, uint32_t receiveBuffers, uint32_t sendBufferSize)
+                                 uint32_t receiveBufferSize, uint32_t receiveBuffers, uint32_t sendBufferSize,
+                                 const plat::MidiDeviceLists* devices)
     : receiveBufferSize_(receiveBufferSize),
       receiveBuffers_(receiveBuffers, std::vector<uint8_t>(receiveBufferSize)),
       receiveLengths_(receiveBuffers),
@@ -98,10 +99,10 @@ MidiPortManager::MidiPortManager(const std::string& inputName, const std::string
       inputName_(inputName),
       sendBufferSize_(sendBufferSize),
       outputName_(outputName) {
-  EnumerateInputs();
+  TakeInputs(devices ? devices->inputs : plat::MidiInputNames());
   freeBuffers_.reserve(receiveBuffers);
   for (uint32_t i = 0; i < receiveBuffers; ++i) freeBuffers_.push_back(i);
-  EnumerateOutputs();
+  TakeOutputs(devices ? devices->outputs : plat::MidiOutputNames());
 }
 
 MidiPortManager::~MidiPortManager() {
@@ -120,16 +121,18 @@ int MidiPortManager::Enumerate(const std::vector<std::string>& names, std::array
   return count + 1;
 }
 
-int MidiPortManager::EnumerateInputs() {
-  const auto names = plat::MidiInputNames();
+int MidiPortManager::EnumerateInputs() { return TakeInputs(plat::MidiInputNames()); }
+
+int MidiPortManager::EnumerateOutputs() { return TakeOutputs(plat::MidiOutputNames()); }
+
+int MidiPortManager::TakeInputs(const std::vector<std::string>& names) {
   std::lock_guard<std::mutex> lock(lists_);
   inputTotal_ = names.size();
   inputCount_ = Enumerate(names, inputList_);
   return inputCount_;
 }
 
-int MidiPortManager::EnumerateOutputs() {
-  const auto names = plat::MidiOutputNames();
+int MidiPortManager::TakeOutputs(const std::vector<std::string>& names) {
   std::lock_guard<std::mutex> lock(lists_);
   outputTotal_ = names.size();
   outputCount_ = Enumerate(names, outputList_);

@@ -16,6 +16,7 @@
 namespace plat {
 class MidiIn;
 class MidiOut;
+struct MidiDeviceLists;
 }
 
 struct MidiPortEntry {
@@ -48,8 +49,9 @@ class MidiPortManager {
   static constexpr int kListSize = 17;   // entry 0 none, then at most 16 devices
   using ErrorSink = std::function<void(const std::string& text)>;
 
+  // The device lists start as `devices` gives them; without, they are read from the system.
   MidiPortManager(const std::string& inputName, const std::string& outputName, uint32_t receiveBufferSize,
-                  uint32_t receiveBuffers, uint32_t sendBufferSize);
+                  uint32_t receiveBuffers, uint32_t sendBufferSize, const plat::MidiDeviceLists* devices = nullptr);
   virtual ~MidiPortManager();
   MidiPortManager(const MidiPortManager&) = delete;
   MidiPortManager& operator=(const MidiPortManager&) = delete;
@@ -91,6 +93,8 @@ class MidiPortManager {
 
  private:
   static int Enumerate(const std::vector<std::string>& names, std::array<MidiPortEntry, kListSize>& list);
+  int TakeInputs(const std::vector<std::string>& names);
+  int TakeOutputs(const std::vector<std::string>& names);
   void OnInput(const uint8_t* data, size_t size);
   bool TakeFreeBuffer(uint32_t* buffer);
   void GiveBack(uint32_t buffer);

@@ -232,7 +232,11 @@ void CMarovinView::ChangeFunction(bool force) {
     const int count = m_PageTab.Count();
     if (f >= FUNCTION_COUNT || count == 0) return;
     const int next = (b & FUNCTION_STEP_BACK) ? (p <= 0 || p >= count ? count - 1 : p - 1) : (p + 1 >= count ? 0 : p + 1);
-    sd->SetConsoleSetupByte(CS_FUNCTION_PAGE + f, next, 0);
+    // The screen changes until the echo has selected the page; a step onto the tab already
+    // shown or a refused write brings no selection that would end it.
+    const bool switches = next != m_PageTab.Current();
+    if (switches) ui::gbScreenChanging = 1;
+    if (!sd->SetConsoleSetupByte(CS_FUNCTION_PAGE + f, next, 0) && switches) ui::gbScreenChanging = 0;
     return;
   }
   ui::gbScreenChanging = 1;
@@ -255,6 +259,8 @@ void CMarovinView::CloseFunction() {
 }
 
 void CMarovinView::OpenFunction() {
+  // The page the function selects stays unfinished until the whole function is up.
+  m_bBuildingFunction = true;
   m_FunctionButton.Show(true);
   m_PageTab.ShowWindow(ui::Show::Normal);
   CSystemData* sd = Store();
@@ -276,6 +282,8 @@ void CMarovinView::OpenFunction() {
   m_FunctionButton.BringToTop();
   m_TopBar.ShowFunctionName();
   StartMeterRequestTimer();
+  m_bBuildingFunction = false;
+  if (m_pFunction) m_PageTab.FinishSelection();
 }
 
 void CMarovinView::RefreshCurrentPage() {

@@ -89,6 +89,7 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   // The effect and sub-in cues turned off when the screen leaves them (offline only).
   void ApplyLeavingRules(int function, int page) override;
   int FunctionNo() const override { return m_nFunctionNo; }
+  bool BuildingFunction() const override { return m_bBuildingFunction; }
   int PrevFunction() const { return m_nPrevFunction; }
   CCPageTab& PageTab() { return m_PageTab; }
   CFFunctionMenu* FunctionMenu() const { return m_pFunctionMenu.get(); }
@@ -312,6 +313,7 @@ class CMarovinView : public ui::Window, public PageTabOwner, public WordClockHos
   WordClockMonitor m_ClockMonitor{*this};
   int m_nFunctionNo = -1;
   int m_nPrevFunction = -1;
+  bool m_bBuildingFunction = false;   // from the start of OpenFunction until its page is finished
   std::unique_ptr<CFGroup> m_pFunction;
   std::unique_ptr<CFFunctionMenu> m_pFunctionMenu;
   std::array<std::unique_ptr<CPBase>, static_cast<size_t>(PopupSlot::Count)> m_apPopup;

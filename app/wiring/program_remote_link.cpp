@@ -18,7 +18,7 @@ ProgramRemoteLink::~ProgramRemoteLink() = default;
 
 void ProgramRemoteLink::Start(CSystemData& sd) {
   auto ports = std::make_unique<MidiPortManager>(sd.m_strRemoteMidiIn, sd.m_strRemoteMidiOut, REMOTE_RECEIVE_BUFFER_SIZE,
-                                                 REMOTE_RECEIVE_BUFFERS, REMOTE_SEND_BUFFER_SIZE);
+                                                 REMOTE_RECEIVE_BUFFERS, REMOTE_SEND_BUFFER_SIZE, &sd.m_MidiDevicesAtStart);
   // Driver errors and MIDI faults come on the link's threads: they reach the user through the
   // view; before the view exists only the error log keeps them, since a thread opens no box.
   ports->SetErrorSink([&sd](const std::string& text) {

@@ -7,9 +7,11 @@ namespace {
 
 class InterfaceLink : public LinkLineHooks {
  public:
+  // Both MIDI lists are read once, for the device list here and for the remote link.
   void EnumDevices(CSystemData& sd) override {
     sd.EnumSerialPorts();
-    sd.EnumMidiOutDevices();
+    sd.m_MidiDevicesAtStart = plat::MidiDeviceNames();
+    sd.FillMidiOutList(sd.m_MidiDevicesAtStart.outputs);
   }
   bool LoadInterfaceLibrary(CSystemData& sd) override { return sd.LoadInterfaceLibrary() != 0; }
   bool OpenInterface(CSystemData& sd) override { return sd.OpenInterface() != 0; }

@@ -23,6 +23,7 @@
 #include "data/sync/transfer_stage.h"
 #include "platform/sys/dynamic_library.h"
 #include "platform/sys/message.h"
+#include "platform/sys/midi_port.h"
 #include "platform/sys/sync.h"
 
 class CDispTop;   // the view's top bar; only stored here
@@ -579,6 +580,8 @@ class CSystemData {
   int32_t m_nMeterInterval = 0;
   int32_t m_nMaxDataLen = static_cast<int32_t>(LINK_MAX_DATA);
   DeviceList m_DeviceList;
+  // Every MIDI device as the start read them: the remote link's ports start from these lists.
+  plat::MidiDeviceLists m_MidiDevicesAtStart;
   int32_t m_nInterfaceType = INTERFACE_SERIAL;
   int32_t m_nLoadedType = INTERFACE_NONE_LOADED;
   void* m_hInterfaceLib = nullptr;

@@ -206,6 +206,8 @@ uint8_t* CSystemFileSaver::BeginBlock(int kind, uint32_t item, const char* subTa
   const size_t at = m_file.size();
   m_file.resize(at + kBlockHeaderSize + dataSize);
   uint8_t* block = m_file.data() + at;
+  // The header's unused bytes are zero; the data is the caller's to fill whole.
+  std::memset(block, 0, kBlockHeaderSize);
   std::memcpy(block + kOffBlockTag, kKinds[kind].tag, kTagLength);
   if (subTag) {
     std::memcpy(block + kOffBlockSubTag, subTag, kTagLength);
@@ -362,7 +364,7 @@ int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpac
   if (result == kResultDone && !WriteAll(fd, m_file.data(), m_file.size())) {
     result = IsAbortRequested() ? kResultAborted : kResultWriteFailed;
   }
-  std::vector<uint8_t>().swap(m_file);
+  decltype(m_file)().swap(m_file);
   if (result == kResultDone) {
     if (CommitFile(fd, tempPath, path)) return kResultDone;
     result = kResultWriteFailed;

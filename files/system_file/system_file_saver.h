@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/system_file/system_file_layout.h"
+#include "files/system_file/uninitialized_allocator.h"
 #include "platform/sys/thread.h"
 
 // What a save reads. Pointers stay valid for the whole save; nullptr means "no such item".
@@ -147,7 +148,8 @@ class CSystemFileSaver {
   uint16_t m_wSelection = 0;
   std::array<uint8_t, sysfile::kCommentLength> m_szComment{};
   sysfile::MainHeader m_header{};
-  std::vector<uint8_t> m_file;   // the file being built, held only while a save runs
+  // The file being built, held only while a save runs; each block's writer fills its bytes.
+  std::vector<uint8_t, UninitializedAllocator<uint8_t>> m_file;
 };
 
 // Runs one save on a worker thread and posts WMU_INITIALIZE_COMPLETE (wParam 0, lParam the

@@ -175,9 +175,9 @@ bool StagedWrites::Stage(const std::filesystem::path& staging, const std::filesy
   struct stat old {};
   bool ok = true;
   if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & kPermissionBits) == 0;
+  // No write-back is asked for here: the one sync of the file system in Commit takes every
+  // staged file to the disk before any takes its name.
   ok = ok && !FailureInjected(target) && WriteAll(fd, static_cast<const char*>(data), size);
-  // The way to the disk begins now, so that the one sync at the end waits for little.
-  if (ok) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
     ::unlink(staging.c_str());

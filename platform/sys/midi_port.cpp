@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <optional>
 
@@ -48,14 +49,17 @@ int FindAlsa(Port& port, const std::string& name) {
   return -1;
 }
 
+std::atomic<bool> gDevicesListed{true};
+
+// The ALSA devices of one direction, then the JACK ports given.
 template <class Port>
-std::vector<std::string> Names(bool destinations) {
+std::vector<std::string> Names(const std::vector<std::string>& jackPorts) {
   std::vector<std::string> names;
   if (auto alsa = MakeAlsa<Port>(nullptr)) {
     const unsigned int count = alsa->getPortCount();
     for (unsigned int i = 0; i < count; ++i) names.push_back(MidiDeviceName(alsa->getPortName(i), true));
   }
-  for (const auto& port : JackMidiPorts(destinations)) names.push_back(MidiDeviceName(port, false));
+  for (const auto& port : jackPorts) names.push_back(MidiDeviceName(port, false));
   return names;
 }
 
@@ -104,8 +108,19 @@ std::string MidiDeviceName(const std::string& portName, bool alsa) {
   return JackDeviceName(name);
 }
 
-std::vector<std::string> MidiOutputNames() { return Names<RtMidiOut>(true); }
-std::vector<std::string> MidiInputNames() { return Names<RtMidiIn>(false); }
+MidiDeviceLists MidiDeviceNames() {
+  if (!gDevicesListed.load()) return {};
+  const JackMidiPortLists jack = JackMidiPorts();
+  return {Names<RtMidiIn>(jack.sources), Names<RtMidiOut>(jack.destinations)};
+}
+std::vector<std::string> MidiOutputNames() {
+  return gDevicesListed.load() ? Names<RtMidiOut>(JackMidiPorts().destinations) : std::vector<std::string>{};
+}
+std::vector<std::string> MidiInputNames() {
+  return gDevicesListed.load() ? Names<RtMidiIn>(JackMidiPorts().sources) : std::vector<std::string>{};
+}
+
+void SetMidiDevicesListed(bool listed) { gDevicesListed.store(listed); }
 
 MidiOut::MidiOut() = default;
 MidiOut::~MidiOut() { Close(); }

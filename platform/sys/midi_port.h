@@ -29,8 +29,18 @@ enum class MidiResult : int {
 // shut down). Runs like a signal handler: it may only note the fault.
 using MidiFaultCallback = std::function<void()>;
 
+// The device names of both directions, read together: one JACK client for both lists.
+struct MidiDeviceLists {
+  std::vector<std::string> inputs, outputs;
+};
+MidiDeviceLists MidiDeviceNames();
 std::vector<std::string> MidiOutputNames();
 std::vector<std::string> MidiInputNames();
+
+// Off, every list is empty and no MIDI system is asked: tests that do not test MIDI devices
+// keep off libjack, which can fail under JACK servers starting and stopping beside them.
+// Opening a device by name is not affected.
+void SetMidiDevicesListed(bool listed);
 
 // A port name as RtMidi reports it, as a device name: JACK "client:port" gives "port",
 // ALSA "client:port 20:0" gives "port".

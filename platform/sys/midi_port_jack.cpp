@@ -160,12 +160,12 @@ std::unique_ptr<JackMidiConnection> Open(const std::string& name, bool output,
 
 }  // namespace
 
-std::vector<std::string> JackMidiPorts(bool destinations) {
+JackMidiPortLists JackMidiPorts() {
   jack_client_t* client = OpenClient(nullptr);
   if (client == nullptr) return {};
-  auto names = PortsOf(client, destinations);
+  JackMidiPortLists lists{PortsOf(client, true), PortsOf(client, false)};
   jack_client_close(client);
-  return names;
+  return lists;
 }
 
 std::string JackDeviceName(const std::string& portName) {

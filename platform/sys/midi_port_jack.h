@@ -11,9 +11,12 @@
 
 namespace plat {
 
-// Full JACK names ("client:port") of the MIDI ports we can send to (`destinations`) or
-// receive from; empty when no JACK server runs.
-std::vector<std::string> JackMidiPorts(bool destinations);
+// Full JACK names ("client:port") of the MIDI ports we can send to (`destinations`) and of
+// those we can receive from, both through one client; empty when no JACK server runs.
+struct JackMidiPortLists {
+  std::vector<std::string> destinations, sources;
+};
+JackMidiPortLists JackMidiPorts();
 
 class JackMidiConnection {
  public:

@@ -107,9 +107,13 @@ void CCPageTab::SelectPage(int n) {
     page->SendMessage(WMU_PAGE_REFRESH, static_cast<ui::WPARAM>(n), 0);
     page->ShowWindow(ui::Show::Normal);
   }
+  if (!m_pView || !m_pView->BuildingFunction()) FinishSelection();
+}
+
+void CCPageTab::FinishSelection() {
   ui::gbScreenChanging = 0;
   GetSkinHost().RestoreFocus();
-  if (sd) {
+  if (CSystemData* sd = CSystemData::Instance()) {
     sd->CollectMeterAddresses();
     sd->SendMeterRequests();
   }

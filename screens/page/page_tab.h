@@ -8,13 +8,16 @@
 #include "controls/text/text_draw.h"
 #include "platform/ui/window.h"
 
-// What the strip asks of the view that holds it: the function it shows and the rules that
-// run when a page is left.
+// What the strip asks of the view that holds it: the function it shows, the rules that run
+// when a page is left, and whether a whole function is being built. While it is, a page
+// selected leaves the screen changing: the view finishes the selection once the function
+// is complete, so that the screen takes the whole new function in one paint.
 class PageTabOwner {
  public:
   virtual ~PageTabOwner() = default;
   virtual int FunctionNo() const = 0;
   virtual void ApplyLeavingRules(int function, int page) = 0;
+  virtual bool BuildingFunction() const { return false; }
 };
 
 constexpr int PAGE_TAB_MAX = 20;
@@ -35,6 +38,9 @@ class CCPageTab : public ui::Window {
   // Shows the page of tab n (creating its window on first use); nothing for the current tab
   // or an index outside the strip.
   void SelectPage(int n);
+  // The end of a page selection: the screen no longer changes, the page's focus is restored
+  // and its meters are requested.
+  void FinishSelection();
   // The tab under strip x (a boundary pixel belongs to the left tab), -1 past the last.
   int SelectTabAt(int x) const;
   // Asks the console for the page of the tab under x, as a click does; true when it asked.

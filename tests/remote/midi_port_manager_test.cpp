@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/sys/midi_port.h"
 #include "tests/support/jack_server.h"
 
 namespace {
@@ -156,6 +157,21 @@ TEST_F(MidiPortManagerTest, TheOutputCanChangeWhileIdentificationRequestsAreSent
     }
   }
   EXPECT_EQ(arrived, taken);
+}
+
+// The program reads the device lists once at its start and the port manager starts from
+// them; and a test without a JACK server of its own lists no devices at all.
+TEST(RemotePortLists, TheManagerTakesTheListsItIsGivenAndUnlistedTestsSeeNone) {
+  const plat::MidiDeviceLists devices{{"Synth Out", "TORVAN USB Port1 Out"}, {"TORVAN USB Port1 In"}};
+  MidiPortManager ports("", "", 1024, 4, 2048, &devices);
+  EXPECT_EQ(ports.GetInputCount(), 2);
+  EXPECT_EQ(ports.GetOutputCount(), 2);
+  std::string name;
+  EXPECT_EQ(ports.GetInputName(1, &name), 0);
+  EXPECT_EQ(name, "TORVAN USB Port1 Out");
+  const plat::MidiDeviceLists listed = plat::MidiDeviceNames();
+  EXPECT_TRUE(listed.inputs.empty() && listed.outputs.empty());
+  EXPECT_TRUE(plat::MidiInputNames().empty() && plat::MidiOutputNames().empty());
 }
 
 TEST(RemoteMidiMessageFault, TellsBrokenMessagesFromWholeOnes) {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sys/midi_port.h"
 #include "platform/sys/tick.h"
 
 namespace testsupport {
@@ -36,8 +37,16 @@ bool ChildExited(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) 
 
 }  // namespace
 
+namespace {
+
+// The servers of this process that run: while one does, the MIDI device lists are read.
+std::atomic<int> gRunningServers{0};
+
+}  // namespace
+
 JackServer::JackServer() {
   static std::atomic<int> counter{0};
+  plat::SetMidiDevicesListed(++gRunningServers > 0);
   setenv("JACK_NO_START_SERVER", "1", 1);
   jack_set_error_function(&Silent);
   jack_set_info_function(&Silent);
@@ -97,7 +106,10 @@ bool JackServer::Start(const std::string& name) {
   return false;
 }
 
-JackServer::~JackServer() { Stop(); }
+JackServer::~JackServer() {
+  Stop();
+  plat::SetMidiDevicesListed(--gRunningServers > 0);
+}
 
 void JackServer::Pause() {
   if (pid_ > 0) kill(pid_, SIGSTOP);

@@ -81,8 +81,11 @@ TEST_F(DisplayFunctionTest, KeysStepAndPickPages) {
   // The console's key of the shown function again steps on; with bit 7 back.
   Write(CS_FUNCTION, 4);
   EXPECT_EQ(SetupByte(CS_FUNCTION_PAGE + 4), 3);
+  // The screen changes from the step's request until its echo has selected the page.
+  EXPECT_EQ(ui::gbScreenChanging.load(), 1u);
   Echo(CS_FUNCTION_PAGE + 4);
   EXPECT_EQ(view.PageTab().Current(), 3);
+  EXPECT_EQ(ui::gbScreenChanging.load(), 0u);
   Write(CS_FUNCTION, 4 | FUNCTION_STEP_BACK);
   Echo(CS_FUNCTION_PAGE + 4);
   EXPECT_EQ(view.PageTab().Current(), 2);

@@ -166,6 +166,15 @@ TEST_F(SystemFileSaverTest, WholeShowInTheOrderOfTheFormatAndValid) {
   std::vector<uint8_t> effect(128);
   ToFileRecord(LibraryRecordLayout(kKindEffect), show_.LibraryEntry(kKindEffect, 199), effect.data());
   EXPECT_EQ(0, std::memcmp(&file[blocks[33].dataOffset], effect.data(), effect.size()));
+
+  // A block header holds its tag and its number or sub-tag; the bytes after them are zero.
+  for (const ParsedBlock& b : blocks) {
+    const bool setup = b.tag == kKinds[kKindSetup].tag;
+    const bool numbered = b.tag != kKinds[kKindTc].tag && b.tag != kKinds[kKindMidi].tag && !setup;
+    const size_t used = setup ? kBlockHeaderSize : numbered ? kOffBlockItem + 2 : kOffBlockItem;
+    const uint8_t* header = &file[b.dataOffset - kBlockHeaderSize];
+    for (size_t i = used; i < kBlockHeaderSize; ++i) EXPECT_EQ(header[i], 0) << b.tag << " byte " << i;
+  }
 }
 
 TEST_F(SystemFileSaverTest, CategoryModeCoversTheGivenRangesAndTheWholeUserRangeOfTheRest) {
