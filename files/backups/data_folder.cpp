@@ -24,9 +24,10 @@ constexpr int kAsideNameLimit = 999;
 void EnsureFolder(const std::string& programFolder, const std::string& relative, std::vector<std::string>* keptAside) {
   const fs::path path = DataFilePath(programFolder, relative);
   std::error_code error;
-  const fs::file_status status = fs::symlink_status(path, error);
-  if (fs::is_directory(status)) return;
-  if (fs::exists(status)) {
+  // A link to a folder is the folder (the tree may be kept on another disk); a link to
+  // nothing or to a file stands in the folder's place like a file.
+  if (fs::is_directory(fs::status(path, error))) return;
+  if (fs::exists(fs::symlink_status(path, error))) {
     const std::string aside = KeepDataFileAside(programFolder, relative);
     if (keptAside) keptAside->push_back(KeptAsideLine(relative, aside));
   }

@@ -107,6 +107,9 @@ void ReconcilePair(KeepPass& pass, const KeepPair& p) {
     if (IsChKind(p.kind) && pairedBefore) {
       const int ch = GlobalInputChannel(p.kind, p.index);
       VirtualCmuReconcilePairTracking(pass.cmu, ch, VirtualCmuPairLrMonoType(p.kind, p.index, pass.result) != 0);
+    } else if (formed) {
+      const int first = p.kind == KIND_MIX ? TRACKING_FIRST_MIX : TRACKING_FIRST_MATRIX;
+      VirtualCmuReconcilePairTracking(pass.cmu, first + p.index, false);
     }
     return;
   }

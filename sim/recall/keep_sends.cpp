@@ -3,6 +3,7 @@
 // whenever the kept and the recalled state differ in pairing or bus mode the bytes are
 // rewritten into the form the result needs.
 #include <algorithm>
+#include <vector>
 
 #include "data/maps/scene_addresses.h"
 #include "sim/handler_support.h"
@@ -198,14 +199,13 @@ void FormMatrixPair(SimImage to, SimImage from, uint16_t row, uint16_t partnerRo
 void ReconcileSourceSends(KeepPass& pass, const SendSource& s) {
   const bool kept = SourceSendsKept(pass, s);
   for (int m = 0; m < MIX_COUNT; m += 2) {
-    if (pass.surroundChanged && m >= kSurroundPairFirst && m < kSurroundPairEnd) {
-      if (kept) pass.masks.surroundIgnored = true;
-      continue;
-    }
-    if (kept) {
-      KeptSourceSends(pass, s, m);
-    } else {
+    if (!kept) {
       RecalledSourceSends(pass, s, m);
+    } else if (pass.surroundChanged && m >= kSurroundPairFirst && m < kSurroundPairEnd) {
+      // Kept surround sends would not fit the new surround mode.
+      pass.masks.surroundIgnored = true;
+    } else {
+      KeptSourceSends(pass, s, m);
     }
   }
 }
@@ -237,13 +237,17 @@ void ConvertSendsToPaired(KeepPass& pass, int evenMix) {
 
 void ConvertMatrixSendsToPaired(KeepPass& pass, int x) {
   const SimImage r = pass.result;
+  // A row's level takes its partner row's too, so every row reads the bytes as recalled, not
+  // the partner's already converted ones.
+  std::vector<uint8_t> recalledBytes(r.begin(), r.end());
+  const SimImage recalled(recalledBytes);
   for (int mix = 0; mix < MIX_COUNT; ++mix) {
     const bool paired = MixPaired(r, mix);
-    FormMatrixPair(r, r, MixRow(mix), MixRow(PartnerOf(mix)), paired, IsOddMember(mix), x);
+    FormMatrixPair(r, recalled, MixRow(mix), MixRow(PartnerOf(mix)), paired, IsOddMember(mix), x);
   }
-  for (int row = 0; row < kStereoRows; ++row) FormMatrixPair(r, r, StereoRow(row), StereoRow(row ^ 1), true, row & 1, x);
-  FormMatrixPair(r, r, kSubInToMatrix[0], kSubInToMatrix[1], true, false, x);
-  FormMatrixPair(r, r, kSubInToMatrix[1], kSubInToMatrix[0], true, true, x);
+  for (int row = 0; row < kStereoRows; ++row) FormMatrixPair(r, recalled, StereoRow(row), StereoRow(row ^ 1), true, row & 1, x);
+  FormMatrixPair(r, recalled, kSubInToMatrix[0], kSubInToMatrix[1], true, false, x);
+  FormMatrixPair(r, recalled, kSubInToMatrix[1], kSubInToMatrix[0], true, true, x);
 }
 
 void TakeOddSends(KeepPass& pass, int evenMix) {

@@ -6,6 +6,8 @@
 #include "data/maps/setup_addresses.h"
 #include "sim/handler_support.h"
 #include "sim/recall/keep_pass.h"
+#include "sim/rules/cue_rules.h"
+#include "sim/rules/group_assign.h"
 #include "sim/rules/tracking.h"
 
 namespace {
@@ -69,7 +71,7 @@ void JoinPair(VirtualCmu& cmu, SimImage es, const PairRows& rows, int even, int 
   if (what & PROPAGATE_RECALL_SAFE) JoinRecallSafe(es, rows, even);
 }
 
-constexpr int kTrackingMix = 112, kTrackingStereo = 160, kTrackingMatrix = 162, kTrackingDca = 186;
+constexpr int kTrackingStereo = 160, kTrackingDca = 186;
 constexpr uint16_t kInputFader[INPUT_BLOCK_KINDS] = {2988, 4476, 6460, 7948, 5860, 9332};
 constexpr uint16_t kGeqRecallSafe = 106;
 
@@ -84,33 +86,28 @@ struct CueRange {
 };
 constexpr CueRange kCueRanges[] = {{0, 12, KIND_NONE}, {14, 6, KIND_MIX}, {20, 3, KIND_MATRIX}};
 constexpr int kCueSets = 2;
-constexpr int kCueMixDcaByte = CUE_DCAS_AT + 1;
 
 bool ChannelPaired(int kind, int index, SimImage scene) {
   if (kind == KIND_NONE) return VirtualCmuIsPaired(index / CH_PER_BLOCK, index % CH_PER_BLOCK, scene) != 0;
   return VirtualCmuIsPaired(kind, index, scene) != 0;
 }
 
-uint8_t MixDcaUse(SimImage scene) {
-  uint8_t use = 0;
-  for (int i = 0; i < MIX_COUNT / 2; ++i) use |= static_cast<uint8_t>((scene[SC_MIX_DCA_ASSIGN + i] | scene[SC_MIX_DCA_ASSIGN + i] >> 4) & 0x0F);
-  return use;
-}
-
 void PropagateCueState(VirtualCmu& cmu, SimImage scene, SimImage other, SimImage es) {
-  const uint8_t changed = MixDcaUse(scene) ^ MixDcaUse(other);
-  for (int set = 0; set < kCueSets; ++set) {
-    uint8_t* cue = cmu.areas.cueRecords + set * CMU_CUE_RECORD_STRIDE;
-    for (const CueRange& r : kCueRanges) {
-      for (int i = 0; i < 8 * r.count; i += 2) {
-        const int byte = r.first + i / 8;
-        const uint8_t pair = static_cast<uint8_t>(3 << (i % 8));
-        if ((cue[byte] & pair) && ChannelPaired(r.kind, i, scene)) cue[byte] |= pair;
+  {
+    auto store = cmu.Host().LockStore();
+    for (int set = 0; set < kCueSets; ++set) {
+      uint8_t* cue = cmu.areas.cueRecords + set * CMU_CUE_RECORD_STRIDE;
+      for (const CueRange& r : kCueRanges) {
+        for (int i = 0; i < 8 * r.count; i += 2) {
+          const int byte = r.first + i / 8;
+          const uint8_t pair = static_cast<uint8_t>(3 << (i % 8));
+          if ((cue[byte] & pair) && ChannelPaired(r.kind, i, scene)) cue[byte] |= pair;
+        }
       }
     }
-    es[ES_CUE_FIRST + kCueMixDcaByte + set * ES_CUE_BANK_STRIDE] &= static_cast<uint8_t>(~changed);
-    cue[kCueMixDcaByte] &= static_cast<uint8_t>(~changed);
   }
+  // A MIX that gained or lost a DCA takes that DCA's cue with it.
+  VirtualCmuDropMixDcaCues(cmu, es, VirtualCmuOutputDcaUse(scene) ^ VirtualCmuOutputDcaUse(other));
 }
 
 struct BusKind {
@@ -127,6 +124,7 @@ void JoinBusPairs(VirtualCmu& cmu, SimImage scene, SimImage es, const BusKind& b
     const bool paired = VirtualCmuIsPaired(bus.kind, b, scene);
     if (paired) JoinPair(cmu, es, bus.rows, b, what);
     if (!(what & PROPAGATE_TRACKING)) continue;
+    if (paired) VirtualCmuReconcilePairTracking(cmu, bus.tracking + b, false);
     if (!paired) Record(cmu, bus.tracking + b, scene[bus.fader + b]);
     Record(cmu, bus.tracking + b + 1, scene[bus.fader + b + 1]);
   }
@@ -151,8 +149,8 @@ void VirtualCmuPropagatePairMasks(VirtualCmu& cmu, SimImage scene, SimImage othe
       Record(cmu, GlobalInputChannel(kind, index), scene[kInputFader[kind] + index]);
     });
   }
-  JoinBusPairs(cmu, scene, es, {KIND_MIX, MIX_COUNT, kTrackingMix, SC_OUTPUT_FADER, kMixRows}, what);
-  JoinBusPairs(cmu, scene, es, {KIND_MATRIX, MATRIX_COUNT, kTrackingMatrix, SC_MATRIX_FADER, kMatrixRows}, what);
+  JoinBusPairs(cmu, scene, es, {KIND_MIX, MIX_COUNT, TRACKING_FIRST_MIX, SC_OUTPUT_FADER, kMixRows}, what);
+  JoinBusPairs(cmu, scene, es, {KIND_MATRIX, MATRIX_COUNT, TRACKING_FIRST_MATRIX, SC_MATRIX_FADER, kMatrixRows}, what);
   if (tracking) {
     for (int t = 0; t < 2; ++t) Record(cmu, kTrackingStereo + t, scene[SC_STEREO_FADER + 2 * t]);
     for (int d = 0; d < DCA_GROUPS; ++d) Record(cmu, kTrackingDca + d, scene[SC_DCA_FADER + d]);

@@ -18,6 +18,8 @@ constexpr uint8_t kFlagInput = 0x01, kFlagOutput = 0x02, kFlagDca = 0x04, kFlagF
 constexpr int kDcaLowCue = CUE_DCAS_AT, kDcaHighCue = CUE_DCAS_AT + 1;   // 227 and 228 for block 0
 constexpr int kDcaOutputMark = 28;                                       // 230, bit 0
 
+constexpr int kFirstDcaSource = 200;
+
 // Setups.
 constexpr int kCueModeKeep = 1, kCueModeOn = 0;
 constexpr uint16_t kCommonCueEnable = 100;
@@ -114,7 +116,7 @@ struct Cue {
 };
 
 bool IsOutputSource(int x) { return (x >= 112 && x <= 183) || x == 185 || x == 186; }
-bool IsDcaSource(int x) { return x >= 200 && x <= 211; }
+bool IsDcaSource(int x) { return x >= kFirstDcaSource && x <= 211; }
 bool IsFurtherSource(int x) { return x == 184 || (x >= 187 && x <= 199); }
 
 // A newer cue suspends an older category: outputs first, then DCA, then inputs. True when
@@ -275,15 +277,13 @@ void VirtualCmuOnCueWrite(VirtualCmu& cmu, uint8_t* message, SimImage engineSetu
   VirtualCmuSendCueBlock(cmu, engineSetup, b);
 }
 
-void VirtualCmuFixCuesForMixChange(VirtualCmu& cmu, SimImage scene) {
-  const uint8_t changed = cmu.gbOutputDcaUse ^ VirtualCmuOutputDcaUse(scene);
-  const SimImage es = ModelledEngineSetup(cmu);
+bool VirtualCmuDropMixDcaCues(VirtualCmu& cmu, SimImage engineSetup, uint8_t changed) {
   bool touched = false;
   for (int b = 0; b < 2; ++b) {
-    uint8_t* blk = BlockOf(es, b);
+    uint8_t* blk = BlockOf(engineSetup, b);
     if (blk[kDcaHighCue] != 0) {
       blk[kDcaHighCue] &= static_cast<uint8_t>(~changed);
-      if (blk[kDcaLowCue] == 0 && blk[kDcaHighCue] == 0) VirtualCmuResolveCueConflict(cmu, es, 200, b);
+      if (blk[kDcaLowCue] == 0 && blk[kDcaHighCue] == 0) VirtualCmuResolveCueConflict(cmu, engineSetup, kFirstDcaSource, b);
       touched = true;
     }
     auto store = cmu.Host().LockStore();
@@ -293,7 +293,13 @@ void VirtualCmuFixCuesForMixChange(VirtualCmu& cmu, SimImage scene) {
       touched = true;
     }
   }
-  if (touched) VirtualCmuSendCueBlocks(cmu, es);
+  return touched;
+}
+
+void VirtualCmuFixCuesForMixChange(VirtualCmu& cmu, SimImage scene) {
+  const uint8_t changed = cmu.gbOutputDcaUse ^ VirtualCmuOutputDcaUse(scene);
+  const SimImage es = ModelledEngineSetup(cmu);
+  if (VirtualCmuDropMixDcaCues(cmu, es, changed)) VirtualCmuSendCueBlocks(cmu, es);
 }
 
 void VirtualCmuClearAllCues(VirtualCmu& cmu) {

@@ -18,6 +18,10 @@ bool IsCueRowAddress(uint16_t address);
 void VirtualCmuOnCueWrite(VirtualCmu& cmu, uint8_t* message, SimImage engineSetup, uint16_t rowStart);
 // After a DCA 9-12 change of the MIXes (gbOutputDcaUse held the use before it).
 void VirtualCmuFixCuesForMixChange(VirtualCmu& cmu, SimImage scene);
+// The DCA 9-12 cues of the MIXes whose DCA use `changed` leave both blocks and records; a
+// block left without DCA cue gets back what the DCA cue had suspended. True when a block or
+// record held such cues (the blocks are not sent).
+bool VirtualCmuDropMixDcaCues(VirtualCmu& cmu, SimImage engineSetup, uint8_t changed);
 void VirtualCmuClearAllCues(VirtualCmu& cmu);
 // Console Setup 178 (cue mode bits 1 and 0), Common Setup 101 (cue link), 100 (cue enable).
 void VirtualCmuOnCueModeBit1(VirtualCmu& cmu, uint8_t* message);

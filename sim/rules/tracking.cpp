@@ -88,6 +88,12 @@ bool Enabled(SimImage tracking, int n) {
   return (tracking[c.enableByte] >> c.enableBit) & 1;
 }
 bool IsBus(int kind) { return kind == KIND_MIX || kind == KIND_MATRIX; }
+// Inputs and buses pair up; STEREO A and B and the DCAs track alone.
+bool PairedTracking(int n) {
+  if (n < 0 || n >= TRACKING_CHANNELS) return false;
+  const int kind = ChannelOf(n).kind;
+  return IsInputKind(kind) || IsBus(kind);
+}
 
 // Linked pairs follow one another: inputs when paired and stereo, buses when paired.
 bool PairLinked(const TrackingChannel& c, SimImage live) {
@@ -310,7 +316,7 @@ void VirtualCmuClearDcaOffsets(VirtualCmu& cmu, const uint8_t* record) {
 
 void VirtualCmuReconcilePairTracking(VirtualCmu& cmu, int input, bool keep) {
   auto lock = cmu.Lock();
-  if (input < 0 || input >= 112) return;
+  if (!PairedTracking(input)) return;
   const SimImage tracking = TrackingImage(cmu);
   const int even = input & ~1;
   const TrackingChannel a = ChannelOf(even), b = ChannelOf(even + 1);
@@ -326,7 +332,7 @@ void VirtualCmuReconcilePairTracking(VirtualCmu& cmu, int input, bool keep) {
 
 void VirtualCmuAveragePairOffset(VirtualCmu& cmu, int input) {
   auto lock = cmu.Lock();
-  if (input < 0 || input >= 112) return;
+  if (!PairedTracking(input)) return;
   const SimImage tracking = TrackingImage(cmu);
   const int even = input & ~1;
   const int sum = static_cast<int8_t>(tracking[TRACKING_OFFSETS + even]) +

@@ -17,6 +17,8 @@ void VirtualCmuTrackFaderMove(VirtualCmu& cmu, const uint8_t* message, int kind)
 // Tracking channels 0-197: CH 0-95, ST IN channels 96-111, MIX 112-159, STEREO A and B
 // 160-161, MATRIX 162-185, DCA 186-197.
 constexpr int TRACKING_CHANNELS = 198;
+constexpr int TRACKING_FIRST_MIX = 112;
+constexpr int TRACKING_FIRST_MATRIX = 162;
 constexpr uint16_t TRACKING_OFFSETS = 64;
 constexpr uint16_t TRACKING_REFERENCES = 768;
 
@@ -24,8 +26,9 @@ constexpr uint16_t TRACKING_REFERENCES = 768;
 // With tracking off, clears the offset of every DCA whose bit is set in the record's mask
 // (bytes 106-107).
 void VirtualCmuClearDcaOffsets(VirtualCmu& cmu, const uint8_t* record);
-// Input channel 0-111: enable bits of the pair that differ are both cleared with their
-// offsets; bits that agree, unless `keep`, average the two offsets.
+// Tracking channel of an input (0-111), MIX or MATRIX: enable bits of the pair that differ
+// are both cleared with their offsets; bits that agree, unless `keep`, average the two
+// offsets. STEREO and DCA channels are left alone.
 void VirtualCmuReconcilePairTracking(VirtualCmu& cmu, int input, bool keep);
 void VirtualCmuAveragePairOffset(VirtualCmu& cmu, int input);
 // A recalled fader of input 0-111 or output 0-71 (MIX, MATRIX): reference and offset follow

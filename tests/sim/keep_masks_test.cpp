@@ -7,6 +7,7 @@
 #include "sim/recall/keep_pass.h"
 #include "sim/recall/recall_masks.h"
 #include "sim/recall/scene_operations.h"
+#include "sim/rules/tracking.h"
 #include "tests/sim/sim_test_support.h"
 
 namespace simtest {
@@ -141,6 +142,41 @@ TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
   }
 }
 
+TEST_F(KeepPassTest, ARecalledSendBesideAKeptPartnerIsCentredOnASurroundBusToo) {
+  // CH 2 keeps its sends, CH 1 (unpaired, BAL pan mode before the recall) does not; the
+  // recall pairs MIX 17-18 (VARI), which were unpaired before.
+  for (const bool surroundChange : {false, true}) {
+    SCOPED_TRACE(surroundChange);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    std::fill(old.begin(), old.end(), 0);
+    fresh[2347] = surroundChange ? 1 : 0;
+    fresh[9777] = 0x01;
+    old[2834] = 0x03;
+    Es()[82] = 0x02;
+    Es()[485] = 0x08;
+    RecallSafe();
+    EXPECT_EQ(fresh[3012 + 16], PAN_FORM_CENTRE);
+  }
+}
+
+TEST_F(KeepPassTest, AKeptMatrixPairTakesTheLargestLevelOfBothRowsOfAPairedMix) {
+  // MATRIX 1 is recall safe and was paired with MATRIX 2; the recall releases that pair and
+  // pairs MIX 1-2, whose sends to MATRIX 1 and 2 are 10, 20 and 30, 40.
+  old[9956] = 0x01;
+  fresh[9776] = 0x01;
+  fresh[14880] = 10;
+  fresh[14881] = 20;
+  fresh[14904] = 30;
+  fresh[14905] = 40;
+  Es()[102] = 0x01;
+  RecallSafe();
+  EXPECT_EQ(fresh[9956] & 1, 1);
+  EXPECT_EQ(fresh[14880], PAN_FORM_LEFT);
+  EXPECT_EQ(fresh[14881], 40);
+  EXPECT_EQ(fresh[14904], PAN_FORM_RIGHT);
+  EXPECT_EQ(fresh[14905], 40);
+}
+
 TEST_F(KeepPassTest, AKeptChannelGivesUpTheDcaThatARecalledMixNowUses) {
   for (const bool mixUsesDca9 : {false, true}) {
     SCOPED_TRACE(mixUsesDca9);
@@ -152,6 +188,52 @@ TEST_F(KeepPassTest, AKeptChannelGivesUpTheDcaThatARecalledMixNowUses) {
     RecallSafe();
     EXPECT_EQ(fresh[10073], mixUsesDca9 ? 0 : 1);
   }
+}
+
+TEST_F(KeepPassTest, ABusPairSharesOneTrackingOffset) {
+  // MIX 1-2 and MATRIX 1-2, paired by the recall (the keep pass) or found paired by the pair
+  // propagation of a recall without keep masks; tracking recall on for all four.
+  struct Case {
+    const char* name;
+    uint16_t pairBit;
+    int tracking;
+    bool propagation;
+  };
+  const Case cases[] = {
+      {"MIX pair formed by the recall", 9776, TRACKING_FIRST_MIX, false},
+      {"MATRIX pair formed by the recall", 9956, TRACKING_FIRST_MATRIX, false},
+      {"MIX pair propagated", 9776, TRACKING_FIRST_MIX, true},
+      {"MATRIX pair propagated", 9956, TRACKING_FIRST_MATRIX, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    const SimImage tracking = TrackingImage(cmu);
+    tracking[0] = 0x01;
+    tracking[46] = tracking[53] = 0x03;
+    tracking[TRACKING_OFFSETS + c.tracking] = 4;
+    tracking[TRACKING_OFFSETS + c.tracking + 1] = 0;
+    fresh[c.pairBit] = 0x01;
+    if (c.propagation) {
+      VirtualCmuPropagatePairMasks(cmu, New(), SimImage(old), Es(), PROPAGATE_TRACKING);
+    } else {
+      RecallSafe();
+    }
+    EXPECT_EQ(tracking[TRACKING_OFFSETS + c.tracking], 2);
+    EXPECT_EQ(tracking[TRACKING_OFFSETS + c.tracking + 1], 2);
+  }
+}
+
+TEST_F(KeepPassTest, ADcaCueThatARecalledMixTakesOverEndsAndGivesBackTheSuspendedOutputCue) {
+  // Console 1 cued MIX 1, then DCA 9, which suspended the MIX cue into the record.
+  uint8_t* record = cmu.areas.cueRecords;
+  Es()[ES_CUE_FIRST + CUE_DCAS_AT + 1] = 0x01;
+  record[CUE_OUTPUTS_AT] = 0x01;
+  fresh[14832] = 0x01;   // the recalled MIX 1 is in DCA 9
+  cmu.gwRecallPhase = 2;
+  RecallSafe();
+  EXPECT_EQ(Es()[ES_CUE_FIRST + CUE_DCAS_AT + 1], 0);
+  EXPECT_EQ(Es()[ES_CUE_FIRST + CUE_OUTPUTS_AT], 0x01);
 }
 
 TEST(RecallMasks, CascadeDcasWidenTheMasksAndRestoreLeavesThemAsTheyWere) {

@@ -46,6 +46,22 @@ TEST_F(DataFolderTest, KeepsReadOnlyFilesStandingInForFoldersAsideAndTellsOfThem
   EXPECT_EQ(Read("DATA\\UNDO.bad", 1), std::vector<uint8_t>{'x'});
 }
 
+TEST_F(DataFolderTest, ALinkToAFolderIsTheFolder) {
+  // The tree kept on another disk, linked in; its SCENE folder linked from a third place.
+  const fs::path elsewhere = folder.Path() / "elsewhere";
+  fs::create_directories(elsewhere / "tree");
+  fs::create_directories(elsewhere / "scenes");
+  std::ofstream(elsewhere / "scenes" / "Scene.001") << "s";
+  fs::create_directory_symlink(elsewhere / "tree", folder.Path() / "DATA");
+  fs::create_directory_symlink(elsewhere / "scenes", elsewhere / "tree" / "SCENE");
+  files->EnsureDataFolders();
+  EXPECT_TRUE(fs::is_symlink(folder.Path() / "DATA"));
+  EXPECT_TRUE(fs::is_symlink(elsewhere / "tree" / "SCENE"));
+  EXPECT_TRUE(fs::is_directory(elsewhere / "tree" / "UNDO"));
+  EXPECT_EQ(SizeOf("Data\\Scene\\Scene.001"), 1);
+  EXPECT_TRUE(env.messages.empty());
+}
+
 TEST_F(DataFolderTest, ReadsSucceedOnlyWithTheWholeSize) {
   files->EnsureDataFolders();
   Write("Data\\Unit\\Unit.007", {1, 2, 3, 4});
