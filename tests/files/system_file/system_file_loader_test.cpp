@@ -344,6 +344,7 @@ TEST_F(SystemFileLoaderTest, LoadedGpiOutputStatesFollowTheirAssignments) {
   ASSERT_EQ(Load(ShowPath()), kResultDone);
   EXPECT_EQ(store->m_abyConsoleSetup[0][CS_GPI_STATE] & 0x03, 0x02);
   EXPECT_EQ(store->m_abyEngineSetup[0][ES_GPI_STATE] & 0x01, 0x01);
+}
 
 // The show's GPI outputs are set up for the engine it was made with: a normal output takes
 // the state opposite to its active level; a fader-start record (function 13, engine form)
