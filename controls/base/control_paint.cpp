@@ -11,6 +11,11 @@ void PaintBehind(ui::Window& control, ui::DC& dc) {
   dc.BitBlt(0, 0, at.Width(), at.Height(), parent->Surface(), at.left, at.top, ui::SRCCOPY);
 }
 
+void InvalidateWithDescendants(ui::Window& window) {
+  window.Invalidate(true);
+  for (ui::Window* child : window.Children()) InvalidateWithDescendants(*child);
+}
+
 void DrawFocusFrame(ui::DC& dc, ui::Rect rect, ui::COLORREF colour, int width) {
   for (int i = 0; i < width; ++i) {
     dc.FrameRect(rect, colour);

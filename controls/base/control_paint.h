@@ -21,6 +21,8 @@ constexpr uint32_t EDGE_MODAL_FRAME = 4;
 void DrawEdges(ui::DC& dc, const ui::Rect& rect, uint32_t edges);
 // Invalidate with erase and paint at once.
 void RedrawNow(ui::Window& control);
+// Invalidate with erase, with everything inside, for the next paint.
+void InvalidateWithDescendants(ui::Window& window);
 // Shows or hides a control that remembers whether it should be visible. Showing with the
 // remembered value does nothing unless the window is not actually visible; hiding gives the
 // focus back to the page when the control held it (and `returnsFocus`) and repaints the area

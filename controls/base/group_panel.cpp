@@ -120,8 +120,12 @@ CCGroupPanel* CCGroupPanel::SetFillMode(int mode) {
 CCGroupPanel* CCGroupPanel::Show(bool visible) {
   if (!IsCreated()) return this;
   const bool focusInside = !visible && IsDescendant(*this, GetSkinHost().GetFocusId());
+  const bool appearing = visible && !m_bVisible;
   ShowControl(*this, m_bVisible, visible, ui::Show::Normal, false);
   if (focusInside) GetSkinHost().RestoreFocus();
+  // A see-through panel and what it holds last took their pixels from what lay behind them
+  // then: a page may have drawn other frames there while the panel was hidden.
+  if (appearing && IsSeeThrough()) InvalidateWithDescendants(*this);
   return this;
 }
 
@@ -137,6 +141,11 @@ CCGroupPanel* CCGroupPanel::MoveTo(ui::Point origin, bool redraw) {
 CCGroupPanel* CCGroupPanel::Enable(bool enabled) {
   if (IsCreated()) EnableWindow(enabled);
   return this;
+}
+
+bool CCGroupPanel::IsSeeThrough() const {
+  return m_nFillMode < 0 || m_nFillMode >= static_cast<int>(kFillRules.size()) ||
+         !kFillRules[static_cast<size_t>(m_nFillMode)].fill;
 }
 
 int CCGroupPanel::OnEraseBackground(ui::WPARAM wParam) {

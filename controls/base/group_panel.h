@@ -44,6 +44,8 @@ class CCGroupPanel : public ui::Window {
   bool HasTitle() const { return m_bHasTitle; }
   CCLabel& TitleLabel() { return m_TitleLabel; }
   int FillMode() const { return m_nFillMode; }
+  // The panel paints what lies behind it instead of a fill of its own.
+  bool IsSeeThrough() const;
 
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override;
 

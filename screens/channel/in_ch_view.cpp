@@ -123,8 +123,14 @@ constexpr ui::Point kPanelOrigin[2] = {{258, 67}, {434, 67}};
 constexpr ui::Point kScrollPaired{608, 85};
 constexpr ui::Point kScrollSingle{432, 85};
 constexpr int kScrollLength = 265;
+constexpr ui::Size kPanelSize{172, 363};
 constexpr int kRowPitch = 89;
 constexpr int kColumnPitch = 86;
+constexpr int kNumberPitch = 94;
+constexpr int kSendKnobType = 3;
+constexpr int kPanKnobType = 14;
+constexpr int kNumberFont = 13;
+constexpr int kShortNameFont = 12;
 
 constexpr const char* kInsertPointTexts[] = {"PRE\nEQ", "POST\nEQ", "PRE\nCOMP", "PRE\nDELAY", "PRE\nFADER"};
 constexpr const char* kMinusInfinity = "-\x10\x11";
@@ -255,46 +261,50 @@ void CFInChView::CreateMixSendPanel(int side) {
   MixSendPanel& p = m_aPanel[static_cast<size_t>(side)];
   const ui::Point o = kPanelOrigin[side];
   const ui::UINT g = static_cast<ui::UINT>(side);
-  MakeLabel(p.title, "MIX SEND", Offset({4, 1, 60, 16}, o), this);
-  MakeLabel(p.channelName, "", Offset({2, 348, 169, 361}, o), this);
+  p.panel.Create(nullptr, {o.x, o.y, o.x + kPanelSize.cx, o.y + kPanelSize.cy}, this, CONTROL_ID_NONE, GROUP_FILL_NONE);
+  CCGroupPanel* const panel = &p.panel;
+  MakeLabel(p.title, "MIX SEND", {4, 1, 60, 16}, panel);
+  MakeLabel(p.channelName, "", {2, 348, 169, 361}, panel);
   for (int r = 0; r < MIX_SEND_ROWS; ++r) {
     for (int c = 0; c < 2; ++c) {
       const size_t i = static_cast<size_t>(2 * r + c);
-      const ui::Point cell{o.x + kColumnPitch * c, o.y + kRowPitch * r};
+      const ui::Point cell{kColumnPitch * c, kRowPitch * r};
       const ui::UINT id = 6 * g + static_cast<ui::UINT>(i);
-      p.levelCaption[i].Create("LEVEL", Offset({2, 23, 39, 36}, cell), this, CONTROL_ID_NONE)
+      p.levelCaption[i].Create("LEVEL", Offset({2, 23, 39, 36}, cell), panel, CONTROL_ID_NONE)
           ->SetFont(PAIR_FONT1_WHITE)
           ->SetBackColour(kBack);
-      p.knob[i].Create(Offset({44, 19, 84, 66}, cell), Offset({2, 40, 42, 56}, cell), this,
-                       ID_SEND_KNOB + id, FADER_LEVEL_MAX, 3);
+      p.knob[i].Create(Offset({44, 19, 84, 66}, cell), Offset({2, 40, 42, 56}, cell), panel, ID_SEND_KNOB + id,
+                       FADER_LEVEL_MAX, kSendKnobType);
       p.knob[i].SetCaptions(kMinusInfinity, "+10");
-      p.dbLabel[i].Create("dB", Offset({28, 58, 40, 66}, cell), this, CONTROL_ID_NONE)->SetFont(0);
-      MakeButton(p.on[i], "OFF", Offset({2, 67, 40, 84}, cell), this, ID_SEND_ON + id);
-      MakeButton(p.prePost[i], "POST", Offset({44, 67, 82, 84}, cell), this, ID_SEND_PRE_POST + id);
-      p.mixNumber[i].Create("", Offset({2 + 94 * c, 88 + kRowPitch * r, 74 + 94 * c, 101 + kRowPitch * r}, o), this,
-                            CONTROL_ID_NONE)
-          ->SetFont(13)
+      p.dbLabel[i].Create("dB", Offset({28, 58, 40, 66}, cell), panel, CONTROL_ID_NONE)->SetFont(0);
+      MakeButton(p.on[i], "OFF", Offset({2, 67, 40, 84}, cell), panel, ID_SEND_ON + id);
+      MakeButton(p.prePost[i], "POST", Offset({44, 67, 82, 84}, cell), panel, ID_SEND_PRE_POST + id);
+      const ui::Rect number{2 + kNumberPitch * c, 88 + kRowPitch * r, 74 + kNumberPitch * c, 101 + kRowPitch * r};
+      p.mixNumber[i].Create("", number, panel, CONTROL_ID_NONE)
+          ->SetFont(kNumberFont)
           ->SetBackColour(ui::kBlack)
           ->SetStaticEdge(true);
       p.mixNumber[i].BringToTop();
-      p.mixName[i].Create("", {30, 0, 72, 10}, &p.mixNumber[i], CONTROL_ID_NONE)->SetFont(12)->SetBackColour(ui::kBlack);
+      p.mixName[i].Create("", {30, 0, 72, 10}, &p.mixNumber[i], CONTROL_ID_NONE)
+          ->SetFont(kShortNameFont)
+          ->SetBackColour(ui::kBlack);
     }
   }
   for (int r = 0; r < MIX_SEND_ROWS; ++r)
-    p.mixPair[static_cast<size_t>(r)].Create({o.x + 75, o.y + 85 + kRowPitch * r}, this,
-                                              ID_MIX_PAIR + 3 * g + static_cast<ui::UINT>(r), false);
+    p.mixPair[static_cast<size_t>(r)].Create({75, 85 + kRowPitch * r}, panel, ID_MIX_PAIR + 3 * g + static_cast<ui::UINT>(r),
+                                              false);
+  // The pan knob and its three buttons mirror each other on the two panels.
   const bool first = side == 0;
-  p.panCaption.Create("PAN", Offset(first ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, o), this,
-                      CONTROL_ID_NONE)
+  p.panCaption.Create("PAN", first ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, panel, CONTROL_ID_NONE)
       ->SetFont(PAIR_FONT1_WHITE)
       ->SetBackColour(kBack);
-  const ui::Point knobAt = first ? ui::Point{o.x + 98, o.y + 287} : ui::Point{o.x + 28, o.y + 287};
-  const ui::Point nameAt = first ? ui::Point{o.x + 144, o.y + 311} : ui::Point{o.x + 1, o.y + 311};
-  p.pan.CreateAt(knobAt, nameAt, this, ID_PAN + g, PAN_MAX, 14);
+  const ui::Point knobAt = first ? ui::Point{98, 287} : ui::Point{28, 287};
+  const ui::Point nameAt = first ? ui::Point{144, 311} : ui::Point{1, 311};
+  p.pan.CreateAt(knobAt, nameAt, panel, ID_PAN + g, PAN_MAX, kPanKnobType);
   constexpr const char* kPanButtonCaptions[] = {"VARI PANLINK", "FIXED MIXPAN", "TO ST"};
   for (int k = 0; k < 3; ++k) {
     const ui::Rect r = first ? ui::Rect{3, 288 + 19 * k, 93, 305 + 19 * k} : ui::Rect{80, 288 + 19 * k, 170, 305 + 19 * k};
-    MakeButton(p.panButtons[static_cast<size_t>(k)], kPanButtonCaptions[k], Offset(r, o), this,
+    MakeButton(p.panButtons[static_cast<size_t>(k)], kPanButtonCaptions[k], r, panel,
                ID_PAN_BUTTONS + 3 * g + static_cast<ui::UINT>(k));
   }
 }
@@ -337,8 +347,10 @@ void CFInChView::SetChannel(int channel) {
   m_bPaired = IsInputPairLinked(channel);
   if (m_bPaired) m_nChannel &= ~1;
   m_TitleBar.ShowChannel(false, m_nChannel, m_bPaired);
-  RefreshAll();
+  // The frames behind the see-through MIX SEND panels follow the pair: invalidated first,
+  // the page paints them anew before a panel that repaints during the refresh takes them up.
   Invalidate(true);
+  RefreshAll();
 }
 
 void CFInChView::RefreshAll() {
@@ -557,22 +569,8 @@ void CFInChView::ShowInsert() {
 // ---- MIX SEND panels --------------------------------------------------------------------
 
 void CFInChView::LayoutMixSends() {
-  m_aPanel[1].title.Show(m_bPaired);
-  MixSendPanel& second = m_aPanel[1];
-  second.channelName.Show(m_bPaired);
-  second.panCaption.Show(m_bPaired);
-  second.pan.Show(m_bPaired);
-  for (CCButton& b : second.panButtons) b.Show(m_bPaired);
-  for (int i = 0; i < 6; ++i) {
-    const size_t n = static_cast<size_t>(i);
-    second.levelCaption[n].Show(m_bPaired);
-    second.knob[n].Show(m_bPaired);
-    second.dbLabel[n].Show(m_bPaired);
-    second.on[n].Show(m_bPaired);
-    second.prePost[n].Show(m_bPaired);
-    second.mixNumber[n].Show(m_bPaired);
-  }
-  for (CCPairButton& b : second.mixPair) b.Show(m_bPaired);
+  // Set every time: the page may still be hidden, where no control reads as visible.
+  m_aPanel[1].panel.Show(m_bPaired);
 
   char name[DISPLAY_NAME_SIZE] = {};
   char text[DISPLAY_NAME_SIZE + 8];

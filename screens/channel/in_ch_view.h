@@ -9,6 +9,7 @@
 #include <span>
 
 #include "controls/base/button.h"
+#include "controls/base/group_panel.h"
 #include "controls/graphs/dyna_graph.h"
 #include "controls/graphs/eq_graph.h"
 #include "controls/text/label.h"
@@ -66,8 +67,10 @@ enum InChViewId : ui::UINT {
   ID_MUTE_GROUP = 1342,  // + n
 };
 
-// The controls of one side's MIX SEND panel.
+// One side's MIX SEND panel: a see-through window over the page's frame and grid, its
+// controls in the panel's coordinates.
 struct MixSendPanel {
+  CCGroupPanel panel;
   CCLabel title;
   CCLabel channelName;
   std::array<CCLabel, 6> levelCaption;

@@ -282,8 +282,10 @@ void CFOutChView::SetChannel(int channel) {
   m_bPaired = IsOutputChannelPaired(channel);
   if (m_bPaired) m_nChannel &= ~1;
   m_TitleBar.ShowChannel(true, m_nChannel, true);
-  RefreshAll();
+  // The frames behind the see-through TO MATRIX panels follow the pair: invalidated first,
+  // the page paints them anew before a panel that repaints during the refresh takes them up.
   Invalidate(true);
+  RefreshAll();
 }
 
 void CFOutChView::RefreshAll() {

@@ -175,6 +175,17 @@ class ChannelPageTest : public ProgramCompositionTest {
     ASSERT_TRUE(
         ServeUntil([&] { return store->GetSceneByte(SC_SURROUND_MODE) == mode && view.pageRefreshes > refreshes; }));
   }
+  // Pixels of the send rows where a CH VIEW page's two six-send panels (MIX SEND or TO
+  // MATRIX) look apart: with like sends on both sides, none.
+  static int SendRowPixelsApart(ui::Window& page) {
+    constexpr int kLeft[2] = {258, 434}, kTop = 67, kWidth = 172, kRowsHeight = 284;
+    page.UpdateWindow();
+    const ui::Bitmap shot = page.Grab();
+    int apart = 0;
+    for (int y = kTop; y < kTop + kRowsHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) apart += shot.GetPixel(kLeft[0] + x, y) != shot.GetPixel(kLeft[1] + x, y);
+    return apart;
+  }
   void SaveImage(ui::Window& window, const char* name) {
     std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
     window.Grab().SavePng(std::string(VX4E_TEST_OUTPUT_DIR "/") + name);

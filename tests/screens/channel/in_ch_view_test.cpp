@@ -81,6 +81,7 @@ TEST_F(InChViewTest, TheShownChannelAndItsPairChooseTheSides) {
   EXPECT_EQ(page->ScrollBar().GetWindowRect().left, 608);
   EXPECT_NE(std::strstr(page->Panel(0).channelName.GetText(), " [L]"), nullptr);
   EXPECT_NE(std::strstr(page->Panel(1).channelName.GetText(), " [R]"), nullptr);
+  EXPECT_EQ(SendRowPixelsApart(*page), 0) << "the second panel, shown late, paints over the page's frame as the first";
   SaveImage(view, "in_ch_view_pair.png");
 
   PairFirstChannels(3);
@@ -105,6 +106,8 @@ struct Placement {
   int nth;
   ui::Rect rect;
   enum Kind { Inclusive, Window, Origin } kind;
+  int panel = kOnPage;   // or the side of the MIX SEND panel that holds it, in its coordinates
+  static constexpr int kOnPage = -1;
 };
 
 std::vector<Placement> ChViewPlacements() {
@@ -138,40 +141,40 @@ std::vector<Placement> ChViewPlacements() {
     rows.push_back({panel + UNIT_SEL_GAIN, "", 0, {1, 4, 44, 60}, P::Inclusive});
     rows.push_back({panel + UNIT_SEL_SHORT_NAME, "", 0, {1, 80, 73, 93}, P::Window});
   }
-  // The MIX SEND panels: cells of 86 x 89 pixels.
-  const ui::Point origins[2] = {{258, 67}, {434, 67}};
+  // The MIX SEND panels' controls, in panel coordinates: cells of 86 x 89 pixels.
   for (int g = 0; g < 2; ++g) {
-    const auto at = [&](ui::Rect r, int dx, int dy) {
-      const int x = origins[g].x + dx, y = origins[g].y + dy;
-      return ui::Rect{r.left + x, r.top + y, r.right + x, r.bottom + y};
-    };
+    const auto at = [](ui::Rect r, int dx, int dy) { return ui::Rect{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; };
     const ui::UINT side = static_cast<ui::UINT>(g);
-    rows.push_back({0, "MIX SEND", g, at({4, 1, 60, 16}, 0, 0), P::Window});
-    rows.push_back({0, "PAN", g, at(g == 0 ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, 0, 0), P::Window});
-    rows.push_back({ID_PAN + side, "", 0, at(g == 0 ? ui::Rect{98, 287, 0, 0} : ui::Rect{28, 287, 0, 0}, 0, 0), P::Origin});
+    std::vector<P> panel = {
+        {0, "MIX SEND", 0, {4, 1, 60, 16}, P::Window},
+        {0, "PAN", 0, g == 0 ? ui::Rect{147, 287, 169, 304} : ui::Rect{4, 287, 26, 304}, P::Window},
+        {ID_PAN + side, "", 0, g == 0 ? ui::Rect{98, 287, 0, 0} : ui::Rect{28, 287, 0, 0}, P::Origin},
+    };
     for (int k = 0; k < 3; ++k) {
       const ui::Rect r = g == 0 ? ui::Rect{3, 288, 93, 305} : ui::Rect{80, 288, 170, 305};
-      rows.push_back({ID_PAN_BUTTONS + 3 * side + static_cast<ui::UINT>(k), "", 0, at(r, 0, 19 * k), P::Inclusive});
+      panel.push_back({ID_PAN_BUTTONS + 3 * side + static_cast<ui::UINT>(k), "", 0, at(r, 0, 19 * k), P::Inclusive});
     }
     for (int r = 0; r < MIX_SEND_ROWS; ++r) {
-      rows.push_back({ID_MIX_PAIR + 3 * side + static_cast<ui::UINT>(r), "", 0, at({75, 85, 0, 0}, 0, 89 * r), P::Origin});
+      panel.push_back({ID_MIX_PAIR + 3 * side + static_cast<ui::UINT>(r), "", 0, at({75, 85, 0, 0}, 0, 89 * r), P::Origin});
       for (int c = 0; c < 2; ++c) {
         const ui::UINT i = 6 * side + static_cast<ui::UINT>(2 * r + c);
-        const int nth = 2 * MIX_SEND_ROWS * g + 2 * r + c;
-        rows.push_back({0, "LEVEL", nth, at({2, 23, 39, 36}, 86 * c, 89 * r), P::Window});
-        rows.push_back({0, "dB", nth, at({28, 58, 40, 66}, 86 * c, 89 * r), P::Window});
-        rows.push_back({ID_SEND_KNOB + i, "", 0, at({44, 19, 84, 66}, 86 * c, 89 * r), P::Inclusive});
-        rows.push_back({ID_SEND_ON + i, "", 0, at({2, 67, 40, 84}, 86 * c, 89 * r), P::Inclusive});
-        rows.push_back({ID_SEND_PRE_POST + i, "", 0, at({44, 67, 82, 84}, 86 * c, 89 * r), P::Inclusive});
+        const int nth = 2 * r + c;
+        panel.push_back({0, "LEVEL", nth, at({2, 23, 39, 36}, 86 * c, 89 * r), P::Window});
+        panel.push_back({0, "dB", nth, at({28, 58, 40, 66}, 86 * c, 89 * r), P::Window});
+        panel.push_back({ID_SEND_KNOB + i, "", 0, at({44, 19, 84, 66}, 86 * c, 89 * r), P::Inclusive});
+        panel.push_back({ID_SEND_ON + i, "", 0, at({2, 67, 40, 84}, 86 * c, 89 * r), P::Inclusive});
+        panel.push_back({ID_SEND_PRE_POST + i, "", 0, at({44, 67, 82, 84}, 86 * c, 89 * r), P::Inclusive});
       }
     }
+    for (P& row : panel) row.panel = g;
+    rows.insert(rows.end(), panel.begin(), panel.end());
   }
   return rows;
 }
 
-// The `nth` label among the page's children that shows `text`.
-const ui::Window* LabelWithText(const CFInChView& page, const char* text, int nth) {
-  for (const ui::Window* child : page.Children()) {
+// The `nth` label among the children of `owner` that shows `text`.
+const ui::Window* LabelWithText(const ui::Window& owner, const char* text, int nth) {
+  for (const ui::Window* child : owner.Children()) {
     const auto* label = dynamic_cast<const CCLabel*>(child);
     if (label && std::strcmp(label->GetText(), text) == 0 && nth-- == 0) return label;
   }
@@ -181,10 +184,25 @@ const ui::Window* LabelWithText(const CFInChView& page, const char* text, int nt
 TEST_F(InChViewTest, EveryControlLiesWhereTheLayoutPutsIt) {
   CFInChView* page = OpenChView();
   ASSERT_NE(page, nullptr);
+  // The MIX SEND panels are see-through windows of their own over the page's frames.
+  const ui::Rect panelRects[2] = {{258, 67, 430, 430}, {434, 67, 606, 430}};
+  const ui::Window* panels[2] = {};
+  for (int g = 0; g < 2; ++g) {
+    const ui::Window* knob = page->FindDescendant(ID_SEND_KNOB + 6 * static_cast<ui::UINT>(g));
+    ASSERT_NE(knob, nullptr);
+    const auto* panel = dynamic_cast<const CCGroupPanel*>(knob->GetParent());
+    ASSERT_NE(panel, nullptr) << "side " << g;
+    EXPECT_EQ(panel->GetParent(), page);
+    EXPECT_EQ(panel->GetWindowRect(), panelRects[g]);
+    EXPECT_TRUE(panel->IsSeeThrough());
+    panels[g] = panel;
+  }
   for (const Placement& p : ChViewPlacements()) {
-    const ui::Window* w = p.id ? page->FindDescendant(p.id) : LabelWithText(*page, p.text, p.nth);
-    SCOPED_TRACE(testing::Message() << "id " << p.id << " " << p.text << " " << p.nth);
+    const ui::Window* owner = p.panel == Placement::kOnPage ? page : panels[p.panel];
+    const ui::Window* w = p.id ? owner->FindDescendant(p.id) : LabelWithText(*owner, p.text, p.nth);
+    SCOPED_TRACE(testing::Message() << "id " << p.id << " " << p.text << " " << p.nth << " panel " << p.panel);
     ASSERT_NE(w, nullptr);
+    if (p.panel != Placement::kOnPage) EXPECT_EQ(w->GetParent(), owner) << "held by its MIX SEND panel";
     const ui::Rect got = w->GetWindowRect();
     switch (p.kind) {
       case Placement::Inclusive:

@@ -59,6 +59,7 @@ TEST_F(OutChViewTest, TheSelectedBusAndItsPairChooseTheSidesAndFrames) {
   EXPECT_TRUE(Visible(bar.PartnerLabel()));
   EXPECT_NE(std::strstr(page->Panel(0).channelName.GetText(), " [L]"), nullptr);
   EXPECT_NE(std::strstr(page->Panel(1).channelName.GetText(), " [R]"), nullptr);
+  EXPECT_EQ(SendRowPixelsApart(*page), 0) << "the second panel, shown late, paints over the page's frame as the first";
   SaveImage(view, "out_ch_view_pair.png");
 
   Select(*page, 48);   // MATRIX 1

@@ -97,7 +97,7 @@ void OutputChannelLibrary(Shell& s) { OpenOwned<CPOutputChannelLibrary>(s, 0, 1)
 void EffectLibrary(Shell& s) { OpenOwned<CPEffectLibrary>(s, EFFECT_LIBRARY_ID, 0); }
 
 // Rows: name, function, page, preparation.
-constexpr std::array<AtlasEntry, 21> kEntries = {{
+constexpr std::array<AtlasEntry, 21> kSceneEffectEntries = {{
     {"popup_scene_link", FUNCTION_SCENE, 0, SceneLink},
     {"popup_scene_store", FUNCTION_SCENE, 0, SceneStore},
     {"popup_geq_parameter", FUNCTION_GEQ, 0, GeqParameter},
@@ -123,4 +123,4 @@ constexpr std::array<AtlasEntry, 21> kEntries = {{
 
 }  // namespace
 
-std::span<const AtlasEntry> SceneEffectAtlasEntries() { return kEntries; }
+std::span<const AtlasEntry> SceneEffectAtlasEntries() { return kSceneEffectEntries; }
