@@ -18,7 +18,7 @@ namespace {
 
 CSystemData* Data() { return CSystemData::Instance(); }
 
-constexpr ui::Rect kTitleRect{4, 1, 258, 23};
+constexpr ui::Rect kTitleRect{4, 1, 257, 22};
 constexpr ui::Point kListOrigin{4, 14};
 // RECALL, TITLE EDIT, STORE, APPLY EDIT, CLEAR (inclusive rectangles).
 constexpr std::array<ui::Rect, 5> kButtonRects = {{{4, 290, 93, 322},

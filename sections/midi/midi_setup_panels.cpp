@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "controls/base/control_messages.h"
 #include "controls/base/control_styles.h"
 #include "platform/ui/dc.h"
 
@@ -44,7 +45,7 @@ ui::LRESULT CCMidiPortSource::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LP
     const int portFirst = column ? MIDI_PORT_RX_FIRST : MIDI_PORT_TX_FIRST;
     const int switchFirst = column ? MIDI_SWITCH_RX_FIRST : MIDI_SWITCH_TX_FIRST;
     for (int row = 0; row < 4; ++row) {
-      m_Boxes[size_t(4 * column + row)].Create(nullptr, kPortRowBoxes[row].Offset(shift, 0), this, 0,
+      m_Boxes[size_t(4 * column + row)].Create(nullptr, kPortRowBoxes[row].Offset(shift, 0), this, CONTROL_ID_NONE,
                                                GROUP_FILL_COLOUR_FRAMED);
     }
     for (int c = 0; c < MIDI_PORT_CHOICES; ++c)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/base/control_messages.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/store/system_data.h"
 
@@ -47,7 +48,7 @@ int CCTimeCode::OnCreate() {
     knob.SetRange(m_anMin[static_cast<size_t>(f)], m_anMax[static_cast<size_t>(f)]);
     if (f < TIME_CODE_FIELDS - 1)
       m_aSeparator[static_cast<size_t>(f)]
-          .Create(kTimeCodeSeparators[f], {51 + x, 62, 55 + x, 72}, this, 0)
+          .Create(kTimeCodeSeparators[f], {51 + x, 62, 55 + x, 72}, this, CONTROL_ID_NONE)
           ->SetFont(kSeparatorFont);
   }
   return 0;

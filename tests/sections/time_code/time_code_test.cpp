@@ -57,6 +57,12 @@ TEST_F(TimeCodeTest, StepsCarryAndBorrowAcrossTheFields) {
   }
 }
 
+// Focus id 0 means "no control": the separators must not answer to it.
+TEST_F(TimeCodeTest, NoChildAnswersToTheNoFocusId) {
+  Make(TIME_CODE_TIME);
+  EXPECT_EQ(field.FindDescendant(0), nullptr);
+}
+
 TEST_F(TimeCodeTest, FrameRateLimitsTheFramesKnob) {
   Make(TIME_CODE_TIME);
   field.Knob(TIME_CODE_FRAMES).SetValue(27);

@@ -35,6 +35,14 @@ void OpenViewPopup(Shell& shell) {
   shell.View().SendMessage(Msg, Side, 0);
   ui::Application::ProcessEvents();
 }
+// The LCR page at its lowest rows (CH 1-18) with CH 1 and 2 linked: the normal block
+// positions in the paired and the unpaired layout.
+void ScrollLcrToBottomLinked(Shell& shell) {
+  LinkFirstInputs(shell);
+  SendToPage(shell, ui::WM_VSCROLL, ui::SB_BOTTOM);
+}
+// The M/S page at its last page: the ST IN pairs and the empty strips.
+void ScrollMsToLast(Shell& shell) { SendToPage(shell, ui::WM_HSCROLL, ui::SB_BOTTOM); }
 void OpenPairRelease(Shell& shell) {
   LinkFirstInputs(shell);
   OpenViewPopup<WMU_OPEN_PAIR_POPUP, 0>(shell);
@@ -57,6 +65,8 @@ constexpr AtlasEntry kProcessingEntries[] = {
     {"popup_pairing_in", kInputDelay, 0, OpenViewPopup<WMU_OPEN_PAIR_POPUP, 0>},
     {"popup_pairing_out", kOutputDelay, 0, OpenViewPopup<WMU_OPEN_PAIR_POPUP, 1>},
     {"popup_pairing_release", kInputDelay, 0, OpenPairRelease},
+    {"f22_p01_bottom", kChToMix, 1, ScrollLcrToBottomLinked},
+    {"f22_p03_last", kChToMix, 3, ScrollMsToLast},
     {"popup_lr_mono", kChToMix, 1, OpenViewPopup<WMU_OPEN_LRMONO_SELECT, 0>},
     {"popup_insert_view_gate", FUNCTION_INPUT_PATCH, 4, ClickInsertViewBlock<kInsertViewGate>},
     {"popup_insert_view_eq", FUNCTION_INPUT_PATCH, 4, ClickInsertViewBlock<kInsertViewEq>},

@@ -117,7 +117,7 @@ constexpr std::array<AtlasEntry, 21> kSceneEffectEntries = {{
     {"window_input_eq_library", FUNCTION_GEQ, 0, InputEqLibrary},
     {"window_output_eq_library", FUNCTION_GEQ, 0, OutputEqLibrary},
     {"window_input_channel_library", FUNCTION_GEQ, 0, InputChannelLibrary},
-    {"window_output_channel_library", FUNCTION_GEQ, 0, OutputChannelLibrary},
+    {"window_output_channel_library", FUNCTION_OUTPUT_CH_VIEW, 0, OutputChannelLibrary},
     {"window_effect_library", FUNCTION_EFFECT, 0, EffectLibrary},
 }};
 
