@@ -199,7 +199,8 @@ void CFEffectEdit::CreateCentrePanels() {
   for (int i = 0; i < 3; ++i) {
     m_aGrTriple[static_cast<size_t>(i)].Create({20 + 30 * i, 20}, &m_GrTriplePanel, METER_NO_SOURCE, METER_NO_SOURCE,
                                                kEffectMeterScale, METER_KIND_GAIN_REDUCTION);
-    m_aGrTripleLabel[static_cast<size_t>(i)].Create("", {16 + 30 * i, 108, 38 + 30 * i, 120}, &m_GrTriplePanel,
+    // As wide as their spacing: "HIGH" fits whole.
+    m_aGrTripleLabel[static_cast<size_t>(i)].Create("", {12 + 30 * i, 108, 42 + 30 * i, 120}, &m_GrTriplePanel,
                                                     CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
   }
   m_GrTriplePanel.ShowWindow(ui::Show::Hide);
