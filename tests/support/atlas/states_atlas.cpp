@@ -8,7 +8,9 @@
 #include "bench/view_shell.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
+#include "data/maps/setup_addresses.h"
 #include "platform/sys/program_messages.h"
+#include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 
 namespace {
@@ -30,8 +32,33 @@ std::vector<AtlasEntry> EffectTypeEntries(std::index_sequence<Types...>) {
   return {{names[Types].c_str(), FUNCTION_EFFECT, 0, EffectRackType<static_cast<int>(Types)>}...};
 }
 
+// A click in the middle of the current page's control `id`.
+void ClickOnPage(Shell& shell, ui::UINT id) {
+  ui::Window* page = shell.View().PageTab().GetCurrentPage();
+  ui::Window* control = page ? page->FindDescendant(id) : nullptr;
+  if (!control) return;
+  ui::SimulateClick(control, {control->GetClientRect().Width() / 2, control->GetClientRect().Height() / 2});
+  ui::Application::ProcessEvents();
+}
+
+// The GLOBAL PASTE page in a category: its category button (UNIT 1536 .. DCA/GEQ/EFFECT 1539).
+template <ui::UINT Button>
+void PasteCategory(Shell& shell) {
+  ClickOnPage(shell, Button);
+}
+
+constexpr int kGlobalPastePage = 6;
+
+// Rows: name, function, page, preparation.
+constexpr AtlasEntry kStateEntries[] = {
+    {"f02_p06_unit", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1536>},
+    {"f02_p06_output", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1538>},
+    {"f02_p06_dca_geq_effect", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1539>},
+};
+
 std::vector<AtlasEntry> AllEntries() {
   std::vector<AtlasEntry> entries = EffectTypeEntries(std::make_index_sequence<kEffectTypes>{});
+  entries.insert(entries.end(), std::begin(kStateEntries), std::end(kStateEntries));
   return entries;
 }
 
