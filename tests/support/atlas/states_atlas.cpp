@@ -47,6 +47,13 @@ void PasteCategory(Shell& shell) {
   ClickOnPage(shell, Button);
 }
 
+// The TRACKING RECALL page under a DISPLAY SELECT choice (MIX 1541, MATRIX 1542).
+template <ui::UINT Radio>
+void TrackingDisplay(Shell& shell) {
+  ClickOnPage(shell, Radio);
+}
+
+constexpr int kTrackingRecallPage = 5;
 constexpr int kGlobalPastePage = 6;
 
 // Rows: name, function, page, preparation.
@@ -54,6 +61,8 @@ constexpr AtlasEntry kStateEntries[] = {
     {"f02_p06_unit", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1536>},
     {"f02_p06_output", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1538>},
     {"f02_p06_dca_geq_effect", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1539>},
+    {"f02_p05_mix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1541>},
+    {"f02_p05_matrix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1542>},
 };
 
 std::vector<AtlasEntry> AllEntries() {
