@@ -1,6 +1,7 @@
 #include "tests/support/atlas/states_atlas.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "data/maps/setup_addresses.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/input_simulation.h"
+#include "controls/base/popup_base.h"
+#include "screens/library/windows/dynamics_library.h"
+#include "screens/processing/processing_page.h"
 #include "screens/page/function_captions.h"
 
 namespace {
@@ -53,6 +57,26 @@ void TrackingDisplay(Shell& shell) {
   ClickOnPage(shell, Radio);
 }
 
+// The library window of the entry being written; the next entry's window replaces it.
+std::unique_ptr<CPBase>& HeldWindow() {
+  static std::unique_ptr<CPBase> held;
+  return held;
+}
+
+// The compressor library of the current function (its kind follows the function) on an empty
+// entry: the COMP form of the boxes. The shell has no library memory to hold a COMPANDER entry.
+void OpenCompLibrary(Shell& shell, const char* title) {
+  HeldWindow().reset();
+  ui::Window* page = shell.View().PageTab().GetCurrentPage();
+  auto window = std::make_unique<CPDynamicsLibrary>(title, page ? page : &shell.View(), DYNAMICS_LIBRARY_COMP);
+  window->Run();
+  ui::Application::ProcessEvents();
+  HeldWindow() = std::move(window);
+}
+
+void InputCompLibrary(Shell& s) { OpenCompLibrary(s, "INPUT COMP LIBRARY"); }
+void OutputCompLibrary(Shell& s) { OpenCompLibrary(s, "OUTPUT COMP LIBRARY"); }
+
 constexpr int kTrackingRecallPage = 5;
 constexpr int kGlobalPastePage = 6;
 
@@ -63,6 +87,8 @@ constexpr AtlasEntry kStateEntries[] = {
     {"f02_p06_dca_geq_effect", FUNCTION_SCENE, kGlobalPastePage, PasteCategory<1539>},
     {"f02_p05_mix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1541>},
     {"f02_p05_matrix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1542>},
+    {"window_input_comp_library", FUNCTION_INPUT_GATE_COMP, 0, InputCompLibrary},
+    {"window_output_comp_library", FUNCTION_OUTPUT_DYNAMICS, 0, OutputCompLibrary},
 };
 
 std::vector<AtlasEntry> AllEntries() {
