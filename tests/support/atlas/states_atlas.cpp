@@ -77,6 +77,14 @@ void OpenCompLibrary(Shell& shell, const char* title) {
 void InputCompLibrary(Shell& s) { OpenCompLibrary(s, "INPUT COMP LIBRARY"); }
 void OutputCompLibrary(Shell& s) { OpenCompLibrary(s, "OUTPUT COMP LIBRARY"); }
 
+// Vertical pair mode: the function opened again takes its tab captions from the second table.
+void VerticalPairMode(Shell& shell) {
+  const int function = shell.Store().GetConsoleSetupByte(CS_FUNCTION, 0);
+  shell.Store().m_abyCommonSetup[CM_PAIR_MODE] = 1;
+  shell.Write(CS_FUNCTION, function == FUNCTION_SCENE ? FUNCTION_EFFECT : FUNCTION_SCENE);
+  shell.Write(CS_FUNCTION, function);
+}
+
 constexpr int kTrackingRecallPage = 5;
 constexpr int kGlobalPastePage = 6;
 
@@ -88,6 +96,11 @@ constexpr AtlasEntry kStateEntries[] = {
     {"f02_p05_mix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1541>},
     {"f02_p05_matrix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1542>},
     {"window_input_comp_library", FUNCTION_INPUT_GATE_COMP, 0, InputCompLibrary},
+    {"f06_p00_pair_mode", 6, 0, VerticalPairMode},
+    {"f17_p00_pair_mode", 17, 0, VerticalPairMode},
+    {"f18_p00_pair_mode", 18, 0, VerticalPairMode},
+    {"f19_p00_pair_mode", FUNCTION_INPUT_GATE_COMP, 0, VerticalPairMode},
+    {"f20_p00_pair_mode", 20, 0, VerticalPairMode},
     {"window_output_comp_library", FUNCTION_OUTPUT_DYNAMICS, 0, OutputCompLibrary},
 };
 
