@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kEffectTypes = 40;
+constexpr int FUNCTION_SYSTEM = 5;
 
 // Rack 0 (the EFFECT1 page) set to `type` through the store and its change notice.
 template <int Type>
@@ -85,6 +86,18 @@ void VerticalPairMode(Shell& shell) {
   shell.Write(CS_FUNCTION, function);
 }
 
+// The WORD CLOCK page in ADVANCED under operation mode m (Common Setup byte 47: bit 0 a second
+// engine, bit 1 a second console), shown again so that it reads them.
+constexpr int kWordClockPage = 5;
+constexpr int kWordClockLevelByte = 52;
+template <int Mode>
+void WordClockMode(Shell& shell) {
+  shell.Store().m_abyCommonSetup[CM_SYSTEM] = Mode;
+  shell.Store().m_abyCommonSetup[kWordClockLevelByte] = 1;
+  shell.Write(CS_FUNCTION_PAGE + FUNCTION_SYSTEM, 0);
+  shell.Write(CS_FUNCTION_PAGE + FUNCTION_SYSTEM, kWordClockPage);
+}
+
 constexpr int kTrackingRecallPage = 5;
 constexpr int kGlobalPastePage = 6;
 
@@ -97,6 +110,10 @@ constexpr AtlasEntry kStateEntries[] = {
     {"f02_p05_matrix", FUNCTION_SCENE, kTrackingRecallPage, TrackingDisplay<1542>},
     {"window_input_comp_library", FUNCTION_INPUT_GATE_COMP, 0, InputCompLibrary},
     {"f06_p00_pair_mode", 6, 0, VerticalPairMode},
+    {"f05_p05_mode0", FUNCTION_SYSTEM, kWordClockPage, WordClockMode<0>},
+    {"f05_p05_mode1", FUNCTION_SYSTEM, kWordClockPage, WordClockMode<1>},
+    {"f05_p05_mode2", FUNCTION_SYSTEM, kWordClockPage, WordClockMode<2>},
+    {"f05_p05_mode3", FUNCTION_SYSTEM, kWordClockPage, WordClockMode<3>},
     {"f17_p00_pair_mode", 17, 0, VerticalPairMode},
     {"f18_p00_pair_mode", 18, 0, VerticalPairMode},
     {"f19_p00_pair_mode", FUNCTION_INPUT_GATE_COMP, 0, VerticalPairMode},
