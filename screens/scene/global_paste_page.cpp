@@ -38,6 +38,8 @@ constexpr int kMatrixFirst = 48;
 constexpr int kSurroundFirst = 16, kSurroundLast = 23;
 constexpr ui::COLORREF kPanelBack = ui::RGB(0x39, 0x39, 0x39);
 constexpr ui::COLORREF kRangeBack = ui::RGB(0x73, 0x73, 0x73);
+// The group area: the picture behind the groups and destinations for INPUT and OUTPUT.
+constexpr ui::Rect kGroupArea{314, 97, 314 + 517, 97 + 427};
 
 constexpr const char* kCategoryCaptions[GP_CATEGORIES] = {"UNIT", "INPUT", "OUTPUT", "DCA,GEQ\nEFFECT"};
 constexpr ui::Rect kCategoryRects[GP_CATEGORIES] = {{7, 19, 74, 51}, {91, 19, 158, 51}, {158, 19, 225, 51}, {225, 19, 292, 51}};
@@ -118,6 +120,10 @@ int CFGlobalPaste::OnCreate() {
 
 void CFGlobalPaste::OnPaint() {
   ui::PaintDC dc(this);
+  const int category = GlobalPasteCategory();
+  // Without the group area's picture the area stays as plain as the page, with nothing left of
+  // the category shown before.
+  if (!InputOrOutput(category)) dc.FillSolidRect(kGroupArea, ui::kBlack);
   dc.FillSolidRect({9, 9, 312, 67}, kPanelBack);
   dc.FillSolidRect({8, 97, 311, 427}, kPanelBack);
   const auto line = [&](ui::COLORREF colour, int x0, int y0, int x1, int y1) {
@@ -129,8 +135,7 @@ void CFGlobalPaste::OnPaint() {
   line(ui::kWhite, 8, 73, 775, 73);
   line(ui::kBlack, 531, 72, 531, 432);
   line(ui::kWhite, 532, 72, 532, 432);
-  const int category = GlobalPasteCategory();
-  if (InputOrOutput(category) && !m_Background.IsNull()) dc.DrawBitmap(m_Background, 314, 97);
+  if (InputOrOutput(category) && !m_Background.IsNull()) dc.DrawBitmap(m_Background, kGroupArea.left, kGroupArea.top);
   dc.FillSolidRect({546, 97, 776, 426}, kRangeBack);
   dc.FillSolidRect({646, 348, 764, 423}, kPanelBack);
   const auto caption = [&](const char* text, const ui::Rect& r) {
@@ -166,6 +171,8 @@ void CFGlobalPaste::FullRefresh() {
   GetSkinHost().EnableFocusRestore();
   EnablePaste();
   InvalidateControlArea(this);
+  // The page paints the category's own background and captions: none of the last one stays.
+  Invalidate(true);
 }
 
 void CFGlobalPaste::LayoutCategory() {

@@ -199,7 +199,8 @@ void CFEffectEdit::CreateCentrePanels() {
   for (int i = 0; i < 3; ++i) {
     m_aGrTriple[static_cast<size_t>(i)].Create({20 + 30 * i, 20}, &m_GrTriplePanel, METER_NO_SOURCE, METER_NO_SOURCE,
                                                kEffectMeterScale, METER_KIND_GAIN_REDUCTION);
-    m_aGrTripleLabel[static_cast<size_t>(i)].Create("", {16 + 30 * i, 108, 38 + 30 * i, 120}, &m_GrTriplePanel,
+    // As wide as their spacing: "HIGH" fits whole.
+    m_aGrTripleLabel[static_cast<size_t>(i)].Create("", {12 + 30 * i, 108, 42 + 30 * i, 120}, &m_GrTriplePanel,
                                                     CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
   }
   m_GrTriplePanel.ShowWindow(ui::Show::Hide);
@@ -384,6 +385,16 @@ void CFEffectEdit::ShowPictureMode() {
   m_Picture.SetDisplayMode(unavailable ? EFFECT_NOT_AVAILABLE_TEXT : EFFECT_SHOW_PICTURE);
 }
 
+namespace {
+
+// A see-through control and the ones on it (a knob's scale labels) paint again.
+void InvalidateWithChildren(ui::Window& window) {
+  window.Invalidate(true);
+  for (ui::Window* child : window.Children()) InvalidateWithChildren(*child);
+}
+
+}  // namespace
+
 void CFEffectEdit::DispatchEffectType() {
   CSystemData* sd = CSystemData::Instance();
   // A type past the table has no layout: the first type's name and picture, nothing bound.
@@ -420,6 +431,10 @@ void CFEffectEdit::DispatchEffectType() {
   InvalidateRect(kEffectCentreRight, true);
   InvalidateRect(kEffectKnobArea, true);
   UpdateWindow();
+  // The knob area's controls show the page through them as it was when they last painted
+  // (for a slot hidden until now, the previous type's frames): they repaint over the new ones.
+  for (ui::Window* child : Children())
+    if (!child->GetWindowRect().Intersect(kEffectKnobArea).IsEmpty()) InvalidateWithChildren(*child);
 }
 
 // ---- Page activation -----------------------------------------------------------------------

@@ -296,6 +296,27 @@ TEST_F(EffectLayoutTest, EveryTypeChangeLeavesOnlyTheNewFace) {
     }
 }
 
+// The controls over the frames show the page through them: after a change of type they show
+// the new frames' fill, not the stripes that lay there under the last type.
+TEST_F(EffectLayoutTest, ATypeChangeShowsTheNewFramesBehindItsControls) {
+  constexpr ui::COLORREF kStripes[] = {0x6F6F6F, 0x8F8F8F};
+  for (int type : {5, 29, 38, 39}) {
+    SetType(0);
+    ui::Application::ProcessEvents();
+    SetType(type);
+    ui::Application::ProcessEvents();
+    const ui::Bitmap shot = page->Grab();
+    int striped = 0;
+    for (int i = 0; i < page->FrameCount(); ++i) {
+      const ui::Rect& r = page->Frame(i);
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          for (ui::COLORREF stripe : kStripes) striped += shot.GetPixel(x, y) == stripe;
+    }
+    EXPECT_EQ(striped, 0) << "type " << type;
+  }
+}
+
 // A widened name keeps a gap to the names beside it, so that two names never read as one.
 TEST_F(EffectLayoutTest, SlotNamesKeepAGapToTheirNeighbours) {
   constexpr int kMinNameGap = 2;
@@ -366,6 +387,8 @@ TEST_F(EffectLayoutTest, RackPagesRenderForEachKindOfFace) {
       if (Shown(page->FrameCaption(i))) {
         EXPECT_EQ(fits(page->FrameCaption(i)), "") << "frame " << i;
       }
+    if (Shown(page->GrTriplePanel()))
+      for (int i = 0; i < EFFECT_BAND_BUTTONS; ++i) EXPECT_EQ(fits(page->GrTripleLabel(i)), "") << "band " << i;
     for (int i = 0; i < 2; ++i) {
       if (!Shown(page->SelectorPanel(i))) continue;
       EXPECT_EQ(fits(page->SelectorCaption(i)), "");

@@ -56,6 +56,27 @@ TEST_F(GlobalPastePageTest, OutputHidesAttGateAndUpperDestinations) {
   EXPECT_FALSE(Shown(page->DestinationButton(0)));
 }
 
+// The MIX caption of INPUT (white over the picture) is gone once UNIT shows, and the MATRIX
+// caption of OUTPUT comes when OUTPUT follows.
+TEST_F(GlobalPastePageTest, ACategoryChangeRepaintsTheGroupArea) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  const auto whiteIn = [&](const ui::Rect& r) {
+    ui::Application::ProcessEvents();
+    const ui::Bitmap shot = page->Grab();
+    int white = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) white += shot.GetPixel(x, y) == ui::kWhite;
+    return white;
+  };
+  const ui::Rect mixCaption{401, 139, 506, 152}, matrixCaption{398, 140, 454, 153};
+  EXPECT_GT(whiteIn(mixCaption), 0);
+  Click(page, GP_CATEGORY_FIRST_ID + PASTE_UNIT);
+  EXPECT_EQ(whiteIn(mixCaption), 0);
+  Click(page, GP_CATEGORY_FIRST_ID + PASTE_OUTPUT);
+  EXPECT_GT(whiteIn(matrixCaption), 0);
+}
+
 TEST_F(GlobalPastePageTest, GroupClicksAndPasteEnable) {
   CFGlobalPaste* page = OpenPaste();
   ASSERT_NE(page, nullptr);

@@ -19,13 +19,15 @@
 #include "tests/support/atlas/atlas_entry.h"
 #include "tests/support/atlas/popup_atlas.h"
 #include "tests/support/atlas/scene_effect_atlas.h"
+#include "tests/support/atlas/states_atlas.h"
 #include "tests/support/atlas/window_tree.h"
 
 namespace {
 
 // The tables of extra entries, one per area of the program.
 using EntryTable = std::span<const AtlasEntry> (*)();
-constexpr EntryTable kEntryTables[] = {ChannelAtlasEntries, ProcessingAtlasEntries, SceneEffectAtlasEntries};
+constexpr EntryTable kEntryTables[] = {ChannelAtlasEntries, ProcessingAtlasEntries, SceneEffectAtlasEntries,
+                                       StatesAtlasEntries};
 
 // The top popup's picture and tree, or the view's picture and the current page's tree when no
 // popup is open.
