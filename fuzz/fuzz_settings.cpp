@@ -15,6 +15,7 @@
 
 #include "data/store/data_file_hooks.h"
 #include "data/store/settings_keys.h"
+#include "files/backups/data_files.h"
 #include "fuzz/fuzz_store.h"
 #include "platform/sys/ini_file.h"
 
@@ -80,6 +81,21 @@ void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
+// Puts back what a version change moved into a "DATA-<version>" folder and removes those
+// folders, so that every input starts from the same program folder: left in place, they
+// pile up one per input and each later change searches longer for a free folder name.
+void TakeBackKeptAside(const fs::path& programFolder, const fs::path& dataFolder) {
+  std::error_code error;
+  std::vector<fs::path> keptAside;
+  for (const auto& entry : fs::directory_iterator(programFolder, error)) {
+    if (entry.path().filename().string().rfind(kVersionFolderLead, 0) == 0) keptAside.push_back(entry.path());
+  }
+  for (const fs::path& folder : keptAside) {
+    if (!fs::exists(dataFolder, error)) fs::rename(folder / dataFolder.filename(), dataFolder, error);
+    fs::remove_all(folder, error);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -102,8 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string expected = Trimmed(sd.m_VersionData.ManagerVersion());
   const std::string recorded = plat::IniReadString(settings, INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
   DataFileSlot::Get().CheckIniVersion(sd);
-  if (CountFiles(dataFolder) < kept.size()) {
-    if (!IsVersionText(recorded) || !IsVersionText(expected) || recorded == expected) abort();
+  const bool keptAside = CountFiles(dataFolder) < kept.size();
+  if (keptAside && (!IsVersionText(recorded) || !IsVersionText(expected) || recorded == expected)) abort();
+  TakeBackKeptAside(f.Folder(), dataFolder);
+  if (keptAside && CountFiles(dataFolder) < kept.size()) {
     for (const auto& [path, bytes] : kept) WriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   }
 
