@@ -7,6 +7,9 @@
 // start-up left them, so what is not written needs no loading. The guards between the
 // store's images must stay untouched; the files are put back as the start-up left them,
 // and any copy a load kept aside is removed.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -51,19 +54,32 @@ std::string ReadWhole(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Plain system calls: a stream's buffer and a folder walk per file would cost more than the
+// load they feed.
 void WriteWhole(const fs::path& path, const char* data, size_t size) {
-  std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(data, static_cast<std::streamsize>(size));
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
+  if (fd < 0) return;
+  for (size_t done = 0; done < size;) {
+    const ssize_t put = ::write(fd, data + done, size - done);
+    if (put <= 0) break;
+    done += size_t(put);
+  }
+  ::close(fd);
 }
 
+// The file and the copies a load kept aside: "<name>.bad", "<name>.bad2", ... up to the
+// first that is not there.
 void RemoveWithCopiesAside(const fs::path& file) {
-  std::error_code error;
-  const std::string prefix = file.filename().string() + ".bad";
-  for (const auto& entry : fs::directory_iterator(file.parent_path(), error)) {
-    if (entry.path().filename().string().rfind(prefix, 0) == 0) fs::remove(entry.path(), error);
+  ::unlink(file.c_str());
+  const std::string aside = file.string() + ".bad";
+  if (::unlink(aside.c_str()) != 0) return;
+  for (int n = 2; ::unlink((aside + std::to_string(n)).c_str()) == 0; ++n) {
   }
-  fs::remove(file, error);
 }
 
 // What the selector picks from and the state every input starts from.
@@ -95,7 +111,8 @@ struct Written {
   std::set<size_t> backups;           // by load order
   std::set<LibraryFileId> libraries;
   std::set<int> entryKinds;
-  std::vector<fs::path> paths;
+  std::set<fs::path> paths;
+  size_t files = 0;
 };
 
 void Load(CDataFiles& files, const StartUp& start, const Written& written) {
@@ -129,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Written written;
   size_t at = 0;
-  while (at + kHeaderBytes <= size && written.paths.size() < kMaxFiles) {
+  while (at + kHeaderBytes <= size && written.files < kMaxFiles) {
     const size_t pick = data[at] % start.Choices();
     const int number = data[at + 1] % int(kIndexedLibraryEntries);
     const size_t length = std::min<size_t>(size_t{data[at + 2]} << 8 | data[at + 3], size - at - kHeaderBytes);
@@ -149,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const fs::path& path = start.PathOf(sd, relative);
     WriteWhole(path, reinterpret_cast<const char*>(data + at), length);
-    written.paths.push_back(path);
+    written.paths.insert(path);
+    ++written.files;
     at += length;
   }
   Load(*files, start, written);

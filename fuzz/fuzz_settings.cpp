@@ -16,6 +16,7 @@
 #include "data/store/data_file_hooks.h"
 #include "data/store/settings_keys.h"
 #include "files/backups/data_files.h"
+#include "files/backups/system_data_files.h"
 #include "fuzz/fuzz_store.h"
 #include "platform/sys/ini_file.h"
 
@@ -117,7 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sd.m_VersionData.Load(f.Folder().string());
   const std::string expected = Trimmed(sd.m_VersionData.ManagerVersion());
   const std::string recorded = plat::IniReadString(settings, INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
-  DataFileSlot::Get().CheckIniVersion(sd);
+  // The start-up's own check, without the clean-up of the data tree before it, which reads
+  // neither file.
+  CDataFiles* files = CurrentDataFiles();
+  if (!files) abort();
+  files->CheckSettingsVersion();
   const bool keptAside = CountFiles(dataFolder) < kept.size();
   if (keptAside && (!IsVersionText(recorded) || !IsVersionText(expected) || recorded == expected)) abort();
   TakeBackKeptAside(f.Folder(), dataFolder);

@@ -90,6 +90,8 @@ FuzzStore::FuzzStore() {
   DataFileSlot::Get().LoadLibraryMemory(sd);
   DataFileSlot::Get().RebuildSceneFileMap(sd);
   StoreStateSlot::Get().ResetTransientState(sd, 0);
+  // The start-up tells what it gathered; from here on every load tells at once.
+  DataFileSlot::Get().ReportStartNotices(sd);
   composition_->AttachStore(sd);
   sd.SetView(nullptr, &view_);
   sd.m_bLineOpen = 1;
