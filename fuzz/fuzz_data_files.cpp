@@ -7,14 +7,12 @@
 // start-up left them, so what is not written needs no loading. The guards between the
 // store's images must stay untouched; the files are put back as the start-up left them,
 // and any copy a load kept aside is removed.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +22,7 @@
 #include "files/backups/backup_image_table.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
+#include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_store.h"
 
 namespace {
@@ -49,29 +48,6 @@ LibraryFileId IndexFileOf(int kind) {
   abort();
 }
 
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Plain system calls: a stream's buffer and a folder walk per file would cost more than the
-// load they feed.
-void WriteWhole(const fs::path& path, const char* data, size_t size) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  }
-  if (fd < 0) return;
-  for (size_t done = 0; done < size;) {
-    const ssize_t put = ::write(fd, data + done, size - done);
-    if (put <= 0) break;
-    done += size_t(put);
-  }
-  ::close(fd);
-}
-
 // The file and the copies a load kept aside: "<name>.bad", "<name>.bad2", ... up to the
 // first that is not there.
 void RemoveWithCopiesAside(const fs::path& file) {
@@ -93,7 +69,7 @@ struct StartUp {
     libraryMemory.assign(sd.m_pLibMemory.get(), sd.m_pLibMemory.get() + kLibraryMemorySize);
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(DataFilePath(sd.m_szAppDir, kDataFolder), error)) {
-      if (entry.is_regular_file()) files[entry.path()] = ReadWhole(entry.path());
+      if (entry.is_regular_file()) files[entry.path()] = ReadWholeFile(entry.path());
     }
   }
   size_t Choices() const { return backups.size() + kLibraryFileCount + kIndexedLibraryKinds; }
@@ -165,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       written.entryKinds.insert(kind);
     }
     const fs::path& path = start.PathOf(sd, relative);
-    WriteWhole(path, reinterpret_cast<const char*>(data + at), length);
+    WriteWholeFile(path, data + at, length);
     written.paths.insert(path);
     ++written.files;
     at += length;
@@ -176,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const fs::path& path : written.paths) {
     RemoveWithCopiesAside(path);
     const auto kept = start.files.find(path);
-    if (kept != start.files.end()) WriteWhole(path, kept->second.data(), kept->second.size());
+    if (kept != start.files.end()) WriteWholeFile(path, kept->second.data(), kept->second.size());
   }
   // One more lookup lets the program's folder listings take in the removals now: an input
   // that leaves them to the next one looks to libFuzzer like a leak and is run twice.
