@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "data/store/data_file_hooks.h"
 #include "data/store/settings_keys.h"
+#include "files/backups/data_files.h"
+#include "files/backups/system_data_files.h"
+#include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_store.h"
 #include "platform/sys/ini_file.h"
 
@@ -67,17 +69,24 @@ Tree ReadTree(const fs::path& folder) {
   Tree tree;
   std::error_code error;
   for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    tree[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+    if (entry.is_regular_file()) tree[entry.path()] = ReadWholeFile(entry.path());
   }
   return tree;
 }
 
-void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
+// Puts back what a version change moved into a "DATA-<version>" folder and removes those
+// folders, so that every input starts from the same program folder: left in place, they
+// pile up one per input and each later change searches longer for a free folder name.
+void TakeBackKeptAside(const fs::path& programFolder, const fs::path& dataFolder) {
   std::error_code error;
-  fs::create_directories(path.parent_path(), error);
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::vector<fs::path> keptAside;
+  for (const auto& entry : fs::directory_iterator(programFolder, error)) {
+    if (entry.path().filename().string().rfind(kVersionFolderLead, 0) == 0) keptAside.push_back(entry.path());
+  }
+  for (const fs::path& folder : keptAside) {
+    if (!fs::exists(dataFolder, error)) fs::rename(folder / dataFolder.filename(), dataFolder, error);
+    fs::remove_all(folder, error);
+  }
 }
 
 }  // namespace
@@ -93,18 +102,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (size < 2) return 0;
   const size_t versionBytes = std::min<size_t>(size_t{data[0]} << 8 | data[1], size - 2);
-  WriteFile(f.Folder() / "VERSION.DAT", data + 2, versionBytes);
+  WriteWholeFile(f.Folder() / "VERSION.DAT", data + 2, versionBytes);
   const fs::path settings = f.Folder() / SETTINGS_FILE_NAME;
-  WriteFile(settings, data + 2 + versionBytes, size - 2 - versionBytes);
+  WriteWholeFile(settings, data + 2 + versionBytes, size - 2 - versionBytes);
 
   sd.m_VersionData = CVersionData();
   sd.m_VersionData.Load(f.Folder().string());
   const std::string expected = Trimmed(sd.m_VersionData.ManagerVersion());
   const std::string recorded = plat::IniReadString(settings, INI_SYSTEM, INI_KEY_VERSION, "", SETTINGS_VERSION_CHARS);
-  DataFileSlot::Get().CheckIniVersion(sd);
-  if (CountFiles(dataFolder) < kept.size()) {
-    if (!IsVersionText(recorded) || !IsVersionText(expected) || recorded == expected) abort();
-    for (const auto& [path, bytes] : kept) WriteFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const bool versionChange = IsVersionText(recorded) && IsVersionText(expected) && recorded != expected;
+  // The start-up's own check, without the clean-up of the data tree before it, which reads
+  // neither file.
+  CDataFiles* files = CurrentDataFiles();
+  if (!files) abort();
+  files->CheckSettingsVersion();
+  const bool keptAside = CountFiles(dataFolder) < kept.size();
+  if (keptAside && !versionChange) abort();
+  if (versionChange) TakeBackKeptAside(f.Folder(), dataFolder);
+  if (keptAside && CountFiles(dataFolder) < kept.size()) {
+    for (const auto& [path, bytes] : kept) WriteWholeFile(path, bytes.data(), bytes.size());
   }
 
   for (const NumberSetting& s : kNumberSettings) sd.*s.member = s.key->defaultValue;

@@ -90,6 +90,8 @@ FuzzStore::FuzzStore() {
   DataFileSlot::Get().LoadLibraryMemory(sd);
   DataFileSlot::Get().RebuildSceneFileMap(sd);
   StoreStateSlot::Get().ResetTransientState(sd, 0);
+  // The start-up tells what it gathered; from here on every load tells at once.
+  DataFileSlot::Get().ReportStartNotices(sd);
   composition_->AttachStore(sd);
   sd.SetView(nullptr, &view_);
   sd.m_bLineOpen = 1;
@@ -104,10 +106,14 @@ FuzzStore::FuzzStore() {
   }
 }
 
+void FuzzStore::RestoreImages() {
+  const std::vector<Image> images = ImagesOf(*store_);
+  for (size_t i = 0; i < images.size(); ++i) std::copy(pristine_[i].begin(), pristine_[i].end(), images[i].bytes);
+}
+
 void FuzzStore::Reset() {
   CSystemData& sd = *store_;
-  const std::vector<Image> images = ImagesOf(sd);
-  for (size_t i = 0; i < images.size(); ++i) std::copy(pristine_[i].begin(), pristine_[i].end(), images[i].bytes);
+  RestoreImages();
   sd.m_nSyncState = SYNC_OFFLINE;
   sd.m_bOffline = 1;
   sd.m_bConnecting = 0;

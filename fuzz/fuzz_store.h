@@ -25,6 +25,8 @@ class FuzzStore {
 
   // The images, the sync and link state and the simulation as start-up left them.
   void Reset();
+  // Only the images as start-up left them, for a target that reaches no other state.
+  void RestoreImages();
   // Aborts when a guard byte behind an image was touched (the fuzz build has the guards).
   void CheckGuards() const;
   // Runs what the store posted to its view.

@@ -52,23 +52,26 @@ int CDataFiles::SaveBackupImages(std::vector<std::string>* unsaved) {
 
 void CDataFiles::LoadBackupImages(int all) {
   for (const BackupImageRow* row : BackupLoadOrder()) {
-    if (row->allOnly && all == 0) continue;
-    uint8_t* image = row->image(m_Images);
-    // The trailers are not checked: a damaged block is used as read. Its original is copied
-    // aside, because the first save replaces it with other checksums.
-    if (ReadDataFile(image, row->size, row->file)) {
-      if (SaveWouldRewrite(image, *row)) {
-        Tell(DataFileNotice::BackupDamaged, KeptAsideLine(row->file, CopyDataFileAside(m_szAppDir, row->file)));
-      }
-      continue;
-    }
-    row->defaults(image);
-    // A missing file is an ordinary first start; one that is there but cannot be used is
-    // the user's data, moved out of the way before the exit saves the defaults over it.
-    if (!DataFileExists(m_szAppDir, row->file)) continue;
-    Tell(DataFileNotice::BackupUnreadable, KeptAsideLine(row->file, KeepDataFileAside(m_szAppDir, row->file)));
+    if (!row->allOnly || all != 0) LoadBackupImage(*row);
   }
   ShowNotices();
+}
+
+void CDataFiles::LoadBackupImage(const BackupImageRow& row) {
+  uint8_t* image = row.image(m_Images);
+  // The trailers are not checked: a damaged block is used as read. Its original is copied
+  // aside, because the first save replaces it with other checksums.
+  if (ReadDataFile(image, row.size, row.file)) {
+    if (SaveWouldRewrite(image, row)) {
+      Tell(DataFileNotice::BackupDamaged, KeptAsideLine(row.file, CopyDataFileAside(m_szAppDir, row.file)));
+    }
+    return;
+  }
+  row.defaults(image);
+  // A missing file is an ordinary first start; one that is there but cannot be used is
+  // the user's data, moved out of the way before the exit saves the defaults over it.
+  if (!DataFileExists(m_szAppDir, row.file)) return;
+  Tell(DataFileNotice::BackupUnreadable, KeptAsideLine(row.file, KeepDataFileAside(m_szAppDir, row.file)));
 }
 
 int CDataFiles::DeleteBackupImages(int all) {

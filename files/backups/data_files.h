@@ -15,6 +15,8 @@
 #include "files/backups/data_store_view.h"
 #include "files/defaults/library_init.h"
 
+struct BackupImageRow;
+
 // The request of CompareSceneWithStored: two unused bytes, the slot (big-endian), the
 // image address (big-endian); the answer replaces the first byte of the slot field.
 constexpr uint8_t kCompareEqual = 0;
@@ -40,6 +42,10 @@ constexpr int kItemScene = 29;
 
 // The library file numbers of LoadLibraries.
 constexpr int kLoadAllLibraries = -1;
+
+// A start with another version's settings moves that version's data into a folder of this
+// name and the version ("DATA-<version>", then "DATA-<version>-2", ... as names are free).
+constexpr const char* kVersionFolderLead = "DATA-";
 
 constexpr uint16_t kNoUndoSlot = 0xFFFF;
 constexpr uint32_t kUndoNothing = 0;
@@ -69,6 +75,8 @@ class CDataFiles {
   void EndStart();
   // Logs a file that could not be used or kept, and keeps it for the operation's message.
   void Tell(DataFileNotice kind, const std::string& line);
+  // Shows the notices gathered, unless the start-up is still gathering them.
+  void ShowNotices();
   // The exit's save of the backup images: the names of the files that could not be
   // written, which are also recorded for the next start to tell where a record fits.
   ExitSaveOutcome SaveBackupsAtExit();
@@ -113,6 +121,12 @@ class CDataFiles {
   std::vector<uint8_t> LibraryFileContents(LibraryFileId file) const;
   int SaveLibraryEntry(LibraryFileId file, int entry);
   int LoadLibraries(int libraryFileNumber, int fromDownload);
+  // One library of LoadLibraries: an index file, or a built-in library with its records.
+  void LoadLibrary(LibraryFileId file, int fromDownload);
+  // The entry records of the unit, patch or name library that its index marks stored.
+  int LoadIndexedLibraryRecords(int kind);
+  // The name records in vertical pair numbering, rebuilt from the name library's records.
+  void RebuildVerticalNameRecords();
   int LoadLibraryMemory();
   int DeleteLibraryFiles(int keepMemory);
   int StoreReceivedItem(int kind, int number, const uint8_t* data, int fileNumber, const uint8_t* record);
@@ -146,6 +160,8 @@ class CDataFiles {
   // 1 when every file was written; the names of the others go to `unsaved`.
   int SaveBackupImages(std::vector<std::string>* unsaved = nullptr);
   void LoadBackupImages(int all);
+  // One image of LoadBackupImages, without telling the user yet.
+  void LoadBackupImage(const BackupImageRow& row);
   int DeleteBackupImages(int all);
   int SaveBackups() { return SaveBackupImages(); }
   int RestoreSetupBackups(int reason);
@@ -173,8 +189,6 @@ class CDataFiles {
 
  private:
   std::string SettingsPath() const;
-  // Shows the notices gathered, unless the start-up is still gathering them.
-  void ShowNotices();
   void RemoveStaleTemporaries();
   void TellUnsavedAtLastExit();
   int CompareSettingsVersion();
@@ -186,7 +200,6 @@ class CDataFiles {
   int SelectedSceneSlot() const;
   int CurrentScene() const;
   void SaveAndAnnounceSlot(int slot);
-  int LoadIndexedLibraryRecords(int kind);
   void LoadBuiltInLibrary(BuiltInLibrary library, int fromDownload);
   void LoadLibraryIndex(int kind, int fromDownload);
 

@@ -25,8 +25,6 @@ constexpr int kSerialInterface = 1;
 constexpr char kFirstPrintable = ' ';
 constexpr char kLastPrintable = '~';
 constexpr const char* kDataRoot = "DATA";
-// The old version's folder is "DATA-<version>", then "DATA-<version>-2", ... as names are free.
-constexpr const char* kVersionFolderLead = "DATA-";
 constexpr int kVersionFolderLimit = 999;
 constexpr const char* kFolderNameCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";

@@ -142,19 +142,21 @@ void CDataFiles::LoadBuiltInLibrary(BuiltInLibrary library, int fromDownload) {
 int CDataFiles::LoadLibraries(int libraryFileNumber, int fromDownload) {
   if (libraryFileNumber < kLoadAllLibraries || libraryFileNumber > int(std::size(kLoadOrder))) return 0;
   for (size_t i = 0; i < std::size(kLoadOrder); ++i) {
-    if (libraryFileNumber != kLoadAllLibraries && size_t(libraryFileNumber) != i + 1) continue;
-    const LibraryFileId file = kLoadOrder[i];
-    if (IsIndexFile(file)) {
-      LoadLibraryIndex(IndexKindOf(file), fromDownload);
-    } else {
-      for (size_t b = 0; b < kBuiltInLibraryCount; ++b) {
-        if (LibraryFileOf(BuiltInLibrary(b)) == file) LoadBuiltInLibrary(BuiltInLibrary(b), fromDownload);
-      }
-    }
-    if (fromDownload == kFromLibraryFile && !DataFileExists(m_szAppDir, LibraryFileRowOf(file).name)) {
-      SaveLibraryFile(file);
-    }
+    if (libraryFileNumber == kLoadAllLibraries || size_t(libraryFileNumber) == i + 1) LoadLibrary(kLoadOrder[i], fromDownload);
   }
   ShowNotices();
   return 0;
+}
+
+void CDataFiles::LoadLibrary(LibraryFileId file, int fromDownload) {
+  if (IsIndexFile(file)) {
+    LoadLibraryIndex(IndexKindOf(file), fromDownload);
+  } else {
+    for (size_t b = 0; b < kBuiltInLibraryCount; ++b) {
+      if (LibraryFileOf(BuiltInLibrary(b)) == file) LoadBuiltInLibrary(BuiltInLibrary(b), fromDownload);
+    }
+  }
+  if (fromDownload == kFromLibraryFile && !DataFileExists(m_szAppDir, LibraryFileRowOf(file).name)) {
+    SaveLibraryFile(file);
+  }
 }

@@ -131,6 +131,12 @@ int CDataFiles::LoadIndexedLibraryRecords(int kind) {
   return 0;
 }
 
+void CDataFiles::RebuildVerticalNameRecords() {
+  for (size_t n = 0; n < kVerticalNameRegion.count; ++n) {
+    BuildReorderedNameRecord(kVerticalNameRegion.Record(LibraryMemory(), n), kNameDataRegion.Record(LibraryMemory(), n));
+  }
+}
+
 int CDataFiles::LoadLibraryMemory() {
   ClearSceneUndo();
   EnsureDataFolders();
@@ -141,9 +147,7 @@ int CDataFiles::LoadLibraryMemory() {
   if (!DataFileExists(m_szAppDir, LibraryFileRowOf(LibraryFileId::SceneDirectory).name)) SaveSceneDirectory();
   LoadLibraries(kLoadAllLibraries, 0);
   for (int kind = 0; kind < kIndexedLibraryKinds; ++kind) LoadIndexedLibraryRecords(kind);
-  for (size_t n = 0; n < kVerticalNameRegion.count; ++n) {
-    BuildReorderedNameRecord(kVerticalNameRegion.Record(LibraryMemory(), n), kNameDataRegion.Record(LibraryMemory(), n));
-  }
+  RebuildVerticalNameRecords();
   RebuildSceneFileMap();
   ShowNotices();
   return 0;
