@@ -142,7 +142,9 @@ void CDataFiles::LoadBuiltInLibrary(BuiltInLibrary library, int fromDownload) {
 int CDataFiles::LoadLibraries(int libraryFileNumber, int fromDownload) {
   if (libraryFileNumber < kLoadAllLibraries || libraryFileNumber > int(std::size(kLoadOrder))) return 0;
   for (size_t i = 0; i < std::size(kLoadOrder); ++i) {
-    if (libraryFileNumber == kLoadAllLibraries || size_t(libraryFileNumber) == i + 1) LoadLibrary(kLoadOrder[i], fromDownload);
+    if (libraryFileNumber == kLoadAllLibraries || size_t(libraryFileNumber) == i + 1) {
+      LoadLibrary(kLoadOrder[i], fromDownload);
+    }
   }
   ShowNotices();
   return 0;
