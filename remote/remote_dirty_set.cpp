@@ -141,12 +141,16 @@ void RemoteDirtySet::MarkSceneTitlesAll(bool set) {
   for (int s = kRemoteFirstScene; s <= kRemoteLastScene; ++s) SetBit(title_, s, set);
 }
 
-void RemoteDirtySet::MarkAll(const RemoteAssign& a, bool set) {
+void RemoteDirtySet::MarkBuses(const RemoteAssign& a, bool set) {
   const int pairs = RemoteModelCount(a.machine, RemoteBusKind::Channels) / 2;
   for (int p = 0; p < pairs; ++p) MarkChannelPairAll(p, set);
   MarkMixAll(a, set);
   MarkMatrixAll(a, set);
   MarkStereoAll(set);
+}
+
+void RemoteDirtySet::MarkAll(const RemoteAssign& a, bool set) {
+  MarkBuses(a, set);
   MarkGlobalAll(set);
   MarkDcaAll(set);
   MarkScenesAll(set);
@@ -154,11 +158,7 @@ void RemoteDirtySet::MarkAll(const RemoteAssign& a, bool set) {
 }
 
 void RemoteDirtySet::MarkMirroredState(const RemoteAssign& a, uint32_t globalMask) {
-  const int pairs = RemoteModelCount(a.machine, RemoteBusKind::Channels) / 2;
-  for (int p = 0; p < pairs; ++p) MarkChannelPairAll(p, true);
-  MarkMixAll(a, true);
-  MarkMatrixAll(a, true);
-  MarkStereoAll(true);
+  MarkBuses(a, true);
   MarkGlobal(globalMask, true);
 }
 

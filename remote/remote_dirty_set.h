@@ -77,6 +77,8 @@ class RemoteDirtySet {
   bool AnySceneBit() const;
 
  private:
+  // Every channel pair, MIX, MATRIX and STEREO of the assignment.
+  void MarkBuses(const RemoteAssign& a, bool set);
   void MarkAssignedChannels(const RemoteAssign& a, int word, uint32_t bits);
   static void Apply(std::atomic<uint32_t>& word, uint32_t bits, bool set);
   static bool Bit(const std::atomic<uint8_t>* map, int s);
