@@ -6,6 +6,7 @@
 #include "controls/meters/geq_meter.h"
 #include "controls/meters/level_meter_thread.h"
 #include "data/store/system_data.h"
+#include "platform/sys/runtime_folder.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -17,6 +18,9 @@ constexpr int kExitCodeUnsaved = 2;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // 0. A start outside a desktop session has no runtime folder: a private one of the user's,
+  //    before the toolkit asks for it (and warns of its own fallback) and the probe's lock.
+  plat::EnsureRuntimeFolder();
   ui::Application toolkit(argc, argv);
   ui::Application::SetTitle("VX4E Manager");
 

@@ -18,6 +18,7 @@
 #include "data/store/system_data.h"
 #include "data/sync/sync_support.h"
 #include "screens/page/function_captions.h"
+#include "sections/support/fitted_path.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ void CDispTop::RefreshLinkState() {
   }
   m_LinkIcon.SetBitmap(icon);
   if (sd->m_nInterfaceType == INTERFACE_SERIAL) {
-    m_DeviceName.SetText(sd->m_szDevice.empty() ? kNoDevice : sd->m_szDevice.c_str())
+    SetFittedPath(m_DeviceName, sd->m_szDevice.empty() ? kNoDevice : sd->m_szDevice)
         ->SetTextColour(ui::kWhite)
         ->SetBackColour(ui::kBlack);
     return;
@@ -289,7 +290,7 @@ void CDispTop::RefreshLinkState() {
   // A name that matches no known output shows as it is.
   std::string shown = sd->m_szDevice;
   CSystemData::IsKnownUsbOutName(sd->m_szDevice, &shown);
-  m_DeviceName.SetText(shown.c_str())->SetTextColour(ui::kBlack)->SetBackColour(ui::kWhite);
+  SetFittedPath(m_DeviceName, shown)->SetTextColour(ui::kBlack)->SetBackColour(ui::kWhite);
 }
 
 void CDispTop::RefreshScene() {

@@ -11,6 +11,7 @@
 #include "platform/ui/dc.h"
 #include "platform/ui/shell_state.h"
 #include "screens/page/function_captions.h"
+#include "sections/support/fitted_path.h"
 #include "remote/remote_link.h"
 
 namespace {
@@ -187,7 +188,7 @@ void CFFunctionMenu::RefreshPortLabel() {
     text = sd->m_szDevice.empty() ? kNoPortName : sd->m_szDevice;
     m_PortLabel.SetFont(kPortFontSerial)->SetBackColour(ui::kBlack);
   }
-  m_PortLabel.SetText(text.c_str())->SetStaticEdge(true);
+  SetFittedPath(m_PortLabel, text)->SetStaticEdge(true);
 }
 
 void CFFunctionMenu::SetIdleTimer(bool on) {

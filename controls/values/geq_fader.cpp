@@ -112,7 +112,9 @@ void CCGeqFader::Redraw() {
 int CCGeqFader::KnobTop() const {
   if (m_nType == GEQ_FADER_FINE) return GeqFineKnobOffset(m_nValue) + kKnobMargin;
   const int offset = static_cast<int>((Type().max - m_nValue) * Type().scale);
-  // The level type is drawn without the margin, and hit where it is drawn.
+  // The level type is drawn without the margin, and its knob is hit where it is drawn, on
+  // purpose: a hit zone kept two rows lower, as for the other types, would miss a press on the
+  // knob's top rows and take one just below the knob, so the user could not grab what is seen.
   return m_nType == GEQ_FADER_LEVEL ? offset : offset + kKnobMargin;
 }
 

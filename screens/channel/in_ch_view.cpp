@@ -510,6 +510,9 @@ void CFInChView::RefreshDelay() {
     m_aDelayLabel[static_cast<size_t>(side)].Show(shown);
     unit.Show(shown);
     if (!shown) continue;
+    // The caption paints over what lies behind it, which the page may have drawn anew since
+    // (the second strip's frame, once a pair links).
+    m_aDelayLabel[static_cast<size_t>(side)].Invalidate(true);
     const int ch = m_nChannel + side;
     const int on = GetDelayOn(DELAY_INPUT, ch);
     unit.SetOn(on != 0);

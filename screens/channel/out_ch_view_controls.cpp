@@ -145,6 +145,9 @@ void CFOutChView::RefreshDelay() {
     m_aDelayLabel[i].Show(shown);
     m_aDelayUnit[i].Show(shown);
     if (!shown) continue;
+    // The caption paints over what lies behind it, which the page may have drawn anew since
+    // (the second strip's frame, once a pair links).
+    m_aDelayLabel[i].Invalidate(true);
     m_aDelayUnit[i].SetRange(DELAY_OUTPUT, false);
     m_aDelayUnit[i].ShowChannelDelay(DELAY_OUTPUT, m_nChannel + side);
   }

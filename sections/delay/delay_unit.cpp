@@ -126,6 +126,10 @@ void CCDelayUnit::Show(bool on) {
   m_lblUnit.Show(on);
   m_knbDelay.Show(on);
   m_btnOn.Show(on);
+  // The knob shows the page's pixels behind it as they were when it last painted: a page may
+  // have drawn another frame there meanwhile (the second strip's, once a pair links), so a
+  // shown unit paints it afresh.
+  if (on) m_knbDelay.Invalidate(true);
   if (!m_lblScale.IsCreated()) return;
   const int function = CurrentFunction();
   m_lblScale.Show(on || function == FUNCTION_OUTPUT_DELAY || function == FUNCTION_INPUT_DELAY);

@@ -35,6 +35,8 @@ struct GraphArt {
   int topDb;             // highest and lowest row drawn, in dB
   int bottomDb;
   int dbStep;
+  int labelStep;         // dB between labelled rows, counted from the top row: the labels'
+                         // rows must lie a text height and a gap apart
   bool labels;
 };
 
@@ -54,7 +56,7 @@ void DrawGraph(QImage& image, const GraphArt& g) {
     const int y = g.zeroRow - static_cast<int>(std::lround(db * g.perDb));
     if (y < 1 || y > h - 2) continue;
     HLine(image, g.firstX, std::min(right, w - 2), y, db == 0 ? kZero : kGrid);
-    if (g.labels && db != 0) {
+    if (g.labels && db != 0 && (g.topDb - db) % g.labelStep == 0) {
       const std::string text = (db > 0 ? "+" : "") + std::to_string(db);
       PixelText(image, 2, y - artgen::kPixelTextHeight / 2, text, kLabel);
     }
@@ -93,13 +95,14 @@ art::Registrar Dots(int id, int zeroRow, int topRow, int bottomRow) {
 }
 
 // Parametric: large 3 px/dB, zero row 86; tiny 0.75 px/dB, zero row 20; medium 2 px/dB, zero row 51.
-const art::Registrar large{Graph({166, 518, 162, 22, 48, false, 86, 3.0, 18, -18, 6, true})};
-const art::Registrar tiny{Graph({164, 86, 47, 18, 6, false, 20, 0.75, 18, -18, 6, false})};
-const art::Registrar medium{Graph({165, 280, 108, 21, 24, false, 51, 2.0, 18, -18, 6, true})};
-const art::Registrar mediumCut{Graph({670, 280, 108, 21, 24, false, 11, 2.0, 0, -36, 6, true})};
-// Large GEQ: one row per dB, zero row 23 (range mode 3: 3, cut only).
-const art::Registrar largeGeq{Graph({236, 642, 56, 37, 57, true, 23, 1.0, 18, -18, 6, true})};
-const art::Registrar largeGeqCut{Graph({671, 642, 56, 37, 57, true, 3, 1.0, 0, -36, 6, true})};
+const art::Registrar large{Graph({166, 518, 162, 22, 48, false, 86, 3.0, 18, -18, 6, 6, true})};
+const art::Registrar tiny{Graph({164, 86, 47, 18, 6, false, 20, 0.75, 18, -18, 6, 6, false})};
+const art::Registrar medium{Graph({165, 280, 108, 21, 24, false, 51, 2.0, 18, -18, 6, 6, true})};
+const art::Registrar mediumCut{Graph({670, 280, 108, 21, 24, false, 11, 2.0, 0, -36, 6, 6, true})};
+// Large GEQ: one row per dB, zero row 23 (range mode 3: 3, cut only). Its 6 dB lines are 6 rows
+// apart, less than a label's height: every second line is labelled.
+const art::Registrar largeGeq{Graph({236, 642, 56, 37, 57, true, 23, 1.0, 18, -18, 6, 12, true})};
+const art::Registrar largeGeqCut{Graph({671, 642, 56, 37, 57, true, 3, 1.0, 0, -36, 6, 12, true})};
 // Band dots by range mode: zero row and the rows of the range's ends.
 const art::Registrar dots0{Dots(505, 19, 4, 34)};
 const art::Registrar dots3{Dots(599, 4, 4, 34)};

@@ -94,7 +94,8 @@ const art::Registrar kItems[] = {
     BandRange(257, 10),
     BandRange(258, 0),
     BandRange(259, 19),
-    Scale({235, {15, 12, 6, 0, -6, -12, -15}, 7}),
+    // 2 rows per dB: 5 dB steps keep the ±15 dB marks a text height and a gap apart.
+    Scale({235, {15, 10, 5, 0, -5, -10, -15}, 7}),
     Scale({471, {12, 6, 0, -6, -12}, 5}),
     Scale({472, {6, 3, 0, -3, -6}, 5}),
     Scale({473, {0, -6, -12, -18, -24}, 5}),

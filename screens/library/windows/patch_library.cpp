@@ -416,10 +416,7 @@ int CPPatchLibrary::GridMove(int id, int key, bool shift) {
     case static_cast<int>(KEY_RIGHT): next = grid.StepRight(id, shift); break;
     default: next = grid.StepLeft(id, shift); break;
   }
-  if (next == grid.LeaveCode(PATCH_LEAVE_TOP)) {
-    if (header) return -1;
-    return ScrollOneChannel(-1) ? id : grid.HeaderId(RememberedColumn());
-  }
+  if (next == grid.LeaveCode(PATCH_LEAVE_TOP)) return ScrollOneChannel(-1) ? id : grid.HeaderId(RememberedColumn());
   if (next == grid.LeaveCode(PATCH_LEAVE_BOTTOM)) return ScrollOneChannel(1) ? id : static_cast<int>(grid.ScrollId());
   if (next == grid.LeaveCode(PATCH_LEAVE_LEFT)) return ChannelId(header ? 0 : RememberedRow());
   if (next == grid.LeaveCode(PATCH_LEAVE_RIGHT)) return static_cast<int>(PATCH_LIBRARY_SCROLL_ID);

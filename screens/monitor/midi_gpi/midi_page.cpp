@@ -44,7 +44,10 @@ constexpr ui::Rect kInitializeRect{290, 392, 380, 412};
 constexpr ui::Rect kMidiListRect{392, 16, 392 + 375 + SCROLL_BAR_THICKNESS + 2, 16 + 20 + 20 * MIDI_VISIBLE_ROWS + 2};
 constexpr int kRowButtonX = 392 + 37 + 64 + 2;
 constexpr int kRowButtonTop = 16 + 20 + 2;
-constexpr ui::Point kKnobAt[2] = {{88, 350}, {167, 350}};
+// The channel knobs' windows (inclusive) reach 10 rows below the 38-row face, so that the
+// scale captions, which stand in a knob's bottom rows, sit under the face and not over its
+// pointer and dots; the value box follows right under them.
+constexpr ui::Rect kKnobRect[2] = {{88, 344, 127, 391}, {167, 344, 206, 391}};
 constexpr ui::Point kKnobNameAt[2] = {{80, 392}, {159, 392}};
 constexpr ui::Rect kConfirmRect{0, 0, 350, 150};
 constexpr int kConfirmIdleSeconds = 30;
@@ -105,8 +108,9 @@ int CFMidi::OnCreate() {
   m_Initialize.Create("INITIALIZE", ui::WS_VISIBLE, kInitializeRect, this, MIDI_INITIALIZE_ID, BUTTON_MOMENTARY, true,
                       ui::kWhite, ui::kBlack);
   for (int d = 0; d < 2; ++d) {
-    m_Channel[size_t(d)].CreateAt(kKnobAt[d], kKnobNameAt[d], this, d ? MIDI_RX_CHANNEL_ID : MIDI_TX_CHANNEL_ID,
-                                  MIDI_CHANNELS - 1, 0);
+    const ui::Size name = KnobTypeTable[0].nameSize;
+    m_Channel[size_t(d)].Create(kKnobRect[d], ui::Rect::FromSize(kKnobNameAt[d].x, kKnobNameAt[d].y, name.cx, name.cy), this,
+                                d ? MIDI_RX_CHANNEL_ID : MIDI_TX_CHANNEL_ID, MIDI_CHANNELS - 1, 0);
     m_Channel[size_t(d)].SetCaptions("1", "16");
   }
   m_PgmList.Create(kMidiListRect, MIDI_VISIBLE_ROWS, this, MIDI_PGM_LIST_ID, true, false);

@@ -45,6 +45,24 @@ constexpr int kCueSelectedInputs = 112;
 constexpr int kCueSelectedOutputs = 76;
 constexpr ui::COLORREF kCueBand = 0x393939;
 constexpr ui::COLORREF kCueRuleGrey = 0x808080;
+// The dark bands behind the SOLO switch and behind the input trim, inside the panels' frames.
+constexpr PanelMark kCueModeMarks[] = {{{5, 22, 95, 67}, kCueBand}};
+constexpr PanelMark kCueInputMarks[] = {{{5, 30, 73, 112}, kCueBand}};
+// The separator lines of a SOLO SAFE panel, from the first row of switches to under the last:
+// grey with white to its right, in the gap before the block that starts right after them.
+constexpr int kCueRuleTop = 60, kCueRuleBottom = 290;
+constexpr std::array<PanelMark, 6> CueRules(std::array<int, 3> xs) {
+  std::array<PanelMark, 6> marks{};
+  for (size_t i = 0; i < xs.size(); ++i) {
+    marks[2 * i] = {{xs[i], kCueRuleTop, xs[i] + 1, kCueRuleBottom}, kCueRuleGrey};
+    marks[2 * i + 1] = {{xs[i] + 1, kCueRuleTop, xs[i] + 2, kCueRuleBottom}, ui::kWhite};
+  }
+  return marks;
+}
+// Input: between the four blocks of 24 channels. Output: between the two MIX blocks, before
+// MATRIX and before STEREO.
+constexpr auto kCueInSafeRules = CueRules({89, 165, 241});
+constexpr auto kCueOutSafeRules = CueRules({88, 166, 250});
 constexpr ui::Rect kCueConfirmRect{0, 0, 300, 150};
 
 CSystemData* CueStore() { return CSystemData::Instance(); }
@@ -105,12 +123,14 @@ void CFCueSolo::CreateCuePanels() {
     knob.SetCaptions("-20", "+10");
   };
   m_ModePanel.Create("MODE", {11, 15, 110, 128}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
+  m_ModePanel.SetMarks(kCueModeMarks);
   toggle(m_Solo, "SOLO OFF", {11, 23, 88, 59}, &m_ModePanel, CUE_SOLO);
   toggle(m_LastCue, "LAST CUE", {11, 70, 88, 106}, &m_ModePanel, CUE_LAST_CUE);
   m_CueOutPanel.Create("CUE OUT", {117, 37, 211, 104}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
   toggle(m_CueOut, "OFF", {5, 19, 88, 57}, &m_CueOutPanel, CUE_OUT);
 
   m_InputPanel.Create("INPUT", {217, 15, 417, 128}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
+  m_InputPanel.SetMarks(kCueInputMarks);
   radio(m_aInPoint[0], "PFL", {82, 31, 117, 66}, &m_InputPanel, CUE_IN_PFL, true);
   radio(m_aInPoint[1], "AFL", {82, 67, 117, 102}, &m_InputPanel, CUE_IN_PFL + 1, false);
   radio(m_aInPan[0], "PRE PAN", {125, 67, 188, 84}, &m_InputPanel, CUE_IN_PRE_PAN, true);
@@ -145,6 +165,7 @@ void CFCueSolo::CreateSafePanels() {
   };
   char caption[12];
   m_InSafePanel.Create(nullptr, {10, 135, 417, 430}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
+  m_InSafePanel.SetMarks(kCueInSafeRules);
   m_aLabel[7].Create("INPUT SOLO SAFE", {8, 6, 200, 20}, &m_InSafePanel, CONTROL_ID_NONE)->SetFont(0);
   m_aLabel[8].Create("INPUT", {15, 44, 200, 56}, &m_InSafePanel, CONTROL_ID_NONE)->SetFont(0);
   for (int n = 0; n < CUE_INPUT_SAFES; ++n) {
@@ -161,6 +182,7 @@ void CFCueSolo::CreateSafePanels() {
   push(m_aAll[1], "CLEAR ALL", {320, 23, 389, 40}, &m_InSafePanel, CUE_IN_SET_ALL + 1);
 
   m_OutSafePanel.Create(nullptr, {423, 135, 764, 430}, this, CONTROL_ID_NONE, GROUP_FILL_DEFAULT_FRAMED);
+  m_OutSafePanel.SetMarks(kCueOutSafeRules);
   m_aLabel[9].Create("OUTPUT SOLO SAFE", {8, 6, 200, 20}, &m_OutSafePanel, CONTROL_ID_NONE)->SetFont(0);
   m_aLabel[10].Create("MIX", {14, 44, 140, 56}, &m_OutSafePanel, CONTROL_ID_NONE)->SetFont(0);
   m_aLabel[11].Create("MATRIX", {173, 44, 240, 56}, &m_OutSafePanel, CONTROL_ID_NONE)->SetFont(0);
@@ -417,18 +439,7 @@ void CFCueSolo::OnSelectedChannel(bool output, int channel) {
 
 void CFCueSolo::OnPaint() {
   ui::PaintDC dc(this);
-  PaintBehind(*this, dc);
-  dc.FillSolidRect({16, 37, 106, 82}, kCueBand);
-  dc.FillSolidRect({222, 45, 290, 140}, kCueBand);
-  for (int x : {14 + 76 * 0, 14 + 76 * 1, 14 + 76 * 2, 14 + 76 * 3}) {
-    if (x == 14) continue;
-    dc.FillSolidRect({10 + x, 195, 11 + x, 425}, kCueRuleGrey);
-    dc.FillSolidRect({11 + x, 195, 12 + x, 425}, ui::kWhite);
-  }
-  for (int x : {423 + 88, 423 + 166, 423 + 250}) {
-    dc.FillSolidRect({x, 195, x + 1, 425}, kCueRuleGrey);
-    dc.FillSolidRect({x + 1, 195, x + 2, 425}, ui::kWhite);
-  }
+  PaintBehind(*this, dc);   // the bands and separator lines are painted by their panels
 }
 
 // ---- Messages ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "controls/text/label.h"
 #include "controls/values/knob.h"
 #include "platform/ui/window.h"
+#include "screens/monitor/monitor/marked_panel.h"
 
 constexpr ui::UINT CUE_SOLO = 1280;
 constexpr ui::UINT CUE_LAST_CUE = 1281;
@@ -83,7 +84,8 @@ class CFCueSolo : public ui::Window {
   void EnableCue();
 
   std::unique_ptr<CPMessage> m_pConfirm;
-  CCGroupPanel m_ModePanel, m_CueOutPanel, m_InputPanel, m_DcaPanel, m_OutputPanel, m_InSafePanel, m_OutSafePanel;
+  CFMarkedPanel m_ModePanel, m_InputPanel, m_InSafePanel, m_OutSafePanel;
+  CCGroupPanel m_CueOutPanel, m_DcaPanel, m_OutputPanel;
   CCButton m_Solo, m_LastCue, m_CueOut, m_DcaUnity;
   std::array<CCButton, 2> m_aInPoint, m_aInPan, m_aOutPoint, m_aDcaPan;
   std::array<CCKnob, 3> m_aTrim;

@@ -211,9 +211,11 @@ void CF2trIn::OnPageRefresh() {
     ShowFs(k);
     ShowSrc(k);
   }
-  // A master byte or input byte outside their meanings enables every SRC switch.
+  // Without a 2TR IN word-clock input the switches keep what the last change set: on console 2
+  // that change reads another byte than this one, so enabling all here would undo it.
   const int master = montab::Cm(TT_CM_CLOCK_MASTER);
-  EnableSrc(MasterPairOf(master, montab::Cm(TT_CM_CLOCK_INPUT + master)));
+  const int clockPair = MasterPairOf(master, montab::Cm(TT_CM_CLOCK_INPUT + master));
+  if (clockPair != kTwoTrackMasterNone) EnableSrc(clockPair);
   GetSkinHost().RegisterPageFocus(&m_aPair[0].source[0], 0);
 }
 

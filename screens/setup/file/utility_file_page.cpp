@@ -26,13 +26,13 @@
 #include "screens/setup/file/watcher_join.h"
 #include "platform/sys/folder_watch.h"
 #include "sections/library/file_list_panel.h"
+#include "sections/support/fitted_path.h"
 
 namespace {
 
 constexpr ui::COLORREF kFilePageFill = 0x393939;
 constexpr ui::COLORREF kFileSizeBack = 0x282800;
 constexpr ui::COLORREF kFileSeparator = 0x737373;
-constexpr int kFilePathLabelChars = 26;
 // Font / colour pairs; the small one lets the numbers and captions fit their narrow boxes.
 constexpr int kFileFolderFont = 15, kFileTitleFont = 9, kFileSmallFont = 0;
 constexpr const char* kFreeSuffix = " Free";
@@ -220,7 +220,7 @@ int FUtilityFile::OnCreate() {
   for (CCLabel& label : m_aSize) label.SetFont(kFileSmallFont);
   m_aSize[1].SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
   m_aSize[2].SetAlign(TEXT_ALIGN_RIGHT, TEXT_ALIGN_CENTRE);
-  m_FolderLabel.SetText(ShortenedPath(m_szFolder, kFilePathLabelChars).c_str());
+  SetFittedPath(m_FolderLabel, m_szFolder);
   SyncMemorySelect();
   ShowSelectedSize();
   return 0;
@@ -512,7 +512,7 @@ void FUtilityFile::ApplyDriveSelect(int result) {
   if (result == 1 && !popup->ChosenPath().empty()) {
     StopDriveWatch();
     m_szFolder = WithSeparator(popup->ChosenPath());
-    m_FolderLabel.SetText(ShortenedPath(m_szFolder, kFilePathLabelChars).c_str());
+    SetFittedPath(m_FolderLabel, m_szFolder);
     WriteLastFolder(m_szFolder);
     MakeFileList(nullptr, true, true);
     StartDriveWatch();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/top_bar/disp_top.h"
+#include "app/view/function_menu.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/link/link_message.h"
 #include "data/maps/setup_addresses.h"
@@ -50,6 +51,28 @@ TEST_F(TopBarTest, FunctionMenuShowsItsPictureAndAFunctionItsGroupColour) {
   Write(92, 16);
   EXPECT_EQ(FunctionText(), "IN PATCH");
   EXPECT_EQ(Top().FunctionLabel().GetColour(), FontColourPairTable[29].colour);
+}
+
+// A device name wider than its label shows its head, two dots and its end whole, within the
+// label: centred whole, both ends were cut and it ran under the controls beside it.
+TEST_F(TopBarTest, ALongDeviceNameShowsItsEndWholeInTheTopBarAndTheFunctionMenu) {
+  const std::string device = "/dev/serial/by-id/usb-FTDI_USB-RS232-p00";
+  ASSERT_EQ(device.size(), 40u);
+  store->m_szDevice = device;
+  store->m_nInterfaceType = INTERFACE_SERIAL;
+  Top().RefreshLinkState();
+  Write(92, 24);
+  ASSERT_NE(view.FunctionMenu(), nullptr);
+  const CCLabel* labels[] = {&Top().DeviceName(), &view.FunctionMenu()->PortLabel()};
+  for (const CCLabel* label : labels) {
+    const std::string shown = label->GetText();
+    ASSERT_LT(shown.size(), device.size());
+    EXPECT_EQ(shown.substr(0, 5), "/de..");
+    EXPECT_TRUE(device.ends_with(shown.substr(5))) << shown;
+    EXPECT_TRUE(shown.ends_with("RS232-p00")) << shown;
+    EXPECT_LE(label->TextWidth(), label->GetClientRect().Width() - 2) << shown;
+  }
+  store->m_szDevice.clear();
 }
 
 TEST_F(TopBarTest, SceneNumberAndProtectionFollowTheDirectory) {

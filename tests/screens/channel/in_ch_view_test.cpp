@@ -82,6 +82,14 @@ TEST_F(InChViewTest, TheShownChannelAndItsPairChooseTheSides) {
   EXPECT_NE(std::strstr(page->Panel(0).channelName.GetText(), " [L]"), nullptr);
   EXPECT_NE(std::strstr(page->Panel(1).channelName.GetText(), " [R]"), nullptr);
   EXPECT_EQ(SendRowPixelsApart(*page), 0) << "the second panel, shown late, paints over the page's frame as the first";
+  {
+    // The second DELAY's knob and caption copy the page's pixels behind them: shown late,
+    // they must show the frame drawn for the pair, not the page's grid from before.
+    page->UpdateWindow();
+    const ui::Bitmap shot = page->Grab();
+    for (ui::Point corner : {ui::Point{496, 10}, ui::Point{473, 22}})
+      EXPECT_EQ(shot.GetPixel(corner.x, corner.y), kSectionColour) << corner.x << "," << corner.y;
+  }
   SaveImage(view, "in_ch_view_pair.png");
 
   PairFirstChannels(3);

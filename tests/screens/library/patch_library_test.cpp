@@ -269,4 +269,25 @@ TEST_F(PatchLibraryTest, EdgeKeysAndTheWheelScrollTheChannels) {
   EXPECT_EQ(window->Grid().FirstRow(), 1);
 }
 
+TEST_F(PatchLibraryTest, UpOnALineLabelScrollsTheChannelsBeforeLeavingTheTop) {
+  auto window = Open();
+  const int lastCell = static_cast<int>(OUTPUT_GRID_CELL_ID) + 12 * 11;
+  const auto header = [](int column) { return static_cast<ui::UINT>(OUTPUT_GRID_HEADER_ID + column); };
+  GetSkinHost().SetFocusId(static_cast<ui::UINT>(lastCell));
+  for (int i = 0; i < 3; ++i) window->SendMessage(WMU_KEY, KEY_DOWN, 0);
+  ASSERT_EQ(window->Grid().FirstRow(), 3);
+  GetSkinHost().SetFocusId(header(4));
+  window->SendMessage(WMU_KEY, KEY_UP, 0);
+  EXPECT_EQ(window->Grid().FirstRow(), 2);
+  EXPECT_EQ(window->ScrollBar().GetPos(), 2);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), header(4));
+  window->SendMessage(WMU_KEY, KEY_UP, 0);
+  window->SendMessage(WMU_KEY, KEY_UP, 0);
+  ASSERT_EQ(window->Grid().FirstRow(), 0);
+  window->SetCursorMark(7, -1);   // a remembered column other than the focused label's shows the road
+  window->SendMessage(WMU_KEY, KEY_UP, 0);
+  EXPECT_EQ(window->Grid().FirstRow(), 0);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), header(7));
+}
+
 }  // namespace

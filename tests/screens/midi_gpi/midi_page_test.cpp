@@ -77,6 +77,25 @@ TEST_F(MidiPageTest, ClicksWriteTheMidiAreaAndLightOnTheEcho) {
   EXPECT_EQ(store->GetMidiByte(4), 0);
 }
 
+// The scale captions "1" and "16" stand in a knob's bottom rows: the knob's window reaches
+// below its face, so they sit under the face (not over its pointer and dots) and above the
+// value box.
+TEST_F(MidiPageTest, ChannelKnobCaptionsStandBetweenTheFaceAndTheValueBox) {
+  page = OpenMidi(0);
+  ASSERT_NE(page, nullptr);
+  const int face = KnobTypeTable[0].faceSize.cy;
+  for (int d = 0; d < 2; ++d) {
+    CCKnob& knob = page->ChannelKnob(d);
+    const ui::Rect at = knob.GetWindowRect();
+    for (int i = 0; i < 2; ++i) {
+      const ui::Rect caption = knob.Caption(i).GetWindowRect();
+      EXPECT_TRUE(knob.Caption(i).IsWindowVisible());
+      EXPECT_GE(caption.top, face) << "knob " << d << " caption " << i;
+      EXPECT_LE(at.top + caption.bottom, knob.NameLabel().GetWindowRect().top) << "knob " << d << " caption " << i;
+    }
+  }
+}
+
 TEST_F(MidiPageTest, DefaultProgramTableTexts) {
   SetTitle(kSceneDirectoryRegion.Record(LibraryBlock(), 10), "TEN");
   kSceneDirectoryRegion.Record(LibraryBlock(), 10)[kSceneDirStatusAt] = kStatusStored;

@@ -150,6 +150,23 @@ TEST_F(CueSoloTest, VerticalPairModeNumbersAndSecondConsole) {
   store->m_abyCommonSetup[CM_PAIR_MODE] = 0;
 }
 
+// The SOLO SAFE panels and the cue panels are opaque: their bands and separator lines must be
+// painted inside them, and nothing of a band may reach past its panel.
+TEST_F(CueSoloTest, BandsAndSeparatorLinesShowInsideTheirPanels) {
+  page->Invalidate(true);
+  const ui::Bitmap shot = page->Grab();
+  // Rows: the page x of a separator's grey line (white right of it), from the left, in the
+  // input panel (origin x 10) and the output panel (origin x 423).
+  for (int x : {10 + 89, 10 + 165, 10 + 241, 423 + 88, 423 + 166, 423 + 250})
+    for (int y : {135 + 61, 135 + 180, 135 + 289}) {
+      EXPECT_EQ(shot.GetPixel(x, y), 0x808080u) << x << "," << y;
+      EXPECT_EQ(shot.GetPixel(x + 1, y), 0xFFFFFFu) << x + 1 << "," << y;
+    }
+  // Between the INPUT panel (bottom 128) and INPUT SOLO SAFE (top 135) lies the background.
+  for (int y = 128; y < 135; ++y)
+    for (int x = 217; x < 417; ++x) ASSERT_NE(shot.GetPixel(x, y), 0x393939u) << x << "," << y;
+}
+
 TEST_F(CueSoloTest, KeyMap) {
   struct Case {
     ui::UINT from;

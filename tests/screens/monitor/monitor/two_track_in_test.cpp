@@ -108,11 +108,13 @@ TEST_F(TwoTrackInTest, SrcOfTheWordClockInputIsDisabled) {
   const Case cases[] = {
       {2, 7, 0, 0, 0, true, 1},     // byte 56 = 7: 2TR IN 2
       {3, 0, 11, 0, 0, true, 5},    // 3 reads byte 57
-      {2, 12, 0, 0, 0, true, -1},   // outside 6-11 enables all
-      {1, 7, 0, 0, 0, true, -1},
+      {2, 12, 0, 0, 0, true, 5},    // outside 6-11 a refresh keeps the enable state
+      {1, 7, 0, 0, 0, true, 5},
       {3, 8, 6, 0, 0, false, 2},    // after a change on console 1: byte 56 for 3 too
       {2, 8, 0, 9, 1, false, 3},    // on console 2: byte 58
-      {4, 8, 0, 0, 0, false, -1},
+      {4, 8, 0, 0, 0, false, -1},   // a change outside the rule enables all
+      {2, 0, 0, 8, 1, false, 2},    // console 2, byte 58 = 8: 2TR IN 3 ...
+      {2, 0, 0, 8, 1, true, 2},     // ... stays disabled through a refresh
   };
   CF2trIn* page = OpenPage();
   ASSERT_NE(page, nullptr);

@@ -399,6 +399,34 @@ TEST_F(DriveSelectTest, OpensOnTheFolderSeesNewFoldersAndOkChangesThePagesFolder
   EXPECT_TRUE(page->DriveWatchRunning());
 }
 
+// The folder label holds far fewer characters than a path: it shows the head, two dots and
+// the folder's own name whole, within its width (centred whole, both ends were cut and the
+// end ran under the drive button), on opening and after a DRIVE SELECT.
+TEST_F(DriveSelectTest, TheFolderLabelShowsTheFoldersOwnNameWhole) {
+  const auto expectShows = [&](const std::string& path, const std::string& end) {
+    SCOPED_TRACE(path);
+    const CCLabel& label = page->FolderLabel();
+    CCTextDraw whole = label;
+    whole.SetText(path.c_str());
+    ASSERT_GT(whole.TextWidth(), label.GetClientRect().Width()) << "the path must need shortening";
+    const std::string shown = label.GetText();
+    EXPECT_EQ(shown.substr(0, 5), path.substr(0, 3) + "..");
+    EXPECT_TRUE(path.ends_with(shown.substr(5))) << shown;
+    EXPECT_TRUE(shown.ends_with(end)) << shown;
+    EXPECT_LE(label.TextWidth(), label.GetClientRect().Width() - 2) << shown;
+  };
+  expectShows(page->Folder(), "live/");
+  Press(page, FILE_DRIVE_ID);
+  CPDriveSelect* popup = page->DriveSelect();
+  ASSERT_NE(popup, nullptr);
+  CCDriveTree& tree = popup->Tree();
+  tree.SelectItem(Child(Child(Child(tree.GetRootItem(), "music"), "live"), "tour"));
+  Press(popup, DRIVE_SELECT_POPUP_ID + DRIVE_SELECT_OK);
+  ASSERT_TRUE(ServeUntil([&] { return page->DriveSelect() == nullptr; }));
+  ASSERT_GE(page->Folder().size(), 40u);
+  expectShows(page->Folder(), "tour/");
+}
+
 TEST_F(DriveSelectTest, CancelLeavesThePagesFolder) {
   const std::string before = page->Folder();
   ASSERT_EQ(before, StartFolder());
