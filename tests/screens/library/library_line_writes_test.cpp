@@ -1,5 +1,5 @@
-// Every library window's STORE and RECALL while the line writes the image the window reads or
-// writes: the thread checker's run (scripts/tsan.sh) reports any access of that image the
+// Every library window's STORE, APPLY EDIT and RECALL while the line writes the image the
+// window reads or writes: the thread checker's run (scripts/tsan.sh) reports any access of that image the
 // window makes without the image lock.
 #include <functional>
 #include <memory>
@@ -59,7 +59,7 @@ struct Road {
   std::function<std::unique_ptr<CPLibraryWindow>(LibraryLineWritesTest&, ui::Window*)> open;
 };
 
-TEST_F(LibraryLineWritesTest, EveryWindowStoresAndRecallsWhileTheLineWritesItsImage) {
+TEST_F(LibraryLineWritesTest, EveryWindowStoresAppliesAndRecallsWhileTheLineWritesItsImage) {
   using T = LibraryLineWritesTest;
   const Road roads[] = {
       {"INPUT CHANNEL", AREA_SCENE, InputEqParamAddress(kChannel, 0, 0),
@@ -116,8 +116,15 @@ TEST_F(LibraryLineWritesTest, EveryWindowStoresAndRecallsWhileTheLineWritesItsIm
     window = road.open(*this, &owner);
     ASSERT_TRUE(window && window->IsCreated());
     ASSERT_EQ(window->Panel().GetCurrentNumber(), stored);
+    // APPLY EDIT of the linked entry compares it with the current memory.
+    CCLibraryPanel& panel = window->Panel();
+    panel.SetEdited(true);
+    panel.OperationButton(LIBRARY_PANEL_APPLY_EDIT).SetState(0, true);
+    ASSERT_NE(panel.StorePopup(), nullptr);
+    Click(*panel.StorePopup(), STORE_OK_ID);
+    ASSERT_TRUE(ServeUntil([&] { return panel.StorePopup() == nullptr; }));
     const size_t events = NotedEvents().size();
-    window->Panel().OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
+    panel.OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
     EXPECT_TRUE(ServeUntil([&] { return NotedEvents().size() > events; })) << "the recall reached the console";
     window.reset();
   }
