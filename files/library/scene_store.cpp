@@ -87,7 +87,10 @@ void CDataFiles::StoreCurrentScene() {
   uint8_t message[kStoreMessageSize] = {};
   PutWordBigEndian(message, uint16_t(SelectedSceneSlot()));
   std::memcpy(message + kStoreTitleAt, m_szStoreTitle, kTitleSize);
-  std::memcpy(message + kStoreCommentAt, m_Images.scene + kSceneCommentAt, kCommentSize);
+  {
+    const auto lock = LockImages(m_Images);
+    std::memcpy(message + kStoreCommentAt, m_Images.scene + kSceneCommentAt, kCommentSize);
+  }
   message[kStoreCommandAt] = kCommandStore;
   for (int kind = 0; kind < kIndexedLibraryKinds; ++kind) {
     int number = kNoLibraryNumber, valid = 0;
