@@ -11,7 +11,7 @@ cmake --build "$build" -j "${TSAN_JOBS:-3}" --target test_threads test_line test
 export TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}"
 export QT_QPA_PLATFORM=offscreen
 # The tests that build the program's composition over a running receive thread.
-composition='CompositionTest.*:IoModelComposition.*:ListsComposition.*:TopBarCompositionTest.*:SceneMemoryViewTest.*:UserKeysPaneTest.*:MeterPathTest.*:OptionDialogTest.*'
+composition='CompositionTest.*:ImageLockComposition.*:IoModelComposition.*:ListsComposition.*:TopBarCompositionTest.*:SceneMemoryViewTest.*:UserKeysPaneTest.*:MeterPathTest.*:OptionDialogTest.*'
 "$build/bin/test_threads"
 "$build/bin/test_line"
 "$build/bin/test_app" --gtest_filter="$composition"
