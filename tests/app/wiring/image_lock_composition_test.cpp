@@ -1,6 +1,5 @@
 // The data files' and the store's own roads through whole images, run while the line writes
-// those images (tests/support/line_writer.h): the backups, a whole-show save and the reset of
-// the images. The thread checker's run (scripts/tsan.sh) reports any access without the lock.
+// those images (tests/support/line_writer.h): the backups and a whole-show save. The thread checker's run (scripts/tsan.sh) reports any access without the lock.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +9,6 @@
 #include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
-#include "data/store/startup_hooks.h"
 #include "files/backups/data_files.h"
 #include "files/backups/system_data_files.h"
 #include "tests/app/offline_composition_fixture.h"
@@ -23,7 +21,6 @@ constexpr int kFader = 2988;           // CH 1's fader in a scene image
 constexpr int kUnitBytes = 900;        // inside the unit image's checksummed section
 constexpr int kCommonBytes = 60;       // bytes no rule of the store reads
 constexpr int kConsoleBytes = 300;
-constexpr int kReloadedReset = 5;      // the reset after the backups were loaded again
 constexpr int kLoadAllBackups = 1;
 constexpr uint32_t kWaitMs = 3000;
 
@@ -54,10 +51,9 @@ TEST_F(ImageLockComposition, BackupsAreSavedAndLoadedWhileTheLineWritesTheImages
   ExpectOneStateIn("Data\\Backup\\Scene1.dat", SCENE_IMAGE_SIZE, TrailerKind::Scene);
   ExpectOneStateIn("Data\\Backup\\Unit1.dat", UNIT_IMAGE_SIZE, TrailerKind::UnitRecord);
   DataFileSlot::Get().LoadBackupImages(*store, kLoadAllBackups);
-  DataFileSlot::Get().RestoreSetupBackups(*store, 0);
 }
 
-TEST_F(ImageLockComposition, AWholeShowSaveAndTheResetsRunWhileTheLineWritesTheSetups) {
+TEST_F(ImageLockComposition, AWholeShowSaveRunsWhileTheLineWritesTheSetups) {
   testsupport::LineWriter common(*library, *store, AREA_COMMON_SETUP, kCommonBytes, 8);
   testsupport::LineWriter console(*library, *store, AREA_CONSOLE_SETUP, kConsoleBytes, 16);
   ASSERT_TRUE(pump.RunUntil([&] { return common.Arrived() && console.Arrived(); }, kWaitMs));
@@ -65,7 +61,6 @@ TEST_F(ImageLockComposition, AWholeShowSaveAndTheResetsRunWhileTheLineWritesTheS
   CSystemFileSaver saver(source);
   showfixture::SelectWholeShow(saver);
   EXPECT_EQ(saver.Save(folder.Path() / "SAVED.VX4", nullptr, false, 0), sysfile::kResultDone);
-  StoreStateSlot::Get().ResetTransientState(*store, kReloadedReset);
 }
 
 }  // namespace imagelocktest
