@@ -1,9 +1,12 @@
 #include "app/lower_panel/scene_memory_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <vector>
 
 #include "controls/base/skin_host.h"
 #include "data/io/record_merge.h"
@@ -262,35 +265,41 @@ void CSceneMemoryView::RecallSceneIntoImages() {
   uint8_t* recalled = m_RecallBuffer.data();
   const bool autoGain = recalled[SC_AUTO_GAIN] != 0;
   const SimulationEntries& simulation = GetSimulationEntries();
-  if (autoGain && simulation.prepareAutoGainRecall) simulation.prepareAutoGainRecall(recalled, sd->m_abyUnit, sd->m_abyScene);
-
   const bool patchLinked = GetLinkState(scene, kKindPatch) == 0 && m_pRecallPatchRec;
-  if (patchLinked) {
-    if (autoGain && simulation.dropChangedPatches) simulation.dropChangedPatches(sd->m_abyPatch, m_pRecallPatchRec, simulated);
-    changes |= CopyPatchRecordWithLocks(sd->m_abyPatch, m_pRecallPatchRec, simulated ? 1 : 0);
-    recalled[SC_PATCH_LINK] = entry[kSceneDirUnitLinkAt + 1];
-    sd->SetConsoleSetupByte(CS_PATCH_LINK, entry[kSceneDirUnitLinkAt + 1], 0);
-  } else {
-    recalled[SC_PATCH_LINK] = sd->m_abyScene[SC_PATCH_LINK] | kLibraryLinkOff;
-  }
   const bool unitLinked = GetLinkState(scene, kKindUnit) == 0 && m_pRecallUnitRec;
-  if (unitLinked) {
-    if (MergeUnitEntry(sd->m_abyUnit, sd->m_abyPatch, m_pRecallUnitRec, simulated ? 1 : 0, autoGain).changed) changes |= 1;
-    recalled[SC_UNIT_LINK] = entry[kSceneDirUnitLinkAt];
-    sd->SetConsoleSetupByte(CS_UNIT_LINK, entry[kSceneDirUnitLinkAt], 0);
-  } else {
-    recalled[SC_UNIT_LINK] = sd->m_abyScene[SC_UNIT_LINK] | kLibraryLinkOff;
+  const bool nameLinked = GetLinkState(scene, kKindName) == 0 && m_pRecallNameRec;
+  {
+    // The images change together under the lock; the link bytes go out after it.
+    std::lock_guard images(sd->m_csImages);
+    if (autoGain && simulation.prepareAutoGainRecall) simulation.prepareAutoGainRecall(recalled, sd->m_abyUnit, sd->m_abyScene);
+    if (patchLinked) {
+      if (autoGain && simulation.dropChangedPatches) simulation.dropChangedPatches(sd->m_abyPatch, m_pRecallPatchRec, simulated);
+      changes |= CopyPatchRecordWithLocks(sd->m_abyPatch, m_pRecallPatchRec, simulated ? 1 : 0);
+      recalled[SC_PATCH_LINK] = entry[kSceneDirUnitLinkAt + 1];
+    } else {
+      recalled[SC_PATCH_LINK] = sd->m_abyScene[SC_PATCH_LINK] | kLibraryLinkOff;
+    }
+    if (unitLinked) {
+      if (MergeUnitEntry(sd->m_abyUnit, sd->m_abyPatch, m_pRecallUnitRec, simulated ? 1 : 0, autoGain).changed) changes |= 1;
+      recalled[SC_UNIT_LINK] = entry[kSceneDirUnitLinkAt];
+    } else {
+      recalled[SC_UNIT_LINK] = sd->m_abyScene[SC_UNIT_LINK] | kLibraryLinkOff;
+    }
+    if (ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene)) changes |= 2;
+    if (nameLinked) {
+      std::memcpy(sd->m_abyName, m_pRecallNameRec, NAME_IMAGE_SIZE);
+      recalled[SC_NAME_LINK] = entry[kSceneDirUnitLinkAt + 2];
+    } else {
+      recalled[SC_NAME_LINK] = sd->m_abyScene[SC_NAME_LINK] | kLibraryLinkOff;
+    }
+    std::memcpy(sd->m_abyScene, recalled, SCENE_IMAGE_SIZE);
   }
-  if (ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene)) changes |= 2;
-  if (GetLinkState(scene, kKindName) == 0 && m_pRecallNameRec) {
-    std::memcpy(sd->m_abyName, m_pRecallNameRec, NAME_IMAGE_SIZE);
-    recalled[SC_NAME_LINK] = entry[kSceneDirUnitLinkAt + 2];
+  if (patchLinked) sd->SetConsoleSetupByte(CS_PATCH_LINK, entry[kSceneDirUnitLinkAt + 1], 0);
+  if (unitLinked) sd->SetConsoleSetupByte(CS_UNIT_LINK, entry[kSceneDirUnitLinkAt], 0);
+  if (nameLinked) {
     sd->SetConsoleSetupByte(CS_NAME_LINK, entry[kSceneDirUnitLinkAt + 2], 0);
     SetCurrentDataModified(kKindName, 0);
-  } else {
-    recalled[SC_NAME_LINK] = sd->m_abyScene[SC_NAME_LINK] | kLibraryLinkOff;
   }
-  std::memcpy(sd->m_abyScene, recalled, SCENE_IMAGE_SIZE);
   if (changes & 1)
     SetCurrentDataModified(kKindUnit, 1);
   else if (unitLinked)
@@ -504,6 +513,9 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
       {sd->m_abyPatch, PATCH_IMAGE_SIZE, "PT", 1276, ChecksumOrder::LowFirst, CS_PATCH_LINK, SC_PATCH_LINK},
       {sd->m_abyName, NAME_IMAGE_SIZE, "NM", 2556, ChecksumOrder::LowFirst, CS_NAME_LINK, SC_NAME_LINK},
   };
+  // Each stored kind's image as the lock saw it once its trailer was written: what goes into
+  // the file and the library memory alike.
+  std::vector<uint8_t> stored[3];
   for (int kind = 0; kind < 3; ++kind) {
     int number = 0;
     int valid = 0;
@@ -515,14 +527,19 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
     }
     if (!valid || number < 0 || static_cast<size_t>(number) >= kIndexedLibraryEntries) continue;
     const Kind& k = kinds[kind];
-    if (kind == kKindUnit) {
-      k.image[762] = 0;
-      std::memcpy(k.image + 764, "UT", 2);
-      StoreChecksum(k.image + 766, BlockChecksum(k.image, 764), ChecksumOrder::HighFirst);
+    {
+      std::lock_guard images(sd->m_csImages);
+      if (kind == kKindUnit) {
+        k.image[762] = 0;
+        std::memcpy(k.image + 764, "UT", 2);
+        StoreChecksum(k.image + 766, BlockChecksum(k.image, 764), ChecksumOrder::HighFirst);
+      }
+      std::memcpy(k.image + k.tagAt, k.tag, 2);
+      const int first = kind == kKindUnit ? 768 : 0;
+      StoreChecksum(k.image + k.tagAt + 2, BlockChecksum(k.image + first, static_cast<size_t>(k.tagAt - first)), k.order);
+      stored[kind].assign(k.image, k.image + k.bytes);
+      sd->m_abyScene[k.sceneByte] = static_cast<uint8_t>(number);
     }
-    std::memcpy(k.image + k.tagAt, k.tag, 2);
-    const int first = kind == kKindUnit ? 768 : 0;
-    StoreChecksum(k.image + k.tagAt + 2, BlockChecksum(k.image + first, static_cast<size_t>(k.tagAt - first)), k.order);
     uint8_t* index = IndexRegionOf(kind).Record(files->LibraryMemory(), static_cast<size_t>(number));
     index[kLibraryStatusAt] = kStatusStored;
     if (fromConsole)
@@ -530,19 +547,19 @@ void CSceneMemoryView::StoreLinkedLibraries(bool fromConsole) {
     else
       popup->ApplyLibraryTitle(kind);
     sd->SetConsoleSetupByte(k.setupByte, number, 0);
-    sd->m_abyScene[k.sceneByte] = static_cast<uint8_t>(number);
     sd->SetSceneByte(k.sceneByte, number);
     SetCurrentDataModified(kind, 0);
     numbers[kind] = static_cast<uint8_t>(number);
   }
   uint8_t results[4];
   std::memcpy(results, numbers, sizeof(results));
-  files->StoreLinkedLibraryEntries(results);
+  const uint8_t* const records[3] = {stored[0].data(), stored[1].data(), stored[2].data()};
+  files->StoreLinkedLibraryEntries(results, records);
   // What was written is kept in the library memory as a reload would read it back.
   for (int kind = 0; kind < 3; ++kind) {
     if (numbers[kind] == 255 || results[kind] != 0) continue;
     uint8_t* record = DataRegionOf(kind).Record(files->LibraryMemory(), numbers[kind]);
-    std::memcpy(record, kinds[kind].image, static_cast<size_t>(kinds[kind].bytes));
+    std::memcpy(record, stored[kind].data(), stored[kind].size());
     if (kind == kKindUnit) ResetFlaggedPortLabels(record);
     if (kind == kKindName && numbers[kind] < kVerticalNameRegion.count)
       BuildReorderedNameRecord(kVerticalNameRegion.Record(files->LibraryMemory(), numbers[kind]), record);
@@ -583,15 +600,22 @@ void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
   sd->SetSceneByte(SC_STATUS, status);
   std::memcpy(entry + kSceneDirTitleAt, title, kTitleSize);
   if (!titleFromBuffer) std::memcpy(entry + kSceneDirCommentAt, comment, kCommentSize);
-  std::memcpy(&sd->m_abyScene[SC_TITLE], title, kTitleSize);
-  if (!titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_COMMENT], comment, kCommentSize);
-  sd->m_abyScene[SC_STATUS] = 1;
-  const uint8_t links[3] = {sd->m_abyScene[SC_UNIT_LINK], sd->m_abyScene[SC_PATCH_LINK], sd->m_abyScene[SC_NAME_LINK]};
-  if (sd->DialogFlag == DLG_SCENE_WRITING) {
-    for (const ChecksumBlock& block : kSceneBlocks)
-      StoreChecksum(&sd->m_abyScene[block.at],
-                    BlockChecksum(&sd->m_abyScene[block.first], static_cast<size_t>(block.end - block.first)),
-                    ChecksumOrder::LowFirst);
+  const bool writing = sd->DialogFlag == DLG_SCENE_WRITING;
+  {
+    // The file, its checksums and the directory's copy of them are one state of the image.
+    std::lock_guard images(sd->m_csImages);
+    std::memcpy(&sd->m_abyScene[SC_TITLE], title, kTitleSize);
+    if (!titleFromBuffer) std::memcpy(&sd->m_abyScene[SC_COMMENT], comment, kCommentSize);
+    sd->m_abyScene[SC_STATUS] = 1;
+    if (writing)
+      for (const ChecksumBlock& block : kSceneBlocks)
+        StoreChecksum(&sd->m_abyScene[block.at],
+                      BlockChecksum(&sd->m_abyScene[block.first], static_cast<size_t>(block.end - block.first)),
+                      ChecksumOrder::LowFirst);
+    std::copy_n(sd->m_abyScene, SCENE_IMAGE_SIZE, m_StoreBuffer.begin());
+  }
+  const uint8_t links[3] = {m_StoreBuffer[SC_UNIT_LINK], m_StoreBuffer[SC_PATCH_LINK], m_StoreBuffer[SC_NAME_LINK]};
+  if (writing) {
     if (status == kStatusEmpty) {
       entry[kSceneDirStatusAt] = kStatusStored;
       fileNumber = files->AllocSceneFileNumber();
@@ -606,10 +630,10 @@ void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
                                               local.tm_min, local.tm_sec);
     std::memcpy(entry + kSceneDirTimeAt, stamp.data(), kTimeTextSize);
     entry[kSceneDirTimeEnd] = 0;
-    for (int n = 0; n < 3; ++n) std::memcpy(entry + kSceneDirSumsAt + 2 * n, &sd->m_abyScene[kSceneBlocks[n].at], 2);
+    for (int n = 0; n < 3; ++n) std::memcpy(entry + kSceneDirSumsAt + 2 * n, &m_StoreBuffer[kSceneBlocks[n].at], 2);
   }
   files->Environment().ResetGlobalPasteUndo();
-  const int result = files->StoreSceneFile(m_nStoreScene, fileNumber);
+  const int result = files->StoreSceneFile(m_nStoreScene, fileNumber, m_StoreBuffer.data());
   if (result == 0)
     FinishSceneStore();
   else

@@ -88,6 +88,8 @@ class CSceneMemoryView {
   uint16_t m_nStoreScene = 0;
   uint8_t m_nRecallMode = 0;
   std::array<uint8_t, SCENE_IMAGE_SIZE> m_RecallBuffer{};
+  // The scene image a store writes to its file, taken under the image lock.
+  std::array<uint8_t, SCENE_IMAGE_SIZE> m_StoreBuffer{};
   const uint8_t* m_pRecallUnitRec = nullptr;
   const uint8_t* m_pRecallPatchRec = nullptr;
   const uint8_t* m_pRecallNameRec = nullptr;

@@ -4,6 +4,7 @@
 // the link and the units.
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 #include "app/dialogs/remote_setup_dialog.h"
 #include "app/top_bar/engine_availability.h"
@@ -432,15 +433,12 @@ void CMarovinView::OnEngineLineBit(int engine) {
   CSystemData* sd = Store();
   if (engine != 0 && engine != 1) return;
   const int down = sd->GetConsoleStatusBit(CST_LINK_DOWN, engine, 0);
-  if (!sd->IsVirtualCmuActive()) {
-    if (!down) {
-      sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
-      sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, int(ENGINE_STATUS_IMAGE_SIZE), LINK_ID_DEFAULT,
-                          false);
-    } else {
-      InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
-    }
-  } else if (down && sd->m_bConnecting) {
+  if (!sd->IsVirtualCmuActive() && !down) {
+    sd->m_nSyncState = SYNC_ENGINE_STATUS_READ;
+    sd->RequestAreaData(sd->EngineArea(AREA_ENGINE_STATUS, engine), 0, int(ENGINE_STATUS_IMAGE_SIZE), LINK_ID_DEFAULT,
+                        false);
+  } else if (down && (!sd->IsVirtualCmuActive() || sd->m_bConnecting)) {
+    std::lock_guard lock(sd->m_csImages);
     InitEngineStatusImage(sd->m_abyEngineStatus[engine]);
   }
 }

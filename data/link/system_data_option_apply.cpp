@@ -2,6 +2,7 @@
 // applies what the Option dialog chose, and initialises the memories when asked.
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "data/io/unit_reconcile.h"
 #include "data/link/link_endpoint_hooks.h"
@@ -107,9 +108,13 @@ void CSystemData::InitializeMemories(int all) {
   files.LoadBackupImages(*this, all);
   StoreStateSlot::Get().ResetTransientState(*this, kResetAfterInitialise);
   SnapshotUnitSlotStates();
-  // The screen stays where it was.
-  m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function);
-  m_abyConsoleSetup[0][pageAt] = page;
+  {
+    // The screen stays where it was.
+    std::lock_guard images(m_csImages);
+    m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function);
+    m_abyConsoleSetup[0][pageAt] = page;
+  }
   InitializeComplete();
+  std::lock_guard images(m_csImages);
   m_abyConsoleSetup[0][kInitialisedByte] = 0;
 }

@@ -22,9 +22,9 @@ class CReceiveThread {
   // Asks the thread to end (m_bStopReceive) and waits up to `timeoutMs`, serving messages
   // sent to the calling thread meanwhile. True when no thread runs any more.
   bool Stop(uint32_t timeoutMs);
-  // Ends a wait of the thread inside the interface library's receive: while no line is open
-  // that wait has no time limit. The thread takes a looped-back message without data, which
-  // the dispatcher ignores.
+  // Ends a wait of the thread inside the interface library's receive at once, so that a stop
+  // or another thread's calls need not sit out the library's wait time. The thread takes a
+  // looped-back message without data, which the dispatcher ignores.
   void Wake();
   bool Running() const { return owner_ != nullptr && thread_.Running(); }
 

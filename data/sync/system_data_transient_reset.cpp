@@ -86,10 +86,14 @@ void CSystemData::ResetTransientState(int mode) {
   }
   cueLock.unlock();
 
-  ResetSetupTransients(mode);
-  ResetStatusImages(mode);
-  ResetPcStateBytes(mode);
-  if (mode == kStartUp) ResetFlaggedPortLabels(m_abyUnit);
+  {
+    // Both threads reset: the line's writes wait for a reset to end.
+    std::lock_guard images(m_csImages);
+    ResetSetupTransients(mode);
+    ResetStatusImages(mode);
+    ResetPcStateBytes(mode);
+    if (mode == kStartUp) ResetFlaggedPortLabels(m_abyUnit);
+  }
 
   const bool copy = mode != kFileTransfer || !IsPreviewOn();
   services.RefreshSimulationImages(*this, copy);

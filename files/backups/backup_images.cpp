@@ -30,13 +30,23 @@ bool SaveWouldRewrite(const uint8_t* image, const BackupImageRow& row) {
 }  // namespace
 
 int CDataFiles::SaveBackupImages(std::vector<std::string>* unsaved) {
+  // The files are written from copies taken under the images' lock, which the disk's pace
+  // must not hold.
+  std::vector<std::vector<uint8_t>> copies;
+  {
+    const auto lock = LockImages(m_Images);
+    for (const BackupImageRow& row : BackupImageRows()) {
+      uint8_t* image = row.image(m_Images);
+      std::unique_lock<plat::CriticalSection> meter;   // the meter image has a lock of its own
+      if (image == m_Images.meter && m_Images.meterLock) meter = std::unique_lock(*m_Images.meterLock);
+      if (row.trailers) RefreshTrailerChecksums(image, *row.trailers, ChecksumOrder::LowFirst);
+      copies.emplace_back(image, image + row.size);
+    }
+  }
   // Written together: the exit waits for the disk about once, not once per file.
   std::vector<plat::FileWrite> writes;
-  for (const BackupImageRow& row : BackupImageRows()) {
-    uint8_t* image = row.image(m_Images);
-    if (row.trailers) RefreshTrailerChecksums(image, *row.trailers, ChecksumOrder::LowFirst);
-    writes.push_back({DataFilePath(m_szAppDir, row.file), image, row.size});
-  }
+  for (size_t i = 0; i < copies.size(); ++i)
+    writes.push_back({DataFilePath(m_szAppDir, BackupImageRows()[i].file), copies[i].data(), copies[i].size()});
   const std::vector<plat::AtomicWrite> results = plat::WriteFilesAtomically(writes);
   int allWritten = 1;
   for (size_t i = 0; i < results.size(); ++i) {
@@ -59,15 +69,27 @@ void CDataFiles::LoadBackupImages(int all) {
 
 void CDataFiles::LoadBackupImage(const BackupImageRow& row) {
   uint8_t* image = row.image(m_Images);
+  // Read into a copy and handed over whole under the images' lock.
+  std::vector<uint8_t> loaded;
+  {
+    const auto lock = LockImages(m_Images);
+    loaded.assign(image, image + row.size);
+  }
+  const auto handOver = [&] {
+    const auto lock = LockImages(m_Images);
+    std::copy(loaded.begin(), loaded.end(), image);
+  };
   // The trailers are not checked: a damaged block is used as read. Its original is copied
   // aside, because the first save replaces it with other checksums.
-  if (ReadDataFile(image, row.size, row.file)) {
-    if (SaveWouldRewrite(image, row)) {
+  if (ReadDataFile(loaded.data(), row.size, row.file)) {
+    handOver();
+    if (SaveWouldRewrite(loaded.data(), row)) {
       Tell(DataFileNotice::BackupDamaged, KeptAsideLine(row.file, CopyDataFileAside(m_szAppDir, row.file)));
     }
     return;
   }
-  row.defaults(image);
+  row.defaults(loaded.data());
+  handOver();
   // A missing file is an ordinary first start; one that is there but cannot be used is
   // the user's data, moved out of the way before the exit saves the defaults over it.
   if (!DataFileExists(m_szAppDir, row.file)) return;
@@ -84,6 +106,7 @@ int CDataFiles::DeleteBackupImages(int all) {
 }
 
 int CDataFiles::RestoreSetupBackups(int /*reason*/) {
+  const auto lock = LockImages(m_Images);
   // A direct recall key must name a scene that exists.
   for (size_t k = 0; k < kDirectRecallKeys; ++k) {
     uint8_t* key = m_Images.commonSetup + 2 * k;
@@ -98,6 +121,7 @@ int CDataFiles::RestoreSetupBackups(int /*reason*/) {
 }
 
 void CDataFiles::ClearLastLibraryNumbers() {
+  const auto lock = LockImages(m_Images);
   std::memset(m_Images.consoleSetup[0] + kLastLibraryNumbersAt, kNoLibraryNumber,
               kLastLibraryNumbersEnd - kLastLibraryNumbersAt);
 }

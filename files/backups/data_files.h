@@ -95,7 +95,8 @@ class CDataFiles {
   // scene cut to the clipboard, until it is pasted or the clipboard cleared. -1 holds none.
   void HoldSceneFileNumber(int fileNumber);
   int HeldSceneFileNumber() const { return m_nHeldSceneFile; }
-  int StoreSceneFile(int slot, int fileNumber);
+  // Writes `scene` (a whole scene image, a copy the caller owns) as the slot's file.
+  int StoreSceneFile(int slot, int fileNumber, const uint8_t* scene);
   int UndoSceneStore();
   void ClearSceneUndo();
   int RestoreSceneFileBackups();
@@ -130,7 +131,9 @@ class CDataFiles {
   int LoadLibraryMemory();
   int DeleteLibraryFiles(int keepMemory);
   int StoreReceivedItem(int kind, int number, const uint8_t* data, int fileNumber, const uint8_t* record);
-  int StoreLinkedLibraryEntries(uint8_t numbers[4]);
+  // Writes records[kind] (the unit, patch and name records, copies the caller owns) as entry
+  // numbers[kind] of each kind not skipped; a skipped kind's record may be null.
+  int StoreLinkedLibraryEntries(uint8_t numbers[4], const uint8_t* const records[kIndexedLibraryKinds]);
   uint8_t* GetNameLibraryRecord(int entry) const;
   void BackupLibraryMemory();
   void RestoreLibraryMemory();

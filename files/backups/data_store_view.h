@@ -4,10 +4,12 @@
 // the view from its members; tests fill it from their own buffers and a recording
 // environment.
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "data/checks/checked_record.h"
 #include "data/link/link_message.h"
+#include "platform/sys/sync.h"
 
 constexpr int kEngineCount = 2;
 constexpr int kConsoleCount = 2;
@@ -31,7 +33,16 @@ struct DataStoreImages {
   // The library memory block and its spare copy of the same size.
   uint8_t* libMemory = nullptr;
   uint8_t* libMemorySpare = nullptr;
+  // The locks the data-receive thread writes the images and the meter image under; none where
+  // no thread writes them.
+  plat::CriticalSection* lock = nullptr;
+  plat::CriticalSection* meterLock = nullptr;
 };
+
+// Held while the data files read an image whole or change one.
+inline std::unique_lock<plat::CriticalSection> LockImages(const DataStoreImages& images) {
+  return images.lock ? std::unique_lock(*images.lock) : std::unique_lock<plat::CriticalSection>();
+}
 
 
 // Calls out of the data files. The default bodies are the least working behaviour: offline

@@ -153,6 +153,8 @@ class SystemDataFiles : public DataFileHooks {
     images.sampleShortNames = store.m_abySampleShortNames;
     images.libMemory = store.m_pLibMemory.get();
     images.libMemorySpare = store.m_pLibMemoryWork.get();
+    images.lock = &store.m_csImages;
+    images.meterLock = &store.m_csMeter;
     return images;
   }
 

@@ -203,8 +203,7 @@ int CDataFiles::StoreReceivedItem(int kind, int number, const uint8_t* data, int
   return SaveSceneDirectoryEntry(number) == 0 ? 0 : kSceneDirectoryFailed;
 }
 
-int CDataFiles::StoreLinkedLibraryEntries(uint8_t numbers[4]) {
-  const uint8_t* images[kIndexedLibraryKinds] = {m_Images.unit, m_Images.patch, m_Images.name};
+int CDataFiles::StoreLinkedLibraryEntries(uint8_t numbers[4], const uint8_t* const records[kIndexedLibraryKinds]) {
   int lastFailure = 0;
   for (int kind = 0; kind < kIndexedLibraryKinds; ++kind) {
     const uint8_t n = numbers[kind];
@@ -214,7 +213,7 @@ int CDataFiles::StoreLinkedLibraryEntries(uint8_t numbers[4]) {
     if (n >= kIndexedLibraryEntries) {
       status = kLinkBadNumber;
     } else {
-      std::memcpy(m_abyRecordWork, images[kind], kRecordSizes[kind]);
+      std::memcpy(m_abyRecordWork, records[kind], kRecordSizes[kind]);
       if (kind == kLibraryKindUnit) ResetFlaggedPortLabels(m_abyRecordWork);
       m_Env.CheckRecord(kRecordChecks[kind], m_abyRecordWork, n);
       RefreshTrailerChecksums(m_abyRecordWork, kRecordTrailers[kind], kStoreOrders[kind]);

@@ -129,7 +129,7 @@ void CDataFiles::ClearSceneUndo() {
   m_wUndoSceneSlot = kNoUndoSlot;
 }
 
-int CDataFiles::StoreSceneFile(int slot, int fileNumber) {
+int CDataFiles::StoreSceneFile(int slot, int fileNumber, const uint8_t* scene) {
   int code = 0;
   const bool heldScene = m_abyUndoDirectoryRecord[kSceneDirStatusAt] != kStatusEmpty;
   try {
@@ -140,7 +140,7 @@ int CDataFiles::StoreSceneFile(int slot, int fileNumber) {
       if (!RemoveIfPresent(undo)) throw kStoreUndoDeleteFailed;
       if (!Rename(DataFilePath(m_szAppDir, name), undo)) throw kStoreUndoMoveFailed;
     }
-    if (!WriteDataFile(m_Images.scene, SCENE_IMAGE_SIZE, name)) throw kStoreWriteFailed;
+    if (!WriteDataFile(scene, SCENE_IMAGE_SIZE, name)) throw kStoreWriteFailed;
     if (SaveSceneDirectoryEntry(slot) != 0) throw kStoreDirectoryFailed;
   } catch (int raised) {
     code = raised;

@@ -87,7 +87,10 @@ void CDataFiles::StoreCurrentScene() {
   uint8_t message[kStoreMessageSize] = {};
   PutWordBigEndian(message, uint16_t(SelectedSceneSlot()));
   std::memcpy(message + kStoreTitleAt, m_szStoreTitle, kTitleSize);
-  std::memcpy(message + kStoreCommentAt, m_Images.scene + kSceneCommentAt, kCommentSize);
+  {
+    const auto lock = LockImages(m_Images);
+    std::memcpy(message + kStoreCommentAt, m_Images.scene + kSceneCommentAt, kCommentSize);
+  }
   message[kStoreCommandAt] = kCommandStore;
   for (int kind = 0; kind < kIndexedLibraryKinds; ++kind) {
     int number = kNoLibraryNumber, valid = 0;
@@ -139,12 +142,19 @@ void CDataFiles::GetStoreLibraryNumber(int kind, int& number, int& valid) {
   number = kNoLibraryNumber;
   valid = 0;
   if (!ValidKind(kind)) return;
-  const int linked = m_Images.scene[kSceneLinkAt[kind]] & kLibraryLinkNumberMask;
+  int linked = 0;
+  bool changed = false;
+  bool storeBack = false;
+  {
+    // The line marks the memories changed meanwhile.
+    const auto lock = LockImages(m_Images);
+    linked = m_Images.scene[kSceneLinkAt[kind]] & kLibraryLinkNumberMask;
+    changed = (m_Images.consoleSetup[0][CS_CHANGED_FLAGS] >> kind & 1) != 0;
+    storeBack = (m_Images.commonSetup[kStoreBackFlagAt] & 1) != 0;
+  }
   const uint8_t status = size_t(linked) < kIndexedLibraryEntries
                              ? IndexRegionOf(kind).Record(LibraryMemory(), size_t(linked))[kLibraryStatusAt]
                              : kStatusEmpty;
-  const bool changed = (m_Images.consoleSetup[0][CS_CHANGED_FLAGS] >> kind & 1) != 0;
-  const bool storeBack = (m_Images.commonSetup[kStoreBackFlagAt] & 1) != 0;
   const bool reuse = status == kStatusStored && changed && storeBack && IsLibraryNumberUsable(kind, linked) == 1;
   const bool needsNew = changed || status == kStatusEmpty || (kind == kLibraryKindUnit && status == kStatusBuiltIn);
   if (!reuse && !needsNew) return;

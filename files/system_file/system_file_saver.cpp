@@ -397,13 +397,17 @@ const uint8_t* RecordOf(const uint8_t* block, const LibraryRegion& region, uint3
 DataStoreSaveSource::DataStoreSaveSource(const DataStoreImages& images, std::string programFolder,
                                          uint16_t consoleVersionWord, uint8_t tcSourceByte)
     : m_pLibMemory(images.libMemory),
-      m_apAreas{images.commonSetup,      images.consoleSetup[0],  images.consoleSetup[1],
-                images.engineSetup[0],   images.engineSetup[1],   images.sampleLongNames,
-                images.sampleShortNames, images.tracking,         images.tcEvent,
-                images.midi},
       m_szAppDir(std::move(programFolder)),
       m_wVersion(consoleVersionWord),
-      m_byTcSource(tcSourceByte) {}
+      m_byTcSource(tcSourceByte) {
+  const std::array<const uint8_t*, kSaveAreaCount> areas = {
+      images.commonSetup,    images.consoleSetup[0],  images.consoleSetup[1], images.engineSetup[0],
+      images.engineSetup[1], images.sampleLongNames,  images.sampleShortNames, images.tracking,
+      images.tcEvent,        images.midi};
+  const auto lock = LockImages(images);
+  for (int area = 0; area < kSaveAreaCount; ++area)
+    if (const uint8_t* image = areas[size_t(area)]) m_Areas[size_t(area)].assign(image, image + kSaveAreaSizes[size_t(area)]);
+}
 
 const uint8_t* DataStoreSaveSource::SceneDirectoryRecord(uint32_t slot) const {
   return RecordOf(m_pLibMemory, kSceneDirectoryRegion, slot);
@@ -433,7 +437,8 @@ const uint8_t* DataStoreSaveSource::LibraryData(int kind, uint32_t n) const {
 }
 
 const uint8_t* DataStoreSaveSource::AreaImage(int area) const {
-  return area >= 0 && area < kSaveAreaCount ? m_apAreas[area] : nullptr;
+  if (area < 0 || area >= kSaveAreaCount || m_Areas[size_t(area)].empty()) return nullptr;
+  return m_Areas[size_t(area)].data();
 }
 
 // ---- Worker thread ------------------------------------------------------------------------------

@@ -43,7 +43,8 @@ class SystemFileSource {
 struct DataStoreImages;
 
 // The program's own source: the data store's images and library memory block, and the scene
-// data files under the program folder.
+// data files under the program folder. The area images are copied, under the images' lock,
+// when the source is made: the save writes them while the line may change the live images.
 class DataStoreSaveSource : public SystemFileSource {
  public:
   // `tcSourceByte` is TC event byte 0 as the file utility kept it when the operation began.
@@ -60,7 +61,7 @@ class DataStoreSaveSource : public SystemFileSource {
 
  private:
   const uint8_t* m_pLibMemory;
-  std::array<const uint8_t*, sysfile::kSaveAreaCount> m_apAreas;
+  std::array<std::vector<uint8_t>, sysfile::kSaveAreaCount> m_Areas;
   std::string m_szAppDir;
   mutable std::filesystem::path m_sceneFolder;   // resolved at the first scene read
   uint16_t m_wVersion;

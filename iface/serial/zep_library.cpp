@@ -114,7 +114,6 @@ void ZepLibrary::ResetState() {
   counters_.rxBytes = 0;
   counters_.activeSenseSent = 0;
   txCounter_ = 0;
-  peerHeard_ = false;
   std::lock_guard lock(sequenceLock_);
   rxSequence_ = ReceiveSequenceCheck{};
 }
@@ -273,7 +272,6 @@ void ZepLibrary::RxThread() {
       plat::SleepMs(kReadRetryMs);
     } else {
       Count(counters_.rxBytes, static_cast<uint32_t>(n));
-      if (n > 0) peerHeard_ = true;
     }
     if (stop_) break;
     Step(kRx, kRxCounted);
@@ -392,12 +390,8 @@ int ZepLibrary::MessageSend(uint8_t* msg, int len) {
 int ZepLibrary::MessageReceive(uint8_t* buf) {
   if (receiveQueue_.slotCount == 0) return -1;
   if (buf == nullptr) return 0;
-  // While the program is offline and no peer has spoken on the line since it was opened,
-  // nothing but a looped-back message can arrive, and that ends the wait: the program has no
-  // line to supervise and needs no time-out.
-  const bool lineOpen = !loopBack_ || peerHeard_;
   uint32_t result = 0;
-  uint8_t* slot = SlotQueueBeginRead(&receiveQueue_, lineOpen ? waitMs_ : plat::kInfinite, &result);
+  uint8_t* slot = SlotQueueBeginRead(&receiveQueue_, waitMs_, &result);
   if (slot == nullptr) return result == plat::kWaitTimeout ? 0 : -1;
   const uint32_t length = SlotQueueReadLength(&receiveQueue_);
   std::memcpy(buf, slot, length);

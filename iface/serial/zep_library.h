@@ -84,8 +84,6 @@ class ZepLibrary : private SerialFrameScanner::Sink {
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> loopBack_{false};
-  // Bytes came from the serial port since InitInterface.
-  std::atomic<bool> peerHeard_{false};
   std::atomic<bool> deliverAll_{false};
   std::atomic<bool> activeSense_{false};
   bool sequenceNumbers_ = false;

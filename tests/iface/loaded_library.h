@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "iface/common/interface_contract.h"
 #include "platform/sys/dynamic_library.h"
@@ -76,5 +79,34 @@ struct ContractApi {
   LoopBackModeChangeFn loopBack;
   GetDLLFullPathNameFn fullPath;
 };
+
+// The library's receive in loop-back, on an empty queue, initialised with `waitMs`: it returns
+// 0 once that wait has run out. A receive still waiting after the bound is failed and then
+// ended with a message from source 31, which every library loops back.
+inline void ExpectAnEmptyLoopBackReceiveEndsAfterItsWait(ContractApi& api, int waitMs) {
+  using Clock = std::chrono::steady_clock;
+  const auto bound = std::chrono::milliseconds(2000);
+  api.loopBack(1);
+  std::atomic<bool> done{false};
+  int result = 1;
+  const auto start = Clock::now();
+  Clock::time_point end;
+  std::thread receiver([&] {
+    uint8_t buf[VX4E_RECEIVE_BUFFER_MIN] = {};
+    result = api.receive(buf);
+    end = Clock::now();
+    done = true;
+  });
+  while (!done && Clock::now() - start < bound) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!done) {
+    ADD_FAILURE() << "MessageReceive still waits after " << bound.count() << " ms";
+    uint8_t wake[] = {0x05, 0xC4, 0x1F, 0x1F, 0x06, 0x80};
+    api.send(wake, sizeof wake);
+  }
+  receiver.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_GE(end - start, std::chrono::milliseconds(waitMs / 2));
+  EXPECT_LT(end - start, bound);
+}
 
 }  // namespace ifacetest

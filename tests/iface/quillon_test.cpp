@@ -241,6 +241,19 @@ TEST_F(QuillonTest, WithoutTheDeviceInitFailsButLoopBackWorks) {
   EXPECT_FALSE(lib.Has("SetCommSignal"));
 }
 
+// Offline, with a console that never answers or no device at all, a receive still ends after
+// its wait.
+TEST_F(QuillonTest, AnEmptyReceiveInLoopBackReturnsZeroAfterItsWait) {
+  constexpr int kLongWaitMs = 200;
+  for (const bool withDevice : {true, false}) {
+    SCOPED_TRACE(withDevice ? "silent console" : "no device");
+    ASSERT_EQ(api.init(withDevice ? kDeviceOut : "HR6N USB OUT 9", kLongWaitMs, 0, 0, 1, 0),
+              withDevice ? VX4E_INIT_OK : VX4E_INIT_FAILED);
+    ExpectAnEmptyLoopBackReceiveEndsAfterItsWait(api, kLongWaitMs);
+    api.close();
+  }
+}
+
 TEST_F(QuillonTest, TheLogRecordsWhatWasSentAndClosesWithTheInterface) {
   Open(0, /*logMode=*/1);
   api.loopBack(0);

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <regex>
-#include <thread>
 #include <vector>
 
 #include "iface/common/frame_compression.h"
@@ -287,12 +286,6 @@ TEST_F(ZepTest, WithoutAPortTheQueuesStillLoopBackAndAfterCloseReceiveFails) {
   api.loopBack(1);
   EXPECT_EQ(Send(kMessage), 1);
   EXPECT_EQ(Receive(), kMessage);
-  // No line: a receive has no time limit and ends with the next looped-back message.
-  std::thread sender([this] { EXPECT_EQ(Send(kMessage), 1); });
-  EXPECT_EQ(Receive(), kMessage);
-  sender.join();
-  // Online, with a line to supervise, an empty wait ends after its time.
-  api.loopBack(0);
   int result = 1;
   const auto start = Clock::now();
   EXPECT_TRUE(Receive(&result).empty());
@@ -302,6 +295,18 @@ TEST_F(ZepTest, WithoutAPortTheQueuesStillLoopBackAndAfterCloseReceiveFails) {
   EXPECT_TRUE(Receive(&result).empty());
   EXPECT_EQ(result, -1);
   EXPECT_EQ(Send(kMessage), 0);   // no queue to loop back into
+}
+
+// Offline, with nobody on the line or no line at all, a receive still ends after its wait.
+TEST_F(ZepTest, AnEmptyReceiveInLoopBackReturnsZeroAfterItsWait) {
+  constexpr int kLongWaitMs = 200;
+  for (const bool withPort : {true, false}) {
+    SCOPED_TRACE(withPort ? "silent line" : "no port");
+    const std::string port = withPort ? console.PortPath() : "/dev/nonexistent-serial-port";
+    ASSERT_EQ(api.init(port.c_str(), kLongWaitMs, kBaud, 0, 1, 0), withPort ? VX4E_INIT_OK : VX4E_INIT_FAILED);
+    ExpectAnEmptyLoopBackReceiveEndsAfterItsWait(api, kLongWaitMs);
+    api.close();
+  }
 }
 
 TEST_F(ZepTest, CountersAndQueueDiagnostics) {

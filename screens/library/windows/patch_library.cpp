@@ -1,7 +1,9 @@
 #include "screens/library/windows/patch_library.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <mutex>
 
 #include "controls/base/control_messages.h"
 #include "controls/base/skin_host.h"
@@ -321,11 +323,17 @@ void CPPatchLibrary::Recall() {
   const int simulated = sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0) ? 1 : 0;
   sd->m_nSyncState = SYNC_PATCH_ECHO;
   PatchRecallLockHit = 0;
-  int changed = CopyPatchRecordWithLocks(sd->m_abyPatch, m_Record.data(), simulated);
+  int changed = 0;
+  std::array<uint8_t, PATCH_IMAGE_SIZE> patch{};   // what goes out, as the lock left it
+  {
+    std::lock_guard images(sd->m_csImages);
+    changed = CopyPatchRecordWithLocks(sd->m_abyPatch, m_Record.data(), simulated);
+    changed |= ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
+    std::copy_n(sd->m_abyPatch, PATCH_IMAGE_SIZE, patch.begin());
+  }
   if (PatchRecallLockHit) sd->ShowViewMessage(PARAMETER_LOCKED_MESSAGE);
-  changed |= ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
   sd->SendEventByte(EVT_CONSOLE_LOADING, 1);
-  sd->SetPatchStr(0, sd->m_abyPatch, PATCH_IMAGE_SIZE);
+  sd->SetPatchStr(0, patch.data(), PATCH_IMAGE_SIZE);
   sd->SendEventByte(EVT_CONSOLE_LOADING, 0);
   SyncServiceHooks& remote = SyncServiceSlot::Get();
   if (!remote.RemoteResyncing(*sd)) remote.MarkRemoteGainDirty(*sd);

@@ -148,10 +148,14 @@ bool CPRecordLibrary::SaveEntry(int n, int op) {
       }
       break;
     case LIBRARY_WINDOW_OP_APPLY_EDIT: {
-      const uint8_t* current = sd->AreaImage(m_Rule.area);
-      if (linked && !std::equal(m_Record.begin() + static_cast<long>(m_Rule.compareFirst),
-                                m_Record.begin() + static_cast<long>(m_Rule.compareEnd), current + m_Rule.compareFirst))
-        SetCurrentDataModified(m_Rule.memory, 1);
+      bool differs = false;
+      if (linked) {
+        std::lock_guard images(sd->m_csImages);
+        const uint8_t* current = sd->AreaImage(m_Rule.area);
+        differs = !std::equal(m_Record.begin() + static_cast<long>(m_Rule.compareFirst),
+                              m_Record.begin() + static_cast<long>(m_Rule.compareEnd), current + m_Rule.compareFirst);
+      }
+      if (differs) SetCurrentDataModified(m_Rule.memory, 1);
       break;
     }
     case LIBRARY_WINDOW_OP_CLEAR:

@@ -33,6 +33,8 @@ namespace {
 
 CSystemData* UnitLibraryData() { return CSystemData::Instance(); }
 
+constexpr size_t kKeyInSourceBytes = 8;   // the KEY IN 1-4 source words of the scene
+
 // A saved entry: its flagged port labels reset to the reset glyph, its ranges checked, its
 // flag byte cleared.
 int PrepareUnitEntry(uint8_t* record, int number, DataErrorSink* sink) {
@@ -515,36 +517,46 @@ void CPUnitLibrary::Recall() {
   const int simulated = sd->GetConsoleSetupBit(CS_PREVIEW, sd->GetSelectedEngine(), 0) ? 1 : 0;
   const SimulationEntries& simulation = GetSimulationEntries();
   sd->m_nSyncState = SYNC_UNIT_ECHO;
-  const bool autoGain = sd->m_abyScene[SC_AUTO_GAIN] != 0;
-  if (autoGain && simulation.prepareAutoGainRecall) simulation.prepareAutoGainRecall(sd->m_abyScene, sd->m_abyUnit, sd->m_abyScene);
   UnitEntryMerge merge{};
   bool patchCleared = false;
+  bool autoGain = false;
   std::array<uint8_t, UNIT_IMAGE_SIZE> kept{};   // the setup before the merge, for the adjustment
+  // What goes out, as the lock left the images.
+  std::array<uint8_t, UNIT_IMAGE_SIZE> unit{};
+  std::array<uint8_t, PATCH_IMAGE_SIZE> patch{};
+  std::array<uint8_t, kKeyInSourceBytes> keyInSources{};
   {
     std::lock_guard images(sd->m_csImages);
+    autoGain = sd->m_abyScene[SC_AUTO_GAIN] != 0;
+    if (autoGain && simulation.prepareAutoGainRecall) simulation.prepareAutoGainRecall(sd->m_abyScene, sd->m_abyUnit, sd->m_abyScene);
     if (autoGain) std::copy_n(sd->m_abyUnit, UNIT_IMAGE_SIZE, kept.begin());
     merge = ApplyUnitEntry(sd->m_abyUnit, m_Record.data(), simulated);
     patchCleared = ClearPatchForUnitRecord(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene) != 0;
+    std::copy_n(sd->m_abyUnit, UNIT_IMAGE_SIZE, unit.begin());
+    std::copy_n(sd->m_abyPatch, PATCH_IMAGE_SIZE, patch.begin());
+    std::copy_n(sd->m_abyScene + SC_KEY_IN_SOURCES, keyInSources.size(), keyInSources.begin());
   }
   const bool modified = merge.changed || Panel().IsEdited();
   if (merge.locked) sd->ShowViewMessage(PARAMETER_LOCKED_MESSAGE);
   if (patchCleared) {
-    sd->SetPatchStr(0, sd->m_abyPatch, PATCH_IMAGE_SIZE);
-    sd->SetSceneStr(SC_KEY_IN_SOURCES, sd->m_abyScene + SC_KEY_IN_SOURCES, 8);
+    sd->SetPatchStr(0, patch.data(), PATCH_IMAGE_SIZE);
+    sd->SetSceneStr(SC_KEY_IN_SOURCES, keyInSources.data(), static_cast<int>(keyInSources.size()));
     SetCurrentDataModified(MEMORY_PATCH, 1);
   }
   sd->SendEventByte(EVT_CONSOLE_LOADING, 1);
-  sd->SetUnitStr(0, sd->m_abyUnit, UNIT_IMAGE_SIZE);
+  sd->SetUnitStr(0, unit.data(), UNIT_IMAGE_SIZE);
   sd->SendEventByte(EVT_CONSOLE_LOADING, 0);
   if (autoGain) {
     uint8_t groups = 0;
+    std::vector<uint8_t> scene(SCENE_IMAGE_SIZE);
     {
       std::lock_guard images(sd->m_csImages);
       // On the patch as the clear left it: a channel whose source it cleared has no port to judge.
       DropChangedUnitPorts(kept.data(), sd->m_abyUnit, sd->m_abyPatch);
       if (simulation.compensateRecallGains) groups = simulation.compensateRecallGains(sd->m_abyUnit, sd->m_abyPatch, sd->m_abyScene);
+      std::copy_n(sd->m_abyScene, SCENE_IMAGE_SIZE, scene.begin());
     }
-    ResendCompensatedAtt(sd->m_abyScene, groups);
+    ResendCompensatedAtt(scene.data(), groups);
   }
   SetCurrentDataModified(MEMORY_UNIT, modified ? 1 : 0);
   LinkRecalledEntry(Panel().GetCurrentNumber());

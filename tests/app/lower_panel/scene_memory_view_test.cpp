@@ -15,6 +15,7 @@
 #include "data/link/interface_entry_points.h"
 #include "data/link/simulation_link.h"
 #include "data/maps/name_layout.h"
+#include "data/records/block_trailer.h"
 #include "data/records/library_layout.h"
 #include "data/store/dialog_flags.h"
 #include "data/store/log_file.h"
@@ -35,6 +36,7 @@
 #include "sim/program_simulation.h"
 #include "sim/virtual_cmu.h"
 #include "tests/app/offline_composition_fixture.h"
+#include "tests/support/line_writer.h"
 #include "tests/support/temp_program_folder.h"
 #include "tests/support/test_interface.h"
 
@@ -215,6 +217,43 @@ TEST_F(SceneMemoryViewTest, LibrariesStoredWithASceneAreKeptAsAReloadReadsThem) 
   std::memset(store->m_abyName, 0xEE, NAME_IMAGE_SIZE);
   memory.OnSceneRecall(1, 0);
   EXPECT_TRUE(std::equal(reordered.begin(), reordered.end(), store->m_abyName)) << "the stored names, not the old ones";
+}
+
+// The store and the recall meet the line's writes to every image they take in: the scene file,
+// its block checksums and the directory's copy of them are one state of the scene.
+TEST_F(SceneMemoryViewTest, StoreAndRecallWhileTheLineWritesTheImagesKeepOneStateOfTheScene) {
+  constexpr int kNameLink = 53, kModified = 56, kStoreBack = 24;
+  // The scene's checksummed blocks: first byte, end, where the checksum is kept.
+  constexpr int kBlocks[3][3] = {{0, 2684, 2686}, {2688, 10044, 10046}, {10048, 20476, 20478}};
+  IndexRegionOf(kLibraryKindName).Record(files->LibraryMemory(), 0)[kLibraryStatusAt] = kStatusStored;
+  store->m_abyScene[kNameLink] = 0;
+  store->m_abyConsoleSetup[0][kModified] = 0x07;   // the Unit, Patch and Name memories
+  store->m_abyCommonSetup[kStoreBack] = 1;
+  Select(kScene);
+  {
+    testsupport::LineWriter scene(*library, *store, AREA_SCENE, kFader, 16);
+    testsupport::LineWriter unit(*library, *store, AREA_UNIT, 900, 16);
+    testsupport::LineWriter patch(*library, *store, AREA_PATCH, 200, 16);
+    testsupport::LineWriter name(*library, *store, AREA_NAME, 100, 16);
+    ASSERT_TRUE(pump.RunUntil([&] { return scene.Arrived() && unit.Arrived() && patch.Arrived() && name.Arrived(); }, 2000));
+    store->DialogFlag = DLG_SCENE_WRITING;
+    memory.StoreLinkedLibraries(true);
+    memory.StoreCurrentScene(true);
+    ASSERT_EQ(files->GetSceneStatus(kScene), kStatusStored);
+    pump.RunUntil([] { return false; }, 20);
+    memory.OnSceneRecall(1, 0);
+    EXPECT_EQ(store->m_bSceneBusy, 0);
+  }
+  std::vector<uint8_t> file(SCENE_IMAGE_SIZE);
+  ASSERT_TRUE(files->ReadDataFile(file.data(), file.size(), SceneFileName(files->SceneFileNumberOf(kScene))));
+  const uint8_t* entry = files->SceneDirectoryRecord(kScene);
+  for (int n = 0; n < 3; ++n) {
+    const auto [first, end, at] = kBlocks[n];
+    EXPECT_EQ(ReadStoredChecksum(&file[size_t(at)], ChecksumOrder::LowFirst),
+              BlockChecksum(&file[size_t(first)], size_t(end - first)))
+        << "block " << n;
+    EXPECT_EQ(std::memcmp(entry + kSceneDirSumsAt + 2 * n, &file[size_t(at)], 2), 0) << "block " << n;
+  }
 }
 
 TEST_F(SceneMemoryViewTest, AFailedSceneWriteStillEndsTheListUndo) {

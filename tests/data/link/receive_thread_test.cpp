@@ -115,8 +115,8 @@ TEST_F(LinkTest, SilenceAfterALiveLineIsReportedOnlineAndOffline) {
   }
 }
 
-// While no line is open the library's receive has no time limit: a device switch and a stop
-// still get the receive thread out of it at once.
+// A device switch and a stop get the receive thread out of the library's receive at once,
+// however long that receive would wait.
 TEST_F(LinkTest, AReceiveWithoutTimeLimitIsWokenForAReopenAndAStop) {
   CSystemData& sd = Start();
   sd.m_bOffline = 0;

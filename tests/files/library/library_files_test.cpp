@@ -275,7 +275,8 @@ TEST_F(LibraryFilesTest, LinkedEntriesOfAStoreKeepEachStoresChecksumOrder) {
   images.patch[100] = 0x01;
   BuildDefaultNameRecord(images.name.data(), 0);
   uint8_t numbers[4] = {15, 16, 255, 0};
-  EXPECT_EQ(files->StoreLinkedLibraryEntries(numbers), 0);
+  const uint8_t* const records[3] = {images.unit.data(), images.patch.data(), images.name.data()};
+  EXPECT_EQ(files->StoreLinkedLibraryEntries(numbers, records), 0);
   EXPECT_EQ(numbers[0], 0);
   EXPECT_EQ(numbers[1], 0);
   EXPECT_EQ(numbers[2], 255);
@@ -289,7 +290,7 @@ TEST_F(LibraryFilesTest, LinkedEntriesOfAStoreKeepEachStoresChecksumOrder) {
   EXPECT_FALSE(fs::exists(PathOf("Data\\Name\\Name.000")));
 
   uint8_t bad[4] = {100, 255, 255, 0};
-  EXPECT_EQ(files->StoreLinkedLibraryEntries(bad), 1);
+  EXPECT_EQ(files->StoreLinkedLibraryEntries(bad, records), 1);
   EXPECT_EQ(bad[0], 1);
 }
 

@@ -27,7 +27,7 @@ class SceneFilesTest : public DataFilesTest {
     SetRecord(slot, kStatusStored, uint16_t(fileNumber));
     std::memcpy(record, title, 16);
     std::fill(images.scene.begin(), images.scene.end(), fill);
-    return files->StoreSceneFile(slot, fileNumber);
+    return files->StoreSceneFile(slot, fileNumber, images.scene.data());
   }
 
   std::string SceneFile(int fileNumber) { return NumberedName("Data\\Scene\\Scene.%03d", fileNumber); }
@@ -115,7 +115,7 @@ TEST_F(SceneFilesTest, FailedStoreClearsTheUndo) {
   fs::remove(PathOf(SceneFile(10)));   // the file to keep for undo has gone
   EXPECT_EQ(Store(20, 0x22, "Second          "), 7);
   EXPECT_EQ(files->m_dwUndoKind, kUndoNothing);
-  EXPECT_EQ(files->StoreSceneFile(20, 1000), 1);   // a file number outside 0-999 is refused
+  EXPECT_EQ(files->StoreSceneFile(20, 1000, images.scene.data()), 1);   // a file number outside 0-999 is refused
 }
 
 TEST_F(SceneFilesTest, RestoreOfBackupsSkipsEmptyAndBuiltInAndStopsAtTheFirstMissing) {

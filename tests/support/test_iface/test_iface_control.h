@@ -31,8 +31,8 @@ typedef int (*TestIfaceGetSentFn)(int i, unsigned char* out, int size);
 typedef void (*TestIfaceGetStatusFn)(TestIfaceStatus* status);
 /* The next InitInterface results: VX4E_INIT_OK (the default) or VX4E_INIT_FAILED. */
 typedef void (*TestIfaceSetInitResultFn)(int result);
-/* Non-zero: MessageReceive waits for a message without a time limit, as a library does while
- * no line is open. */
+/* Non-zero: MessageReceive waits for a message without a time limit, so that only a message
+ * (the receive thread's wake) can end the wait. */
 typedef void (*TestIfaceSetReceiveWithoutLimitFn)(int on);
 
 #ifdef __cplusplus
