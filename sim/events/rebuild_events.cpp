@@ -211,6 +211,8 @@ bool VirtualCmuOnLrMonoEvent(VirtualCmu& cmu, uint8_t* message) {
   RunRebuild(cmu, message, false, false, [&](SimImage scene) {
     const int old = VirtualCmuGetPairLrMonoType(pair, scene);
     SetLrMonoField(cmu, scene, pair, type);
+    // The type the pair already has: its pans and saved pans stay as they are.
+    if (old == type) return;
     if (old == 0) {
       VirtualCmuLrMonoSet(cmu, pair, old, type);
     } else if (type == 0) {

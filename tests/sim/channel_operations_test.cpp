@@ -214,6 +214,20 @@ TEST_F(ChannelOperations, LrMonoParksThePansAndGivesThemBack) {
   EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 1);
 }
 
+// Stereo sent to a pair that is stereo already parks and centres nothing.
+TEST_F(ChannelOperations, LrMonoTypeThePairHasChangesNothing) {
+  SetBit(SceneImage(), SC_INPUT_PAIR_ON, 0);
+  SetBit(SceneImage(), SC_MIX_PAIR_ON, 0);   // MIX 1-2, VARI
+  Scene()[SC_INPUT_PAN] = 0xEC;
+  Scene()[SC_INPUT_PAN + 1] = 0x1E;
+  Scene()[SC_INPUT_SEND_LEVEL] = 0xEC;
+  Install();
+  Run(kEventLrMono, {0, 0});
+  EXPECT_EQ(SceneBytes(SC_INPUT_PAN, 2), (Bytes{0xEC, 0x1E}));
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL], 0xEC);
+  EXPECT_EQ(SceneBytes(56, 2), (Bytes{0, 0}));
+}
+
 TEST_F(ChannelOperations, LrMonoSwitchesTheSilentSideOffAndBack) {
   SetBit(SceneImage(), SC_INPUT_PAIR_ON, 0);
   SetBit(SceneImage(), SC_INPUT_ON, 0);
