@@ -79,8 +79,9 @@ TEST_F(ChannelOperations, PairingCopiesTheFirstChannelOntoTheSecond) {
 }
 
 TEST_F(ChannelOperations, PairingAStereoInputSideChangesNothing) {
-  constexpr int kStInEq = 12116, kStInTracking = 160, kStInRecallSafe = 94;
+  constexpr int kStInEq = 12116, kStInTracking = 160, kStInRecallSafe = 94, kStInLrMono = 5808;
   for (int i = 0; i < kEqBytes; ++i) Scene()[kStInEq + i] = static_cast<uint8_t>(i + 1);
+  Scene()[kStInLrMono] = 1;   // L-MONO
   Tracking()[kStInTracking] = 5;
   store->m_abyEngineSetup[0][kStInRecallSafe] = 1;
   Install();
@@ -93,6 +94,7 @@ TEST_F(ChannelOperations, PairingAStereoInputSideChangesNothing) {
   EXPECT_EQ(SceneBytes(kStInEq + kEqBytes, kEqBytes), Bytes(kEqBytes, 0));
   EXPECT_EQ(TrackingBytes(kStInTracking, 2), (Bytes{5, 0}));
   EXPECT_EQ(store->m_abyEngineSetup[0][kStInRecallSafe], 1);
+  EXPECT_EQ(Scene()[kStInLrMono], 1);
 }
 
 // RESET BOTH puts every parameter of both channels back to its start value.
