@@ -36,12 +36,6 @@ int BlockOf(const uint16_t* rows, uint16_t offset) {
   return found == rows + INPUT_BLOCK_KINDS ? -1 : static_cast<int>(found - rows);
 }
 
-LinkMessage SceneTemplate(const VirtualCmu& cmu) {
-  LinkMessage t;
-  SetLinkHeader(t.bytes, 0, AREA_SCENE | LINK_OP_DATA, cmu.gbMsgDestination, 0, 0);
-  return t;
-}
-
 // A source's channel pan in send-pan form.
 uint8_t SendPanOf(SimImage s, int kind, int index) {
   return static_cast<uint8_t>(s[kInputPanRow[kind] + index] | SEND_PAN_FLAG);
@@ -68,7 +62,7 @@ void SetVariEvenBytes(SimImage s, int block, uint16_t offset, int evenMix) {
 }
 
 void SendLevelBlock(VirtualCmu& cmu, SimImage s, uint16_t offset) {
-  const LinkMessage t = SceneTemplate(cmu);
+  const LinkMessage t = SceneBlockTemplate(cmu);
   VirtualCmuAnswerSendLevelBlock(cmu, t.bytes, s, offset);
 }
 
@@ -131,7 +125,7 @@ void VirtualCmuSendMatrixSendBlock(VirtualCmu& cmu, SimImage image, uint16_t blo
 namespace {
 
 void SendBitsBlock(VirtualCmu& cmu, SimImage s, uint16_t offset) {
-  const LinkMessage t = SceneTemplate(cmu);
+  const LinkMessage t = SceneBlockTemplate(cmu);
   if (BlockOf(kInputPrePostRow, offset) >= 0) VirtualCmuAnswerPrePostBlock(cmu, t.bytes, s, offset);
   if (BlockOf(kInputSendOnRow, offset) >= 0) VirtualCmuAnswerSendOnBlock(cmu, t.bytes, s, offset);
 }

@@ -69,6 +69,12 @@ void SendBitCodes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t addre
   VirtualCmuSendToPc(cmu, m, image);
 }
 
+LinkMessage SceneBlockTemplate(const VirtualCmu& cmu) {
+  LinkMessage t;
+  SetLinkHeader(t.bytes, 0, AREA_SCENE | LINK_OP_DATA, cmu.gbMsgDestination, 0, 0);
+  return t;
+}
+
 AreaCode EngineSetupArea(const VirtualCmu& cmu) {
   return cmu.gbCmuEngine ? AREA_ENGINE_SETUP + AREA_SECOND_OFFSET : AREA_ENGINE_SETUP;
 }

@@ -59,6 +59,8 @@ void SendSceneBit(VirtualCmu& cmu, SimImage image, uint16_t address, int bit, bo
 void SendBitCodes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t address, std::initializer_list<uint8_t> codes);
 // A data write of `n` bytes in `area`, applied to `image` and routed.
 void SendBytes(VirtualCmu& cmu, SimImage image, AreaCode area, uint16_t address, const uint8_t* bytes, int n);
+// The template the block senders take: a scene data write to the message destination.
+LinkMessage SceneBlockTemplate(const VirtualCmu& cmu);
 // The Engine Setup area of the engine being simulated.
 AreaCode EngineSetupArea(const VirtualCmu& cmu);
 

@@ -12,6 +12,7 @@
 #include "sim/channel_ops/move_follow_ups.h"
 #include "sim/pair_state.h"
 #include "sim/rules/group_assign.h"
+#include "sim/rules/send_matrix.h"
 #include "sim/simulation_services.h"
 
 namespace {
@@ -262,6 +263,11 @@ void VirtualCmuChannelCopy(VirtualCmu& cmu, const uint8_t* event) {
     CopyFromInputs(job, d);
   } else if (kind == KIND_MIX) {
     CopyFromOutputs(job, d, kMixCodeFirst, kMatrixCodeFirst, true);
+    // The send columns were copied in the image: every input's send blocks go out once.
+    if (job.mask & kMaskMixSends) {
+      const LinkMessage t = SceneBlockTemplate(cmu);
+      VirtualCmuAnswerSendBlocks(cmu, t.bytes, scene, true, true, true);
+    }
   } else if (kind == KIND_MATRIX) {
     CopyFromOutputs(job, d, kMatrixCodeFirst, kStereoCodeFirst, true);
   } else {

@@ -182,8 +182,11 @@ bool VirtualCmuOnPairEvent(VirtualCmu& cmu, uint8_t* message) {
     if (c < CMU_INPUT_COUNT) {
       const InputPairBytes& p = InputPairOf(c);
       const int k = c - p.firstChannel;
-      if (p.pairFlags) ApplyBit(cmu, scene, static_cast<uint16_t>(p.pairFlags + k / 16), (k / 2) % 8, on);
-      SetLrMonoField(cmu, scene, c, 0);
+      // Stereo inputs are pairs already: their pairing keeps their LR-MONO type.
+      if (p.pairFlags) {
+        ApplyBit(cmu, scene, static_cast<uint16_t>(p.pairFlags + k / 16), (k / 2) % 8, on);
+        SetLrMonoField(cmu, scene, c, 0);
+      }
     } else {
       const bool matrix = c >= kMatrixCodeFirst;
       const int k = c - (matrix ? kMatrixCodeFirst : kMixCodeFirst);
@@ -211,6 +214,8 @@ bool VirtualCmuOnLrMonoEvent(VirtualCmu& cmu, uint8_t* message) {
   RunRebuild(cmu, message, false, false, [&](SimImage scene) {
     const int old = VirtualCmuGetPairLrMonoType(pair, scene);
     SetLrMonoField(cmu, scene, pair, type);
+    // The type the pair already has: its pans and saved pans stay as they are.
+    if (old == type) return;
     if (old == 0) {
       VirtualCmuLrMonoSet(cmu, pair, old, type);
     } else if (type == 0) {

@@ -1,5 +1,6 @@
 // Row handlers of the channel operations on the simulation alone, where the messages they
 // build are the point: their address, their codes and bytes.
+#include "sim/channel_ops/channel_operations.h"
 #include "sim/channel_ops/reset_handlers.h"
 #include "sim/handler_support.h"
 #include "tests/sim/sim_test_support.h"
@@ -48,6 +49,38 @@ TEST_F(ChannelHandlers, GenericResetWritesThePairsShareOfEachLayout) {
     EXPECT_EQ(LinkAddress(host.sent[0].data()), c.address) << c.what;
     EXPECT_EQ(LinkOperation(host.sent[0].data()), c.operation) << c.what;
     EXPECT_EQ(Data(host.sent[0]), c.data) << c.what;
+  }
+}
+
+// A MIX copy with its sends copies every input's send columns in the image; the input send
+// blocks then go out whole, once, after the last destination.
+TEST_F(ChannelHandlers, MixCopyWithItsSendsSendsEveryInputSendBlockOnce) {
+  constexpr uint16_t kSendOn[] = {2844, 4332, 6316, 7804, 5812, 9284};
+  constexpr uint16_t kPrePost[] = {496, 840, 1384, 1728, 1190, 2078};
+  constexpr uint16_t kLevels[] = {3012, 4500, 6484, 7972, 5868, 9340};
+  for (uint8_t maskHigh : {0x80, 0x00}) {
+    VirtualCmu& fresh = FreshCmu();
+    Bytes d(16, 0);
+    d[0] = 0x80;                          // MIX 1
+    d[1] = maskHigh;
+    d[2] = 0x01;
+    d[6] = 0x0C;                          // MIX 3 and 4
+    const Bytes event = Message(AREA_EVENT | LINK_OP_DATA, 440, {});
+    Bytes m(event.begin(), event.end());
+    m.insert(m.end(), d.begin(), d.end());
+    m[0] = static_cast<uint8_t>(m.size() - 1);
+    VirtualCmuChannelCopy(fresh, m.data());
+    auto sentAt = [&](uint16_t address) {
+      int n = 0;
+      for (const Bytes& s : host.sent) n += LinkAddress(s.data()) == address && LinkOperation(s.data()) == LINK_OP_DATA;
+      return n;
+    };
+    const int expected = maskHigh ? 1 : 0;
+    for (int b = 0; b < 6; ++b) {
+      EXPECT_EQ(sentAt(kSendOn[b]), expected) << kSendOn[b];
+      EXPECT_EQ(sentAt(kPrePost[b]), expected) << kPrePost[b];
+      EXPECT_EQ(sentAt(kLevels[b]), expected) << kLevels[b];
+    }
   }
 }
 

@@ -79,8 +79,9 @@ TEST_F(ChannelOperations, PairingCopiesTheFirstChannelOntoTheSecond) {
 }
 
 TEST_F(ChannelOperations, PairingAStereoInputSideChangesNothing) {
-  constexpr int kStInEq = 12116, kStInTracking = 160, kStInRecallSafe = 94;
+  constexpr int kStInEq = 12116, kStInTracking = 160, kStInRecallSafe = 94, kStInLrMono = 5808;
   for (int i = 0; i < kEqBytes; ++i) Scene()[kStInEq + i] = static_cast<uint8_t>(i + 1);
+  Scene()[kStInLrMono] = 1;   // L-MONO
   Tracking()[kStInTracking] = 5;
   store->m_abyEngineSetup[0][kStInRecallSafe] = 1;
   Install();
@@ -93,6 +94,7 @@ TEST_F(ChannelOperations, PairingAStereoInputSideChangesNothing) {
   EXPECT_EQ(SceneBytes(kStInEq + kEqBytes, kEqBytes), Bytes(kEqBytes, 0));
   EXPECT_EQ(TrackingBytes(kStInTracking, 2), (Bytes{5, 0}));
   EXPECT_EQ(store->m_abyEngineSetup[0][kStInRecallSafe], 1);
+  EXPECT_EQ(Scene()[kStInLrMono], 1);
 }
 
 // RESET BOTH puts every parameter of both channels back to its start value.
@@ -212,6 +214,20 @@ TEST_F(ChannelOperations, LrMonoParksThePansAndGivesThemBack) {
   EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL + 48], 0x9E);
   EXPECT_EQ(Scene()[SC_INPUT_PAIR_PAN_MODE] & 3, 3);
   EXPECT_EQ(Bit(SceneImage(), SC_INPUT_ON, 1), 1);
+}
+
+// Stereo sent to a pair that is stereo already parks and centres nothing.
+TEST_F(ChannelOperations, LrMonoTypeThePairHasChangesNothing) {
+  SetBit(SceneImage(), SC_INPUT_PAIR_ON, 0);
+  SetBit(SceneImage(), SC_MIX_PAIR_ON, 0);   // MIX 1-2, VARI
+  Scene()[SC_INPUT_PAN] = 0xEC;
+  Scene()[SC_INPUT_PAN + 1] = 0x1E;
+  Scene()[SC_INPUT_SEND_LEVEL] = 0xEC;
+  Install();
+  Run(kEventLrMono, {0, 0});
+  EXPECT_EQ(SceneBytes(SC_INPUT_PAN, 2), (Bytes{0xEC, 0x1E}));
+  EXPECT_EQ(Scene()[SC_INPUT_SEND_LEVEL], 0xEC);
+  EXPECT_EQ(SceneBytes(56, 2), (Bytes{0, 0}));
 }
 
 TEST_F(ChannelOperations, LrMonoSwitchesTheSilentSideOffAndBack) {
