@@ -17,8 +17,14 @@ long long ReadRegularFile(const std::filesystem::path& path, void* buffer, size_
 // True when `path` exists and is a folder (a link to one counts).
 bool IsFolder(const std::filesystem::path& path);
 
-// Removes the temporary files in `folder` that atomic writes of processes no longer
-// running left behind; returns the names removed.
+// Creates, for writing, a new temporary file beside `target` under a name that no other
+// writer uses and that names this process as its writer; the descriptor, or -1 (errno set).
+// Every writer that puts a file in place by a rename takes its temporary from here, so that
+// one sweep knows the leftovers of all of them.
+int CreateWriteTemporary(const std::filesystem::path& target, std::filesystem::path& temporary);
+
+// Removes the temporary files in `folder` that writers no longer running left behind (those
+// of a writer that still runs stay: it may be writing); returns the names removed.
 std::vector<std::string> RemoveStaleWriteTemporaries(const std::filesystem::path& folder);
 
 // Tests: while set, an atomic write whose target `fails` accepts ends as its data could not

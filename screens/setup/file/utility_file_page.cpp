@@ -10,6 +10,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
+#include "data/store/settings_keys.h"
 #include "data/store/system_data.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_loader.h"
@@ -110,7 +111,7 @@ std::string DocumentsFolder() {
 
 std::string ReadLastFolder() {
   const std::string documents = DocumentsFolder();
-  std::string folder = plat::IniReadString(SettingsFile(), "CARD", "DRIVE", documents, 2047);
+  std::string folder = plat::IniReadString(SettingsFile(), INI_CARD, INI_KEY_DRIVE, documents, INI_DRIVE_CHARS);
   // A folder that went away, or a file in its place, gives the documents folder again.
   if (!IsFolder(folder)) folder = documents;
   folder = WithSeparator(folder);
@@ -118,7 +119,7 @@ std::string ReadLastFolder() {
   return folder;
 }
 
-void WriteLastFolder(const std::string& folder) { plat::IniWriteString(SettingsFile(), "CARD", "DRIVE", folder); }
+void WriteLastFolder(const std::string& folder) { plat::IniWriteString(SettingsFile(), INI_CARD, INI_KEY_DRIVE, folder); }
 
 FUtilityFile::FUtilityFile() : m_pList(std::make_unique<CCFileListPanel>(FileUtilitySettings::Get().listView)) {
   FileUtilitySettings::Get().lastFileOp = FILE_OP_NONE;
@@ -330,6 +331,8 @@ bool FUtilityFile::MakeFileList(int* count, bool reset, bool rescan) {
     std::error_code error;
     m_bDrivePresent = IsFolder(m_szFolder);
     if (m_bDrivePresent) {
+      // What a save cut off by a kill or a crash left here goes before the folder is shown.
+      plat::RemoveStaleWriteTemporaries(m_szFolder);
       for (const auto& entry : std::filesystem::directory_iterator(m_szFolder, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() >= FILE_LIST_NAME_LIMIT || name.size() < 5) continue;

@@ -141,7 +141,14 @@ TEST_F(SystemDataFilesTest, DamagedStartTellsOfEveryFileInOneMessage) {
   const std::string stale = ".StatusCns2.dat.tmp" + std::to_string(gone) + "_3";
   const std::string live = ".StatusCns2.dat.tmp" + std::to_string(getpid()) + "_3";
   const std::string staleSettings = ".VX4E.ini.tmp" + std::to_string(gone) + "_0";
-  for (const fs::path& leftover : {backups / stale, backups / live, folder / staleSettings}) std::ofstream(leftover) << "x";
+  // The folder whole shows were last saved in, outside the program's.
+  const fs::path shows = folder / "shows";
+  fs::create_directory(shows);
+  ASSERT_TRUE(plat::IniWriteString(Ini(), "CARD", "DRIVE", shows.string() + "/"));
+  const std::string staleShow = ".SHOW.VX4.tmp" + std::to_string(gone) + "_0";
+  for (const fs::path& leftover : {backups / stale, backups / live, folder / staleSettings, shows / staleShow}) {
+    std::ofstream(leftover) << "x";
+  }
 
   { CSystemData store; }
   ASSERT_EQ(endpoint.boxes.size(), 1u);
@@ -156,6 +163,7 @@ TEST_F(SystemDataFilesTest, DamagedStartTellsOfEveryFileInOneMessage) {
   EXPECT_EQ(Bytes(folder / "DATA" / "LIB" / "OEq.dat.bad"), cutLibrary);
   EXPECT_FALSE(fs::exists(backups / stale));
   EXPECT_FALSE(fs::exists(folder / staleSettings));
+  EXPECT_FALSE(fs::exists(shows / staleShow));
   EXPECT_TRUE(fs::exists(backups / live));   // this process runs: its write may be under way
 }
 
