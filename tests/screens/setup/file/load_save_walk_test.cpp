@@ -3,10 +3,14 @@
 // behind, the page opens, keeps the screen's thread idle while it is shown and is left at once.
 #include <sys/resource.h>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,10 @@ using std::chrono::milliseconds;
 constexpr int kClickServeMs = 5;        // what a click sends comes back from the simulation
 constexpr int kPopupRounds = 8;         // popups a click may open one on another
 constexpr int kShownMs = 1000;          // the page shown, idle
+constexpr int kBusyLimitMs = kShownMs / 10;   // of it the screen's thread may work for the page
 constexpr auto kLeftWithin = std::chrono::seconds(5);
+constexpr size_t kWriteBlock = 4096;
+constexpr size_t kWriteLimit = 256u << 20;   // the writer's bound, should the check never end it
 
 // The centres of the visible, enabled windows without children under `window`, in the
 // coordinates of the client area `origin` is given in.
@@ -96,9 +103,9 @@ class LoadSaveWalkTest : public UtilityPageTest {
   }
   // Serves the event loop for `ms`, the thread asleep while nothing comes.
   static void Idle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+    bool done = false;
+    QTimer::singleShot(ms, [&] { done = true; });
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
 
   fs::path shows;
@@ -114,9 +121,34 @@ TEST_F(LoadSaveWalkTest, AfterEveryControlBeforeItTheLoadSavePageOpensIdlesAndIs
   ASSERT_NE(CurrentPage<FUtilityFile>(), nullptr);
   const milliseconds before = ThreadTime();
   Idle(kShownMs);
-  EXPECT_LT(ThreadTime() - before, milliseconds(kShownMs / 2)) << "the page keeps the screen's thread busy";
+  EXPECT_LT(ThreadTime() - before, milliseconds(kBusyLimitMs)) << "the page keeps the screen's thread busy";
   Open(FUNCTION_UTILITY, UTILITY_PAGE_PREFERENCE);
   EXPECT_LT(std::chrono::steady_clock::now() - start, kLeftWithin + milliseconds(kShownMs));
+}
+
+// A file written into the listed folder without a pause (a copy into it) sends a notice for
+// every write: the free space follows it without taking the screen's thread, and follows the
+// folder as before once the writer is done.
+TEST_F(LoadSaveWalkTest, AFolderWrittenToWithoutAPauseLeavesTheScreensThreadIdle) {
+  Open(FUNCTION_UTILITY, UTILITY_PAGE_LOAD_SAVE);
+  FUtilityFile* page = CurrentPage<FUtilityFile>();
+  ASSERT_NE(page, nullptr);
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    std::ofstream out(shows / "COPY.BIN", std::ios::binary);
+    const std::string block(kWriteBlock, 'x');
+    for (size_t written = 0; !stop && written < kWriteLimit; written += block.size()) out.write(block.data(), block.size()).flush();
+  });
+  const milliseconds before = ThreadTime();
+  Idle(kShownMs);
+  const milliseconds busy = ThreadTime() - before;
+  stop = true;
+  writer.join();
+  EXPECT_LT(busy, milliseconds(kBusyLimitMs)) << "the page keeps the screen's thread busy";
+  // And the next change is shown as before.
+  page->FreeLabel().SetText("stale");
+  std::ofstream(shows / "COPY.BIN", std::ios::app) << "the last block";
+  EXPECT_TRUE(ServeUntil([&] { return std::string(page->FreeLabel().GetText()).ends_with(" Free"); }));
 }
 
 }  // namespace
