@@ -344,12 +344,20 @@ TEST_F(ProgramTest, DamagedSettingsFileCostsNoDataFile) {
   RunOnce();
   const auto before = DataFiles();
   ASSERT_FALSE(before.empty());
-  std::ofstream(folder.Path() / "VX4E.ini", std::ios::binary) << std::string("\x01\xFE[SYS\x00TEM\n\x9C=\xFF", 14);
+  const std::string garbage("\x01\xFE[SYS\x00TEM\n\x9C=\xFF", 14);
+  std::ofstream(folder.Path() / "VX4E.ini", std::ios::binary) << garbage;
 
+  // The file is no settings text: it is kept aside, and the start says so before the main window.
   auto process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  server->PressReturn(windows[0].id);
   const auto main = WaitForMainWindow();
   ASSERT_TRUE(main.has_value()) << "no main window";
   EXPECT_EQ(DataFiles(), before);   // the start-up is over: everything is still there, unchanged
+  std::ifstream aside(folder.Path() / "VX4E.ini.bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
   CloseAndExpectCleanExit(*process, main->id);
 }
 
