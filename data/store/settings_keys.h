@@ -9,6 +9,7 @@ constexpr const char* INI_SYSTEM = "SYSTEM";
 constexpr const char* INI_HOST = "HOST";
 constexpr const char* INI_METER = "METER";
 constexpr const char* INI_REMOTE = "REMOTE";
+constexpr const char* INI_CARD = "CARD";
 
 constexpr const char* INI_KEY_HOST = "HOST";
 constexpr const char* INI_KEY_VERSION = "VERSION";
@@ -23,6 +24,9 @@ constexpr const char* INI_KEY_SW = "SW";
 constexpr const char* INI_KEY_DEVICEIN = "DEVICEIN";
 constexpr const char* INI_KEY_DEVICEOUT = "DEVICEOUT";
 constexpr const char* INI_KEY_ASGNCH = "ASGNCH";
+// The folder the LOAD / SAVE page lists, the last one chosen.
+constexpr const char* INI_KEY_DRIVE = "DRIVE";
+constexpr size_t INI_DRIVE_CHARS = 2047;
 
 constexpr const char* DEFAULT_DEVICE = "COM1";
 constexpr const char* DEFAULT_REMOTE_CH_ASSIGN =

@@ -12,6 +12,7 @@ enum class DataFileNotice {
   SettingsFolder,     // the settings file is a folder
   SettingsKeptAside,  // the settings file was no plain file (a FIFO, a device) and went aside
   FolderInPlace,      // files standing where a data folder belongs
+  FolderUnreadable,   // data folders whose files cannot be listed, taken as holding none
   BackupUnreadable,   // backup files kept aside, defaults used
   BackupDamaged,      // backup files used as read, their originals kept aside
   LibraryDamaged,     // library files kept aside, what could be read used
@@ -19,7 +20,8 @@ enum class DataFileNotice {
 
 class DataFileNotices {
  public:
-  void Add(DataFileNotice kind, const std::string& line) { m_Lines.emplace_back(kind, line); }
+  // A line already waiting is not added again (the start-up meets some files twice).
+  void Add(DataFileNotice kind, const std::string& line);
   bool Empty() const { return m_Lines.empty(); }
   // Each kind's heading and then its lines; kinds apart by an empty line.
   std::string Text() const;

@@ -39,9 +39,10 @@ CDataFiles::CDataFiles(std::string programFolder, const DataStoreImages& images,
     : m_szAppDir(std::move(programFolder)), m_Images(images), m_Env(environment) {}
 
 int CDataFiles::EnsureDataFolders() {
-  std::vector<std::string> keptAside;
-  ::EnsureDataFolders(m_szAppDir, m_Env.DebugLevel(), &keptAside);
-  for (const std::string& line : keptAside) Tell(DataFileNotice::FolderInPlace, line);
+  DataFolderFindings findings;
+  ::EnsureDataFolders(m_szAppDir, m_Env.DebugLevel(), &findings);
+  for (const std::string& line : findings.keptAside) Tell(DataFileNotice::FolderInPlace, line);
+  for (const std::string& name : findings.unreadable) Tell(DataFileNotice::FolderUnreadable, name);
   ShowNotices();
   return 1;
 }

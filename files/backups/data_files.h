@@ -172,9 +172,10 @@ class CDataFiles {
 
   // ---- Settings version ------------------------------------------------------------------
   int CheckSettingsVersion();
-  // A settings file too large to be one the program wrote is moved aside as a damaged file
-  // is ("VX4E.ini.bad") and the user told; the start then goes on from default settings.
-  void KeepOversizedSettingsAside();
+  // A settings file that cannot be one the program wrote (too large, or no settings text) is
+  // moved aside as a damaged file is ("VX4E.ini.bad") and the user told; the start then goes
+  // on from default settings.
+  void KeepUnusableSettingsAside();
   int WriteInterfaceInfo();
 
   // ---- Scene title, store and library links ----------------------------------------------

@@ -20,16 +20,19 @@ constexpr const char* kAsideSuffix = ".bad";
 constexpr int kAsideNameLimit = 999;
 
 // A folder that must exist: a file in its place is the user's, moved out of the way (read-only
-// or not) and named in `keptAside` as "<name> -> <new name>".
-void EnsureFolder(const std::string& programFolder, const std::string& relative, std::vector<std::string>* keptAside) {
+// or not) and named in the findings, as is a folder there whose names cannot be read.
+void EnsureFolder(const std::string& programFolder, const std::string& relative, DataFolderFindings* findings) {
   const fs::path path = DataFilePath(programFolder, relative);
   std::error_code error;
   // A link to a folder is the folder (the tree may be kept on another disk); a link to
   // nothing or to a file stands in the folder's place like a file.
-  if (fs::is_directory(fs::status(path, error))) return;
+  if (fs::is_directory(fs::status(path, error))) {
+    if (findings && !plat::CanListFolder(path)) findings->unreadable.push_back(relative);
+    return;
+  }
   if (fs::exists(fs::symlink_status(path, error))) {
     const std::string aside = KeepDataFileAside(programFolder, relative);
-    if (keptAside) keptAside->push_back(KeptAsideLine(relative, aside));
+    if (findings) findings->keptAside.push_back(KeptAsideLine(relative, aside));
   }
   fs::create_directory(path, error);
 }
@@ -40,11 +43,11 @@ fs::path DataFilePath(const std::string& programFolder, const std::string& relat
   return plat::ResolvePath(relative, false, programFolder);
 }
 
-int EnsureDataFolders(const std::string& programFolder, int debugLevel, std::vector<std::string>* keptAside) {
-  EnsureFolder(programFolder, kDataRoot, keptAside);
+int EnsureDataFolders(const std::string& programFolder, int debugLevel, DataFolderFindings* findings) {
+  EnsureFolder(programFolder, kDataRoot, findings);
   const std::string prefix = std::string(kDataRoot) + "\\";
-  for (const char* name : kAlwaysCreated) EnsureFolder(programFolder, prefix + name, keptAside);
-  if (debugLevel != 0) EnsureFolder(programFolder, prefix + kLogFolder, keptAside);
+  for (const char* name : kAlwaysCreated) EnsureFolder(programFolder, prefix + name, findings);
+  if (debugLevel != 0) EnsureFolder(programFolder, prefix + kLogFolder, findings);
   return 1;
 }
 

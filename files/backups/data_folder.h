@@ -12,9 +12,16 @@
 // Program folder + relative name. `programFolder` empty: the program's own folder.
 std::filesystem::path DataFilePath(const std::string& programFolder, const std::string& relative);
 
+// What EnsureDataFolders found in the way: files kept aside from a folder's place, each as
+// "<name> -> <new name>", and folders whose names cannot be read, by their names.
+struct DataFolderFindings {
+  std::vector<std::string> keptAside;
+  std::vector<std::string> unreadable;
+};
+
 // Creates the tree; "LOG" only when the debug level is not 0. A file that stands where a
-// folder belongs is kept aside (KeepDataFileAside) and told in `keptAside`. Always 1.
-int EnsureDataFolders(const std::string& programFolder, int debugLevel, std::vector<std::string>* keptAside = nullptr);
+// folder belongs is kept aside (KeepDataFileAside). Always 1.
+int EnsureDataFolders(const std::string& programFolder, int debugLevel, DataFolderFindings* findings = nullptr);
 
 // Writes size bytes through a temporary file and a rename; 1 only if all were written.
 int WriteDataFile(const std::string& programFolder, const void* data, size_t size,

@@ -80,7 +80,7 @@ int CDataFiles::CheckSettingsVersion() {
 }
 
 int CDataFiles::CompareSettingsVersion() {
-  KeepOversizedSettingsAside();
+  KeepUnusableSettingsAside();
   // Every settings write fails on a folder, silently: the user hears of it here, once a start.
   if (plat::IsFolder(SettingsPath())) Tell(DataFileNotice::SettingsFolder, SettingsPath());
   // Anything else that is no plain file goes aside, so that this start's settings can be saved.

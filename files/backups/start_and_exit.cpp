@@ -6,9 +6,11 @@
 #include <sstream>
 #include <system_error>
 
+#include "data/store/settings_keys.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
 #include "platform/sys/file_io.h"
+#include "platform/sys/ini_file.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,9 @@ void CDataFiles::EndStart() {
 
 void CDataFiles::RemoveStaleTemporaries() {
   std::vector<fs::path> folders{m_szAppDir.empty() ? fs::path(".") : fs::path(m_szAppDir)};
+  // Whole shows are saved in the folder the LOAD / SAVE page was last on.
+  const std::string shows = plat::IniReadString(SettingsPath(), INI_CARD, INI_KEY_DRIVE, "", INI_DRIVE_CHARS);
+  if (!shows.empty() && plat::IsFolder(shows)) folders.push_back(shows);
   std::error_code error;
   const fs::path data = DataFilePath(m_szAppDir, kDataRoot);
   if (fs::is_directory(fs::symlink_status(data, error))) {

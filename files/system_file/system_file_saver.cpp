@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kProgressStart = -1;
 constexpr uint8_t kCommentPad = ' ';
-constexpr int kTempNameAttempts = 16;
-constexpr char kTempPrefix[] = ".vx4e-saving-";
 
 // Sub-block positions of the version-5 list that the saver writes, in three steps.
 constexpr int kSetupFirst = 0, kSetupLast = 4;       // COMMON .. ENGINEB
@@ -48,18 +46,6 @@ uint64_t StatvfsFreeSpace(const std::filesystem::path& folder) {
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
   const auto parent = path.parent_path();
   return parent.empty() ? std::filesystem::path(".") : parent;
-}
-
-// Creates a new file in the target's folder that no one else uses; -1 on failure. The name is
-// short and hidden, so any valid target name works and the file list never shows it.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& tempPath) {
-  static std::atomic<uint32_t> counter{0};
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    tempPath = FolderOf(target) / (kTempPrefix + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
 }
 
 // Makes a finished file durable and puts it in place of the target.
@@ -173,12 +159,7 @@ uint32_t CSystemFileSaver::EstimateSize() const {
   return total;
 }
 
-uint64_t CSystemFileSaver::GetFreeSpace(const std::filesystem::path& folder, bool fileExists,
-                                        uint64_t existingSize) const {
-  const uint64_t free = m_freeSpaceProbe(folder);
-  if (free == kFreeSpaceUnknown) return free;
-  return fileExists ? free + existingSize : free;
-}
+uint64_t CSystemFileSaver::GetFreeSpace(const std::filesystem::path& folder) const { return m_freeSpaceProbe(folder); }
 
 // ---- Progress -----------------------------------------------------------------------------------
 
@@ -337,20 +318,22 @@ int CSystemFileSaver::WriteBody() {
   return kResultDone;
 }
 
-int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpaceOut, bool fileExists,
-                           uint64_t existingSize) {
+int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpaceOut, bool, uint64_t) {
   PostProgressButton(kProgressButtonHidden);
   WriteMainHeader();
   m_nTotal = EstimateSize();
 
-  const uint64_t free = GetFreeSpace(FolderOf(path), fileExists, existingSize);
+  // The new file is written whole beside the one it replaces, which goes only at the rename:
+  // the old file's room is not free while the new one is written.
+  const uint64_t free = GetFreeSpace(FolderOf(path));
   if (free == kFreeSpaceUnknown || m_nTotal + kSpaceReserve > free) {
     if (freeSpaceOut) *freeSpaceOut = free;
     return free == kFreeSpaceUnknown ? kResultCannotOpen : kResultNoSpace;
   }
 
   std::filesystem::path tempPath;
-  const int fd = CreateTemporaryBeside(path, tempPath);
+  // The temporary is one the next listing of the folder removes should this process be killed.
+  const int fd = plat::CreateWriteTemporary(path, tempPath);
   if (fd < 0) return kResultCannotOpen;
 
   AdvanceProgress(kProgressStart);

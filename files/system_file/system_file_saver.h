@@ -88,8 +88,9 @@ class CSystemFileSaver {
   void SetKindSelected(int kind, bool on);
   // Up to 32 characters; a shorter text is blank-padded.
   void SetComment(std::string_view text);
-  // `fileExists` and `existingSize` tell that a file of that name is being replaced; its size
-  // counts as free. `freeSpaceOut` (optional) receives the free space when the check fails.
+  // `fileExists` and `existingSize` tell that a file of that name is being replaced; its room
+  // is not counted as free, since the new file is written beside it before it takes its name.
+  // `freeSpaceOut` (optional) receives the free space when the check fails.
   int Save(const std::filesystem::path& path, uint64_t* freeSpaceOut, bool fileExists, uint64_t existingSize);
 
   uint32_t EstimatedSize() const { return m_nTotal; }
@@ -104,7 +105,7 @@ class CSystemFileSaver {
   void Reset();
   void WriteMainHeader();
   uint32_t EstimateSize() const;
-  uint64_t GetFreeSpace(const std::filesystem::path& folder, bool fileExists, uint64_t existingSize) const;
+  uint64_t GetFreeSpace(const std::filesystem::path& folder) const;
   void PostProgressButton(plat::WPARAM mode) const;
   void AdvanceProgress(int kind);
   void PostSaveItem(int kind, uint32_t scene = sysfile::kNoSceneNumber) const;

@@ -39,6 +39,8 @@ bool WriteAll(int fd, const char* data, size_t size) {
 constexpr char kTempLead = '.';
 constexpr const char* kTempInfix = ".tmp";
 constexpr char kTempCounterMark = '_';
+// A name can be taken by what a killed earlier process of the same id left: the next one is tried.
+constexpr int kTempNameAttempts = 16;
 
 // A name in the target's folder that no other writer, in this process or another, uses.
 std::filesystem::path TempPathFor(const std::filesystem::path& target) {
@@ -76,6 +78,15 @@ bool FailureInjected(const std::filesystem::path& target) {
 
 }  // namespace
 
+int CreateWriteTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    temporary = TempPathFor(target);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& target, const void* data, size_t size) {
   return WriteFileAtomicallyTelling(target, data, size) == AtomicWrite::Written;
 }
@@ -100,8 +111,7 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
   for (size_t i = 0; i < files.size(); ++i) {
     const FileWrite& file = files[i];
     if (file.target.filename().empty() || (file.data == nullptr && file.size > 0)) continue;
-    temps[i] = TempPathFor(file.target);
-    fds[i] = ::open(temps[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    fds[i] = CreateWriteTemporary(file.target, temps[i]);
     if (fds[i] < 0) continue;
     // A replaced file keeps its permissions.
     struct stat old {};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 
 namespace plat {
@@ -33,6 +34,29 @@ long long ReadRegularFile(const std::filesystem::path& path, void* buffer, size_
 bool IsFolder(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
+}
+
+namespace {
+
+std::mutex gListingFailureLock;
+std::function<bool(const std::filesystem::path&)> gListingFailure;   // guarded by gListingFailureLock
+
+}  // namespace
+
+bool CanListFolder(const std::filesystem::path& path) {
+  {
+    std::lock_guard lock(gListingFailureLock);
+    if (gListingFailure && gListingFailure(path)) return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+void SetListingFailureForTesting(std::function<bool(const std::filesystem::path& folder)> fails) {
+  std::lock_guard lock(gListingFailureLock);
+  gListingFailure = std::move(fails);
 }
 
 }  // namespace plat

@@ -16,13 +16,25 @@ long long ReadRegularFile(const std::filesystem::path& path, void* buffer, size_
 
 // True when `path` exists and is a folder (a link to one counts).
 bool IsFolder(const std::filesystem::path& path);
+// True when the names in folder `path` can be read. A folder its user may not read lists as
+// empty to every lookup, which must not be taken for a folder that holds nothing.
+bool CanListFolder(const std::filesystem::path& path);
 
-// Removes the temporary files in `folder` that atomic writes of processes no longer
-// running left behind; returns the names removed.
+// Creates, for writing, a new temporary file beside `target` under a name that no other
+// writer uses and that names this process as its writer; the descriptor, or -1 (errno set).
+// Every writer that puts a file in place by a rename takes its temporary from here, so that
+// one sweep knows the leftovers of all of them.
+int CreateWriteTemporary(const std::filesystem::path& target, std::filesystem::path& temporary);
+
+// Removes the temporary files in `folder` that writers no longer running left behind (those
+// of a writer that still runs stay: it may be writing); returns the names removed.
 std::vector<std::string> RemoveStaleWriteTemporaries(const std::filesystem::path& folder);
 
 // Tests: while set, an atomic write whose target `fails` accepts ends as its data could not
 // be written (as on a full disk), the old file left as it was. An empty function removes it.
 void SetWriteFailureForTesting(std::function<bool(const std::filesystem::path& target)> fails);
+// Tests: while set, CanListFolder fails for every folder `fails` accepts, as for a folder its
+// user may not read (which root always may). An empty function removes it.
+void SetListingFailureForTesting(std::function<bool(const std::filesystem::path& folder)> fails);
 
 }  // namespace plat

@@ -82,6 +82,11 @@ bool FolderWatch::IsWatching(const std::filesystem::path& folder) const {
   return std::any_of(folders_.begin(), folders_.end(), [&](const auto& entry) { return entry.second == folder; });
 }
 
+void FolderWatch::Pause(int timeoutMs) {
+  pollfd waiting{wake_.Fd(), POLLIN, 0};
+  if (poll(&waiting, 1, timeoutMs) > 0 && (waiting.revents & POLLIN)) wake_.Drain();
+}
+
 std::vector<std::filesystem::path> FolderWatch::Wait(int timeoutMs) {
   std::vector<std::filesystem::path> changed;
   // Without its wake a wait without a limit could never be ended: it becomes a short one.

@@ -42,6 +42,10 @@ class FolderWatch {
   // were about (each once; empty after the time-out, a change of the mounts or Wake). A
   // folder removed or unmounted answers once and is then no longer watched.
   std::vector<std::filesystem::path> Wait(int timeoutMs);
+  // Sleeps up to `timeoutMs`, ended early only by Wake, and leaves the notices queued: a
+  // folder written to without a pause sends a notice for every write, which the system merges
+  // while they wait, so one Wait after the pause takes them all.
+  void Pause(int timeoutMs);
 
  private:
   int fd_ = -1;

@@ -309,6 +309,19 @@ std::string IniReadString(const std::filesystem::path& file, const std::string& 
   return value;
 }
 
+bool IniIsSettingsText(const std::filesystem::path& file) {
+  std::lock_guard lock(g_lock);
+  const CachedFile* entry = Current(file);
+  if (!entry) return true;
+  if (entry->bytes.find('\0') != std::string::npos) return false;
+  bool blank = true;
+  for (const std::string& line : entry->text.lines) {
+    if (SectionOf(line)) return true;
+    blank = blank && Trim(line).empty();
+  }
+  return blank;
+}
+
 int IniReadInt(const std::filesystem::path& file, const std::string& section, const std::string& key,
                int defaultValue) {
   const auto value = ReadValue(file, section, key);

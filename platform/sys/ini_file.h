@@ -23,6 +23,10 @@ int IniReadInt(const std::filesystem::path& file, const std::string& section,
 // Creates file, section and key as needed; false when the file cannot be written.
 bool IniWriteString(const std::filesystem::path& file, const std::string& section,
                     const std::string& key, const std::string& value);
+// False when the file is there but holds no settings text: a NUL byte, or lines of which
+// none is a "[Section]" line, so that no key of it could ever be read. A missing, empty or
+// unreadable file is not judged: true.
+bool IniIsSettingsText(const std::filesystem::path& file);
 // Removes a key (or with an empty key the whole section).
 bool IniDelete(const std::filesystem::path& file, const std::string& section, const std::string& key);
 

@@ -18,7 +18,6 @@
 #include "data/maps/scene_addresses.h"
 #include "platform/sys/ini_file.h"
 #include "platform/ui/geometry.h"
-#include "tests/e2e/child_process.h"
 #include "tests/e2e/program_install.h"
 #include "tests/e2e/x_server.h"
 #include "tests/files/system_file_fixture.h"
@@ -51,6 +50,18 @@ constexpr ui::COLORREF kSectionColour = ui::RGB(57, 57, 57);   // a section's pa
 constexpr ui::Point kSelButton{34, 124};
 constexpr ui::Point kMatrixTab{219, 131};
 constexpr ui::Point kMatrix1Cell{106, 181};
+// The lower panel's MUTE button and mute master 1, in view coordinates: an edit of the scene.
+constexpr ui::Point kMuteModeButton{342, 582};
+constexpr ui::Point kMuteMaster1{382, 572};
+// A disk for the whole program folder: the program and its data, with room to fill.
+constexpr const char* kWholeProgramDiskSize = "400m";
+// What tells a painted message box from a black one: its margins light, its text and its
+// button's caption dark (pixels below this sum of red, green and blue).
+constexpr int kDarkBrightness = 3 * 96;
+constexpr int kBoxMargin = 4;
+constexpr int kBoxFootHeight = 48;     // the button row
+constexpr int kTextDarkPixels = 500;   // a few lines of text
+constexpr int kButtonDarkPixels = 20;  // "OK"
 
 // Configures input unit 1 in the Unit backup and its copy in the Patch backup as an analog unit
 // with an analog card of two channels in card slot 1.
@@ -333,12 +344,20 @@ TEST_F(ProgramTest, DamagedSettingsFileCostsNoDataFile) {
   RunOnce();
   const auto before = DataFiles();
   ASSERT_FALSE(before.empty());
-  std::ofstream(folder.Path() / "VX4E.ini", std::ios::binary) << std::string("\x01\xFE[SYS\x00TEM\n\x9C=\xFF", 14);
+  const std::string garbage("\x01\xFE[SYS\x00TEM\n\x9C=\xFF", 14);
+  std::ofstream(folder.Path() / "VX4E.ini", std::ios::binary) << garbage;
 
+  // The file is no settings text: it is kept aside, and the start says so before the main window.
   auto process = Start();
+  const auto windows = server->WaitForWindows(kTitle, 1, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 1u) << "no message";
+  EXPECT_LT(windows[0].width, 800);
+  server->PressReturn(windows[0].id);
   const auto main = WaitForMainWindow();
   ASSERT_TRUE(main.has_value()) << "no main window";
   EXPECT_EQ(DataFiles(), before);   // the start-up is over: everything is still there, unchanged
+  std::ifstream aside(folder.Path() / "VX4E.ini.bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), garbage);
   CloseAndExpectCleanExit(*process, main->id);
 }
 
@@ -857,12 +876,12 @@ TEST_F(ProgramTest, ARefusedLoadLeavesMidiFreeAndTheScenesAsTheyWere) {
 // A small file system mounted over the backup folder (only where the test may mount one).
 class SmallBackupDisk {
  public:
-  explicit SmallBackupDisk(const fs::path& folder) : folder_(folder) {
+  explicit SmallBackupDisk(const fs::path& folder, const std::string& size = "512k") : folder_(folder) {
     const fs::path saved = folder.string() + ".saved";
     fs::rename(folder, saved);
     fs::create_directory(folder);
-    mounted_ = mount("vx4e-test", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
-    for (const auto& entry : fs::directory_iterator(saved)) fs::copy_file(entry.path(), folder / entry.path().filename());
+    mounted_ = mount("vx4e-test", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+    fs::copy(saved, folder, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     fs::remove_all(saved);
   }
   ~SmallBackupDisk() {
@@ -964,6 +983,59 @@ TEST_F(ProgramTest, FullDiskAtExitIsToldByTheExitCodeAndAtTheNextStart) {
   main = WaitForMainWindow();
   ASSERT_TRUE(main.has_value()) << "no main window";
   CloseAndExpectCleanExit(*process, main->id);
+}
+
+// The whole program folder on a full disk, closed by the user after an edit: the box naming the
+// files the exit could not save is painted, its list and its OK button there, within a second,
+// and its OK ends the program with the code of an unsaved exit.
+TEST_F(ProgramTest, FullDiskExitBoxIsPaintedWithItsListAndAnswered) {
+  StartServer(kScreenWidth, kScreenHeight);
+  RunOnce();
+  SmallBackupDisk disk(folder.Path(), kWholeProgramDiskSize);
+  if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  auto process = Start();
+  const auto main = WaitForMainWindow();
+  ASSERT_TRUE(main.has_value()) << "no main window";
+  const ui::Point view{main->x, main->y + main->height - 600};
+  ScreenshotOncePainted("e2e_full_disk_start", view);
+  ClickAndLook(view, kMuteModeButton.x, kMuteModeButton.y, "e2e_full_disk_mute_mode");
+  ClickAndLook(view, kMuteMaster1.x, kMuteMaster1.y, "e2e_full_disk_edit");
+  disk.LeaveFree(0);
+  RequestCloseAndAnswer(main->id, kOkButton);
+  const auto closed = std::chrono::steady_clock::now();
+
+  // The main window, the exit's wait message and the box, the widest after the main window.
+  const std::vector<e2e::WindowInfo> windows = server->WaitForWindows(kTitle, 3, kStartTimeoutMs);
+  ASSERT_EQ(windows.size(), 3u) << "no box of the unsaved files";
+  e2e::WindowInfo box{};
+  for (const e2e::WindowInfo& w : windows)
+    if (w.width < main->width && w.width > box.width) box = w;
+  // Its face: light, with dark lines of text down its left and the OK button at its foot.
+  const auto painted = [&](const ui::Bitmap& screen) {
+    const auto dark = [&](int x, int y) {
+      const ui::COLORREF c = screen.GetPixel(x, y);
+      return ui::GetRValue(c) + ui::GetGValue(c) + ui::GetBValue(c) < kDarkBrightness;
+    };
+    const auto darkIn = [&](int left, int top, int right, int bottom) {
+      int count = 0;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) count += dark(x, y);
+      return count;
+    };
+    const int textRows = box.height - kBoxFootHeight;
+    return !dark(box.x + kBoxMargin, box.y + kBoxMargin) &&
+           darkIn(box.x, box.y, box.x + box.width / 2, box.y + textRows) > kTextDarkPixels &&
+           darkIn(box.x + box.width / 2, box.y + textRows, box.x + box.width, box.y + box.height) > kButtonDarkPixels &&
+           !dark(box.x + box.width - kBoxMargin, box.y + box.height - kBoxMargin);
+  };
+  const ui::Bitmap screen = LookUntil("e2e_full_disk_exit_box", painted);
+  EXPECT_TRUE(painted(screen)) << "the box was not painted";
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(1) + std::chrono::milliseconds(kPaintPollMs));
+
+  server->PressReturn(box.id);
+  const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(status.has_value()) << "OK did not end the exit";
+  EXPECT_NE(*status, 0);
 }
 
 }  // namespace

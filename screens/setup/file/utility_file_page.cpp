@@ -10,6 +10,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
+#include "data/store/settings_keys.h"
 #include "data/store/system_data.h"
 #include "files/system_file/system_file_check.h"
 #include "files/system_file/system_file_loader.h"
@@ -50,6 +51,9 @@ constexpr int64_t kFileEpochSeconds1601 = 11644473600;
 // While the page is shown the drive watcher waits this long for notices of the folder
 // before it looks at the folder again.
 constexpr int kDriveWatchWaitMs = 200;
+// After a notice it sleeps this step before it takes the next ones, which the system merges
+// meanwhile: a folder written to all the time costs a pass a step, not one per write.
+constexpr int kDriveWatchStepMs = 10;
 constexpr uint32_t kDriveWatchJoinLimitMs = 5000;
 constexpr ui::WPARAM kDriveChangeFreeSpace = 3;
 constexpr uint32_t kDriveWatchChanges =
@@ -110,7 +114,7 @@ std::string DocumentsFolder() {
 
 std::string ReadLastFolder() {
   const std::string documents = DocumentsFolder();
-  std::string folder = plat::IniReadString(SettingsFile(), "CARD", "DRIVE", documents, 2047);
+  std::string folder = plat::IniReadString(SettingsFile(), INI_CARD, INI_KEY_DRIVE, documents, INI_DRIVE_CHARS);
   // A folder that went away, or a file in its place, gives the documents folder again.
   if (!IsFolder(folder)) folder = documents;
   folder = WithSeparator(folder);
@@ -118,7 +122,7 @@ std::string ReadLastFolder() {
   return folder;
 }
 
-void WriteLastFolder(const std::string& folder) { plat::IniWriteString(SettingsFile(), "CARD", "DRIVE", folder); }
+void WriteLastFolder(const std::string& folder) { plat::IniWriteString(SettingsFile(), INI_CARD, INI_KEY_DRIVE, folder); }
 
 FUtilityFile::FUtilityFile() : m_pList(std::make_unique<CCFileListPanel>(FileUtilitySettings::Get().listView)) {
   FileUtilitySettings::Get().lastFileOp = FILE_OP_NONE;
@@ -330,6 +334,8 @@ bool FUtilityFile::MakeFileList(int* count, bool reset, bool rescan) {
     std::error_code error;
     m_bDrivePresent = IsFolder(m_szFolder);
     if (m_bDrivePresent) {
+      // What a save cut off by a kill or a crash left here goes before the folder is shown.
+      plat::RemoveStaleWriteTemporaries(m_szFolder);
       for (const auto& entry : std::filesystem::directory_iterator(m_szFolder, error)) {
         const std::string name = entry.path().filename().string();
         if (name.size() >= FILE_LIST_NAME_LIMIT || name.size() < 5) continue;
@@ -534,22 +540,32 @@ void FUtilityFile::StartDriveWatch() {
     watch.UnwatchAll();
     watch.WatchMounts();
     bool present = plat::IsFolder(folder) && watch.Watch(folder, kDriveWatchChanges);
+    // One showing of the free space waits for the page at a time.
+    const auto showFreeSpace = [this] {
+      if (!m_bFreeSpaceDue.exchange(true) && !PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0)) {
+        m_bFreeSpaceDue = false;
+      }
+    };
     while (!m_DriveWatch.StopRequested()) {
       if (!IsVisibleFromAnyThread()) {
-        watch.Wait(plat::kFolderWaitForever);
+        // A folder written to all the time (a copy into it) must not keep this thread awake.
+        if (!watch.Wait(plat::kFolderWaitForever).empty()) watch.Pause(kDriveWatchStepMs);
         continue;
       }
       if (!plat::IsFolder(folder)) {
         // The drive went (or the folder with it): the free space shows it once.
-        if (present) PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
+        if (present) showFreeSpace();
         present = false;
         watch.UnwatchAll();
       } else if (!present || !watch.IsWatching(folder)) {
         present = watch.Watch(folder, kDriveWatchChanges);
-        PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
+        showFreeSpace();
       }
       // Without the folder nothing is watched but the mounts, and the next pass looks again.
-      if (!watch.Wait(kDriveWatchWaitMs).empty()) PostMessage(WMU_DRIVE_CHANGE, kDriveChangeFreeSpace, 0);
+      if (!watch.Wait(kDriveWatchWaitMs).empty()) {
+        showFreeSpace();
+        watch.Pause(kDriveWatchStepMs);
+      }
     }
   });
 }
@@ -587,7 +603,10 @@ ui::LRESULT FUtilityFile::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM
       if (wParam == kScanHoldTimer) OnScanHoldEnd();
       return 0;
     case WMU_DRIVE_CHANGE:
-      if (wParam == kDriveChangeFreeSpace) DispDiskFreeSpace();
+      if (wParam == kDriveChangeFreeSpace) {
+        m_bFreeSpaceDue = false;
+        DispDiskFreeSpace();
+      }
       return 0;
     case WMU_FILE_LOAD_COMPLETE: OnFileLoadComplete(static_cast<int>(wParam)); return 0;
     case WMU_INITIALIZE_COMPLETE: OnFileSaveComplete(static_cast<int>(wParam)); return 0;

@@ -155,6 +155,7 @@ class FUtilityFile : public ui::Window {
   std::atomic<bool> m_bWorkerRunning{false};
   // The drive watcher's notices; the page wakes it when it is shown or hidden, or to stop.
   plat::FolderWatch m_DriveNotices;
+  std::atomic<bool> m_bFreeSpaceDue{false};   // the watcher's showing of the free space is posted
   plat::Thread m_Worker;       // last: joined before the members they use go
   plat::Thread m_DriveWatch;   // keeps the free space current while the page is shown
 };

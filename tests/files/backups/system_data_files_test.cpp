@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,14 @@ TEST_F(SystemDataFilesTest, DamagedStartTellsOfEveryFileInOneMessage) {
   const std::string stale = ".StatusCns2.dat.tmp" + std::to_string(gone) + "_3";
   const std::string live = ".StatusCns2.dat.tmp" + std::to_string(getpid()) + "_3";
   const std::string staleSettings = ".VX4E.ini.tmp" + std::to_string(gone) + "_0";
-  for (const fs::path& leftover : {backups / stale, backups / live, folder / staleSettings}) std::ofstream(leftover) << "x";
+  // The folder whole shows were last saved in, outside the program's.
+  const fs::path shows = folder / "shows";
+  fs::create_directory(shows);
+  ASSERT_TRUE(plat::IniWriteString(Ini(), "CARD", "DRIVE", shows.string() + "/"));
+  const std::string staleShow = ".SHOW.VX4.tmp" + std::to_string(gone) + "_0";
+  for (const fs::path& leftover : {backups / stale, backups / live, folder / staleSettings, shows / staleShow}) {
+    std::ofstream(leftover) << "x";
+  }
 
   { CSystemData store; }
   ASSERT_EQ(endpoint.boxes.size(), 1u);
@@ -156,6 +164,7 @@ TEST_F(SystemDataFilesTest, DamagedStartTellsOfEveryFileInOneMessage) {
   EXPECT_EQ(Bytes(folder / "DATA" / "LIB" / "OEq.dat.bad"), cutLibrary);
   EXPECT_FALSE(fs::exists(backups / stale));
   EXPECT_FALSE(fs::exists(folder / staleSettings));
+  EXPECT_FALSE(fs::exists(shows / staleShow));
   EXPECT_TRUE(fs::exists(backups / live));   // this process runs: its write may be under way
 }
 
@@ -283,6 +292,70 @@ TEST_F(SystemDataFilesTest, SettingsAbove1MbAreKeptAsideAndTheDefaultsTaken) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
     EXPECT_LT(fs::file_size(Ini()), 4096u);   // the defaults the exit saved
   }
+}
+
+// A data folder whose names cannot be read looks empty to every lookup: the start names it in
+// the one box that names the unreadable files. Root reads every folder, so the listing's
+// failure is also made in the platform layer.
+TEST_F(SystemDataFilesTest, AnUnreadableDataFolderIsNamedInTheStartUpBox) {
+  { CSystemData store; }
+  const fs::path unit = folder / "DATA" / "UNIT";
+  const fs::path backups = folder / "DATA" / "BACKUP";
+  for (const bool byMode : {false, true}) {
+    SCOPED_TRACE(byMode ? "mode 000" : "listing fails");
+    if (byMode && geteuid() == 0) continue;   // root lists a folder of any mode
+    endpoint.boxes.clear();
+    fs::resize_file(backups / "Unit1.dat", 0);
+    if (byMode) {
+      fs::permissions(unit, fs::perms::none);
+    } else {
+      plat::SetListingFailureForTesting([&](const fs::path& path) { return fs::equivalent(path, unit); });
+    }
+    { CSystemData store; }
+    plat::SetListingFailureForTesting(nullptr);
+    fs::permissions(unit, fs::perms::owner_all);
+    ASSERT_EQ(endpoint.boxes.size(), 1u);
+    for (const char* told : {"DATA\\UNIT\n", "Unit1.dat.bad"}) {
+      EXPECT_NE(endpoint.boxes[0].find(told), std::string::npos) << told << "\n" << endpoint.boxes[0];
+    }
+    EXPECT_EQ(endpoint.boxes[0].find("DATA\\PATCH"), std::string::npos);
+  }
+}
+
+// A settings file that is no settings text is not read as one, nor written into: it goes
+// aside whole with the notice an oversized one gets, the start takes the defaults, and the
+// file the exit writes holds only the program's own lines.
+TEST_F(SystemDataFilesTest, ASettingsFileOfGarbageIsKeptAsideAndReplacedByTheProgramsOwn) {
+  std::string random(4096, '\0');
+  uint32_t seed = 12345;
+  for (char& c : random) c = char((seed = seed * 1103515245 + 12345) >> 16);
+  ASSERT_NE(random.find('\0'), std::string::npos);
+  const std::string withNul = std::string("[HOST]\nWAITTIME=77\n") + '\0' + "\n";
+  const std::string noSection = "WAITTIME=77\nsome notes = of someone else\n";
+  for (const std::string& garbage : {random, withNul, noSection}) {
+    SCOPED_TRACE(garbage.substr(0, 12));
+    endpoint.boxes.clear();
+    fs::remove(folder / "VX4E.ini.bad");
+    std::ofstream(Ini(), std::ios::binary | std::ios::trunc) << garbage;
+    {
+      CSystemData store;
+      EXPECT_EQ(store.m_nWaitTime, 26);
+    }
+    ASSERT_EQ(endpoint.boxes.size(), 1u);
+    EXPECT_NE(endpoint.boxes[0].find("VX4E.ini -> VX4E.ini.bad"), std::string::npos) << endpoint.boxes[0];
+    EXPECT_EQ(Bytes(folder / "VX4E.ini.bad"), garbage);
+    const std::string written = Bytes(Ini());
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    std::istringstream lines(written);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(line.empty() || line.front() == '[' || line.find('=') != std::string::npos) << line;
+      EXPECT_EQ(line.find("notes"), std::string::npos);
+    }
+  }
+  // The program's own file stays where it is.
+  endpoint.boxes.clear();
+  { CSystemData store; }
+  EXPECT_TRUE(endpoint.boxes.empty());
 }
 
 }  // namespace

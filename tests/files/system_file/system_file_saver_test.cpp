@@ -2,19 +2,25 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/records/library_layout.h"
 #include "files/backups/data_folder.h"
 #include "files/backups/data_store_view.h"
 #include "platform/sys/message.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
 #include "tests/files/system_file_fixture.h"
 #include "tests/support/recording_view.h"
@@ -274,7 +280,10 @@ TEST_F(SystemFileSaverTest, ReportsProgressToTheViewAsItGoes) {
   for (const auto& m : view.Messages()) EXPECT_FALSE(m.sent);
 }
 
-TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndCountsTheReplacedFile) {
+// The new file is written beside the one it replaces, so the old file's room never counts:
+// an overwrite that would fit only once the old file is gone ends with "no space" at once,
+// not with a write that fails on the full disk.
+TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndAsksRoomForTheWholeNewFile) {
   StoreFirstAndLast();
   CSystemFileSaver probe(show_);
   showfixture::SelectWholeShow(probe);
@@ -289,9 +298,9 @@ TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndCountsTheReplacedFile) {
     int expected;
   };
   const uint64_t need = total + CSystemFileSaver::kSpaceReserve;
-  for (const Case& c : {Case{need - 1, 0, kResultNoSpace}, Case{need - 100000, 100000, kResultDone},
-                        Case{need - 100001, 100000, kResultNoSpace}, Case{need, 0, kResultDone},
-                        Case{CSystemFileSaver::kFreeSpaceUnknown, 0, kResultCannotOpen}}) {
+  for (const Case& c : {Case{need - 1, 0, kResultNoSpace}, Case{need - 100000, 100000, kResultNoSpace},
+                        Case{need - 1, total, kResultNoSpace}, Case{need, 0, kResultDone},
+                        Case{need, 100000, kResultDone}, Case{CSystemFileSaver::kFreeSpaceUnknown, 0, kResultCannotOpen}}) {
     WriteOldFile();
     CSystemFileSaver saver(show_);
     showfixture::SelectWholeShow(saver);
@@ -302,7 +311,7 @@ TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndCountsTheReplacedFile) {
     uint64_t seen = 0;
     EXPECT_EQ(saver.Save(Target(), &seen, c.existing != 0, c.existing), c.expected) << c.free;
     if (c.expected != kResultDone) {
-      EXPECT_EQ(seen, c.free == CSystemFileSaver::kFreeSpaceUnknown ? c.free : c.free + c.existing);
+      EXPECT_EQ(seen, c.free);
       ExpectOldFileOnly();
     }
   }
@@ -365,6 +374,72 @@ TEST_F(SystemFileSaverTest, AFailingDiskLeavesThePreviousFileAsItWas) {
     std::filesystem::permissions(folder_.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     ExpectOldFileOnly();
   }
+}
+
+namespace {
+
+// A save held in its first scene read, in a child process, until it is killed.
+class HeldShow : public InMemoryShow {
+ public:
+  bool ReadSceneData(uint16_t, uint8_t*) const override {
+    for (;;) pause();
+  }
+};
+
+bool Within(int ms, const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Temporaries in `folder` other than the show, by name.
+std::set<std::string> Temporaries(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    if (e.path().filename().string().front() == '.') names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace
+
+// A save killed part-way leaves its temporary beside the show; the sweep of the folder knows
+// it, removes it once its writer is gone and keeps that of a save still running.
+TEST_F(SystemFileSaverTest, AKilledSavesTemporaryGoesAtTheNextSweepAndALiveOnesStays) {
+  WriteOldFile();
+  const auto startHeldSave = [&] {
+    const pid_t child = fork();
+    if (child == 0) {
+      HeldShow show;
+      show.Store(kKindScene, kKinds[kKindScene].headerLimits.first);
+      CSystemFileSaver saver(show);
+      showfixture::SelectWholeShow(saver);
+      _exit(SaveTo(saver, Target()));
+    }
+    return child;
+  };
+  const pid_t killed = startHeldSave();
+  ASSERT_GT(killed, 0);
+  ASSERT_TRUE(Within(5000, [&] { return Temporaries(folder_.Path()).size() == 1; }));
+  const std::string killedTemporary = *Temporaries(folder_.Path()).begin();
+  kill(killed, SIGKILL);
+  waitpid(killed, nullptr, 0);
+
+  const pid_t running = startHeldSave();
+  ASSERT_GT(running, 0);
+  ASSERT_TRUE(Within(5000, [&] { return Temporaries(folder_.Path()).size() == 2; }));
+  std::set<std::string> live = Temporaries(folder_.Path());
+  live.erase(killedTemporary);
+
+  EXPECT_EQ(plat::RemoveStaleWriteTemporaries(folder_.Path()), std::vector<std::string>{killedTemporary});
+  EXPECT_EQ(Temporaries(folder_.Path()), live) << "the running save's temporary stays";
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  plat::RemoveStaleWriteTemporaries(folder_.Path());
+  ExpectOldFileOnly();
 }
 
 TEST_F(SystemFileSaverTest, CancelStopsUpToTheNameBlocksAndAbortAnywhere) {

@@ -1,5 +1,9 @@
 // The LOAD / SAVE page through the program's composition: the real store offline with the
 // simulation answering, the main view and its progress popup, files in a temporary folder.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
 #include "files/backups/system_data_files.h"
+#include "platform/sys/file_io.h"
 #include "platform/sys/ini_file.h"
 #include "screens/library/store_popup.h"
 #include "screens/page/function_captions.h"
@@ -175,6 +180,34 @@ TEST_F(LoadSavePageTest, AFailedOverwriteKeepsTheOldFileAndItsRow) {
   EXPECT_EQ(page->List().FindFile("SHOW1"), 0);
   DismissResult();
   EXPECT_EQ(GetSkinHost().m_bOperationBusy.load(), 0);
+}
+
+// What a save cut off by a kill left beside the shows goes when the folder is listed; a
+// temporary whose writer still runs (this process) stays.
+TEST_F(LoadSavePageTest, ListingTheFolderRemovesTheTemporariesOfSavesThatWereCutOff) {
+  SaveAs("SHOW1   ");
+  DismissResult();
+  const pid_t killed = fork();
+  if (killed == 0) {
+    fs::path temporary;
+    _exit(plat::CreateWriteTemporary(shows / "SHOW2.VX4", temporary) < 0);
+  }
+  ASSERT_GT(killed, 0);
+  int status = -1;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  fs::path live;
+  const int fd = plat::CreateWriteTemporary(shows / "SHOW3.VX4", live);
+  ASSERT_GE(fd, 0);
+  close(fd);
+
+  Press(page, FILE_SCAN_ID);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(shows)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{live.filename().string(), "SHOW1.VX4"}));
+  EXPECT_EQ(page->List().GetFileCount(), 1);
+  fs::remove(live);
 }
 
 TEST_F(LoadSavePageTest, LoadAsksThenLoadsWithItsLogAndDeleteRemovesTheRow) {
