@@ -103,7 +103,7 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
   for (size_t i = 0; i < files.size(); ++i) {
     const FileWrite& file = files[i];
     if (file.target.filename().empty() || (file.data == nullptr && file.size > 0)) continue;
-    allHeld = folders.Hold(HeldFolders::FolderOf(file.target)) && allHeld;
+    const bool held = folders.Hold(HeldFolders::FolderOf(file.target));
     temps[i] = TempPathFor(file.target);
     fds[i] = ::open(temps[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (fds[i] < 0) continue;
@@ -115,6 +115,7 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
       discard(i, AtomicWrite::NotWritten);
       continue;
     }
+    allHeld = allHeld && held;
     ++written;
   }
 
