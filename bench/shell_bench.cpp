@@ -1,5 +1,5 @@
-// The screen's own cost: rebuilding a display function and turning its pages, offscreen
-// (QT_QPA_PLATFORM=offscreen). Each step is a Console Setup write and the echo that makes the
+// The screen's own cost: rebuilding a display function, opening the function menu and turning
+// pages, offscreen (QT_QPA_PLATFORM=offscreen). Each step is a Console Setup write and the echo that makes the
 // view follow it, as when the console or the function menu changes the screen. And the fan-out
 // of one 240-byte Scene write (the most a link message carries) to the page, the top bar, the
 // mute-group bar and an open top popup, as the data-receive thread's send makes the UI thread
@@ -30,6 +30,18 @@ void BM_FunctionSwitch(benchmark::State& state) {
   if (shell.View().FunctionNo() != function) state.SkipWithError("the view did not follow the function byte");
 }
 BENCHMARK(BM_FunctionSwitch)->Unit(benchmark::kMicrosecond);
+
+// The function menu opened and a function chosen on it, as the function-menu key and a click
+// on the menu do.
+void BM_FunctionMenuAndBack(benchmark::State& state) {
+  Shell shell(kInputEqFunction);
+  for (auto _ : state) {
+    shell.Write(CS_FUNCTION, FUNCTION_MENU);
+    shell.Write(CS_FUNCTION, kInputEqFunction);
+  }
+  if (shell.View().FunctionNo() != kInputEqFunction) state.SkipWithError("the view did not follow the function byte");
+}
+BENCHMARK(BM_FunctionMenuAndBack)->Unit(benchmark::kMicrosecond);
 
 void BM_PageSwitch(benchmark::State& state) {
   Shell shell(kInputEqFunction);

@@ -11,8 +11,15 @@ constexpr const char* kWindowTitle = "VX4E Manager";
 }
 
 bool CMainFrame::CreateForScreen(ui::Size screen) {
-  m_layout = ComputeFrameLayout(screen, ui::FrameWindow::MenuBarHeightFor(MainMenu()));
-  return CreateFrame(kWindowTitle, m_layout.rect, m_layout.style, m_layout.hasMenu ? &MainMenu() : nullptr);
+  // The style and the menu follow from the screen alone; the place also from the menu's height.
+  m_layout = ComputeFrameLayout(screen, 0);
+  return CreateFrame(
+      kWindowTitle,
+      [this, screen](int menuBarHeight) {
+        m_layout = ComputeFrameLayout(screen, menuBarHeight);
+        return m_layout.rect;
+      },
+      m_layout.style, m_layout.hasMenu ? &MainMenu() : nullptr);
 }
 
 ui::LRESULT CMainFrame::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

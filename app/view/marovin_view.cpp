@@ -268,6 +268,8 @@ void CMarovinView::OpenFunction() {
   // The number changes only once the new function has selected its first page: that page
   // switch still sees the page being left and clears its state.
   if (f == FUNCTION_MENU) {
+    // Its two dozen buttons, each set up in steps, are painted once the menu is built.
+    const ui::PaintHold hold;
     m_FunctionButton.Show(false);
     m_PageTab.ShowWindow(ui::Show::Hide);
     m_pFunctionMenu = std::make_unique<CFFunctionMenu>(*this);

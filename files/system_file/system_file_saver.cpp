@@ -396,17 +396,19 @@ const uint8_t* DataStoreSaveSource::SceneDirectoryRecord(uint32_t slot) const {
   return RecordOf(m_pLibMemory, kSceneDirectoryRegion, slot);
 }
 
-// A whole save reads up to a thousand scene files from one folder: the folder is resolved
-// once, and a file of the name's own spelling is read from it straight; only another
-// spelling takes the full resolution, which prefers the own spelling just the same.
+// A whole save reads up to a thousand scene files from one folder: the folder is listed once,
+// and a plain file of the name's own spelling is read from it straight; any other entry, and
+// another spelling, takes the full resolution, which prefers the own spelling just the same.
 bool DataStoreSaveSource::ReadSceneData(uint16_t fileNumber, uint8_t* destination) const {
   // A file number from a damaged record must not name a file outside the scene files.
   if (fileNumber >= kSceneFileNumberLimit) return false;
   const std::string relative = SceneFileName(fileNumber);
   const size_t leaf = relative.find_last_of('\\') + 1;
-  if (m_sceneFolder.empty()) m_sceneFolder = DataFilePath(m_szAppDir, relative.substr(0, leaf));
+  if (!m_sceneFiles) {
+    m_sceneFiles = std::make_shared<plat::FolderFileReader>(DataFilePath(m_szAppDir, relative.substr(0, leaf)));
+  }
   const auto size = static_cast<long long>(kSceneDataSize);
-  return plat::ReadRegularFile(m_sceneFolder / relative.substr(leaf), destination, kSceneDataSize) == size ||
+  return m_sceneFiles->Read(relative.substr(leaf), destination, kSceneDataSize) == size ||
          ReadDataFile(m_szAppDir, destination, kSceneDataSize, relative) == 1;
 }
 

@@ -41,6 +41,9 @@ class SystemFileSource {
 };
 
 struct DataStoreImages;
+namespace plat {
+class FolderFileReader;
+}
 
 // The program's own source: the data store's images and library memory block, and the scene
 // data files under the program folder. The area images are copied, under the images' lock,
@@ -63,7 +66,7 @@ class DataStoreSaveSource : public SystemFileSource {
   const uint8_t* m_pLibMemory;
   std::array<std::vector<uint8_t>, sysfile::kSaveAreaCount> m_Areas;
   std::string m_szAppDir;
-  mutable std::filesystem::path m_sceneFolder;   // resolved at the first scene read
+  mutable std::shared_ptr<const plat::FolderFileReader> m_sceneFiles;   // listed at the first scene read
   uint16_t m_wVersion;
   uint8_t m_byTcSource;
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/sys/file_io.h"
+#include "platform/sys/held_folders.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/staged_writes.h"
 
@@ -99,6 +100,9 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
   std::vector<AtomicWrite> results(files.size(), AtomicWrite::NotCreated);
   std::vector<std::filesystem::path> temps(files.size());
   std::vector<int> fds(files.size(), -1);
+  HeldFolders folders;
+  bool allHeld = true;
+  size_t written = 0;
   const auto discard = [&](size_t i, AtomicWrite result) {
     if (fds[i] >= 0) ::close(fds[i]);
     fds[i] = -1;
@@ -106,11 +110,11 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
     results[i] = result;
   };
 
-  // Every new content into a temporary file beside its target, and its way to the disk begun,
-  // so that the syncs below wait for all of them together rather than one after another.
+  // Every new content into a temporary file beside its target.
   for (size_t i = 0; i < files.size(); ++i) {
     const FileWrite& file = files[i];
     if (file.target.filename().empty() || (file.data == nullptr && file.size > 0)) continue;
+    const bool held = folders.Hold(HeldFolders::FolderOf(file.target));
     fds[i] = CreateWriteTemporary(file.target, temps[i]);
     if (fds[i] < 0) continue;
     // A replaced file keeps its permissions.
@@ -121,15 +125,19 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
       discard(i, AtomicWrite::NotWritten);
       continue;
     }
-    ::sync_file_range(fds[i], 0, 0, SYNC_FILE_RANGE_WRITE);
+    allHeld = allHeld && held;
+    ++written;
   }
 
-  // Each file is on the disk before it takes its name: a crash leaves the old file or the new
-  // one, never half of one.
-  std::set<std::filesystem::path> folders;
+  // Each file is on the disk before any takes its name: a crash leaves the old file or the
+  // new one, never half of one. Several files take one sync of each file system, one journal
+  // commit rather than one per file; a single file, or a batch whose sync failed, is synced
+  // on its own, which also tells which file did not reach the disk.
+  const bool batchSynced = written > 1 && allHeld && folders.SyncFileSystems();
+  std::set<std::filesystem::path> touched;
   for (size_t i = 0; i < files.size(); ++i) {
     if (fds[i] < 0) continue;
-    const bool synced = ::fsync(fds[i]) == 0;
+    const bool synced = batchSynced || ::fsync(fds[i]) == 0;
     const bool closed = ::close(fds[i]) == 0;
     fds[i] = -1;
     if (!synced || !closed) {
@@ -141,16 +149,11 @@ std::vector<AtomicWrite> WriteFilesAtomically(const std::vector<FileWrite>& file
       continue;
     }
     results[i] = AtomicWrite::Written;
-    folders.insert(files[i].target.parent_path().empty() ? "." : files[i].target.parent_path());
+    touched.insert(HeldFolders::FolderOf(files[i].target));
   }
 
   // Makes the renames themselves durable, one sync per folder.
-  for (const std::filesystem::path& folder : folders) {
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) continue;
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  folders.SyncFolders(touched);
   return results;
 }
 
@@ -170,14 +173,7 @@ std::vector<std::string> RemoveStaleWriteTemporaries(const std::filesystem::path
 bool StagedWrites::Stage(const std::filesystem::path& staging, const std::filesystem::path& target,
                          const void* data, size_t size) {
   if (staging.filename().empty() || target.filename().empty() || (data == nullptr && size > 0)) return false;
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  bool known = false;
-  for (const Folder& f : m_Folders) known = known || f.path == folder;
-  if (!known) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    m_Folders.push_back({folder, fd});
-  }
+  if (!m_Folders.Hold(HeldFolders::FolderOf(target))) return false;
   // Whatever a cut-off batch left under the staging name goes; a folder there stays and fails.
   ::unlink(staging.c_str());
   const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
@@ -199,12 +195,7 @@ bool StagedWrites::Stage(const std::filesystem::path& staging, const std::filesy
 
 bool StagedWrites::Commit() {
   // Every staged file on the disk before any takes its name.
-  std::set<dev_t> synced;
-  for (const Folder& folder : m_Folders) {
-    struct stat st {};
-    if (::fstat(folder.fd, &st) != 0) return false;
-    if (synced.insert(st.st_dev).second && ::syncfs(folder.fd) != 0) return false;
-  }
+  if (!m_Folders.SyncFileSystems()) return false;
   size_t renamed = 0;
   while (renamed < m_Entries.size() &&
          ::rename(m_Entries[renamed].staging.c_str(), m_Entries[renamed].target.c_str()) == 0) {
@@ -213,25 +204,18 @@ bool StagedWrites::Commit() {
   // The renames themselves made durable, one sync per folder.
   std::set<std::filesystem::path> touched;
   for (size_t i = 0; i < renamed; ++i) {
-    touched.insert(m_Entries[i].target.parent_path().empty() ? "." : m_Entries[i].target.parent_path());
+    touched.insert(HeldFolders::FolderOf(m_Entries[i].target));
   }
-  for (const Folder& folder : m_Folders) {
-    if (touched.count(folder.path)) ::fsync(folder.fd);
-  }
+  m_Folders.SyncFolders(touched);
   m_Entries.erase(m_Entries.begin(), m_Entries.begin() + std::ptrdiff_t(renamed));
-  if (m_Entries.empty()) CloseFolders();
+  if (m_Entries.empty()) m_Folders.Close();
   return m_Entries.empty();
 }
 
 void StagedWrites::Discard() {
   for (const Entry& entry : m_Entries) ::unlink(entry.staging.c_str());
   m_Entries.clear();
-  CloseFolders();
-}
-
-void StagedWrites::CloseFolders() {
-  for (const Folder& folder : m_Folders) ::close(folder.fd);
-  m_Folders.clear();
+  m_Folders.Close();
 }
 
 void SetWriteFailureForTesting(std::function<bool(const std::filesystem::path& target)> fails) {

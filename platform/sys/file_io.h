@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -13,6 +14,25 @@ namespace plat {
 // The number of bytes read, or -1 when the path is missing, is not a regular file (a folder,
 // a FIFO, a device) or cannot be opened. A FIFO is never waited on.
 long long ReadRegularFile(const std::filesystem::path& path, void* buffer, size_t size);
+
+// The plain files of one folder, listed once when made, each then read by its name from the
+// folder held open: many small files read so cost neither the folder path's resolution nor a
+// check of each file's kind, which the listing told. Symbolic links are not followed.
+class FolderFileReader {
+ public:
+  explicit FolderFileReader(const std::filesystem::path& folder);
+  ~FolderFileReader();
+  FolderFileReader(const FolderFileReader&) = delete;
+  FolderFileReader& operator=(const FolderFileReader&) = delete;
+
+  // As ReadRegularFile for the entry `name` (that exact spelling) of the folder; -1 also when
+  // the listing did not show it as a plain file.
+  long long Read(const std::string& name, void* buffer, size_t size) const;
+
+ private:
+  int folder_ = -1;
+  std::unordered_set<std::string> plainFiles_;
+};
 
 // True when `path` exists and is a folder (a link to one counts).
 bool IsFolder(const std::filesystem::path& path);

@@ -1,9 +1,11 @@
 #include "platform/sys/folder_listings.h"
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -45,20 +47,27 @@ std::optional<std::string> MatchOf(const Names& names, const std::string& name) 
   return *found->second.begin();
 }
 
+// Set in a child of fork, whose first lookup then starts over.
+std::atomic<bool> gForked{false};
+
 class FolderListings {
  public:
-  std::optional<std::string> Match(const fs::path& folder, const std::string& name) {
+  FolderListings() { ::pthread_atfork(nullptr, nullptr, [] { gForked.store(true); }); }
+
+  // One owner check and one pass over the change notices for a whole path, however many
+  // folders it goes through.
+  std::vector<std::string> Match(fs::path folder, const std::vector<std::string>& names) {
     std::lock_guard lock(lock_);
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
-    if (name == "." || name == "..") return name;   // in every folder, in no listing
-    if (!Ready()) return MatchOf(ListFolder(folder), name);
-    TakeNotices();
-    Listing* listing = Find(folder.string(), info);
-    if (!listing) listing = Add(folder, info);
-    if (!listing) return MatchOf(ListFolder(folder), name);
-    listing->lastUse = ++uses_;
-    return MatchOf(listing->names, name);
+    const bool ready = Ready();
+    if (ready) TakeNotices();
+    std::vector<std::string> matches;
+    for (const std::string& name : names) {
+      std::optional<std::string> match = MatchOne(folder, name, ready);
+      if (!match) break;
+      folder /= *match;
+      matches.push_back(std::move(*match));
+    }
+    return matches;
   }
 
  private:
@@ -69,15 +78,27 @@ class FolderListings {
     uint64_t lastUse;
   };
 
+  std::optional<std::string> MatchOne(const fs::path& folder, const std::string& name, bool ready) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    if (name == "." || name == "..") return name;   // in every folder, in no listing
+    if (!ready) return MatchOf(ListFolder(folder), name);
+    Listing* listing = Find(folder.string(), info);
+    if (!listing) listing = Add(folder, info);
+    if (!listing) return MatchOf(ListFolder(folder), name);
+    listing->lastUse = ++uses_;
+    return MatchOf(listing->names, name);
+  }
+
   // A child of fork shares the parent's notice queue: reading it would take the parent's
   // notices away, so the child starts over with a queue of its own.
   bool Ready() {
-    if (owner_ != ::getpid()) {
+    if (!started_ || gForked.exchange(false)) {
       if (notices_ >= 0) ::close(notices_);
       listings_.clear();
       watchOf_.clear();
       notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-      owner_ = ::getpid();
+      started_ = true;
     }
     return notices_ >= 0;
   }
@@ -162,19 +183,29 @@ class FolderListings {
   }
 
   std::mutex lock_;
-  pid_t owner_ = -1;
+  bool started_ = false;
   int notices_ = -1;
   std::unordered_map<int, Listing> listings_;           // by watch
   std::unordered_map<std::string, int> watchOf_;        // folder path as given -> watch
   uint64_t uses_ = 0;
 };
 
+FolderListings& Listings() {
+  // Never destroyed: a thread may still resolve a path while the process ends.
+  static auto* listings = new FolderListings;
+  return *listings;
+}
+
 }  // namespace
 
 std::optional<std::string> MatchInFolder(const fs::path& folder, const std::string& name) {
-  // Never destroyed: a thread may still resolve a path while the process ends.
-  static auto* listings = new FolderListings;
-  return listings->Match(folder, name);
+  std::vector<std::string> match = Listings().Match(folder, {name});
+  if (match.empty()) return std::nullopt;
+  return std::move(match.front());
+}
+
+std::vector<std::string> MatchInFolders(const fs::path& folder, const std::vector<std::string>& names) {
+  return Listings().Match(folder, names);
 }
 
 }  // namespace plat

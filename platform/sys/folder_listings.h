@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -15,5 +16,9 @@ namespace plat {
 // one, else the first in name order that equals it ignoring case; nothing when none does (or
 // `folder` is no folder). Safe from any thread.
 std::optional<std::string> MatchInFolder(const std::filesystem::path& folder, const std::string& name);
+// The entries `names` stand for one below the other from `folder`: the first matched in
+// `folder`, the next in the folder the first matched, and so on, each as MatchInFolder
+// matches it. Ends at the first name that matches nothing, so the answer may be shorter.
+std::vector<std::string> MatchInFolders(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
 }  // namespace plat

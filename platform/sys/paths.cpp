@@ -68,16 +68,21 @@ fs::path ResolvePath(const std::string& relative, bool createFolders, const fs::
   const bool endsInFolder = !relative.empty() && IsSeparator(relative.back());
   const size_t folderCount = endsInFolder || parts.empty() ? parts.size() : parts.size() - 1;
 
-  bool existing = true;   // once a component is missing, nothing below it can exist
-  for (size_t i = 0; i < parts.size(); ++i) {
-    std::optional<std::string> match;
-    if (existing) match = MatchInFolder(resolved, parts[i]);
-    existing = match.has_value();
-    resolved /= match ? *match : parts[i];
-    std::error_code error;
-    if (!existing && createFolders && i < folderCount) {
+  // The existing components in one pass; once one is missing, nothing below it can exist
+  // unless it is created here.
+  size_t i = 0;
+  while (i < parts.size()) {
+    const std::vector<std::string> matches =
+        MatchInFolders(resolved, std::vector<std::string>(parts.begin() + std::ptrdiff_t(i), parts.end()));
+    for (const std::string& match : matches) resolved /= match;
+    i += matches.size();
+    bool created = false;
+    for (; i < parts.size() && !created; ++i) {
+      resolved /= parts[i];
+      if (!createFolders || i >= folderCount) continue;
+      std::error_code error;
       fs::create_directory(resolved, error);
-      existing = !error;
+      created = !error;
     }
   }
   return resolved;

@@ -30,7 +30,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, const void* data, 
 enum class AtomicWrite { Written, NotCreated, NotWritten };
 AtomicWrite WriteFileAtomicallyTelling(const std::filesystem::path& target, const void* data, size_t size);
 // Several files written so, each on its own (one may fail while the others are written), with
-// the waits for the disk shared: a dozen files cost about the syncs of one. Every file is held
+// the waits for the disk shared: all of them go to the disk in one sync of the file system
+// before any takes its name. Every file is held
 // open until all are written, so keep the list to tens of files. The results in list order.
 struct FileWrite {
   std::filesystem::path target;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/sys/held_folders.h"
+
 namespace plat {
 
 class StagedWrites {
@@ -34,16 +36,8 @@ class StagedWrites {
     std::filesystem::path staging;
     std::filesystem::path target;
   };
-  // Each folder is held open from its first staged file on, so that the sync reports a write
-  // error of any of them, however early it happened.
-  struct Folder {
-    std::filesystem::path path;
-    int fd;
-  };
-  void CloseFolders();
-
   std::vector<Entry> m_Entries;
-  std::vector<Folder> m_Folders;
+  HeldFolders m_Folders;
 };
 
 }  // namespace plat

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 #include <QString>
 
+#include <memory>
+
 #include "platform/ui/window_widget.h"
 
 namespace ui {
@@ -32,17 +34,26 @@ void FillMenuBar(QMenuBar& bar, const Menu& menu, Window* commandTarget) {
 
 }  // namespace
 
-bool FrameWindow::CreateFrame(const std::string& title, const Rect& rect, uint32_t style, const Menu* menu) {
-  // The menu and the client area are in place before the frame is shown.
+bool FrameWindow::CreateFrame(const std::string& title, const Placement& place, uint32_t style, const Menu* menu) {
+  // The menu bar is filled first, so that the frame is placed by its height; it and the client
+  // area are in place before the frame is shown.
+  std::unique_ptr<QMenuBar> bar;
+  int menuHeight = 0;
+  if (menu) {
+    bar = std::make_unique<QMenuBar>();
+    FillMenuBar(*bar, *menu, this);
+    menuHeight = bar->sizeHint().height();
+  }
+  const Rect rect = place(menuHeight);
   if (!Create(nullptr, rect, 0, style & ~WS_VISIBLE)) return false;
   frame_ = std::make_shared<FrameImpl>();
   QWidget* widget = Internal()->widget;
-  int menuHeight = 0;
-  if (menu) {
-    frame_->bar = new QMenuBar(widget);
-    FillMenuBar(*frame_->bar, *menu, this);
+  if (bar) {
+    frame_->bar = bar.release();
+    frame_->bar->setParent(widget);
     menuHeight = frame_->bar->sizeHint().height();
     frame_->bar->setGeometry(0, 0, rect.Width(), menuHeight);
+    frame_->bar->show();
   }
   auto* client = new QWidget(widget);
   client->setGeometry(0, menuHeight, rect.Width(), rect.Height() - menuHeight);
@@ -53,12 +64,6 @@ bool FrameWindow::CreateFrame(const std::string& title, const Rect& rect, uint32
 }
 
 int FrameWindow::MenuBarHeight() const { return frame_ && frame_->bar ? frame_->bar->sizeHint().height() : 0; }
-
-int FrameWindow::MenuBarHeightFor(const Menu& menu) {
-  QMenuBar bar;
-  FillMenuBar(bar, menu, nullptr);
-  return bar.sizeHint().height();
-}
 
 Menu FrameWindow::ShownMenu() const {
   Menu shown;

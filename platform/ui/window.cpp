@@ -354,7 +354,7 @@ void Window::PaintNow() {
 }
 
 void Window::UpdateWindow() {
-  if (!impl_->widget || !IsInvalid()) return;
+  if (!impl_->widget || !IsInvalid() || PaintHold::Held()) return;
   for (const Window* w = this; w; w = w->parent_)
     if (w->redrawHeld_) return;
   PaintNow();

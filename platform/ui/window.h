@@ -21,6 +21,21 @@ namespace ui {
 class Cursor;
 struct WindowClass;
 
+// While one is alive, UpdateWindow paints nothing at once: a screen built of many controls,
+// each set up in several steps that each ask for a paint, is painted in the next paint cycle,
+// every control once in its final state, and reaches the screen as one change.
+class PaintHold {
+ public:
+  PaintHold() { depth_.fetch_add(1, std::memory_order_relaxed); }
+  ~PaintHold() { depth_.fetch_sub(1, std::memory_order_relaxed); }
+  PaintHold(const PaintHold&) = delete;
+  PaintHold& operator=(const PaintHold&) = delete;
+  static bool Held() { return depth_.load(std::memory_order_relaxed) > 0; }
+
+ private:
+  static inline std::atomic<int> depth_{0};
+};
+
 class Window : public plat::MessageTarget {
  public:
   Window();
@@ -103,8 +118,8 @@ class Window : public plat::MessageTarget {
   bool IsInvalid() const { return !invalid_.IsEmpty(); }
   Rect InvalidRect() const { return invalid_; }
   // Paints an invalid window at once and puts the surface on the screen (while the screen is
-  // changing, in the next paint cycle); while this window or an ancestor holds its redraw, the
-  // window stays invalid and paints in the next paint cycle.
+  // changing, in the next paint cycle); while this window or an ancestor holds its redraw, or
+  // a PaintHold is alive, the window stays invalid and paints in the next paint cycle.
   void UpdateWindow();
   // Off: a window rebuilding many children at once keeps them from painting one by one (each
   // see-through child would repaint the windows behind it); on again, they paint together.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/sys/file_io.h"
 #include "platform/sys/paths.h"
 #include "tests/support/temp_program_folder.h"
 
@@ -82,6 +85,21 @@ TEST(ResolvePathTest, FollowsFilesAddedRemovedAndRenamedAfterAListing) {
   EXPECT_EQ(plat::ResolvePath("data\\scene\\SCENE.003"), root / "DATA/sCeNe/scene.003");
 }
 
+// A child of fork shares the parent's change notices: the child's lookups must not take the
+// parent's notices away.
+TEST(ResolvePathTest, AForkedChildLeavesTheParentItsChangeNotices) {
+  testsupport::TempProgramFolder root;
+  fs::create_directories(root / "Data");
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE.001"), root / "Data/SCENE.001");   // listed: nothing there
+  std::ofstream(root / "Data/Scene.001") << "x";
+  const pid_t child = fork();
+  if (child == 0) _exit(plat::ResolvePath("DATA\\SCENE.001") == root / "Data/Scene.001" ? 0 : 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(plat::ResolvePath("DATA\\SCENE.001"), root / "Data/Scene.001");
+}
+
 TEST(ResolvePathTest, CreatesMissingFoldersAsWritten) {
   testsupport::TempProgramFolder root;
   fs::create_directories(root / "Data");
@@ -113,6 +131,30 @@ TEST(WriteFileAtomicallyTest, ReplacesTheFileKeepingItsPermissions) {
   EXPECT_EQ(std::distance(fs::directory_iterator(root.Path()), fs::directory_iterator()), 1);
 
   EXPECT_FALSE(plat::WriteFileAtomically(root / "missing/VX4E.ini", first.data(), first.size()));
+}
+
+// A batch shares its syncs, and still each file succeeds or fails on its own: one that cannot
+// be written or created leaves its old file and no temporary, and the others are replaced.
+TEST(WriteFilesAtomicallyTest, EachFileOfABatchIsReplacedOrLeftOnItsOwn) {
+  testsupport::TempProgramFolder root;
+  fs::create_directories(root / "Backup");
+  const fs::path first = root / "Backup/Scene1.dat", failing = root / "Backup/Meter.dat",
+                 other = root / "VX4E.ini", missing = root / "Gone/Scene2.dat";
+  for (const fs::path& file : {first, failing, other}) std::ofstream(file) << "old";
+  plat::SetWriteFailureForTesting([&](const fs::path& target) { return target == failing; });
+  const std::vector<plat::AtomicWrite> results = plat::WriteFilesAtomically(
+      {{first, "one", 3}, {failing, "two", 3}, {missing, "three", 5}, {other, "four", 4}});
+  plat::SetWriteFailureForTesting({});
+
+  EXPECT_EQ(results, (std::vector<plat::AtomicWrite>{plat::AtomicWrite::Written, plat::AtomicWrite::NotWritten,
+                                                     plat::AtomicWrite::NotCreated, plat::AtomicWrite::Written}));
+  EXPECT_EQ(ReadAll(first), "one");
+  EXPECT_EQ(ReadAll(failing), "old");
+  EXPECT_EQ(ReadAll(other), "four");
+  EXPECT_FALSE(fs::exists(missing));
+  for (const fs::path& folder : {root.Path(), root / "Backup"})
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 }  // namespace

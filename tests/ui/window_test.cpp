@@ -212,6 +212,35 @@ TEST_F(WindowTest, PaintRunsWhenInvalidAndEraseUsesTheClassBackground) {
   EXPECT_EQ(top.Grab().GetPixel(11, 11), RGB(255, 0, 0));
 }
 
+// Under a paint hold a window asked to paint several times paints once, in the next paint
+// cycle, in its last state.
+TEST_F(WindowTest, APaintHoldLeavesThePaintsForTheNextPaintCycle) {
+  CreateTop();
+  Probe child;
+  ASSERT_TRUE(child.Create(&top, {10, 10, 30, 20}, 1, WS_CHILD | WS_VISIBLE));
+  child.UpdateWindow();
+  const size_t painted = child.Of(WM_PAINT).size();
+  COLORREF colour = RGB(255, 0, 0);
+  child.paint = [&colour](Probe& self) {
+    PaintDC dc(&self);
+    dc.FillSolidRect({0, 0, 4, 4}, colour);
+  };
+  {
+    const PaintHold hold;
+    for (COLORREF step : {RGB(255, 0, 0), RGB(0, 0, 255)}) {
+      colour = step;
+      child.Invalidate(false);
+      child.UpdateWindow();
+    }
+    EXPECT_EQ(child.Of(WM_PAINT).size(), painted);
+    EXPECT_TRUE(child.IsInvalid());
+  }
+  const uint32_t start = plat::TickCount();
+  while (child.IsInvalid() && plat::TickElapsed(plat::TickCount(), start) < 2000) Application::ProcessEvents(5);
+  EXPECT_EQ(child.Of(WM_PAINT).size(), painted + 1);
+  EXPECT_EQ(child.Surface().GetPixel(1, 1), RGB(0, 0, 255));
+}
+
 TEST_F(WindowTest, ShowHideMoveAndEnable) {
   CreateTop(WS_POPUP);
   Probe child;

@@ -89,6 +89,10 @@ TEST_F(ApplicationTest, ALargeScreenGetsTheCaptionedFrameWithTheMenuAroundTheVie
   EXPECT_EQ(shown[2].items[0].text, "&About VX4E Manager...");
 
   EXPECT_EQ(view->GetClientRect(), (ui::Rect{0, 0, 800, 600}));
+  // Placed by the height of its own menu bar: the bar and the whole view, centred.
+  ASSERT_GT(frame->MenuBarHeight(), 0);
+  EXPECT_EQ(frame->Layout().rect.Height(), 600 + frame->MenuBarHeight());
+  EXPECT_EQ(frame->GetClientRect().Height(), frame->Layout().rect.Height());
   EXPECT_EQ(view->GetParent(), frame);
   ui::Bitmap image = view->Grab();
   std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
