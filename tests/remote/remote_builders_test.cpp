@@ -155,8 +155,8 @@ TEST_F(RemoteBuildersTest, ASceneMarkedWhileItsMessagesAreBuiltIsSentInTheNextPa
     status.store(kStored);
     dirty.MarkScene(assign, 51, true);
     // A short wait of a different length each round, so that some rounds mark inside the build.
-    for (volatile int spin = (round % 64) * 50; spin > 0; --spin) {
-    }
+    volatile int spin = (round % 64) * 50;
+    while (spin > 0) spin = spin - 1;
     status.store(kEmpty);
     dirty.MarkScene(assign, 51, true);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);

@@ -223,7 +223,9 @@ TEST_F(SystemDataFilesTest, ExitRecordOfUnsavedBackupsGoesWhereItFits) {
     ASSERT_TRUE(endpoint.boxes.empty());
     { CSystemData store; }
     ASSERT_EQ(endpoint.boxes.size(), c.recorded ? 1u : 0u);
-    if (c.recorded) EXPECT_NE(endpoint.boxes[0].find("Data\\Backup\\Scene1.dat"), std::string::npos) << endpoint.boxes[0];
+    if (c.recorded) {
+      EXPECT_NE(endpoint.boxes[0].find("Data\\Backup\\Scene1.dat"), std::string::npos) << endpoint.boxes[0];
+    }
     { CSystemData store; }
     EXPECT_EQ(endpoint.boxes.size(), c.recorded ? 1u : 0u);
   }

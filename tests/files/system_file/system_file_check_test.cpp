@@ -81,7 +81,9 @@ class FileBuilder {
     const int result = check.Check(header_, fd);
     if (scenes) *scenes = check.GetSceneCount();
     close(fd);
-    if (!context.AbortRequested()) EXPECT_EQ(CSystemFileCheck().Check(bytes), result) << "the bytes in memory";
+    if (!context.AbortRequested()) {
+      EXPECT_EQ(CSystemFileCheck().Check(bytes), result) << "the bytes in memory";
+    }
     return result;
   }
 

@@ -210,7 +210,9 @@ TEST_F(InChViewTest, EveryControlLiesWhereTheLayoutPutsIt) {
     const ui::Window* w = p.id ? owner->FindDescendant(p.id) : LabelWithText(*owner, p.text, p.nth);
     SCOPED_TRACE(testing::Message() << "id " << p.id << " " << p.text << " " << p.nth << " panel " << p.panel);
     ASSERT_NE(w, nullptr);
-    if (p.panel != Placement::kOnPage) EXPECT_EQ(w->GetParent(), owner) << "held by its MIX SEND panel";
+    if (p.panel != Placement::kOnPage) {
+      EXPECT_EQ(w->GetParent(), owner) << "held by its MIX SEND panel";
+    }
     const ui::Rect got = w->GetWindowRect();
     switch (p.kind) {
       case Placement::Inclusive:

@@ -387,8 +387,9 @@ TEST_F(EffectLayoutTest, RackPagesRenderForEachKindOfFace) {
       if (Shown(page->FrameCaption(i))) {
         EXPECT_EQ(fits(page->FrameCaption(i)), "") << "frame " << i;
       }
-    if (Shown(page->GrTriplePanel()))
+    if (Shown(page->GrTriplePanel())) {
       for (int i = 0; i < EFFECT_BAND_BUTTONS; ++i) EXPECT_EQ(fits(page->GrTripleLabel(i)), "") << "band " << i;
+    }
     for (int i = 0; i < 2; ++i) {
       if (!Shown(page->SelectorPanel(i))) continue;
       EXPECT_EQ(fits(page->SelectorCaption(i)), "");

@@ -147,7 +147,9 @@ TEST(EffectPresets, EveryWordIsInRangeAndNoGainStandsAtItsBottom) {
       const int value = Get(p.words, slot.param, k.row);
       EXPECT_LE(value, k.row.max) << p.title << " slot " << int{slot.slot};
       const bool off = k.row.scale == 0 && k.table.count > 0 && Is(k.table.rows[std::min(value, k.table.count - 1)], "OFF");
-      if (Gain(k.row)) EXPECT_TRUE(value > 0 && !off) << p.title << ": " << slot.label << " at its bottom";
+      if (Gain(k.row)) {
+        EXPECT_TRUE(value > 0 && !off) << p.title << ": " << slot.label << " at its bottom";
+      }
     }
   }
 }
