@@ -256,6 +256,7 @@ void CMarovinView::CloseFunction() {
   ui::gbScreenChanging = 1;
   m_pFunction.reset();
   m_pFunctionMenu.reset();
+  GetSkinHost().ForgetPageLevelFocusId();
 }
 
 void CMarovinView::OpenFunction() {
