@@ -179,8 +179,8 @@ void CopyOnto(const CopyJob& job, int c) {
     }
   }
   if (job.mask & kMaskNames) {
-    VirtualCmuCopyNameBytes(job.cmu, CopyArgs{c, job.shortNames, src, job.shortNames, job.name}, SHORT_NAME_BYTES);
-    VirtualCmuCopyNameBytes(job.cmu, CopyArgs{c, job.longNames, src, job.longNames, job.name}, LONG_NAME_BYTES);
+    VirtualCmuCopyShortName(job.cmu, CopyArgs{c, job.shortNames, src, job.shortNames, job.name});
+    VirtualCmuCopyLongName(job.cmu, CopyArgs{c, job.longNames, src, job.longNames, job.name});
   }
   if ((job.mask & kMaskMixSends) && KindOf(src) == KIND_MIX) {
     VirtualCmuCopyMixPrePostColumn(job.cmu, c, src, job.scene);

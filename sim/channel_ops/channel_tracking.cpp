@@ -20,7 +20,8 @@ uint16_t Base(int code, Column column) {
   return IsScratchCode(code) ? 0 : kTrackingLayout[TrackingGroupOfChannel(code)][column];
 }
 
-void CopyEnableBit(VirtualCmu& cmu, int dst, int src, SimImage tracking) {
+// One enable bit: a bit per stereo input and per STEREO bus, not per side.
+void VirtualCmuCopyTrackingBit(VirtualCmu& cmu, int dst, int src, SimImage tracking) {
   bool value;
   if (IsScratchCode(src)) {
     value = ScratchRecord(src)[0] != 0;
@@ -37,7 +38,8 @@ void CopyEnableBit(VirtualCmu& cmu, int dst, int src, SimImage tracking) {
                {MakeBitWriteCode(value, 0, i & 7)});
 }
 
-void CopyByte(VirtualCmu& cmu, int dst, int src, Column column, SimImage tracking) {
+// One byte of a byte table: a byte per side.
+void VirtualCmuCopyTrackingByte(VirtualCmu& cmu, int dst, int src, Column column, SimImage tracking) {
   const uint8_t value = IsScratchCode(src) ? ScratchRecord(src)[0]
                                            : tracking[Base(src, column) + TrackingIndexOfChannel(src, true)];
   if (IsScratchCode(dst)) {
@@ -46,6 +48,20 @@ void CopyByte(VirtualCmu& cmu, int dst, int src, Column column, SimImage trackin
   }
   SendBytes(cmu, tracking, AREA_TRACKING, static_cast<uint16_t>(Base(dst, column) + TrackingIndexOfChannel(dst, true)),
             &value, 1);
+}
+
+// Both enable bits of the pair of the even code c.
+void VirtualCmuClearTrackingPairBits(VirtualCmu& cmu, int c, SimImage tracking) {
+  const int bit = TrackingIndexOfChannel(c, false);
+  SendBitCodes(cmu, tracking, AREA_TRACKING, static_cast<uint16_t>(Base(c, kEnableBits) + bit / 8),
+               {MakeBitWriteCode(false, 0, bit & 7), MakeBitWriteCode(false, 0, (bit & 7) ^ 1)});
+}
+
+// Both bytes of the pair of the even code c in one byte table.
+void VirtualCmuClearTrackingPairBytes(VirtualCmu& cmu, int c, Column column, SimImage tracking) {
+  const uint8_t zeros[2] = {};
+  SendBytes(cmu, tracking, AREA_TRACKING, static_cast<uint16_t>(Base(c, column) + TrackingIndexOfChannel(c, true)),
+            zeros, 2);
 }
 
 // Runs `work` with the Tracking image, its writes sent at once; nothing while previewing.
@@ -76,45 +92,40 @@ int TrackingIndexOfChannel(int code, bool full) {
 
 void VirtualCmuTrackingPairCopy(VirtualCmu& cmu, int dst, int src) {
   Track(cmu, [&](SimImage t) {
-    CopyEnableBit(cmu, dst, src, t);
-    CopyByte(cmu, dst, src, kFirstBytes, t);
-    CopyByte(cmu, dst, src, kSecondBytes, t);
+    VirtualCmuCopyTrackingBit(cmu, dst, src, t);
+    VirtualCmuCopyTrackingByte(cmu, dst, src, kFirstBytes, t);
+    VirtualCmuCopyTrackingByte(cmu, dst, src, kSecondBytes, t);
   });
 }
 
 void VirtualCmuTrackingPairReset(VirtualCmu& cmu, int c) {
   Track(cmu, [&](SimImage t) {
-    const int bit = TrackingIndexOfChannel(c, false);
-    SendBitCodes(cmu, t, AREA_TRACKING, static_cast<uint16_t>(Base(c, kEnableBits) + bit / 8),
-                 {MakeBitWriteCode(false, 0, bit & 7), MakeBitWriteCode(false, 0, (bit & 7) ^ 1)});
-    const uint8_t zeros[2] = {};
-    const int i = TrackingIndexOfChannel(c, true);
-    for (Column column : {kFirstBytes, kSecondBytes}) {
-      SendBytes(cmu, t, AREA_TRACKING, static_cast<uint16_t>(Base(c, column) + i), zeros, 2);
-    }
+    VirtualCmuClearTrackingPairBits(cmu, c, t);
+    VirtualCmuClearTrackingPairBytes(cmu, c, kFirstBytes, t);
+    VirtualCmuClearTrackingPairBytes(cmu, c, kSecondBytes, t);
   });
 }
 
 void VirtualCmuTrackingCopy(VirtualCmu& cmu, int dst, int src) {
   Track(cmu, [&](SimImage t) {
-    if (t[kCopyKeepsFirstByte] == 0) CopyByte(cmu, dst, src, kFirstBytes, t);
-    CopyByte(cmu, dst, src, kSecondBytes, t);
+    if (t[kCopyKeepsFirstByte] == 0) VirtualCmuCopyTrackingByte(cmu, dst, src, kFirstBytes, t);
+    VirtualCmuCopyTrackingByte(cmu, dst, src, kSecondBytes, t);
   });
 }
 
 void VirtualCmuTrackingSideCopy(VirtualCmu& cmu, int dst, int src) {
   Track(cmu, [&](SimImage t) {
-    CopyByte(cmu, dst, src, kFirstBytes, t);
-    CopyByte(cmu, dst, src, kSecondBytes, t);
+    VirtualCmuCopyTrackingByte(cmu, dst, src, kFirstBytes, t);
+    VirtualCmuCopyTrackingByte(cmu, dst, src, kSecondBytes, t);
   });
 }
 
 void VirtualCmuTrackingMove(VirtualCmu& cmu, int dst, int src, int step) {
   const bool pairs = ChannelOps().CopyPairMode == COPY_PAIR_MODE_MOVE_PAIRS;
   Track(cmu, [&](SimImage t) {
-    RotateChannels(dst, src, step, pairs, [&](int to, int from) { CopyEnableBit(cmu, to, from, t); });
+    RotateChannels(dst, src, step, pairs, [&](int to, int from) { VirtualCmuCopyTrackingBit(cmu, to, from, t); });
     for (Column column : {kFirstBytes, kSecondBytes}) {
-      RotateChannels(dst, src, step, pairs, [&](int to, int from) { CopyByte(cmu, to, from, column, t); });
+      RotateChannels(dst, src, step, pairs, [&](int to, int from) { VirtualCmuCopyTrackingByte(cmu, to, from, column, t); });
     }
   });
 }

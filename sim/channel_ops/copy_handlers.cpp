@@ -244,6 +244,9 @@ void VirtualCmuCopyNameBytes(VirtualCmu& cmu, const CopyArgs& a, int size) {
       AREA_NAME);
 }
 
+void VirtualCmuCopyShortName(VirtualCmu& cmu, const CopyArgs& a, int) { VirtualCmuCopyNameBytes(cmu, a, SHORT_NAME_BYTES); }
+void VirtualCmuCopyLongName(VirtualCmu& cmu, const CopyArgs& a, int) { VirtualCmuCopyNameBytes(cmu, a, LONG_NAME_BYTES); }
+
 void VirtualCmuCopyAttenuator(VirtualCmu& cmu, const CopyArgs& a, int) {
   constexpr uint16_t kGainAdjustMarks = 360;
   if (!IsScratchCode(a.dst)) {

@@ -28,5 +28,8 @@ void VirtualCmuMovePairFlag(VirtualCmu& cmu, const CopyArgs& a, int);
 void VirtualCmuCopyNameBytes(VirtualCmu& cmu, const CopyArgs& a, int size);
 constexpr int SHORT_NAME_BYTES = 4;
 constexpr int LONG_NAME_BYTES = 8;
+// The short (4-byte) and long (8-byte) name of a channel, in the copy form.
+void VirtualCmuCopyShortName(VirtualCmu& cmu, const CopyArgs& a, int = 0);
+void VirtualCmuCopyLongName(VirtualCmu& cmu, const CopyArgs& a, int = 0);
 // The attenuator follows only onto a pair without GAIN ADJ marks.
 void VirtualCmuCopyAttenuator(VirtualCmu& cmu, const CopyArgs& a, int);

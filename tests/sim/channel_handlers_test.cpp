@@ -1,6 +1,9 @@
 // Row handlers of the channel operations on the simulation alone, where the messages they
 // build are the point: their address, their codes and bytes.
+#include <functional>
+
 #include "sim/channel_ops/channel_operations.h"
+#include "sim/channel_ops/copy_handlers.h"
 #include "sim/channel_ops/reset_handlers.h"
 #include "sim/handler_support.h"
 #include "tests/sim/sim_test_support.h"
@@ -50,6 +53,83 @@ TEST_F(ChannelHandlers, GenericResetWritesThePairsShareOfEachLayout) {
     EXPECT_EQ(LinkOperation(host.sent[0].data()), c.operation) << c.what;
     EXPECT_EQ(Data(host.sent[0]), c.data) << c.what;
   }
+}
+
+// The handlers whose parameter is packed, a record, or laid out apart for STEREO: each sends
+// one message of the destination's layout, or none where its rule says so.
+TEST_F(ChannelHandlers, OwnLayoutCopiesSendTheDestinationsLayout) {
+  struct Case {
+    const char* what;
+    CopyHandler copy;
+    uint8_t mode;
+    std::function<void(SimImage)> prepare;
+    int dst;
+    uint16_t dstOffset;
+    int src;
+    uint16_t srcOffset;
+    uint16_t address;   // of the one message, 0 for none
+    Bytes data;
+  };
+  constexpr uint16_t kGate = 10620, kGateSecondBlock = 10620 + 344, kMixComp = 17232, kStereoComp = 17896;
+  constexpr uint16_t kStereoDelayOn = 17746, kMixMuteGroups = 14856, kAtt = 10180, kPanMode = 2834;
+  constexpr uint16_t kMixFader = 9792, kMatrixDca = 14832, kStInRecallGroups = 314, kStereoRecallGroups = 346;
+  const Case cases[] = {
+      {"LEFT CH key-in onto CH 1 is cleared", VirtualCmuCopyGateRecord, 0, [](SimImage s) { s[kGate + 8] = 0x32; },
+       0, kGate, 1, kGate, kGate, {0x30, 0, 0, 0, 0, 0, 0, 0}},
+      {"LEFT CH key-in onto CH 25 stays", VirtualCmuCopyGateRecord, 0, [](SimImage s) { s[kGate + 8] = 0x32; },
+       24, kGateSecondBlock, 1, kGate, kGateSecondBlock, {0x32, 0, 0, 0, 0, 0, 0, 0}},
+      {"LEFT CH key-in onto MIX 1 is cleared", VirtualCmuCopyCompRecord, 0, [](SimImage s) { s[kMixComp + 8] = 0x02; },
+       128, kMixComp, 129, kMixComp, kMixComp, Bytes(8, 0)},
+      {"STEREO compressor: one record per bus, key-in kept", VirtualCmuCopyCompRecord, 0,
+       [](SimImage s) { s[kStereoComp + 8] = 0x02; }, 200, kStereoComp, 202, kStereoComp, kStereoComp,
+       {0x02, 0, 0, 0, 0, 0, 0, 0}},
+      {"STEREO delay on: one bit per side", VirtualCmuCopyDelayOn, 0, [](SimImage s) { s[kStereoDelayOn] = 0x01; },
+       203, kStereoDelayOn, 200, kStereoDelayOn, kStereoDelayOn, {MakeBitWriteCode(1, 0, 3)}},
+      {"MIX 3 mute groups onto MIX 4: high nibble replaced", VirtualCmuCopyMuteGroupAssign, 0,
+       [](SimImage s) { s[kMixMuteGroups + 1] = 0x35; }, 131, kMixMuteGroups, 130, kMixMuteGroups, kMixMuteGroups + 1,
+       {0x55}},
+      {"attenuator onto a pair whose partner has a GAIN ADJ mark", VirtualCmuCopyAttenuator, 0,
+       [](SimImage s) { s[360] = 0x08; }, 2, kAtt, 0, kAtt, 0, {}},
+      {"pan mode field in a single move", VirtualCmuCopyPairField, COPY_PAIR_MODE_MOVE_SINGLE, [](SimImage) {}, 2,
+       kPanMode, 0, kPanMode, 0, {}},
+      {"pan mode field between paired channels", VirtualCmuCopyPairField, COPY_PAIR_MODE_COPY,
+       [](SimImage s) {
+         s[2832] = 0x03;
+         s[kPanMode] = 0x03;
+       },
+       2, kPanMode, 0, kPanMode, kPanMode, {MakeBitWriteCode(1, 0, 2), MakeBitWriteCode(1, 0, 3)}},
+      {"balance from an unpaired MIX", VirtualCmuCopyOutputBalance, 0, [](SimImage s) { s[kMixFader + 2] = 5; }, 132,
+       kMixFader, 130, kMixFader, 0, {}},
+      {"fader from the even member of a paired MIX", VirtualCmuCopyOutputFader, 0,
+       [](SimImage s) { s[9776] = 0x02; }, 128, kMixFader, 130, kMixFader, 0, {}},
+      {"balance from the even member of a paired MIX", VirtualCmuCopyOutputBalance, 0,
+       [](SimImage s) {
+         s[9776] = 0x02;
+         s[kMixFader + 2] = 5;
+       },
+       128, kMixFader, 130, kMixFader, kMixFader, {5}},
+      {"DCA assignment of a MATRIX", VirtualCmuCopyDcaAssign, 0, [](SimImage) {}, 177, kMatrixDca, 176, kMatrixDca, 0, {}},
+      {"recall groups of an odd stereo-input side", VirtualCmuCopyInputRecallGroups, 0, [](SimImage) {}, 99,
+       kStInRecallGroups, 96, kStInRecallGroups, 0, {}},
+      {"recall groups of STEREO B: the high nibble", VirtualCmuCopyOutputRecallGroups, 0,
+       [](SimImage s) { s[kStereoRecallGroups] = 0x07; }, 202, kStereoRecallGroups, 200, kStereoRecallGroups,
+       kStereoRecallGroups, {0x77}},
+  };
+  for (const Case& c : cases) {
+    VirtualCmu& fresh = FreshCmu();
+    SimImage scene = fresh.engines[0].setA.Scene();
+    c.prepare(scene);
+    ChannelOps().CopyPairMode = c.mode;
+    c.copy(fresh, CopyArgs{c.dst, c.dstOffset, c.src, c.srcOffset, scene}, 0);
+    if (c.address == 0) {
+      EXPECT_TRUE(host.sent.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(host.sent.size(), 1u) << c.what;
+    EXPECT_EQ(LinkAddress(host.sent[0].data()), c.address) << c.what;
+    EXPECT_EQ(Data(host.sent[0]), c.data) << c.what;
+  }
+  ChannelOps().CopyPairMode = COPY_PAIR_MODE_COPY;
 }
 
 // A MIX copy with its sends copies every input's send columns in the image; the input send

@@ -468,6 +468,23 @@ TEST_F(ChannelOperations, StereoCopyTakesTheLevelAndTheBalanceFromTheirOwnBytes)
   }
 }
 
+// A bus move carries the bus's cascade flag in Common Setup and its column in every input's
+// send levels; the Common Setup write reaches the PC while the move still holds its scene writes.
+TEST_F(ChannelOperations, BusMovesCarryTheirCascadeFlagsAndSendColumns) {
+  constexpr int kCascadeMix = 110, kCascadeStereo = 116;
+  store->m_abyCommonSetup[kCascadeMix] = 0x05;   // MIX 1 and MIX 3
+  store->m_abyCommonSetup[kCascadeStereo] = 0x01;   // STEREO A
+  Scene()[SC_INPUT_SEND_LEVEL + 48 * 4 + 2] = 70;   // CH 5 to MIX 3
+  Install();
+  Event(kEventMove, {0x82, 0x80, 0});   // MIX 3 to MIX 1
+  EXPECT_EQ(Sent(AREA_COMMON_SETUP, 106).size(), 1u);
+  Settle();
+  EXPECT_EQ(store->m_abyCommonSetup[kCascadeMix], 0x03);
+  EXPECT_EQ(SceneBytes(SC_INPUT_SEND_LEVEL + 48 * 4, 3), (Bytes{70, 0, 0}));
+  Run(kEventMove, {200, 202, 0});   // STEREO A to STEREO B
+  EXPECT_EQ(store->m_abyCommonSetup[kCascadeStereo], 0x02);
+}
+
 TEST_F(ChannelOperations, PairMoveShiftsWholePairs) {
   for (int c = 2; c <= 9; ++c) Scene()[SC_INPUT_FADER + c] = static_cast<uint8_t>(c);
   Install();
