@@ -62,6 +62,16 @@ void ConfigureFileOperation(Operation& operation, const FileUtilitySettings& cho
   for (int n = 0; n < FILE_CATEGORY_COUNT; ++n) operation.SetKindSelected(n, ((choice.categoryMask >> n) & 1) != 0);
 }
 
+// What stops a load or a save: the progress popup's STOP (or CANCEL), and a link error the
+// view saw while it ran. Both start clear.
+void ClearStopFlags(CSystemData& sd) {
+  FileAbortFlag() = 0;
+  sd.m_bAbortFileOperation = 0;
+}
+sysfile::FileOperationContext StopFlags(CSystemData& sd, plat::HWND view) {
+  return {view, &FileAbortFlag(), &sd.m_bAbortFileOperation};
+}
+
 const char* FileOperationTitle(uint8_t operation) {
   return operation == FILE_OP_LOAD ? "VX4E LOAD FILE" : operation == FILE_OP_SAVE ? "VX4E SAVE FILE" : "VX4E DELETE FILE";
 }
@@ -235,7 +245,7 @@ void FUtilityFile::StartFileSave(int result) {
   s.defaultComment = std::string(comment, strnlen(comment, sysfile::kCommentLength));
   s.defaultComment.resize(sysfile::kCommentLength, ' ');
   sd->m_nTransferResult = kFileResultNone;
-  FileAbortFlag() = 0;
+  ClearStopFlags(*sd);
   m_bSaveReplacesRow = m_pList->FindFile(title) != -1;
   std::error_code error;
   m_bSavedFileExisted = std::filesystem::is_regular_file(m_szOperationPath, error);
@@ -250,10 +260,10 @@ void FUtilityFile::StartFileSave(int result) {
   const plat::HWND viewHandle = GetSkinHost().MainView();
   JoinWorker();
   m_bWorkerRunning = true;
-  m_Worker.Start([this, choice, path, appDir, version, viewHandle, files, existingSize] {
+  m_Worker.Start([this, choice, path, appDir, version, viewHandle, files, existingSize, sd] {
     plat::LowerThreadPriority();
     DataStoreSaveSource source(files->Images(), appDir, version, choice.savedTcSource);
-    CSystemFileSaver saver(source, {viewHandle, &FileAbortFlag(), nullptr});
+    CSystemFileSaver saver(source, StopFlags(*sd, viewHandle));
     ConfigureFileOperation(saver, choice);
     saver.SetComment(choice.defaultComment);
     const int saved = saver.Save(path, nullptr, m_bSavedFileExisted, existingSize);
@@ -280,7 +290,7 @@ void FUtilityFile::StartFileLoad(int result) {
   s.defaultComment = comment;
   s.defaultComment.resize(sysfile::kCommentLength, ' ');
   sd->m_nTransferResult = kFileResultNone;
-  FileAbortFlag() = 0;
+  ClearStopFlags(*sd);
   const std::filesystem::path log = std::filesystem::path(sd->m_szAppDir) / FILE_LOAD_LOG;
   std::error_code error;
   std::filesystem::remove(log, error);
@@ -297,7 +307,7 @@ void FUtilityFile::StartFileLoad(int result) {
   m_Worker.Start([this, choice, path, viewHandle, files, sd] {
     plat::LowerThreadPriority();
     DataStoreLoadHost host(*sd);
-    CSystemFileLoader loader(*files, host, {viewHandle, &FileAbortFlag(), nullptr});
+    CSystemFileLoader loader(*files, host, StopFlags(*sd, viewHandle));
     ConfigureFileOperation(loader, choice);
     const int loaded = loader.Load(path);
     sd->m_nTransferResult = loaded;
