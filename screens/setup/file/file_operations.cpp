@@ -16,6 +16,7 @@
 #include "files/system_file/system_file_load_host.h"
 #include "files/system_file/system_file_loader.h"
 #include "files/system_file/system_file_saver.h"
+#include "platform/sys/message.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program_messages.h"
 #include "screens/library/store_popup.h"
@@ -32,6 +33,7 @@ constexpr uint8_t kTcLockedSource = 7;   // time-code input OFF, event recall di
 constexpr int kFileLoadingOn = 1;
 constexpr int kFileResultNone = 255;
 constexpr ui::WPARAM kProgressOpen = 1;
+constexpr uint32_t kWorkerWaitSliceMs = 200;
 
 // Texts of results 1-11 (index = result); 7 is a notice and has its own words.
 constexpr const char* kFileErrorTexts[] = {
@@ -220,9 +222,12 @@ void FUtilityFile::ReleaseOperationLock() {
   UpdateButtons(m_bDrivePresent, m_pList->GetFileCount() > 0);
 }
 
+// The worker may be sending to the view while this waits on the UI thread (a range check's
+// report, the restore after a link error stopped it): its sends are served meanwhile.
 void FUtilityFile::JoinWorker() {
-  while (!m_Worker.Join(200)) {
+  while (!plat::WaitServingSends([this] { return !m_Worker.Running(); }, kWorkerWaitSliceMs)) {
   }
+  m_Worker.Join(plat::kInfinite);
   m_bWorkerRunning = false;
 }
 

@@ -517,10 +517,11 @@ class LinkErrorDuringFileOperationTest : public LoadSavePageTest {
   std::vector<int> results;
 };
 
-// The view's link-error road (a time-out) while the second scene is read: the load ends with
-// 255 and puts back the library memory and the scene files as they stood before it. Every
-// scene of the show has a byte the load mends and tells the view of, waiting for it: so the
-// load keeps pace with the view and meets the error a block or two on.
+// A link error (a time-out, on the view's road) while the second scene is read: the load ends
+// with 255 and puts back the library memory and the scene files as they stood before it.
+// Every scene of the show has a byte the load mends and tells the view of, waiting for the
+// view to take it. The error reaches the view when the load has gone on to the third scene
+// and waits to tell of it: the view, closing its popups on the error, waits for the load.
 TEST_F(LinkErrorDuringFileOperationTest, ALoadStopsAndPutsTheShowBack) {
   CDataFiles* files = CurrentDataFiles();
   SaveAs("SHOW1   ");
@@ -529,16 +530,28 @@ TEST_F(LinkErrorDuringFileOperationTest, ALoadStopsAndPutsTheShowBack) {
   const std::vector<uint8_t> memory(files->LibraryMemory(), files->LibraryMemory() + kLibraryMemorySize);
   const std::vector<uint8_t> onThePc = SceneFileOf(kFirstScene);
 
-  bool raised = false;
-  Watch([&](ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
-    if (raised || msg != WMU_FILE_PROGRESS_TEXT || wParam != sysfile::kKindScene || lParam != kFirstScene + 1) return;
+  bool raised = false, thirdRead = false;
+  int mended = 0;
+  Watch([&](ui::UINT msg, ui::WPARAM, ui::LPARAM lParam) {
+    if (msg == WMU_LINK_ERROR) {
+      // Waits without serving the view, so that the load stays where it waits.
+      const fs::path log = folder.Path() / FILE_LOAD_LOG;
+      const std::string third = "SceneNo = " + std::to_string(kFirstScene + 2);
+      for (int waited = 0; waited < 10000 && !thirdRead; ++waited) {
+        thirdRead = ReadAll(log).find(third) != std::string::npos;
+        if (!thirdRead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return;
+    }
+    if (raised || msg != WMU_VIEW_REQUEST) return;
+    if (reinterpret_cast<const ViewRequest*>(lParam)->op != ViewOp::ShowConsoleMessage || ++mended < 2) return;
     raised = true;
-    view.SendMessage(WMU_LINK_ERROR, 1, 0);
+    view.PostMessage(WMU_LINK_ERROR, 1, 0);
   });
   Press(page, FILE_LOAD_ID);
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   EXPECT_EQ(Result(), sysfile::kResultAborted);
-  EXPECT_TRUE(raised);
+  EXPECT_TRUE(raised && thirdRead);
   EXPECT_EQ(std::vector<uint8_t>(files->LibraryMemory(), files->LibraryMemory() + kLibraryMemorySize), memory);
   for (int slot : {kFirstScene, kFirstScene + 1, kFirstScene + kSceneCount - 1}) EXPECT_EQ(SceneFileOf(slot), onThePc) << slot;
 }
