@@ -19,7 +19,7 @@ constexpr int REMOTE_DCA_SLOTS = 12;
 constexpr int REMOTE_SCENE_MAP_BYTES = 13;
 constexpr uint32_t REMOTE_WORD_BITS = 0x0FFFFFFF;
 constexpr uint32_t REMOTE_GLOBAL_ALL_BITS = 0x3FF;
-// The global rows a scene recall changes: bit 0 and bits 8, 9.
+// The global rows a scene recall or a reload changes: bit 0 and bits 8, 9.
 constexpr uint32_t REMOTE_GLOBAL_RECALL_BITS = 0x301;
 // The word a channel mask belongs to sits in its top four bits.
 constexpr uint32_t RemoteChannelWordMask(int word, uint32_t bits) { return (uint32_t(word) << 28) | bits; }

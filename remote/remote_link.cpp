@@ -131,9 +131,7 @@ uint32_t RemoteLink::HoldOffMs() const {
 
 void RemoteLink::MarkAll() { dirty_.MarkAll(ReadRemoteAssign(sd_), true); }
 
-void RemoteLink::MarkAfterReload() { dirty_.MarkMirroredState(ReadRemoteAssign(sd_), REMOTE_GLOBAL_ALL_BITS); }
-
-void RemoteLink::MarkAfterRecall() { dirty_.MarkMirroredState(ReadRemoteAssign(sd_), REMOTE_GLOBAL_RECALL_BITS); }
+void RemoteLink::MarkMirroredState() { dirty_.MarkMirroredState(ReadRemoteAssign(sd_), REMOTE_GLOBAL_RECALL_BITS); }
 
 void RemoteLink::PressRemoteKey() {
   if (sd_.m_nRemoteMode.load() != kRemoteLinkUp) return;

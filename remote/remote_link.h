@@ -73,8 +73,8 @@ class RemoteLink {
 
   // Marks with the current assignment settings.
   void MarkAll();
-  void MarkAfterReload();
-  void MarkAfterRecall();
+  // After a reload or a scene recall: the buses and the global rows a recall changes.
+  void MarkMirroredState();
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -104,12 +104,15 @@ void VirtualCmuApplyPanToSends(VirtualCmu& cmu, uint8_t* message, SimImage scene
   InputChannel ch{kind, panWrite ? offset : offset / SEND_LEVELS_PER_CHANNEL};
   if (!panWrite && IsOddMember(offset % SEND_LEVELS_PER_CHANNEL)) return;
 
-  const int mode = VirtualCmuPairPanMode(kind, ch.index, scene);
+  // A release leaves the pair's pan mode and the partner's VARI PAN LINK in the image: only a
+  // pair still paired links the two pans.
+  const bool paired = VirtualCmuIsPaired(kind, ch.index, scene) != 0;
+  const int mode = paired ? VirtualCmuPairPanMode(kind, ch.index, scene) : PAN_MODE_INDEPENDENT;
   const PairPans pans = VirtualCmuComputePairPans(mode, VirtualCmuSendFormToPan(scene[ch.PanAddress(ch.index)]),
                                                   VirtualCmuSendFormToPan(scene[ch.PanAddress(ch.Partner())]),
                                                   VirtualCmuSendFormToPan(LinkData(message)[0]));
   const bool own = VirtualCmuIsVariPanLink(kind, ch.index, scene);
-  const bool partner = VirtualCmuIsVariPanLink(kind, ch.Partner(), scene);
+  const bool partner = paired && VirtualCmuIsVariPanLink(kind, ch.Partner(), scene);
   const bool bal = mode == PAN_MODE_BAL;
 
   if (own || (partner && bal)) {

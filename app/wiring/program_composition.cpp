@@ -97,8 +97,8 @@ class ProgramSyncServices : public SyncServiceHooks {
   bool RemoteResyncing(CSystemData&) override { return ProgramRemoteResyncing(); }
   void StartRemoteHoldTimer(CSystemData&) override { ProgramStartRemoteHoldTimer(); }
   void MarkRemoteAll(CSystemData&) override { ProgramMarkRemoteAll(); }
-  void MarkRemoteAfterReload(CSystemData&) override { ProgramMarkRemoteAfterReload(); }
-  void MarkRemoteAfterRecall(CSystemData&) override { ProgramMarkRemoteAfterRecall(); }
+  void MarkRemoteAfterReload(CSystemData&) override { ProgramMarkRemoteMirroredState(); }
+  void MarkRemoteAfterRecall(CSystemData&) override { ProgramMarkRemoteMirroredState(); }
   void MarkRemoteSceneDirty(CSystemData& sd, int scene, bool on) override { ProgramMarkRemoteScene(sd, scene, on, false); }
   void MarkRemoteSceneTitleDirty(CSystemData& sd, int scene, bool on) override {
     ProgramMarkRemoteScene(sd, scene, on, true);

@@ -56,12 +56,8 @@ void ProgramMarkRemoteAll() {
   if (RemoteLink* link = CurrentRemoteLink()) link->MarkAll();
 }
 
-void ProgramMarkRemoteAfterReload() {
-  if (RemoteLink* link = CurrentRemoteLink()) link->MarkAfterReload();
-}
-
-void ProgramMarkRemoteAfterRecall() {
-  if (RemoteLink* link = CurrentRemoteLink()) link->MarkAfterRecall();
+void ProgramMarkRemoteMirroredState() {
+  if (RemoteLink* link = CurrentRemoteLink()) link->MarkMirroredState();
 }
 
 void ProgramMarkRemoteScene(CSystemData& sd, int scene, bool on, bool title) {

@@ -26,8 +26,7 @@ class ProgramRemoteLink : public RemoteLinkHooks {
 bool ProgramRemoteResyncing();
 void ProgramStartRemoteHoldTimer();
 void ProgramMarkRemoteAll();
-void ProgramMarkRemoteAfterReload();
-void ProgramMarkRemoteAfterRecall();
+void ProgramMarkRemoteMirroredState();
 void ProgramMarkRemoteScene(CSystemData& sd, int scene, bool on, bool title);
 void ProgramMarkRemoteGain(CSystemData& sd);
 void ProgramMarkRemoteScenesAll(bool on);

@@ -746,6 +746,10 @@ class CSystemData {
   void SendEffectLibraryRecord(int effect, int type, const uint16_t* parameters, const uint8_t* record);
   // Asks the view for something (view_requests.h); 0 without a view.
   plat::LRESULT RequestView(const ViewRequest& request);
+  // Whether a console's event may close the view's popups: only when some are open and the
+  // open dialog is of the lowest priorities, so that a recall confirmation, a store or a
+  // title entry the user is in stays open.
+  bool ViewPopupsYieldToConsole();
 
   PendingEventRing m_PendingEvents;   // guarded by m_csEvent
   // The note of each synchronised parameter of each rack; guarded by m_csImages.

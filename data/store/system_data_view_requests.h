@@ -25,7 +25,7 @@ enum class ViewOp : int32_t {
   SetWindowMask,           // a = 1 unmask / 0 mask, b = reason
   GetMaskReason,           // -> reason, 0 unmasked
   CloseTopPopup,           // a = flag
-  CloseAllPopups,          // unless the open dialog forbids it
+  CloseAllPopups,
   PopupDepth,              // -> number of open popups
   DialogLevel,             // -> level 0-7 of DialogFlag's kind
   RefreshCurrentPage,

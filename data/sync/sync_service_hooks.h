@@ -64,9 +64,10 @@ class SyncServiceHooks {
   virtual void MarkRemoteAll(CSystemData&) {}
   // A pairing change the simulation applied: the global parameters and the pair.
   virtual void RemoteNotePairing(CSystemData&, int /*outputSide*/, int /*channel*/) {}
-  // After a reload: every channel pair, mix, matrix, stereo, the global block and the names.
+  // After a reload: every channel pair, mix, matrix, stereo, the global rows a recall changes
+  // and the names.
   virtual void MarkRemoteAfterReload(CSystemData&) {}
-  // After a scene recall: the same groups with only the global rows a recall changes.
+  // After a scene recall: the same groups.
   virtual void MarkRemoteAfterRecall(CSystemData&) {}
   // A scene's directory entry changed (its protection): the mirrored console gets it next pass.
   virtual void MarkRemoteSceneDirty(CSystemData&, int /*scene*/, bool /*on*/) {}

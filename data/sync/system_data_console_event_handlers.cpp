@@ -265,7 +265,7 @@ void CSystemData::OnRemoteSceneRecall(const uint8_t* data, int length) {
   const int scene = BigEndianWord(data + 2);
   if (scene == kRecallUndo) {
     RequestView({ViewOp::SetWindowMask, 0, kMaskUndo});
-    RequestView({ViewOp::CloseAllPopups});
+    if (ViewPopupsYieldToConsole()) RequestView({ViewOp::CloseAllPopups});
     const uint8_t toggled = m_abyConsoleSetup[0][kUndoToggleByte] == 0 ? 1 : 0;
     m_abyConsoleSetup[0][kUndoToggleByte] = toggled;
     SendAreaData(AREA_CONSOLE_SETUP, kUndoToggleByte, &toggled, 1, LINK_OP_DATA, LINK_ID_DEFAULT, kUndoDestination);
@@ -277,6 +277,6 @@ void CSystemData::OnRemoteSceneRecall(const uint8_t* data, int length) {
     return;
   }
   RequestView({ViewOp::SetWindowMask, 0, kMaskRecall});
-  RequestView({ViewOp::CloseAllPopups});
+  if (ViewPopupsYieldToConsole()) RequestView({ViewOp::CloseAllPopups});
   SendEventStr(EVT_PGMEFF_RCL, data, 4);
 }

@@ -21,9 +21,6 @@ constexpr int kReloadEvents[] = {EVT_SETUP_CHANGED, EVT_PAIR_CHANGED, EVT_PAIR_R
 constexpr int kChannelEvents[] = {EVT_PAIR_CHANGED, EVT_PAIR_RELEASED, EVT_CHANNEL_BLOCK, EVT_CHANNEL_CHANGED,
                                   EVT_PATCH_CHANGED};
 
-// A popup of a level below this is closed by a setup reload.
-constexpr int kSetupReloadCloseLevel = 2;
-
 // Event 404: bit 7 changed on the console, bits 0-6 the library kind - 1.
 constexpr uint8_t kLibraryChanged = 0x80;
 constexpr int kLibraryKindMask = 0x7F;
@@ -142,9 +139,7 @@ void CSystemData::StartPendingEvent() {
 
   if (OneOf(kReloadEvents, started.event)) {
     if (view && started.event == EVT_SETUP_CHANGED) {
-      if (RequestView({ViewOp::PopupDepth}) > 0 && RequestView({ViewOp::DialogLevel}) < kSetupReloadCloseLevel) {
-        RequestView({ViewOp::CloseTopPopup});
-      }
+      if (ViewPopupsYieldToConsole()) RequestView({ViewOp::CloseTopPopup});
       SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_SETUP_RELOAD);
     } else if (view) {
       SendToView(WMU_SETUP_PHASE, 1, SETUP_PHASE_CHANNEL_RELOAD);

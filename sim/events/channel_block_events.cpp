@@ -51,6 +51,11 @@ class Rebuild {
   }
   void Rec(uint16_t address, int first, int n) { Bytes(address, rec_ + first, n, pair_); }
   void RecSingle(uint16_t address, int first, int n) { Bytes(address, rec_ + first, n, false); }
+  // An output's record bytes: a STEREO bus keeps one copy for its two halves, so its pair
+  // event writes them once; a MIX or MATRIX pair's are doubled.
+  void RecOutput(int c, uint16_t address, int first, int n) {
+    Bytes(address, rec_ + first, n, pair_ && c < CMU_OUT_STEREO_FIRST);
+  }
   void Byte(uint16_t address, uint8_t value) { Bytes(address, &value, 1, false); }
 
   // Sets the bit when the value is non-zero; with pair the partner's bit (bit ^ 1) too.
@@ -402,15 +407,15 @@ void RebuildOutput(Rebuild& r, OutKind kind, int c) {
   auto outAt = [&](int mixAddress, int matrixAddress, int stereoAddress) {
     return at(mix ? mixAddress : matrix ? matrixAddress : stereoAddress);
   };
-  r.Rec(outAt(16032 + c, 18012 + j, 17846 + k), 26, 1);
-  r.Rec(outAt(16080 + 24 * c, 18036 + 24 * j, 17848 + 24 * k), 27, 24);
+  r.RecOutput(c, outAt(16032 + c, 18012 + j, 17846 + k), 26, 1);
+  r.RecOutput(c, outAt(16080 + 24 * c, 18036 + 24 * j, 17848 + 24 * k), 27, 24);
   outBit(14818, 17942, 17747, k, 51);
   outBit(14824, 17945, 17748, k, 52);
-  r.Rec(OutputCompAddress(c), 54, 8);
+  r.RecOutput(c, OutputCompAddress(c), 54, 8);
   outBit(14812, 17939, 17746, c & 3, 62);
   const uint16_t delay = outAt(17616 + 2 * c, 18804 + 2 * j, 17912 + 2 * (c & 3));
   r.Delay(delay, 64);
-  if (!matrix) MixToMatrixSends(r, outAt(14880 + 24 * c, 0, 17750 + 24 * k), kind == OutKind::Stereo);
+  if (!matrix) MixToMatrixSends(r, at(OutputMatrixSendAddress(c, 0)), kind == OutKind::Stereo);
   if (mix) r.RecBit(at(14806 + c / 8), bitMix, 118);
   if (kind == OutKind::Stereo) r.RecBitSingle(17745, k, 118);
   OutputPairSelector(r, kind, c);
@@ -425,7 +430,7 @@ void RebuildOutput(Rebuild& r, OutKind kind, int c) {
   } else {
     r.RecBitSingle(9950, k, 127);
   }
-  r.Rec(outAt(2224 + c, 2308 + j, 2294 + k), 126, 1);
+  r.RecOutput(c, outAt(2224 + c, 2308 + j, 2294 + k), 126, 1);
   if (kind == OutKind::Stereo) {
     r.RecSingle(at(9952 + 2 * k), 128, 1);
     r.RecSingle(at(9953 + 2 * k), 129, 1);
@@ -522,7 +527,7 @@ void RebuildBlock(VirtualCmu& cmu, Rebuild& r, int kind, int c, bool pairEvent) 
     case kKindOutputEq: {
       if (c >= CMU_OUT_COUNT) return;
       const uint16_t address = OutputRecordAddress(c, 16080, 18036, 17848, 24);
-      if (c >= CMU_OUT_STEREO_FIRST) r.RecSingle(address, 21, 24); else r.Rec(address, 21, 24);
+      r.RecOutput(c, address, 21, 24);
       return;
     }
     case kKindGate: {
@@ -545,7 +550,7 @@ void RebuildBlock(VirtualCmu& cmu, Rebuild& r, int kind, int c, bool pairEvent) 
       if (c >= CMU_OUT_COUNT) return;
       const uint16_t address = OutputCompAddress(c);
       KeepLowNibble(rec[21], scene[address]);
-      if (c >= CMU_OUT_STEREO_FIRST) r.RecSingle(address, 21, 8); else r.Rec(address, 21, 8);
+      r.RecOutput(c, address, 21, 8);
       return;
     }
     case kKindGeq: {

@@ -15,13 +15,6 @@
 namespace simtest {
 namespace {
 
-Bytes EventMessage(uint16_t event, const Bytes& data) {
-  Bytes m(LINK_HEADER_SIZE + data.size());
-  SetLinkHeader(m.data(), data.size(), AREA_EVENT | LINK_OP_DATA, LINK_ID_SIMULATION, LINK_ID_PC_CONSOLE, event);
-  std::copy(data.begin(), data.end(), m.begin() + LINK_HEADER_SIZE);
-  return m;
-}
-
 class CueConflict : public SimTest {
  protected:
   uint8_t* Block() { return cmu.areas.engineSetup[0] + 202; }

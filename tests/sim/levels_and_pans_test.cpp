@@ -1,4 +1,5 @@
 #include "data/maps/scene_addresses.h"
+#include "sim/events/event_entry.h"
 #include "sim/pair_state.h"
 #include "tests/sim/sim_test_support.h"
 
@@ -126,6 +127,28 @@ TEST_F(LevelsTest, PairPanModes) {
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(LinkAddress(host.sent[0].data()), SC_INPUT_PAN);
     EXPECT_EQ(LinkDataLength(host.sent[0].data()), 2);
+  }
+}
+
+// A release leaves the pair's pan mode and VARI PAN LINK in the image; the two channels'
+// pans and send pans part all the same.
+TEST_F(LevelsTest, AReleasedPairsPansMoveAlone) {
+  constexpr uint16_t kCh2ToMix5 = SC_INPUT_SEND_LEVEL + 48 + 4;
+  for (int mode : {1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    LinkCh12();
+    PairMix(4);                       // MIX 5-6, VARI
+    SetBit(Scene(), 4287, 1);         // CH 2's VARI PAN LINK
+    Scene()[SC_INPUT_PAIR_PAN_MODE] = static_cast<uint8_t>(mode);
+    VirtualCmuReceiveEvent(cmu, EventMessage(14, {0, 0}).data());   // CH 1-2 released
+    ASSERT_EQ(Bit(Scene(), 2832, 0), 0);
+    ASSERT_EQ(Scene(SC_INPUT_PAIR_PAN_MODE), mode);
+    Pans(30, 110);
+    Scene()[kCh2ToMix5] = VirtualCmuPanToSendForm(90);
+    WriteScene(DataWrite(AREA_SCENE, SC_INPUT_PAN, {VirtualCmuPanToPanByte(50)}));
+    EXPECT_EQ(Pan(0), 50);
+    EXPECT_EQ(Pan(1), 110);
+    EXPECT_EQ(Scene(kCh2ToMix5), VirtualCmuPanToSendForm(90));
   }
 }
 

@@ -67,6 +67,13 @@ inline Bytes BitWrite(AreaCode area, uint16_t address, int bit, int value, int o
   return Message(area | LINK_OP_BIT, address, {MakeBitWriteCode(value, offset, bit)}, dest);
 }
 
+inline Bytes EventMessage(uint16_t event, const Bytes& data) {
+  Bytes m(LINK_HEADER_SIZE + data.size());
+  SetLinkHeader(m.data(), data.size(), AREA_EVENT | LINK_OP_DATA, LINK_ID_SIMULATION, LINK_ID_PC_CONSOLE, event);
+  std::copy(data.begin(), data.end(), m.begin() + LINK_HEADER_SIZE);
+  return m;
+}
+
 inline Bytes Data(const Bytes& m) { return Bytes(m.begin() + LINK_HEADER_SIZE, m.end()); }
 
 inline void SetBit(SimImage image, size_t address, int bit, bool on = true) {

@@ -16,6 +16,7 @@
 #include "files/system_file/system_file_load_host.h"
 #include "files/system_file/system_file_loader.h"
 #include "files/system_file/system_file_saver.h"
+#include "platform/sys/message.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/program_messages.h"
 #include "screens/library/store_popup.h"
@@ -32,6 +33,7 @@ constexpr uint8_t kTcLockedSource = 7;   // time-code input OFF, event recall di
 constexpr int kFileLoadingOn = 1;
 constexpr int kFileResultNone = 255;
 constexpr ui::WPARAM kProgressOpen = 1;
+constexpr uint32_t kWorkerWaitSliceMs = 200;
 
 // Texts of results 1-11 (index = result); 7 is a notice and has its own words.
 constexpr const char* kFileErrorTexts[] = {
@@ -60,6 +62,16 @@ void ConfigureFileOperation(Operation& operation, const FileUtilitySettings& cho
   }
   for (unsigned i = 0; i < choice.basicRanges.size(); ++i) operation.SetRange(i, choice.basicRanges[i]);
   for (int n = 0; n < FILE_CATEGORY_COUNT; ++n) operation.SetKindSelected(n, ((choice.categoryMask >> n) & 1) != 0);
+}
+
+// What stops a load or a save: the progress popup's STOP (or CANCEL), and a link error the
+// view saw while it ran. Both start clear.
+void ClearStopFlags(CSystemData& sd) {
+  FileAbortFlag() = 0;
+  sd.m_bAbortFileOperation = 0;
+}
+sysfile::FileOperationContext StopFlags(CSystemData& sd, plat::HWND view) {
+  return {view, &FileAbortFlag(), &sd.m_bAbortFileOperation};
 }
 
 const char* FileOperationTitle(uint8_t operation) {
@@ -210,9 +222,12 @@ void FUtilityFile::ReleaseOperationLock() {
   UpdateButtons(m_bDrivePresent, m_pList->GetFileCount() > 0);
 }
 
+// The worker may be sending to the view while this waits on the UI thread (a range check's
+// report, the restore after a link error stopped it): its sends are served meanwhile.
 void FUtilityFile::JoinWorker() {
-  while (!m_Worker.Join(200)) {
+  while (!plat::WaitServingSends([this] { return !m_Worker.Running(); }, kWorkerWaitSliceMs)) {
   }
+  m_Worker.Join(plat::kInfinite);
   m_bWorkerRunning = false;
 }
 
@@ -235,7 +250,7 @@ void FUtilityFile::StartFileSave(int result) {
   s.defaultComment = std::string(comment, strnlen(comment, sysfile::kCommentLength));
   s.defaultComment.resize(sysfile::kCommentLength, ' ');
   sd->m_nTransferResult = kFileResultNone;
-  FileAbortFlag() = 0;
+  ClearStopFlags(*sd);
   m_bSaveReplacesRow = m_pList->FindFile(title) != -1;
   std::error_code error;
   m_bSavedFileExisted = std::filesystem::is_regular_file(m_szOperationPath, error);
@@ -250,10 +265,10 @@ void FUtilityFile::StartFileSave(int result) {
   const plat::HWND viewHandle = GetSkinHost().MainView();
   JoinWorker();
   m_bWorkerRunning = true;
-  m_Worker.Start([this, choice, path, appDir, version, viewHandle, files, existingSize] {
+  m_Worker.Start([this, choice, path, appDir, version, viewHandle, files, existingSize, sd] {
     plat::LowerThreadPriority();
     DataStoreSaveSource source(files->Images(), appDir, version, choice.savedTcSource);
-    CSystemFileSaver saver(source, {viewHandle, &FileAbortFlag(), nullptr});
+    CSystemFileSaver saver(source, StopFlags(*sd, viewHandle));
     ConfigureFileOperation(saver, choice);
     saver.SetComment(choice.defaultComment);
     const int saved = saver.Save(path, nullptr, m_bSavedFileExisted, existingSize);
@@ -280,7 +295,7 @@ void FUtilityFile::StartFileLoad(int result) {
   s.defaultComment = comment;
   s.defaultComment.resize(sysfile::kCommentLength, ' ');
   sd->m_nTransferResult = kFileResultNone;
-  FileAbortFlag() = 0;
+  ClearStopFlags(*sd);
   const std::filesystem::path log = std::filesystem::path(sd->m_szAppDir) / FILE_LOAD_LOG;
   std::error_code error;
   std::filesystem::remove(log, error);
@@ -297,7 +312,7 @@ void FUtilityFile::StartFileLoad(int result) {
   m_Worker.Start([this, choice, path, viewHandle, files, sd] {
     plat::LowerThreadPriority();
     DataStoreLoadHost host(*sd);
-    CSystemFileLoader loader(*files, host, {viewHandle, &FileAbortFlag(), nullptr});
+    CSystemFileLoader loader(*files, host, StopFlags(*sd, viewHandle));
     ConfigureFileOperation(loader, choice);
     const int loaded = loader.Load(path);
     sd->m_nTransferResult = loaded;

@@ -12,8 +12,11 @@
 #include "data/maps/setup_maps.h"
 #include "data/records/library_layout.h"
 #include "data/store/startup_hooks.h"
+#include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "platform/ui/message_box.h"
+#include "remote/remote_dirty_set.h"
+#include "remote/remote_link.h"
 #include "sim/program_simulation.h"
 #include "tests/data/sync_fixture.h"
 #include "tests/support/composition_fixture.h"
@@ -103,6 +106,21 @@ TEST_F(CompositionTest, ADownloadFromTheConsoleKeepsTheBuiltInScenesAndLoadsItsL
     const LibraryFileRow& row = LibraryFileRowOf(k.file);
     EXPECT_EQ(std::memcmp(row.region->Record(memory, row.first), kConsoleLibraryTitle, std::strlen(kConsoleLibraryTitle)), 0)
         << "kind " << k.kind;
+  }
+}
+
+// A reload changes on the mirrored console what a recall does: its buses and the global rows
+// of a recall, not the global rows a recall leaves alone.
+TEST_F(CompositionTest, AReloadAndASceneRecallMarkTheSameRemoteGlobalRows) {
+  RemoteLink* link = CurrentRemoteLink();
+  ASSERT_NE(link, nullptr);
+  store->m_nRemoteMachine = 1;   // a model with mixes
+  SyncServiceHooks& services = SyncServiceSlot::Get();
+  for (auto mark : {&SyncServiceHooks::MarkRemoteAfterReload, &SyncServiceHooks::MarkRemoteAfterRecall}) {
+    link->Dirty().MarkAll(ReadRemoteAssign(*store), false);
+    (services.*mark)(*store);
+    EXPECT_EQ(link->Dirty().PeekGlobal(), REMOTE_GLOBAL_RECALL_BITS);
+    EXPECT_NE(link->Dirty().TakeMix(0), 0u);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "data/store/dialog_flags.h"
 #include "data/sync/event_numbers.h"
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_support.h"
@@ -264,6 +265,28 @@ TEST_F(EventTest, RemoteRecallUndoTogglesTheUndoByteForTheOtherConsole) {
   store->m_bConnecting = 1;
   Event(EVT_PGMEFF_RCL, {2, 0, 0xFF, 0xFF});
   EXPECT_EQ(store->m_abyConsoleSetup[0][128], 1) << "ignored while connecting";
+}
+
+// A scene recall or recall undo from the other console closes the view's popups only when the
+// open dialog gives way: a scene store the user is in stays open.
+TEST_F(EventTest, ARemoteRecallClosesOnlyThePopupsOfTheLowestPriorities) {
+  store->m_bOffline = 0;
+  store->m_byOwnId = LINK_ID_PC_ENGINE;
+  struct Case {
+    int flag;
+    bool closes;
+  };
+  const Case cases[] = {{DLG_SCENE_STORE, false}, {DLG_SCENE_RECALL, false}, {DLG_SELECT, true}, {DLG_PAIRING, true}};
+  for (const Case& c : cases) {
+    for (int scene : {12, 0xFFFF}) {
+      SCOPED_TRACE(testing::Message() << "flag " << c.flag << " scene " << scene);
+      view.ops.clear();
+      view.popupDepth = 1;
+      view.dialogLevel = FlagPriority(c.flag);
+      Event(EVT_PGMEFF_RCL, {2, 0, uint8_t(scene >> 8), uint8_t(scene)});
+      EXPECT_EQ(view.Count(ViewOp::CloseAllPopups), c.closes ? 1 : 0);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,7 @@ class MessageNotingView : public CMarovinView {
     int length;   // a bit notice covers its one byte
   };
   ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) override {
+    if (onMessage) onMessage(msg, wParam, lParam);
     if (IsIn(AreaMessageTable, msg)) areaNotices.push_back({msg, static_cast<int>(wParam), static_cast<int>(lParam)});
     if (IsIn(AreaBitMessageTable, msg)) areaNotices.push_back({msg, static_cast<int>(wParam), 1});
     if (msg == WMU_VIEW_REQUEST) {
@@ -70,6 +72,8 @@ class MessageNotingView : public CMarovinView {
     return std::any_of(areaNotices.begin() + static_cast<std::ptrdiff_t>(from), areaNotices.end(),
                        [&](const AreaNotice& a) { return a.msg == msg && a.address == address && a.length == length; });
   }
+  // Called first with every message the view gets, on its thread, while a sender may wait.
+  std::function<void(ui::UINT, ui::WPARAM, ui::LPARAM)> onMessage;
   std::vector<AreaNotice> areaNotices;
   int pageRefreshes = 0;
   std::vector<std::pair<int, std::string>> messages;

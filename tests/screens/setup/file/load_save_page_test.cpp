@@ -15,6 +15,7 @@
 #include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
 #include "data/maps/setup_addresses.h"
+#include "data/records/data_file_names.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
@@ -35,6 +36,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kChannel1Fader = 2988;   // CH 1's fader in a scene image
+constexpr int kSceneKindByte = 55;     // 1, 2 or 4; a load's range check mends anything else
+constexpr uint8_t kSceneKind = 1, kMendedSceneKind = 3;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -518,6 +523,126 @@ TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheL
   // The progress popup closes after the lock is released.
   ASSERT_TRUE(ServeUntil([&] { return GetSkinHost().m_bOperationBusy.load() == 0 && view.FileProgress() == nullptr; }));
   EXPECT_EQ(page->ResultPopup(), nullptr) << "255 ends without a message";
+}
+
+// Scenes 10 to 69 stored, each with its data file: the current scene with CH 1's fader at
+// `fader` and `sceneKind` at byte 55, under `title`. After the second of them a load or save
+// has many blocks to go.
+constexpr int kFirstScene = 10, kSceneCount = 60;
+void StoreScenes(CSystemData& store, uint8_t fader, uint8_t sceneKind, const char* title) {
+  CDataFiles* files = CurrentDataFiles();
+  std::vector<uint8_t> scene(store.m_abyScene, store.m_abyScene + SCENE_IMAGE_SIZE);
+  scene[kChannel1Fader] = fader;
+  scene[kSceneKindByte] = sceneKind;
+  for (int slot = kFirstScene; slot < kFirstScene + kSceneCount; ++slot) {
+    ASSERT_TRUE(files->WriteDataFile(scene.data(), scene.size(), SceneFileName(slot)));
+    uint8_t* entry = files->SceneDirectoryRecord(slot);
+    std::memcpy(entry + kSceneDirTitleAt, title, kTitleSize);
+    entry[kSceneDirStatusAt] = kStatusStored;
+    sysfile::WriteLe16(entry + kSceneDirFileNumberAt, uint16_t(slot));
+  }
+  files->RebuildSceneFileMap();
+}
+
+std::vector<uint8_t> SceneFileOf(int slot) {
+  CDataFiles* files = CurrentDataFiles();
+  std::vector<uint8_t> scene(SCENE_IMAGE_SIZE);
+  return files->ReadDataFile(scene.data(), scene.size(), SceneFileName(files->SceneFileNumberOf(slot))) ? scene
+                                                                                                       : std::vector<uint8_t>{};
+}
+
+// A link error while a whole-show load or save runs, and the operation's end as its worker
+// reports it.
+class LinkErrorDuringFileOperationTest : public LoadSavePageTest {
+ protected:
+  void SetUp() override {
+    LoadSavePageTest::SetUp();
+    StoreScenes(*store, 100, kMendedSceneKind, "IN THE SHOW     ");
+  }
+  // From now on `trigger` sees every message of the view first; the worker's end is noted.
+  void Watch(std::function<void(ui::UINT, ui::WPARAM, ui::LPARAM)> trigger) {
+    view.onMessage = [this, trigger](ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
+      trigger(msg, wParam, lParam);
+      if (msg == WMU_FILE_LOAD_COMPLETE) results.push_back(int(lParam));
+      if (msg == WMU_INITIALIZE_COMPLETE) results.push_back(store->m_nTransferResult);
+    };
+  }
+  // The worker's result; what the link error opened is closed.
+  int Result() {
+    const bool ended = ServeUntil([&] { return !results.empty(); }, 30000);
+    view.onMessage = nullptr;
+    view.CloseAllPopups();
+    Serve(20);
+    return ended ? results.front() : -1;
+  }
+  std::vector<int> results;
+};
+
+// A link error (a time-out, on the view's road) while the second scene is read: the load ends
+// with 255 and puts back the library memory and the scene files as they stood before it.
+// Every scene of the show has a byte the load mends and tells the view of, waiting for the
+// view to take it. The error reaches the view when the load has gone on to the third scene
+// and waits to tell of it: the view, closing its popups on the error, waits for the load.
+TEST_F(LinkErrorDuringFileOperationTest, ALoadStopsAndPutsTheShowBack) {
+  CDataFiles* files = CurrentDataFiles();
+  SaveAs("SHOW1   ");
+  DismissResult();
+  StoreScenes(*store, 50, kSceneKind, "ON THE PC       ");
+  const std::vector<uint8_t> memory(files->LibraryMemory(), files->LibraryMemory() + kLibraryMemorySize);
+  const std::vector<uint8_t> onThePc = SceneFileOf(kFirstScene);
+
+  bool raised = false, thirdRead = false;
+  int mended = 0;
+  Watch([&](ui::UINT msg, ui::WPARAM, ui::LPARAM lParam) {
+    if (msg == WMU_LINK_ERROR) {
+      // Waits without serving the view, so that the load stays where it waits.
+      const fs::path log = folder.Path() / FILE_LOAD_LOG;
+      const std::string third = "SceneNo = " + std::to_string(kFirstScene + 2);
+      for (int waited = 0; waited < 10000 && !thirdRead; ++waited) {
+        thirdRead = ReadAll(log).find(third) != std::string::npos;
+        if (!thirdRead) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      return;
+    }
+    if (raised || msg != WMU_VIEW_REQUEST) return;
+    if (reinterpret_cast<const ViewRequest*>(lParam)->op != ViewOp::ShowConsoleMessage || ++mended < 2) return;
+    raised = true;
+    view.PostMessage(WMU_LINK_ERROR, 1, 0);
+  });
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  EXPECT_EQ(Result(), sysfile::kResultAborted);
+  EXPECT_TRUE(raised && thirdRead);
+  EXPECT_EQ(std::vector<uint8_t>(files->LibraryMemory(), files->LibraryMemory() + kLibraryMemorySize), memory);
+  for (int slot : {kFirstScene, kFirstScene + 1, kFirstScene + kSceneCount - 1}) EXPECT_EQ(SceneFileOf(slot), onThePc) << slot;
+}
+
+// A save writes a whole show in a few milliseconds, too fast to meet a message of the view
+// half-way: the link fails as its progress opens, after the save has cleared the flag. The
+// save ends with 255 and leaves neither the show nor a part of it.
+TEST_F(LinkErrorDuringFileOperationTest, ASaveStopsAndLeavesNoFile) {
+  Watch([&](ui::UINT msg, ui::WPARAM, ui::LPARAM) {
+    if (msg == WMU_FILE_PROGRESS_OPEN) store->m_bAbortFileOperation = 1;
+  });
+  Press(page, FILE_SAVE_ID);
+  ASSERT_NE(page->SavePopup(), nullptr);
+  page->SavePopup()->SetTitle("SHOW2   ", 8);
+  page->SendMessage(WMU_POPUP_RESULT, 0, STORE_RESULT_OK);
+  EXPECT_EQ(Result(), sysfile::kResultAborted);
+  EXPECT_EQ(std::distance(fs::directory_iterator(shows), fs::directory_iterator()), 0);
+}
+
+// A link error left over from before does not stop the next save or load: each starts clear.
+TEST_F(LoadSavePageTest, ASaveAndALoadStartWithTheLinkErrorClear) {
+  store->m_bAbortFileOperation = 1;
+  SaveAs("SHOW1   ");
+  EXPECT_EQ(ResultText(), "Saving completed.");
+  DismissResult();
+  store->m_bAbortFileOperation = 1;
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ResultShown());
+  EXPECT_EQ(ResultText(), "Loading completed.");
 }
 
 TEST_F(LoadSavePageTest, ArrowKeysFollowTheMapAndItsSubstitutes) {
