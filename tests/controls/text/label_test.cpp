@@ -116,6 +116,30 @@ TEST_F(LabelTest, BlinkingTextTurnsBlackInThePhaseAndBackWhenStopped) {
   CCLabel::ToggleBlinkPhase();
 }
 
+// The alignment set after the font shows without a further paint: a label drawn when its font
+// was set is drawn again in its new place.
+TEST_F(LabelTest, AnAlignmentSetAfterTheFontMovesTheDrawnText) {
+  struct Case {
+    int align;
+    int firstInk, lastInk;   // the columns the text may start at and end at
+  };
+  for (const Case& c : {Case{TEXT_ALIGN_LEFT, 0, 60}, Case{TEXT_ALIGN_RIGHT, 100, 159}}) {
+    CCLabel l;
+    l.Create("ASSIGN", {0, 0, 160, 20}, &page_, CONTROL_ID_NONE)->SetFont(9)->SetAlign(c.align, TEXT_ALIGN_CENTRE);
+    int first = -1, last = -1;
+    for (int x = 0; x < 160; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (l.Surface().GetPixel(x, y) == 0xFFFFFF) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    EXPECT_GE(first, c.firstInk) << c.align;
+    EXPECT_LE(first, c.firstInk + 2) << c.align;
+    EXPECT_LE(last, c.lastInk) << c.align;
+    EXPECT_GE(last, c.lastInk - 60) << c.align;
+  }
+}
+
 TEST_F(LabelTest, FillOnChangeOnlyPaintsTheBackgroundOncePerChange) {
   CCLabel l;
   l.Create("", {0, 0, 30, 12}, &page_, CONTROL_ID_NONE)->SetBackColour(0x00AA00, true);
