@@ -119,24 +119,25 @@ TEST_F(LabelTest, BlinkingTextTurnsBlackInThePhaseAndBackWhenStopped) {
 // The alignment set after the font shows without a further paint: a label drawn when its font
 // was set is drawn again in its new place.
 TEST_F(LabelTest, AnAlignmentSetAfterTheFontMovesTheDrawnText) {
+  // The edge the text must touch: its first ink column for LEFT, its last for RIGHT.
   struct Case {
     int align;
-    int firstInk, lastInk;   // the columns the text may start at and end at
+    bool fromLeft;
   };
-  for (const Case& c : {Case{TEXT_ALIGN_LEFT, 0, 60}, Case{TEXT_ALIGN_RIGHT, 100, 159}}) {
+  constexpr int kWidth = 160;
+  for (const Case& c : {Case{TEXT_ALIGN_LEFT, true}, Case{TEXT_ALIGN_RIGHT, false}}) {
     CCLabel l;
-    l.Create("ASSIGN", {0, 0, 160, 20}, &page_, CONTROL_ID_NONE)->SetFont(9)->SetAlign(c.align, TEXT_ALIGN_CENTRE);
+    l.Create("ASSIGN", {0, 0, kWidth, 20}, &page_, CONTROL_ID_NONE)->SetFont(9)->SetAlign(c.align, TEXT_ALIGN_CENTRE);
     int first = -1, last = -1;
-    for (int x = 0; x < 160; ++x)
+    for (int x = 0; x < kWidth; ++x)
       for (int y = 0; y < 20; ++y)
         if (l.Surface().GetPixel(x, y) == 0xFFFFFF) {
           if (first < 0) first = x;
           last = x;
         }
-    EXPECT_GE(first, c.firstInk) << c.align;
-    EXPECT_LE(first, c.firstInk + 2) << c.align;
-    EXPECT_LE(last, c.lastInk) << c.align;
-    EXPECT_GE(last, c.lastInk - 60) << c.align;
+    ASSERT_GE(first, 0) << c.align;
+    if (c.fromLeft) EXPECT_LE(first, 2) << "left";
+    else EXPECT_GE(last, kWidth - 4) << "right";
   }
 }
 

@@ -34,6 +34,7 @@ TEST_F(SceneMemoryEditsTest, CutInsertAndUndoMoveRecordsAndKeepDataFiles) {
   EXPECT_EQ(Title(58).substr(0, 3), "S59");
   EXPECT_EQ(Attribute(999), kStatusEmpty);
   // The cut record's file is not given to a store while the record waits.
+  EXPECT_TRUE(Files()->IsSceneFileNumberUsed(20));
   const int free = Files()->AllocSceneFileNumber();
   EXPECT_NE(free, 20);
   Files()->FreeSceneFileNumber(free);
