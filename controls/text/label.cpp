@@ -76,7 +76,11 @@ CCLabel* CCLabel::SetTextColour(ui::COLORREF colour) {
 }
 
 CCLabel* CCLabel::SetAlign(int horizontal, int vertical) {
+  if (horizontal == m_nHAlign && vertical == m_nVAlign) return this;
   CCTextDraw::SetAlign(horizontal, vertical);
+  // A label keeps its picture until it is drawn again: one drawn when its font was set would
+  // otherwise go on showing the text where the old alignment put it.
+  Redraw();
   return this;
 }
 

@@ -86,6 +86,8 @@ int CPSceneLink::AddEntry(int32_t value, const char* title) {
   char number[LIB_LIST_NUMBER_SIZE + 1];
   std::snprintf(number, sizeof number, "%02d", m_nCount);
   m_List.AddItem(value, number, title);
+  // The list paints only when asked: rows added after the linked one was selected would stay blank.
+  m_List.Invalidate(false);
   // The linked entry is selected once it is there; OK follows its status.
   if (m_nCount == m_nNumber) {
     m_List.SetSel(m_nNumber, LIST_TOP_AUTO, false);

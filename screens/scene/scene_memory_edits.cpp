@@ -220,7 +220,8 @@ void CFSceneMemory::CutSceneMem() {
     for (int k = 0; k < n; ++k) ClearSceneRecord(LAST_SCENE - k);
   }
   // The cut record names a data file that no directory record names now: it stays reserved
-  // while the record waits in the clipboard.
+  // as long as the clipboard holds the record, also after an insert or paste of it, which an
+  // UNDO can take out of the list again.
   if (CDataFiles* files = CurrentDataFiles(); files && m_ClipRecord[kSceneDirStatusAt] != kStatusEmpty)
     files->HoldSceneFileNumber(FileNumberOf(m_ClipRecord.data()));
   SaveDirectory();
@@ -278,11 +279,8 @@ void CFSceneMemory::InsertSceneMem() {
   }
   for (int k = 0; k < n; ++k) PlaceClipRecord(s0 + k, k);
   SaveDirectory();
-  if (s.cut) {
-    // The cut record is in the directory again; a second insert makes a true copy.
-    s.cut = 0;
-    if (CDataFiles* files = CurrentDataFiles()) files->HoldSceneFileNumber(-1);
-  }
+  // The cut record is in the directory again; a second insert makes a true copy.
+  s.cut = 0;
   s.lastOperation = SCENE_OP_INSERT;
   FinishEdit(true);
 }
@@ -302,10 +300,7 @@ void CFSceneMemory::PasteSceneMem() {
     GetListDataHost().SaveSceneDirectoryEntry(first + k);
   }
   s.lastOperation = SCENE_OP_PASTE;
-  if (s.cut) {
-    s.cut = 0;
-    if (CDataFiles* files = CurrentDataFiles()) files->HoldSceneFileNumber(-1);
-  }
+  s.cut = 0;
   FinishEdit(true);
 }
 

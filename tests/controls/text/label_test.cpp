@@ -116,6 +116,31 @@ TEST_F(LabelTest, BlinkingTextTurnsBlackInThePhaseAndBackWhenStopped) {
   CCLabel::ToggleBlinkPhase();
 }
 
+// The alignment set after the font shows without a further paint: a label drawn when its font
+// was set is drawn again in its new place.
+TEST_F(LabelTest, AnAlignmentSetAfterTheFontMovesTheDrawnText) {
+  // The edge the text must touch: its first ink column for LEFT, its last for RIGHT.
+  struct Case {
+    int align;
+    bool fromLeft;
+  };
+  constexpr int kWidth = 160;
+  for (const Case& c : {Case{TEXT_ALIGN_LEFT, true}, Case{TEXT_ALIGN_RIGHT, false}}) {
+    CCLabel l;
+    l.Create("ASSIGN", {0, 0, kWidth, 20}, &page_, CONTROL_ID_NONE)->SetFont(9)->SetAlign(c.align, TEXT_ALIGN_CENTRE);
+    int first = -1, last = -1;
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = 0; y < 20; ++y)
+        if (l.Surface().GetPixel(x, y) == 0xFFFFFF) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    ASSERT_GE(first, 0) << c.align;
+    if (c.fromLeft) EXPECT_LE(first, 2) << "left";
+    else EXPECT_GE(last, kWidth - 4) << "right";
+  }
+}
+
 TEST_F(LabelTest, FillOnChangeOnlyPaintsTheBackgroundOncePerChange) {
   CCLabel l;
   l.Create("", {0, 0, 30, 12}, &page_, CONTROL_ID_NONE)->SetBackColour(0x00AA00, true);

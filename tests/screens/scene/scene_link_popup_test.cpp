@@ -47,6 +47,15 @@ TEST_F(SceneLinkPopupTest, OpensOnTheLinkedEntryWithCancelFocused) {
   EXPECT_EQ(at(popup->CancelButton()), (ui::Point{40, 315}));
   EXPECT_EQ(GetSkinHost().GetFocusId(), SCENE_LINK_POPUP_ID + SCENE_LINK_CANCEL_OFFSET);
   EXPECT_EQ(popup->List().GetCount(), 100);
+  // The rows below the linked one, added after it was selected, show their numbers too.
+  Serve(20);
+  const ui::Bitmap shown = popup->List().Grab();
+  for (int row : {4, 8, 11}) {
+    int ink = 0;
+    for (int y = LIB_LIST_ROW_HEIGHT * (row + 1) + 2; y < LIB_LIST_ROW_HEIGHT * (row + 2) - 1; ++y)
+      for (int x = 2; x < 58; ++x) ink += shown.GetPixel(x, y) == 0x000000;
+    EXPECT_GT(ink, 10) << "number of row " << row;
+  }
   popup->SendMessage(WMU_KEY, KEY_ESC, 0);
   ASSERT_TRUE(ServeUntil([&] { return page->LinkPopup() == nullptr; }));
   EXPECT_EQ(Record(20)[kSceneDirUnitLinkAt + 1], 0x85);

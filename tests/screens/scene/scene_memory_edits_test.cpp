@@ -34,6 +34,7 @@ TEST_F(SceneMemoryEditsTest, CutInsertAndUndoMoveRecordsAndKeepDataFiles) {
   EXPECT_EQ(Title(58).substr(0, 3), "S59");
   EXPECT_EQ(Attribute(999), kStatusEmpty);
   // The cut record's file is not given to a store while the record waits.
+  EXPECT_TRUE(Files()->IsSceneFileNumberUsed(20));
   const int free = Files()->AllocSceneFileNumber();
   EXPECT_NE(free, 20);
   Files()->FreeSceneFileNumber(free);
@@ -55,6 +56,27 @@ TEST_F(SceneMemoryEditsTest, CutInsertAndUndoMoveRecordsAndKeepDataFiles) {
   EXPECT_EQ(Title(41).substr(0, 3), "S41");
   EXPECT_EQ(Attribute(999), kStatusEmpty);
   EXPECT_FALSE(Enabled(page, SCENE_MEMORY_UNDO_ID));
+}
+
+// After an UNDO takes an inserted or pasted cut record out of the list again, the record waits
+// in the clipboard once more and no directory record names its data file: a store in between
+// must not be given that file, or the next paste would copy the stored scene under its title.
+TEST_F(SceneMemoryEditsTest, ACutRecordThatUndoTakesOutAgainKeepsItsDataFile) {
+  for (const auto& [id, target] : {std::pair{SCENE_INSERT_ID, 40}, std::pair{SCENE_PASTE_ID, 500}}) {
+    SeedScene(20, "CUT ME", 20, 0xA1);
+    SelectSlot(20);
+    Confirmed(page, SCENE_CUT_ID);
+    SelectSlot(target);
+    Confirmed(page, id);
+    ASSERT_EQ(FileNumber(target), 20) << id;
+    Confirmed(page, SCENE_MEMORY_UNDO_ID);
+    ASSERT_NE(Title(target).substr(0, 6), "CUT ME") << id;
+    EXPECT_TRUE(Files()->IsSceneFileNumberUsed(20)) << id;
+
+    Confirmed(page, id);
+    EXPECT_EQ(Title(target).substr(0, 6), "CUT ME") << id;
+    EXPECT_EQ(FileMarker(FileNumber(target)), 0xA1) << id;
+  }
 }
 
 TEST_F(SceneMemoryEditsTest, CopyOfAPresetPastesAStoredSceneWithItsOwnFile) {
