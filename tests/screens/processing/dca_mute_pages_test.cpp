@@ -227,6 +227,11 @@ TEST_F(DcaMutePagesTest, OutputMuteGroupsReachTheStereoBuses) {
   const int engine = store->GetSelectedEngine();
   ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_STEREO_MUTE_SAFE, 0, engine) == 1; }));
   ASSERT_TRUE(ServeUntil([&] { return std::string(page->MuteSafe(22).GetText()) == "ON"; }));
+  // The bits after the two STEREO ones belong to no column.
+  const size_t notices = view.areaNotices.size();
+  store->SetEngineSetupBit(ES_STEREO_MUTE_SAFE, 2, 1, engine);
+  ASSERT_TRUE(ServeUntil([&] { return view.NoticedSince(notices, ES_STEREO_MUTE_SAFE); }));
+  EXPECT_STREQ(page->MuteSafe(23).GetText(), "-") << "STEREO B";
 
   page->ScrollTo(47);
   EXPECT_EQ(Width(page->Header(0)), 17);
