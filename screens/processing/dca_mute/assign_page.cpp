@@ -164,7 +164,9 @@ void CFAssignPage::PlaceHeader(int i, int first, int end, const char* text, bool
   }
   const ui::Point g = m_Geometry.grid;
   header.SetRect({g.x + kCell * first, g.y - 2 * kCell + 2, g.x + kCell * end, g.y - kCell + 1}, false);
-  header.SetText(text)->SetAlign(leftAligned ? TEXT_ALIGN_LEFT : TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  // The alignment first: a new text paints at once, and with the alignment it is set to then.
+  header.SetAlign(leftAligned ? TEXT_ALIGN_LEFT : TEXT_ALIGN_CENTRE, TEXT_ALIGN_CENTRE);
+  header.SetText(text);
   header.Show(true);
 }
 

@@ -72,7 +72,6 @@ class CFAssignPage : public ui::Window {
   void CreateGrid();
   void CreateChannelNumbers();
   void CreateScrollBar();
-  AssignScrollMemory& Memory() { return m_Memory; }
   int& StoredPos() { return m_Memory.pos[m_bInput ? 0 : 1]; }
 
   // The assignment of column channel k (pos + c) to group g as the data images hold it.
@@ -117,8 +116,6 @@ class CFAssignPage : public ui::Window {
   }
   // A button press as a click would make it: toggled state with a notification.
   void Press(ui::UINT id);
-  // The stored drawn state of every cell forgotten (a new page draws them all).
-  void ForgetDrawnCells() { m_abyDrawn = {}; }
 
   bool m_bInput = true;
   int m_nFunction = 0;

@@ -147,8 +147,9 @@ void CFMuteGroupAssign::RefreshForPos(int pos) {
 int CFMuteGroupAssign::OutputChannelOf(int k) { return k == kStereoBColumn ? kStereoBChannel : k; }
 
 int CFMuteGroupAssign::OutputColumnOf(int channel) {
-  if (channel >= kStereoBChannel) return kStereoBColumn;
-  return channel > kStereoA ? kStereoA : channel;
+  if (channel < kStereoA) return channel;
+  if (channel < kStereoBChannel) return kStereoA;
+  return channel < OUTPUT_CHANNELS ? kStereoBColumn : -1;
 }
 
 int CFMuteGroupAssign::CellValue(int k, int g) const {

@@ -66,6 +66,8 @@ class CFMuteGroupAssign : public CFAssignPage {
   void OnSelect(int channel);
   // The output channel whose bits column k reads (STEREO B: its first channel).
   static int OutputChannelOf(int k);
+  // The column of an output channel, -1 for a number beyond the outputs (the reverse map of
+  // the MUTE SAFE bytes counts on past STEREO B).
   static int OutputColumnOf(int channel);
   int MuteSafeOf(int k) const;
   // Keys (mute_group_assign_keys.cpp).

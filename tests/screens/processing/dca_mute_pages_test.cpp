@@ -4,7 +4,10 @@
 // selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "data/accessors/channel_module_accessors.h"
 #include "data/maps/name_layout.h"
@@ -37,6 +40,21 @@ class DcaMutePagesTest : public ProcessingPageTest {
     Serve(40);
   }
   static int Width(ui::Window& w) { return w.GetWindowRect().right - w.GetWindowRect().left; }
+  // The blank columns left and right of a header's text as it stands painted, inside its outline.
+  static std::pair<int, int> TextMargins(CCLabel& header) {
+    const ui::Bitmap shown = header.Grab();
+    const int w = shown.Width();
+    const ui::COLORREF back = shown.GetPixel(2, 2);
+    int first = w;
+    int last = -1;
+    for (int x = 2; x < w - 2; ++x)
+      for (int y = 2; y < shown.Height() - 2; ++y)
+        if (shown.GetPixel(x, y) != back) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    return {first - 2, w - 3 - last};
+  }
 };
 
 // The focused id the closed function left names one of the grid's cells (PAN/ROUTING's CH to
@@ -206,6 +224,32 @@ TEST_F(DcaMutePagesTest, EnterOnANameOpensTheNameEditorAndOkWritesTheName) {
   SectionPopupSlot::Set(&before);
 }
 
+// A CUE disabled for an engine in preview takes no Enter either: the key acts as a click would.
+TEST_F(DcaMutePagesTest, CueDisabledInPreviewTakesNoEnter) {
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  const int engine = store->GetSelectedEngine();
+  const int cueBase = ES_CUE_FIRST + CUE_DCAS_AT;
+  ASSERT_EQ(store->GetEngineSetupBit(cueBase, 0, engine), 0);
+  for (const bool preview : {true, false}) {
+    uint8_t& previewBits = store->m_abyConsoleSetup[0][CS_PREVIEW];
+    previewBits = static_cast<uint8_t>(preview ? previewBits | 1u << engine : previewBits & ~(1u << engine));
+    page->SendMessage(WMU_PAGE_REFRESH, 0, 0);
+    EXPECT_EQ(page->Cue(0).IsEnabled(), !preview);
+    ASSERT_TRUE(FocusControl(*page, DCA_CLEAR_ID));
+    Key(KEY_RIGHT);
+    ASSERT_EQ(Focused(), DCA_CUE_ID);
+    Key(KEY_ENTER);
+    if (preview) {
+      Serve(40);
+      EXPECT_EQ(store->GetEngineSetupBit(cueBase, 0, engine), 0) << "nothing sent";
+      EXPECT_EQ(page->Cue(0).GetState(), 0);
+    } else {
+      EXPECT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(cueBase, 0, engine) == 1; }));
+    }
+  }
+}
+
 TEST_F(DcaMutePagesTest, OutputMuteGroupsReachTheStereoBuses) {
   CFMuteGroupAssign* page = OpenMute(FUNCTION_OUTPUT_DCA_MUTE);
   ASSERT_NE(page, nullptr);
@@ -223,6 +267,11 @@ TEST_F(DcaMutePagesTest, OutputMuteGroupsReachTheStereoBuses) {
   const int engine = store->GetSelectedEngine();
   ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupBit(ES_STEREO_MUTE_SAFE, 0, engine) == 1; }));
   ASSERT_TRUE(ServeUntil([&] { return std::string(page->MuteSafe(22).GetText()) == "ON"; }));
+  // The bits after the two STEREO ones belong to no column.
+  const size_t notices = view.areaNotices.size();
+  store->SetEngineSetupBit(ES_STEREO_MUTE_SAFE, 2, 1, engine);
+  ASSERT_TRUE(ServeUntil([&] { return view.NoticedSince(notices, ES_STEREO_MUTE_SAFE); }));
+  EXPECT_STREQ(page->MuteSafe(23).GetText(), "-") << "STEREO B";
 
   page->ScrollTo(47);
   EXPECT_EQ(Width(page->Header(0)), 17);
@@ -240,6 +289,26 @@ TEST_F(DcaMutePagesTest, OutputMuteGroupsReachTheStereoBuses) {
   EXPECT_EQ(page->Pos(), 0);
   EXPECT_EQ(Focused(), MUTE_SAFE_ID);
   SaveImage(view, "mute_group_assign_page.png");
+}
+
+// A header whose text and alignment change together is painted with the new alignment: from a
+// left-aligned text to a centred one.
+TEST_F(DcaMutePagesTest, OutputHeadersRepaintWithTheAlignmentOfTheirNewText) {
+  CFMuteGroupAssign* page = OpenMute(FUNCTION_OUTPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  struct Road {
+    int from;   // the header left-aligned
+    int to;     // centred, with another text
+    int header;
+  };
+  for (const Road& road : {Road{47, 48, 0}, Road{47, 50, 0}, Road{26, 50, 1}}) {
+    page->ScrollTo(road.from);
+    Serve(20);
+    page->ScrollTo(road.to);
+    Serve(20);
+    const auto [left, right] = TextMargins(page->Header(road.header));
+    EXPECT_LE(std::abs(left - right), 2) << road.from << " to " << road.to << ": " << left << " | " << right;
+  }
 }
 
 TEST_F(DcaMutePagesTest, OutputClearOfAMuteGroupClearsMixMatrixAndStereo) {
