@@ -177,6 +177,37 @@ TEST_F(KeepPassTest, AKeptMatrixPairTakesTheLargestLevelOfBothRowsOfAPairedMix) 
   EXPECT_EQ(fresh[14905], 40);
 }
 
+TEST_F(KeepPassTest, KeptSurroundByte3TakesThePartnersLinkBitsOnlyWhereThePartnerMayKeepThem) {
+  // Byte 3 of the surround record (4 per channel) is kept under ALL with the link bits 0xE1
+  // of the partner's byte 3: a CH partner's unless it keeps the whole byte itself, a stereo
+  // input's other side only when that side is kept too.
+  struct Case {
+    const char* name;
+    uint16_t keepBits, selections, record;
+    uint8_t keepBit, partnerKept, partnerSelection;
+    uint8_t partnerByte3;
+  };
+  const Case cases[] = {
+      {"CH 1, CH 2 recalled", 82, 484, 4188, 0x01, 0x00, 0x00, 0xE1},
+      {"CH 1, CH 2 kept with EQ", 82, 484, 4188, 0x01, 0x02, 0x02, 0xE1},
+      {"CH 1, CH 2 kept with ALL", 82, 484, 4188, 0x01, 0x02, 0x00, 0xFF},
+      {"ST IN 1 L, R recalled", 94, 580, 6260, 0x01, 0x00, 0x00, 0x00},
+      {"ST IN 1 L, R kept too", 94, 580, 6260, 0x01, 0x02, 0x00, 0xFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    std::fill(old.begin(), old.end(), 0);
+    std::fill(Es().begin(), Es().end(), 0);
+    old[c.record + 3] = old[c.record + 7] = 0xFF;
+    Es()[c.keepBits] = static_cast<uint8_t>(c.keepBit | c.partnerKept);
+    if (c.selections == 484) Es()[c.selections + 1] = c.partnerSelection;
+    RecallSafe();
+    EXPECT_EQ(fresh[c.record + 3], 0xFF);
+    EXPECT_EQ(fresh[c.record + 7], c.partnerByte3);
+  }
+}
+
 TEST_F(KeepPassTest, AKeptChannelGivesUpTheDcaThatARecalledMixNowUses) {
   for (const bool mixUsesDca9 : {false, true}) {
     SCOPED_TRACE(mixUsesDca9);
