@@ -131,8 +131,9 @@ void ReconcilePair(KeepPass& pass, const KeepPair& p) {
     if (p.kind == KIND_MATRIX) TakeOddMatrixSends(pass, p.index);
   }
   if (IsChKind(p.kind)) {
+    // A conflict above may have made both members kept.
     const SceneBitPlace lrMono = VirtualCmuLrMonoPlace(p.kind, p.index);
-    if (k0 && k1) {
+    if (IsKept(pass, p.keepKind, p.keepIndex) && IsKept(pass, p.keepKind, p.keepIndex + 1)) {
       CopyField(pass, lrMono, 0x03);
     } else if (pairedBefore) {
       pass.result[lrMono.address] &= static_cast<uint8_t>(~(0x03 << lrMono.shift));

@@ -115,6 +115,18 @@ TEST_F(KeepPassTest, PairingAndSurroundConflictsAreReported) {
   }
 }
 
+TEST_F(KeepPassTest, APairKeptWholeAfterAConflictTakesItsOldLrMonoTypeToo) {
+  // CH 1-2 were a stereo pair; the recalled scene has them unpaired with LR-MONO bits left
+  // in the field. CH 1 is recall safe, so both become kept and the pair comes back as it was.
+  old[2832] = 0x01;
+  fresh[4314] = 0x01;
+  Es()[82] = 0x01;
+  RecallSafe();
+  EXPECT_EQ(Es()[82] & 0x03, 0x03);
+  EXPECT_EQ(fresh[2832] & 0x01, 0x01);
+  EXPECT_EQ(fresh[4314] & 0x03, 0);
+}
+
 TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
   // CH 1 keeps its sends (40 and 60 to MIX 1 and 2, unpaired VARI before the recall).
   struct Case {
