@@ -127,6 +127,23 @@ TEST_F(KeepPassTest, APairKeptWholeAfterAConflictTakesItsOldLrMonoTypeToo) {
   EXPECT_EQ(fresh[4314] & 0x03, 0);
 }
 
+TEST_F(KeepPassTest, ARecallOnlyPairConflictLeavesTheSurroundBusesGivenUp) {
+  // Recall-only mode: the pass runs on a copy of the pre-recall scene and takes the marked
+  // items from the recalled one. The recalled scene marks CH 1 (its pair with CH 2 released
+  // before the recall) and MIX 17, and brings another surround mode, so MIX 17 is not taken.
+  std::vector<uint8_t> recalled(SCENE_IMAGE_SIZE);
+  recalled[186] = SELECTIVE_ON | SELECTIVE_RECALL_ONLY;
+  recalled[190] = 0x01;
+  recalled[206] = 0x01;
+  recalled[2347] = 1;
+  recalled[2832] = 0x01;
+  recalled[16048] = kMark;   // MIX 17's attenuator
+  VirtualCmuLoadSceneKeepMasks(cmu, SimImage(recalled));
+  VirtualCmuApplySelectiveRecall(cmu, New(), Es(), SimImage(recalled));
+  EXPECT_EQ(fresh[190] & 0x03, 0x03);   // the pair conflict marked CH 2 too
+  EXPECT_EQ(fresh[16048], 0);
+}
+
 TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
   // CH 1 keeps its sends (40 and 60 to MIX 1 and 2, unpaired VARI before the recall).
   struct Case {
