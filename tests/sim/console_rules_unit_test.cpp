@@ -395,6 +395,24 @@ TEST_F(Events, DirectRecallInPreviewOnlineAnnouncesTheStoresId) {
   EXPECT_EQ(sources, std::vector<int>{0x02});
 }
 
+// A scene step in engine-only operation plays the scene comment's MIDI events: blocks begin
+// with 0xFE, 0xA9 sets the value that later blocks keep, and only 0xAE blocks are sent.
+TEST_F(Events, ASceneStepSendsTheCommentsMidiEvents) {
+  host.offline = false;
+  host.engineOnly = true;
+  const uint8_t comment[] = {0xFE, 0xA9, 7, 0xAC, 0x01, 0xFE, 0xAE, 0x90, 0x40, 0xFE, 0xA9, 120, 0xAE, 0x91, 0xFE, 0x41, 0xFE, 0xAE, 0x92};
+  SimImage source = cmu.VirtualCmuRecallSource.Scene();
+  std::copy(std::begin(comment), std::end(comment), source.begin() + 20);
+  VirtualCmuExternalRecall(cmu, 0);
+  ASSERT_EQ(cmu.gwRecallPhase, SCENE_OP_STEP);
+  VirtualCmuReceiveEvent(cmu, EventMessage(19, {0}).data());
+  std::vector<Bytes> events;
+  for (const Bytes& m : host.sent) {
+    if (LinkArea(m.data()) == AREA_EVENT && LinkAddress(m.data()) == 300) events.emplace_back(m.begin() + LINK_HEADER_SIZE, m.end());
+  }
+  EXPECT_EQ(events, (std::vector<Bytes>{{2, 7, 0x90, 0x40}, {2, 7, 0x91}}));
+}
+
 // In mirror mode the newly selected engine takes the other engine's images before the
 // write that selected it is echoed to the data store.
 TEST(SelectedEngine, MirrorModeEchoesTheSwitchOnlyOnceTheEngineHasItsImages) {
