@@ -171,6 +171,38 @@ TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
   }
 }
 
+TEST_F(KeepPassTest, ARecalledSendToAMixKeptWithAllTakesTheFormOfTheKeptBusMode) {
+  // CH 1's sends (40 and 60, both on) are recalled; MIX 1 keeps its pre-recall BUS MODE.
+  struct Case {
+    const char* name;
+    bool oldFix, newFix, newPaired;
+    uint8_t first, second;
+  };
+  const Case cases[] = {
+      {"kept FIX over recalled VARI", true, false, false, 99, 99},
+      {"kept VARI over recalled FIX, unpaired", false, true, false, 0, 0},
+      {"kept VARI over recalled FIX, paired", false, true, true, 0x80, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    std::fill(old.begin(), old.end(), 0);
+    std::fill(Es().begin(), Es().end(), 0);
+    fresh[3012] = 40;
+    fresh[3013] = 60;
+    fresh[2844] = 0x03;
+    old[2208] = c.oldFix;
+    fresh[2208] = c.newFix;
+    fresh[9776] = old[9776] = c.newPaired;
+    Es()[96] = 0x01;   // MIX 1 kept with ALL
+    RecallSafe();
+    EXPECT_EQ(fresh[3012], c.first);
+    EXPECT_EQ(fresh[3013], c.second);
+    EXPECT_EQ(fresh[2844] & 3, 0);
+    EXPECT_EQ(fresh[2208] & 1, c.oldFix ? 1 : 0);
+  }
+}
+
 TEST_F(KeepPassTest, ARecalledSendBesideAKeptPartnerIsCentredOnASurroundBusToo) {
   // CH 2 keeps its sends, CH 1 (unpaired, BAL pan mode before the recall) does not; the
   // recall pairs MIX 17-18 (VARI), which were unpaired before.
