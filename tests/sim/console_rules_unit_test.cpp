@@ -395,6 +395,32 @@ TEST_F(Events, DirectRecallInPreviewOnlineAnnouncesTheStoresId) {
   EXPECT_EQ(sources, std::vector<int>{0x02});
 }
 
+// While a scene operation runs, the scene number being recalled stays the operation's: a write
+// of it addressed to the simulation is echoed with the running value.
+TEST_F(Events, TheRecalledSceneNumberHoldsWhileAnOperationRuns) {
+  struct Case {
+    const char* name;
+    uint16_t operation;
+    uint8_t dest;
+    Bytes echoed;
+  };
+  const Case cases[] = {
+      {"operation running", SCENE_OP_STEP, LINK_ID_SIMULATION, {0, 12}},
+      {"idle", 0, LINK_ID_SIMULATION, {0, 5}},
+      {"addressed elsewhere", SCENE_OP_STEP, 3, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.sent.clear();
+    cmu.areas.consoleSetupA[CS_SELECTED_SCENE] = 0;
+    cmu.areas.consoleSetupA[CS_SELECTED_SCENE + 1] = 12;
+    cmu.gwRecallPhase = c.operation;
+    VirtualCmuReceiveConsoleSetup(cmu, DataWrite(AREA_CONSOLE_SETUP, CS_SELECTED_SCENE, {0, 5}, c.dest).data());
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(Data(host.sent[0]), c.echoed);
+  }
+}
+
 // A scene step in engine-only operation plays the scene comment's MIDI events: blocks begin
 // with 0xFE, 0xA9 sets the value that later blocks keep, and only 0xAE blocks are sent.
 TEST_F(Events, ASceneStepSendsTheCommentsMidiEvents) {
