@@ -52,7 +52,22 @@ void UnifyEngineSelections(KeepPass& pass, const KeepPair& p) {
   }
 }
 
-// The recalled scene's own selective-recall bits and selections of the two members.
+// Either member's bit sets both, and the two selections become one.
+void UnifyMembers(KeepPass& view, const KeepPair& p) {
+  if (IsKept(view, p.keepKind, p.keepIndex) || IsKept(view, p.keepKind, p.keepIndex + 1)) {
+    SetKept(view, p.keepKind, p.keepIndex);
+    SetKept(view, p.keepKind, p.keepIndex + 1);
+  }
+  uint8_t a = static_cast<uint8_t>(KeepSelection(view, p.keepKind, p.keepIndex));
+  uint8_t b = static_cast<uint8_t>(KeepSelection(view, p.keepKind, p.keepIndex + 1));
+  Unify(a, b);
+  SetKeepSelection(view, p.keepKind, p.keepIndex, a);
+  SetKeepSelection(view, p.keepKind, p.keepIndex + 1, b);
+}
+
+// The recalled scene's own selective-recall bits and selections of the two members, and in
+// the selective pass the loaded masks' (only this pair's: the loaded masks may already have
+// given up what the scene still marks).
 void UnifySceneSelective(KeepPass& pass, const KeepPair& p) {
   // The scene holds the same layout as the loaded masks; a pass view over it finds the places.
   VirtualCmuKeepMasks sceneMasks;
@@ -60,20 +75,8 @@ void UnifySceneSelective(KeepPass& pass, const KeepPair& p) {
   std::memcpy(sceneMasks.groups, pass.result.data() + SCENE_KEEP_GROUPS, KEEP_GROUPS_SIZE);
   KeepPass scene{pass.cmu, sceneMasks, pass.result, pass.old, pass.engineSetup, pass.selective, pass.surroundChanged,
                  pass.result.data() + SCENE_KEEP_BITS, pass.result.data() + SCENE_KEEP_GROUPS};
-  if (IsKept(scene, p.keepKind, p.keepIndex) || IsKept(scene, p.keepKind, p.keepIndex + 1)) {
-    SetKept(scene, p.keepKind, p.keepIndex);
-    SetKept(scene, p.keepKind, p.keepIndex + 1);
-  }
-  uint8_t a = static_cast<uint8_t>(KeepSelection(scene, p.keepKind, p.keepIndex));
-  uint8_t b = static_cast<uint8_t>(KeepSelection(scene, p.keepKind, p.keepIndex + 1));
-  Unify(a, b);
-  SetKeepSelection(scene, p.keepKind, p.keepIndex, a);
-  SetKeepSelection(scene, p.keepKind, p.keepIndex + 1, b);
-  if (pass.selective) {
-    // In the selective pass the scene's selections are the loaded masks.
-    std::memcpy(pass.masks.bits, sceneMasks.bits, KEEP_BITS_SIZE);
-    std::memcpy(pass.masks.groups, sceneMasks.groups, KEEP_GROUPS_SIZE);
-  }
+  UnifyMembers(scene, p);
+  if (pass.selective) UnifyMembers(pass, p);
 }
 
 void WidenKeptMembers(KeepPass& pass, const KeepPair& p) {
@@ -131,8 +134,9 @@ void ReconcilePair(KeepPass& pass, const KeepPair& p) {
     if (p.kind == KIND_MATRIX) TakeOddMatrixSends(pass, p.index);
   }
   if (IsChKind(p.kind)) {
+    // A conflict above may have made both members kept.
     const SceneBitPlace lrMono = VirtualCmuLrMonoPlace(p.kind, p.index);
-    if (k0 && k1) {
+    if (IsKept(pass, p.keepKind, p.keepIndex) && IsKept(pass, p.keepKind, p.keepIndex + 1)) {
       CopyField(pass, lrMono, 0x03);
     } else if (pairedBefore) {
       pass.result[lrMono.address] &= static_cast<uint8_t>(~(0x03 << lrMono.shift));

@@ -118,8 +118,13 @@ void KeepSendGroup(KeepPass& p, const SendSource& s, bool all) {
     return;
   }
   KeepCopy(p, SurroundByte(s, kSurroundByte3), 1);
+  // The partner's link bits come along; a stereo input's other side keeps them only when that
+  // side is kept itself, a channel partner always (unless it keeps its whole byte anyway).
   const SendSource partner{s.kind, PartnerOf(s.index)};
-  if (!KeptWithAll(p, SourceKeepKind(partner), SourceKeepIndex(partner))) {
+  const KeepKind partnerKind = SourceKeepKind(partner);
+  const int partnerIndex = SourceKeepIndex(partner);
+  const bool partnerTakesLinks = !IsStInKind(s.kind) || IsKept(p, partnerKind, partnerIndex);
+  if (partnerTakesLinks && !KeptWithAll(p, partnerKind, partnerIndex)) {
     KeepCopyBits(p, SurroundByte(partner, kSurroundByte3), kPartnerByte3Mask);
   }
 }

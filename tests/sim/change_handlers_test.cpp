@@ -60,6 +60,11 @@ TEST_F(ChangeHandlers, APairMembersSettingReachesThePartner) {
        {{588, {0x35}}, {588, {0x33}}}},
       {"selective MIX nibble bit moves to the partner", SC, [](CSystemData& s) { s.SetSceneBit(322, 1, 1); },
        {{322, {MakeBitWriteCode(1, 0, 1)}}, {322, {MakeBitWriteCode(1, 0, 5)}}}},
+      {"solo bit of MIX 1 (the row that starts where the scene's CH row does)", ES,
+       [](CSystemData& s) { s.SetEngineSetupBit(190, 0, 1, 0); },
+       {{190, {MakeBitWriteCode(1, 0, 0), MakeBitWriteCode(1, 0, 1)}}}},
+      {"mute safe bit of CH 6 takes CH 5", ES, [](CSystemData& s) { s.SetEngineSetupBit(110, 5, 1, 0); },
+       {{110, {MakeBitWriteCode(1, 0, 5), kOn4}}}},
       {"unpaired MIX 3-4 nibble stays", ES, [](CSystemData& s) { s.SetEngineSetupByte(589, 0x35, 0); }, {{589, {0x35}}}},
   };
   for (const PairCase& c : cases) {

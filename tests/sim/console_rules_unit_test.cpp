@@ -388,6 +388,50 @@ TEST_F(Events, DirectRecallInPreviewOnlineAnnouncesTheStoresId) {
   EXPECT_EQ(sources, std::vector<int>{0x02});
 }
 
+// While a scene operation runs, the scene number being recalled stays the operation's: a write
+// of it addressed to the simulation is echoed with the running value.
+TEST_F(Events, TheRecalledSceneNumberHoldsWhileAnOperationRuns) {
+  struct Case {
+    const char* name;
+    uint16_t operation;
+    uint8_t dest;
+    Bytes echoed;
+  };
+  const Case cases[] = {
+      {"operation running", SCENE_OP_STEP, LINK_ID_SIMULATION, {0, 12}},
+      {"idle", 0, LINK_ID_SIMULATION, {0, 5}},
+      {"addressed elsewhere", SCENE_OP_STEP, 3, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.sent.clear();
+    cmu.areas.consoleSetupA[CS_SELECTED_SCENE] = 0;
+    cmu.areas.consoleSetupA[CS_SELECTED_SCENE + 1] = 12;
+    cmu.gwRecallPhase = c.operation;
+    VirtualCmuReceiveConsoleSetup(cmu, DataWrite(AREA_CONSOLE_SETUP, CS_SELECTED_SCENE, {0, 5}, c.dest).data());
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(Data(host.sent[0]), c.echoed);
+  }
+}
+
+// A scene step in engine-only operation plays the scene comment's MIDI events: blocks begin
+// with 0xFE, 0xA9 sets the value that later blocks keep, and only 0xAE blocks are sent.
+TEST_F(Events, ASceneStepSendsTheCommentsMidiEvents) {
+  host.offline = false;
+  host.engineOnly = true;
+  const uint8_t comment[] = {0xFE, 0xA9, 7, 0xAC, 0x01, 0xFE, 0xAE, 0x90, 0x40, 0xFE, 0xA9, 120, 0xAE, 0x91, 0xFE, 0x41, 0xFE, 0xAE, 0x92};
+  SimImage source = cmu.VirtualCmuRecallSource.Scene();
+  std::copy(std::begin(comment), std::end(comment), source.begin() + 20);
+  VirtualCmuExternalRecall(cmu, 0);
+  ASSERT_EQ(cmu.gwRecallPhase, SCENE_OP_STEP);
+  VirtualCmuReceiveEvent(cmu, EventMessage(19, {0}).data());
+  std::vector<Bytes> events;
+  for (const Bytes& m : host.sent) {
+    if (LinkArea(m.data()) == AREA_EVENT && LinkAddress(m.data()) == 300) events.emplace_back(m.begin() + LINK_HEADER_SIZE, m.end());
+  }
+  EXPECT_EQ(events, (std::vector<Bytes>{{2, 7, 0x90, 0x40}, {2, 7, 0x91}}));
+}
+
 // In mirror mode the newly selected engine takes the other engine's images before the
 // write that selected it is echoed to the data store.
 TEST(SelectedEngine, MirrorModeEchoesTheSwitchOnlyOnceTheEngineHasItsImages) {

@@ -115,6 +115,35 @@ TEST_F(KeepPassTest, PairingAndSurroundConflictsAreReported) {
   }
 }
 
+TEST_F(KeepPassTest, APairKeptWholeAfterAConflictTakesItsOldLrMonoTypeToo) {
+  // CH 1-2 were a stereo pair; the recalled scene has them unpaired with LR-MONO bits left
+  // in the field. CH 1 is recall safe, so both become kept and the pair comes back as it was.
+  old[2832] = 0x01;
+  fresh[4314] = 0x01;
+  Es()[82] = 0x01;
+  RecallSafe();
+  EXPECT_EQ(Es()[82] & 0x03, 0x03);
+  EXPECT_EQ(fresh[2832] & 0x01, 0x01);
+  EXPECT_EQ(fresh[4314] & 0x03, 0);
+}
+
+TEST_F(KeepPassTest, ARecallOnlyPairConflictLeavesTheSurroundBusesGivenUp) {
+  // Recall-only mode: the pass runs on a copy of the pre-recall scene and takes the marked
+  // items from the recalled one. The recalled scene marks CH 1 (its pair with CH 2 released
+  // before the recall) and MIX 17, and brings another surround mode, so MIX 17 is not taken.
+  std::vector<uint8_t> recalled(SCENE_IMAGE_SIZE);
+  recalled[186] = SELECTIVE_ON | SELECTIVE_RECALL_ONLY;
+  recalled[190] = 0x01;
+  recalled[206] = 0x01;
+  recalled[2347] = 1;
+  recalled[2832] = 0x01;
+  recalled[16048] = kMark;   // MIX 17's attenuator
+  VirtualCmuLoadSceneKeepMasks(cmu, SimImage(recalled));
+  VirtualCmuApplySelectiveRecall(cmu, New(), Es(), SimImage(recalled));
+  EXPECT_EQ(fresh[190] & 0x03, 0x03);   // the pair conflict marked CH 2 too
+  EXPECT_EQ(fresh[16048], 0);
+}
+
 TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
   // CH 1 keeps its sends (40 and 60 to MIX 1 and 2, unpaired VARI before the recall).
   struct Case {
@@ -139,6 +168,38 @@ TEST_F(KeepPassTest, KeptSendsTakeTheFormTheRecalledMixPairNeeds) {
     RecallSafe();
     EXPECT_EQ(fresh[3012], c.first);
     EXPECT_EQ(fresh[3013], c.second);
+  }
+}
+
+TEST_F(KeepPassTest, ARecalledSendToAMixKeptWithAllTakesTheFormOfTheKeptBusMode) {
+  // CH 1's sends (40 and 60, both on) are recalled; MIX 1 keeps its pre-recall BUS MODE.
+  struct Case {
+    const char* name;
+    bool oldFix, newFix, newPaired;
+    uint8_t first, second;
+  };
+  const Case cases[] = {
+      {"kept FIX over recalled VARI", true, false, false, 99, 99},
+      {"kept VARI over recalled FIX, unpaired", false, true, false, 0, 0},
+      {"kept VARI over recalled FIX, paired", false, true, true, 0x80, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    std::fill(old.begin(), old.end(), 0);
+    std::fill(Es().begin(), Es().end(), 0);
+    fresh[3012] = 40;
+    fresh[3013] = 60;
+    fresh[2844] = 0x03;
+    old[2208] = c.oldFix;
+    fresh[2208] = c.newFix;
+    fresh[9776] = old[9776] = c.newPaired;
+    Es()[96] = 0x01;   // MIX 1 kept with ALL
+    RecallSafe();
+    EXPECT_EQ(fresh[3012], c.first);
+    EXPECT_EQ(fresh[3013], c.second);
+    EXPECT_EQ(fresh[2844] & 3, 0);
+    EXPECT_EQ(fresh[2208] & 1, c.oldFix ? 1 : 0);
   }
 }
 
@@ -175,6 +236,37 @@ TEST_F(KeepPassTest, AKeptMatrixPairTakesTheLargestLevelOfBothRowsOfAPairedMix) 
   EXPECT_EQ(fresh[14881], 40);
   EXPECT_EQ(fresh[14904], PAN_FORM_RIGHT);
   EXPECT_EQ(fresh[14905], 40);
+}
+
+TEST_F(KeepPassTest, KeptSurroundByte3TakesThePartnersLinkBitsOnlyWhereThePartnerMayKeepThem) {
+  // Byte 3 of the surround record (4 per channel) is kept under ALL with the link bits 0xE1
+  // of the partner's byte 3: a CH partner's unless it keeps the whole byte itself, a stereo
+  // input's other side only when that side is kept too.
+  struct Case {
+    const char* name;
+    uint16_t keepBits, selections, record;
+    uint8_t keepBit, partnerKept, partnerSelection;
+    uint8_t partnerByte3;
+  };
+  const Case cases[] = {
+      {"CH 1, CH 2 recalled", 82, 484, 4188, 0x01, 0x00, 0x00, 0xE1},
+      {"CH 1, CH 2 kept with EQ", 82, 484, 4188, 0x01, 0x02, 0x02, 0xE1},
+      {"CH 1, CH 2 kept with ALL", 82, 484, 4188, 0x01, 0x02, 0x00, 0xFF},
+      {"ST IN 1 L, R recalled", 94, 580, 6260, 0x01, 0x00, 0x00, 0x00},
+      {"ST IN 1 L, R kept too", 94, 580, 6260, 0x01, 0x02, 0x00, 0xFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(fresh.begin(), fresh.end(), 0);
+    std::fill(old.begin(), old.end(), 0);
+    std::fill(Es().begin(), Es().end(), 0);
+    old[c.record + 3] = old[c.record + 7] = 0xFF;
+    Es()[c.keepBits] = static_cast<uint8_t>(c.keepBit | c.partnerKept);
+    if (c.selections == 484) Es()[c.selections + 1] = c.partnerSelection;
+    RecallSafe();
+    EXPECT_EQ(fresh[c.record + 3], 0xFF);
+    EXPECT_EQ(fresh[c.record + 7], c.partnerByte3);
+  }
 }
 
 TEST_F(KeepPassTest, AKeptChannelGivesUpTheDcaThatARecalledMixNowUses) {
