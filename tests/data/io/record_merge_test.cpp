@@ -84,6 +84,48 @@ TEST_F(RecordMergeTest, ARecordWithoutTheDetectedUnitKeepsIt) {
   EXPECT_EQ(Unit()[154 + 4], 0xF6);   // a two-channel card's gains
 }
 
+// Port 5 (a VNR4-AD in card slot 1) and port 9 (channel 1 of a VNR2-ML in card slot 2) are
+// RECALL SAFE: they keep their own head-amp settings and names, their neighbours take the
+// record's. A simulated engine or Engine Setup byte 161 switches the handling off.
+TEST_F(RecordMergeTest, RecallSafePortsKeepTheirHeadAmpSettingsAndNames) {
+  struct Row {
+    int simulated;
+    int safeOff;
+    bool kept;
+  };
+  for (const Row row : {Row{0, 0, true}, Row{1, 0, false}, Row{0, 1, false}}) {
+    SCOPED_TRACE(row.simulated * 10 + row.safeOff);
+    Configure(0, 0, {{1, 126}, {2, 125}});
+    Detect(0, 0, 0, {{1, 126}, {2, 125}});
+    sd->m_abyEngineStatus[0][97] = 0x80;   // active and linked: usable
+    sd->m_abyEngineStatus[0][2702] = 0x21;
+    record[4] = 0, record[21] = 126, record[22] = 125;
+    std::fill_n(Unit() + 148, 38, 0xFF), std::fill_n(record.begin() + 148, 38, 0x00);
+    std::fill_n(Unit() + 528, 4, 0xFF), std::fill_n(record.begin() + 528, 4, 0x00);
+    std::fill_n(Unit() + 912, 128, 'D'), std::fill_n(record.begin() + 912, 128, 'R');
+    sd->m_abyEngineSetup[0][626] = 1 << 5;
+    sd->m_abyEngineSetup[0][627] = 1 << 1;
+    sd->m_abyEngineSetup[0][161] = uint8_t(row.safeOff);
+    EXPECT_EQ(ApplyUnitRecord(Unit(), record.data(), row.simulated), row.kept ? 1 : 0);
+    const auto own = [&](int value) { return row.kept ? value : 0; };
+    EXPECT_EQ(Unit()[148 + 6 + 4], 0);              // port 4's gain
+    EXPECT_EQ(Unit()[148 + 6 + 5], own(0xFF));      // port 5's gain
+    EXPECT_EQ(Unit()[528], own(0x20));              // port 5's glyph bit
+    EXPECT_EQ(Unit()[148], own(0x20));              // A/B of channel 1 of card slot 2
+    EXPECT_EQ(Unit()[151], own(0x0C));              // its two +48V bits
+    EXPECT_EQ(Unit()[148 + 6 + 8], 0);              // channel 0's gain word
+    EXPECT_EQ(Unit()[148 + 6 + 10], own(0xFF));     // channel 1's
+    EXPECT_EQ(Unit()[148 + 6 + 11], own(0xFF));
+    EXPECT_EQ(Unit()[529], own(0x0C));              // its two glyph bits
+    const auto name = [&](int r) { return Unit()[912 + 4 * r]; };
+    EXPECT_EQ(name(4), 'R');
+    EXPECT_EQ(name(5), row.kept ? 'D' : 'R');
+    EXPECT_EQ(name(9), 'R');                        // channel 0's B input
+    EXPECT_EQ(name(10), row.kept ? 'D' : 'R');      // channel 1's A and B inputs
+    EXPECT_EQ(name(11), row.kept ? 'D' : 'R');
+  }
+}
+
 TEST_F(RecordMergeTest, TheDitherLockKeepsTheDitherOfADetectedOutputUnit) {
   SetCommonWord(118, 0x8004);
   Configure(10, 3, {{0, 127}});
