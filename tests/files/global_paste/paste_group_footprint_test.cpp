@@ -166,4 +166,39 @@ TEST_F(PasteGroupFootprint, AllCopiesEveryGroupAndPairFieldsOnlyForWholePairs) {
   }
 }
 
+// Unit ports: a chosen port (or, on a two-channel card, a chosen half) of one card slot writes
+// its port bits, gains and labels only; the record's two checksums follow.
+TEST_F(PasteGroupFootprint, UnitPortsWriteOnlyTheChosenPorts) {
+  constexpr int kTypesAt = 4, kCardsAt = 20, kSumAt[] = {766, 767, 2974, 2975};
+  struct Card {
+    uint8_t id;
+    int ports, bits;   // choosable ports (halves) of a slot, bits each writes
+  };
+  auto seen = std::make_unique<std::bitset<UNIT_IMAGE_SIZE * 8>>();
+  for (const Card& card : {Card{118, 4, 42}, Card{126, 4, 41}, Card{125, 2, 85}}) {
+    seen->reset();
+    for (int u = 0; u < 3; ++u)
+      for (int slot = 0; slot < 8; ++slot)
+        for (int p = 0; p < card.ports; ++p) {
+          std::vector<uint8_t> dst(UNIT_IMAGE_SIZE, 0x00), src(UNIT_IMAGE_SIZE, 0xFF);
+          for (int n = 0; n < 10; ++n) dst[size_t(kTypesAt + n)] = src[size_t(kTypesAt + n)] = 0;
+          for (int n = 0; n < 80; ++n) dst[size_t(kCardsAt + n)] = src[size_t(kCardsAt + n)] = card.id;
+          uint32_t masks[10] = {};
+          masks[u] = 1u << (4 * slot + p);
+          ResetSelection();
+          const std::vector<uint8_t> before = dst;
+          PasteUnitPorts(12, masks, dst.data(), src.data(), nullptr);
+          EXPECT_EQ(PasteResultFlags(), 0u);
+          for (int a : kSumAt) dst[size_t(a)] = before[size_t(a)];
+          std::bitset<UNIT_IMAGE_SIZE * 8> bits;
+          for (size_t a = 0; a < dst.size(); ++a)
+            for (int b = 0; b < 8; ++b)
+              if (((dst[a] ^ before[a]) >> b) & 1) bits.set(a * 8 + size_t(b));
+          EXPECT_EQ(int(bits.count()), card.bits) << int(card.id) << " unit " << u << " slot " << slot << " port " << p;
+          EXPECT_EQ(int((bits & *seen).count()), 0) << int(card.id) << " unit " << u << " slot " << slot << " port " << p;
+          *seen |= bits;
+        }
+  }
+}
+
 }  // namespace
