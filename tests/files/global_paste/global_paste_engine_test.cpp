@@ -322,6 +322,27 @@ TEST_F(PasteGroupRules, SendToPairedVariMixSkipsPanWhenPanModesDiffer) {
   EXPECT_EQ(PasteResultFlags(), 1u << FINDING_PAN_MODE);
 }
 
+// A pasted pan on a channel whose VARI PAN LINK is on: HOLD keeps the link and writes the new
+// pan into the send pans of the paired VARI MIX buses; without HOLD the link goes off.
+TEST_F(PasteGroupRules, PanOnLinkedChannelKeepsLinkOnlyWithHold) {
+  for (const bool hold : {true, false}) {
+    SetUp();
+    std::fill(dst.begin(), dst.end(), 0);
+    std::fill(src.begin(), src.end(), 0);
+    dst[9776] = src[9776] = 0x01;   // MIX 1/2 paired, VARI
+    dst[4287] = 0x01;               // CH 1's VARI PAN LINK on in the destination
+    src[4164] = 0x10;
+    dst[3012] = 0xC1;
+    CurrentSelection().copyGroupMask1 = 1u << PASTE_GROUP_PAN | (hold ? 1u << PASTE_GROUP_HOLD : 0);
+    SetInputChannelSelected(0, 1);
+    Paste(PASTE_INPUT);
+    EXPECT_EQ(dst[4164], 0x10) << hold;
+    EXPECT_EQ(dst[3012], hold ? 0x90 : 0xC1) << hold;
+    EXPECT_EQ(dst[4287], hold ? 0x01 : 0x00) << hold;
+    EXPECT_EQ(PasteResultFlags(), hold ? 0u : 1u << FINDING_PAN_LINK_OFF) << hold;
+  }
+}
+
 TEST_F(PasteGroupRules, FormingMixPairConvertsSends) {
   struct Case {
     bool fix;
