@@ -114,6 +114,8 @@ void CDataFiles::ClearCurrentScene() {
   record[kSceneDirTimeEnd] = 0;
   std::memset(record + kSceneDirUnitLinkAt, 0, kSceneDirTimeAt - kSceneDirUnitLinkAt);
   std::memset(record + kSceneDirSumsAt, 0, kSceneDirRecordSize - kSceneDirSumsAt);
+  // The slot no longer holds what a global paste backed up: its undo must not be offered.
+  m_Env.ResetGlobalPasteUndo();
   RefreshDirectRecall(slot);
   if (slot == CurrentScene()) m_Env.SetCurrentDataModified(kSceneKind, true);
   SaveAndAnnounceSlot(slot);
@@ -126,6 +128,8 @@ void CDataFiles::SetCurrentSceneProtect(int on) {
   uint8_t* record = SceneDirectoryRecord(slot);
   if (!IsStoredStatus(record[kSceneDirStatusAt])) return;
   record[kSceneDirStatusAt] = on ? kStatusProtected : kStatusStored;
+  // As the PROTECT switches of the scene lists: a changed record forgets the paste's undo.
+  m_Env.ResetGlobalPasteUndo();
   SaveAndAnnounceSlot(slot);
 }
 

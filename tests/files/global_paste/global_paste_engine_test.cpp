@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/accessors/selection_sets.h"
@@ -255,6 +256,49 @@ TEST_F(GlobalPasteTest, PortsOfADigitalUnitCopyOnlyBetweenEqualFittingCards) {
   EXPECT_NE(LogText().find(" : [000][020][004][005] CARD TYPE conflict.\r\n"), std::string::npos) << LogText();
 }
 
+// Linked entries: links that are off, presets 0-9 and, with library protection on, entries
+// that a protected scene names (even by a link that is off) are left out.
+TEST_F(GlobalPasteTest, LinkedEntriesLeaveOutOffLinksPresetsAndProtectedOnes) {
+  constexpr size_t kUnitLink = kSceneDirUnitLinkAt + kLibraryKindUnit;
+  for (int e : {5, 20, 21, 22}) StoreUnitEntry(e, std::vector<uint8_t>(UNIT_IMAGE_SIZE, 0));
+  const uint8_t links[] = {5, 20, 21 | kLibraryLinkOff, 22};
+  for (int s = 0; s < 4; ++s) {
+    StoreScene(12 + s, 12 + s, 0);
+    files->SceneDirectoryRecord(12 + s)[kUnitLink] = links[s];
+  }
+  StoreScene(200, 200, 0);   // outside the range, protected, naming entry 22 by a link that is off
+  files->SceneDirectoryRecord(200)[kSceneDirStatusAt] = kStatusProtected;
+  files->SceneDirectoryRecord(200)[kUnitLink] = 22 | kLibraryLinkOff;
+  EXPECT_EQ(engine.CollectLinkedLibraryEntries(kLibraryKindUnit, 12, 15, true), 2);
+  EXPECT_EQ(GlobalPasteUndo().libraryNumbers[0], 20);
+  EXPECT_EQ(GlobalPasteUndo().libraryNumbers[1], 22);
+  images.common[105] = 1;
+  EXPECT_EQ(engine.CollectLinkedLibraryEntries(kLibraryKindUnit, 12, 15, true), 1);
+  EXPECT_EQ(GlobalPasteUndo().libraryNumbers[0], 20);
+  EXPECT_EQ(GlobalPasteUndo().libraryCount, 1);
+}
+
+// An undo whose scenes changed since the paste is refused before any file is touched.
+TEST_F(GlobalPasteTest, UndoOverChangedScenesIsRefused) {
+  const std::function<void(uint8_t*)> changes[] = {
+      [](uint8_t* r) { r[kSceneDirStatusAt] = kStatusEmpty; },
+      [](uint8_t* r) { r[kSceneDirStatusAt] = kStatusProtected; },
+      [](uint8_t* r) { r[kSceneDirFileNumberAt] = 99; },
+  };
+  for (const auto& change : changes) {
+    StoreScene(12, 12, 0x11);
+    images.scene[kFader] = 0x55;
+    ChooseInputGroups(1u << PASTE_GROUP_FADER);
+    SetInputChannelSelected(0, 1);
+    ASSERT_EQ(engine.GlobalPaste(PASTE_INPUT, 12, 12), PASTE_DONE);
+    change(files->SceneDirectoryRecord(12));
+    EXPECT_EQ(engine.UndoGlobalPaste(), PASTE_SELECTION_REFUSED);
+    EXPECT_EQ(SceneByte(12, kFader), 0x55);
+    EXPECT_TRUE(std::filesystem::exists(PathOf("Data\\Scene\\SceneGP.012")));
+    EXPECT_EQ(IsGlobalPasteUndoAvailable(), 0);
+  }
+}
+
 // Group rules on two images, without files.
 class PasteGroupRules : public ::testing::Test {
  protected:
@@ -276,6 +320,27 @@ TEST_F(PasteGroupRules, SendToPairedVariMixSkipsPanWhenPanModesDiffer) {
   EXPECT_EQ(dst[3013], 0x40);
   EXPECT_EQ(dst[3012], 0x00);
   EXPECT_EQ(PasteResultFlags(), 1u << FINDING_PAN_MODE);
+}
+
+// A pasted pan on a channel whose VARI PAN LINK is on: HOLD keeps the link and writes the new
+// pan into the send pans of the paired VARI MIX buses; without HOLD the link goes off.
+TEST_F(PasteGroupRules, PanOnLinkedChannelKeepsLinkOnlyWithHold) {
+  for (const bool hold : {true, false}) {
+    SetUp();
+    std::fill(dst.begin(), dst.end(), 0);
+    std::fill(src.begin(), src.end(), 0);
+    dst[9776] = src[9776] = 0x01;   // MIX 1/2 paired, VARI
+    dst[4287] = 0x01;               // CH 1's VARI PAN LINK on in the destination
+    src[4164] = 0x10;
+    dst[3012] = 0xC1;
+    CurrentSelection().copyGroupMask1 = 1u << PASTE_GROUP_PAN | (hold ? 1u << PASTE_GROUP_HOLD : 0);
+    SetInputChannelSelected(0, 1);
+    Paste(PASTE_INPUT);
+    EXPECT_EQ(dst[4164], 0x10) << hold;
+    EXPECT_EQ(dst[3012], hold ? 0x90 : 0xC1) << hold;
+    EXPECT_EQ(dst[4287], hold ? 0x01 : 0x00) << hold;
+    EXPECT_EQ(PasteResultFlags(), hold ? 0u : 1u << FINDING_PAN_LINK_OFF) << hold;
+  }
 }
 
 TEST_F(PasteGroupRules, FormingMixPairConvertsSends) {

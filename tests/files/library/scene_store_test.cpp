@@ -131,22 +131,27 @@ TEST_F(SceneStoreTest, ClearAndProtectActOnlyWhileSimulated) {
   Write("Data\\Scene\\Scene.040", std::vector<uint8_t>(SCENE_IMAGE_SIZE));
   files->RebuildSceneFileMap();
 
+  // Each change of the record forgets the global paste's undo, as every other road does.
   files->SetCurrentSceneProtect(1);
   EXPECT_EQ(files->GetSceneStatus(30), kStatusProtected);
+  EXPECT_EQ(env.pasteUndoResets, 1);
   env.simulationActive = false;
   files->SetCurrentSceneProtect(0);
   files->ClearCurrentScene();
   EXPECT_EQ(files->GetSceneStatus(30), kStatusProtected);
+  EXPECT_EQ(env.pasteUndoResets, 1);
 
   env.simulationActive = true;
   files->ClearCurrentScene();
   EXPECT_EQ(files->GetSceneStatus(30), kStatusEmpty);
+  EXPECT_EQ(env.pasteUndoResets, 2);
   EXPECT_EQ(record[kSceneDirTitleEnd], 0);
   EXPECT_EQ(files->SceneFileNumberOf(30), 0);
   EXPECT_EQ(DataFileSize(folder.Path().string() + "/", "Data\\Scene\\Scene.040"), SCENE_IMAGE_SIZE);
   EXPECT_TRUE(files->IsSceneFileNumberUsed(40));   // until the next rebuild
   files->SetCurrentSceneProtect(1);                 // an empty slot cannot be protected
   EXPECT_EQ(files->GetSceneStatus(30), kStatusEmpty);
+  EXPECT_EQ(env.pasteUndoResets, 2);
 }
 
 }  // namespace
