@@ -120,6 +120,12 @@ class JackConnection : public JackMidiConnection {
     void* buffer = jack_port_get_buffer(c->port_, frames);
     if (c->output_) {
       jack_midi_clear_buffer(buffer);
+      // A connection made a moment ago carries data only from the cycle the server has
+      // taken it into its graph; until then what is queued waits rather than go nowhere.
+      if (!c->connected_) {
+        if (jack_port_connected(c->port_) <= 0) return 0;
+        c->connected_ = true;
+      }
       uint32_t length = 0;
       while (jack_ringbuffer_peek(c->queue_, reinterpret_cast<char*>(&length), sizeof length) == sizeof length &&
              jack_ringbuffer_read_space(c->queue_) >= sizeof length + length) {
@@ -144,6 +150,7 @@ class JackConnection : public JackMidiConnection {
   Fault fault_;
   jack_port_t* port_ = nullptr;
   jack_ringbuffer_t* queue_ = nullptr;
+  bool connected_ = false;   // the JACK thread's own: the graph has carried the connection
 };
 
 std::unique_ptr<JackMidiConnection> Open(const std::string& name, bool output,

@@ -26,7 +26,8 @@ class JackMidiConnection {
   virtual ~JackMidiConnection() = default;
   // Output: queues one message for the next cycle; false when the queue is full.
   virtual bool Send(const uint8_t* data, size_t size) = 0;
-  // Output: true once the JACK thread has taken every queued message into a cycle.
+  // Output: true once the JACK thread has taken every queued message into a cycle that
+  // carries the connection to the device.
   virtual bool Drained() const = 0;
 };
 
