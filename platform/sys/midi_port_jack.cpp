@@ -4,6 +4,7 @@
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr const char* kClientName = "VX4E Manager";
 constexpr const char* kPortName = "midi";
 constexpr size_t kOutputQueueBytes = 64 * 1024;
+// How long an open waits for the server to carry a new connection, and how often it looks.
+constexpr uint32_t kConnectionLiveWaitMs = 1000;
+constexpr uint32_t kConnectionLivePollMs = 1;
 
 std::vector<std::string> PortsOf(jack_client_t* client, bool destinations) {
   std::vector<std::string> names;
@@ -98,6 +102,11 @@ class JackConnection : public JackMidiConnection {
       *error = "cannot connect to " + peer;
       return false;
     }
+    // The server takes a new connection into its graph at a later cycle, later still when
+    // its clients run late: the device is reached once a cycle has carried it. A server
+    // that takes longer leaves the output's messages waiting (Process).
+    const uint32_t start = TickCount();
+    while (!live_.load() && TickElapsed(TickCount(), start) < kConnectionLiveWaitMs) SleepMs(kConnectionLivePollMs);
     return true;
   }
 
@@ -118,14 +127,11 @@ class JackConnection : public JackMidiConnection {
   static int Process(jack_nframes_t frames, void* self) {
     auto* c = static_cast<JackConnection*>(self);
     void* buffer = jack_port_get_buffer(c->port_, frames);
+    if (!c->live_.load(std::memory_order_relaxed) && jack_port_connected(c->port_) > 0) c->live_.store(true);
     if (c->output_) {
       jack_midi_clear_buffer(buffer);
-      // A connection made a moment ago carries data only from the cycle the server has
-      // taken it into its graph; until then what is queued waits rather than go nowhere.
-      if (!c->connected_) {
-        if (jack_port_connected(c->port_) <= 0) return 0;
-        c->connected_ = true;
-      }
+      // Before the graph carries the connection what is queued waits rather than go nowhere.
+      if (!c->live_.load(std::memory_order_relaxed)) return 0;
       uint32_t length = 0;
       while (jack_ringbuffer_peek(c->queue_, reinterpret_cast<char*>(&length), sizeof length) == sizeof length &&
              jack_ringbuffer_read_space(c->queue_) >= sizeof length + length) {
@@ -150,7 +156,7 @@ class JackConnection : public JackMidiConnection {
   Fault fault_;
   jack_port_t* port_ = nullptr;
   jack_ringbuffer_t* queue_ = nullptr;
-  bool connected_ = false;   // the JACK thread's own: the graph has carried the connection
+  std::atomic<bool> live_{false};   // a cycle of the JACK thread has carried the connection
 };
 
 std::unique_ptr<JackMidiConnection> Open(const std::string& name, bool output,

@@ -35,7 +35,8 @@ class JackMidiConnection {
 std::string JackDeviceName(const std::string& portName);
 
 // Connects a new client's output port to the port whose device name is `name`; nullptr
-// with `error` (and `notFound` set when no port has that name) on failure.
+// with `error` (and `notFound` set when no port has that name) on failure. Both openers
+// return once a cycle of the server has carried the new connection, or after a second.
 std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, JackMidiConnection::Fault fault,
                                                        std::string* error, bool* notFound);
 // Connects the port named `name` to a new client's input port; `callback` runs on the JACK
