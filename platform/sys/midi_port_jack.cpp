@@ -3,6 +3,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -43,12 +44,20 @@ void SilenceJackMessages() {
   });
 }
 
+// libjack names the socket on which a server calls a client back after the client's name
+// alone, whatever the server: two processes with a client of one name, each on a server of
+// its own, would take each other's socket. The process id keeps the names apart.
+const std::string& ClientName() {
+  static const std::string name = std::string(kClientName) + " " + std::to_string(getpid());
+  return name;
+}
+
 jack_client_t* OpenClient(std::string* error) {
   SilenceJackMessages();
   jack_status_t status{};
   for (int attempt = 0; attempt < kOpenTries; ++attempt) {
     if (attempt > 0) SleepMs(kOpenRetryMs);
-    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(ClientName().c_str(), JackNoStartServer, &status);
     if (client != nullptr) return client;
     if ((status & JackServerFailed) != 0) break;   // no server at all: nothing to wait for
   }
