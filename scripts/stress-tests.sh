@@ -3,7 +3,8 @@
 # that pass only when it is idle. Builds like ./test, keeps every core spinning, then runs the
 # suite `runs` times (default 3) with twice as many jobs as there are cores, the JACK-server
 # tests on their own afterwards as ./test runs them. Prints each test that failed and in how
-# many runs; fails when any did. A test that fails here waits for a time or for one value and
+# many runs, a JACK-server test that passed only on its second run among them; fails when any
+# did. A test that fails here waits for a time or for one value and
 # asserts on another: mend what it waits for, never give it a retry or a longer sleep.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,11 +24,23 @@ for _ in $(seq "$cores"); do
   hogs+=($!)
 done
 
-# The names ctest lists under "The following tests FAILED:", one a line.
+# Every test with a run that did not pass, one a line with how its runs ended: ctest prints
+# each run's result, also the first run of a JACK-server test that passed on its second, which
+# its final list of failures leaves out.
 failed_tests() {
-  awk '/The following tests FAILED:/ { on = 1; next }
-       on && /^[ \t]+[0-9]+ - / { sub(/^[ \t]+[0-9]+ - /, ""); print; next }
-       { on = 0 }' "$1"
+  awk 'match($0, /Test +#[0-9]+: /) {
+         rest = substr($0, RSTART + RLENGTH)
+         name = rest; sub(/ .*/, "", name)
+         result = rest; sub(/^[^ ]+ +\.*(\*\*\*)? */, "", result); sub(/ +[0-9.]+ sec$/, "", result)
+         if (name in how) {
+           how[name] = how[name] ", " result
+         } else {
+           order[++n] = name
+           how[name] = result
+         }
+         if (result != "Passed" && result !~ /^(Skipped|Disabled)/) failed[name] = 1
+       }
+       END { for (i = 1; i <= n; ++i) if (order[i] in failed) print order[i] " (" how[order[i]] ")" }' "$1"
 }
 cd build
 mkdir -p stress

@@ -87,9 +87,11 @@ void COptionDlg::FillPortList() {
     ChoosePort(found == names.end() ? 0 : m_nPortIndexAtOpening);
   }
   SelectListItem(OPTION_PORT_ID, names.empty() ? -1 : m_nPortIndex);
-  // Only an offline program with its interface library may change the port.
-  EnableItem(OPTION_PORT_ID, sd.m_hInterfaceLib != nullptr && sd.m_bOffline != 0);
+  EnableItem(OPTION_PORT_ID, PortChoosable());
 }
+
+// Only an offline program with its interface library may change the port.
+bool COptionDlg::PortChoosable() const { return m_Store.m_hInterfaceLib != nullptr && m_Store.m_bOffline != 0; }
 
 void COptionDlg::ChoosePort(int index) {
   const auto& names = m_Store.m_DeviceList.names;
@@ -139,13 +141,16 @@ void COptionDlg::OnOk() {
   CSystemData& sd = m_Store;
   StopTimer(OPTION_DEVICE_TIMER);
   m_Result.bits = 0;
+  // A line that is not open (its port went away, or never opened) is opened again, also on
+  // the port it had: plugging an adapter in again and choosing OK is enough.
+  const bool reopen = PortChoosable() && !sd.m_bPortOpen && !sd.m_DeviceList.names.empty();
   if (m_bTyped) {
     // A typed path is listed as a serial port when such a device exists.
     const int index = sd.AddSerialPath(m_strPortName);
-    if (index != m_nPortIndexAtOpening) m_Result.bits |= OPTION_DEVICE_CHANGED;
+    if (index != m_nPortIndexAtOpening || reopen) m_Result.bits |= OPTION_DEVICE_CHANGED;
     m_Result.deviceIndex = index;
     m_Result.interfaceType = INTERFACE_SERIAL;
-  } else if (m_nPortIndex != m_nPortIndexAtOpening) {
+  } else if (m_nPortIndex != m_nPortIndexAtOpening || reopen) {
     m_Result.bits |= OPTION_DEVICE_CHANGED;
     m_Result.deviceIndex = m_nPortIndex;
   }

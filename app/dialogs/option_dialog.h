@@ -35,6 +35,7 @@ class COptionDlg : public ui::FormDialog {
   void OnCancel() override;
 
  private:
+  bool PortChoosable() const;
   void FillPortList();
   void ChoosePort(int index);
   void FillRemoteList(int id, const std::vector<std::string>& names, const std::string& stored, int& index);

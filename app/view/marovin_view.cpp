@@ -217,7 +217,9 @@ void CMarovinView::ApplyLeavingRules(int function, int page) {
 
 void CMarovinView::ChangeFunction(bool force) {
   CSystemData* sd = Store();
-  if (!sd) return;
+  // A store message that reaches the view after its window went (sent or posted before) builds
+  // nothing: the new page's meters would start their drawing threads after the end stopped them.
+  if (!sd || !IsCreated()) return;
   const int b = sd->GetConsoleSetupByte(CS_FUNCTION, 0);
   const int f = b & FUNCTION_NUMBER_MASK;
   const int p = b == FUNCTION_MENU || f >= FUNCTION_COUNT ? 0 : sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0);
@@ -368,7 +370,7 @@ void CMarovinView::OnPairPopupResult(PopupSlot slot) {
 
 void CMarovinView::OnPopupProc(int r) {
   CSystemData* sd = Store();
-  if (!sd) return;
+  if (!sd || !IsCreated()) return;
   // While a progress popup exists every result is its.
   if (OnProgressPopupResult(r)) return;
   switch (sd->DialogFlag.load()) {
@@ -617,7 +619,7 @@ void CMarovinView::OnControlClicked(ui::UINT id, ui::LPARAM) {
 
 void CMarovinView::OnLabelClicked(ui::UINT id) {
   CSystemData* sd = Store();
-  if (!sd) return;
+  if (!sd || !IsCreated()) return;
   switch (id) {
     case kFunctionLabelId:
       if (m_nFunctionNo == FUNCTION_MENU) {
@@ -824,7 +826,7 @@ void CMarovinView::OpenCommandMode() {
 
 void CMarovinView::OnInterfaceInfo(bool dragging) {
   CSystemData* sd = Store();
-  if (!sd) return;
+  if (!sd || !IsCreated()) return;
   if (sd->m_nInterfaceType == INTERFACE_USB_MIDI) {
     // Diagnostic hosts may let a USB-MIDI link reconnect by itself.
     if (sd->m_bDiagnostic) m_bAutoReconnect = !m_bAutoReconnect;

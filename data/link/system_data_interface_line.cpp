@@ -36,6 +36,7 @@ int CSystemData::InitInterfacePort(char* text, size_t size) {
   LoopBackOn();
   m_bPortOpen = ok ? 1 : 0;
   if (ok) {
+    m_szLinePort = m_szDevice;
     AnswerWait wait = m_AnswerWait.load();
     wait.m_bAnswerAwaited = 0;
     wait.m_dwAnswerStart = 0;
@@ -102,6 +103,7 @@ void CSystemData::CloseLineAfterStopTimeout() {
 void CSystemData::ClosePort() {
   if (!m_bPortInitialised) return;
   m_bPortInitialised = false;
+  m_bPortOpen = 0;
   if (CloseInterfaceFn close = gInterfaceEntryPoints.CloseInterface) close();
 }
 

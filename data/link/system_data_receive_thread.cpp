@@ -2,6 +2,8 @@
 // console, an engine or the simulation's loop-back enters the program here.
 #include "data/link/system_data_receive_thread.h"
 
+#include <cstdio>
+
 #include "data/link/interface_entry_points.h"
 #include "data/link/link_endpoint_hooks.h"
 #include "data/link/link_message.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr uint32_t kSilenceReportMs = 1000;
 // The view shows a refused connection in this popup state: no answer time-out then.
 constexpr int kMonitorReceived = 0;
+constexpr const char* kPortGoneFormat = "Port %s went away: the line is closed.";
+constexpr size_t kPortGoneTextSize = 128;
 
 }  // namespace
 
@@ -88,6 +92,7 @@ bool CReceiveThread::Stop(uint32_t timeoutMs) {
 
 bool CSystemData::ReceivePass(uint8_t* buffer) {
   int n = 0;
+  std::string gonePort;
   {
     m_ReceiveThread.WaitForCalls();
     std::lock_guard lock(m_csInterfaceCalls);
@@ -98,8 +103,11 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
     } else {
       plat::SleepMs(static_cast<uint32_t>(m_nRecvInterval > 0 ? m_nRecvInterval : 1));
     }
+    // A failed receive on an open port: the library has closed a port that went away.
+    if (n < 0 && m_bPortOpen.exchange(0)) gonePort = m_szLinePort;
   }
   if (gbProgramStop || m_bStopReceive) return false;
+  if (!gonePort.empty()) ReportPortGone(gonePort);
   if (m_bSendOnly) return true;
 
   if (n > 0) {
@@ -137,6 +145,19 @@ bool CSystemData::ReceivePass(uint8_t* buffer) {
   }
   if (m_bUsbConnecting) LinkEndpointSlot::Get().CheckUsbConnection(*this);
   return true;
+}
+
+void CSystemData::ReportPortGone(const std::string& port) {
+  char text[kPortGoneTextSize];
+  std::snprintf(text, sizeof text, kPortGoneFormat, port.c_str());
+  // The view logs what its message panel shows.
+  if (m_pView.load()) {
+    ShowMessage(0, text);
+  } else {
+    m_ErrorLog.LogOut("%s", text);
+  }
+  // CONNECTION greys at once: nothing can come over this line any more.
+  PostToView(WMU_LINK_STATE, 0, 0);
 }
 
 // The tick is taken after the wait is read: a wait armed during the dispatch is never older

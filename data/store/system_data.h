@@ -435,6 +435,8 @@ class CSystemData {
   bool AnswerOverdue() const;
   bool DownloadAnswerOverdue() const;
   void OnLinkStatusMessage(const uint8_t* message);
+  // The library closed a port that hung up or failed to read: the view's message panel names it.
+  void ReportPortGone(const std::string& port);
   // `message`: count byte first, count + 1 bytes valid.
   void DispatchReceivedMessage(const uint8_t* message);
   void OnAreaDataReceived(AreaCode area, int address, const uint8_t* data, int length);
@@ -586,7 +588,10 @@ class CSystemData {
   int32_t m_nLoadedType = INTERFACE_NONE_LOADED;
   void* m_hInterfaceLib = nullptr;
   std::atomic<int32_t> m_bUsbConnecting{0};
-  std::atomic<int32_t> m_bPortOpen{0};   // the last InitInterface succeeded
+  std::atomic<int32_t> m_bPortOpen{0};   // the last InitInterface succeeded and its port has not gone
+  // The port of that InitInterface, for the receive thread's notice when it goes: written
+  // only while the receive thread is held off the library.
+  std::string m_szLinePort;
   int32_t m_bWinNT = 1;
 
   // Connection bookkeeping.

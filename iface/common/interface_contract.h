@@ -73,7 +73,8 @@ typedef void (*CloseInterfaceFn)(void);
 typedef int (*MessageSendFn)(unsigned char* msg, int len);
 /* buf holds at least VX4E_RECEIVE_BUFFER_MIN bytes. Returns the bytes written before a
  * sequence number was removed (take the length from buf[0]); 0 none; ZEP -1 when the
- * queues do not exist. */
+ * queues do not exist, and once when its port has gone (hung up or failed to read: the
+ * port is closed, loop-back goes on, the next InitInterface opens it again). */
 typedef int (*MessageReceiveFn)(unsigned char* buf);
 typedef int (*ActiveSenseOnOffFn)(int flag);
 typedef int (*LoopBackModeChangeFn)(int flag);

@@ -19,7 +19,6 @@ constexpr const char* kBoxTitle = "ZEP.DLL";
 constexpr uint32_t kSendSlotWaitMs = 1000;
 constexpr uint32_t kReceiveSlotWaitMs = 1000;
 constexpr uint32_t kReceiveSlotRetryMs = 1;
-constexpr uint32_t kReadRetryMs = 100;      // pause after a failed read, so a broken line does not spin
 constexpr uint32_t kWriteTimeoutMs = 1000;
 constexpr uint8_t kEventArea = 48;
 constexpr uint8_t kAreaMask = 0x3F;
@@ -114,6 +113,8 @@ void ZepLibrary::ResetState() {
   counters_.rxBytes = 0;
   counters_.activeSenseSent = 0;
   txCounter_ = 0;
+  portGone_ = false;
+  portGoneTold_ = false;
   std::lock_guard lock(sequenceLock_);
   rxSequence_ = ReceiveSequenceCheck{};
 }
@@ -137,6 +138,7 @@ int ZepLibrary::InitInterface(const char* port, int waitMs, int baud, int logMod
   if (port != nullptr && baud > 0 && OpenSerialPort(port, static_cast<uint32_t>(baud))) {
     tx_.Start([this] { TxThread(); });
     rx_.Start([this] { RxThread(); });
+    portThreads_ = true;
     result = VX4E_INIT_OK;
   }
   activeSense_ = false;
@@ -186,10 +188,17 @@ void ZepLibrary::CloseInterface() {
   port_.WakeReader();
   {
     std::lock_guard lock(portLock_);
+    if (port_.IsOpen()) port_.Flush(plat::SerialFlush::Both);
+  }
+  // Outside the port lock: the transmit thread takes it to close a port that has gone.
+  if (portThreads_) {
+    JoinThread(tx_, "Tx");
+    JoinThread(rx_, "Rx");
+    portThreads_ = false;
+  }
+  {
+    std::lock_guard lock(portLock_);
     if (port_.IsOpen()) {
-      port_.Flush(plat::SerialFlush::Both);
-      JoinThread(tx_, "Tx");
-      JoinThread(rx_, "Rx");
       port_.Flush(plat::SerialFlush::Both);
       port_.Close();
     }
@@ -242,7 +251,7 @@ void ZepLibrary::TransmitActiveSense() {
 }
 
 void ZepLibrary::TxThread() {
-  while (!stop_) {
+  while (!stop_ && !portGone_) {
     uint32_t result = 0;
     uint8_t* slot = SlotQueueBeginRead(&sendQueue_, waitMs_, &result);
     Step(kTx, kTxWaited);
@@ -254,6 +263,13 @@ void ZepLibrary::TxThread() {
       TransmitActiveSense();
     }
     Count(counters_.txLoops);
+  }
+  if (portGone_) {
+    // The receive thread has ended: this thread is the port's last user. The descriptor goes
+    // now, so that the device (a USB adapter plugged in again) can be opened anew.
+    std::lock_guard lock(portLock_);
+    port_.Close();
+    log_.Error(0, "ZEP.DLL - Port Closed.");
   }
   DebugOutput("ZEP.DLL - Tx Thread End\n");
 }
@@ -268,8 +284,12 @@ void ZepLibrary::RxThread() {
     Step(kRx, kRxRead);
     if (n < 0) {
       log_.Error(1, "ZepReadError");
-      if (!stop_) ReportSystemError("ZepRead", plat::SerialLastError());
-      plat::SleepMs(kReadRetryMs);
+      if (stop_) break;
+      ReportSystemError("ZepRead", plat::SerialLastError());
+      // A port that hangs up or fails to read has gone (an adapter pulled, the far end
+      // closed): the line ends here and MessageReceive tells the caller.
+      portGone_ = true;
+      break;
     } else {
       Count(counters_.rxBytes, static_cast<uint32_t>(n));
     }
@@ -390,6 +410,8 @@ int ZepLibrary::MessageSend(uint8_t* msg, int len) {
 int ZepLibrary::MessageReceive(uint8_t* buf) {
   if (receiveQueue_.slotCount == 0) return -1;
   if (buf == nullptr) return 0;
+  // A port that has gone is told once; the queues stay, so loop-back goes on.
+  if (portGone_ && !portGoneTold_.exchange(true)) return -1;
   uint32_t result = 0;
   uint8_t* slot = SlotQueueBeginRead(&receiveQueue_, waitMs_, &result);
   if (slot == nullptr) return result == plat::kWaitTimeout ? 0 : -1;

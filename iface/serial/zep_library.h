@@ -84,6 +84,11 @@ class ZepLibrary : private SerialFrameScanner::Sink {
 
   std::atomic<bool> stop_{false};
   std::atomic<bool> loopBack_{false};
+  // The port hung up or failed to read: both threads end and the port is closed; the next
+  // MessageReceive returns -1 once (portGoneTold_).
+  std::atomic<bool> portGone_{false};
+  std::atomic<bool> portGoneTold_{false};
+  bool portThreads_ = false;   // the transmit and receive threads were started
   std::atomic<bool> deliverAll_{false};
   std::atomic<bool> activeSense_{false};
   bool sequenceNumbers_ = false;

@@ -60,7 +60,8 @@ class MidiOut {
   // One complete message: a short message or a whole system-exclusive message F0 ... F7.
   MidiResult Send(const uint8_t* data, size_t size);
   // True once the MIDI system has taken everything sent (ALSA takes it within Send; JACK
-  // in its next cycle, which a stalled server never runs).
+  // in its first cycle after the connection to the device is live, which a stalled server
+  // never runs).
   bool Taken() const;
   const std::string& LastErrorText() const { return error_; }
 

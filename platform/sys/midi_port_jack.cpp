@@ -3,7 +3,9 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -15,6 +17,9 @@ namespace {
 constexpr const char* kClientName = "VX4E Manager";
 constexpr const char* kPortName = "midi";
 constexpr size_t kOutputQueueBytes = 64 * 1024;
+// How long an open waits for the server to carry a new connection, and how often it looks.
+constexpr uint32_t kConnectionLiveWaitMs = 1000;
+constexpr uint32_t kConnectionLivePollMs = 1;
 
 std::vector<std::string> PortsOf(jack_client_t* client, bool destinations) {
   std::vector<std::string> names;
@@ -39,12 +44,20 @@ void SilenceJackMessages() {
   });
 }
 
+// libjack names the socket on which a server calls a client back after the client's name
+// alone, whatever the server: two processes with a client of one name, each on a server of
+// its own, would take each other's socket. The process id keeps the names apart.
+const std::string& ClientName() {
+  static const std::string name = std::string(kClientName) + " " + std::to_string(getpid());
+  return name;
+}
+
 jack_client_t* OpenClient(std::string* error) {
   SilenceJackMessages();
   jack_status_t status{};
   for (int attempt = 0; attempt < kOpenTries; ++attempt) {
     if (attempt > 0) SleepMs(kOpenRetryMs);
-    jack_client_t* client = jack_client_open(kClientName, JackNoStartServer, &status);
+    jack_client_t* client = jack_client_open(ClientName().c_str(), JackNoStartServer, &status);
     if (client != nullptr) return client;
     if ((status & JackServerFailed) != 0) break;   // no server at all: nothing to wait for
   }
@@ -98,6 +111,11 @@ class JackConnection : public JackMidiConnection {
       *error = "cannot connect to " + peer;
       return false;
     }
+    // The server takes a new connection into its graph at a later cycle, later still when
+    // its clients run late: the device is reached once a cycle has carried it. A server
+    // that takes longer leaves the output's messages waiting (Process).
+    const uint32_t start = TickCount();
+    while (!live_.load() && TickElapsed(TickCount(), start) < kConnectionLiveWaitMs) SleepMs(kConnectionLivePollMs);
     return true;
   }
 
@@ -118,8 +136,11 @@ class JackConnection : public JackMidiConnection {
   static int Process(jack_nframes_t frames, void* self) {
     auto* c = static_cast<JackConnection*>(self);
     void* buffer = jack_port_get_buffer(c->port_, frames);
+    if (!c->live_.load(std::memory_order_relaxed) && jack_port_connected(c->port_) > 0) c->live_.store(true);
     if (c->output_) {
       jack_midi_clear_buffer(buffer);
+      // Before the graph carries the connection what is queued waits rather than go nowhere.
+      if (!c->live_.load(std::memory_order_relaxed)) return 0;
       uint32_t length = 0;
       while (jack_ringbuffer_peek(c->queue_, reinterpret_cast<char*>(&length), sizeof length) == sizeof length &&
              jack_ringbuffer_read_space(c->queue_) >= sizeof length + length) {
@@ -144,6 +165,7 @@ class JackConnection : public JackMidiConnection {
   Fault fault_;
   jack_port_t* port_ = nullptr;
   jack_ringbuffer_t* queue_ = nullptr;
+  std::atomic<bool> live_{false};   // a cycle of the JACK thread has carried the connection
 };
 
 std::unique_ptr<JackMidiConnection> Open(const std::string& name, bool output,

@@ -26,7 +26,8 @@ class JackMidiConnection {
   virtual ~JackMidiConnection() = default;
   // Output: queues one message for the next cycle; false when the queue is full.
   virtual bool Send(const uint8_t* data, size_t size) = 0;
-  // Output: true once the JACK thread has taken every queued message into a cycle.
+  // Output: true once the JACK thread has taken every queued message into a cycle that
+  // carries the connection to the device.
   virtual bool Drained() const = 0;
 };
 
@@ -34,7 +35,8 @@ class JackMidiConnection {
 std::string JackDeviceName(const std::string& portName);
 
 // Connects a new client's output port to the port whose device name is `name`; nullptr
-// with `error` (and `notFound` set when no port has that name) on failure.
+// with `error` (and `notFound` set when no port has that name) on failure. Both openers
+// return once a cycle of the server has carried the new connection, or after a second.
 std::unique_ptr<JackMidiConnection> OpenJackMidiOutput(const std::string& name, JackMidiConnection::Fault fault,
                                                        std::string* error, bool* notFound);
 // Connects the port named `name` to a new client's input port; `callback` runs on the JACK

@@ -123,9 +123,16 @@ int SerialPort::Read(uint8_t* buf, size_t size, uint32_t timeoutMs) {
     return 0;
   }
   if (ready == 0) return 0;
+  // A hung-up line still hands over what arrived before the hang-up; then its reads end.
+  const bool hungUp = (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   const ssize_t n = ::read(fd_, buf, size);
+  if (n > 0) return static_cast<int>(n);
+  if (hungUp) {
+    tLastError = n < 0 ? errno : EIO;
+    return static_cast<int>(SerialResult::ErrGone);
+  }
   if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : FailCode();
-  return static_cast<int>(n);
+  return 0;
 }
 
 int SerialPort::Write(const uint8_t* data, size_t size, uint32_t timeoutMs) {

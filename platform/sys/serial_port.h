@@ -17,6 +17,7 @@ enum class SerialResult : int {
   ErrArg = -1,           // bad argument or port not open
   ErrFail = -2,          // the system refused; see SerialLastError()
   ErrNotSupported = -3,  // the device has no such feature (a pseudo-terminal has no modem lines)
+  ErrGone = -4,          // the device hung up: unplugged, or the far end of a pseudo-terminal closed
 };
 
 enum class SerialFlush { Input, Output, Both };
@@ -48,7 +49,8 @@ class SerialPort {
 
   // Waits up to `timeoutMs` (or kSerialWaitForever) for input and reads what has arrived, at
   // most `size` bytes. Returns the bytes read (0 when nothing came or WakeReader ended the
-  // wait), or a negative SerialResult.
+  // wait), or a negative SerialResult: ErrGone once the device has hung up and nothing is
+  // left to read.
   int Read(uint8_t* buf, size_t size, uint32_t timeoutMs);
   // Ends the Read under way, or the next one, at once; safe on any thread.
   void WakeReader() { wake_.Wake(); }

@@ -276,10 +276,16 @@ TEST_F(QuillonTest, RawLogRecordsTheBlockWhereALongBodyEnds) {
   const Bytes noEnd = Join({{0xF0}, Bytes(19, 0x55)});
   const Bytes head = {0xF0, 0x11, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28};
   const Bytes tail = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xF7};
+  // The input thread logs a block after it has handed the block's body on, and a close ends
+  // the log at once: a short body behind the long one, once received, shows that thread is
+  // past the block the log must show.
+  const Bytes shortBody = {0xF0, 0x01, 0x7F, 0xF7};
   console->Send(noEnd);
   console->Send(head);
   console->Send(tail);
+  console->Send(shortBody);
   ASSERT_EQ(ReceiveSoon().size(), 18u);   // the body, delivered as it came
+  ASSERT_EQ(ReceiveSoon(), (Bytes{0x01, 0x7F}));
   api.close();
   initialised = false;
   std::string log;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <regex>
 #include <vector>
 
@@ -307,6 +309,40 @@ TEST_F(ZepTest, AnEmptyReceiveInLoopBackReturnsZeroAfterItsWait) {
     ExpectAnEmptyLoopBackReceiveEndsAfterItsWait(api, kLongWaitMs);
     api.close();
   }
+}
+
+// How many of this process's descriptors are open on the device at `path`.
+int DescriptorsOn(const std::string& path) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    // A device node that went with its pseudo-terminal reads "<path> (deleted)".
+    if (!error && target.rfind(path, 0) == 0 && (target.size() == path.size() || target[path.size()] == ' ')) ++count;
+  }
+  return count;
+}
+
+// The far end closes (an adapter pulled): the library closes the port, which a new open can
+// then take again, and tells it once through MessageReceive; its queues stay for loop-back.
+TEST_F(ZepTest, APortThatHangsUpIsClosedAndToldOnceWhileLoopBackGoesOn) {
+  auto farEnd = std::make_unique<testsupport::PtyPair>();
+  const std::string path = farEnd->PortPath();
+  ASSERT_EQ(api.init(path.c_str(), kWaitMs, kBaud, 0, 0, 0), VX4E_INIT_OK);
+  api.loopBack(0);
+  farEnd.reset();
+  int result = 0;
+  const uint32_t start = plat::TickCount();
+  while (result >= 0 && plat::TickElapsed(plat::TickCount(), start) < 2000) Receive(&result);
+  EXPECT_EQ(result, -1) << "the hang-up is told";
+  const auto closed = [&] { return DescriptorsOn(path) == 0; };
+  for (uint32_t from = plat::TickCount(); !closed() && plat::TickElapsed(plat::TickCount(), from) < 2000;) plat::SleepMs(10);
+  EXPECT_TRUE(closed()) << "the descriptor on " << path << " is still open";
+  EXPECT_TRUE(Receive(&result).empty());
+  EXPECT_EQ(result, 0) << "told once";
+  api.loopBack(1);
+  EXPECT_EQ(Send(kMessage), 1);
+  EXPECT_EQ(Receive(), kMessage);
 }
 
 TEST_F(ZepTest, CountersAndQueueDiagnostics) {

@@ -3,11 +3,13 @@
 // the data-receive thread, and the console double on the far end of the pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "app/dialogs/option_dialog.h"
 #include "app/wiring/program_composition.h"
 #include "data/link/interface_entry_points.h"
 #include "data/store/system_data_view_requests.h"
@@ -15,6 +17,8 @@
 #include "data/sync/sync_states.h"
 #include "data/sync/sync_tables.h"
 #include "platform/sys/tick.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form_dialog.h"
 #include "platform/ui/message_box.h"
 #include "tests/data/sync_fixture.h"
 #include "tests/line/console_on_the_line.h"
@@ -30,13 +34,15 @@ constexpr int kDownloads = 10;
 constexpr int kWaitTimeMs = 26;   // the transmit pause after every non-event message
 constexpr uint32_t kLineUpMs = 5000;
 constexpr uint32_t kDownloadMs = 60000;
+constexpr uint32_t kPortGoneToldMs = 2000;
 
-// The main view's side of a connection that the store relies on: the line is alive once a
-// status reply came, and a link error ends the attempt.
+// The main view's side of a connection that the store relies on: the line is alive from a
+// status reply until a silence or a port that went is reported, and a link error ends the
+// attempt.
 class LineView : public synctest::FakeConsoleView {
  public:
   plat::LRESULT WindowProc(plat::UINT msg, plat::WPARAM wParam, plat::LPARAM lParam) override {
-    if (msg == WMU_LINK_STATE && wParam == 1) store->m_bLineAlive = 1;
+    if (msg == WMU_LINK_STATE) store->m_bLineAlive = wParam != 0 ? 1 : 0;
     return FakeConsoleView::WindowProc(msg, wParam, lParam);
   }
 };
@@ -162,6 +168,39 @@ TEST_F(SerialLineTest, NoiseThatBreaksTheAnswersOfADownloadEndsItWithATimeout) {
   EXPECT_LT(toldAfterMs, DOWNLOAD_ANSWER_GAP_MS + kLineUpMs) << "told only after " << toldAfterMs << " ms";
   EXPECT_GE(toldAfterMs, DOWNLOAD_ANSWER_GAP_MS);
   EXPECT_NE(store->m_bLineAlive.load(), 0) << "the status replies kept the line alive";
+}
+
+// The console's port goes away (here the double's pseudo-terminal closes, on a desk a USB
+// adapter is pulled): the message panel names the port. Once a console is behind that name
+// again, OK in the Option dialog opens the line again on the same port, and a connection
+// reaches the console.
+TEST_F(SerialLineTest, APortThatWentAwayIsNamedAndOkInTheOptionDialogOpensItAgain) {
+  // The dialog needs the toolkit, which takes this thread's pump: the fixture's pump goes on
+  // serving the view.
+  ui::Application::EnsureForTesting();
+  plat::SetThreadPump(&pump);
+  ASSERT_TRUE(LineUp());
+  const std::string port = console->PortPath();
+  console.reset();
+  const auto named = [&] {
+    return std::any_of(view.pane.begin(), view.pane.end(),
+                       [&](const auto& shown) { return shown.second.find(port) != std::string::npos; });
+  };
+  EXPECT_TRUE(pump.RunUntil(named, kPortGoneToldMs)) << "the message panel does not name " << port;
+
+  console = std::make_unique<SerialConsoleDouble>(SerialConsoleDouble::Options{
+      .versionFile = std::filesystem::path(VX4E_BIN_DIR) / "VERSION.DAT", .link = port});
+  ASSERT_EQ(console->PortPath(), port);
+  ui::FormDialog::SetModalHookForTesting([](ui::FormDialog& dialog) { dialog.Click(OPTION_OK_ID); });
+  const int changed = store->RunOptionDialog();
+  ui::FormDialog::SetModalHookForTesting({});
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(store->m_szDevice, port);
+  EXPECT_EQ(view.Count(ViewOp::ShowLinkError), 0) << "the port opened";
+  ASSERT_TRUE(LineUp()) << "no status reply on the reopened line";
+  Connect();
+  const bool done = pump.RunUntil([&] { return store->m_nSyncState == SYNC_IDLE || Failed(); }, kDownloadMs);
+  EXPECT_TRUE(done && !Failed()) << "the connection stopped in state " << store->m_nSyncState;
 }
 
 // The double reports the versions a "VERSION.DAT" text names, in the console's word form.

@@ -133,17 +133,23 @@ TEST_F(MidiPortManagerTest, TheOutputCanChangeWhileIdentificationRequestsAreSent
   ASSERT_EQ(ports->OpenOutput(outputs[0]), 0);
   constexpr int kRequests = 300;
   std::atomic<bool> sending{true};
+  std::atomic<int> accepted{0};
   std::thread changer([&] {
     for (int n = 1; sending.load(); ++n) {
       ports->CloseOutput();
       ports->OpenOutput(outputs[n % 2]);
-      std::this_thread::yield();
+      // Each device the output moves to takes a request before the output moves on: a
+      // change that always came first would leave nothing to check.
+      for (const int before = accepted.load(); sending.load() && accepted.load() == before;) std::this_thread::yield();
     }
   });
   std::set<int> taken;
   for (int i = 0; i < kRequests; ++i) {
     const uint8_t request[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, static_cast<uint8_t>(i >> 7), static_cast<uint8_t>(i & 0x7F), 0xF7};
-    if (ports->WriteMessage(request, sizeof request) == 0) taken.insert(i);
+    if (ports->WriteMessage(request, sizeof request) == 0) {
+      taken.insert(i);
+      ++accepted;
+    }
   }
   sending = false;
   changer.join();

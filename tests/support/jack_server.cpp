@@ -35,6 +35,11 @@ void Silent(const char*) {}
 
 bool ChildExited(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) == pid; }
 
+// libjack calls a client back on a socket named after the client alone, whatever its server:
+// test processes that run side by side, each with its own server, give their clients names
+// of their own. A device is named by its port, so the tests' device names stay.
+std::string ProcessClientName(const std::string& name) { return name + "-" + std::to_string(getpid()); }
+
 }  // namespace
 
 namespace {
@@ -94,7 +99,7 @@ bool JackServer::Start(const std::string& name) {
       continue;
     }
     jack_status_t jackStatus{};
-    jack_client_t* probe = jack_client_open("vx4e-probe", JackNoStartServer, &jackStatus);
+    jack_client_t* probe = jack_client_open(ProcessClientName("vx4e-probe").c_str(), JackNoStartServer, &jackStatus);
     if (probe != nullptr) {
       jack_client_close(probe);
       return true;
@@ -148,7 +153,7 @@ JackMidiPeer::JackMidiPeer(const std::string& clientName, const std::string& inp
   jack_status_t status{};
   // Right after a client of the same name closed, the server may refuse for a moment.
   const uint32_t start = plat::TickCount();
-  while ((client_ = jack_client_open(clientName.c_str(), JackNoStartServer, &status)) == nullptr &&
+  while ((client_ = jack_client_open(ProcessClientName(clientName).c_str(), JackNoStartServer, &status)) == nullptr &&
          plat::TickElapsed(plat::TickCount(), start) < kClientOpenTimeoutMs) {
     plat::SleepMs(kPollMs);
   }

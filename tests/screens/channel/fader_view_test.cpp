@@ -98,6 +98,14 @@ TEST_F(FaderViewTest, BlockOrderFollowsTheConsoleBitAndPairModeMovesTheChannels)
   EXPECT_EQ(page->FindStrip(LAYER_INPUT_HIGH, 3), 1);
 }
 
+// The echo of a change that builds the function again comes back after the view's window has
+// gone, while the end stops the receive thread: no page is built, so no meter starts its
+// drawing thread again after the meter threads were stopped (the fixture's end checks it).
+TEST_F(FaderViewTest, AnEchoAfterTheViewHasGoneBuildsNoPageAndStartsNoMeter) {
+  ASSERT_NE(OpenFaderView(FUNCTION_INPUT_CH_VIEW), nullptr);
+  store->SetCommonSetupByte(45, 1);
+}
+
 TEST_F(FaderViewTest, AFaderDragShowsOnlyWhenTheEchoComesBack) {
   CFFaderView* page = OpenFaderView(FUNCTION_INPUT_CH_VIEW);
   ASSERT_NE(page, nullptr);
