@@ -129,7 +129,9 @@ int CFChToMix::OnCreate() {
   m_lblMix.Create("MIX", {5, 383, 34, 395}, this, CONTROL_ID_NONE)->SetFont(kCaptionFont)->SetBackColour(0);
   m_lblCh.Create("CH", {43, 398, 65, 410}, this, CONTROL_ID_NONE)->SetFont(kCaptionFont)->SetBackColour(0);
   m_lblLegend.Create("", {4, 250, 68, 274}, this, CONTROL_ID_NONE)->SetBitmap(kLegendBitmap);
-  m_lblNominal.Create("PAN\nNOMINAL\nPOSITION", {12, 288, 64, 315}, this, CONTROL_ID_NONE)->SetFont(kNominalFont);
+  m_lblNominal.Create("PAN\nNOMINAL\nPOSITION", {12, 288, 64, 315}, this, CONTROL_ID_NONE)
+      ->SetFont(kNominalFont)
+      ->SetAlign(TEXT_ALIGN_LEFT, TEXT_ALIGN_CENTRE);
   m_barV.Create({768, 14}, this, 236, true, true, CTM_VSCROLL_ID)->SetRange(0, CTM_VMAX, false);
   m_barH.Create({68, 414}, this, 700, false, true, CTM_HSCROLL_ID)->SetRange(0, m_nHMax, false);
   return 0;

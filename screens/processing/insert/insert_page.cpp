@@ -202,6 +202,9 @@ void CFInsert::ShowPanelChannels(int s0, int i) {
     const int s = s0 + side;
     const int p = PatchWord(s);
     panel.port[static_cast<size_t>(side)] = static_cast<uint16_t>(p);
+    // What the side drew for its last port says nothing about this one: only a two-input card
+    // remembers below, every other side is redrawn by the next full refresh.
+    m_aDrawn[static_cast<size_t>(i)][static_cast<size_t>(side)] = Drawn{};
     panel.EnableSide(side, true);
     if (p == UNIT_PARM_NO_PORT) {
       panel.SetSlot(UNIT_PANEL_NONE, s, CARD_NONE);

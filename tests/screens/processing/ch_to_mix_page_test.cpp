@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr int kMixPairFlag = 9776;   // Scene byte of the MIX 1-16 pair flags
+
 class ChToMixPageTest : public ProcessingPageTest {
  protected:
   CFChToMix* OpenPage() {
@@ -170,7 +172,9 @@ TEST_F(ChToMixPageTest, UpFromTheTopRowScrollsAlsoWithShift) {
   }
 }
 
-TEST_F(ChToMixPageTest, SendEditsShowAfterTheEcho) {
+// Every edit goes out as a write and shows only when it comes back: the matrix sends, the
+// controls below it, the pan modes, a row's post point and a MIX pair's pairing.
+TEST_F(ChToMixPageTest, EditsShowAfterTheEcho) {
   CFChToMix* page = OpenPage();
   ASSERT_NE(page, nullptr);
   CCButton& on = page->Send(0, 0).On(0);
@@ -179,6 +183,53 @@ TEST_F(ChToMixPageTest, SendEditsShowAfterTheEcho) {
   page->SendMessage(WMU_VALUE_CHANGED, CTM_SEND_FIRST_ID + SEND_KNOB, 99);
   ASSERT_TRUE(ServeUntil([&] { return page->Send(0, 0).Knob(0).GetValue() == 99; }));
   EXPECT_EQ(KnobName(page, 0, 0, 0), " \x08" "0.0");
+
+  const auto button = [&](ui::UINT id) { return dynamic_cast<CCButton*>(page->FindDescendant(id)); };
+  // Rows: the clicked control, and the control (the same or its radio partner) and state that follow.
+  struct Click {
+    ui::UINT id;
+    ui::UINT off;   // a radio partner that goes off, 0 none
+  };
+  const Click clicks[] = {
+      {CTM_MODE_FIRST_ID + 1, CTM_MODE_FIRST_ID},           // GANG PAN of pair 0
+      {CTM_MODE_FIRST_ID + 4 + 3, CTM_MODE_FIRST_ID + 4},   // BALANCE of pair 1
+      {CTM_PAN_FIRST_ID, 0},                                // FIXED MIX PAN of column 0
+      {CTM_PAN_FIRST_ID + 3 + 1, 0},                        // TO ST of column 1
+      {CTM_PRE_FADER_FIRST_ID + 6 + 1, CTM_PRE_FADER_FIRST_ID + 6},   // PRE EQ of column 2
+      {CTM_VARI_LINK_FIRST_ID + 3, 0},
+      {CTM_MIX_TYPE_FIRST_ID + 3 + MIX_TYPE_SURROUND, 0},   // post point of row 1
+      {CTM_SEND_FIRST_ID + 6 * 2 + SEND_PRE_POST + 1, 0},   // PRE/POST side 1, row 2, column 0
+  };
+  for (const Click& c : clicks) {
+    ASSERT_NE(button(c.id), nullptr) << c.id;
+    page->SendMessage(WMU_CONTROL_CLICKED, c.id, 1);
+    EXPECT_TRUE(ServeUntil([&] { return button(c.id)->GetState() == 1; })) << c.id;
+    if (c.off) EXPECT_EQ(button(c.off)->GetState(), 0) << c.id;
+  }
+  EXPECT_EQ(button(CTM_MIX_TYPE_FIRST_ID + 3 + MIX_TYPE_SURROUND)->BitmapId(), 826);
+  EXPECT_TRUE(page->Pan(3).BalLabel().IsWindowVisible()) << "BALANCE shows BAL";
+  EXPECT_FALSE(page->Pan(3).PanLabel().IsWindowVisible());
+
+  page->SendMessage(WMU_VALUE_CHANGED, CTM_PAN_FIRST_ID + 3 + 2, 100);
+  EXPECT_TRUE(ServeUntil([&] { return page->Pan(1).Knob().GetValue() == 100; }));
+  SceneBit(kMixPairFlag, 0, 1);   // MIX 1-2 paired: the side-0 knob becomes the send's pan
+  EXPECT_TRUE(ServeUntil([&] { return !page->Send(0, 0).On(0).IsWindowVisible(); }));
+  page->SendMessage(WMU_VALUE_CHANGED, CTM_SEND_FIRST_ID + SEND_KNOB, 30);
+  EXPECT_TRUE(ServeUntil([&] { return KnobName(page, 0, 0, 0) == "L33"; }));
+  EXPECT_EQ(page->Send(0, 0).Knob(0).GetMax(), 126);
+}
+
+// The caption of the two nominal-position buttons stands at the left of its box.
+TEST_F(ChToMixPageTest, NominalPositionCaptionIsLeftAligned) {
+  CFChToMix* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  const CCLabel* caption = nullptr;
+  for (ui::Window* w : page->Children()) {
+    const auto* label = dynamic_cast<const CCLabel*>(w);
+    if (label && std::string(label->GetText()) == "PAN\nNOMINAL\nPOSITION") caption = label;
+  }
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetHAlign(), TEXT_ALIGN_LEFT);
 }
 
 }  // namespace

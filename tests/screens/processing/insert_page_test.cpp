@@ -226,4 +226,63 @@ TEST_F(InsertPageTest, SelectionOnAnotherTabMovesTheFocusToItsPanel) {
   EXPECT_EQ(ui::Window::GetFocus(), page->FindDescendant(pair3));
 }
 
+
+// GAINGANG and A/B LINK write their pair flags and show them on the echo, on the clicked panel
+// only, on every kind of tab: channel, ST IN, insert return and output tabs.
+TEST_F(InsertPageTest, PairLinkSwitchesShowTheirEchoOnEveryKindOfTab) {
+  struct Row { int function, tab, panel; };
+  const Row rows[] = {{FUNCTION_INPUT_INSERT, 0, 3}, {FUNCTION_INPUT_INSERT, 4, 1}, {FUNCTION_INPUT_INSERT, 5, 2},
+                      {FUNCTION_INPUT_INSERT, 9, 3}, {FUNCTION_OUTPUT_INSERT, 0, 4}, {FUNCTION_OUTPUT_INSERT, 3, 1},
+                      {FUNCTION_OUTPUT_INSERT, 2, 11}, {FUNCTION_INPUT_INSERT, 3, 11}};
+  for (const Row& r : rows) {
+    CFInsert* page = OpenInsert(r.function, r.tab);
+    ASSERT_NE(page, nullptr);
+    const ui::UINT base = CFInsert::PanelId(r.panel);
+    for (int off : {110, 210}) {
+      page->SendMessage(WMU_CONTROL_CLICKED, base + off, 1);
+      EXPECT_TRUE(ServeUntil([&] { return page->Panel(r.panel).Button(off).GetState() == 1; }, 1000))
+          << r.function << " tab " << r.tab << " off " << off;
+      for (int i = 0; i < page->Rows() * page->Columns(); ++i)
+        if (i != r.panel) {
+          EXPECT_EQ(page->Panel(i).Button(110).GetState(), 0) << r.function << " tab " << r.tab << " other " << i;
+          EXPECT_EQ(page->Panel(i).Button(210).GetState(), 0) << r.function << " tab " << r.tab << " other " << i;
+        }
+      page->SendMessage(WMU_CONTROL_CLICKED, base + off, 0);
+      EXPECT_TRUE(ServeUntil([&] { return page->Panel(r.panel).Button(off).GetState() == 0; }, 1000));
+    }
+  }
+}
+
+
+// A side that shows another port forgets the switch states it drew for the last one, so a later
+// full refresh of the unit's block redraws what changed on the new port.
+TEST_F(InsertPageTest, ARepatchedSideRedrawsItsNewPortOnAFullRefresh) {
+  SetInputUnitType(0, 0);
+  SetInputUnitCardType(0, 0, 118);   // a card whose sides the page does not remember
+  ASSERT_TRUE(ServeUntil([] { return GetPortCardType(0) == 118 && GetPortCardType(1) == 118; }));
+  auto patch = [&](int port) {
+    ASSERT_TRUE(WriteEchoed(
+        PATCH_INPUT_SOURCES, [&] { store->SetPatchWord(PATCH_INPUT_SOURCES, port); },
+        [&] { return store->GetPatchWord(PATCH_INPUT_SOURCES) == port; }));
+  };
+  auto phantom = [&](int port, int on) {
+    int byte = 0, bit = 0;
+    ASSERT_TRUE(PortPhantomBit(port, &byte, &bit));
+    if (on) store->m_abyUnit[static_cast<size_t>(byte)] |= static_cast<uint8_t>(1u << bit);
+    else store->m_abyUnit[static_cast<size_t>(byte)] &= static_cast<uint8_t>(~(1u << bit));
+  };
+  phantom(0, 1);
+  phantom(1, 0);
+  patch(0);
+  CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_AREA_UNIT, 148, 38);
+  ASSERT_EQ(page->Panel(0).Button(114).GetState(), 1);
+  patch(1);   // a port whose +48V is off
+  ASSERT_TRUE(ServeUntil([&] { return page->Panel(0).Button(114).GetState() == 0; }));
+  phantom(1, 1);
+  page->SendMessage(WMU_AREA_UNIT, 148, 38);   // unit 0's block: a full refresh
+  EXPECT_EQ(page->Panel(0).Button(114).GetState(), 1);
+}
+
 }  // namespace
