@@ -337,7 +337,10 @@ void CFChCopyPage::OnPairingChanged(int side, int channel) {
 void CFChCopyPage::OnSceneChange(int address, int length) {
   if (address > SC_SURROUND_MODE || address + std::max(length, 1) <= SC_SURROUND_MODE) return;
   if (m_bOutput) {
+    // A source that became a surround bus loses WITH MIX SEND, which may have been the
+    // only group to copy.
     UpdateMixSendChoice();
+    UpdateExecute();
     return;
   }
   if (IsSurroundBus(SURROUND_FIRST_MIX)) {

@@ -274,6 +274,22 @@ TEST_F(ChCopyPageTest, AnOutputSourceUnpairedOnTheConsoleCopiesToSingleDestinati
   Serve(50);
 }
 
+// The surround mode turns the source MIX 17 into a surround bus while the page is not
+// refreshed: WITH MIX SEND is taken back, and with it the only group EXECUTE had to copy.
+TEST_F(ChCopyPageTest, ASurroundSourceLosesWithMixSendAndExecuteWithIt) {
+  CFChCopyPage* page = OpenPage(true);
+  ASSERT_NE(page, nullptr);
+  Select(true, 16);
+  Click(page->WithMixSend());
+  Click(page->List().Item(18));
+  ASSERT_TRUE(page->Execute().IsEnabled());
+  store->m_abyScene[SC_SURROUND_MODE] = 1;
+  page->SendMessage(WMU_AREA_SCENE, SC_SURROUND_MODE, 1);
+  EXPECT_FALSE(page->WithMixSend().IsEnabled());
+  EXPECT_FALSE(IsCopyGroupSelected(0, kHold));
+  EXPECT_FALSE(page->Execute().IsEnabled());
+}
+
 TEST_F(ChCopyPageTest, CursorKeys) {
   CFChCopyPage* page = OpenPage(false);
   ASSERT_NE(page, nullptr);
