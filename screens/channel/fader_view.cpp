@@ -585,6 +585,8 @@ void CFFaderView::OnSceneChange(int address, int length) {
         }
         break;
       case SC_STEREO_FADER:
+        // Each STEREO bus keeps its balance in the byte after its level.
+        if (index != 0) break;
         if (FaderViewStrip* strip = StripShowingOutput(ch)) strip->fader.SetValue(SceneByte(a), true);
         break;
       case SC_DCA_FADER:

@@ -326,7 +326,10 @@ void CFChCopyPage::OnSelectedChannel(int channel) {
 }
 
 void CFChCopyPage::OnPairingChanged(int side, int channel) {
-  if (!m_bOutput && side == 0 && ((channel & 0xFE) == m_nSource || (channel | 1) == m_nSource))
+  // The source's own pair changed: its paired flag decides how EXECUTE steps through the
+  // destinations, so it is taken again on both pages (a page refresh does not follow the
+  // change while a popup is open).
+  if (side == (m_bOutput ? 1 : 0) && ((channel & 0xFE) == m_nSource || (channel | 1) == m_nSource))
     SetSource(SelectedChannel());
   EnableTargets();
 }
@@ -334,7 +337,10 @@ void CFChCopyPage::OnPairingChanged(int side, int channel) {
 void CFChCopyPage::OnSceneChange(int address, int length) {
   if (address > SC_SURROUND_MODE || address + std::max(length, 1) <= SC_SURROUND_MODE) return;
   if (m_bOutput) {
+    // A source that became a surround bus loses WITH MIX SEND, which may have been the
+    // only group to copy.
     UpdateMixSendChoice();
+    UpdateExecute();
     return;
   }
   if (IsSurroundBus(SURROUND_FIRST_MIX)) {

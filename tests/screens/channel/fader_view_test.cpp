@@ -163,6 +163,22 @@ TEST_F(FaderViewTest, APairedMixWritesTheOddMembersLevelAndTheEchoMovesBoth) {
   EXPECT_EQ(page->MainStrip(mix2).fader.GetValue(), target);
 }
 
+TEST_F(FaderViewTest, AStereoBalanceChangeLeavesTheStereoFader) {
+  CFFaderView* page = OpenFaderView(FUNCTION_OUTPUT_CH_VIEW);
+  ASSERT_NE(page, nullptr);
+  for (const int stereo : {72, 74}) {
+    const FaderViewStrip& strip = page->SideStrip(stereo == 72 ? 2 : 4);
+    const int level = SC_STEREO_FADER + stereo - 72;
+    const int target = store->GetSceneByte(level) == 90 ? 91 : 90;
+    page->SendMessage(WMU_FADER_CHANGED, strip.fader.GetDlgCtrlID(), target);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(level) == target && strip.fader.GetValue() == target; }));
+    // The balance is the byte after the level.
+    ASSERT_TRUE(WriteEchoed(
+        level + 1, [&] { SetOutputBalance(stereo, 20); }, [&] { return GetOutputBalance(stereo) == 20; }));
+    EXPECT_EQ(strip.fader.GetValue(), target) << stereo;
+  }
+}
+
 TEST(FaderViewIds, KindsPartsAndIndexesRoundTrip) {
   struct Case {
     int kind, part, index, id;

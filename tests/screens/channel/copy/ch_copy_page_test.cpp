@@ -248,6 +248,48 @@ TEST_F(ChCopyPageTest, TheOutputPage) {
   EXPECT_TRUE(IsOutputChannelSelected(29)) << "the selection stays";
 }
 
+// The console unpairs the output source while a popup keeps the page from being refreshed:
+// the page's own pairing notice must take the source again, or EXECUTE steps through the
+// destinations by pairs and finds none of the single ones picked.
+TEST_F(ChCopyPageTest, AnOutputSourceUnpairedOnTheConsoleCopiesToSingleDestinations) {
+  SceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, 2), 1, 1);
+  ASSERT_TRUE(IsOutputChannelPaired(2));
+  CFChCopyPage* page = OpenPage(true);
+  ASSERT_NE(page, nullptr);
+  Select(true, 3);
+  EXPECT_EQ(page->Source(), 2);
+  EXPECT_TRUE(page->SourcePaired());
+  SceneBit(OutputPairByteAddress(SC_MIX_PAIR_ON, 2), 1, 0);
+  ASSERT_FALSE(IsOutputChannelPaired(2));
+  page->SendMessage(WMU_PAIRING_CHANGED, 1, 2);
+  EXPECT_FALSE(page->SourcePaired());
+  EXPECT_EQ(page->Source(), 3);
+  Click(page->Options().Toggle(kEq));
+  Click(page->List().Item(5));
+  EXPECT_TRUE(page->Execute().IsEnabled());
+  Click(page->Execute());
+  ASSERT_NE(page->Popup(), nullptr);
+  EXPECT_EQ(page->Popup()->Kind(), DATA_COPY_CHANNEL);
+  Click(page->Popup()->CancelButton());
+  Serve(50);
+}
+
+// The surround mode turns the source MIX 17 into a surround bus while the page is not
+// refreshed: WITH MIX SEND is taken back, and with it the only group EXECUTE had to copy.
+TEST_F(ChCopyPageTest, ASurroundSourceLosesWithMixSendAndExecuteWithIt) {
+  CFChCopyPage* page = OpenPage(true);
+  ASSERT_NE(page, nullptr);
+  Select(true, 16);
+  Click(page->WithMixSend());
+  Click(page->List().Item(18));
+  ASSERT_TRUE(page->Execute().IsEnabled());
+  store->m_abyScene[SC_SURROUND_MODE] = 1;
+  page->SendMessage(WMU_AREA_SCENE, SC_SURROUND_MODE, 1);
+  EXPECT_FALSE(page->WithMixSend().IsEnabled());
+  EXPECT_FALSE(IsCopyGroupSelected(0, kHold));
+  EXPECT_FALSE(page->Execute().IsEnabled());
+}
+
 TEST_F(ChCopyPageTest, CursorKeys) {
   CFChCopyPage* page = OpenPage(false);
   ASSERT_NE(page, nullptr);
