@@ -1,5 +1,6 @@
 #include "app/view/marovin_view.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -508,7 +509,13 @@ void CMarovinView::SendToPageAndPopupDescendants(ui::UINT msg, ui::WPARAM wParam
 
 void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
   CSystemData* sd = Store();
-  if (!sd || Popup(PopupSlot::Select)) return;
+  if (!sd) return;
+  // One selection at a time. A selection that has ended while the flag said something else
+  // (the console cleared it) never reached its result handler: it is replaced.
+  const CPBase* held = Popup(PopupSlot::Select);
+  if (held && std::find(PopupStack.entries.begin(), PopupStack.entries.begin() + PopupStack.depth, held) !=
+                  PopupStack.entries.begin() + PopupStack.depth)
+    return;
   SelectPopupArgs pair;
   if (args) pair = *static_cast<const SelectPopupArgs*>(args);
   const int before = sd->DialogFlag.load();
