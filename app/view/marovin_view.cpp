@@ -1,6 +1,5 @@
 #include "app/view/marovin_view.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -512,10 +511,7 @@ void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
   if (!sd) return;
   // One selection at a time. A selection that has ended while the flag said something else
   // (the console cleared it) never reached its result handler: it is replaced.
-  const CPBase* held = Popup(PopupSlot::Select);
-  if (held && std::find(PopupStack.entries.begin(), PopupStack.entries.begin() + PopupStack.depth, held) !=
-                  PopupStack.entries.begin() + PopupStack.depth)
-    return;
+  if (const CPBase* held = Popup(PopupSlot::Select); held && held->IsOpen()) return;
   SelectPopupArgs pair;
   if (args) pair = *static_cast<const SelectPopupArgs*>(args);
   const int before = sd->DialogFlag.load();
