@@ -27,6 +27,7 @@
 #include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "files/defaults/default_contents.h"
+#include "files/defaults/library_init.h"
 #include "platform/sys/program_messages.h"
 #include "screens/library/store_popup.h"
 #include "screens/page/function_captions.h"
@@ -580,7 +581,10 @@ void CSceneMemoryView::StoreCurrentScene(bool titleFromBuffer) {
     std::memcpy(files->m_abyUndoDirectoryRecord, entry, kSceneDirRecordSize);
     files->m_wUndoSceneSlot = m_nStoreScene;
   } else {
+    // What a failed store puts back: the blank entry of an empty slot, which the directory's
+    // checks accept, not a zeroed one.
     std::memset(files->m_abyUndoDirectoryRecord, 0, kSceneDirRecordSize);
+    CLibraryInit().BlankSceneEntry(files->m_abyUndoDirectoryRecord);
     files->m_wUndoSceneSlot = kNoUndoSlot;
   }
   char title[kTitleSize];

@@ -510,7 +510,10 @@ void CMarovinView::SendToPageAndPopupDescendants(ui::UINT msg, ui::WPARAM wParam
 
 void CMarovinView::OnSelWndOpen(ui::WPARAM mode, const void* args) {
   CSystemData* sd = Store();
-  if (!sd || Popup(PopupSlot::Select)) return;
+  if (!sd) return;
+  // One selection at a time. A selection that has ended while the flag said something else
+  // (the console cleared it) never reached its result handler: it is replaced.
+  if (const CPBase* held = Popup(PopupSlot::Select); held && held->IsOpen()) return;
   SelectPopupArgs pair;
   if (args) pair = *static_cast<const SelectPopupArgs*>(args);
   const int before = sd->DialogFlag.load();

@@ -256,14 +256,18 @@ TEST_F(SceneMemoryViewTest, StoreAndRecallWhileTheLineWritesTheImagesKeepOneStat
   }
 }
 
-TEST_F(SceneMemoryViewTest, AFailedSceneWriteStillEndsTheListUndo) {
+// A store into an empty slot whose file cannot be written leaves the slot's entry as it was:
+// blank, not zeroed, so that the directory still passes its checks.
+TEST_F(SceneMemoryViewTest, AFailedSceneWritePutsTheEntryBackAndStillEndsTheListUndo) {
   SceneClipboardState().changedFirst = 20;
   SceneClipboardState().changedLast = 25;
   Select(kScene);
+  const std::vector<uint8_t> before(files->SceneDirectoryRecord(kScene), files->SceneDirectoryRecord(kScene) + kSceneDirRecordSize);
   plat::SetWriteFailureForTesting([](const std::filesystem::path& p) { return p.stem() == "Scene"; });
   StoreScene();
   plat::SetWriteFailureForTesting({});
   EXPECT_EQ(files->GetSceneStatus(kScene), kStatusEmpty) << "the store failed";
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), files->SceneDirectoryRecord(kScene)));
   EXPECT_FALSE(SceneClipboardState().HasChangedRange());
   ResetSceneClipboardState();
 }

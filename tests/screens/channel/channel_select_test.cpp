@@ -8,6 +8,7 @@
 #include "data/io/port_lists.h"
 #include "data/maps/scene_map.h"
 #include "data/store/dialog_flags.h"
+#include "data/sync/event_numbers.h"
 #include "sections/support/channel_title_bar.h"
 #include "sections/support/section_popups.h"
 #include "tests/screens/channel/select_popup_fixture.h"
@@ -350,6 +351,24 @@ TEST_F(SelectPopupTest, ARefusedOrUnknownSelectionChangesNothing) {
     open.back()->EndPopupAndSend(0);
     open.pop_back();
   }
+}
+
+// The console's "popups closed" clears the flag under an open selection; its result then means
+// nothing to the view, and the next request still opens a selection.
+TEST_F(SelectPopupTest, ASelectionEndedUnderAnotherFlagDoesNotBlockTheNext) {
+  view.SendMessage(WMU_OPEN_SELECT_POPUP, SELECT_OUTPUT_CHANNEL, 0);
+  CPBase* first = view.Popup(PopupSlot::Select);
+  ASSERT_NE(first, nullptr);
+  const uint8_t closed[2] = {0, 0};
+  store->EventProc(LINK_OP_DATA, EVT_POPUPS_CLOSED, closed, 2);
+  ASSERT_EQ(store->DialogFlag.load(), DLG_NONE);
+  first->SendMessage(WMU_KEY, KEY_ESC, 0);
+  ASSERT_TRUE(ServeUntil([&] { return PopupStack.depth == 0; }));
+  view.SendMessage(WMU_OPEN_SELECT_POPUP, SELECT_INPUT_CHANNEL, 0);
+  EXPECT_EQ(PopupStack.depth, 1);
+  EXPECT_EQ(store->DialogFlag.load(), DLG_SELECT);
+  view.CloseAllPopups();
+  EXPECT_EQ(view.Popup(PopupSlot::Select), nullptr);
 }
 
 TEST_F(SelectPopupTest, OverAnotherPopupTheViewStillTakesTheResult) {
