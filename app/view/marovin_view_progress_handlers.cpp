@@ -150,6 +150,8 @@ void CMarovinView::OnSetupPhase(int begin, int outcome) {
     m_pSetupProgWnd->SetText(kSettingUp, " ");
     m_pSetupProgWnd->SetRange(PROGRESS_RANGE);
     m_pSetupProgWnd->Run();
+    // A new bar at 0: what the last popup reached does not hold back this one's positions.
+    m_nSetupProgressMark = 0;
     return;
   }
   if (m_pSetupProgWnd) m_pSetupProgWnd->End(0);

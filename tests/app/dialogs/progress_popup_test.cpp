@@ -34,6 +34,22 @@ TEST_F(ProgressTest, SetupPositionsNeverStepBackAndAClosedPopupStartsAgainFromZe
   EXPECT_EQ(view.SetupProgress()->Bar().Pos(), 5);
 }
 
+// The popup of a setup phase is a new popup too: the console's positions in it start from 0,
+// whatever the last popup had reached when a phase's end closed it.
+TEST_F(ProgressTest, APhasePopupTakesPositionsFromZero) {
+  store->m_bOffline = 0;
+  Setup(50);
+  ASSERT_NE(view.SetupProgress(), nullptr);
+  store->DialogFlag = DLG_NONE;
+  view.SendMessage(WMU_SETUP_PHASE, 0, 0);
+  ui::Application::ProcessEvents();
+  ASSERT_EQ(view.SetupProgress(), nullptr);
+  view.SendMessage(WMU_SETUP_PHASE, 1, 1);
+  ASSERT_NE(view.SetupProgress(), nullptr);
+  Setup(20);
+  EXPECT_EQ(view.SetupProgress()->Bar().Pos(), 20);
+}
+
 TEST_F(ProgressTest, CancellingTheSetupSuppressesItsProgressUntilTheNextConnection) {
   Setup(20);
   view.SetupProgress()->SendMessage(WMU_KEY, KEY_ESC, 0);

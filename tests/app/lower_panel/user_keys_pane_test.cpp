@@ -353,3 +353,47 @@ TEST_F(UserKeysPaneTest, FaderStartDrivesTheGpiRecordOfTheFirstChannelOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records by input port: the record is the port's place in the assigned window of 32-port
+// banks, and of two channels patched from one port only the lower starts anything.
+TEST_F(UserKeysPaneTest, FaderStartByPortTakesTheRecordOfTheLowestChannelsPort) {
+  MakePane();
+  store->m_abyEngineSetup[0][301] = 2;   // ports from 32 on
+  for (int k = 0; k < 56; ++k) {           // every record: GPI, console ports, a = b = 2
+    store->m_abyEngineSetup[0][372 + 2 * k] = 0x01;
+    store->m_abyEngineSetup[0][373 + 2 * k] = 0x12;
+  }
+  store->m_abyConsoleSetup[0][402] = 0x04;  // latch
+  store->m_abyConsoleSetup[0][403] = 0x04;
+  auto patch = [&](int channel, int port) {
+    store->m_abyPatch[148 + 2 * channel] = static_cast<uint8_t>(port >> 8);
+    store->m_abyPatch[149 + 2 * channel] = static_cast<uint8_t>(port);
+  };
+  for (int ch = 0; ch < 96; ++ch) patch(ch, 0x7FFF);
+  patch(3, 36);    // record 4
+  patch(5, 36);    // the port of channel 4 again
+  patch(7, 37);    // an odd port
+  patch(9, 30);    // below the window
+  patch(11, 128);  // past the window
+  CFaderStart watch(*pane);
+  int round = 0;
+  // Each step ends with a write whose echo follows any output the step wrote.
+  auto step = [&](int watchIndex, int level) {
+    watch.CheckFaderStart(watchIndex, level);
+    store->SetCommonSetupWord(0, ++round);
+    return ServeUntil([&] { return store->GetCommonSetupWord(0) == round; });
+  };
+  // The output is on from the start; an end of the right channel turns it off.
+  for (int ch : {3, 5, 7, 9, 11}) ASSERT_TRUE(step(ch, 100)) << ch;
+  ASSERT_EQ(store->GetConsoleSetupBit(404, 2, 0), 1);
+  for (int ch : {5, 7, 9, 11}) {
+    ASSERT_TRUE(step(ch, 0)) << ch;
+    EXPECT_EQ(store->GetConsoleSetupBit(404, 2, 0), 1) << ch;
+  }
+  ASSERT_TRUE(step(3, 0));
+  EXPECT_EQ(store->GetConsoleSetupBit(404, 2, 0), 0);
+}
+
+}  // namespace
