@@ -204,7 +204,9 @@ TEST_F(ChToMixPageTest, EditsShowAfterTheEcho) {
     ASSERT_NE(button(c.id), nullptr) << c.id;
     page->SendMessage(WMU_CONTROL_CLICKED, c.id, 1);
     EXPECT_TRUE(ServeUntil([&] { return button(c.id)->GetState() == 1; })) << c.id;
-    if (c.off) EXPECT_EQ(button(c.off)->GetState(), 0) << c.id;
+    if (c.off) {
+      EXPECT_EQ(button(c.off)->GetState(), 0) << c.id;
+    }
   }
   EXPECT_EQ(button(CTM_MIX_TYPE_FIRST_ID + 3 + MIX_TYPE_SURROUND)->BitmapId(), 826);
   EXPECT_TRUE(page->Pan(3).BalLabel().IsWindowVisible()) << "BALANCE shows BAL";
