@@ -74,7 +74,10 @@ int CCLibraryPanel::PressFocusedButton(ui::UINT id, int shift) {
   // CLEAR asks before it empties an entry, so Enter never presses it.
   const bool pressable = id == ChildId(LIBRARY_PANEL_EXIT) ||
                          (id >= ChildId(LIBRARY_PANEL_RECALL) && id <= ChildId(LIBRARY_PANEL_APPLY_EDIT));
-  if (pressable) OperationButton(static_cast<int>(id - m_nBaseId)).SetState(0, true);
+  if (!pressable) return kStay;
+  // The focus walk also stops on greyed buttons; Enter there acts no more than a click does.
+  CCButton& button = OperationButton(static_cast<int>(id - m_nBaseId));
+  if (button.IsEnabled()) button.SetState(0, true);
   return kStay;
 }
 

@@ -191,6 +191,33 @@ TEST_F(LibraryWindowTest, AnEntryLinkedByAProtectedSceneIsProtectedEvenWithItsLi
   store->m_abyCommonSetup[CM_LIBRARY_PROTECTION] = 0;
 }
 
+// The focus walk stops on greyed buttons too; Enter there must not do what a click cannot.
+TEST_F(LibraryWindowTest, EnterOnAGreyedOperationButtonDoesNothing) {
+  LibraryRecordOf(files->LibraryMemory(), LIBRARY_KIND_GEQ, 1)[kLibraryStatusAt] = kStatusBuiltIn;
+  auto window = OpenWindow(255);
+  CCLibraryPanel& panel = window->Panel();
+  // {entry, button, greyed}: a preset has no STORE or TITLE EDIT, an empty entry no RECALL.
+  const struct {
+    int number;
+    int button;
+    bool greyed;
+  } cases[] = {{1, LIBRARY_PANEL_STORE, true},
+               {1, LIBRARY_PANEL_TITLE_EDIT, true},
+               {60, LIBRARY_PANEL_RECALL, true},
+               {60, LIBRARY_PANEL_STORE, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Select(panel, c.number);
+    ASSERT_EQ(Enabled(panel, c.button), !c.greyed);
+    const ui::UINT id = kBase + static_cast<ui::UINT>(c.button);
+    panel.FocusControl(id);
+    ASSERT_EQ(GetSkinHost().GetFocusId(), id);
+    window->SendMessage(WMU_KEY, KEY_ENTER, 0);
+    EXPECT_EQ(panel.StorePopup() != nullptr, !c.greyed);
+    EXPECT_TRUE(owner.results.empty());
+  }
+}
+
 TEST_F(LibraryWindowTest, ThePanelsGeometryAndFocusTable) {
   auto window = OpenWindow(255);
   CCLibraryPanel& panel = window->Panel();
