@@ -165,11 +165,10 @@ void CFMonitor::CreateCommPanels() {
   m_aSel[2].CreateForMonitor({6, 32}, &m_CommPanel, MON_SEL_C, true);
   m_aLabel[7].Create("GATE", {13, 242, 85, 254}, &m_CommPanel, CONTROL_ID_NONE)->SetFont(0);
   m_CommMeterPanel.Create(nullptr, {13, 257, 85, 325}, &m_CommPanel, MON_COMM_METER_PANEL, GROUP_FILL_DEFAULT);
-  const uint32_t commMeter = MON_METER_COMM + MON_METER_COMM_SET * static_cast<uint32_t>(m_nMonitorSet);
   const CSystemData* sd = MonitorStore();
   for (int s = 0; s < 2; ++s) {
-    m_aCommMeter[static_cast<size_t>(s)].Create({20 + 20 * s, 2}, &m_CommMeterPanel, commMeter + static_cast<uint32_t>(s),
-                                                METER_NO_SOURCE, kMonitorMeterScale, 0);
+    m_aCommMeter[static_cast<size_t>(s)].Create({20 + 20 * s, 2}, &m_CommMeterPanel, CommMeterSource(s), METER_NO_SOURCE,
+                                                kMonitorMeterScale, 0);
   }
   m_aStrip[0].Create({2, 2}, &m_CommMeterPanel, 0, kMonitorStripScale, false, false);
   if (sd) m_aCommMeter[0].SetIndicatorSource(&sd->m_abyConsoleSetup[0][MON_CS_COMM], 1);
@@ -325,6 +324,10 @@ void CFMonitor::RefreshSelector(int index) {
   ShowSelectorState(index);
 }
 
+uint32_t CFMonitor::CommMeterSource(int side) const {
+  return MON_METER_COMM + MON_METER_COMM_SET * static_cast<uint32_t>(m_nMonitorSet) + static_cast<uint32_t>(side);
+}
+
 void CFMonitor::ReshowPair(int firstPort) {
   ForSelectors([&](int i, int port) {
     if (port == firstPort || port == firstPort + 1) ShowSelectorState(i);
@@ -361,6 +364,11 @@ void CFMonitor::OnPageRefresh(int page) {
     ShowDimmer(MON_DIM_TALKBACK);
     m_Delay.SetOn(MonitorCsBit(MON_CS_OUTPUT_A, 1) != 0);
     ShowScale();
+  }
+  // The COMM IN meters follow the set as well: a page built while another tab of the function
+  // was remembered took the other set's meters.
+  if (a) {
+    for (int s = 0; s < 2; ++s) m_aCommMeter[static_cast<size_t>(s)].SetSource(CommMeterSource(s), METER_NO_SOURCE);
   }
   const uint32_t outMeter = MON_METER_OUTPUT + MON_METER_OUTPUT_SET * static_cast<uint32_t>(m_nMonitorSet);
   for (int s = 0; s < 2; ++s) m_aOutMeter[static_cast<size_t>(s)].SetSource(outMeter + static_cast<uint32_t>(s), METER_NO_SOURCE);

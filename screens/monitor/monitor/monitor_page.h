@@ -38,6 +38,7 @@ class CFMonitor : public ui::Window {
   CCGroupPanel& SourcePanel() { return m_SourcePanel; }
   CCDelayUnit& Delay() { return m_Delay; }
   CCLevelMeter& OutputMeter(int side) { return m_aOutMeter[static_cast<size_t>(side)]; }
+  CCLevelMeter& CommMeter(int side) { return m_aCommMeter[static_cast<size_t>(side)]; }
   CPBase* GatePopup() { return m_pGatePopup.get(); }
 
  private:
@@ -86,6 +87,7 @@ class CFMonitor : public ui::Window {
     }
   }
   void ReshowPair(int firstPort);
+  uint32_t CommMeterSource(int side) const;
 
   bool TabIsA() const;
   int DefineBase() const;

@@ -209,10 +209,28 @@ TEST_F(MonitorTest, SecondConsoleOfADualSystem) {
   EXPECT_EQ(page->OutputMeter(0).MeterIndex(), 1636u);
   EXPECT_EQ(page->OutputMeter(1).MeterIndex(), 1637u);
   EXPECT_EQ(page->Selector(2).Meter()->MeterIndex(), 478u);
+  EXPECT_EQ(page->CommMeter(0).MeterIndex(), 1662u);
+  EXPECT_EQ(page->CommMeter(1).MeterIndex(), 1663u);
   store->m_bOffline = 1;
   // The console's own Console Setup bytes still.
   Click(page, MON_STEREO_A);
   EXPECT_TRUE(CsBecomes(144, 2));
+}
+
+// A single console's MONITOR A is monitor set 0 whichever tab of the function the page was
+// built on: its COMM IN meters too.
+TEST_F(MonitorTest, CommInMetersOfAPageBuiltOnMonitorB) {
+  store->m_bOffline = 0;   // meters take their sources only while online
+  ASSERT_NE(OpenMonitor(MON_TAB_B), nullptr);
+  CFMonitor* page = OpenMonitor(MON_TAB_A);
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_PAGE_REFRESH, MON_TAB_A, 0);
+  const uint32_t comm0 = page->CommMeter(0).MeterIndex(), comm1 = page->CommMeter(1).MeterIndex();
+  const uint32_t out0 = page->OutputMeter(0).MeterIndex();
+  store->m_bOffline = 1;
+  EXPECT_EQ(out0, 1616u);
+  EXPECT_EQ(comm0, 1658u);
+  EXPECT_EQ(comm1, 1659u);
 }
 
 TEST_F(MonitorTest, PatchWordsPastThePortsCountAsNone) {
