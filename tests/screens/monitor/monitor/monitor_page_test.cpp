@@ -69,6 +69,37 @@ TEST_F(MonitorTest, MonitorBAfterALeavesNoneOfItsRules) {
     ExpectPixel(view, at, picture.GetPixel(at.x, at.y - 2), "where A's rule ran");
 }
 
+// The engraved rules show over their panels' fill: grey with white below (or to the right of
+// the upright one between the DIRECT IN selectors). View points; the page starts at 8,90.
+TEST_F(MonitorTest, EngravedRulesShowInTheirPanels) {
+  struct RuleAt {
+    ui::Point grey, white;
+    bool tabAOnly;
+  };
+  const RuleAt rules[] = {
+      {{60, 300}, {60, 301}, false},     // DIRECT IN SELECT, under its caption
+      {{112, 380}, {113, 380}, false},   // between the DIRECT IN selectors
+      {{308, 128}, {308, 129}, false},   // DEFINE
+      {{308, 396}, {308, 397}, false},   // 2TR IN 3-6
+      {{500, 126}, {500, 127}, true},    // COMM IN
+      {{400, 416}, {400, 417}, true},    // LEVEL
+      {{600, 390}, {600, 391}, true},    // DIMMER
+  };
+  auto shows = [&](bool tabA) {
+    const ui::Bitmap picture = view.Grab();
+    for (const RuleAt& r : rules) {
+      if (r.tabAOnly && !tabA) continue;
+      if (picture.GetPixel(r.grey.x, r.grey.y) != 0x808080 || picture.GetPixel(r.white.x, r.white.y) != ui::kWhite)
+        return false;
+    }
+    return true;
+  };
+  ASSERT_NE(OpenMonitor(MON_TAB_A), nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return shows(true); }));
+  ASSERT_NE(OpenMonitor(MON_TAB_B), nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return shows(false); }));
+}
+
 TEST_F(MonitorTest, ClicksWriteTheirTabsBytes) {
   struct Case {
     int tab;
