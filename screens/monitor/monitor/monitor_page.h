@@ -74,6 +74,7 @@ class CFMonitor : public ui::Window {
   void ShowScale();
   void ShowSwitch(CCButton& b, int on);
   void ShowOutputAndDelayOn();
+  void ShowSwitchByte(int address);
 
   // The selectors: index 0 DIRECT IN L, 1 DIRECT IN R, 2 COMM IN.
   int SelectorPort(int index) const;

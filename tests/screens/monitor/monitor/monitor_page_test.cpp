@@ -210,6 +210,34 @@ TEST_F(MonitorTest, BadConsoleDataLightsNothingAndShowsTheNearestEnd) {
   EXPECT_TRUE(ServeUntil([&] { return page->Delay().Knob().GetValue() == GetMaxDelayInUnits(DELAY_MONITOR); }));
 }
 
+// A console that writes the switch bytes whole sends data changes, not bit changes.
+TEST_F(MonitorTest, SwitchBytesWrittenWholeReshowTheirSwitches) {
+  CFMonitor* page = OpenMonitor(MON_TAB_A);
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int address;
+    int value;
+    ui::UINT id;
+    const char* text;
+  };
+  const Case cases[] = {{MON_CS_OUTPUT_A, 0x03, MON_OUTPUT, "ON"},
+                        {MON_CS_CUE_INTERRUPTION, 0x01, MON_CUE_INTERRUPTION, "ON"},
+                        {MON_CS_COMM, 0x01, MON_GATE, "GATE ON"},
+                        {MON_CS_COMM, 0x02, MON_COMM_ON, "ON"}};
+  for (const Case& c : cases) {
+    ConsoleWrites(c.address, c.value);
+    CCButton* b = page->Button(c.id);
+    EXPECT_TRUE(ServeUntil([&] { return b->GetState() == 1 && std::string(b->GetText()) == c.text; }))
+        << c.address << " shows " << b->GetText();
+  }
+  EXPECT_EQ(page->Delay().OnButton().GetState(), 1);
+  ASSERT_EQ(OpenMonitor(MON_TAB_B), page);
+  ConsoleWrites(MON_CS_OUTPUT_B, 0x01);
+  EXPECT_TRUE(ServeUntil([&] { return page->Button(MON_OUTPUT)->GetState() == 1; }));
+  ConsoleWrites(MON_CS_OUTPUT_B, 0x00);
+  EXPECT_TRUE(ServeUntil([&] { return page->Button(MON_OUTPUT)->GetState() == 0; }));
+}
+
 TEST_F(MonitorTest, EchoLightsTheDefineButton) {
   CFMonitor* page = OpenMonitor(MON_TAB_A);
   ASSERT_NE(page, nullptr);
