@@ -359,7 +359,7 @@ void CFMonitor::ReshowPair(int firstPort) {
 
 void CFMonitor::OnPageRefresh(int page) {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
-  // The page's own rules differ between the tabs: a switch redraws all of it, not only the
+  // The panels differ between the tabs: a switch redraws all of the page, not only the
   // controls it shows or hides.
   if (page != m_nPage) Invalidate(false);
   m_nPage = page;
