@@ -49,7 +49,8 @@ void CFMonitor::OnConsoleSetup(int address) {
   const bool a = TabIsA();
   const int defineBase = DefineBase();
   if (address == MON_CS_SOURCE + (a ? 0 : 1)) ShowSources();
-  if (a && address == MON_CS_MODE) ShowMode();
+  // A console that writes these bytes whole (a recall, another editor) sends no bit change.
+  ShowSwitchByte(address);
   if (address == MON_CS_DIM_COMM) ShowDimmer(MON_DIM_COMM);
   if (address == MON_CS_DIM_TALKBACK) ShowDimmer(MON_DIM_TALKBACK);
   if (address == MON_CS_DELAY) ShowDelayValue();
@@ -70,9 +71,9 @@ void CFMonitor::OnConsoleSetup(int address) {
   }
 }
 
-void CFMonitor::OnConsoleSetupBit(int address, int bit) {
+// The switches of a byte of bits: the same whether a bit or the whole byte changed.
+void CFMonitor::ShowSwitchByte(int address) {
   const bool a = TabIsA();
-  const int defineBase = DefineBase();
   if (address == (a ? MON_CS_OUTPUT_A : MON_CS_OUTPUT_B)) ShowOutputAndDelayOn();
   if (a && address == MON_CS_MODE) ShowMode();
   if (a && address == MON_CS_CUE_INTERRUPTION) {
@@ -86,6 +87,11 @@ void CFMonitor::OnConsoleSetupBit(int address, int bit) {
     m_Gate.SetState(gate, false);
     ShowSwitch(m_CommOn, sd ? sd->GetConsoleSetupBit(MON_CS_COMM, 1, 0) : 0);
   }
+}
+
+void CFMonitor::OnConsoleSetupBit(int address, int bit) {
+  const int defineBase = DefineBase();
+  ShowSwitchByte(address);
   // A glyph bit: every selector set to that bit's port.
   int glyphPort = -1;
   if ((address == CS_TWO_TRACK_IN || address == CS_TWO_TRACK_IN + 1) && (bit == 2 || bit == 3))

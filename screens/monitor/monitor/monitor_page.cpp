@@ -37,6 +37,23 @@ constexpr ui::COLORREF kMonitorScaleBack = 0x393939;
 constexpr ui::Rect kMonitorScalePlace{8, 114, 81, 123};   // between the knob's value and the ON switch
 constexpr ui::Rect kMonitorDimUnit{74, 68, 90, 78};   // beside a dimmer knob's value, from the knob's top
 
+// An engraved rule, in its panel's coordinates: a grey line with a white one below it, or, for
+// the rule between the two DIRECT IN selectors, to its right.
+constexpr std::array<PanelMark, 2> MonitorRule(int x0, int x1, int y) {
+  return {{{{x0, y, x1, y + 1}, kMonitorRuleGrey}, {{x0, y + 1, x1, y + 2}, ui::kWhite}}};
+}
+constexpr std::array<PanelMark, 2> MonitorUpright(int x, int y0, int y1) {
+  return {{{{x, y0, x + 1, y1}, kMonitorRuleGrey}, {{x + 1, y0, x + 2, y1}, ui::kWhite}}};
+}
+// DIRECT IN SELECT: under its caption, and between the two selectors.
+constexpr std::array<PanelMark, 4> kMonitorDirectRules = {MonitorRule(4, 185, 20)[0], MonitorRule(4, 185, 20)[1],
+                                                          MonitorUpright(94, 40, 236)[0], MonitorUpright(94, 40, 236)[1]};
+constexpr auto kMonitorDefineRule = MonitorRule(4, 221, 23);
+constexpr auto kMonitorTwoTrackRule = MonitorRule(4, 140, 18);
+constexpr auto kMonitorCommRule = MonitorRule(4, 95, 21);
+constexpr auto kMonitorLevelRule = MonitorRule(4, 77, 17);
+constexpr auto kMonitorDimmerRule = MonitorRule(4, 113, 141);   // between the two dimmers
+
 // The source buttons in the order of their codes' lights: the code each button writes.
 struct MonitorSourceRow {
   ui::UINT id;
@@ -120,6 +137,7 @@ void CFMonitor::CreateSourcePanels() {
         ->SetFont(kMonitorRadioFont);
   }
   m_DirectPanel.Create("DIRECT IN SELECT", {10, 190, 199, 431}, this, MON_DIRECT_PANEL, GROUP_FILL_DEFAULT_FRAMED);
+  m_DirectPanel.SetMarks(kMonitorDirectRules);
   m_aLabel[0].Create("L", {40, 24, 56, 36}, &m_DirectPanel, CONTROL_ID_NONE)->SetFont(0);
   m_aLabel[1].Create("R", {135, 24, 151, 36}, &m_DirectPanel, CONTROL_ID_NONE)->SetFont(0);
   m_aSel[0].CreateForMonitor({5, 40}, &m_DirectPanel, MON_SEL_L, false);
@@ -129,6 +147,7 @@ void CFMonitor::CreateSourcePanels() {
 void CFMonitor::CreateDefinePanel() {
   m_DefinePanel.Create("DEFINE", {208, 15, 433, 297}, this, MON_DEFINE_PANEL, GROUP_FILL_DEFAULT_FRAMED)
       ->SetFrameColour(kMonitorDefineFrame);
+  m_DefinePanel.SetMarks(kMonitorDefineRule);
   m_aLabel[2].Create("MIX", {8, 26, 140, 38}, &m_DefinePanel, MON_MIX_LABEL)->SetFont(0);
   m_aLabel[3].Create("MATRIX", {153, 26, 215, 38}, &m_DefinePanel, MON_MATRIX_LABEL)->SetFont(0);
   char caption[4];
@@ -146,6 +165,7 @@ void CFMonitor::CreateDefinePanel() {
   }
   m_TwoTrackPanel.Create(nullptr, {208, 288, 352, 431}, this, MON_TWO_TRACK_PANEL, GROUP_FILL_DEFAULT_FRAMED)
       ->SetFrameColour(kMonitorDefineFrame);
+  m_TwoTrackPanel.SetMarks(kMonitorTwoTrackRule);
   m_aLabel[4].Create("2TR IN 3-6", {8, 4, 136, 16}, &m_TwoTrackPanel, CONTROL_ID_NONE)->SetFont(0);
   for (int k = 0; k < 4; ++k) {
     std::snprintf(caption, sizeof caption, "%2d", k + 3);
@@ -161,15 +181,15 @@ void CFMonitor::CreateDefinePanel() {
 
 void CFMonitor::CreateCommPanels() {
   m_CommPanel.Create(nullptr, {445, 15, 544, 431}, this, MON_COMM_PANEL, GROUP_FILL_DEFAULT_FRAMED);
+  m_CommPanel.SetMarks(kMonitorCommRule);
   m_aLabel[6].Create("COMM IN", {6, 6, 92, 20}, &m_CommPanel, CONTROL_ID_NONE)->SetFont(0);
   m_aSel[2].CreateForMonitor({6, 32}, &m_CommPanel, MON_SEL_C, true);
   m_aLabel[7].Create("GATE", {13, 242, 85, 254}, &m_CommPanel, CONTROL_ID_NONE)->SetFont(0);
   m_CommMeterPanel.Create(nullptr, {13, 257, 85, 325}, &m_CommPanel, MON_COMM_METER_PANEL, GROUP_FILL_DEFAULT);
-  const uint32_t commMeter = MON_METER_COMM + MON_METER_COMM_SET * static_cast<uint32_t>(m_nMonitorSet);
   const CSystemData* sd = MonitorStore();
   for (int s = 0; s < 2; ++s) {
-    m_aCommMeter[static_cast<size_t>(s)].Create({20 + 20 * s, 2}, &m_CommMeterPanel, commMeter + static_cast<uint32_t>(s),
-                                                METER_NO_SOURCE, kMonitorMeterScale, 0);
+    m_aCommMeter[static_cast<size_t>(s)].Create({20 + 20 * s, 2}, &m_CommMeterPanel, CommMeterSource(s), METER_NO_SOURCE,
+                                                kMonitorMeterScale, 0);
   }
   m_aStrip[0].Create({2, 2}, &m_CommMeterPanel, 0, kMonitorStripScale, false, false);
   if (sd) m_aCommMeter[0].SetIndicatorSource(&sd->m_abyConsoleSetup[0][MON_CS_COMM], 1);
@@ -178,6 +198,7 @@ void CFMonitor::CreateCommPanels() {
   m_Gate.Create("GATE OFF", ui::WS_VISIBLE, {13, 394, 86, 411}, &m_CommPanel, MON_GATE, BUTTON_TOGGLE, true, ui::kWhite, 0);
 
   m_LevelPanel.Create(nullptr, {364, 309, 445, 431}, this, MON_LEVEL_PANEL, GROUP_FILL_DEFAULT_FRAMED);
+  m_LevelPanel.SetMarks(kMonitorLevelRule);
   m_aLabel[8].Create("LEVEL", {3, 4, 76, 16}, &m_LevelPanel, CONTROL_ID_NONE)->SetFont(0);
   m_Level.CreateAt({16, 20}, {6, 70}, &m_LevelPanel, MON_LEVEL, kMonitorLevelMax, kMonitorKnobType);
   m_Level.SetCaptions("-\x10\x11", "+10");
@@ -194,6 +215,7 @@ void CFMonitor::CreateRightPanels() {
         ->SetFont(kMonitorRadioFont);
   }
   m_DimmerPanel.Create("DIMMER", {556, 159, 673, 431}, this, MON_DIMMER_PANEL, GROUP_FILL_DEFAULT_FRAMED);
+  m_DimmerPanel.SetMarks(kMonitorDimmerRule);
   m_aLabel[10].Create("COMM IN", {10, 26, 106, 38}, &m_DimmerPanel, MON_DIM_COMM_LABEL)->SetFont(0);
   m_aLabel[11].Create("TALKBACK", {10, 146, 106, 158}, &m_DimmerPanel, MON_DIM_TALKBACK_LABEL)->SetFont(0);
   int top = 42;
@@ -325,6 +347,10 @@ void CFMonitor::RefreshSelector(int index) {
   ShowSelectorState(index);
 }
 
+uint32_t CFMonitor::CommMeterSource(int side) const {
+  return MON_METER_COMM + MON_METER_COMM_SET * static_cast<uint32_t>(m_nMonitorSet) + static_cast<uint32_t>(side);
+}
+
 void CFMonitor::ReshowPair(int firstPort) {
   ForSelectors([&](int i, int port) {
     if (port == firstPort || port == firstPort + 1) ShowSelectorState(i);
@@ -333,7 +359,7 @@ void CFMonitor::ReshowPair(int firstPort) {
 
 void CFMonitor::OnPageRefresh(int page) {
   if (ui::Window* view = GetParent()) view->Invalidate(true);
-  // The page's own rules differ between the tabs: a switch redraws all of it, not only the
+  // The panels differ between the tabs: a switch redraws all of the page, not only the
   // controls it shows or hides.
   if (page != m_nPage) Invalidate(false);
   m_nPage = page;
@@ -362,11 +388,16 @@ void CFMonitor::OnPageRefresh(int page) {
     m_Delay.SetOn(MonitorCsBit(MON_CS_OUTPUT_A, 1) != 0);
     ShowScale();
   }
+  // The COMM IN meters follow the set as well: a page built while another tab of the function
+  // was remembered took the other set's meters.
+  if (a) {
+    for (int s = 0; s < 2; ++s) m_aCommMeter[static_cast<size_t>(s)].SetSource(CommMeterSource(s), METER_NO_SOURCE);
+  }
   const uint32_t outMeter = MON_METER_OUTPUT + MON_METER_OUTPUT_SET * static_cast<uint32_t>(m_nMonitorSet);
   for (int s = 0; s < 2; ++s) m_aOutMeter[static_cast<size_t>(s)].SetSource(outMeter + static_cast<uint32_t>(s), METER_NO_SOURCE);
   m_aSource[4].Show(!a);
-  for (CCGroupPanel* panel : {&m_CommPanel, &m_LevelPanel, &m_ModePanel, &m_DimmerPanel, &m_DelayPanel, &m_CueIntPanel})
-    panel->Show(a);
+  CCGroupPanel* const tabAPanels[] = {&m_CommPanel, &m_LevelPanel, &m_ModePanel, &m_DimmerPanel, &m_DelayPanel, &m_CueIntPanel};
+  for (CCGroupPanel* panel : tabAPanels) panel->Show(a);
   for (CCButton& mode : m_aMode) mode.Show(a);
   if (a) ShowMode();
   m_nRefreshTab = -1;
@@ -473,21 +504,7 @@ void CFMonitor::OnPaint() {
   dc.SelectBrush(ui::Brush::Solid(kMonitorConnector));
   dc.SelectPen(ui::Pen::Solid(kMonitorConnector));
   dc.Polygon(directBar);
-  // Engraved rules: a grey line with a white one below it.
-  auto rule = [&dc](int x0, int x1, int y) {
-    dc.FillSolidRect({x0, y, x1, y + 1}, kMonitorRuleGrey);
-    dc.FillSolidRect({x0, y + 1, x1, y + 2}, ui::kWhite);
-  };
-  rule(14, 195, 222);
-  rule(212, 429, 38);
-  rule(212, 348, 306);
-  dc.FillSolidRect({104, 230, 105, 426}, kMonitorRuleGrey);
-  dc.FillSolidRect({105, 230, 106, 426}, ui::kWhite);
-  if (m_nPage == MON_TAB_A) {
-    rule(449, 540, 36);
-    rule(368, 441, 326);
-    rule(560, 669, 300);
-  }
+  // The engraved rules are painted by their panels; MONITOR A's go with its panels.
 }
 
 // ---- Messages ---------------------------------------------------------------------------

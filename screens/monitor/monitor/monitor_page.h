@@ -16,6 +16,7 @@
 #include "controls/text/label.h"
 #include "controls/values/knob.h"
 #include "platform/ui/window.h"
+#include "screens/monitor/monitor/marked_panel.h"
 #include "screens/monitor/monitor/monitor_ids.h"
 #include "sections/delay/delay_unit.h"
 #include "sections/unit/unit_sel_parm.h"
@@ -38,6 +39,7 @@ class CFMonitor : public ui::Window {
   CCGroupPanel& SourcePanel() { return m_SourcePanel; }
   CCDelayUnit& Delay() { return m_Delay; }
   CCLevelMeter& OutputMeter(int side) { return m_aOutMeter[static_cast<size_t>(side)]; }
+  CCLevelMeter& CommMeter(int side) { return m_aCommMeter[static_cast<size_t>(side)]; }
   CPBase* GatePopup() { return m_pGatePopup.get(); }
 
  private:
@@ -72,6 +74,7 @@ class CFMonitor : public ui::Window {
   void ShowScale();
   void ShowSwitch(CCButton& b, int on);
   void ShowOutputAndDelayOn();
+  void ShowSwitchByte(int address);
 
   // The selectors: index 0 DIRECT IN L, 1 DIRECT IN R, 2 COMM IN.
   int SelectorPort(int index) const;
@@ -86,6 +89,7 @@ class CFMonitor : public ui::Window {
     }
   }
   void ReshowPair(int firstPort);
+  uint32_t CommMeterSource(int side) const;
 
   bool TabIsA() const;
   int DefineBase() const;
@@ -96,8 +100,9 @@ class CFMonitor : public ui::Window {
   std::unique_ptr<CPBase> m_pGatePopup;
   bool m_bPopupOpen = false;
 
-  CCGroupPanel m_SourcePanel, m_DirectPanel, m_DefinePanel, m_TwoTrackPanel, m_CommPanel, m_CommMeterPanel,
-      m_LevelPanel, m_ModePanel, m_DimmerPanel, m_OutMeterPanel, m_CueIntPanel, m_DelayPanel, m_OutputPanel;
+  CCGroupPanel m_SourcePanel, m_CommMeterPanel, m_ModePanel, m_OutMeterPanel, m_CueIntPanel, m_DelayPanel, m_OutputPanel;
+  // The panels with engraved rules paint them: their fill hides whatever the page paints there.
+  CFMarkedPanel m_DirectPanel, m_DefinePanel, m_TwoTrackPanel, m_CommPanel, m_LevelPanel, m_DimmerPanel;
   std::array<CCButton, 6> m_aSource;   // 2TR IN 1, 2TR IN 2, STEREO A, STEREO B, MONITOR A, DEFINE
   std::array<CCButton, 4> m_aTwoTrack;
   CCButton m_DirectIn;

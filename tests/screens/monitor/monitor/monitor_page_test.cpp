@@ -69,6 +69,37 @@ TEST_F(MonitorTest, MonitorBAfterALeavesNoneOfItsRules) {
     ExpectPixel(view, at, picture.GetPixel(at.x, at.y - 2), "where A's rule ran");
 }
 
+// The engraved rules show over their panels' fill: grey with white below (or to the right of
+// the upright one between the DIRECT IN selectors). View points; the page starts at 8,90.
+TEST_F(MonitorTest, EngravedRulesShowInTheirPanels) {
+  struct RuleAt {
+    ui::Point grey, white;
+    bool tabAOnly;
+  };
+  const RuleAt rules[] = {
+      {{60, 300}, {60, 301}, false},     // DIRECT IN SELECT, under its caption
+      {{112, 380}, {113, 380}, false},   // between the DIRECT IN selectors
+      {{308, 128}, {308, 129}, false},   // DEFINE
+      {{308, 396}, {308, 397}, false},   // 2TR IN 3-6
+      {{500, 126}, {500, 127}, true},    // COMM IN
+      {{400, 416}, {400, 417}, true},    // LEVEL
+      {{600, 390}, {600, 391}, true},    // DIMMER
+  };
+  auto shows = [&](bool tabA) {
+    const ui::Bitmap picture = view.Grab();
+    for (const RuleAt& r : rules) {
+      if (r.tabAOnly && !tabA) continue;
+      if (picture.GetPixel(r.grey.x, r.grey.y) != 0x808080 || picture.GetPixel(r.white.x, r.white.y) != ui::kWhite)
+        return false;
+    }
+    return true;
+  };
+  ASSERT_NE(OpenMonitor(MON_TAB_A), nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return shows(true); }));
+  ASSERT_NE(OpenMonitor(MON_TAB_B), nullptr);
+  EXPECT_TRUE(ServeUntil([&] { return shows(false); }));
+}
+
 TEST_F(MonitorTest, ClicksWriteTheirTabsBytes) {
   struct Case {
     int tab;
@@ -179,6 +210,34 @@ TEST_F(MonitorTest, BadConsoleDataLightsNothingAndShowsTheNearestEnd) {
   EXPECT_TRUE(ServeUntil([&] { return page->Delay().Knob().GetValue() == GetMaxDelayInUnits(DELAY_MONITOR); }));
 }
 
+// A console that writes the switch bytes whole sends data changes, not bit changes.
+TEST_F(MonitorTest, SwitchBytesWrittenWholeReshowTheirSwitches) {
+  CFMonitor* page = OpenMonitor(MON_TAB_A);
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int address;
+    int value;
+    ui::UINT id;
+    const char* text;
+  };
+  const Case cases[] = {{MON_CS_OUTPUT_A, 0x03, MON_OUTPUT, "ON"},
+                        {MON_CS_CUE_INTERRUPTION, 0x01, MON_CUE_INTERRUPTION, "ON"},
+                        {MON_CS_COMM, 0x01, MON_GATE, "GATE ON"},
+                        {MON_CS_COMM, 0x02, MON_COMM_ON, "ON"}};
+  for (const Case& c : cases) {
+    ConsoleWrites(c.address, c.value);
+    CCButton* b = page->Button(c.id);
+    EXPECT_TRUE(ServeUntil([&] { return b->GetState() == 1 && std::string(b->GetText()) == c.text; }))
+        << c.address << " shows " << b->GetText();
+  }
+  EXPECT_EQ(page->Delay().OnButton().GetState(), 1);
+  ASSERT_EQ(OpenMonitor(MON_TAB_B), page);
+  ConsoleWrites(MON_CS_OUTPUT_B, 0x01);
+  EXPECT_TRUE(ServeUntil([&] { return page->Button(MON_OUTPUT)->GetState() == 1; }));
+  ConsoleWrites(MON_CS_OUTPUT_B, 0x00);
+  EXPECT_TRUE(ServeUntil([&] { return page->Button(MON_OUTPUT)->GetState() == 0; }));
+}
+
 TEST_F(MonitorTest, EchoLightsTheDefineButton) {
   CFMonitor* page = OpenMonitor(MON_TAB_A);
   ASSERT_NE(page, nullptr);
@@ -209,10 +268,28 @@ TEST_F(MonitorTest, SecondConsoleOfADualSystem) {
   EXPECT_EQ(page->OutputMeter(0).MeterIndex(), 1636u);
   EXPECT_EQ(page->OutputMeter(1).MeterIndex(), 1637u);
   EXPECT_EQ(page->Selector(2).Meter()->MeterIndex(), 478u);
+  EXPECT_EQ(page->CommMeter(0).MeterIndex(), 1662u);
+  EXPECT_EQ(page->CommMeter(1).MeterIndex(), 1663u);
   store->m_bOffline = 1;
   // The console's own Console Setup bytes still.
   Click(page, MON_STEREO_A);
   EXPECT_TRUE(CsBecomes(144, 2));
+}
+
+// A single console's MONITOR A is monitor set 0 whichever tab of the function the page was
+// built on: its COMM IN meters too.
+TEST_F(MonitorTest, CommInMetersOfAPageBuiltOnMonitorB) {
+  store->m_bOffline = 0;   // meters take their sources only while online
+  ASSERT_NE(OpenMonitor(MON_TAB_B), nullptr);
+  CFMonitor* page = OpenMonitor(MON_TAB_A);
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_PAGE_REFRESH, MON_TAB_A, 0);
+  const uint32_t comm0 = page->CommMeter(0).MeterIndex(), comm1 = page->CommMeter(1).MeterIndex();
+  const uint32_t out0 = page->OutputMeter(0).MeterIndex();
+  store->m_bOffline = 1;
+  EXPECT_EQ(out0, 1616u);
+  EXPECT_EQ(comm0, 1658u);
+  EXPECT_EQ(comm1, 1659u);
 }
 
 TEST_F(MonitorTest, PatchWordsPastThePortsCountAsNone) {
