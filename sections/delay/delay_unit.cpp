@@ -79,8 +79,17 @@ void CCDelayUnit::SetRange(int kind, bool redraw) {
     m_lblScale.SetText(DelayScaleNames[static_cast<size_t>(std::clamp(ScaleIndex(), 0, DELAY_SCALE_COUNT - 1))]);
 }
 
+// The scale may have changed since the range was set (the DELAY SCALE buttons beside the knob,
+// or another screen): a value shown in the old range would be clamped there, and the next turn
+// would write the clamped value instead of the delay on show.
+void CCDelayUnit::FollowScaleRange() {
+  const int max = GetMaxDelayInUnits(m_nKind);
+  if (m_knbDelay.GetMax() != max) m_knbDelay.SetMax(max, true);
+}
+
 void CCDelayUnit::ShowValue(int time) {
   time = std::clamp(time, 0, GetDelayMax(m_nKind));
+  FollowScaleRange();
   int hundredths = 0;
   int display = 0;
   DelayTimeToUnits(time, &hundredths, &display);
@@ -108,6 +117,7 @@ void CCDelayUnit::ShowValue(int time) {
 void CCDelayUnit::ShowBeatValue(int thousandths) {
   char caption[24];
   std::snprintf(caption, sizeof caption, "%d.%03d", thousandths / 1000, thousandths % 1000);
+  FollowScaleRange();
   m_knbDelay.SetName(caption);
   m_knbDelay.SetValue(thousandths);
 }

@@ -44,6 +44,7 @@ class CCDelayUnit {
 
  private:
   void Place(ui::Point origin, bool redraw);
+  void FollowScaleRange();
 
   CCButton m_btnOn;
   CCLabel m_lblMsec;

@@ -101,7 +101,8 @@ void CPLrMonoSelect::OnNames(int address, int length) {
     int size = 1;
     const int run = NameOffsetToIndex(a, &index, &size);
     if (run == NAME_INPUT_SHORT_FIRST && (index == m_nChannel || index == partner)) {
-      m_TitleBar.ShowChannelNumbers(false, m_bPaired ? m_nChannel & ~1 : m_nChannel, true);
+      // The channel the refresh shows: a one-sided pair keeps its own channel, not the even one.
+      m_TitleBar.ShowChannelNumbers(false, ShownChannel(), true);
       return;
     }
     a += run == NAME_INPUT_SHORT_FIRST ? NAME_SHORT_SIZE : 1;

@@ -106,6 +106,25 @@ TEST_F(DelayPageTest, ScaleAndTempoGoOutAndShowAfterTheEcho) {
   SaveImage(view, "delay_frame.png");
 }
 
+// After a scale change the knobs count in the new scale: a knob left in the old range would
+// hold a clamped value, and the next turn would write that instead of the shown delay.
+TEST_F(DelayPageTest, AScaleChangeGivesTheKnobsTheNewRangeBeforeTheNextTurn) {
+  CFDelay* page = OpenDelay(FUNCTION_INPUT_DELAY, 0);
+  ASSERT_NE(page, nullptr);
+  SceneWord(NormalInputWordAddress(SC_INPUT_DELAY_TIME, 0), 5000);   // 100 ms
+  CCDelayUnit& unit = page->Strip(0).Unit(0);
+  for (int scale : {SCALE_METER, SCALE_MSEC}) {
+    page->SendMessage(WMU_CONTROL_CLICKED, DELAY_SCALE_FIRST_ID + static_cast<ui::UINT>(scale), 1);
+    ASSERT_TRUE(ServeUntil([&] {
+      return store->GetCommonSetupByte(CM_DELAY_SCALE) == scale && page->Scale().ScaleButton(scale).GetState() == 1;
+    })) << scale;
+    EXPECT_EQ(unit.Knob().GetMax(), GetMaxDelayInUnits(DELAY_INPUT)) << scale;
+  }
+  EXPECT_EQ(unit.Knob().GetValue(), 5000);
+  page->SendMessage(WMU_VALUE_CHANGED, CFDelay::StripId(0, DELAY_KNOB_OFFSET), unit.Knob().GetValue() - 1);
+  EXPECT_TRUE(ServeUntil([&] { return GetDelayTime(DELAY_INPUT, 0) == 4999; }));
+}
+
 TEST_F(DelayPageTest, ATempoShownWithTheOtherScaleBytesIsRememberedAsShown) {
   CFDelay* page = OpenDelay(FUNCTION_INPUT_DELAY, 0);
   ASSERT_NE(page, nullptr);

@@ -95,6 +95,23 @@ TEST_F(DelayPopupTest, InputPairWithItsPlacesAndAnEditThroughTheEcho) {
   EXPECT_EQ(host.popup, nullptr);
 }
 
+// The popup's own scale buttons change the scale under its knobs: the shown delays and the next
+// turn count in the new scale.
+TEST_F(DelayPopupTest, ItsScaleChangeGivesTheKnobsTheNewRange) {
+  Open(kInputPatchFunction, 0);
+  CommonByte(CM_DELAY_SCALE, SCALE_METER);
+  SceneWord(NormalInputWordAddress(SC_INPUT_DELAY_TIME, 0), 5000);   // 100 ms
+  ASSERT_TRUE(host.Open("INPUT DELAY PARAMETER", 0));
+  CPDelayParameter& popup = *host.popup;
+  CCKnob& knob = popup.Strip().Unit(0).Knob();
+  CommonByte(CM_DELAY_SCALE, SCALE_MSEC);
+  popup.SendMessage(WMU_AREA_COMMON_SETUP, CM_DELAY_SCALE, 1);
+  EXPECT_EQ(knob.GetMax(), GetMaxDelayInUnits(DELAY_INPUT));
+  EXPECT_EQ(knob.GetValue(), 5000);
+  popup.SendMessage(WMU_VALUE_CHANGED, DELAY_POPUP_KNOB_ID, knob.GetValue() + 1);
+  EXPECT_TRUE(ServeUntil([&] { return GetDelayTime(DELAY_INPUT, 0) == 5001; }));
+}
+
 TEST_F(DelayPopupTest, ABitMessageNamingTwoBitsShowsBothOnButtons) {
   Open(kInputPatchFunction, 0);
   ASSERT_TRUE(host.Open("INPUT DELAY PARAMETER", 0));

@@ -8,6 +8,7 @@
 
 #include "controls/base/message_popup.h"
 #include "data/accessors/param_access.h"
+#include "data/maps/name_layout.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/store/dialog_flags.h"
@@ -155,6 +156,26 @@ TEST_F(PairingTest, LrMonoShowsTheModeAndAsksForAnother) {
   // Output channels have no LR-MONO choice.
   view.SendMessage(WMU_OPEN_LRMONO_SELECT, 1, 2);
   EXPECT_EQ(PopupStack.depth, 0);
+}
+
+// A one-sided pair shows the chosen channel alone; renaming it must not swap in its partner.
+TEST_F(PairingTest, LrMonoRenameKeepsTheOneSidedChannelShown) {
+  SceneByte(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 2), 1 << param::PairBit(2));
+  SceneByte(QuickInputBitAddress(SC_INPUT_PAIR_MODE, 2), 1 << (2 & SC_PAIR_FIELD_MASK));
+  ASSERT_TRUE(IsInputChannelPaired(3));
+  ASSERT_FALSE(IsInputPairLinked(3));
+  view.SendMessage(WMU_OPEN_LRMONO_SELECT, 0, 3);
+  Serve(20);
+  auto* popup = Top<CPLrMonoSelect>();
+  ASSERT_NE(popup, nullptr);
+  CCLabel& label = popup->TitleBar().ChannelLabel();
+  const std::string shown = label.GetText();
+  for (int ch : {3, 2}) {
+    popup->SendMessage(WMU_AREA_NAME, static_cast<ui::WPARAM>(InputNameOffset(ch, 0)), NAME_SHORT_SIZE);
+    EXPECT_EQ(std::string(label.GetText()), shown) << "renamed channel " << ch;
+  }
+  Key(KEY_ESC);
+  ASSERT_TRUE(ServeUntil([&] { return PopupStack.depth == 0; }));
 }
 
 TEST_F(PairingTest, LrMonoOnTheChannelViewKeepsItsChannelForABadSelection) {
