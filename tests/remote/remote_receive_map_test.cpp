@@ -163,17 +163,18 @@ TEST_F(RemoteOnlineRecallTest, ARecallMeetsTheSceneKeysRefusal) {
     store->m_bSceneBusy = c.busy;
     levels->dialogLevel = c.level;
     ASSERT_GE(ReceiveRecall(), 0);
+    pump.ProcessPending();   // a posted recall would show too
     const auto recalls = view->MessagesOf(WMU_SCENE_RECALL);
     EXPECT_TRUE(Sent(AREA_EVENT, 0).empty());
     if (c.refused) {
       EXPECT_TRUE(recalls.empty());
       EXPECT_EQ(levels->pane, (std::vector<std::pair<int, std::string>>{{33, ""}})) << "CANNOT RECALL!";
-    } else {
-      ASSERT_EQ(recalls.size(), 1u);
-      EXPECT_EQ(recalls[0].wParam, 2u);
-      EXPECT_TRUE(recalls[0].sent) << "the view has acted before the next remote message";
-      EXPECT_TRUE(levels->pane.empty());
+      continue;
     }
+    EXPECT_TRUE(levels->pane.empty());
+    ASSERT_EQ(recalls.size(), 1u);
+    EXPECT_EQ(recalls[0].wParam, 2u);
+    EXPECT_TRUE(recalls[0].sent) << "the view has acted before the next remote message";
   }
 }
 
