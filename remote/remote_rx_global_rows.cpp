@@ -10,6 +10,7 @@
 #include "data/maps/setup_addresses.h"
 #include "data/store/data_file_hooks.h"
 #include "data/store/system_data.h"
+#include "data/sync/console_messages.h"
 #include "data/sync/event_numbers.h"
 #include "platform/sys/program_messages.h"
 #include "platform/sys/tick.h"
@@ -211,12 +212,17 @@ constexpr RemoteRxEntry kRemoteModel4Rows[] = {
 bool gRxStoreFollows = false;
 char gRxStoreTitle[kRxTitleBytes] = {};
 
+// A recall the view carries out meets the refusal of a console scene key; with the simulation
+// or preview it goes to the console as a key press. Sent, not posted: the recall has marked
+// the scene busy before the next remote message is looked at.
 void RxSceneRecall(const RemoteParamRecord&) {
   CSystemData& sd = RemoteRxStore();
-  if (!sd.IsVirtualCmuActive() && !sd.GetConsoleSetupBit(CS_PREVIEW, sd.GetSelectedEngine(), 0)) {
-    sd.PostToView(WMU_SCENE_RECALL, kRxSceneFromRemote, 0);
-  } else {
+  if (sd.IsVirtualCmuActive() || sd.GetConsoleSetupBit(CS_PREVIEW, sd.GetSelectedEngine(), 0)) {
     sd.SendEventBit(EVT_SCENE_KEY, kRxSceneRecallBit, 1);
+  } else if (sd.SceneRequestRefused()) {
+    sd.ShowViewMessage(MESSAGE_CANNOT_RECALL);
+  } else {
+    sd.SendToView(WMU_SCENE_RECALL, kRxSceneFromRemote, 0);
   }
 }
 

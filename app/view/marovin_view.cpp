@@ -69,6 +69,7 @@ constexpr ui::Rect kExitConfirmRect{0, 0, 300, 150};
 constexpr const char* kExitTitle = "EXIT CONFIRMATION";
 constexpr const char* kExitLine1 = "Will exit the software.";
 constexpr const char* kExitLine2 = "Are you sure ?";
+constexpr int kConfirmCancel = 0;   // the results of a CANCEL / OK message
 constexpr int kConfirmOk = 1;
 constexpr int kLinkErrorWidth = 500;
 
@@ -644,6 +645,9 @@ void CMarovinView::OnLabelClicked(ui::UINT id) {
 // ---- Exit -------------------------------------------------------------------------------
 
 void CMarovinView::OnExitRequest() {
+  // The exit question takes the one message slot. What is open there is cancelled first, so
+  // that its owner lets go of what it holds (a recall confirmation its busy scene).
+  if (CPBase* open = Popup(PopupSlot::Message); open && open->IsOpen()) open->EndPopupAndSend(kConfirmCancel);
   CSystemData* sd = Store();
   if (sd) sd->DialogFlag = DLG_EXIT_CONFIRMATION;
   auto popup = std::make_unique<CPMessage>(kExitConfirmRect, this, kExitTitle, MESSAGE_CANCEL_OK, POPUP_DEFAULT_IDLE_SECONDS);

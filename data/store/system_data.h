@@ -755,6 +755,10 @@ class CSystemData {
   // open dialog is of the lowest priorities, so that a recall confirmation, a store or a
   // title entry the user is in stays open.
   bool ViewPopupsYieldToConsole();
+  // Whether a scene recall or store asked for from outside the screen (a console key, the
+  // remote) must be refused: a scene operation is still running, or the open dialog outranks
+  // the scene store popup. Asks the view, so it may run on any thread.
+  bool SceneRequestRefused();
 
   PendingEventRing m_PendingEvents;   // guarded by m_csEvent
   // The note of each synchronised parameter of each rack; guarded by m_csImages.

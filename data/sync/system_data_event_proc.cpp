@@ -33,7 +33,6 @@ constexpr uint8_t kKeyPressed = 0x40;
 constexpr int kKeyMask = 0x07;
 constexpr int kKeyStore = 1;
 constexpr int kKeyRecallNext = 2;
-constexpr int kRefuseAboveLevel = 3;
 constexpr int kMessageCannotStore = 32;
 constexpr int kMessageTimeCodeActive = 38;
 
@@ -104,7 +103,7 @@ void CSystemData::EventProc(int operation, int event, const uint8_t* data, int l
     case EVT_SCENE_KEY: {
       if (operation != LINK_OP_BIT || !(data[0] & kKeyPressed) || !view) return;
       const int key = data[0] & kKeyMask;
-      if (m_bSceneBusy || RequestView({ViewOp::DialogLevel}) > kRefuseAboveLevel) {
+      if (SceneRequestRefused()) {
         ShowViewMessage(key == kKeyStore ? kMessageCannotStore : MESSAGE_CANNOT_RECALL);
         if (key != kKeyStore) SendEventByte(EVT_SCENE_KEY_REFUSED, 0);
         return;

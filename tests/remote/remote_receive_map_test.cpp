@@ -18,6 +18,7 @@
 #include "remote/remote_receive_rules.h"
 #include "files/backups/system_data_files.h"
 #include "remote/remote_link.h"
+#include "tests/data/sync_fixture.h"
 #include "tests/remote/remote_link_fixture.h"
 #include "tests/sim/program_simulation_fixture.h"
 #include "tests/support/composition_fixture.h"
@@ -61,7 +62,12 @@ class RemoteReceiveMapTest : public simtest::ProgramSimulationTest {
     ParseRemoteMessage(m, sizeof m, kModel2Device, &record, nullptr);
     Settle();
   }
-
+  // The remote's recall of the current scene (SP01 00), left unanswered.
+  int ReceiveRecall() {
+    uint8_t m[14] = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x10, 0x00, 0x00, 0x05, 0, 0, 0, 0, 0xF7};
+    RemoteParamRecord record;
+    return ParseRemoteMessage(m, sizeof m, kModel2Device, &record, nullptr);
+  }
 };
 
 TEST_F(RemoteReceiveMapTest, AFaderChangeGoesThroughTheSetterAndTheEchoIntoTheImage) {
@@ -122,11 +128,54 @@ TEST_F(RemoteReceiveMapTest, NameCharactersLandInTheShortOrLongName) {
 
 TEST_F(RemoteReceiveMapTest, ARecallOfflineIsABitWriteOfTheRecallEvent) {
   Install();
-  uint8_t m[14] = {0xF0, 0x43, 0x10, 0x3E, 0x7F, 0x10, 0x00, 0x00, 0x05, 0, 0, 0, 0, 0xF7};
-  RemoteParamRecord record;
-  ASSERT_GE(ParseRemoteMessage(m, sizeof m, kModel2Device, &record, nullptr), 0);
+  ASSERT_GE(ReceiveRecall(), 0);
   const auto sent = Sent(AREA_EVENT, 0);
   ASSERT_EQ(sent.size(), 1u);
+}
+
+// Online, before a real console, the view carries out the remote's recall; a view that
+// answers the dialog level stands in for it.
+class RemoteOnlineRecallTest : public RemoteReceiveMapTest {
+ protected:
+  void SetUp() override {
+    RemoteReceiveMapTest::SetUp();
+    auto fake = std::make_unique<synctest::FakeConsoleView>();
+    levels = fake.get();
+    view = std::move(fake);
+    Install();
+    store->m_bOffline = 0;
+  }
+  synctest::FakeConsoleView* levels = nullptr;
+};
+
+// A recall is refused, as a console scene key is, while a scene operation runs (a store chain
+// keeps the scene busy) or a dialog above the scene store holds the screen (a whole-show file
+// operation is level 7).
+TEST_F(RemoteOnlineRecallTest, ARecallMeetsTheSceneKeysRefusal) {
+  const struct {
+    int busy, level;
+    bool refused;
+  } cases[] = {{0, 0, false}, {0, 3, false}, {1, 0, true}, {0, 4, true}, {0, 7, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "busy " << c.busy << " level " << c.level);
+    view->Clear();
+    levels->pane.clear();
+    store->m_bSceneBusy = c.busy;
+    levels->dialogLevel = c.level;
+    ASSERT_GE(ReceiveRecall(), 0);
+    pump.ProcessPending();   // a posted recall would show too
+    const auto recalls = view->MessagesOf(WMU_SCENE_RECALL);
+    EXPECT_TRUE(Sent(AREA_EVENT, 0).empty());
+    if (c.refused) {
+      EXPECT_TRUE(recalls.empty());
+      EXPECT_EQ(levels->pane, (std::vector<std::pair<int, std::string>>{{33, ""}})) << "CANNOT RECALL!";
+      continue;
+    }
+    EXPECT_TRUE(levels->pane.empty());
+    ASSERT_EQ(recalls.size(), 1u);
+    EXPECT_EQ(recalls[0].wParam, 2u);
+    EXPECT_TRUE(recalls[0].sent) << "the view has acted before the next remote message";
+  }
 }
 
 TEST_F(RemoteReceiveMapTest, EveryNormalRowIsFoundForItsOwnElementAndParameter) {

@@ -157,6 +157,23 @@ TEST_F(PopupDispatcherTest, AConsoleKeyWhileMaskedReachesOnlyAPopup) {
   EXPECT_EQ(control.notices[0], (ViewNotice{WMU_JOG, 1, 0}));
 }
 
+// The exit question takes the message slot: a recall confirmation open there (Alt+F4 while it
+// asks) ends as cancelled, so the scene it held busy is free again.
+TEST_F(PopupDispatcherTest, AnExitRequestCancelsTheRecallConfirmationInTheMessageSlot) {
+  store->m_bSceneBusy = 1;   // as the local recall that asks sets it
+  Open(DLG_SCENE_RECALL, PopupSlot::Message);
+  view.SendMessage(WMU_EXIT_REQUEST, 0, 0);
+  EXPECT_EQ(store->m_bSceneBusy.load(), 0);
+  EXPECT_EQ(store->DialogFlag.load(), DLG_EXIT_CONFIRMATION);
+  ASSERT_EQ(PopupStack.depth, 1);
+  auto* exit = dynamic_cast<CPMessage*>(view.Popup(PopupSlot::Message));
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->Title(), "EXIT CONFIRMATION");
+  Result(0);   // the user stays
+  EXPECT_EQ(view.Popup(PopupSlot::Message), nullptr);
+  EXPECT_FALSE(store->SceneRequestRefused()) << "a later recall is accepted";
+}
+
 TEST_F(PopupDispatcherTest, TheDataStoreAsksFromItsReceiveThread) {
   Open(DLG_CASCADE_LINE_LOST, PopupSlot::Message);
   std::atomic<int> depth{-1};
