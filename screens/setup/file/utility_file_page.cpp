@@ -207,7 +207,6 @@ int FUtilityFile::OnCreate() {
   for (int p = 0; p < 2; ++p) {
     m_aAdvLabels[static_cast<size_t>(1 + 2 * p)].Create(p ? "DESTINATION" : "SOURCE", {13, 6, 93, 16}, rangePanels[p], 0);
     m_aAdvLabels[static_cast<size_t>(2 + 2 * p)].Create("From No.   To No.", {124, 4, 266, 16}, rangePanels[p], 0);
-    m_aAdvLabels[static_cast<size_t>(2 + 2 * p)].SetFont(kFileSmallFont);
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * p + k, x = 120 + 73 * k;
       const uint16_t flags = i == ADV_DEST_TO ? SELECT_MAP_READ_ONLY : 0;
@@ -216,6 +215,9 @@ int FUtilityFile::OnCreate() {
                                                   0);
     }
   }
+
+  // The panels' captions stand in boxes 10 pixels high: only the small font fits them whole.
+  for (CCLabel& label : m_aAdvLabels) label.SetFont(kFileSmallFont);
 
   m_pList->Create({348, 14}, FILE_LIST_ROWS, this, FILE_LIST_ID);
   m_aSize[0].Create("FILE SIZE", {222, 388, 311, 398}, this, 0);

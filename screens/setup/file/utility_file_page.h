@@ -82,6 +82,8 @@ class FUtilityFile : public ui::Window {
   CPDriveSelect* DriveSelect() const { return m_pDriveSelect.get(); }
   bool DriveWatchRunning() const { return m_DriveWatch.Running(); }
   CCLabel& FolderLabel() { return m_FolderLabel; }
+  // The ADVANCED panels' captions: CATEGORY, SOURCE, its From / To, DESTINATION, its From / To.
+  CCLabel& AdvancedCaption(int i) { return m_aAdvLabels[static_cast<size_t>(i)]; }
   bool WorkerRunning() const { return m_bWorkerRunning.load(); }
   int LastResult() const { return m_nLastResult; }
 

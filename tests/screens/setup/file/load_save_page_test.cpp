@@ -667,6 +667,14 @@ TEST_F(LoadSavePageTest, ArrowKeysFollowTheMapAndItsSubstitutes) {
                           });
 }
 
+TEST_F(LoadSavePageTest, TheAdvancedPanelsShowTheirCaptionsWhole) {
+  Press(page, FILE_ADVANCED_ID);
+  for (int i = 0; i < 6; ++i) {
+    CCLabel& caption = page->AdvancedCaption(i);
+    EXPECT_LE(caption.TextWidth(), caption.GetClientRect().Width()) << caption.GetText();
+  }
+}
+
 TEST(FileUtilityFocusMapTest, EveryTargetIsAControlOfTheMap) {
   for (uint16_t id = 1536; id <= 1581; ++id) {
     for (int key = static_cast<int>(KEY_UP); key <= static_cast<int>(KEY_LEFT); ++key) {
