@@ -230,26 +230,34 @@ void CFFunctionMenu::OnClicked(ui::UINT id) {
         m_View.StartConnection();
       }
       return;
-    case MENU_OPTION_ID:
+    case MENU_OPTION_ID: {
+      // A modal dialog serves the console's messages while it runs: a function the console
+      // switches to meanwhile deletes this menu, so what follows goes to the menu shown, if any.
       SetIdleTimer(false);
+      CMarovinView& view = m_View;
       if (sd) sd->RunOptionDialog();
-      if (m_View.FunctionNo() == FUNCTION_MENU) RefreshPortLabel();
-      SetIdleTimer(true);
+      if (CFFunctionMenu* shown = view.FunctionMenu()) {
+        shown->RefreshPortLabel();
+        shown->SetIdleTimer(true);
+      }
       return;
+    }
     case MENU_REMOTE_ID:
       if (RemoteLink* link = CurrentRemoteLink()) link->PressRemoteKey();
       SetRemoteState(sd ? sd->m_nRemoteMode.load() : 0);
       RefreshRemoteSetupDialog();
       return;
-    case MENU_VERSION_ID:
+    case MENU_VERSION_ID: {
       SetIdleTimer(false);
       if (sd && sd->m_bOffline == 0) {
         m_View.PostMessage(WMU_SHOW_VERSION_CHECK, VERSION_CHECK_LENIENT, 0);
         return;
       }
+      CMarovinView& view = m_View;   // the About dialog is modal as the option dialog is
       if (sd) sd->ShowAboutDialog();
-      SetIdleTimer(true);
+      if (CFFunctionMenu* shown = view.FunctionMenu()) shown->SetIdleTimer(true);
       return;
+    }
     default: return;
   }
 }

@@ -1,9 +1,13 @@
 // Display functions and pages follow the console's bytes: 92 the function, 64 + f its page.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/store/startup_hooks.h"
 #include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
 #include "screens/page/not_available_pane.h"
@@ -185,6 +189,50 @@ TEST_F(DisplayFunctionTest, MenuArrowKeysFollowTheTable) {
     menu->SendMessage(WMU_KEY, c.key, 0);
     EXPECT_EQ(GetSkinHost().GetFocusId(), c.to);
   }
+}
+
+// The option and About dialogs serve the console's messages while they run.
+struct DialogShell : ShellHooks {
+  std::function<void()> whileOpen;
+  OptionDialogResult RunOptionDialog(CSystemData&) override {
+    whileOpen();
+    return {};
+  }
+  void ShowAboutDialog(CSystemData&) override { whileOpen(); }
+};
+
+TEST_F(DisplayFunctionTest, TheConsoleSwitchingWhileAMenuDialogRunsLeavesTheMenuToTheOneShown) {
+  store->m_nInterfaceType = INTERFACE_SERIAL;
+  DialogShell shell;
+  std::unique_ptr<char[]> reused;
+  shell.whileOpen = [&] {
+    Write(CS_FUNCTION, 4);
+    Echo(CS_FUNCTION);
+    // The deleted menu's memory taken by the next allocation of its size, and overwritten.
+    reused = std::make_unique<char[]>(sizeof(CFFunctionMenu));
+    std::memset(reused.get(), 0, sizeof(CFFunctionMenu));
+    Write(CS_FUNCTION, FUNCTION_MENU);
+    Echo(CS_FUNCTION);
+    view.FunctionMenu()->SetIdleTimer(false);
+    store->m_szDevice = "/dev/ttyS3";
+  };
+  ShellSlot::Set(&shell);
+  for (ui::UINT id : {MENU_OPTION_ID, MENU_VERSION_ID}) {
+    SCOPED_TRACE(id);
+    Write(CS_FUNCTION, FUNCTION_MENU);
+    ui::Window* button = view.FunctionMenu()->GetDlgItem(id);
+    button->SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, ui::MAKELPARAM(10, 10));
+    button->SendMessage(ui::WM_LBUTTONUP, 0, ui::MAKELPARAM(10, 10));
+    ASSERT_NE(view.FunctionMenu(), nullptr);
+    EXPECT_EQ(view.FunctionMenu()->TimerInterval(FUNCTION_MENU_IDLE_TIMER), 30000u);
+    if (id == MENU_OPTION_ID) {
+      EXPECT_STREQ(view.FunctionMenu()->PortLabel().GetText(), "/dev/ttyS3");
+    }
+    reused.reset();
+    store->m_szDevice.clear();
+    Write(CS_FUNCTION, 4);
+  }
+  ShellSlot::Set(nullptr);
 }
 
 TEST_F(DisplayFunctionTest, PairModeTakesTheSecondCaptions) {
