@@ -49,9 +49,9 @@ constexpr int STATUS_OP_CLEAR_MASKED = 3;
 // The view-masked bit of CSystemData::m_byStatusFlags.
 constexpr uint8_t STATUS_VIEW_MASKED = 0x02;
 
-// Bits of CSystemData::m_byLoadedEditFlags: a whole-system load brought another system
-// configuration, which the console takes through the initialisation handshake; its notice
-// follows the completion.
+// Bit of CSystemData::m_byLoadedEditFlags (bits 0-3: the scene, unit, patch and name data a
+// whole-system load replaced): the load brought setup, TC or MIDI data, which the console
+// takes through the initialisation handshake; its notice follows the completion.
 constexpr uint8_t LOADED_INIT_HANDSHAKE = 0x10;
 
 // Sync state when synchronised and idle.
@@ -764,7 +764,8 @@ class CSystemData {
   } m_OwnModeSave;
   // The bytes written to Engine Setup 64-67 at the end of a connection.
   uint8_t m_abyEndSetupBytes[4] = {};
-  // What the last whole-system load replaced (LOADED_*); cleared by InitializeComplete.
+  // What the last whole-system load replaced (its loaded-block marks, LOADED_*); set by the
+  // loader, cleared by InitializeComplete.
   uint8_t m_byLoadedEditFlags = 0;
   uint8_t GetLoadChangeMask() const { return m_byLoadedEditFlags; }
   uint8_t m_byPreviewEditFlags = 0;

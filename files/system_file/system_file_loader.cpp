@@ -314,6 +314,9 @@ void CSystemFileLoader::RestoreAfterFailure() {
   m_Host.ResetTransientState(kTransientResetAfterLoad);
   m_Files.RestoreSceneFileBackups();
   m_Files.RebuildSceneFileMap();
+  // Nothing of the load stays: the completion marks nothing changed, and the console is not
+  // asked to take the file's setup (the engine flags the merge set aside among it).
+  m_Files.ClearLoadedBlocks();
 }
 
 // ---- Format check --------------------------------------------------------------------------

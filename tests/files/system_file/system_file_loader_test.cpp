@@ -294,6 +294,8 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   EXPECT_EQ(std::memcmp(store->m_abyEngineSetup[0] + 300, engineA.data() + 300, 4), 0);
   EXPECT_FALSE(LeftOver(".bak"));
   EXPECT_FALSE(LeftOver(".new"));
+  // Scene, unit, patch and name replaced, setup and MIDI (0x10), TC (0x30).
+  EXPECT_EQ(store->GetLoadChangeMask(), 0x3F);
   // The directory and library files hold the show too: a restarted store reads it back.
   RestartStore();
   ExpectSameShow(saved);
@@ -483,6 +485,7 @@ TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLoses
   fs::remove_all(blocker);
   EXPECT_EQ(result, kResultWriteFailed);
   ExpectSameShow(before);
+  EXPECT_EQ(store->GetLoadChangeMask(), 0) << "nothing of the load is announced";
   EXPECT_EQ(showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat")), effects);
   EXPECT_FALSE(LeftOver(".new"));
   RestartStore();

@@ -19,6 +19,7 @@
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
 #include "files/backups/data_files.h"
+#include "files/backups/data_folder.h"
 #include "files/backups/system_data_files.h"
 #include "platform/sys/file_io.h"
 #include "platform/sys/ini_file.h"
@@ -241,6 +242,15 @@ TEST_F(LoadSavePageTest, LoadAsksThenLoadsWithItsLogAndDeleteRemovesTheRow) {
   EXPECT_EQ(page->ResultPopup(), nullptr) << "a delete that worked shows nothing";
 }
 
+// What the console was told of the load: the values of its EVT_INIT_REQ events since `since`.
+std::vector<uint8_t> InitRequests(const testsupport::TestInterface& library, size_t since) {
+  std::vector<uint8_t> values;
+  for (const std::vector<uint8_t>& m : library.SentTo(AREA_EVENT, since)) {
+    if ((m[LINK_OFS_ADDRESS] << 8 | m[LINK_OFS_ADDRESS + 1]) == EVT_INIT_REQ) values.push_back(m[LINK_OFS_DATA]);
+  }
+  return values;
+}
+
 // A show of another system configuration (a second engine): the load asks the console (here
 // the simulation) to initialise, and the popup waits for its answer, which brings the show's
 // engine flags and then the completion.
@@ -254,11 +264,8 @@ TEST_F(LoadSavePageTest, ALoadOfAnotherSystemConfigurationRunsTheConsolesInitial
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   ASSERT_TRUE(ResultShown());
   EXPECT_EQ(ResultText(), "Loading completed.");
-  std::vector<uint8_t> answers;
-  for (const std::vector<uint8_t>& m : library->SentTo(AREA_EVENT, sent)) {
-    if ((m[LINK_OFS_ADDRESS] << 8 | m[LINK_OFS_ADDRESS + 1]) == EVT_INIT_REQ) answers.push_back(m[LINK_OFS_DATA]);
-  }
-  EXPECT_EQ(answers, (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED})) << "the console's side of the handshake";
+  EXPECT_EQ(InitRequests(*library, sent), (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED}))
+      << "the console's side of the handshake";
   EXPECT_EQ(store->GetCommonSetupByte(CM_SYSTEM), 0x01) << "the show's engines";
   const std::string log = ReadAll(folder.Path() / FILE_LOAD_LOG);
   const size_t asked = log.find("[PC]EventRecv: EVT_INIT_REQ = 0");
@@ -267,6 +274,47 @@ TEST_F(LoadSavePageTest, ALoadOfAnotherSystemConfigurationRunsTheConsolesInitial
   ASSERT_NE(completed, std::string::npos);
   EXPECT_LT(asked, completed) << "the completion waited for the console";
   EXPECT_EQ(view.FileProgress(), nullptr);
+}
+
+// A whole show of the same system configuration: it brings a setup, so the console still takes
+// it through its initialisation, and the completion marks the scene, unit, patch and name
+// data it replaced as changed.
+TEST_F(LoadSavePageTest, ALoadMarksWhatItReplacedAndTheConsoleTakesItsSetup) {
+  SaveAs("SHOW1   ");
+  DismissResult();
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 0;
+  const size_t sent = library->Sent().size();
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ResultShown());
+  EXPECT_EQ(ResultText(), "Loading completed.");
+  EXPECT_EQ(InitRequests(*library, sent), (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED}));
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] & 0x0F, 0x0F) << "scene, unit, patch and name changed";
+  EXPECT_EQ(store->GetLoadChangeMask(), 0) << "the completion consumed the marks";
+}
+
+// A load that cannot write its library files puts everything back: the show's other system
+// configuration does not reach the console, and nothing is marked changed.
+TEST_F(LoadSavePageTest, ALoadThatCannotWriteItsFilesChangesNothingOfTheRunningSystem) {
+  store->m_abyCommonSetup[CM_SYSTEM] = 0x01;
+  SaveAs("DUAL    ");
+  DismissResult();
+  store->m_abyCommonSetup[CM_SYSTEM] = 0x00;
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 0;
+  // A folder where the new effect library would be written stops the load after the merge.
+  const fs::path blocker = DataFilePath(store->m_szAppDir, "Data\\Lib") / "Effect.dat.new";
+  fs::create_directories(blocker / "in-the-way");
+  const size_t sent = library->Sent().size();
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  const bool shown = ResultShown();
+  fs::remove_all(blocker);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ResultText(), "[ERROR] Couldn't write file!");
+  Serve(50);
+  EXPECT_EQ(InitRequests(*library, sent), std::vector<uint8_t>{});
+  EXPECT_EQ(store->GetCommonSetupByte(CM_SYSTEM), 0x00);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] & 0x0F, 0);
 }
 
 // The show's setup was saved while another function and page were shown; the LOAD / SAVE page
