@@ -412,6 +412,42 @@ TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefu
   EXPECT_FALSE(LeftOver(".bak"));
 }
 
+// A link error that comes while the apply step runs: the load stands either way; after blocks
+// it ends with 255, a file of its header alone ends as a success.
+TEST_F(SystemFileLoaderTest, AnAbortDuringTheApplyStepKeepsTheLoadAndStopsOnlyAfterBlocks) {
+  StoreShow();
+  Save();
+  const ShowState saved = State();
+  const Bytes file = showfixture::ReadAll(ShowPath());
+  MainHeader header{};
+  std::copy_n(file.begin(), header.size(), header.begin());
+  for (int kind : {kKindSetup, kKindTc, kKindMidi}) SetHeaderFlag(header, kind, kFlagNotIncluded);
+  WriteFile(folder / "HEADER.VX4", Bytes(header.begin(), header.end()));
+  struct Case {
+    const char* name;
+    fs::path path;
+    int result;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"blocks", ShowPath(), kResultAborted, [&] { ExpectSameShow(saved); }},
+      {"header alone", folder / "HEADER.VX4", kResultDone,
+       [&] { for (uint16_t slot : kShowScenes) EXPECT_EQ(Files().GetSceneStatus(slot), kStatusEmpty) << slot; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChangeLive();
+    std::atomic<int32_t> abort{0};
+    host->onTrace = [&](const std::string& line) {
+      if (line.starts_with("[DataLoadSceneDataBakDelete]")) abort = 1;
+    };
+    EXPECT_EQ(Load(c.path, {nullptr, nullptr, &abort}), c.result);
+    host->onTrace = nullptr;
+    EXPECT_EQ(abort.load(), 1) << "raised while the apply step ran";
+    c.check();
+  }
+}
+
 // A file that passes the format check and then changes under the load (a drive pulled, a file
 // rewritten): what the blocks before the failure replaced goes back, also on disk.
 TEST_F(SystemFileLoaderTest, FileCutOrDamagedDuringTheLoadLeavesEverythingAsBefore) {
