@@ -155,6 +155,8 @@ class SystemFileLoaderTest : public ::testing::Test {
   void StoreShow() {
     for (uint16_t slot : kShowScenes) StoreScene(slot, uint8_t(slot));
     StoreLibraries(7);
+    // A protected entry keeps its file like a stored one.
+    IndexRegionOf(kLibraryKindName).Record(Files().LibraryMemory(), 20 + kLibraryKindName)[kLibraryStatusAt] = kStatusProtected;
     store->m_abyEngineSetup[0][100] = 0x5A;
     store->m_abyConsoleSetup[0][200] = 0x33;
     store->m_abyCommonSetup[60] = 0x44;
@@ -275,6 +277,10 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
                 commonByte = store->m_abyCommonSetup[60];
   Save();
   ChangeLive();
+  for (int library = 0; library < kIndexedLibraryKinds; ++library) {
+    const Bytes other(DataRegionOf(library).recordSize, 0xEE);
+    ASSERT_EQ(Files().WriteDataFile(other.data(), other.size(), NumberedName(LibraryDataFileFormat(library), 20 + library)), 1);
+  }
   const uint8_t liveEngineFlags = store->m_abyCommonSetup[47];
   const uint8_t liveEngineSelection = store->m_abyConsoleSetup[0][130];
 
@@ -296,6 +302,13 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   EXPECT_FALSE(LeftOver(".new"));
   // Scene, unit, patch and name replaced, setup and MIDI (0x10), TC (0x30).
   EXPECT_EQ(store->GetLoadChangeMask(), 0x3F);
+  // Every stored entry's file holds what was loaded, a protected one's too.
+  for (int library = 0; library < kIndexedLibraryKinds; ++library) {
+    const LibraryRegion& data = DataRegionOf(library);
+    Bytes file(data.recordSize);
+    ASSERT_EQ(Files().ReadDataFile(file.data(), file.size(), NumberedName(LibraryDataFileFormat(library), 20 + library)), 1);
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), data.Record(Files().LibraryMemory(), 20 + library))) << library;
+  }
   // The directory and library files hold the show too: a restarted store reads it back.
   RestartStore();
   ExpectSameShow(saved);
