@@ -596,8 +596,12 @@ class CSystemData {
   // Tells a running whole-system file load or save to stop (the link failed under it).
   std::atomic<int32_t> m_bAbortFileOperation{0};
   // Why the link ended or how a transfer finished (TRANSFER_*, read when the view goes
-  // offline); also the result of the last whole-system file operation.
+  // offline).
   int32_t m_nTransferResult = 0;
+  // The result of the last whole-system file load or save, 255 while one runs: what the view
+  // tells the LOAD / SAVE page when the operation's progress closes, whatever a link error
+  // meanwhile wrote of its own cause.
+  std::atomic<int32_t> m_nFileResult{255};
   int32_t m_bLibraryMemoryReplaced = 0;
   std::vector<uint8_t> m_abyDownloadWork;
 

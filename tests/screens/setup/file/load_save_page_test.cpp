@@ -18,8 +18,10 @@
 #include "data/records/data_file_names.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "files/backups/data_files.h"
 #include "files/backups/data_folder.h"
+#include "files/system_file/system_file_loader.h"
 #include "files/backups/system_data_files.h"
 #include "platform/sys/file_io.h"
 #include "platform/sys/ini_file.h"
@@ -566,11 +568,28 @@ TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheL
   store->m_abyConsoleSetup[0][CS_FUNCTION_PAGE + FUNCTION_UTILITY] = 0;
   view.SendMessage(WMU_FILE_PROGRESS_OPEN, 1, 0);
   GetSkinHost().m_bOperationBusy = 1;
-  store->m_nTransferResult = 255;
+  store->m_nFileResult = 255;
   view.PostMessage(WMU_INITIALIZE_COMPLETE, 0, 0);
   // The progress popup closes after the lock is released.
   ASSERT_TRUE(ServeUntil([&] { return GetSkinHost().m_bOperationBusy.load() == 0 && view.FileProgress() == nullptr; }));
   EXPECT_EQ(page->ResultPopup(), nullptr) << "255 ends without a message";
+}
+
+// A link time-out while a load runs writes its cause and closes every popup, the load's
+// progress among them: the page is told that the load has no result yet (255), not the
+// time-out's cause (1, which reads as "File not found!"), so it shows nothing of its own and
+// lets the operation lock go.
+TEST_F(LoadSavePageTest, ALinkErrorDuringALoadTellsThePageNothingWasLoaded) {
+  view.SendMessage(WMU_FILE_PROGRESS_OPEN, 1, 0);
+  view.SendMessage(WMU_FILE_PROGRESS_TEXT, sysfile::kProgressTextStart, 0);
+  GetSkinHost().m_bOperationBusy = 1;
+  store->m_nFileResult = sysfile::kResultAborted;
+  store->m_nTransferResult = TRANSFER_CAUSE_TIMEOUT;
+  view.CloseAllPopups();
+  ASSERT_TRUE(ServeUntil([&] { return view.FileProgress() == nullptr; }));
+  EXPECT_EQ(page->LastResult(), sysfile::kResultAborted);
+  EXPECT_EQ(page->ResultPopup(), nullptr);
+  EXPECT_EQ(GetSkinHost().m_bOperationBusy.load(), 0);
 }
 
 // Scenes 10 to 69 stored, each with its data file: the current scene with CH 1's fader at
@@ -612,7 +631,7 @@ class LinkErrorDuringFileOperationTest : public LoadSavePageTest {
     view.onMessage = [this, trigger](ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
       trigger(msg, wParam, lParam);
       if (msg == WMU_FILE_LOAD_COMPLETE) results.push_back(int(lParam));
-      if (msg == WMU_INITIALIZE_COMPLETE) results.push_back(store->m_nTransferResult);
+      if (msg == WMU_INITIALIZE_COMPLETE) results.push_back(store->m_nFileResult);
     };
   }
   // The worker's result; what the link error opened is closed.
