@@ -221,7 +221,7 @@ int CMarovinView::VX4EFileLoadSaveCompleteMessageSend(int kind) {
     return 0;
   }
   page->SendMessage(kind == kFileLoad ? WMU_FILE_LOAD_COMPLETE : WMU_INITIALIZE_COMPLETE,
-                    static_cast<ui::WPARAM>(sd->m_nTransferResult), 0);
+                    static_cast<ui::WPARAM>(sd->m_nFileResult.load()), 0);
   return 1;
 }
 

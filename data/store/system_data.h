@@ -49,9 +49,9 @@ constexpr int STATUS_OP_CLEAR_MASKED = 3;
 // The view-masked bit of CSystemData::m_byStatusFlags.
 constexpr uint8_t STATUS_VIEW_MASKED = 0x02;
 
-// Bits of CSystemData::m_byLoadedEditFlags: a whole-system load brought another system
-// configuration, which the console takes through the initialisation handshake; its notice
-// follows the completion.
+// Bit of CSystemData::m_byLoadedEditFlags (bits 0-3: the scene, unit, patch and name data a
+// whole-system load replaced): the load brought setup, TC or MIDI data, which the console
+// takes through the initialisation handshake; its notice follows the completion.
 constexpr uint8_t LOADED_INIT_HANDSHAKE = 0x10;
 
 // Sync state when synchronised and idle.
@@ -601,8 +601,12 @@ class CSystemData {
   // Tells a running whole-system file load or save to stop (the link failed under it).
   std::atomic<int32_t> m_bAbortFileOperation{0};
   // Why the link ended or how a transfer finished (TRANSFER_*, read when the view goes
-  // offline); also the result of the last whole-system file operation.
+  // offline).
   int32_t m_nTransferResult = 0;
+  // The result of the last whole-system file load or save, 255 while one runs: what the view
+  // tells the LOAD / SAVE page when the operation's progress closes, whatever a link error
+  // meanwhile wrote of its own cause.
+  std::atomic<int32_t> m_nFileResult{255};
   int32_t m_bLibraryMemoryReplaced = 0;
   std::vector<uint8_t> m_abyDownloadWork;
 
@@ -773,7 +777,8 @@ class CSystemData {
   } m_OwnModeSave;
   // The bytes written to Engine Setup 64-67 at the end of a connection.
   uint8_t m_abyEndSetupBytes[4] = {};
-  // What the last whole-system load replaced (LOADED_*); cleared by InitializeComplete.
+  // What the last whole-system load replaced (its loaded-block marks, LOADED_*); set by the
+  // loader, cleared by InitializeComplete.
   uint8_t m_byLoadedEditFlags = 0;
   uint8_t GetLoadChangeMask() const { return m_byLoadedEditFlags; }
   uint8_t m_byPreviewEditFlags = 0;

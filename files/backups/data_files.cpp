@@ -69,9 +69,11 @@ void CDataFiles::SetMidiBusy(int on, uint8_t* savedOut) {
 
 void CDataFiles::MarkLoadedBlock(int blockKind) {
   for (const LoadedBlockMark& mark : kLoadedBlockMarks) {
-    if (mark.blockKind == blockKind) m_byLoadedBlocks |= mark.bits;
+    if (mark.blockKind == blockKind) m_Env.SetLoadedBlockMarks(uint8_t(m_Env.LoadedBlockMarks() | mark.bits));
   }
 }
+
+void CDataFiles::ClearLoadedBlocks() { m_Env.SetLoadedBlockMarks(0); }
 
 uint8_t CDataFiles::GetSceneStatus(int slot) const {
   if (slot < 0 || size_t(slot) >= kSceneSlotCount) return kStatusEmpty;

@@ -102,13 +102,14 @@ class CDataFiles {
   int RestoreSceneFileBackups();
   void CompareSceneWithStored(SceneCompareRequest& request);
   void SetMidiBusy(int on, uint8_t* savedOut = nullptr);
+  // The data store's loaded-block marks, which say what a whole-system load changed.
   void MarkLoadedBlock(int blockKind);
+  void ClearLoadedBlocks();
 
   // The undo state that the scene store sets before StoreSceneFile.
   uint16_t m_wUndoSceneSlot = kNoUndoSlot;
   uint32_t m_dwUndoKind = kUndoNothing;
   uint8_t m_abyUndoDirectoryRecord[kSceneDirRecordSize] = {};
-  uint8_t m_byLoadedBlocks = 0;
 
   // ---- Library memory block and files ----------------------------------------------------
   uint8_t* LibraryMemory() const { return m_Images.libMemory; }

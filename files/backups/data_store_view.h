@@ -79,6 +79,10 @@ class DataStoreEnvironment {
   virtual int DebugLevel() const { return 0; }
   // The data store's MIDI-busy mark, which its event handling consults.
   virtual void SetMidiBusyMark(bool /*on*/) {}
+  // The data store's loaded-block marks: what the last whole-system load changed. The view
+  // and the completion after the load read them, the completion clears them.
+  virtual uint8_t LoadedBlockMarks() const { return 0; }
+  virtual void SetLoadedBlockMarks(uint8_t /*marks*/) {}
   // A data file that could not be used and what was done instead.
   virtual void LogDataFileProblem(const std::string& /*text*/) {}
   // Tells the user, in a message box, of data files that could not be used.

@@ -55,6 +55,8 @@ class SystemDataEnvironment : public DataStoreEnvironment {
   int DebugLevel() const override { return m_Store.m_nDebugLevel; }
   void ResetGlobalPasteUndo() override { ::ResetGlobalPasteUndo(); }
   void SetMidiBusyMark(bool on) override { m_Store.m_bMidiBusy = on ? 1 : 0; }
+  uint8_t LoadedBlockMarks() const override { return m_Store.m_byLoadedEditFlags; }
+  void SetLoadedBlockMarks(uint8_t marks) override { m_Store.m_byLoadedEditFlags = marks; }
   void CheckRecord(CheckedRecord kind, uint8_t* record, int number) override { m_Store.CheckDataRecord(kind, record, number); }
   void LogDataFileProblem(const std::string& text) override { m_Store.m_ErrorLog.LogOut("[Data File] %s", text.c_str()); }
   void ShowDataFileMessage(const std::string& text) override {

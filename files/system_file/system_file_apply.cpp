@@ -113,17 +113,20 @@ int CSystemFileLoader::Apply() {
   if (written) SetProgress(92);
   written = written && writeKinds(kEffectFiles);
 
-  // Every stored unit, patch and name entry gets its item file again, loaded or not.
+  // Every stored unit, patch and name entry gets its item file again, loaded or not; a
+  // protected entry is read from its file at the next start like a stored one, so it gets its
+  // file too.
+  const auto hasFile = [&](int library, size_t e) {
+    return IsStoredStatus(IndexRegionOf(library).Record(m_Files.LibraryMemory(), e)[kLibraryStatusAt]);
+  };
   int total = 0;
   for (int library = 0; library < kIndexedLibraryKinds; ++library) {
-    for (size_t e = 0; e < kIndexedLibraryEntries; ++e) {
-      total += IndexRegionOf(library).Record(m_Files.LibraryMemory(), e)[kLibraryStatusAt] == kStatusStored;
-    }
+    for (size_t e = 0; e < kIndexedLibraryEntries; ++e) total += hasFile(library, e);
   }
   int k = 0;
   for (int library = 0; written && library < kIndexedLibraryKinds; ++library) {
     for (size_t e = 0; written && e < kIndexedLibraryEntries; ++e) {
-      if (IndexRegionOf(library).Record(m_Files.LibraryMemory(), e)[kLibraryStatusAt] != kStatusStored) continue;
+      if (!hasFile(library, e)) continue;
       SetProgress(92 + int(0.04 * uint8_t(PercentOf(uint64_t(++k), uint64_t(total)))));
       const std::string name = NumberedName(LibraryDataFileFormat(library), int(e));
       const LibraryRegion& data = DataRegionOf(library);

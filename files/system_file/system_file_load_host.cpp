@@ -4,7 +4,6 @@
 
 #include "data/io/card_models.h"
 #include "data/maps/scene_map.h"
-#include "data/maps/setup_addresses.h"
 #include "data/store/system_data.h"
 
 bool DataStoreLoadHost::IsOnline() const { return m_Store.m_bOffline == 0; }
@@ -24,8 +23,6 @@ void DataStoreLoadHost::SetLoadedLastCue(int on) { m_Store.m_byLoadedLastCue = o
 void DataStoreLoadHost::SetLoadedSystem(uint8_t engineFlags, uint8_t engine) {
   m_Store.m_byLoadedCommon47 = engineFlags;
   m_Store.m_byLoadedEngine = engine;
-  // Another system configuration: the load ends with the console's initialisation.
-  if (engineFlags != m_Store.m_abyCommonSetup[CM_SYSTEM]) m_Store.m_byLoadedEditFlags |= LOADED_INIT_HANDSHAKE;
 }
 void DataStoreLoadHost::ResetTransientState(int mode) { m_Store.ResetTransientState(mode); }
 

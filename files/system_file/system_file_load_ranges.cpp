@@ -160,7 +160,7 @@ void CSystemFileLoader::PrepareDestination(int kind) {
 }
 
 void CSystemFileLoader::MarkChangedAreas() {
-  m_Files.m_byLoadedBlocks = 0;
+  m_Files.ClearLoadedBlocks();
   for (int kind : {kKindScene, kKindUnit, kKindPatch, kKindName}) {
     if (HasPair(m_Header, kind) && IsRange(ComputeLoadRange(m_Header, m_Options, kind))) m_Files.MarkLoadedBlock(kind);
   }

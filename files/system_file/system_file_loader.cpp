@@ -314,6 +314,9 @@ void CSystemFileLoader::RestoreAfterFailure() {
   m_Host.ResetTransientState(kTransientResetAfterLoad);
   m_Files.RestoreSceneFileBackups();
   m_Files.RebuildSceneFileMap();
+  // Nothing of the load stays: the completion marks nothing changed, and the console is not
+  // asked to take the file's setup (the engine flags the merge set aside among it).
+  m_Files.ClearLoadedBlocks();
 }
 
 // ---- Format check --------------------------------------------------------------------------
@@ -341,7 +344,9 @@ int CSystemFileLoader::Load(const std::filesystem::path& path) {
     case kResultCanceled:
       if (const int outcome = Apply(); outcome != kResultDone) result = outcome;
       else applied = true;
-      if (result == kResultDone && Aborted()) result = kResultAborted;
+      // A link error during the apply step stops a load of blocks; a file of its header
+      // alone ends as the success it is.
+      if (result == kResultDone && inBlockLoop && Aborted()) result = kResultAborted;
       break;
     case kResultReadFailed:
       // A cut or damaged file: what the blocks before the failure replaced goes back.

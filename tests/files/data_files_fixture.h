@@ -36,6 +36,7 @@ class RecordingEnvironment : public DataStoreEnvironment {
   std::vector<std::string> messages;
   std::vector<std::string> reports;   // the range checks' report lines
   int viewStores = 0;
+  uint8_t loadedBlocks = 0;
   int pasteUndoResets = 0;
   // Each check asked for; with `repair` a check marks byte 19 of the record as its repair.
   std::vector<std::pair<CheckedRecord, int>> checks;
@@ -51,6 +52,8 @@ class RecordingEnvironment : public DataStoreEnvironment {
   void NotifyScenePage(int slot) override { pageNotices.push_back(slot); }
   void RunViewSceneStore() override { ++viewStores; }
   void ResetGlobalPasteUndo() override { ++pasteUndoResets; }
+  uint8_t LoadedBlockMarks() const override { return loadedBlocks; }
+  void SetLoadedBlockMarks(uint8_t marks) override { loadedBlocks = marks; }
   std::string ExpectedProgramVersion() const override { return expectedVersion; }
   std::string InterfaceLibraryVersion() const override { return "1, 0, 0, 1"; }
   std::string InterfaceLibraryPath() const override { return "/opt/vx4e/libzep.so"; }

@@ -249,7 +249,7 @@ void FUtilityFile::StartFileSave(int result) {
   s.defaultFileName = title;
   s.defaultComment = std::string(comment, strnlen(comment, sysfile::kCommentLength));
   s.defaultComment.resize(sysfile::kCommentLength, ' ');
-  sd->m_nTransferResult = kFileResultNone;
+  sd->m_nFileResult = kFileResultNone;
   ClearStopFlags(*sd);
   m_bSaveReplacesRow = m_pList->FindFile(title) != -1;
   std::error_code error;
@@ -272,7 +272,7 @@ void FUtilityFile::StartFileSave(int result) {
     ConfigureFileOperation(saver, choice);
     saver.SetComment(choice.defaultComment);
     const int saved = saver.Save(path, nullptr, m_bSavedFileExisted, existingSize);
-    if (CSystemData* store = CSystemData::Instance()) store->m_nTransferResult = saved;
+    if (CSystemData* store = CSystemData::Instance()) store->m_nFileResult = saved;
     m_nLastResult = saved;
     FileUtilitySettings::Get().lastFileOp = FILE_OP_SAVE;
     if (viewHandle) plat::PostMessage(viewHandle, WMU_INITIALIZE_COMPLETE, 0, 0);
@@ -294,7 +294,7 @@ void FUtilityFile::StartFileLoad(int result) {
   s.defaultFileName = name;
   s.defaultComment = comment;
   s.defaultComment.resize(sysfile::kCommentLength, ' ');
-  sd->m_nTransferResult = kFileResultNone;
+  sd->m_nFileResult = kFileResultNone;
   ClearStopFlags(*sd);
   const std::filesystem::path log = std::filesystem::path(sd->m_szAppDir) / FILE_LOAD_LOG;
   std::error_code error;
@@ -315,7 +315,7 @@ void FUtilityFile::StartFileLoad(int result) {
     CSystemFileLoader loader(*files, host, StopFlags(*sd, viewHandle));
     ConfigureFileOperation(loader, choice);
     const int loaded = loader.Load(path);
-    sd->m_nTransferResult = loaded;
+    sd->m_nFileResult = loaded;
     m_nLastResult = loaded;
     FileUtilitySettings::Get().lastFileOp = FILE_OP_LOAD;
     if (viewHandle) plat::PostMessage(viewHandle, WMU_FILE_LOAD_COMPLETE, 0, loaded);

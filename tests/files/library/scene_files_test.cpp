@@ -172,9 +172,9 @@ TEST_F(SceneFilesTest, MidiBusyBracketKeepsTheLowBitsAndLoadedMarks) {
   EXPECT_EQ(table[1], 0x05);
 
   for (int kind : {0, 1, 2, 3, 4, 12}) files->MarkLoadedBlock(kind);
-  EXPECT_EQ(files->m_byLoadedBlocks, 0x0F);
+  EXPECT_EQ(env.loadedBlocks, 0x0F);
   files->MarkLoadedBlock(14);
-  EXPECT_EQ(files->m_byLoadedBlocks, 0x3F);
+  EXPECT_EQ(env.loadedBlocks, 0x3F);
 }
 
 }  // namespace

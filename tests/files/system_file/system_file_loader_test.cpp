@@ -155,6 +155,8 @@ class SystemFileLoaderTest : public ::testing::Test {
   void StoreShow() {
     for (uint16_t slot : kShowScenes) StoreScene(slot, uint8_t(slot));
     StoreLibraries(7);
+    // A protected entry keeps its file like a stored one.
+    IndexRegionOf(kLibraryKindName).Record(Files().LibraryMemory(), 20 + kLibraryKindName)[kLibraryStatusAt] = kStatusProtected;
     store->m_abyEngineSetup[0][100] = 0x5A;
     store->m_abyConsoleSetup[0][200] = 0x33;
     store->m_abyCommonSetup[60] = 0x44;
@@ -275,6 +277,10 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
                 commonByte = store->m_abyCommonSetup[60];
   Save();
   ChangeLive();
+  for (int library = 0; library < kIndexedLibraryKinds; ++library) {
+    const Bytes other(DataRegionOf(library).recordSize, 0xEE);
+    ASSERT_EQ(Files().WriteDataFile(other.data(), other.size(), NumberedName(LibraryDataFileFormat(library), 20 + library)), 1);
+  }
   const uint8_t liveEngineFlags = store->m_abyCommonSetup[47];
   const uint8_t liveEngineSelection = store->m_abyConsoleSetup[0][130];
 
@@ -294,6 +300,15 @@ TEST_F(SystemFileLoaderTest, ASavedShowLoadsBackOverAChangedStore) {
   EXPECT_EQ(std::memcmp(store->m_abyEngineSetup[0] + 300, engineA.data() + 300, 4), 0);
   EXPECT_FALSE(LeftOver(".bak"));
   EXPECT_FALSE(LeftOver(".new"));
+  // Scene, unit, patch and name replaced, setup and MIDI (0x10), TC (0x30).
+  EXPECT_EQ(store->GetLoadChangeMask(), 0x3F);
+  // Every stored entry's file holds what was loaded, a protected one's too.
+  for (int library = 0; library < kIndexedLibraryKinds; ++library) {
+    const LibraryRegion& data = DataRegionOf(library);
+    Bytes file(data.recordSize);
+    ASSERT_EQ(Files().ReadDataFile(file.data(), file.size(), NumberedName(LibraryDataFileFormat(library), 20 + library)), 1);
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), data.Record(Files().LibraryMemory(), 20 + library))) << library;
+  }
   // The directory and library files hold the show too: a restarted store reads it back.
   RestartStore();
   ExpectSameShow(saved);
@@ -410,6 +425,42 @@ TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefu
   EXPECT_FALSE(LeftOver(".bak"));
 }
 
+// A link error that comes while the apply step runs: the load stands either way; after blocks
+// it ends with 255, a file of its header alone ends as a success.
+TEST_F(SystemFileLoaderTest, AnAbortDuringTheApplyStepKeepsTheLoadAndStopsOnlyAfterBlocks) {
+  StoreShow();
+  Save();
+  const ShowState saved = State();
+  const Bytes file = showfixture::ReadAll(ShowPath());
+  MainHeader header{};
+  std::copy_n(file.begin(), header.size(), header.begin());
+  for (int kind : {kKindSetup, kKindTc, kKindMidi}) SetHeaderFlag(header, kind, kFlagNotIncluded);
+  WriteFile(folder / "HEADER.VX4", Bytes(header.begin(), header.end()));
+  struct Case {
+    const char* name;
+    fs::path path;
+    int result;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"blocks", ShowPath(), kResultAborted, [&] { ExpectSameShow(saved); }},
+      {"header alone", folder / "HEADER.VX4", kResultDone,
+       [&] { for (uint16_t slot : kShowScenes) EXPECT_EQ(Files().GetSceneStatus(slot), kStatusEmpty) << slot; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChangeLive();
+    std::atomic<int32_t> abort{0};
+    host->onTrace = [&](const std::string& line) {
+      if (line.starts_with("[DataLoadSceneDataBakDelete]")) abort = 1;
+    };
+    EXPECT_EQ(Load(c.path, {nullptr, nullptr, &abort}), c.result);
+    host->onTrace = nullptr;
+    EXPECT_EQ(abort.load(), 1) << "raised while the apply step ran";
+    c.check();
+  }
+}
+
 // A file that passes the format check and then changes under the load (a drive pulled, a file
 // rewritten): what the blocks before the failure replaced goes back, also on disk.
 TEST_F(SystemFileLoaderTest, FileCutOrDamagedDuringTheLoadLeavesEverythingAsBefore) {
@@ -483,6 +534,7 @@ TEST_F(SystemFileLoaderTest, ALibraryFolderThatCannotBeWrittenGivesThreeAndLoses
   fs::remove_all(blocker);
   EXPECT_EQ(result, kResultWriteFailed);
   ExpectSameShow(before);
+  EXPECT_EQ(store->GetLoadChangeMask(), 0) << "nothing of the load is announced";
   EXPECT_EQ(showfixture::ReadAll(DataFilePath(store->m_szAppDir, "Data\\Lib\\Effect.dat")), effects);
   EXPECT_FALSE(LeftOver(".new"));
   RestartStore();

@@ -18,7 +18,10 @@
 #include "data/records/data_file_names.h"
 #include "data/records/library_layout.h"
 #include "data/sync/event_numbers.h"
+#include "data/sync/system_data_bulk_transfer.h"
 #include "files/backups/data_files.h"
+#include "files/backups/data_folder.h"
+#include "files/system_file/system_file_loader.h"
 #include "files/backups/system_data_files.h"
 #include "platform/sys/file_io.h"
 #include "platform/sys/ini_file.h"
@@ -241,6 +244,15 @@ TEST_F(LoadSavePageTest, LoadAsksThenLoadsWithItsLogAndDeleteRemovesTheRow) {
   EXPECT_EQ(page->ResultPopup(), nullptr) << "a delete that worked shows nothing";
 }
 
+// What the console was told of the load: the values of its EVT_INIT_REQ events since `since`.
+std::vector<uint8_t> InitRequests(const testsupport::TestInterface& library, size_t since) {
+  std::vector<uint8_t> values;
+  for (const std::vector<uint8_t>& m : library.SentTo(AREA_EVENT, since)) {
+    if ((m[LINK_OFS_ADDRESS] << 8 | m[LINK_OFS_ADDRESS + 1]) == EVT_INIT_REQ) values.push_back(m[LINK_OFS_DATA]);
+  }
+  return values;
+}
+
 // A show of another system configuration (a second engine): the load asks the console (here
 // the simulation) to initialise, and the popup waits for its answer, which brings the show's
 // engine flags and then the completion.
@@ -254,11 +266,8 @@ TEST_F(LoadSavePageTest, ALoadOfAnotherSystemConfigurationRunsTheConsolesInitial
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   ASSERT_TRUE(ResultShown());
   EXPECT_EQ(ResultText(), "Loading completed.");
-  std::vector<uint8_t> answers;
-  for (const std::vector<uint8_t>& m : library->SentTo(AREA_EVENT, sent)) {
-    if ((m[LINK_OFS_ADDRESS] << 8 | m[LINK_OFS_ADDRESS + 1]) == EVT_INIT_REQ) answers.push_back(m[LINK_OFS_DATA]);
-  }
-  EXPECT_EQ(answers, (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED})) << "the console's side of the handshake";
+  EXPECT_EQ(InitRequests(*library, sent), (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED}))
+      << "the console's side of the handshake";
   EXPECT_EQ(store->GetCommonSetupByte(CM_SYSTEM), 0x01) << "the show's engines";
   const std::string log = ReadAll(folder.Path() / FILE_LOAD_LOG);
   const size_t asked = log.find("[PC]EventRecv: EVT_INIT_REQ = 0");
@@ -267,6 +276,47 @@ TEST_F(LoadSavePageTest, ALoadOfAnotherSystemConfigurationRunsTheConsolesInitial
   ASSERT_NE(completed, std::string::npos);
   EXPECT_LT(asked, completed) << "the completion waited for the console";
   EXPECT_EQ(view.FileProgress(), nullptr);
+}
+
+// A whole show of the same system configuration: it brings a setup, so the console still takes
+// it through its initialisation, and the completion marks the scene, unit, patch and name
+// data it replaced as changed.
+TEST_F(LoadSavePageTest, ALoadMarksWhatItReplacedAndTheConsoleTakesItsSetup) {
+  SaveAs("SHOW1   ");
+  DismissResult();
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 0;
+  const size_t sent = library->Sent().size();
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  ASSERT_TRUE(ResultShown());
+  EXPECT_EQ(ResultText(), "Loading completed.");
+  EXPECT_EQ(InitRequests(*library, sent), (std::vector<uint8_t>{INIT_REQ_LOADED, INIT_REQ_APPLIED}));
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] & 0x0F, 0x0F) << "scene, unit, patch and name changed";
+  EXPECT_EQ(store->GetLoadChangeMask(), 0) << "the completion consumed the marks";
+}
+
+// A load that cannot write its library files puts everything back: the show's other system
+// configuration does not reach the console, and nothing is marked changed.
+TEST_F(LoadSavePageTest, ALoadThatCannotWriteItsFilesChangesNothingOfTheRunningSystem) {
+  store->m_abyCommonSetup[CM_SYSTEM] = 0x01;
+  SaveAs("DUAL    ");
+  DismissResult();
+  store->m_abyCommonSetup[CM_SYSTEM] = 0x00;
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 0;
+  // A folder where the new effect library would be written stops the load after the merge.
+  const fs::path blocker = DataFilePath(store->m_szAppDir, "Data\\Lib") / "Effect.dat.new";
+  fs::create_directories(blocker / "in-the-way");
+  const size_t sent = library->Sent().size();
+  Press(page, FILE_LOAD_ID);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  const bool shown = ResultShown();
+  fs::remove_all(blocker);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(ResultText(), "[ERROR] Couldn't write file!");
+  Serve(50);
+  EXPECT_EQ(InitRequests(*library, sent), std::vector<uint8_t>{});
+  EXPECT_EQ(store->GetCommonSetupByte(CM_SYSTEM), 0x00);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] & 0x0F, 0);
 }
 
 // The show's setup was saved while another function and page were shown; the LOAD / SAVE page
@@ -518,11 +568,28 @@ TEST_F(LoadSavePageTest, ASaveEndingWith255StillClosesTheProgressAndReleasesTheL
   store->m_abyConsoleSetup[0][CS_FUNCTION_PAGE + FUNCTION_UTILITY] = 0;
   view.SendMessage(WMU_FILE_PROGRESS_OPEN, 1, 0);
   GetSkinHost().m_bOperationBusy = 1;
-  store->m_nTransferResult = 255;
+  store->m_nFileResult = 255;
   view.PostMessage(WMU_INITIALIZE_COMPLETE, 0, 0);
   // The progress popup closes after the lock is released.
   ASSERT_TRUE(ServeUntil([&] { return GetSkinHost().m_bOperationBusy.load() == 0 && view.FileProgress() == nullptr; }));
   EXPECT_EQ(page->ResultPopup(), nullptr) << "255 ends without a message";
+}
+
+// A link time-out while a load runs writes its cause and closes every popup, the load's
+// progress among them: the page is told that the load has no result yet (255), not the
+// time-out's cause (1, which reads as "File not found!"), so it shows nothing of its own and
+// lets the operation lock go.
+TEST_F(LoadSavePageTest, ALinkErrorDuringALoadTellsThePageNothingWasLoaded) {
+  view.SendMessage(WMU_FILE_PROGRESS_OPEN, 1, 0);
+  view.SendMessage(WMU_FILE_PROGRESS_TEXT, sysfile::kProgressTextStart, 0);
+  GetSkinHost().m_bOperationBusy = 1;
+  store->m_nFileResult = sysfile::kResultAborted;
+  store->m_nTransferResult = TRANSFER_CAUSE_TIMEOUT;
+  view.CloseAllPopups();
+  ASSERT_TRUE(ServeUntil([&] { return view.FileProgress() == nullptr; }));
+  EXPECT_EQ(page->LastResult(), sysfile::kResultAborted);
+  EXPECT_EQ(page->ResultPopup(), nullptr);
+  EXPECT_EQ(GetSkinHost().m_bOperationBusy.load(), 0);
 }
 
 // Scenes 10 to 69 stored, each with its data file: the current scene with CH 1's fader at
@@ -564,7 +631,7 @@ class LinkErrorDuringFileOperationTest : public LoadSavePageTest {
     view.onMessage = [this, trigger](ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {
       trigger(msg, wParam, lParam);
       if (msg == WMU_FILE_LOAD_COMPLETE) results.push_back(int(lParam));
-      if (msg == WMU_INITIALIZE_COMPLETE) results.push_back(store->m_nTransferResult);
+      if (msg == WMU_INITIALIZE_COMPLETE) results.push_back(store->m_nFileResult);
     };
   }
   // The worker's result; what the link error opened is closed.
