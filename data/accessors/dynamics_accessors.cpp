@@ -10,7 +10,6 @@ using namespace param;
 
 namespace {
 
-constexpr int kOutputCompOn = 14824;
 constexpr int kStereoCompLinkBit = 4;   // stereo-input compressor links follow the gate links
 
 enum { kKeyIn = 0, kGateHpf = 1, kCompFilter = 1, kGateLpf = 2, kKnee = 2, kRange = 3, kGain = 3,
@@ -43,7 +42,7 @@ FlagTarget InputOn(int ch, int id) {
 
 FlagTarget OutputOn(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&LibraryEditRecord.dynamicsOn);
-  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputCompOn, ch), OutputBit(ch))
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(SC_OUTPUT_COMP_ON, ch), OutputBit(ch))
                              : NO_FLAG;
 }
 

@@ -11,14 +11,11 @@ using namespace param;
 
 namespace {
 
-constexpr int kOutputEqOn = 14818;
-constexpr int kBandBytes = 4;
 constexpr int kHpfSlopeMask = 3;
 constexpr int kTopInputBand = INPUT_EQ_BANDS - 1;
 constexpr int kTopOutputBand = OUTPUT_EQ_BANDS - 1;
 
 LibraryEditRecordFields& Record() { return LibraryEditRecord; }
-
 
 FlagTarget InputBit(int ch, int id, uint8_t* record) {
   if (ch == EDIT_RECORD) return FlagInRecord(record);
@@ -31,14 +28,14 @@ ByteTarget InputByte(int ch, int id, uint8_t* record) {
 }
 
 ByteTarget InputBand(int ch, int band, int byte) {
-  if (band < 0 || band >= INPUT_EQ_BANDS || byte < 0 || byte >= kBandBytes) return OUT_OF_RANGE;
-  if (ch == EDIT_RECORD) return InRecord(&Record().inputEqBands[kBandBytes * band + byte]);
+  if (band < 0 || band >= INPUT_EQ_BANDS || byte < 0 || byte >= EQ_BAND_SIZE) return OUT_OF_RANGE;
+  if (ch == EDIT_RECORD) return InRecord(&Record().inputEqBands[EQ_BAND_SIZE * band + byte]);
   return IsInputChannel(ch) ? InArea(AREA_SCENE, InputEqParamAddress(ch, band, byte)) : OUT_OF_RANGE;
 }
 
 ByteTarget OutputBand(int ch, int band, int byte) {
-  if (band < 0 || band >= OUTPUT_EQ_BANDS || byte < 0 || byte >= kBandBytes) return OUT_OF_RANGE;
-  if (ch == EDIT_RECORD) return InRecord(&Record().outputEqBands[kBandBytes * band + byte]);
+  if (band < 0 || band >= OUTPUT_EQ_BANDS || byte < 0 || byte >= EQ_BAND_SIZE) return OUT_OF_RANGE;
+  if (ch == EDIT_RECORD) return InRecord(&Record().outputEqBands[EQ_BAND_SIZE * band + byte]);
   return IsOutputChannel(ch) ? InArea(AREA_SCENE, OutputEqParamAddress(ch, band, byte)) : OUT_OF_RANGE;
 }
 
@@ -116,7 +113,7 @@ int GetInputGainAdjust(int ch) { return IsInputChannel(ch) ? GetBit(AREA_SCENE, 
 namespace {
 FlagTarget OutputEqOnFlag(int ch) {
   if (ch == EDIT_RECORD) return FlagInRecord(&Record().outputEqOn);
-  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(kOutputEqOn, ch), OutputBit(ch))
+  return IsOutputChannel(ch) ? FlagInArea(AREA_SCENE, NormalOutputBitAddress(SC_OUTPUT_EQ_ON, ch), OutputBit(ch))
                              : NO_FLAG;
 }
 }  // namespace
