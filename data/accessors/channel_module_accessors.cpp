@@ -207,6 +207,7 @@ int GetOutputFlag9944(int ch) {
 int GetDcaMuteGroupUser(int side, int n, int kind) {
   const int inputCount = InputChannelList()->count;
   const int outputCount = OutputChannelList()->count;
+  if (kind != kDcaKind && kind != kMuteKind) return 0;
   if (side) {
     // n counts from group 9 here.
     int group = n + SHARED_GROUP_FIRST;

@@ -79,6 +79,9 @@ TEST_F(ModuleTest, SharedGroupUser) {
   EXPECT_EQ(GetDcaMuteGroupUser(0, 9, 1), 1);
   EXPECT_EQ(GetDcaMuteGroupUser(0, 9, 0), 0);
   EXPECT_EQ(GetDcaMuteGroupUser(0, 5, 1), 0);
+  // No other kind of group exists: the mute-group bytes must not answer for it.
+  EXPECT_EQ(GetDcaMuteGroupUser(0, 9, 2), 0);
+  EXPECT_EQ(GetDcaMuteGroupUser(1, 0, 2), 0);
 }
 
 TEST_F(ModuleTest, PortRecallSafeNeedsAHeadAmpPort) {
