@@ -65,7 +65,10 @@ int GainAddressOf(int p, AreaCode* area, int ab) {
   if (IsUnitPort(p)) {
     int card = CardOf(p);
     if (card == CARD_NONE) return -1;
-    return Block(p) + kGain + Index(p) + (IsTwoChannelAb(card) ? AbOffset(p, ab) : 0);
+    const int offset = kGain + Index(p) + (IsTwoChannelAb(card) ? AbOffset(p, ab) : 0);
+    // The last port positions of a two-channel card's last slot would reach past the unit's
+    // block into the next unit's A/B select bytes; such a port has no gain byte.
+    return offset < kUnitBlockSize ? Block(p) + offset : -1;
   }
   if (p >= kInternalInputs && p < kEffectReturns) {
     *area = AREA_CONSOLE_SETUP;

@@ -64,6 +64,16 @@ TEST_F(UnitPortTest, GainOfUnitPortsAndInternalSources) {
   EXPECT_EQ(GetPortGain(372) & 0xFF, 255);
 }
 
+TEST_F(UnitPortTest, AGainStaysInsideItsUnitsBlock) {
+  Card(0, 7, 112);   // ports 28-31: a two-channel A/B card in the last slot of unit 0
+  sd->m_abyUnit[148 + 1] |= 0x80;   // port 29 on its B input
+  SetPortGain(29, 20);
+  SetPortGain(31, 20);   // would reach byte 186, the A/B select of unit 1
+  EXPECT_EQ(Sent(), (std::vector<Write>{DataAt(AREA_UNIT, 148 + 37, {10})}));
+  EXPECT_EQ(PortGainAddress(31), -1);
+  EXPECT_EQ(GetPortGain(31) & 0xFF, 255);
+}
+
 TEST_F(UnitPortTest, AbLinkWritesBothNeighbours) {
   Card(0, 0, 40);
   sd->m_abyPatch[148 + 2 * 2] = 0;
