@@ -275,9 +275,10 @@ TEST_F(PatchPagesTest, TheHighlightedRowShowsItsChannelAndFollowsItsNames) {
   EXPECT_EQ(image.GetPixel(kLeft + 50, kTop + 1), 0x393939u) << "the box inside the edge";
 }
 
-// The highlighted row lights again when the page comes back, also after the focus had left
-// it for a port header.
-TEST_F(PatchPagesTest, TheRememberedRowLightsAgainAfterATabSwitch) {
+// The highlighted row lights again when the page is refreshed, also after the focus had left
+// it for a port header. (Coming back from another tab, the restore that follows the refresh
+// then lights the row of the focused cell.)
+TEST_F(PatchPagesTest, TheRememberedRowLightsAgainOnAPageRefresh) {
   CFInputPatch* page = OpenInput();
   ASSERT_NE(page, nullptr);
   const auto back = [&] { return CurrentPage<CFInputPatch>()->ChannelColumn().NameLabel(3).BackColour(); };
@@ -287,8 +288,7 @@ TEST_F(PatchPagesTest, TheRememberedRowLightsAgainAfterATabSwitch) {
   ASSERT_NE(lit, plain);
   page->SendMessage(WMU_CONTROL_FOCUS, static_cast<ui::WPARAM>(page->Grid().HeaderId(2)), 0);
   ASSERT_EQ(back(), plain);
-  Open(16, 1);
-  ASSERT_NE(OpenInput(), nullptr);
+  page->SendMessage(WMU_PAGE_REFRESH, 0, 0);
   EXPECT_EQ(back(), lit);
 }
 
@@ -446,3 +446,41 @@ TEST_F(PatchPagesTest, PatchLibraryOpensOfflineOnly) {
 }
 
 }  // namespace
+
+// A patch page opened with its function shows the cursor on its remembered cell and that row's
+// channel, as it does when it comes back from another tab; and each page keeps its own cell.
+TEST_F(PatchPagesTest, APageOpenedWithItsFunctionShowsItsCursorAndChannel) {
+  // The cells the page focuses first: OUTPUT PATCH's grid, INSERT PATCH's insert out grid.
+  const auto cells = [&]() -> CCCellGrid& {
+    if (auto* output = CurrentPage<CFOutputPatch>()) return output->Grid().Cells();
+    return CurrentPage<CFInsertPatch>()->OutGrid().Cells();
+  };
+  const auto shown = [&](int page) {
+    auto* patch = dynamic_cast<CFPatchPage*>(view.PageTab().GetCurrentPage());
+    if (!patch || view.PageTab().Current() != page) return std::vector<int>{};
+    int column = -1, row = -1;
+    cells().GetCursor(column, row);
+    return std::vector<int>{column, row, patch->HighlightRow(), patch->SelectedPatch().Channel()};
+  };
+  // The page tables keep each page's cell for the whole run, over a reopen of the function too.
+  int rememberedRow[2] = {0, 0}, rememberedColumn[2] = {0, 0};
+  const auto expected = [&](int page) {
+    const int r = rememberedRow[page];
+    return std::vector<int>{rememberedColumn[page], r, r, r};
+  };
+  for (const int first : {0, 1}) {
+    const int other = 1 - first;
+    Open(8, first);
+    EXPECT_EQ(shown(first), expected(first)) << "page " << first << " opened with the function";
+    Open(8, other);
+    EXPECT_EQ(shown(other), expected(other));
+    cells().SetCursor(3 + first, 2 + first, true);
+    rememberedColumn[other] = 3 + first;
+    rememberedRow[other] = 2 + first;
+    EXPECT_EQ(shown(other), expected(other));
+    Open(8, first);
+    EXPECT_EQ(shown(first), expected(first)) << "page " << first << " back from the other tab";
+    store->SetConsoleSetupByte(CS_FUNCTION, 4, 0);
+    ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == 4; }));
+  }
+}
