@@ -1,6 +1,7 @@
 // The FADER START page: the lines' texts, the mode change behind its confirmation, and the
 // page following the Engine Setup echo.
 #include "controls/base/message_popup.h"
+#include "data/io/unit_model.h"
 #include "data/maps/setup_addresses.h"
 #include "tests/screens/midi_gpi/midi_gpi_fixture.h"
 
@@ -107,6 +108,30 @@ TEST_F(FaderStartTest, OnlineWithAConsoleOnlyTheListIsLive) {
   EXPECT_FALSE(page->Initialize().IsEnabled());
   for (int r = 0; r < FADER_START_VISIBLE_ROWS; ++r) EXPECT_FALSE(page->RowButton(r).IsEnabled()) << r;
   store->m_bOffline = 1;
+}
+TEST_F(FaderStartTest, UnitLinesListOnlyThePortsThatExist) {
+  // Units 1 and 3 hold a two-channel card; unit 2 is absent.
+  for (int n = 0; n < 10; ++n) SetInputUnitType(n, 255);
+  const uint8_t none[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+  for (int n : {0, 2}) {
+    SetInputUnitType(n, 0);
+    SetUnitSlotCards(n, none);
+    SetInputUnitCardType(n, 0, 126);
+  }
+  ASSERT_TRUE(WriteEchoed(ES_FADER_START_UNIT, [&] { store->SetEngineSetupByte(ES_FADER_START_UNIT, 1, -1); },
+                          [&] { return store->GetEngineSetupByte(ES_FADER_START_UNIT, -1) == 1; }));
+  EngineWord(ES_FADER_START_RECORDS + 2, 0x0205);    // ports 3-4 of unit 1
+  EngineWord(ES_FADER_START_RECORDS + 66, 0x127F);   // ports 3-4 of unit 3
+  page = OpenFaderStart();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return std::string(page->NameLabel(2).GetText()) == "I3RQ3:1-1"; }));
+  EXPECT_EQ(page->List().GetRowCount(), 12);
+  EXPECT_STREQ(page->NameLabel(1).GetText(), "I1RQ3:1-3");
+  EXPECT_EQ(Cell(1, 2), "MMC ID =   6                                  ");
+  EXPECT_EQ(Cell(3, 1), "ENGINE");
+  EXPECT_STREQ(page->NameLabel(4).GetText(), "--------");
+  EXPECT_TRUE(page->RowButton(3).IsEnabled());
+  EXPECT_FALSE(page->RowButton(4).IsEnabled());
 }
 
 }  // namespace

@@ -124,4 +124,22 @@ TEST_F(GpiPageTest, GpiInRowsEditAndPortRulesComeFromTheUserDefineKeys) {
   ASSERT_TRUE(ServeUntil([&] { return page->OpenSetupWindow() == nullptr; }));
 }
 
+TEST_F(GpiPageTest, ScrolledHalvesComeBackAfterATabChange) {
+  // Engine output port 5 is tallied; the GPI OUT half is scrolled to the engine ports.
+  store->SetEngineSetupByte(ES_GPI_RECORDS + 8 * 4 + 1, 3, -1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(ES_GPI_RECORDS + 8 * 4 + 1, -1) == 3; }));
+  page = OpenGpi();
+  ASSERT_NE(page, nullptr);
+  page->OutList().SetSelection(12, 8, true, true);
+  EXPECT_STREQ(page->OutMode(4).GetText(), "TALLY");
+  Open(FUNCTION_MIDI_GPI, 0);
+  page = OpenGpi();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->OutList().GetSelColumn(), 8);
+  EXPECT_EQ(page->OutList().GetSelRow(), 12);
+  EXPECT_STREQ(page->OutMode(4).GetText(), "TALLY");
+  EXPECT_FALSE(page->OutTest(4).IsEnabled());
+  EXPECT_TRUE(page->OutTest(0).IsEnabled());
+}
+
 }  // namespace
