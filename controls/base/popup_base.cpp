@@ -105,10 +105,17 @@ int CPBase::Run() {
 
 void CPBase::EndPopupBookkeeping() {
   const int index = StackIndex();
+  // A popup leaving from under another hands what it found to the one above, which saved
+  // only this popup's busy mark: the flag stays set while any popup is open and returns to
+  // its first value when the last one ends, whatever the order.
+  if (index + 1 < PopupStack.depth) {
+    PopupStack.entries[index + 1]->m_bSavedBusy = m_bSavedBusy;
+  } else {
+    GetSkinHost().m_bOperationBusy = m_bSavedBusy;
+  }
   std::copy(PopupStack.entries.begin() + index + 1, PopupStack.entries.end(), PopupStack.entries.begin() + index);
   PopupStack.entries[--PopupStack.depth] = nullptr;
   ui::Window* below = PopupStack.depth > 0 ? PopupStack.entries[PopupStack.depth - 1] : WindowBelow(0);
-  GetSkinHost().m_bOperationBusy = m_bSavedBusy;
   if (below) {
     below->EnableWindow(true);
     below->BringToTop();

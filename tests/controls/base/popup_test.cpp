@@ -82,6 +82,24 @@ TEST_F(PopupTest, RunDisablesTheWindowBelowAndEndRestoresIt) {
   EXPECT_EQ(page_.Of(WMU_POPUP_RESULT), (std::vector<Notice>{{WMU_POPUP_RESULT, 0, 5}, {WMU_POPUP_RESULT, 0, 7}}));
 }
 
+TEST_F(PopupTest, BusyStaysSetUntilTheLastPopupEndsWhateverTheOrder) {
+  host_.m_bOperationBusy = 0;
+  Popup lower;
+  Popup upper;
+  ASSERT_EQ(lower.Open(&page_), 1);
+  lower.Run();
+  ASSERT_EQ(upper.Open(&page_), 1);
+  upper.Run();
+
+  // The lower popup is ended from outside while the upper one stays.
+  lower.EndPopupAndSend(1);
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 1);
+  EXPECT_FALSE(page_.IsWindowEnabled());
+  upper.EndPopupAndSend(2);
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
+  EXPECT_TRUE(page_.IsWindowEnabled());
+}
+
 TEST_F(PopupTest, RunCentresThePopupOverTheView) {
   Popup p;
   p.Open(&page_);
