@@ -95,9 +95,22 @@ TEST_F(PopupTest, BusyStaysSetUntilTheLastPopupEndsWhateverTheOrder) {
   lower.EndPopupAndSend(1);
   EXPECT_EQ(host_.m_bOperationBusy.load(), 1);
   EXPECT_FALSE(page_.IsWindowEnabled());
+  upper.Run();   // shown again: still what it found under the first popup
   upper.EndPopupAndSend(2);
   EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
   EXPECT_TRUE(page_.IsWindowEnabled());
+
+  // A popup replaced by one created but not yet run: the new one finds the flag as it was.
+  auto replaced = std::make_unique<Popup>();
+  ASSERT_EQ(replaced->Open(&page_), 1);
+  replaced->Run();
+  Popup next;
+  ASSERT_EQ(next.Open(&page_), 1);
+  replaced.reset();
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
+  next.Run();
+  next.EndPopupAndSend(3);
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
 }
 
 TEST_F(PopupTest, RunCentresThePopupOverTheView) {
