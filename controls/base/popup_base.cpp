@@ -84,7 +84,9 @@ void CPBase::FocusRemembered() {
 int CPBase::Run() {
   if (!IsCreated() || StackIndex() < 0) return 0;
   ui::Window* target = FindDescendant(GetSkinHost().GetFocusId());
-  m_bSavedBusy = GetSkinHost().m_bOperationBusy.exchange(1);
+  // Shown again, a running popup keeps what it found the first time.
+  if (!m_bRunning) m_bSavedBusy = GetSkinHost().m_bOperationBusy.exchange(1);
+  m_bRunning = true;
   if (ui::Window* view = GetSkinHost().MainView()) {
     const ui::Point origin = view->ClientToScreen({0, 0});
     const ui::Rect v = view->GetClientRect();
@@ -105,10 +107,20 @@ int CPBase::Run() {
 
 void CPBase::EndPopupBookkeeping() {
   const int index = StackIndex();
+  // A popup leaving from under a running one hands what it found to that one, which saved
+  // only this popup's busy mark: the flag stays set while any popup runs and returns to its
+  // first value when the last one ends, whatever the order. A popup above that has not run
+  // yet saves the restored value itself.
+  CPBase* above = index + 1 < PopupStack.depth ? PopupStack.entries[index + 1] : nullptr;
+  if (above && above->m_bRunning) {
+    above->m_bSavedBusy = m_bSavedBusy;
+  } else if (m_bRunning) {
+    GetSkinHost().m_bOperationBusy = m_bSavedBusy;
+  }
+  m_bRunning = false;
   std::copy(PopupStack.entries.begin() + index + 1, PopupStack.entries.end(), PopupStack.entries.begin() + index);
   PopupStack.entries[--PopupStack.depth] = nullptr;
   ui::Window* below = PopupStack.depth > 0 ? PopupStack.entries[PopupStack.depth - 1] : WindowBelow(0);
-  GetSkinHost().m_bOperationBusy = m_bSavedBusy;
   if (below) {
     below->EnableWindow(true);
     below->BringToTop();

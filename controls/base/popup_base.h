@@ -72,6 +72,7 @@ class CPBase : public ui::Window {
   ui::Window* m_pOwner = nullptr;
   std::string m_strTitle;
   int32_t m_bSavedBusy = 0;
+  bool m_bRunning = false;   // m_bSavedBusy holds what Run found
   // Left, right, top and bottom edges, then the top-left, bottom-left, top-right and
   // bottom-right corners.
   std::array<ui::Bitmap, 8> m_FramePieces;

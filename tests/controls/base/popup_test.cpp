@@ -82,6 +82,37 @@ TEST_F(PopupTest, RunDisablesTheWindowBelowAndEndRestoresIt) {
   EXPECT_EQ(page_.Of(WMU_POPUP_RESULT), (std::vector<Notice>{{WMU_POPUP_RESULT, 0, 5}, {WMU_POPUP_RESULT, 0, 7}}));
 }
 
+TEST_F(PopupTest, BusyStaysSetUntilTheLastPopupEndsWhateverTheOrder) {
+  host_.m_bOperationBusy = 0;
+  Popup lower;
+  Popup upper;
+  ASSERT_EQ(lower.Open(&page_), 1);
+  lower.Run();
+  ASSERT_EQ(upper.Open(&page_), 1);
+  upper.Run();
+
+  // The lower popup is ended from outside while the upper one stays.
+  lower.EndPopupAndSend(1);
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 1);
+  EXPECT_FALSE(page_.IsWindowEnabled());
+  upper.Run();   // shown again: still what it found under the first popup
+  upper.EndPopupAndSend(2);
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
+  EXPECT_TRUE(page_.IsWindowEnabled());
+
+  // A popup replaced by one created but not yet run: the new one finds the flag as it was.
+  auto replaced = std::make_unique<Popup>();
+  ASSERT_EQ(replaced->Open(&page_), 1);
+  replaced->Run();
+  Popup next;
+  ASSERT_EQ(next.Open(&page_), 1);
+  replaced.reset();
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
+  next.Run();
+  next.EndPopupAndSend(3);
+  EXPECT_EQ(host_.m_bOperationBusy.load(), 0);
+}
+
 TEST_F(PopupTest, RunCentresThePopupOverTheView) {
   Popup p;
   p.Open(&page_);
