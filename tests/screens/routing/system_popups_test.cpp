@@ -5,6 +5,7 @@
 #include "data/io/patch_lock.h"
 #include "data/io/unit_model.h"
 #include "data/maps/setup_addresses.h"
+#include "screens/processing/processing_page.h"
 #include "screens/routing/system/card_select_popup.h"
 #include "screens/routing/system/operation_mode_popup.h"
 #include "screens/routing/system/unique_number_popup.h"
@@ -210,6 +211,37 @@ TEST_F(SystemPopupsTest, CardSelectOffersTheModelsOfTheUnitKind) {
     Press(CARD_SELECT_CANCEL_ID);
     EXPECT_EQ(Ended(), 0);
   }
+}
+
+TEST_F(SystemPopupsTest, CardSelectKeysMoveAlongTheCardsAndEndThePopup) {
+  UnitByte(4 + 2, 0);   // input unit 3: analog, position 0 empty: BLANK and four models
+  auto& p = Run<CPCardSelect>(static_cast<ui::Window*>(&owner), 0, 2, 0);
+  ASSERT_EQ(p.OfferedCount(), 5);
+  EXPECT_EQ(Focused(), CARD_SELECT_CANCEL_ID);
+  constexpr ui::UINT kCancel = CARD_SELECT_CANCEL_ID, kFirst = CARD_SELECT_CARD_ID, kLast = CARD_SELECT_CARD_ID + 4;
+  struct Move {
+    ui::UINT from;
+    ui::WPARAM key;
+    ui::UINT to;
+  };
+  for (const Move& m : {Move{kCancel, KEY_UP, kLast}, Move{kCancel, KEY_LEFT, kLast}, Move{kCancel, KEY_RIGHT, kCancel},
+                        Move{kFirst, KEY_RIGHT, kFirst + 1}, Move{kLast, KEY_RIGHT, kCancel}, Move{kLast, KEY_LEFT, kLast - 1},
+                        Move{kFirst + 1, KEY_LEFT, kFirst}, Move{kFirst, KEY_LEFT, kFirst}, Move{kFirst + 2, KEY_UP, kFirst + 2},
+                        Move{kFirst + 2, KEY_DOWN, kCancel}, Move{kFirst + 2, KEY_PAGE_UP, kFirst + 2}}) {
+    ASSERT_TRUE(FocusControl(p, m.from));
+    p.SendMessage(WMU_KEY, m.key, 0);
+    EXPECT_EQ(Focused(), m.to) << m.from << " key " << m.key;
+  }
+  Serve(20);
+  EXPECT_EQ(owner.result, -1);
+  // Enter on an enabled card ends with its model id + 1 (VNR4-AD is the third offer).
+  ASSERT_TRUE(FocusControl(p, kFirst + 2));
+  p.SendMessage(WMU_KEY, KEY_ENTER, 0);
+  EXPECT_EQ(Ended(), CARD_VNR4_AD + 1);
+  owner.result = -1;
+  auto& q = Run<CPCardSelect>(static_cast<ui::Window*>(&owner), 1, 0, 0);
+  q.SendMessage(WMU_KEY, KEY_ESC, 0);
+  EXPECT_EQ(Ended(), 0);
 }
 
 }  // namespace
