@@ -30,6 +30,10 @@ TEST_F(SystemSetupPagesTest, DualConsoleSwitchesShowByte101AndACueClickWritesIts
   ClickAndWait(page->Switch(0), CM_CUE_LINK, 0);
   EXPECT_EQ(store->GetCommonSetupByte(CM_CUE_LINK), 0x03);
   EXPECT_EQ(page->Switch(0).GetState(), 1);
+  // A change of the bits the page did not make (the other console's) shows when it comes back.
+  store->SetCommonSetupBit(CM_CUE_LINK, 1, 0);
+  EXPECT_TRUE(ServeUntil([&] { return page->Switch(1).GetState() == 0; }));
+  EXPECT_EQ(page->Switch(0).GetState(), 1);
 
   struct Move {
     ui::UINT from;
