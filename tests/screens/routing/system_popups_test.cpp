@@ -199,6 +199,27 @@ TEST_F(SystemPopupsTest, CardSelectOffersTheModelsOfTheUnitKind) {
     Press(CARD_SELECT_CARD_ID);
     EXPECT_EQ(Ended(), 256);
   }
+  {
+    // Two engines: an input slot with no unit that the selected engine treats as virtual offers
+    // the cards of the unit the other engine reports there (analog), not the digital list.
+    owner.result = -1;
+    const int e = store->GetSelectedEngine();
+    const uint8_t system = store->m_abyCommonSetup[CM_SYSTEM], mask = store->m_abyEngineSetup[e][ES_VIRTUAL_UNITS + 1];
+    const uint8_t own = store->m_abyEngineStatus[e][STATUS_SLOT_STATE + 5];
+    const uint8_t other = store->m_abyEngineStatus[1 - e][STATUS_SLOT_STATE + 5];
+    store->m_abyCommonSetup[CM_SYSTEM] |= 1;
+    store->m_abyEngineStatus[e][STATUS_SLOT_STATE + 5] = 0;
+    store->m_abyEngineStatus[1 - e][STATUS_SLOT_STATE + 5] = 0;
+    store->m_abyEngineSetup[e][ES_VIRTUAL_UNITS + 1] |= 1 << 5;
+    auto& p = Run<CPCardSelect>(static_cast<ui::Window*>(&owner), 0, 5, 0);
+    EXPECT_EQ(names(p), (V{"BLANK", "VNR2-ML", "VNR4-AD", "VNR2-MLAB", "VNR4-MLF"}));
+    store->m_abyCommonSetup[CM_SYSTEM] = system;
+    store->m_abyEngineSetup[e][ES_VIRTUAL_UNITS + 1] = mask;
+    store->m_abyEngineStatus[e][STATUS_SLOT_STATE + 5] = own;
+    store->m_abyEngineStatus[1 - e][STATUS_SLOT_STATE + 5] = other;
+    Press(CARD_SELECT_CANCEL_ID);
+    EXPECT_EQ(Ended(), 0);
+  }
   // No unit, an analog output unit, and a unit slot out of range.
   struct Offer {
     int side, unit;
