@@ -5,6 +5,7 @@
 #include "data/io/patch_lock.h"
 #include "data/io/unit_model.h"
 #include "data/maps/setup_addresses.h"
+#include "screens/processing/processing_page.h"
 #include "screens/routing/system/card_select_popup.h"
 #include "screens/routing/system/operation_mode_popup.h"
 #include "screens/routing/system/unique_number_popup.h"
@@ -198,6 +199,27 @@ TEST_F(SystemPopupsTest, CardSelectOffersTheModelsOfTheUnitKind) {
     Press(CARD_SELECT_CARD_ID);
     EXPECT_EQ(Ended(), 256);
   }
+  {
+    // Two engines: an input slot with no unit that the selected engine treats as virtual offers
+    // the cards of the unit the other engine reports there (analog), not the digital list.
+    owner.result = -1;
+    const int e = store->GetSelectedEngine();
+    const uint8_t system = store->m_abyCommonSetup[CM_SYSTEM], mask = store->m_abyEngineSetup[e][ES_VIRTUAL_UNITS + 1];
+    const uint8_t own = store->m_abyEngineStatus[e][STATUS_SLOT_STATE + 5];
+    const uint8_t other = store->m_abyEngineStatus[1 - e][STATUS_SLOT_STATE + 5];
+    store->m_abyCommonSetup[CM_SYSTEM] |= 1;
+    store->m_abyEngineStatus[e][STATUS_SLOT_STATE + 5] = 0;
+    store->m_abyEngineStatus[1 - e][STATUS_SLOT_STATE + 5] = 0;
+    store->m_abyEngineSetup[e][ES_VIRTUAL_UNITS + 1] |= 1 << 5;
+    auto& p = Run<CPCardSelect>(static_cast<ui::Window*>(&owner), 0, 5, 0);
+    EXPECT_EQ(names(p), (V{"BLANK", "VNR2-ML", "VNR4-AD", "VNR2-MLAB", "VNR4-MLF"}));
+    store->m_abyCommonSetup[CM_SYSTEM] = system;
+    store->m_abyEngineSetup[e][ES_VIRTUAL_UNITS + 1] = mask;
+    store->m_abyEngineStatus[e][STATUS_SLOT_STATE + 5] = own;
+    store->m_abyEngineStatus[1 - e][STATUS_SLOT_STATE + 5] = other;
+    Press(CARD_SELECT_CANCEL_ID);
+    EXPECT_EQ(Ended(), 0);
+  }
   // No unit, an analog output unit, and a unit slot out of range.
   struct Offer {
     int side, unit;
@@ -210,6 +232,37 @@ TEST_F(SystemPopupsTest, CardSelectOffersTheModelsOfTheUnitKind) {
     Press(CARD_SELECT_CANCEL_ID);
     EXPECT_EQ(Ended(), 0);
   }
+}
+
+TEST_F(SystemPopupsTest, CardSelectKeysMoveAlongTheCardsAndEndThePopup) {
+  UnitByte(4 + 2, 0);   // input unit 3: analog, position 0 empty: BLANK and four models
+  auto& p = Run<CPCardSelect>(static_cast<ui::Window*>(&owner), 0, 2, 0);
+  ASSERT_EQ(p.OfferedCount(), 5);
+  EXPECT_EQ(Focused(), CARD_SELECT_CANCEL_ID);
+  constexpr ui::UINT kCancel = CARD_SELECT_CANCEL_ID, kFirst = CARD_SELECT_CARD_ID, kLast = CARD_SELECT_CARD_ID + 4;
+  struct Move {
+    ui::UINT from;
+    ui::WPARAM key;
+    ui::UINT to;
+  };
+  for (const Move& m : {Move{kCancel, KEY_UP, kLast}, Move{kCancel, KEY_LEFT, kLast}, Move{kCancel, KEY_RIGHT, kCancel},
+                        Move{kFirst, KEY_RIGHT, kFirst + 1}, Move{kLast, KEY_RIGHT, kCancel}, Move{kLast, KEY_LEFT, kLast - 1},
+                        Move{kFirst + 1, KEY_LEFT, kFirst}, Move{kFirst, KEY_LEFT, kFirst}, Move{kFirst + 2, KEY_UP, kFirst + 2},
+                        Move{kFirst + 2, KEY_DOWN, kCancel}, Move{kFirst + 2, KEY_PAGE_UP, kFirst + 2}}) {
+    ASSERT_TRUE(FocusControl(p, m.from));
+    p.SendMessage(WMU_KEY, m.key, 0);
+    EXPECT_EQ(Focused(), m.to) << m.from << " key " << m.key;
+  }
+  Serve(20);
+  EXPECT_EQ(owner.result, -1);
+  // Enter on an enabled card ends with its model id + 1 (VNR4-AD is the third offer).
+  ASSERT_TRUE(FocusControl(p, kFirst + 2));
+  p.SendMessage(WMU_KEY, KEY_ENTER, 0);
+  EXPECT_EQ(Ended(), CARD_VNR4_AD + 1);
+  owner.result = -1;
+  auto& q = Run<CPCardSelect>(static_cast<ui::Window*>(&owner), 1, 0, 0);
+  q.SendMessage(WMU_KEY, KEY_ESC, 0);
+  EXPECT_EQ(Ended(), 0);
 }
 
 }  // namespace

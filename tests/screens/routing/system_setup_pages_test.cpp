@@ -30,6 +30,10 @@ TEST_F(SystemSetupPagesTest, DualConsoleSwitchesShowByte101AndACueClickWritesIts
   ClickAndWait(page->Switch(0), CM_CUE_LINK, 0);
   EXPECT_EQ(store->GetCommonSetupByte(CM_CUE_LINK), 0x03);
   EXPECT_EQ(page->Switch(0).GetState(), 1);
+  // A change of the bits the page did not make (the other console's) shows when it comes back.
+  store->SetCommonSetupBit(CM_CUE_LINK, 1, 0);
+  EXPECT_TRUE(ServeUntil([&] { return page->Switch(1).GetState() == 0; }));
+  EXPECT_EQ(page->Switch(0).GetState(), 1);
 
   struct Move {
     ui::UINT from;
@@ -102,6 +106,25 @@ TEST_F(SystemSetupPagesTest, CascadeKeyMoves) {
   FocusOn(1541);
   Key(KEY_RIGHT);
   EXPECT_EQ(Focused(), 1578u);
+}
+
+TEST_F(SystemSetupPagesTest, TheSwitchesShowTheDataWhenTheirTabIsSelectedAgain) {
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_CASCADE);
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_DUAL_CONSOLE);
+  // Changed while the other tab is shown, with no data-change message: the tab selection shows it.
+  store->m_abyCommonSetup[100] = 0x3F;
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_CASCADE);
+  CFCascade* cascade = CurrentPage<CFCascade>();
+  ASSERT_NE(cascade, nullptr);
+  for (int n = 0; n < 6; ++n) EXPECT_EQ(cascade->Switch(n).GetState(), 1) << n;
+  store->m_abyCommonSetup[CM_CUE_LINK] = 0x01;
+  Open(FUNCTION_SYSTEM, SYSTEM_TAB_DUAL_CONSOLE);
+  CFDualConsole* dual = CurrentPage<CFDualConsole>();
+  ASSERT_NE(dual, nullptr);
+  EXPECT_EQ(dual->Switch(0).GetState(), 1);
+  EXPECT_EQ(dual->Switch(1).GetState(), 0);
+  store->m_abyCommonSetup[100] = 0;
+  store->m_abyCommonSetup[CM_CUE_LINK] = 0;
 }
 
 }  // namespace
