@@ -1,0 +1,342 @@
+#include "tests/roads/roads.h"
+
+#include <memory>
+#include <span>
+
+#include "app/wiring/ch_view_popup_openers.h"
+#include "app/wiring/section_popup_openers.h"
+#include "bench/view_shell.h"
+#include "controls/base/popup_base.h"
+#include "controls/base/popup_stack.h"
+#include "controls/values/scroll_bar.h"
+#include "data/maps/scene_map.h"
+#include "platform/sys/program_messages.h"
+#include "platform/ui/input_simulation.h"
+#include "screens/channel/channel_select.h"
+#include "screens/page/function_captions.h"
+
+namespace {
+
+constexpr int kPairBitMask = 7;
+constexpr int kInputsPerPairBlock = 24;
+constexpr int kJogDown = -1;
+constexpr int kJogUp = 1;
+constexpr int kJogBound = 1000;     // more lines than any list holds
+
+// The channels a road selects and comes back from, inputs and outputs: a mono channel, a
+// channel of a pair (CH 3/4, paired before the view opens) and a stereo input; a MIX, a MATRIX
+// and STEREO A. The first one of each is also the channel a pair road shows beside its pair.
+constexpr int kMonoInput = 4;
+constexpr int kPairedInput = 3;
+constexpr int kStereoInput = INPUT_MONO_CHANNELS;
+constexpr int kInputStops[] = {kMonoInput, kPairedInput, kStereoInput};
+constexpr int kOutputStops[] = {4, OUTPUT_MATRIX_FIRST, OUTPUT_STEREO_FIRST};
+
+bool EditsOutputs(int f) { return f >= FUNCTION_OUTPUT_FIRST && f <= FUNCTION_OUTPUT_LAST; }
+bool EditsInputs(int f) { return f >= FUNCTION_INPUT_FIRST && f <= FUNCTION_INPUT_LAST; }
+int SelectedByte(int f) { return EditsOutputs(f) ? CS_SELECTED_OUTPUT : CS_SELECTED_INPUT; }
+int OtherFunction(int f, int step) { return (f + step + FUNCTION_COUNT) % FUNCTION_COUNT; }
+int OtherPage(int f, int p) { return p == 0 ? 1 % PageCountOf(f) : 0; }
+
+void Settle() { ui::Application::ProcessEvents(); }
+
+// CH 3/4 paired in the store the view opens over.
+void PairThirdAndFourth(CSystemData& sd) {
+  sd.m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, kPairedInput)] |= 1 << ((kPairedInput % kInputsPerPairBlock) >> 1);
+}
+
+// The popup openers of the program's composition.
+void InstallPopupOpeners() {
+  static ProgramSectionPopups sections;
+  static ProgramChViewPopups channelViews;
+  SectionPopupSlot::Set(&sections);
+  InChViewPopupSlot::Set(&channelViews);
+}
+
+std::vector<CCScrollBar*> VisibleScrollBars(ui::Window& window) {
+  std::vector<CCScrollBar*> bars;
+  for (ui::Window* child : window.Children()) {
+    if (auto* bar = dynamic_cast<CCScrollBar*>(child); bar && bar->IsWindowVisible()) {
+      int min = 0, max = 0;
+      bar->GetRange(min, max);
+      if (max > min) bars.push_back(bar);
+    }
+    for (CCScrollBar* inner : VisibleScrollBars(*child)) bars.push_back(inner);
+  }
+  return bars;
+}
+
+class RoadTaker {
+ public:
+  explicit RoadTaker(const Road& road)
+      : road_(road), shell_(road.function, road.page, NeedsPairedChannel(road) ? PairThirdAndFourth : nullptr) {
+    Settle();
+  }
+
+  RoadOutcome Take() {
+    const int f = road_.function;
+    const int p = road_.page;
+    switch (road_.kind) {
+      case RoadKind::Function: {
+        const Snapshot fresh = Page();
+        Open(road_.a);
+        Open(f);
+        return Against(fresh);
+      }
+      case RoadKind::Tab: {
+        const Snapshot fresh = Page();
+        Tab(road_.a);
+        Tab(p);
+        return Against(fresh);
+      }
+      case RoadKind::ScrollBack: {
+        const Snapshot fresh = Page();
+        if (!Jog(road_.a, kJogDown)) return Failed("scroll bar not found");
+        Jog(road_.a, kJogUp);
+        return Against(fresh);
+      }
+      case RoadKind::ScrollReopen:
+      case RoadKind::ScrollTab: {
+        if (!Jog(road_.a, kJogDown)) return Failed("scroll bar not found");
+        const Snapshot farEnd = Page();
+        if (road_.kind == RoadKind::ScrollReopen) {
+          Open(OtherFunction(f, 1));
+          Open(f);
+        } else {
+          Tab(OtherPage(f, p));
+          Tab(p);
+        }
+        return Against(farEnd);
+      }
+      case RoadKind::SelectBack: {
+        const int home = Selected();
+        const Snapshot fresh = Page();
+        Select(road_.a);
+        Select(home);
+        return Against(fresh);
+      }
+      case RoadKind::SelectReopen: {
+        Select(road_.a);
+        const Snapshot there = Page();
+        Open(OtherFunction(f, 1));
+        Open(f);
+        return Against(there);
+      }
+      case RoadKind::PairRelease: {
+        const Snapshot fresh = Page();
+        Pair(Selected(), true);
+        Pair(Selected(), false);
+        return Against(fresh);
+      }
+      case RoadKind::PairThenOther: {
+        const int home = Selected();
+        const int other = EditsOutputs(f) ? kOutputStops[0] : kInputStops[0];
+        Select(other);
+        Pair(home, true);
+        const Snapshot beside = Page();
+        Select(home);
+        Select(other);
+        return Against(beside);
+      }
+      case RoadKind::PopupTab: return PopupTab();
+    }
+    return Failed("no such road");
+  }
+
+  PageSurvey Survey() {
+    PageSurvey survey;
+    if (ui::Window* page = shell_.View().PageTab().GetCurrentPage())
+      survey.scrollBars = static_cast<int>(VisibleScrollBars(*page).size());
+    return survey;
+  }
+
+  int PopupTabCount(int mode) {
+    CPChannelSelect* popup = OpenPopup(mode);
+    return popup ? popup->GetTabCount() : 0;
+  }
+
+ private:
+  static bool NeedsPairedChannel(const Road& road) {
+    return EditsInputs(road.function) && road.a == kPairedInput &&
+           (road.kind == RoadKind::SelectBack || road.kind == RoadKind::SelectReopen);
+  }
+
+  CSystemData& Store() { return shell_.Store(); }
+  int Selected() { return Store().GetConsoleSetupByte(SelectedByte(road_.function), 0); }
+  void Open(int function) { shell_.Write(CS_FUNCTION, function); }
+  void Tab(int page) { shell_.Write(CS_FUNCTION_PAGE + road_.function, page); }
+  void Select(int channel) { shell_.Write(SelectedByte(road_.function), channel); }
+
+  // What the console's echo of a pairing request brings: the pair bit, the page refreshed and
+  // the pairing notice to the page and its popups.
+  void Pair(int channel, bool on) {
+    const bool output = EditsOutputs(road_.function);
+    const int address = output ? OutputPairByteAddress(SC_MIX_PAIR_ON, channel)
+                               : QuickInputPairBitAddress(SC_INPUT_PAIR_ON, channel);
+    const int bit = (output ? channel >> 1 : (channel % kInputsPerPairBlock) >> 1) & kPairBitMask;
+    uint8_t& byte = Store().m_abyScene[address];
+    byte = static_cast<uint8_t>(on ? byte | 1 << bit : byte & ~(1 << bit));
+    shell_.View().RefreshCurrentPage();
+    Store().NotifyPairingChanged(static_cast<plat::WPARAM>(output ? 1 : 0), channel);
+    Settle();
+  }
+
+  // Bar `index` of the page's visible scroll bars a line at a time to the end `direction`
+  // leads to.
+  bool Jog(int index, int direction) {
+    ui::Window* page = shell_.View().PageTab().GetCurrentPage();
+    if (!page) return false;
+    std::vector<CCScrollBar*> bars = VisibleScrollBars(*page);
+    if (index >= static_cast<int>(bars.size())) return false;
+    const ui::UINT id = bars[static_cast<size_t>(index)]->GetDlgCtrlID();
+    ui::Window* parent = bars[static_cast<size_t>(index)]->GetParent();
+    for (int step = 0; step < kJogBound; ++step) {
+      auto* bar = dynamic_cast<CCScrollBar*>(parent->FindDescendant(id));
+      if (!bar) return false;
+      const int before = bar->GetPos();
+      bar->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(direction), 0);
+      Settle();
+      if (bar->GetPos() == before) break;
+    }
+    return true;
+  }
+
+  Snapshot Page() { return TakeSnapshot(shell_.View(), shell_.View().Grab()); }
+
+  int ShownPage() { return Store().GetConsoleSetupByte(CS_FUNCTION_PAGE + road_.function, 0); }
+
+  RoadOutcome Against(const Snapshot& expected) {
+    RoadOutcome outcome;
+    const int function = Store().GetConsoleSetupByte(CS_FUNCTION, 0);
+    if (function != road_.function || ShownPage() != road_.page) {
+      Difference moved{DiffKind::Page};
+      moved.lines = {"- function " + std::to_string(road_.function) + " page " + std::to_string(road_.page),
+                     "+ function " + std::to_string(function) + " page " + std::to_string(ShownPage())};
+      outcome.differences.push_back(moved);
+      return outcome;
+    }
+    outcome.differences = Compare(expected, Page());
+    return outcome;
+  }
+
+  static RoadOutcome Failed(const char* why) { return {{}, why}; }
+
+  CPChannelSelect* OpenPopup(int mode) {
+    InstallPopupOpeners();
+    SelectPopupArgs args;
+    shell_.View().SendMessage(WMU_OPEN_SELECT_POPUP, static_cast<ui::WPARAM>(mode), reinterpret_cast<ui::LPARAM>(&args));
+    Settle();
+    const int top = GetTopPopupIndex();
+    return top < POPUP_STACK_MAX ? dynamic_cast<CPChannelSelect*>(PopupStack.entries[static_cast<size_t>(top)]) : nullptr;
+  }
+
+  static void ClickTab(CPChannelSelect& popup, int tab) {
+    CCButton& button = popup.TabButton(tab);
+    ui::SimulateClick(&button, {button.GetClientRect().Width() / 2, button.GetClientRect().Height() / 2});
+    Settle();
+  }
+
+  static Snapshot Popup(CPChannelSelect& popup) { return TakeSnapshot(popup, popup.Grab()); }
+
+  // Tab b reached from the opening and again from tab c.
+  RoadOutcome PopupTab() {
+    CPChannelSelect* popup = OpenPopup(road_.a);
+    if (!popup) return Failed("the popup did not open");
+    if (popup->GetCurrentTab() != road_.b) ClickTab(*popup, road_.b);
+    if (popup->GetCurrentTab() != road_.b) return Failed("the tab did not open");
+    const Snapshot first = Popup(*popup);
+    ClickTab(*popup, road_.c);
+    ClickTab(*popup, road_.b);
+    RoadOutcome outcome;
+    if (popup->GetCurrentTab() != road_.b) return Failed("the tab did not open");
+    outcome.differences = Compare(first, Popup(*popup));
+    return outcome;
+  }
+
+  Road road_;
+  Shell shell_;
+};
+
+const char* KindName(RoadKind kind) {
+  switch (kind) {
+    case RoadKind::Function: return "function";
+    case RoadKind::Tab: return "tab";
+    case RoadKind::ScrollBack: return "scroll back";
+    case RoadKind::ScrollReopen: return "scroll reopen";
+    case RoadKind::ScrollTab: return "scroll tab";
+    case RoadKind::SelectBack: return "select back";
+    case RoadKind::SelectReopen: return "select reopen";
+    case RoadKind::PairRelease: return "pair release";
+    case RoadKind::PairThenOther: return "pair then other";
+    case RoadKind::PopupTab: return "popup tab";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string RoadName(const Road& road) {
+  std::string name = "f" + std::to_string(road.function) + " p" + std::to_string(road.page) + " " + KindName(road.kind);
+  switch (road.kind) {
+    case RoadKind::PairRelease:
+    case RoadKind::PairThenOther: return name;
+    case RoadKind::PopupTab:
+      return name + " mode " + std::to_string(road.a) + " tab " + std::to_string(road.b) + " from " + std::to_string(road.c);
+    default: return name + " " + std::to_string(road.a);
+  }
+}
+
+RoadOutcome TakeRoad(const Road& road) { return RoadTaker(road).Take(); }
+
+const std::vector<PopupMode>& SelectPopupModes() {
+  // Rows: the mode, the function whose first page opens it (an input mode on the input CH
+  // VIEW, an output mode on the output one).
+  static const std::vector<PopupMode> modes = {{0, FUNCTION_INPUT_CH_VIEW},  {1, FUNCTION_OUTPUT_CH_VIEW},
+                                               {2, FUNCTION_INPUT_CH_VIEW},  {3, FUNCTION_INPUT_CH_VIEW},
+                                               {4, FUNCTION_INPUT_CH_VIEW},  {5, FUNCTION_INPUT_CH_VIEW},
+                                               {6, FUNCTION_INPUT_CH_VIEW},  {13, FUNCTION_OUTPUT_CH_VIEW},
+                                               {14, FUNCTION_OUTPUT_CH_VIEW}};
+  return modes;
+}
+
+PageSurvey SurveyPage(int function, int page) {
+  PageSurvey survey;
+  {
+    RoadTaker taker({function, page, RoadKind::Function});
+    survey = taker.Survey();
+  }
+  for (const PopupMode& m : SelectPopupModes()) {
+    if (m.function != function || page != 0) {
+      survey.popupTabs.push_back(0);
+      continue;
+    }
+    RoadTaker taker({function, page, RoadKind::PopupTab, m.mode});
+    survey.popupTabs.push_back(taker.PopupTabCount(m.mode));
+  }
+  return survey;
+}
+
+std::vector<Road> RoadsOf(int f, int p, const PageSurvey& survey) {
+  std::vector<Road> roads;
+  for (int step : {-1, 1}) roads.push_back({f, p, RoadKind::Function, OtherFunction(f, step)});
+  for (int q = 0; q < PageCountOf(f); ++q)
+    if (q != p) roads.push_back({f, p, RoadKind::Tab, q});
+  for (int bar = 0; bar < survey.scrollBars; ++bar) {
+    roads.push_back({f, p, RoadKind::ScrollBack, bar});
+    roads.push_back({f, p, RoadKind::ScrollReopen, bar});
+    if (PageCountOf(f) > 1) roads.push_back({f, p, RoadKind::ScrollTab, bar});
+  }
+  if (EditsInputs(f) || EditsOutputs(f)) {
+    for (int channel : EditsOutputs(f) ? std::span<const int>(kOutputStops) : std::span<const int>(kInputStops)) {
+      roads.push_back({f, p, RoadKind::SelectBack, channel});
+      roads.push_back({f, p, RoadKind::SelectReopen, channel});
+    }
+    roads.push_back({f, p, RoadKind::PairRelease});
+    roads.push_back({f, p, RoadKind::PairThenOther});
+  }
+  for (size_t m = 0; m < survey.popupTabs.size(); ++m)
+    for (int tab = 0; tab < survey.popupTabs[m]; ++tab)
+      for (int from = 0; from < survey.popupTabs[m]; ++from)
+        if (from != tab) roads.push_back({f, p, RoadKind::PopupTab, SelectPopupModes()[m].mode, tab, from});
+  return roads;
+}

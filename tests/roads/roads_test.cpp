@@ -1,0 +1,80 @@
+// Every page of every function, reached by every road, against the page opened fresh; and
+// every tab of the channel select popup reached from every other tab. Each road runs in a
+// process of its own. A difference fails the test unless the pages are built to show it
+// (road_expectations.cpp).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screens/page/function_captions.h"
+#include "tests/roads/road_expectations.h"
+#include "tests/roads/road_process.h"
+
+namespace {
+
+// Lines of a difference a failure prints: enough to see the fault, short enough to read.
+constexpr size_t kReportLines = 12;
+
+struct FunctionGroup {
+  const char* name;
+  std::vector<int> functions;
+};
+
+// Rows: the ctest entry's name and its functions, grouped so that each entry runs in about the
+// same time.
+const FunctionGroup kGroups[] = {
+    {"EffectGeqScene", {0, 1, 2}},       {"MidiUtilitySystem", {3, 4, 5}},   {"MeterMonitor", {6, 7}},
+    {"OutPatchInsertEq", {8, 9, 10}},    {"OutCompDelayDca", {11, 12, 13}},  {"RoutingOutView", {14, 15}},
+    {"InPatchInsert", {16, 17}},         {"InEq", {18}},                     {"InDynamics", {19}},
+    {"InDelayDcaRouting", {20, 21, 22}}, {"InView", {23}},
+};
+
+std::string Describe(const Road& road, const Difference& d) {
+  std::string text = RoadName(road) + ": " + DiffKindName(d.kind);
+  if (d.kind == DiffKind::Pixels) {
+    text += " " + std::to_string(d.count) + " in (" + std::to_string(d.box.left) + "," + std::to_string(d.box.top) +
+            ")-(" + std::to_string(d.box.right) + "," + std::to_string(d.box.bottom) + ")";
+  }
+  for (size_t i = 0; i < d.lines.size() && i < kReportLines; ++i) text += "\n    " + d.lines[i];
+  if (d.lines.size() > kReportLines) text += "\n    ... " + std::to_string(d.lines.size() - kReportLines) + " more";
+  return text;
+}
+
+struct Tally {
+  int pages = 0;
+  int roads = 0;
+  std::map<std::string, int> found;   // by kind of difference and how the tables take it
+};
+
+class EveryRoad : public ::testing::TestWithParam<FunctionGroup> {};
+
+TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
+  Tally tally;
+  for (int function : GetParam().functions)
+    for (int page = 0; page < PageCountOf(function); ++page) {
+      ++tally.pages;
+      for (const Road& road : RoadsOf(function, page, SurveyInOwnProcess(function, page))) {
+        ++tally.roads;
+        const RoadOutcome outcome = TakeRoadInOwnProcess(road);
+        EXPECT_TRUE(outcome.failure.empty()) << RoadName(road) << ": " << outcome.failure;
+        for (const Difference& d : outcome.differences) {
+          std::string how = "unexpected";
+          if (d.kind == DiffKind::HiddenCaption) how = "counted";
+          else if (Matching(PrescribedDifferences(), road, d)) how = "prescribed";
+          else if (Matching(KnownDefects(), road, d)) how = "known defect";
+          ++tally.found[std::string(DiffKindName(d.kind)) + " " + how];
+          if (how == "unexpected") ADD_FAILURE() << Describe(road, d);
+        }
+      }
+    }
+  std::printf("%s: %d pages, %d roads\n", GetParam().name, tally.pages, tally.roads);
+  for (const auto& [what, count] : tally.found) std::printf("  %s: %d\n", what.c_str(), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByFunctionGroup, EveryRoad, ::testing::ValuesIn(kGroups),
+                         [](const ::testing::TestParamInfo<FunctionGroup>& info) { return info.param.name; });
+
+}  // namespace
