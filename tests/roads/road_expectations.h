@@ -12,7 +12,7 @@ struct ExpectedDifference {
   RoadKind road;
   int roadArgument;      // the road's first argument (the tab, channel, mode); -1: any
   DiffKind kind;
-  const char* line;      // tree kinds: every changed line holds this text; null: any line
+  const char* line;      // tree kinds: every changed line holds a match of this pattern; null: any line
   ui::Rect area;         // pixels: every changed pixel lies here; empty: anywhere
   const char* reason;
 };

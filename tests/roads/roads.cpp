@@ -1,5 +1,7 @@
 #include "tests/roads/roads.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -10,14 +12,19 @@
 #include "controls/base/popup_stack.h"
 #include "controls/values/scroll_bar.h"
 #include "data/maps/scene_map.h"
+#include "data/sync/event_numbers.h"
 #include "platform/sys/program_messages.h"
 #include "platform/ui/input_simulation.h"
 #include "screens/channel/channel_select.h"
 #include "screens/page/function_captions.h"
+#include "screens/processing/pairing/pairing_popups.h"
+#include "sim/program_simulation.h"
+#include "tests/support/loop_back_transport.h"
 
 namespace {
 
-constexpr int kPairBitMask = 7;
+constexpr int kPairingMode = 1;   // the first mode the pairing popup offers
+constexpr int kReleaseMode = 0;
 constexpr int kInputsPerPairBlock = 24;
 constexpr int kJogDown = -1;
 constexpr int kJogUp = 1;
@@ -38,11 +45,30 @@ int SelectedByte(int f) { return EditsOutputs(f) ? CS_SELECTED_OUTPUT : CS_SELEC
 int OtherFunction(int f, int step) { return (f + step + FUNCTION_COUNT) % FUNCTION_COUNT; }
 int OtherPage(int f, int p) { return p == 0 ? 1 % PageCountOf(f) : 0; }
 
-void Settle() { ui::Application::ProcessEvents(); }
+using LoopBack = testsupport::LoopBackTransport;
 
-// CH 3/4 paired in the store the view opens over.
-void PairThirdAndFourth(CSystemData& sd) {
+// What the data-receive thread and the view's queue do, until nothing more comes back: the
+// simulated console's answers reach the store's receive path and the notices the view.
+constexpr int kSettleRounds = 100;
+void Settle() {
+  ui::Application::ProcessEvents();
+  for (int round = 0; round < kSettleRounds && !LoopBack::queue.empty(); ++round) {
+    if (CSystemData* sd = CSystemData::Instance()) LoopBack::DeliverTo(*sd);
+    ui::Application::ProcessEvents();
+  }
+}
+
+// The store offline over the program's simulation behind a loop-back library.
+void SimulatedConsole(CSystemData& sd) {
+  LoopBack::Install();
+  sd.m_bOffline = 1;
+  sd.m_bLineOpen = 1;
+  InstallProgramSimulation(sd);
+}
+// The same, with CH 3/4 paired.
+void SimulatedConsoleWithPair(CSystemData& sd) {
   sd.m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, kPairedInput)] |= 1 << ((kPairedInput % kInputsPerPairBlock) >> 1);
+  SimulatedConsole(sd);
 }
 
 // The popup openers of the program's composition.
@@ -69,7 +95,7 @@ std::vector<CCScrollBar*> VisibleScrollBars(ui::Window& window) {
 class RoadTaker {
  public:
   explicit RoadTaker(const Road& road)
-      : road_(road), shell_(road.function, road.page, NeedsPairedChannel(road) ? PairThirdAndFourth : nullptr) {
+      : road_(road), shell_(road.function, road.page, NeedsPairedChannel(road) ? SimulatedConsoleWithPair : SimulatedConsole) {
     Settle();
   }
 
@@ -78,19 +104,19 @@ class RoadTaker {
     const int p = road_.page;
     switch (road_.kind) {
       case RoadKind::Function: {
-        const Snapshot fresh = Page();
+        const Shown fresh = Page();
         Open(road_.a);
         Open(f);
         return Against(fresh);
       }
       case RoadKind::Tab: {
-        const Snapshot fresh = Page();
+        const Shown fresh = Page();
         Tab(road_.a);
         Tab(p);
         return Against(fresh);
       }
       case RoadKind::ScrollBack: {
-        const Snapshot fresh = Page();
+        const Shown fresh = Page();
         if (!Jog(road_.a, kJogDown)) return Failed("scroll bar not found");
         Jog(road_.a, kJogUp);
         return Against(fresh);
@@ -98,7 +124,7 @@ class RoadTaker {
       case RoadKind::ScrollReopen:
       case RoadKind::ScrollTab: {
         if (!Jog(road_.a, kJogDown)) return Failed("scroll bar not found");
-        const Snapshot farEnd = Page();
+        const Shown farEnd = Page();
         if (road_.kind == RoadKind::ScrollReopen) {
           Open(OtherFunction(f, 1));
           Open(f);
@@ -110,20 +136,20 @@ class RoadTaker {
       }
       case RoadKind::SelectBack: {
         const int home = Selected();
-        const Snapshot fresh = Page();
+        const Shown fresh = Page();
         Select(road_.a);
         Select(home);
         return Against(fresh);
       }
       case RoadKind::SelectReopen: {
         Select(road_.a);
-        const Snapshot there = Page();
+        const Shown there = Page();
         Open(OtherFunction(f, 1));
         Open(f);
         return Against(there);
       }
       case RoadKind::PairRelease: {
-        const Snapshot fresh = Page();
+        const Shown fresh = Page();
         Pair(Selected(), true);
         Pair(Selected(), false);
         return Against(fresh);
@@ -133,7 +159,7 @@ class RoadTaker {
         const int other = EditsOutputs(f) ? kOutputStops[0] : kInputStops[0];
         Select(other);
         Pair(home, true);
-        const Snapshot beside = Page();
+        const Shown beside = Page();
         Select(home);
         Select(other);
         return Against(beside);
@@ -163,21 +189,19 @@ class RoadTaker {
 
   CSystemData& Store() { return shell_.Store(); }
   int Selected() { return Store().GetConsoleSetupByte(SelectedByte(road_.function), 0); }
-  void Open(int function) { shell_.Write(CS_FUNCTION, function); }
-  void Tab(int page) { shell_.Write(CS_FUNCTION_PAGE + road_.function, page); }
-  void Select(int channel) { shell_.Write(SelectedByte(road_.function), channel); }
+  // Console Setup bytes as a key on the console writes them: the view follows the echo.
+  void Write(int address, int value) {
+    Store().SetConsoleSetupByte(address, value, 0);
+    Settle();
+  }
+  void Open(int function) { Write(CS_FUNCTION, function); }
+  void Tab(int page) { Write(CS_FUNCTION_PAGE + road_.function, page); }
+  void Select(int channel) { Write(SelectedByte(road_.function), channel); }
 
-  // What the console's echo of a pairing request brings: the pair bit, the page refreshed and
-  // the pairing notice to the page and its popups.
+  // The request the pairing popups send; the simulated console pairs and answers.
   void Pair(int channel, bool on) {
     const bool output = EditsOutputs(road_.function);
-    const int address = output ? OutputPairByteAddress(SC_MIX_PAIR_ON, channel)
-                               : QuickInputPairBitAddress(SC_INPUT_PAIR_ON, channel);
-    const int bit = (output ? channel >> 1 : (channel % kInputsPerPairBlock) >> 1) & kPairBitMask;
-    uint8_t& byte = Store().m_abyScene[address];
-    byte = static_cast<uint8_t>(on ? byte | 1 << bit : byte & ~(1 << bit));
-    shell_.View().RefreshCurrentPage();
-    Store().NotifyPairingChanged(static_cast<plat::WPARAM>(output ? 1 : 0), channel);
+    Store().SendEventWord(EVT_PAIR_ANSWER, PairingRequestValue(on ? kPairingMode : kReleaseMode, output ? 1 : 0, channel));
     Settle();
   }
 
@@ -201,22 +225,45 @@ class RoadTaker {
     return true;
   }
 
-  Snapshot Page() { return TakeSnapshot(shell_.View(), shell_.View().Grab()); }
-
-  int ShownPage() { return Store().GetConsoleSetupByte(CS_FUNCTION_PAGE + road_.function, 0); }
-
-  RoadOutcome Against(const Snapshot& expected) {
-    RoadOutcome outcome;
+  // The view's picture and tree, and the function and page it shows.
+  struct Shown {
+    Snapshot snapshot;
+    std::string where;
+  };
+  std::string Where() {
     const int function = Store().GetConsoleSetupByte(CS_FUNCTION, 0);
-    if (function != road_.function || ShownPage() != road_.page) {
+    return "function " + std::to_string(function) + " page " +
+           std::to_string(Store().GetConsoleSetupByte(CS_FUNCTION_PAGE + road_.function, 0)) + " tab " +
+           std::to_string(shell_.View().PageTab().Current());
+  }
+  Shown Page() {
+    ui::Bitmap picture = shell_.View().Grab();
+    SavePicture(picture, "expected");
+    return {TakeSnapshot(shell_.View(), picture), Where()};
+  }
+
+  RoadOutcome Against(const Shown& expected) {
+    RoadOutcome outcome;
+    if (Where() != expected.where) {
       Difference moved{DiffKind::Page};
-      moved.lines = {"- function " + std::to_string(road_.function) + " page " + std::to_string(road_.page),
-                     "+ function " + std::to_string(function) + " page " + std::to_string(ShownPage())};
+      moved.lines = {"- " + expected.where, "+ " + Where()};
       outcome.differences.push_back(moved);
       return outcome;
     }
-    outcome.differences = Compare(expected, Page());
+    ui::Bitmap picture = shell_.View().Grab();
+    SavePicture(picture, "reached");
+    outcome.differences = Compare(expected.snapshot, TakeSnapshot(shell_.View(), picture));
     return outcome;
+  }
+
+  // With VX4E_ROADS_PICTURES naming a folder, the pictures a road compares are written there
+  // to look at: <road>.expected.png and <road>.reached.png.
+  void SavePicture(const ui::Bitmap& picture, const char* which) {
+    const char* folder = std::getenv("VX4E_ROADS_PICTURES");
+    if (!folder) return;
+    std::string name = RoadName(road_);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    picture.SavePng(std::string(folder) + "/" + name + "." + which + ".png");
   }
 
   static RoadOutcome Failed(const char* why) { return {{}, why}; }
@@ -236,20 +283,26 @@ class RoadTaker {
     Settle();
   }
 
-  static Snapshot Popup(CPChannelSelect& popup) { return TakeSnapshot(popup, popup.Grab()); }
+  Snapshot Popup(CPChannelSelect& popup, const char* which) {
+    ui::Bitmap picture = popup.Grab();
+    SavePicture(picture, which);
+    return TakeSnapshot(popup, picture);
+  }
 
   // Tab b reached from the opening and again from tab c.
   RoadOutcome PopupTab() {
     CPChannelSelect* popup = OpenPopup(road_.a);
     if (!popup) return Failed("the popup did not open");
-    if (popup->GetCurrentTab() != road_.b) ClickTab(*popup, road_.b);
+    // Clicked even when the popup opened on it: the focus frame then stands where the road's
+    // last click leaves it.
+    ClickTab(*popup, road_.b);
     if (popup->GetCurrentTab() != road_.b) return Failed("the tab did not open");
-    const Snapshot first = Popup(*popup);
+    const Snapshot first = Popup(*popup, "expected");
     ClickTab(*popup, road_.c);
     ClickTab(*popup, road_.b);
     RoadOutcome outcome;
     if (popup->GetCurrentTab() != road_.b) return Failed("the tab did not open");
-    outcome.differences = Compare(first, Popup(*popup));
+    outcome.differences = Compare(first, Popup(*popup, "reached"));
     return outcome;
   }
 
