@@ -121,7 +121,10 @@ bool Window::Create(Window* parent, const Rect& rect, UINT id, uint32_t style, c
     Destroy();
     return false;
   }
-  if (IsCreated() && (style_ & WS_VISIBLE)) Outer(*impl_)->show();
+  // A child the toolkit has not been told to hide shows with its parent, so a window created
+  // hidden is hidden explicitly: otherwise one created under a parent not yet on screen would
+  // appear when the parent does, whatever its style says.
+  if (IsCreated()) Outer(*impl_)->setVisible((style_ & WS_VISIBLE) != 0);
   if (IsCreated()) PublishVisibility();
   return IsCreated();
 }

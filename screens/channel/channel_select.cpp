@@ -389,12 +389,17 @@ void CPChannelSelect::ShowPortList(bool show) {
 }
 
 void CPChannelSelect::LayStereoRow(bool outputs) {
-  if (!m_aStereo[0].IsCreated() || m_nMode == SELECT_OUTPUT_CHANNEL || outputs == m_bGridIsOutput) return;
-  m_bGridIsOutput = outputs;
-  for (int j = 0; j < SELECT_STEREO_BUTTONS / 2; ++j) {
-    const int x = kPairStep * (j / 2) + (j % 2 == 0 ? kRelaidEvenX : outputs ? kRelaidOutputOddX : kRelaidInputOddX);
-    m_aStereo[static_cast<size_t>(j)].SetRect(Sized(x, kStereoTop, outputs ? kRelaidOutputW : kRelaidInputW, kRelaidH), true);
+  if (!m_aStereo[0].IsCreated() || m_nMode == SELECT_OUTPUT_CHANNEL) return;
+  if (outputs != m_bGridIsOutput) {
+    m_bGridIsOutput = outputs;
+    for (int j = 0; j < SELECT_STEREO_BUTTONS / 2; ++j) {
+      const int x = kPairStep * (j / 2) + (j % 2 == 0 ? kRelaidEvenX : outputs ? kRelaidOutputOddX : kRelaidInputOddX);
+      m_aStereo[static_cast<size_t>(j)].SetRect(Sized(x, kStereoTop, outputs ? kRelaidOutputW : kRelaidInputW, kRelaidH),
+                                                true);
+    }
   }
+  // The tab switch showed the whole row again, so the output kinds hide its second half on
+  // every switch, not only when the row is laid out anew.
   for (int j = SELECT_STEREO_BUTTONS / 2; j < SELECT_STEREO_BUTTONS; ++j) {
     m_aStereo[static_cast<size_t>(j)].Show(!outputs);
     m_aStereoName[static_cast<size_t>(j)].Show(!outputs);

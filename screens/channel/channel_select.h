@@ -50,6 +50,8 @@ class CPChannelSelect : public CPBase {
   CCLabel& PairMark(int k) { return m_aPairMark[static_cast<size_t>(k)]; }
   CCLabel& StereoMark(int k) { return m_aStereoMark[static_cast<size_t>(k)]; }
   CCButton& StereoButton(int j) { return m_aStereo[static_cast<size_t>(j)]; }
+  CCLabel& StereoLabel(int j) { return m_aStereoName[static_cast<size_t>(j)]; }
+  CCLabel& StereoCaption(int k) { return m_aStereoCaption[static_cast<size_t>(k)]; }
   CCButton& OffButton() { return m_Off; }
   CCButton& OkButton() { return m_Ok; }
   CCButton& CancelButton() { return m_Cancel; }

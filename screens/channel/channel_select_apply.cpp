@@ -52,6 +52,9 @@ bool CPChannelSelect::PickValue(ui::UINT id, uint32_t* value) const {
     const int half = kind == TAB_INPUTS_HIGH ? 1 : 0;
     channel = grid ? 48 * half + i : 96 + 8 * half + j;
   } else if (kind == TAB_MIX || kind == TAB_MATRIX) {
+    // An output tab has no stereo buttons past STEREO B and MATRIX no grid buttons past 24:
+    // a click there names no channel.
+    if (stereo ? j >= OUTPUT_CHANNELS - OUTPUT_STEREO_FIRST : kind == TAB_MATRIX && i >= MATRIX_COUNT) return false;
     channel = grid ? (kind == TAB_MATRIX ? OUTPUT_MATRIX_FIRST : 0) + i : OUTPUT_STEREO_FIRST + j;
   } else {
     return false;

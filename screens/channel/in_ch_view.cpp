@@ -346,7 +346,7 @@ void CFInChView::SetChannel(int channel) {
   m_nChannel = channel;
   m_bPaired = IsInputPairLinked(channel);
   if (m_bPaired) m_nChannel &= ~1;
-  m_TitleBar.ShowChannel(false, m_nChannel, m_bPaired);
+  m_TitleBar.ShowChannel(false, m_nChannel, true);
   // The frames behind the see-through MIX SEND panels follow the pair: invalidated first,
   // the page paints them anew before a panel that repaints during the refresh takes them up.
   Invalidate(true);

@@ -101,6 +101,7 @@ class CFInChView : public ui::Window {
   bool Paired() const { return m_bPaired; }
   int FirstMix() const { return m_nFirstMix; }
   const CCChannelTitleBar& TitleBar() const { return m_TitleBar; }
+  CCChannelTitleBar& TitleBar() { return m_TitleBar; }
   const CCFader& Fader() const { return m_Fader; }
   const CCButton& OnButton() const { return m_On; }
   const CCButton& Cue() const { return m_Cue; }

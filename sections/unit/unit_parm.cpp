@@ -98,6 +98,10 @@ bool HasPhantom(int p) {
 
 ui::Rect Box(int x, int y, int w, int h) { return ui::Rect::FromSize(x, y, w, h); }
 
+// A control's own shown flag. The layouts follow what a side's type showed, not whether the
+// page is on screen: a function's first refresh runs while its page is still hidden.
+bool ShownItself(const ui::Window& w) { return (w.GetStyle() & ui::WS_VISIBLE) != 0; }
+
 }  // namespace
 
 CCUnitParm::CCUnitParm() = default;
@@ -207,7 +211,7 @@ void CCUnitParm::ApplyType(int s, int type, int cardModel) {
   d.deEmphasis.Show(IsDeEmphasisShown(row.deEmphasis, cardModel));
   d.portName.Show(!row.noAssign);
   d.channelName.Show(true);
-  if (type == UNIT_PANEL_NONE && m_aSide[static_cast<size_t>(s ^ 1)].meter.IsWindowVisible() == false)
+  if (type == UNIT_PANEL_NONE && !ShownItself(m_aSide[static_cast<size_t>(s ^ 1)].meter))
     m_CentreStrip.Show(false);
 }
 
@@ -263,7 +267,7 @@ void CCUnitParm::SetChannel(int n) {
     Side& d = m_aSide[static_cast<size_t>(s)];
     const int ox = s ? kSideOffset : 0;
     d.meter.MoveTo({ox + 1, 21});
-    d.strip.MoveTo({ox + 15, 21}, true, false)->Show(meters[s] && d.meter.IsWindowVisible());
+    d.strip.MoveTo({ox + 15, 21}, true, false)->Show(meters[s] && ShownItself(d.meter));
     d.a.MoveTo({ox + 37, 21}, true);
     d.b.MoveTo({ox + 37, 38}, true);
     d.phantom.MoveTo({ox + 34, 57}, true);

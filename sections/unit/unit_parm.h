@@ -142,6 +142,7 @@ class CCUnitParm : public ui::Window {
   CCLabel& DeEmphasis(int side) { return m_aSide[static_cast<size_t>(side & 1)].deEmphasis; }
   CCMeterStrip& CentreStrip() { return m_CentreStrip; }
   CCLevelMeter& Meter(int side) { return m_aSide[static_cast<size_t>(side & 1)].meter; }
+  CCMeterStrip& Strip(int side) { return m_aSide[static_cast<size_t>(side & 1)].strip; }
   CCPairButton& PairButton() { return m_Pair; }
   CPBase* NamePopup() { return m_pNamePopup.get(); }
 

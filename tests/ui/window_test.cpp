@@ -256,6 +256,29 @@ TEST_F(WindowTest, ShowHideMoveAndEnable) {
   EXPECT_TRUE(child.IsWindowVisible());
 }
 
+// A child created hidden under a parent not yet on screen stays off the screen when the
+// parent shows, whether or not it is told to hide again before.
+TEST_F(WindowTest, AChildCreatedHiddenStaysHiddenWhenItsParentShows) {
+  CreateTop(WS_POPUP);
+  const auto red = [](Probe& self) {
+    PaintDC dc(&self);
+    dc.FillSolidRect(self.GetClientRect(), RGB(255, 0, 0));
+  };
+  Probe created, hiddenAgain;
+  created.paint = red;
+  hiddenAgain.paint = red;
+  ASSERT_TRUE(created.Create(&top, {0, 0, 10, 10}, 1, WS_CHILD));
+  ASSERT_TRUE(hiddenAgain.Create(&top, {20, 0, 30, 10}, 2, WS_CHILD));
+  hiddenAgain.ShowWindow(Show::Hide);
+  top.ShowWindow(Show::NoActivate);
+  EXPECT_FALSE(created.IsWindowVisible());
+  const Bitmap shot = top.Grab();
+  EXPECT_NE(shot.GetPixel(5, 5), RGB(255, 0, 0));
+  EXPECT_NE(shot.GetPixel(25, 5), RGB(255, 0, 0));
+  created.ShowWindow(Show::Normal);
+  EXPECT_EQ(top.Grab().GetPixel(5, 5), RGB(255, 0, 0));
+}
+
 TEST_F(WindowTest, MouseInputArrivesInClientCoordinatesAndFollowsTheCapture) {
   CreateTop();
   Probe left, right;

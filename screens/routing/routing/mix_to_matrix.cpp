@@ -62,6 +62,11 @@ constexpr ui::COLORREF kFrameGrey = 0x808080;
 int FaderLeft(int k) { return kFaderLeft + kPairPitch * (k / 2) + kOddOffset * (k % 2); }
 int ButtonLeft(int k) { return kButtonLeft + kPairPitch * (k / 2) + kOddOffset * (k % 2); }
 ui::Point ReadoutAt(int faderLeft) { return {faderLeft, kReadoutTop}; }
+// A number or name label of column k, with its top edge at `top`, in the MIX or STEREO layout.
+ui::Rect LabelRect(int k, bool stereo, int top) {
+  const int left = kLabelLeft + kPairPitch * (k / 2) + (stereo ? kStereoOddLabelOffset : kMixOddLabelOffset) * (k % 2);
+  return {left, top, left + (stereo ? kStereoLabelWidth : kMixLabelWidth), top + kLabelHeight};
+}
 
 int Clamped(int page) { return std::clamp(page, 0, M2M_STEREO_PAGE); }
 int FirstSourceOf(int page) { return page == M2M_STEREO_PAGE ? OUTPUT_STEREO_FIRST : M2M_COLUMNS * page; }
@@ -95,17 +100,16 @@ int CFMixToMatrix::OnCreate() {
                          M2M_POINT_ID + static_cast<ui::UINT>(M2M_POINTS * k + n), BUTTON_RADIO, true, ui::kWhite,
                          ui::kBlack);
     }
-    m_aNumber[i].Create("", {0, kNumberTop, kMixLabelWidth, kNumberTop + kLabelHeight}, this, CONTROL_ID_NONE)
-        ->SetFont(PAIR_FONT1_WHITE);
-    m_aName[i].Create("", {0, kNameTop, kMixLabelWidth, kNameTop + kLabelHeight}, this, CONTROL_ID_NONE)
-        ->SetFont(PAIR_FONT1_LIGHT_CYAN);
+    // Created in the MIX layout; a page that opens on STEREO moves them at its first refresh.
+    m_aNumber[i].Create("", LabelRect(k, false, kNumberTop), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_WHITE);
+    m_aName[i].Create("", LabelRect(k, false, kNameTop), this, CONTROL_ID_NONE)->SetFont(PAIR_FONT1_LIGHT_CYAN);
   }
   for (int p = 0; p < M2M_PAIRS; ++p)
     m_aPair[static_cast<size_t>(p)].Create({kPairButtonLeft + kPairPitch * p, kPairButtonTop}, this,
                                            M2M_PAIR_ID + static_cast<ui::UINT>(p), true);
   m_Title.Create(kTitleAt, this, M2M_TITLE_ID, true, true, TITLE_MATRIX, 0, 0);
   m_Scroll.Create(kScrollAt, this, kScrollLength, false, false, M2M_SCROLL_ID)->SetRange(0, M2M_STEREO_PAGE, false);
-  m_bStereoLabels = true;   // the first header refresh places every label
+  m_bStereoLabels = false;
   return 0;
 }
 
@@ -131,12 +135,9 @@ void CFMixToMatrix::RefreshHeader() {
   const CSystemData* sd = CSystemData::Instance();
   if (stereo != m_bStereoLabels) {
     // The labels change places with the layout.
-    const int oddOffset = stereo ? kStereoOddLabelOffset : kMixOddLabelOffset;
-    const int width = stereo ? kStereoLabelWidth : kMixLabelWidth;
     for (int k = 0; k < M2M_COLUMNS; ++k) {
-      const int left = kLabelLeft + kPairPitch * (k / 2) + oddOffset * (k % 2);
-      m_aNumber[static_cast<size_t>(k)].SetRect({left, kNumberTop, left + width, kNumberTop + kLabelHeight}, true);
-      m_aName[static_cast<size_t>(k)].SetRect({left, kNameTop, left + width, kNameTop + kLabelHeight}, true);
+      m_aNumber[static_cast<size_t>(k)].SetRect(LabelRect(k, stereo, kNumberTop), true);
+      m_aName[static_cast<size_t>(k)].SetRect(LabelRect(k, stereo, kNameTop), true);
     }
     m_bStereoLabels = stereo;
   }

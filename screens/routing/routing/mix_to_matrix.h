@@ -48,6 +48,7 @@ class CFMixToMatrix : public ui::Window {
   CCButton& ToMatrix(int k) { return m_aToMatrix[static_cast<size_t>(k)]; }
   CCButton& Point(int k, int n) { return m_aPoint[static_cast<size_t>(M2M_POINTS * k + n)]; }
   CCLabel& Number(int k) { return m_aNumber[static_cast<size_t>(k)]; }
+  CCLabel& Name(int k) { return m_aName[static_cast<size_t>(k)]; }
   CCPairButton& Pair(int p) { return m_aPair[static_cast<size_t>(p)]; }
   CCChannelTitleBar& Title() { return m_Title; }
   CCScrollBar& Scroll() { return m_Scroll; }

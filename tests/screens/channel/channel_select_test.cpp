@@ -147,6 +147,57 @@ TEST_F(SelectPopupTest, MatrixPickEndsWithTheOutputChannel) {
   EXPECT_TRUE(Echoed([&] { return store->GetConsoleSetupByte(137, 0); }, 51));
 }
 
+// An output tab hides the second half of the stereo row whichever tab came before it and
+// however often it is shown again; a click on a hidden button names no output.
+TEST_F(SelectPopupTest, OutputTabsKeepTheSecondStereoHalfHiddenOnEveryRoad) {
+  auto expectRowFor = [&](CPChannelSelect& p) {
+    const int kind = p.GetTabKind();
+    const bool outputs = kind == TAB_MIX || kind == TAB_MATRIX;
+    const bool row = kind != TAB_PORT_LIST;
+    for (int j = 0; j < SELECT_STEREO_BUTTONS; ++j) {
+      EXPECT_EQ(p.StereoButton(j).IsWindowVisible(), row && (!outputs || j < 4)) << "button " << j;
+      EXPECT_EQ(p.StereoLabel(j).IsWindowVisible(), row && (!outputs || j < 4)) << "name " << j;
+    }
+    for (int k = 0; k < SELECT_STEREO_BUTTONS / 2; ++k) {
+      EXPECT_EQ(p.StereoMark(k).IsWindowVisible(), row && !outputs) << "mark " << k;
+      EXPECT_EQ(p.StereoCaption(k).IsWindowVisible(), row && (!outputs || k < 2)) << "caption " << k;
+    }
+  };
+  // The output tabs of each mode with more than one.
+  const struct {
+    uint32_t mode;
+    std::vector<int> outputTabs;
+  } modes[] = {{SELECT_GEQ_PATCH, {2, 3}}, {SELECT_EFFECT_INPUT, {2, 3, 4, 5}}, {SELECT_EFFECT_RETURN, {4, 5}},
+               {SELECT_KEY_IN_1, {2, 3}}};
+  for (const auto& m : modes) {
+    for (int first : m.outputTabs) {
+      for (int second : m.outputTabs) {
+        SCOPED_TRACE(testing::Message() << "mode " << m.mode << " tabs " << first << " " << second);
+        CPChannelSelect& p = OpenSelect(m.mode);
+        Click(SELECT_TAB_FIRST_ID + 0);
+        Click(SELECT_TAB_FIRST_ID + first);
+        Click(SELECT_TAB_FIRST_ID + second);
+        expectRowFor(p);
+        const uint32_t before = p.Value();
+        for (int j = 4; j < SELECT_STEREO_BUTTONS; ++j) Click(SELECT_STEREO_FIRST_ID + j);
+        EXPECT_EQ(p.Value(), before);
+        EXPECT_TRUE(owner.notices.empty());
+        // An output pairing change shows the current value again, on whichever tab holds it.
+        p.SendMessage(WMU_PAIRING_CHANGED, 1, 0);
+        expectRowFor(p);
+        owner.popup.reset();
+      }
+    }
+  }
+  // Opened on an output tab, the same tab shown again by a pairing change.
+  store->m_abyPatch[1148] = 0xFF;
+  store->m_abyPatch[1149] = 0xFF;
+  CPChannelSelect& p = OpenSelect(SELECT_EFFECT_INPUT, 0, 0);
+  ASSERT_EQ(p.GetTabKind(), TAB_MIX);
+  p.SendMessage(WMU_PAIRING_CHANGED, 1, 0);
+  expectRowFor(p);
+}
+
 TEST_F(SelectPopupTest, StealingALinkedGeqAsksFirst) {
   // ST IN 1 is a linked pair; GEQ 2, the partner of GEQ 1, is inserted on CH 10.
   ASSERT_TRUE(IsInputPairLinked(96));

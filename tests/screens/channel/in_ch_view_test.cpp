@@ -97,6 +97,37 @@ TEST_F(InChViewTest, TheShownChannelAndItsPairChooseTheSides) {
   EXPECT_EQ(page->Channel(), 1) << "a channel past the inputs changes nothing";
 }
 
+// The partner line of the title bar follows the shown channel off a linked pair, whether the
+// page leaves the pair for another channel or the pair itself stops being linked.
+TEST_F(InChViewTest, TheTitleBarDropsThePartnerWhenThePageLeavesALinkedPair) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  CCChannelTitleBar& bar = page->TitleBar();
+  auto expectNoPartner = [&] {
+    EXPECT_STREQ(bar.PartnerLabel().GetText(), "");
+    EXPECT_FALSE(bar.PartnerLabel().IsEnabled());
+    EXPECT_STREQ(bar.PartnerShortNameLabel().GetText(), "");
+  };
+  PairFirstChannels(0);
+  Select(1);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 1, 0);
+  ASSERT_TRUE(page->Paired());
+  ASSERT_STRNE(bar.PartnerLabel().GetText(), "");
+
+  Select(4);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 4, 0);
+  ASSERT_EQ(page->Channel(), 4);
+  expectNoPartner();
+
+  Select(1);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 1, 0);
+  ASSERT_TRUE(page->Paired());
+  PairFirstChannels(3);
+  page->SendMessage(WMU_PAIRING_CHANGED, 0, 0);
+  ASSERT_FALSE(page->Paired());
+  expectNoPartner();
+}
+
 // Where each control of the page lies, as its layout gives it: a button or a knob by the
 // inclusive rectangle it is created with (its window reaches one pixel further), any other
 // control by its window rectangle, a control placed by its origin by that corner alone.

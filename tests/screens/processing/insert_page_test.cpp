@@ -109,6 +109,24 @@ TEST_F(InsertPageTest, TabsLayTheirPanelsOut) {
   EXPECT_EQ(Focused(), 1280u);
 }
 
+// A side with a source shows its meter strip beside the level meter however the page was
+// reached: opened on its tab, by another tab and back, or by another function and back.
+TEST_F(InsertPageTest, TheSideMeterStripShowsOnEveryRoadToThePage) {
+  TwoInputCardOnCh1();
+  auto stripShown = [&] {
+    CFInsert* page = CurrentPage<CFInsert>();
+    return page && page->Panel(0).Meter(0).IsWindowVisible() && page->Panel(0).Strip(0).IsWindowVisible();
+  };
+  OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  EXPECT_TRUE(stripShown()) << "opened on the tab";
+  OpenInsert(FUNCTION_INPUT_INSERT, 1);
+  OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  EXPECT_TRUE(stripShown()) << "another tab and back";
+  Open(FUNCTION_OUTPUT_INSERT, 0);
+  OpenInsert(FUNCTION_INPUT_INSERT, 0);
+  EXPECT_TRUE(stripShown()) << "another function and back";
+}
+
 TEST_F(InsertPageTest, SwitchesWriteAndShowOnlyAfterTheEcho) {
   TwoInputCardOnCh1();
   CFInsert* page = OpenInsert(FUNCTION_INPUT_INSERT, 0);

@@ -52,6 +52,24 @@ TEST_F(MsPageTest, StereoPageFillsFourStripsOfEachRow) {
   EXPECT_EQ(strip, 2);
 }
 
+// The ST IN page shows the same strips whether it was scrolled to or the page reopened on it:
+// the strips past ST IN 8 stay empty.
+TEST_F(MsPageTest, ReopenedAtTheStereoEndItShowsWhatScrollingThereShowed) {
+  CFMs* page = OpenMs();
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(ui::WM_HSCROLL, ui::SB_BOTTOM, 0);
+  const ui::Bitmap scrolled = page->Section().Grab();
+  Open(FUNCTION_INPUT_INSERT, 0);
+  page = OpenMs();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->ScrollBar().GetPos(), 4);
+  const ui::Bitmap reopened = page->Section().Grab();
+  int apart = 0;
+  for (int y = 0; y < scrolled.Height(); ++y)
+    for (int x = 0; x < scrolled.Width(); ++x) apart += scrolled.GetPixel(x, y) != reopened.GetPixel(x, y);
+  EXPECT_EQ(apart, 0);
+}
+
 TEST_F(MsPageTest, SGainTextsAndTheDecodeBit) {
   EXPECT_EQ(std::string(SGainTextTable[37]), " \x08" "0");
   EXPECT_EQ(std::string(SGainTextTable[47]), "+10");

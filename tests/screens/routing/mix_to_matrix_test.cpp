@@ -92,6 +92,33 @@ TEST_F(MixToMatrixTest, StereoPageHasFourColumnsWithTheSidesButtonsInTheOddOnes)
   EXPECT_EQ(page->Scroll().GetPos(), 4);
 }
 
+// The number and name labels stand where the layout of the shown scroll page puts them,
+// whether the page scrolled there or opened there.
+TEST_F(MixToMatrixTest, TheLabelsStandInTheLayoutOfTheShownPageOnEveryRoad) {
+  auto expectLabels = [&](CFMixToMatrix& page, int scrollPage) {
+    const bool stereo = scrollPage == M2M_STEREO_PAGE;
+    for (int k = 0; k < (stereo ? M2M_STEREO_COLUMNS : M2M_COLUMNS); ++k) {
+      const int left = 19 + 126 * (k / 2) + (k % 2 == 0 ? 0 : stereo ? 64 : 69);
+      const int width = stereo ? 50 : 45;
+      EXPECT_EQ(page.Number(k).GetWindowRect(), (ui::Rect{left, 58, left + width, 71})) << "number " << k;
+      EXPECT_EQ(page.Name(k).GetWindowRect(), (ui::Rect{left, 258, left + width, 271})) << "name " << k;
+    }
+  };
+  for (int target = 0; target <= M2M_STEREO_PAGE; ++target) {
+    SCOPED_TRACE(target);
+    CFMixToMatrix* page = OpenStrips();
+    ASSERT_NE(page, nullptr);
+    Page(*page, M2M_STEREO_PAGE - target);
+    Page(*page, target);
+    expectLabels(*page, target);
+    Open(4, 0);
+    page = OpenStrips();
+    ASSERT_EQ(page->Scroll().GetPos(), target);
+    expectLabels(*page, target);
+    Open(4, 0);
+  }
+}
+
 TEST_F(MixToMatrixTest, KeysPageOverTheEnds) {
   CFMixToMatrix* page = OpenStrips();
   ASSERT_NE(page, nullptr);
