@@ -9,6 +9,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/window.h"
 #include "screens/setup/file/utility_file_page.h"
+#include "screens/setup/utility/preference_page.h"
 #include "tests/support/atlas/window_tree.h"
 
 namespace {
@@ -23,20 +24,36 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
+// The PREFERENCE page's clock of the PC's time and the LOAD / SAVE page's free space of the
+// real disk: their texts as well as their pictures.
+bool ShowsTimeOrDisk(ui::Window& window) {
+  for (ui::Window* up = window.GetParent(); up; up = up->GetParent()) {
+    if (auto* files = dynamic_cast<FUtilityFile*>(up)) return &files->FreeLabel() == &window;
+    if (auto* preference = dynamic_cast<CFPreference*>(up)) {
+      for (int field = 0; field < CLOCK_FIELDS; ++field)
+        if (&preference->ClockField(field) == &window) return true;
+      return false;
+    }
+  }
+  return false;
+}
+
 // Windows whose picture moves with time and not with the state a road reaches.
 bool ChangesWithTime(ui::Window& window) {
   if (dynamic_cast<CCLevelMeter*>(&window) || dynamic_cast<CCGeqMeter*>(&window)) return true;
   if (auto* label = dynamic_cast<CCLabel*>(&window); label && label->IsBlinking()) return true;
-  if (auto* parent = dynamic_cast<FUtilityFile*>(window.GetParent()); parent && &parent->FreeLabel() == &window)
-    return true;
-  return false;
+  return ShowsTimeOrDisk(window);
 }
 
-void CollectMasked(ui::Window& window, ui::Point origin, std::vector<ui::Rect>& masked) {
+// In the tree dump's order: each shown window that changes with time, as its rectangle in the
+// picture, and the lines of the clock and the free space.
+void CollectMasked(ui::Window& window, ui::Point origin, Snapshot& s, size_t& line) {
   for (ui::Window* child : window.Children()) {
     const ui::Rect rect = child->GetWindowRect().Offset(origin.x, origin.y);
-    if (child->IsWindowVisible() && ChangesWithTime(*child)) masked.push_back(rect);
-    CollectMasked(*child, {rect.left, rect.top}, masked);
+    if (child->IsWindowVisible() && ChangesWithTime(*child)) s.masked.push_back(rect);
+    if (ShowsTimeOrDisk(*child)) s.maskedLines.push_back(line);
+    ++line;
+    CollectMasked(*child, {rect.left, rect.top}, s, line);
   }
 }
 
@@ -99,7 +116,11 @@ Snapshot TakeSnapshot(ui::Window& root, const ui::Bitmap& picture) {
   s.pixels.reserve(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
   for (int y = 0; y < s.height; ++y)
     for (int x = 0; x < s.width; ++x) s.pixels.push_back(picture.GetPixel(x, y));
-  CollectMasked(root, {0, 0}, s.masked);
+  size_t line = 0;
+  CollectMasked(root, {0, 0}, s, line);
+  // The time's and the free space's texts are no part of the state either.
+  for (size_t at : s.maskedLines)
+    if (at < s.lines.size()) s.lines[at] = s.lines[at].substr(0, s.lines[at].rfind('\t'));
   return s;
 }
 

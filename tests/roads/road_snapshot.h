@@ -1,7 +1,9 @@
 #pragma once
 // What a road is judged by: the window tree and the picture of the view (or of the popup a road
 // works in), and how two of them differ. Parts of the picture that change with time alone (the
-// meters, blinking labels, the free space of the real disk) are masked and never compared.
+// meters, blinking labels, the clock, the free space of the real disk) are masked and never
+// compared.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ struct Snapshot {
   int height = 0;
   std::vector<ui::COLORREF> pixels;
   std::vector<ui::Rect> masked;     // in picture coordinates
+  std::vector<size_t> maskedLines;  // lines whose caption is not compared
 };
 
 Snapshot TakeSnapshot(ui::Window& root, const ui::Bitmap& picture);

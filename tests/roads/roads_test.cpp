@@ -4,7 +4,10 @@
 // (road_expectations.cpp).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
+#include <set>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@ struct FunctionGroup {
   const char* name;
   std::vector<int> functions;
 };
+void PrintTo(const FunctionGroup& group, std::ostream* out) { *out << group.name; }
 
 // Rows: the ctest entry's name and its functions, grouped so that each entry runs in about the
 // same time.
@@ -53,6 +57,7 @@ class EveryRoad : public ::testing::TestWithParam<FunctionGroup> {};
 
 TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
   Tally tally;
+  std::set<const ExpectedDifference*> met;
   for (int function : GetParam().functions)
     for (int page = 0; page < PageCountOf(function); ++page) {
       ++tally.pages;
@@ -62,9 +67,15 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
         EXPECT_TRUE(outcome.failure.empty()) << RoadName(road) << ": " << outcome.failure;
         for (const Difference& d : outcome.differences) {
           std::string how = "unexpected";
-          if (d.kind == DiffKind::HiddenCaption) how = "counted";
-          else if (Matching(PrescribedDifferences(), road, d)) how = "prescribed";
-          else if (Matching(KnownDefects(), road, d)) how = "known defect";
+          const ExpectedDifference* known = nullptr;
+          if (d.kind == DiffKind::HiddenCaption) {
+            how = "counted";
+          } else if (Matching(PrescribedDifferences(), road, d)) {
+            how = "prescribed";
+          } else if ((known = Matching(KnownDefects(), road, d))) {
+            how = "known defect";
+            met.insert(known);
+          }
           ++tally.found[std::string(DiffKindName(d.kind)) + " " + how];
           if (how == "unexpected") ADD_FAILURE() << Describe(road, d);
         }
@@ -72,6 +83,10 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
     }
   std::printf("%s: %d pages, %d roads\n", GetParam().name, tally.pages, tally.roads);
   for (const auto& [what, count] : tally.found) std::printf("  %s: %d\n", what.c_str(), count);
+  // A known defect no road meets any more has been mended: its row should go.
+  for (const ExpectedDifference& row : KnownDefects())
+    if (std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row))
+      std::printf("  known defect no longer met: function %d page %d: %s\n", row.function, row.page, row.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFunctionGroup, EveryRoad, ::testing::ValuesIn(kGroups),
