@@ -116,14 +116,16 @@ class RoadTaker {
         return Against(fresh);
       }
       case RoadKind::ScrollBack: {
+        if (!FocusBar(road_.a)) return Failed("scroll bar not found");
         const Shown fresh = Page();
-        if (!Jog(road_.a, kJogDown)) return Failed("scroll bar not found");
+        Jog(road_.a, kJogDown);
         Jog(road_.a, kJogUp);
         return Against(fresh);
       }
       case RoadKind::ScrollReopen:
       case RoadKind::ScrollTab: {
-        if (!Jog(road_.a, kJogDown)) return Failed("scroll bar not found");
+        if (!FocusBar(road_.a)) return Failed("scroll bar not found");
+        Jog(road_.a, kJogDown);
         const Shown farEnd = Page();
         if (road_.kind == RoadKind::ScrollReopen) {
           Open(OtherFunction(f, 1));
@@ -136,6 +138,9 @@ class RoadTaker {
       }
       case RoadKind::SelectBack: {
         const int home = Selected();
+        // The pages follow a selection (their cursor, focus and scroll go to the channel): the
+        // picture to come back to is the one the shown channel's selection leaves.
+        Reselect();
         const Shown fresh = Page();
         Select(road_.a);
         Select(home);
@@ -197,6 +202,11 @@ class RoadTaker {
   void Open(int function) { Write(CS_FUNCTION, function); }
   void Tab(int page) { Write(CS_FUNCTION_PAGE + road_.function, page); }
   void Select(int channel) { Write(SelectedByte(road_.function), channel); }
+  // The console's echo of a selection of the channel already selected.
+  void Reselect() {
+    shell_.View().SendMessage(WMU_AREA_CONSOLE_SETUP_A, static_cast<ui::WPARAM>(SelectedByte(road_.function)), 1);
+    Settle();
+  }
 
   // The request the pairing popups send; the simulated console pairs and answers.
   void Pair(int channel, bool on) {
@@ -205,24 +215,38 @@ class RoadTaker {
     Settle();
   }
 
-  // Bar `index` of the page's visible scroll bars a line at a time to the end `direction`
-  // leads to.
-  bool Jog(int index, int direction) {
+  // Bar `index` of the page's visible scroll bars, or null.
+  CCScrollBar* Bar(int index) {
     ui::Window* page = shell_.View().PageTab().GetCurrentPage();
-    if (!page) return false;
+    if (!page) return nullptr;
     std::vector<CCScrollBar*> bars = VisibleScrollBars(*page);
-    if (index >= static_cast<int>(bars.size())) return false;
-    const ui::UINT id = bars[static_cast<size_t>(index)]->GetDlgCtrlID();
-    ui::Window* parent = bars[static_cast<size_t>(index)]->GetParent();
+    return index < static_cast<int>(bars.size()) ? bars[static_cast<size_t>(index)] : nullptr;
+  }
+
+  // The data wheel turns the focused control: the bar takes the focus first, and the pictures
+  // the road compares all have it there.
+  bool FocusBar(int index) {
+    CCScrollBar* bar = Bar(index);
+    if (!bar) return false;
+    bar->SetFocus();
+    Settle();
+    return true;
+  }
+
+  // Bar `index` a line at a time to the end `direction` leads to.
+  void Jog(int index, int direction) {
+    CCScrollBar* first = Bar(index);
+    if (!first) return;
+    const ui::UINT id = first->GetDlgCtrlID();
+    ui::Window* parent = first->GetParent();
     for (int step = 0; step < kJogBound; ++step) {
       auto* bar = dynamic_cast<CCScrollBar*>(parent->FindDescendant(id));
-      if (!bar) return false;
+      if (!bar) return;
       const int before = bar->GetPos();
       bar->SendMessage(WMU_JOG, static_cast<ui::WPARAM>(direction), 0);
       Settle();
       if (bar->GetPos() == before) break;
     }
-    return true;
   }
 
   // The view's picture and tree, and the function and page it shows.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <map>
@@ -58,6 +59,8 @@ class EveryRoad : public ::testing::TestWithParam<FunctionGroup> {};
 TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
   Tally tally;
   std::set<const ExpectedDifference*> met;
+  // VX4E_ROADS_ALL set: every difference is printed, also those the tables take.
+  const bool everyDifference = std::getenv("VX4E_ROADS_ALL") != nullptr;
   for (int function : GetParam().functions)
     for (int page = 0; page < PageCountOf(function); ++page) {
       ++tally.pages;
@@ -78,6 +81,7 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
           }
           ++tally.found[std::string(DiffKindName(d.kind)) + " " + how];
           if (how == "unexpected") ADD_FAILURE() << Describe(road, d);
+          else if (everyDifference) std::printf("%s (%s)\n", Describe(road, d).c_str(), how.c_str());
         }
       }
     }
@@ -86,7 +90,9 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
   // A known defect no road meets any more has been mended: its row should go.
   for (const ExpectedDifference& row : KnownDefects())
     if (std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row))
-      std::printf("  known defect no longer met: function %d page %d: %s\n", row.function, row.page, row.reason);
+      std::printf("  known defect no longer met: %s %s: %s\n",
+                  RoadName({row.function, row.page, row.road, row.roadArgument}).c_str(), DiffKindName(row.kind),
+                  row.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFunctionGroup, EveryRoad, ::testing::ValuesIn(kGroups),
