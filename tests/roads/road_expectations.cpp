@@ -93,8 +93,8 @@ constexpr const char* kPairModeFocusDefect =
     "button)";
 constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
-constexpr const char* kSystemPage3Defect =
-    "SYSTEM CONNECTION page 3: pixels at (498,179)-(595,211) differ after any tab round trip; not "
+constexpr const char* kInputUnitDefect =
+    "INPUT UNIT / OUTPUT UNIT: pixels at (498,179)-(595,211) differ after any tab round trip; not "
     "traced";
 constexpr const char* kInsertViewDefect =
     "INSERT VIEW: the rows scrolled by lines and back differ; not traced";
@@ -155,7 +155,7 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {3, -1, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {401, 127, 774, 486}, kMidiListsDefect},
     {4, 4, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {232, 215, 571, 256}, kPairModeFocusDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
-    {5, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {498, 179, 595, 211}, kSystemPage3Defect},
+    {5, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {498, 179, 595, 211}, kInputUnitDefect},
     {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
     {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
     {8, -1, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchPagesDefect},
