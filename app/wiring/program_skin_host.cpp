@@ -8,6 +8,10 @@ FocusPage ProgramSkinHost::CurrentPage() const {
   const CSystemData* sd = CSystemData::Instance();
   if (!sd) return {};
   const int f = sd->GetConsoleSetupByte(CS_FUNCTION, 0) & FUNCTION_NUMBER_MASK;
+  // The byte names the next function before the view closes the one it shows: until then
+  // what that function's pages do is kept under no function, since ids repeat across them.
+  const auto* view = dynamic_cast<const CMarovinView*>(MainView());
+  if (view && !view->BuildingFunction() && view->FunctionNo() >= 0 && view->FunctionNo() != f) return {0, 0, false};
   if (f == FUNCTION_MENU) return {f, 0, true};
   if (f >= FOCUS_FUNCTION_COUNT) return {0, 0, false};
   const int p = sd->GetConsoleSetupByte(CS_FUNCTION_PAGE + f, 0);

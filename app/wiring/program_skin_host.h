@@ -8,7 +8,8 @@
 class ProgramSkinHost : public StoreSkinHost {
  public:
   // The current page: Console Setup A byte 92 (low 7 bits) and byte 64 + f, page 0 for the
-  // function menu; numbers past the tables name no page.
+  // function menu; numbers past the tables name no page, and neither does a byte that names
+  // another function than the one the view shows, outside the view's building of it.
   FocusPage CurrentPage() const override;
   bool SelectTabAt(int x) override;
   ui::Rect TabStripScreenRect() const override;

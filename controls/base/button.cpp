@@ -265,7 +265,12 @@ CCButton* CCButton::MoveTo(ui::Point origin, bool redraw) {
 
 CCButton* CCButton::SetRect(const ui::Rect& rect, bool redraw) {
   InvalidateControlArea(this);
-  MoveWindow(InclusiveWindowRect(rect), redraw);
+  const ui::Rect before = GetWindowRect();
+  const ui::Rect after = InclusiveWindowRect(rect);
+  MoveWindow(after, redraw);
+  // The corners show what lies behind the button: at a new place they are copied again, even
+  // when the caller repaints later.
+  if (!redraw && (after.left != before.left || after.top != before.top)) Invalidate(true);
   return this;
 }
 

@@ -135,6 +135,8 @@ CCGroupPanel* CCGroupPanel::MoveTo(ui::Point origin, bool redraw) {
   if (redraw) InvalidateControlArea(this);
   const ui::Rect at = GetWindowRect();
   MoveWindow(ui::Rect::FromSize(origin.x, origin.y, at.Width(), at.Height()), redraw);
+  // What a see-through panel holds copied what lay behind it at the old place.
+  if (redraw && IsSeeThrough() && (at.left != origin.x || at.top != origin.y)) InvalidateWithDescendants(*this);
   return this;
 }
 

@@ -348,8 +348,10 @@ void CFInChView::SetChannel(int channel) {
   if (m_bPaired) m_nChannel &= ~1;
   m_TitleBar.ShowChannel(false, m_nChannel, true);
   // The frames behind the see-through MIX SEND panels follow the pair: invalidated first,
-  // the page paints them anew before a panel that repaints during the refresh takes them up.
+  // the page paints them anew before the panels and what they hold take them up again. A
+  // panel already shown keeps what it last copied unless told, as on a page opened on a pair.
   Invalidate(true);
+  for (MixSendPanel& p : m_aPanel) InvalidateWithDescendants(p.panel);
   RefreshAll();
 }
 

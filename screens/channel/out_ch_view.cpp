@@ -283,8 +283,10 @@ void CFOutChView::SetChannel(int channel) {
   if (m_bPaired) m_nChannel &= ~1;
   m_TitleBar.ShowChannel(true, m_nChannel, true);
   // The frames behind the see-through TO MATRIX panels follow the pair: invalidated first,
-  // the page paints them anew before a panel that repaints during the refresh takes them up.
+  // the page paints them anew before the panels and what they hold take them up again. A
+  // panel already shown keeps what it last copied unless told, as on a page opened on a pair.
   Invalidate(true);
+  for (MatrixSendPanel& p : m_aPanel) InvalidateWithDescendants(p.panel);
   RefreshAll();
 }
 

@@ -62,19 +62,25 @@ ui::LRESULT CFDynaPrmPage::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
       AfterLibraryClosed();
       RedrawParent();
       return 0;
+    // The page paints the meter frames of one column or of a pair's two: invalidated before
+    // the section shows the channel, it paints them anew before the see-through meters of a
+    // column that appears take up what lies behind them, as on a refresh.
     case WMU_SEL_INPUT_CHANNEL:
       if (FollowsInputSelect()) {
+        Invalidate(true);
         m_Section.OnInputSelect();
         RedrawParent();
       }
       return 0;
     case WMU_SEL_OUTPUT_CHANNEL:
       if (FollowsOutputSelect()) {
+        Invalidate(true);
         m_Section.OnOutputSelect();
         RedrawParent();
       }
       return 0;
     case WMU_PAIRING_CHANGED:
+      Invalidate(true);
       m_Section.OnChannelRefresh(a, n);
       RedrawParent();
       return 0;

@@ -109,7 +109,6 @@ int CFMixToMatrix::OnCreate() {
                                            M2M_PAIR_ID + static_cast<ui::UINT>(p), true);
   m_Title.Create(kTitleAt, this, M2M_TITLE_ID, true, true, TITLE_MATRIX, 0, 0);
   m_Scroll.Create(kScrollAt, this, kScrollLength, false, false, M2M_SCROLL_ID)->SetRange(0, M2M_STEREO_PAGE, false);
-  m_bStereoLabels = false;
   return 0;
 }
 

@@ -94,6 +94,9 @@ CFUnitSetup::~CFUnitSetup() {
 // ---- Creation -----------------------------------------------------------------------------
 
 int CFUnitSetup::OnCreate() {
+  // Loaded first: a see-through control painting while it is created has the page paint
+  // behind it, and what it copies then must already be the front panel.
+  m_bmFrontPanel = ui::Bitmap::FromResource(UNIT_SETUP_FRONT_PANEL_BITMAP);
   m_anRecallPort.fill(-1);
   for (int c = 0; c < UNIT_SETUP_SLOTS; ++c) {
     m_aCardSelect[At(c)].Create("\x06", ui::WS_VISIBLE, {66 + 54 * c, 5, 100 + 54 * c, 18}, this,
@@ -168,7 +171,6 @@ int CFUnitSetup::OnCreate() {
       ->SetAlign(0, 0)
       ->SetFrame(true)
       ->SetFocusable(true, true);
-  m_bmFrontPanel = ui::Bitmap::FromResource(UNIT_SETUP_FRONT_PANEL_BITMAP);
   return 0;
 }
 

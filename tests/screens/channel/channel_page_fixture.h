@@ -186,6 +186,13 @@ class ChannelPageTest : public ProgramCompositionTest {
       for (int x = 0; x < kWidth; ++x) apart += shot.GetPixel(kLeft[0] + x, y) != shot.GetPixel(kLeft[1] + x, y);
     return apart;
   }
+  // Pixels where two pictures of one size differ.
+  static int PixelsApart(const ui::Bitmap& a, const ui::Bitmap& b) {
+    int apart = 0;
+    for (int y = 0; y < a.Height(); ++y)
+      for (int x = 0; x < a.Width(); ++x) apart += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return apart;
+  }
   void SaveImage(ui::Window& window, const char* name) {
     std::filesystem::create_directories(VX4E_TEST_OUTPUT_DIR);
     window.Grab().SavePng(std::string(VX4E_TEST_OUTPUT_DIR "/") + name);

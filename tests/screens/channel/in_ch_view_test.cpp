@@ -97,6 +97,23 @@ TEST_F(InChViewTest, TheShownChannelAndItsPairChooseTheSides) {
   EXPECT_EQ(page->Channel(), 1) << "a channel past the inputs changes nothing";
 }
 
+// A page opened on a stereo input, a pair by itself, draws both MIX SEND panels as a page
+// that selected it in place does.
+TEST_F(InChViewTest, OpenedOnAStereoInputItDrawsWhatSelectingItInPlaceDraws) {
+  Select(97);
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Paired());
+  page->UpdateWindow();
+  const ui::Bitmap opened = page->Grab();
+  Select(0);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 0, 0);
+  Select(97);
+  page->SendMessage(WMU_SEL_INPUT_CHANNEL, 97, 0);
+  page->UpdateWindow();
+  EXPECT_EQ(PixelsApart(opened, page->Grab()), 0);
+}
+
 // The partner line of the title bar follows the shown channel off a linked pair, whether the
 // page leaves the pair for another channel or the pair itself stops being linked.
 TEST_F(InChViewTest, TheTitleBarDropsThePartnerWhenThePageLeavesALinkedPair) {

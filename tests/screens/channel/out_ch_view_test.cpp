@@ -97,6 +97,22 @@ TEST_F(OutChViewTest, TheSelectedBusAndItsPairChooseTheSidesAndFrames) {
   EXPECT_EQ(page->Channel(), 74) << "a channel past the outputs changes nothing";
 }
 
+// A page opened on STEREO A, a pair by itself, draws both TO MATRIX panels as a page that
+// selected it in place does.
+TEST_F(OutChViewTest, OpenedOnStereoAItDrawsWhatSelectingItInPlaceDraws) {
+  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, OUTPUT_STEREO_FIRST, 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == OUTPUT_STEREO_FIRST; }));
+  CFOutChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Paired());
+  page->UpdateWindow();
+  const ui::Bitmap opened = page->Grab();
+  Select(*page, 2);
+  Select(*page, OUTPUT_STEREO_FIRST);
+  page->UpdateWindow();
+  EXPECT_EQ(PixelsApart(opened, page->Grab()), 0);
+}
+
 TEST_F(OutChViewTest, EditsGoThroughTheSimulationAndShowWithTheEcho) {
   SceneBit(SC_STEREO_ON, 4, 1);   // STEREO B's MONO off
   CFOutChView* page = OpenChView();

@@ -39,6 +39,25 @@ class DcaMutePagesTest : public ProcessingPageTest {
   static int Width(ui::Window& w) { return w.GetWindowRect().right - w.GetWindowRect().left; }
 };
 
+// Between the console's function byte naming the next function and the view closing the one
+// it shows, a focus the shown page takes stays that function's: IN DCA ASSIGN, opened next,
+// keeps its own cursor and not an id of PAN/ROUTING that names one of its cells.
+TEST_F(DcaMutePagesTest, TheFocusOfTheFunctionBeingLeftStaysItsOwn) {
+  OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  const ui::UINT home = GetSkinHost().GetPageFocusId();
+  Open(FUNCTION_CH_TO_MIX, 0);
+  const ui::UINT leftFocus = GetSkinHost().GetFocusId();
+  ASSERT_EQ(leftFocus, DCA_GRID_ID + 21) << "the id both functions use";
+  // The byte changes first; the view follows the notice.
+  store->m_abyConsoleSetup[0][CS_FUNCTION] = FUNCTION_INPUT_DCA_MUTE;
+  GetSkinHost().SetFocusId(leftFocus);
+  GetSkinHost().RegisterPageFocus(view.PageTab().GetCurrentPage()->FindDescendant(leftFocus), 0);
+  view.SendMessage(WMU_AREA_CONSOLE_SETUP_A, CS_FUNCTION, 1);
+  ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == FUNCTION_INPUT_DCA_MUTE; }));
+  EXPECT_EQ(GetSkinHost().GetPageFocusId(), home);
+  EXPECT_EQ(GetSkinHost().GetFocusId(), home);
+}
+
 TEST_F(DcaMutePagesTest, SharedDcaOfTheOtherSideIsRefusedOnTheScreen) {
   SetOutputDcaAssign(2, kDca10, 1);   // MIX 3
   ASSERT_TRUE(ServeUntil([] { return GetOutputDcaAssign(2, kDca10) == 1; }));

@@ -141,6 +141,52 @@ TEST_F(DynamicsListTest, OnlineToAnEngineEveryAddressCarriesBit15AndTheEventFoll
   EXPECT_EQ(events[0][2], 4);
 }
 
+// A channel tab that follows the selection to ST IN moves its ON buttons there: they show what
+// lies behind their new place at their corners, as on the list reopened on ST IN.
+TEST_F(DynamicsListTest, FollowingTheSelectionToStInLooksAsReopenedThere) {
+  constexpr int kStereoIn1Tab = kStereoIn5Tab - 1;
+  ASSERT_NE(OpenList(FUNCTION_INPUT_GATE_COMP, kChannelTab1), nullptr);
+  store->SetConsoleSetupByte(CS_SELECTED_INPUT, STEREO_HALF_FIRST, 0);
+  ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == kStereoIn1Tab; }));
+  ui::Window* page = view.PageTab().GetCurrentPage();
+  page->UpdateWindow();
+  const ui::Bitmap followed = page->Grab();
+  Open(FUNCTION_INPUT_DCA_MUTE, 0);
+  page = OpenList(FUNCTION_INPUT_GATE_COMP, kStereoIn1Tab);
+  page->UpdateWindow();
+  EXPECT_EQ(PixelsApart(followed, page->Grab()), 0);
+}
+
+// A parameter page shows a stereo pair's two meter columns alike whether the pair was selected
+// on the page or the page opened on it: the page's frames behind the second column included.
+TEST_F(DynamicsListTest, ParameterPagesDrawAPairSelectedInPlaceAsOneOpenedOnIt) {
+  const struct {
+    int function, tab, selectedByte, mono, stereo;
+  } pages[] = {{FUNCTION_OUTPUT_DYNAMICS, 0, CS_SELECTED_OUTPUT, 4, OUTPUT_STEREO_FIRST},
+               {FUNCTION_INPUT_GATE_COMP, 0, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST},
+               {FUNCTION_INPUT_GATE_COMP, 1, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST}};
+  for (const auto& c : pages) {
+    SCOPED_TRACE(testing::Message() << "function " << c.function << " tab " << c.tab);
+    auto select = [&](int channel) {
+      store->SetConsoleSetupByte(c.selectedByte, channel, 0);
+      ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(c.selectedByte, 0) == channel; }));
+      view.PageTab().GetCurrentPage()->SendMessage(
+          c.selectedByte == CS_SELECTED_INPUT ? WMU_SEL_INPUT_CHANNEL : WMU_SEL_OUTPUT_CHANNEL, channel, 0);
+    };
+    Open(c.function, c.tab);
+    select(c.mono);
+    select(c.stereo);
+    ui::Window* page = view.PageTab().GetCurrentPage();
+    page->UpdateWindow();
+    const ui::Bitmap inPlace = page->Grab();
+    Open(FUNCTION_INPUT_DCA_MUTE, 0);
+    Open(c.function, c.tab);
+    page = view.PageTab().GetCurrentPage();
+    page->UpdateWindow();
+    EXPECT_EQ(PixelsApart(inPlace, page->Grab()), 0);
+  }
+}
+
 TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
   store->SetConsoleSetupByte(CS_SELECTED_INPUT, 7, 0);
   store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 40, 0);

@@ -63,11 +63,7 @@ TEST_F(MsPageTest, ReopenedAtTheStereoEndItShowsWhatScrollingThereShowed) {
   page = OpenMs();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->ScrollBar().GetPos(), 4);
-  const ui::Bitmap reopened = page->Section().Grab();
-  int apart = 0;
-  for (int y = 0; y < scrolled.Height(); ++y)
-    for (int x = 0; x < scrolled.Width(); ++x) apart += scrolled.GetPixel(x, y) != reopened.GetPixel(x, y);
-  EXPECT_EQ(apart, 0);
+  EXPECT_EQ(PixelsApart(scrolled, page->Section().Grab()), 0);
 }
 
 TEST_F(MsPageTest, SGainTextsAndTheDecodeBit) {

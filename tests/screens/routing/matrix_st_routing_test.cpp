@@ -96,6 +96,21 @@ TEST_F(MatrixStRoutingTest, PairedColumnsShowOneCentredSendBlockAlsoAfterTheSter
   for (int c = 0; c < MSR_COLUMNS; ++c) EXPECT_TRUE(Shown(page->Knob(c, 2, 1))) << c;
 }
 
+// Scrolled to the STEREO columns, the send blocks that moved there show what lies behind
+// their new place at the corners of their buttons, as on the page reopened there.
+TEST_F(MatrixStRoutingTest, ScrolledToTheEndThePageLooksAsReopenedThere) {
+  CFMatrixStRouting* page = OpenGrid();
+  ASSERT_NE(page, nullptr);
+  Thumb(*page, MSR_HPOS_MAX);
+  page->UpdateWindow();
+  const ui::Bitmap scrolled = page->Grab();
+  Open(FUNCTION_UTILITY, 0);
+  page = OpenGrid();
+  ASSERT_EQ(page->FirstColumnChannel(), OUTPUT_STEREO_FIRST);
+  page->UpdateWindow();
+  EXPECT_EQ(PixelsApart(scrolled, page->Grab()), 0);
+}
+
 TEST_F(MatrixStRoutingTest, PairedMatrixRowHasPanKnobsOnTheLeft) {
   PairOutput(OUTPUT_MATRIX_FIRST, 1);   // MATRIX 1/2
   CFMatrixStRouting* page = OpenGrid();

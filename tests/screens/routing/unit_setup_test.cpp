@@ -110,6 +110,23 @@ class UnitSetupTest : public SystemPageTest {
   bool popupsInstalled = false;
 };
 
+// The controls over the front panel show the front panel at their see-through corners on the
+// page opened first as on the page shown again by another tab and back.
+TEST_F(UnitSetupTest, OpenedFirstThePageLooksAsAfterATabRoundTrip) {
+  for (int tab : {SYSTEM_TAB_INPUT_UNIT, SYSTEM_TAB_OUTPUT_UNIT}) {
+    SCOPED_TRACE(tab);
+    CFUnitSetup* page = OpenPage(tab);
+    ASSERT_NE(page, nullptr);
+    page->UpdateWindow();
+    const ui::Bitmap opened = page->Grab();
+    Open(FUNCTION_SYSTEM, 0);
+    page = OpenPage(tab);
+    page->UpdateWindow();
+    EXPECT_EQ(PixelsApart(opened, page->Grab()), 0);
+    Open(FUNCTION_UTILITY, 0);   // so that the next tab is the first the function opens
+  }
+}
+
 TEST_F(UnitSetupTest, TheShownUnitAndSlotAreKeptPerSideOverTabsAndTheFunction) {
   CFUnitSetup* page = OpenPage();
   ASSERT_NE(page, nullptr);
