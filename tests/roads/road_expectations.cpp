@@ -16,8 +16,8 @@ constexpr int kStereoA = 72;
 constexpr int kStereoIn1 = 96;
 constexpr ui::Rect kEditMark{451, 48, 483, 61};
 constexpr const char* kDcaCursorFollows =
-    "a bus selected in place puts the DCA ASSIGN cursor on its column; the page opened on it shows no cursor "
-    "until a selection";
+    "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
+    "opened on it shows no cursor until a selection";
 constexpr ui::Rect kOutputGangRows{16, 189, 783, 379};
 constexpr ui::Rect kInputGangRows{16, 189, 783, 508};
 constexpr ui::Rect kStereoRow{14, 376, 224, 404};
@@ -80,6 +80,8 @@ constexpr ExpectedDifference kPrescribed[] = {
      kDcaCursorFollows},
     {13, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277},
      kDcaCursorFollows},
+    {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
+    {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
 };
 
 // What the known defects are.
@@ -88,14 +90,8 @@ constexpr const char* kSceneMemoryDefect =
     "reopened at the scroll end the current scene shows in the middle row";
 constexpr const char* kMidiListsDefect =
     "MIDI lists: scrolling by lines and back leaves the list cursor on the last shown row";
-constexpr const char* kPairModeFocusDefect =
-    "PAIR MODE takes for its own the focus id another function left (1537, its VERTICAL PAIR "
-    "button)";
 constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
-constexpr const char* kInputUnitDefect =
-    "INPUT UNIT / OUTPUT UNIT: pixels at (498,179)-(595,211) differ after any tab round trip; not "
-    "traced";
 constexpr const char* kInsertViewDefect =
     "INSERT VIEW: the rows scrolled by lines and back differ; not traced";
 constexpr const char* kPatchPagesDefect =
@@ -119,26 +115,18 @@ constexpr const char* kMatrixStDefect =
 constexpr const char* kOutChViewFocusDefect =
     "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
     "the scroll bar it was left on; not traced";
-constexpr const char* kOutChViewPanelDefect =
-    "OUT CH VIEW: the second MIX SEND (TO MATRIX) panel drawn without its fill and frame when "
-    "the page opens on STEREO A";
 constexpr const char* kGateCompPrmKeyInDefect =
     "GATE / COMP PRM: the KEY IN meter stands under the first column when the channel is "
     "selected in place and under the second when the page is reopened on it (or after a pair)";
 constexpr const char* kGateCompPrmLineDefect =
     "GATE / COMP PRM: two pixels of a line differ after a pair and another channel; not "
     "traced";
-constexpr const char* kGateCompListsDefect =
-    "GATE / COMP lists: 2 pixels differ after a reopen on ST IN or another channel; not "
-    "traced";
 constexpr const char* kInDelayDefect =
     "IN DELAY: the pair area differs after a pair and another channel; not traced";
-constexpr const char* kInDcaAssignDefect =
-    "IN DCA ASSIGN: reopened after PAN/ROUTING it shows a cursor on the cell whose id is the "
-    "focus id of that function";
-constexpr const char* kInChViewPanelDefect =
-    "IN CH VIEW: the second MIX SEND (TO MATRIX) panel drawn without its fill and frame when "
-    "the page opens on a pair by itself";
+
+constexpr const char* kDynamicsMeterFramesDefect =
+    "COMP PRM / GATE PRM: after a stereo bus or a pair and back to a single channel, the grey meter "
+    "frames of the pair's columns stay on the page";
 
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
@@ -153,9 +141,7 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {3, 2, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {325, 343, 769, 502}, kMidiListsDefect},
     {3, 3, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {353, 184, 658, 454}, kMidiListsDefect},
     {3, -1, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {401, 127, 774, 486}, kMidiListsDefect},
-    {4, 4, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {232, 215, 571, 256}, kPairModeFocusDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
-    {5, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {498, 179, 595, 211}, kInputUnitDefect},
     {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
     {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
     {8, -1, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchPagesDefect},
@@ -169,20 +155,18 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kCompPrmKeyInDefect},
     {11, 0, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\tCCLabel\t65535\t", {},
      kCompPrmKeyInDefect},
+    {11, 0, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
+    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
     {11, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 397, 169, 415}, kCompPrmLineDefect},
     {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kCompPrmKeyInDefect},
-    {11, 0, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kCompPrmKeyInDefect},
     {12, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {14, 0, RoadKind::ScrollReopen, 1, DiffKind::Pixels, nullptr, {146, 324, 227, 377}, kMatrixStDefect},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kMatrixStDefect},
-    {14, 0, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {146, 324, 227, 377}, kMatrixStDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
-    {15, 0, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {442, 157, 614, 520}, kOutChViewPanelDefect},
     {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
     {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kPatchPagesDefect},
@@ -200,22 +184,12 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kGateCompPrmKeyInDefect},
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\tCCLabel\t65535\t", {},
      kGateCompPrmKeyInDefect},
+    {19, -1, RoadKind::SelectBack, -1, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
+    {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
     {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 472, 169, 490}, kGateCompPrmLineDefect},
     {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kGateCompPrmKeyInDefect},
     {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kGateCompPrmKeyInDefect},
-    {19, -1, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {587, 472, 658, 473}, kGateCompListsDefect},
-    {19, -1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kGateCompPrmKeyInDefect},
-    {19, -1, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {297, 266, 368, 267}, kGateCompListsDefect},
-    {19, -1, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {587, 472, 658, 473}, kGateCompListsDefect},
     {20, 4, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kInDelayDefect},
-    {21, 0, RoadKind::Function, 22, DiffKind::Pixels, nullptr, {21, 124, 494, 157}, kInDcaAssignDefect},
-    {21, 0, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {171, 124, 494, 157}, kInDcaAssignDefect},
-    {21, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {188, 124, 494, 157}, kInDcaAssignDefect},
-    {21, 0, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {477, 124, 528, 157}, kInDcaAssignDefect},
-    {21, 1, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {73, 244, 240, 277}, kInDcaAssignDefect},
-    {21, 1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {73, 244, 257, 277}, kInDcaAssignDefect},
-    {21, 1, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kInDcaAssignDefect},
-    {23, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {442, 157, 614, 520}, kInChViewPanelDefect},
 };
 
 bool Holds(const ExpectedDifference& row, const Difference& d) {

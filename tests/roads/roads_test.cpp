@@ -90,9 +90,9 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
   // A known defect no road meets any more has been mended: its row should go.
   for (const ExpectedDifference& row : KnownDefects())
     if (std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row))
-      std::printf("  known defect no longer met: %s %s: %s\n",
+      std::printf("  known defect no longer met: %s %s %s (%d,%d)-(%d,%d): %s\n",
                   RoadName({row.function, row.page, row.road, row.roadArgument}).c_str(), DiffKindName(row.kind),
-                  row.reason);
+                  row.line ? row.line : "", row.area.left, row.area.top, row.area.right, row.area.bottom, row.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFunctionGroup, EveryRoad, ::testing::ValuesIn(kGroups),
