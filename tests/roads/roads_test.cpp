@@ -31,10 +31,20 @@ void PrintTo(const FunctionGroup& group, std::ostream* out) { *out << group.name
 // Rows: the ctest entry's name and its functions, grouped so that each entry runs in about the
 // same time.
 const FunctionGroup kGroups[] = {
-    {"EffectGeqScene", {0, 1, 2}},       {"MidiUtilitySystem", {3, 4, 5}},   {"MeterMonitor", {6, 7}},
-    {"OutPatchInsertEq", {8, 9, 10}},    {"OutCompDelayDca", {11, 12, 13}},  {"RoutingOutView", {14, 15}},
-    {"InPatchInsert", {16, 17}},         {"InEq", {18}},                     {"InDynamics", {19}},
-    {"InDelayDcaRouting", {20, 21, 22}}, {"InView", {23}},
+    {"Effect", {0}},
+    {"GeqScene", {1, 2}},
+    {"MidiUtilitySystem", {3, 4, 5}},
+    {"MeterMonitor", {6, 7}},
+    {"OutPatchInsert", {8, 9}},
+    {"OutEqComp", {10, 11}},
+    {"OutDelayDcaRouting", {12, 13, 14}},
+    {"OutView", {15}},
+    {"InPatch", {16}},
+    {"InInsert", {17}},
+    {"InEq", {18}},
+    {"InDynamics", {19}},
+    {"InDelayDcaRouting", {20, 21, 22}},
+    {"InView", {23}},
 };
 
 std::string Describe(const Road& road, const Difference& d) {
