@@ -15,6 +15,9 @@ constexpr int kInputStereoPage = 4;
 constexpr int kStereoA = 72;
 constexpr int kStereoIn1 = 96;
 constexpr ui::Rect kEditMark{451, 48, 483, 61};
+constexpr const char* kPatchCursorFollows =
+    "a channel selected in place puts the patch page's cursor on its row; the page made anew on it has "
+    "no highlighted row, which is the page's own and goes with it";
 constexpr const char* kDcaCursorFollows =
     "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
     "opened on it shows no cursor until a selection";
@@ -80,6 +83,20 @@ constexpr ExpectedDifference kPrescribed[] = {
      kDcaCursorFollows},
     {13, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277},
      kDcaCursorFollows},
+    {8, -1, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchCursorFollows},
+    {8, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchCursorFollows},
+    {8, -1, RoadKind::SelectReopen, 48, DiffKind::Pixels, nullptr, {62, 104, 203, 503}, kPatchCursorFollows},
+    {8, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {8, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 186, 503}, kPatchCursorFollows},
+    {16, -1, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 186, 299}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 186, 316}, kPatchCursorFollows},
+    {16, -1, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 203, 299}, kPatchCursorFollows},
+    {16, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {16, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {16, 2, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
     {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
     {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
 };
@@ -94,9 +111,12 @@ constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
 constexpr const char* kInsertViewDefect =
     "INSERT VIEW: the rows scrolled by lines and back differ; not traced";
+constexpr const char* kNamePageDefect =
+    "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
+    "the list starts at CH 1; not traced";
 constexpr const char* kPatchPagesDefect =
-    "patch pages: reopened, or back from the paired tab, they show the row cursor and "
-    "SELECTED PATCH of the selected channel, which the page opened fresh does not; not traced";
+    "patch pages: back from a neighbouring tab they show the focus on a cell and its row "
+    "highlighted, opened fresh they show no focus; not traced";
 constexpr const char* kInsertDefect =
     "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
     "off; not traced";
@@ -144,10 +164,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
     {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
     {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
-    {8, -1, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchPagesDefect},
-    {8, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchPagesDefect},
-    {8, -1, RoadKind::SelectReopen, 48, DiffKind::Pixels, nullptr, {62, 104, 203, 503}, kPatchPagesDefect},
-    {8, -1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {8, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
     {8, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
@@ -169,16 +185,9 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
     {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
-    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kPatchPagesDefect},
-    {16, 0, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 186, 503}, kPatchPagesDefect},
-    {16, -1, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchPagesDefect},
-    {16, 0, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 186, 299}, kPatchPagesDefect},
-    {16, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 186, 316}, kPatchPagesDefect},
-    {16, -1, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 203, 299}, kPatchPagesDefect},
-    {16, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchPagesDefect},
-    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kPatchPagesDefect},
-    {16, -1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {16, 0, RoadKind::Tab, 5, DiffKind::Pixels, nullptr, {62, 104, 186, 384}, kPatchPagesDefect},
+    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
+    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
     {16, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
     {16, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kGateCompPrmKeyInDefect},
