@@ -126,12 +126,12 @@ constexpr const char* kCompPrmKeyInDefect =
 constexpr const char* kCompPrmLineDefect =
     "COMP PRM: two pixels of a line differ after a pair and another bus; not traced";
 constexpr const char* kOutDelayDefect =
-    "OUT DELAY: knobs keep the background they copied when first painted (grid squares of the "
-    "STEREO layout), so the MIX pages differ after the STEREO page; the pair area after a "
-    "pair; not traced";
-constexpr const char* kMatrixStDefect =
-    "MATRIX/ST: 12 corner pixels of a button group after a reopen at the scroll end; the SUB "
-    "IN page after a MATRIX and back";
+    "OUT DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
+    "the unit's frame lies there depends on the road (after the STEREO page, after a pair); "
+    "not traced";
+constexpr const char* kSubInDefect =
+    "SUB IN: MIX 1 selected after a MATRIX leaves the focus on the knob the MATRIX put it on; selected "
+    "straight away it focuses OFF; not traced";
 constexpr const char* kOutChViewFocusDefect =
     "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
     "the scroll bar it was left on; not traced";
@@ -142,7 +142,8 @@ constexpr const char* kGateCompPrmLineDefect =
     "GATE / COMP PRM: two pixels of a line differ after a pair and another channel; not "
     "traced";
 constexpr const char* kInDelayDefect =
-    "IN DELAY: the pair area differs after a pair and another channel; not traced";
+    "IN DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
+    "the unit's frame lies there depends on the road (after a pair); not traced";
 
 constexpr const char* kDynamicsMeterFramesDefect =
     "COMP PRM / GATE PRM: after a stereo bus or a pair and back to a single channel, the grey meter "
@@ -180,7 +181,7 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kMatrixStDefect},
+    {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
