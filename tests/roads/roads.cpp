@@ -366,13 +366,15 @@ std::string RoadName(const Road& road) {
 RoadOutcome TakeRoad(const Road& road) { return RoadTaker(road).Take(); }
 
 const std::vector<PopupMode>& SelectPopupModes() {
-  // Rows: the mode, the function whose first page opens it (an input mode on the input CH
-  // VIEW, an output mode on the output one).
-  static const std::vector<PopupMode> modes = {{0, FUNCTION_INPUT_CH_VIEW},  {1, FUNCTION_OUTPUT_CH_VIEW},
-                                               {2, FUNCTION_INPUT_CH_VIEW},  {3, FUNCTION_INPUT_CH_VIEW},
-                                               {4, FUNCTION_INPUT_CH_VIEW},  {5, FUNCTION_INPUT_CH_VIEW},
-                                               {6, FUNCTION_INPUT_CH_VIEW},  {13, FUNCTION_OUTPUT_CH_VIEW},
-                                               {14, FUNCTION_OUTPUT_CH_VIEW}};
+  // Rows: every mode, the function whose first page opens it (an input mode on the input CH
+  // VIEW, an output mode on the output one). Modes of one tab make no roads.
+  static const std::vector<PopupMode> modes = {
+      {0, FUNCTION_INPUT_CH_VIEW},   {1, FUNCTION_OUTPUT_CH_VIEW},  {2, FUNCTION_INPUT_CH_VIEW},
+      {3, FUNCTION_INPUT_CH_VIEW},   {4, FUNCTION_INPUT_CH_VIEW},   {5, FUNCTION_INPUT_CH_VIEW},
+      {6, FUNCTION_INPUT_CH_VIEW},   {7, FUNCTION_INPUT_CH_VIEW},   {8, FUNCTION_INPUT_CH_VIEW},
+      {9, FUNCTION_INPUT_CH_VIEW},   {13, FUNCTION_OUTPUT_CH_VIEW}, {14, FUNCTION_OUTPUT_CH_VIEW},
+      {15, FUNCTION_OUTPUT_CH_VIEW}, {16, FUNCTION_INPUT_CH_VIEW},  {17, FUNCTION_INPUT_CH_VIEW},
+      {18, FUNCTION_INPUT_CH_VIEW}};
   return modes;
 }
 
