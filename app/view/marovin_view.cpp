@@ -256,8 +256,6 @@ void CMarovinView::CloseFunction() {
   ui::gbScreenChanging = 1;
   m_pFunction.reset();
   m_pFunctionMenu.reset();
-  // Control ids repeat across functions: the focus id the closed function left would name a
-  // control of the next one, which takes it for its own (a cell of a grid, a mode button).
   GetSkinHost().ForgetPageLevelFocusId();
 }
 

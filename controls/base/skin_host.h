@@ -113,7 +113,8 @@ class SkinHost {
   // building, it also becomes the page's remembered id unless the page pins its home control.
   void SetFocusId(ui::UINT id);
   ui::UINT GetFocusId() const;
-  // The page level's focused id forgotten (its function closed); the pages' remembered ids stay.
+  // The page level's focused id names no control, as when a function's pages are gone: ids
+  // repeat across functions, so none of them may be read as the next function's.
   void ForgetPageLevelFocusId() { focusIds_[PAGE_LEVEL] = 0; }
   // Page level only: a null control clears the page's remembered id, home id and value;
   // otherwise a page without a remembered id takes the control as remembered and home.

@@ -6,9 +6,6 @@
 
 #include "platform/ui/input_simulation.h"
 #include "screens/page/function_captions.h"
-#include "screens/processing/dca_mute/assign_page.h"
-#include "screens/processing/dca_mute/dca_assign_page.h"
-#include "screens/processing/processing_page.h"
 #include "screens/page/not_available_pane.h"
 #include "screens/page/page_leave_hooks.h"
 #include "tests/app/view_fixture.h"
@@ -67,26 +64,6 @@ TEST_F(DisplayFunctionTest, TabsAreSelectedByPositionOnlyThroughTheConsole) {
   // The page left is noted for the console.
   EXPECT_EQ(SetupByte(CS_LAST_FUNCTION), 4);
   EXPECT_EQ(SetupByte(CS_LAST_PAGE), 1);
-}
-
-// PAN/ROUTING leaves its scroll bar's id 1690 focused, the id of a DCA ASSIGN cell; IN DCA/MUTE
-// opened next shows its grid as it opens fresh, with no cursor on that cell.
-TEST_F(DisplayFunctionTest, AFunctionOpenedTakesNoFocusIdOfTheOneClosed) {
-  Write(CS_FUNCTION, FUNCTION_INPUT_DCA_MUTE);
-  auto* dca = dynamic_cast<CFAssignPage*>(view.PageTab().GetCurrentPage());
-  ASSERT_NE(dca, nullptr);
-  int column = 0, row = 0;
-  dca->Grid().GetCursor(column, row);
-  ASSERT_EQ(column, GRID_NO_CURSOR);
-  Write(CS_FUNCTION, FUNCTION_CH_TO_MIX);
-  const ui::UINT left = GetSkinHost().GetFocusId();
-  ASSERT_EQ(left, DCA_GRID_ID + 21) << "the id both functions use";
-  Write(CS_FUNCTION, FUNCTION_INPUT_DCA_MUTE);
-  dca = dynamic_cast<CFAssignPage*>(view.PageTab().GetCurrentPage());
-  ASSERT_NE(dca, nullptr);
-  dca->Grid().GetCursor(column, row);
-  EXPECT_EQ(column, GRID_NO_CURSOR);
-  EXPECT_NE(GetSkinHost().GetFocusId(), left);
 }
 
 TEST_F(DisplayFunctionTest, KeysStepAndPickPages) {

@@ -39,6 +39,27 @@ class DcaMutePagesTest : public ProcessingPageTest {
   static int Width(ui::Window& w) { return w.GetWindowRect().right - w.GetWindowRect().left; }
 };
 
+// The focused id the closed function left names one of the grid's cells (PAN/ROUTING's CH to
+// MIX scroll bar is DCA 1 / CH 22): IN DCA ASSIGN opened after it places its cursor as when
+// opened first, and looks the same.
+TEST_F(DcaMutePagesTest, OpenedAfterAnotherFunctionTheGridTakesNoneOfItsFocus) {
+  CFDcaAssign* page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  ASSERT_NE(page, nullptr);
+  int column = 0, row = 0;
+  page->Grid().GetCursor(column, row);
+  page->UpdateWindow();
+  const ui::Bitmap fresh = page->Grab();
+  Open(FUNCTION_CH_TO_MIX, 0);
+  ASSERT_EQ(GetSkinHost().GetFocusId(), DCA_GRID_ID + 21);
+  page = OpenDca(FUNCTION_INPUT_DCA_MUTE);
+  int c = 0, r = 0;
+  page->Grid().GetCursor(c, r);
+  EXPECT_EQ(c, column);
+  EXPECT_EQ(r, row);
+  page->UpdateWindow();
+  EXPECT_EQ(PixelsApart(fresh, page->Grab()), 0);
+}
+
 // Between the console's function byte naming the next function and the view closing the one
 // it shows, a focus the shown page takes stays that function's: IN DCA ASSIGN, opened next,
 // keeps its own cursor and not an id of PAN/ROUTING that names one of its cells.
