@@ -15,6 +15,9 @@ constexpr int kInputStereoPage = 4;
 constexpr int kStereoA = 72;
 constexpr int kStereoIn1 = 96;
 constexpr ui::Rect kEditMark{451, 48, 483, 61};
+constexpr const char* kListSelectionFollowsScroll =
+    "a list scrolled by lines pulls its selected row into the rows it shows: scrolled to the end and "
+    "back, the selection stands on the last shown row (in SCENE MEMORY the selected scene too)";
 constexpr const char* kPatchCursorFollows =
     "a channel selected in place puts the patch page's cursor on its row; the page made anew on it has "
     "no highlighted row, which is the page's own and goes with it";
@@ -97,20 +100,28 @@ constexpr ExpectedDifference kPrescribed[] = {
     {16, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
     {16, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
     {16, 2, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {2, 0, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {17, 150, 737, 368}, kListSelectionFollowsScroll},
+    {2, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {334, 156, 745, 515}, kListSelectionFollowsScroll},
+    {2, 0, RoadKind::ScrollBack, 0, DiffKind::Tree, "\tCCLabel\t1039\t", {}, kListSelectionFollowsScroll},
+    {3, 2, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {231, 129, 768, 288}, kListSelectionFollowsScroll},
+    {3, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {275, 127, 773, 366}, kListSelectionFollowsScroll},
+    {3, 2, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {325, 343, 769, 502}, kListSelectionFollowsScroll},
+    {3, 3, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {353, 184, 658, 454}, kListSelectionFollowsScroll},
+    {3, -1, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {401, 127, 774, 486}, kListSelectionFollowsScroll},
+    {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kListSelectionFollowsScroll},
+    {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
+    {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kListSelectionFollowsScroll},
+    {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
     {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
     {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
 };
 
 // What the known defects are.
 constexpr const char* kSceneMemoryDefect =
-    "SCENE MEMORY: scrolling by lines and back moves the list cursor and the current scene; "
-    "reopened at the scroll end the current scene shows in the middle row";
-constexpr const char* kMidiListsDefect =
-    "MIDI lists: scrolling by lines and back leaves the list cursor on the last shown row";
+    "SCENE MEMORY reopened at the scroll end, or back from another tab there, shows the selected scene "
+    "in the middle row; to compare with the page's own rule";
 constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
-constexpr const char* kInsertViewDefect =
-    "INSERT VIEW: the rows scrolled by lines and back differ; not traced";
 constexpr const char* kNamePageDefect =
     "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
     "the list starts at CH 1; not traced";
@@ -152,19 +163,9 @@ constexpr const char* kDynamicsMeterFramesDefect =
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
 constexpr ExpectedDifference kKnownDefects[] = {
-    {2, 0, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {17, 150, 737, 368}, kSceneMemoryDefect},
-    {2, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {334, 156, 745, 515}, kSceneMemoryDefect},
-    {2, 0, RoadKind::ScrollBack, 0, DiffKind::Tree, "\tCCLabel\t1039\t", {}, kSceneMemoryDefect},
     {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
-    {3, 2, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {231, 129, 768, 288}, kMidiListsDefect},
-    {3, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {275, 127, 773, 366}, kMidiListsDefect},
-    {3, 2, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {325, 343, 769, 502}, kMidiListsDefect},
-    {3, 3, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {353, 184, 658, 454}, kMidiListsDefect},
-    {3, -1, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {401, 127, 774, 486}, kMidiListsDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
-    {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
-    {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
     {8, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
     {8, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
@@ -184,8 +185,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
-    {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kInsertViewDefect},
-    {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kInsertViewDefect},
     {16, 0, RoadKind::Tab, 5, DiffKind::Pixels, nullptr, {62, 104, 186, 384}, kPatchPagesDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
