@@ -18,6 +18,9 @@ constexpr ui::Rect kEditMark{451, 48, 483, 61};
 constexpr const char* kListSelectionFollowsScroll =
     "a list scrolled by lines pulls its selected row into the rows it shows: scrolled to the end and "
     "back, the selection stands on the last shown row (in SCENE MEMORY the selected scene too)";
+constexpr const char* kPairLinksDynamics =
+    "a pairing switches the pair's dynamics LINK on and its release leaves it on: the page shows the "
+    "new state (and the scene's EDIT mark)";
 constexpr const char* kPatchCursorFollows =
     "a channel selected in place puts the patch page's cursor on its row; the page made anew on it has "
     "no highlighted row, which is the page's own and goes with it";
@@ -112,6 +115,8 @@ constexpr ExpectedDifference kPrescribed[] = {
     {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
     {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kListSelectionFollowsScroll},
     {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
+    {11, 0, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
+    {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
     {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
     {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
 };
@@ -131,9 +136,6 @@ constexpr const char* kPatchPagesDefect =
 constexpr const char* kInsertDefect =
     "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
     "off; not traced";
-constexpr const char* kCompPrmKeyInDefect =
-    "COMP PRM: the KEY IN meter stands under the first column when the bus is selected in "
-    "place and under the second when the page is reopened on it (or after a pair)";
 constexpr const char* kCompPrmLineDefect =
     "COMP PRM: two pixels of a line differ after a pair and another bus; not traced";
 constexpr const char* kOutDelayDefect =
@@ -146,9 +148,6 @@ constexpr const char* kSubInDefect =
 constexpr const char* kOutChViewFocusDefect =
     "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
     "the scroll bar it was left on; not traced";
-constexpr const char* kGateCompPrmKeyInDefect =
-    "GATE / COMP PRM: the KEY IN meter stands under the first column when the channel is "
-    "selected in place and under the second when the page is reopened on it (or after a pair)";
 constexpr const char* kGateCompPrmLineDefect =
     "GATE / COMP PRM: two pixels of a line differ after a pair and another channel; not "
     "traced";
@@ -156,9 +155,12 @@ constexpr const char* kInDelayDefect =
     "IN DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
     "the unit's frame lies there depends on the road (after a pair); not traced";
 
+constexpr const char* kDynamicsLinkDefect =
+    "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
+    "pair left it; not traced";
 constexpr const char* kDynamicsMeterFramesDefect =
-    "COMP PRM / GATE PRM: after a stereo bus or a pair and back to a single channel, the grey meter "
-    "frames of the pair's columns stay on the page";
+    "COMP PRM / GATE PRM: after a stereo bus or a pair (also one released) and back to a single "
+    "channel, the grey meter frames of the pair's columns stay on the page";
 
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
@@ -170,13 +172,11 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {8, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
     {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
-    {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kCompPrmKeyInDefect},
-    {11, 0, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\tCCLabel\t65535\t", {},
-     kCompPrmKeyInDefect},
+    {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kDynamicsMeterFramesDefect},
     {11, 0, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
     {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
     {11, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 397, 169, 415}, kCompPrmLineDefect},
-    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kCompPrmKeyInDefect},
+    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {12, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
@@ -190,14 +190,12 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
     {16, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
     {16, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
-    {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kGateCompPrmKeyInDefect},
-    {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\tCCLabel\t65535\t", {},
-     kGateCompPrmKeyInDefect},
+    {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kDynamicsMeterFramesDefect},
     {19, -1, RoadKind::SelectBack, -1, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
     {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
     {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 472, 169, 490}, kGateCompPrmLineDefect},
-    {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kGateCompPrmKeyInDefect},
-    {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kGateCompPrmKeyInDefect},
+    {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
+    {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
     {20, 4, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kInDelayDefect},
 };
 
