@@ -34,16 +34,12 @@ constexpr ui::Rect kStereoRow{14, 376, 224, 404};
 // list page's window when the road reopens it on another tab.
 constexpr const char* kGang = "\"GANG\"$|\\tCCPairButton\\t|^[-+] 0\\tCFDelay\\t";
 constexpr const char* kEditMarkLine = "\t451,48,483,61\t";
-constexpr const char* kListPageWindow = "^[-+] 0\tCF[A-Za-z]+\t[0-9]+\t";
+constexpr const char* kListPageWindow = "^[-+] 0\\tCF[A-Za-z]+\\t[0-9]+\\t";
 constexpr const char* kStereoPairButtons = "\tCCButton\t141[6-9]\t";
 
 // Rows: function, page, road, its argument, kind of difference, the pattern every changed line
 // matches or the area every changed pixel lies in, and why the pages show it.
 constexpr ExpectedDifference kPrescribed[] = {
-    {-1, -1, RoadKind::SelectBack, -1, DiffKind::Page, nullptr, {},
-     "a page of a group of channels follows the selected channel to the tab that holds it"},
-    {-1, -1, RoadKind::PairThenOther, -1, DiffKind::Page, nullptr, {},
-     "a page of a group of channels follows the selected channel to the tab that holds it"},
     {-1, -1, RoadKind::SelectReopen, -1, DiffKind::Tree, kListPageWindow, {},
      "a list page is one window for all its tabs, numbered by the tab it was made for: made on the tab a "
      "channel selection led to, it carries that tab's number"},
@@ -60,9 +56,6 @@ constexpr ExpectedDifference kPrescribed[] = {
     {FUNCTION_OUTPUT_DELAY, -1, RoadKind::SelectBack, kStereoA, DiffKind::Pixels, nullptr, kOutputGangRows,
      "the DELAY page lays its GANG buttons out 121 x 17 once it has shown a STEREO bus"},
     {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Tree, kGang, {},
-     "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
-     "for the tab it opens on"},
-    {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, kOutputGangRows,
      "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
      "for the tab it opens on"},
     {FUNCTION_INPUT_DELAY, -1, RoadKind::Tab, kInputStereoPage, DiffKind::Tree, kGang, {},

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screens/page/function_captions.h"
@@ -83,8 +84,9 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
           const ExpectedDifference* known = nullptr;
           if (d.kind == DiffKind::HiddenCaption) {
             how = "counted";
-          } else if (Matching(PrescribedDifferences(), road, d)) {
+          } else if (const ExpectedDifference* row = Matching(PrescribedDifferences(), road, d)) {
             how = "prescribed";
+            met.insert(row);
           } else if ((known = Matching(KnownDefects(), road, d))) {
             how = "known defect";
             met.insert(known);
@@ -97,12 +99,14 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
     }
   std::printf("%s: %d pages, %d roads\n", GetParam().name, tally.pages, tally.roads);
   for (const auto& [what, count] : tally.found) std::printf("  %s: %d\n", what.c_str(), count);
-  // A known defect no road meets any more has been mended: its row should go.
-  for (const ExpectedDifference& row : KnownDefects())
-    if (std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row))
-      std::printf("  known defect no longer met: %s %s %s (%d,%d)-(%d,%d): %s\n",
-                  RoadName({row.function, row.page, row.road, row.roadArgument}).c_str(), DiffKindName(row.kind),
-                  row.line ? row.line : "", row.area.left, row.area.top, row.area.right, row.area.bottom, row.reason);
+  // A known defect no road meets any more has been mended: its row should go. A row of the
+  // pages' own differences that no road meets says something the pages no longer do.
+  for (auto [table, what] : {std::pair{KnownDefects(), "known defect"}, std::pair{PrescribedDifferences(), "prescribed"}})
+    for (const ExpectedDifference& row : table)
+      if (std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row))
+        std::printf("  %s no longer met: %s %s %s (%d,%d)-(%d,%d): %s\n", what,
+                    RoadName({row.function, row.page, row.road, row.roadArgument}).c_str(), DiffKindName(row.kind),
+                    row.line ? row.line : "", row.area.left, row.area.top, row.area.right, row.area.bottom, row.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByFunctionGroup, EveryRoad, ::testing::ValuesIn(kGroups),
