@@ -19,8 +19,8 @@
 
 class Shell {
  public:
-  // The view opens on `function`.
-  explicit Shell(int function) {
+  // The view opens on `function` at `page`, over a store `prepare` may fill first.
+  explicit Shell(int function, int page = 0, void (*prepare)(CSystemData&) = nullptr) {
     setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
     ui::Application::EnsureForTesting();
     ui::InitShellState();
@@ -28,6 +28,8 @@ class Shell {
     InstallScreenHooks();
     store_ = std::make_unique<CSystemData>();
     store_->m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function);
+    if (function < FUNCTION_COUNT) store_->m_abyConsoleSetup[0][CS_FUNCTION_PAGE + function] = static_cast<uint8_t>(page);
+    if (prepare) prepare(*store_);
     frame_.CreateForScreen({1024, 768});
     view_.Create(&frame_);
     frame_.SetActiveView(&view_);

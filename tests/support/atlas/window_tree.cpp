@@ -19,9 +19,14 @@ std::string ClassName(const ui::Window& window) {
   return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
 }
 
+// A caption of several lines is written with its line breaks as "\n", so that each window stays
+// one line of the dump.
 std::string Caption(ui::Window& window) {
-  if (const auto* text = dynamic_cast<const CCTextDraw*>(&window); text && text->GetText()) return text->GetText();
-  return window.GetWindowText();
+  const auto* text = dynamic_cast<const CCTextDraw*>(&window);
+  const std::string caption = text && text->GetText() ? std::string(text->GetText()) : window.GetWindowText();
+  std::string oneLine;
+  for (char c : caption) oneLine += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return oneLine;
 }
 
 // `origin` is the place of `window`'s client area in the root's; a window's rectangle is kept in

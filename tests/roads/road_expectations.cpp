@@ -1,0 +1,217 @@
+#include "tests/roads/road_expectations.h"
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+namespace {
+
+// Rows: function, page, road, its argument, kind of difference, the text every changed line
+// holds or the area every changed pixel lies in, and why the pages show it.
+constexpr int FUNCTION_OUTPUT_DELAY = 12;
+constexpr int FUNCTION_INPUT_DELAY = 20;
+constexpr int kOutputStereoPage = 3;   // the DELAY pages' STEREO and ST IN tabs
+constexpr int kInputStereoPage = 4;
+constexpr int kStereoA = 72;
+constexpr int kStereoIn1 = 96;
+constexpr ui::Rect kEditMark{451, 48, 483, 61};
+constexpr const char* kListSelectionFollowsScroll =
+    "a list scrolled by lines pulls its selected row into the rows it shows: scrolled to the end and "
+    "back, the selection stands on the last shown row (in SCENE MEMORY the selected scene too)";
+constexpr const char* kPairLinksDynamics =
+    "a pairing switches the pair's dynamics LINK on and its release leaves it on: the page shows the "
+    "new state (and the scene's EDIT mark)";
+constexpr const char* kPatchCursorFollows =
+    "a channel selected in place puts the patch page's cursor on its row; the page made anew on it has "
+    "no highlighted row, which is the page's own and goes with it";
+constexpr const char* kDcaCursorFollows =
+    "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
+    "opened on it shows no cursor until a selection";
+constexpr ui::Rect kOutputGangRows{16, 189, 783, 379};
+constexpr ui::Rect kInputGangRows{16, 189, 783, 508};
+constexpr ui::Rect kStereoRow{14, 376, 224, 404};
+// The DELAY pages' pair layout: GANG buttons, on the input page the pair buttons too, and the
+// list page's window when the road reopens it on another tab.
+constexpr const char* kGang = "\"GANG\"$|\\tCCPairButton\\t|^[-+] 0\\tCFDelay\\t";
+constexpr const char* kEditMarkLine = "\t451,48,483,61\t";
+constexpr const char* kListPageWindow = "^[-+] 0\\tCF[A-Za-z]+\\t[0-9]+\\t";
+constexpr const char* kStereoPairButtons = "\tCCButton\t141[6-9]\t";
+
+// Rows: function, page, road, its argument, kind of difference, the pattern every changed line
+// matches or the area every changed pixel lies in, and why the pages show it.
+constexpr ExpectedDifference kPrescribed[] = {
+    {-1, -1, RoadKind::SelectReopen, -1, DiffKind::Tree, kListPageWindow, {},
+     "a list page is one window for all its tabs, numbered by the tab it was made for: made on the tab a "
+     "channel selection led to, it carries that tab's number"},
+    {-1, -1, RoadKind::PairRelease, -1, DiffKind::Tree, kEditMarkLine, {},
+     "a pairing change edits the current scene: the top bar shows its EDIT mark"},
+    {-1, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, kEditMark,
+     "a pairing change edits the current scene: the top bar shows its EDIT mark"},
+    {FUNCTION_OUTPUT_DELAY, -1, RoadKind::Tab, kOutputStereoPage, DiffKind::Tree, kGang, {},
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown the STEREO tab"},
+    {FUNCTION_OUTPUT_DELAY, -1, RoadKind::Tab, kOutputStereoPage, DiffKind::Pixels, nullptr, kOutputGangRows,
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown the STEREO tab"},
+    {FUNCTION_OUTPUT_DELAY, -1, RoadKind::SelectBack, kStereoA, DiffKind::Tree, kGang, {},
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown a STEREO bus"},
+    {FUNCTION_OUTPUT_DELAY, -1, RoadKind::SelectBack, kStereoA, DiffKind::Pixels, nullptr, kOutputGangRows,
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown a STEREO bus"},
+    {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Tree, kGang, {},
+     "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
+     "for the tab it opens on"},
+    {FUNCTION_INPUT_DELAY, -1, RoadKind::Tab, kInputStereoPage, DiffKind::Tree, kGang, {},
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown the ST IN tab"},
+    {FUNCTION_INPUT_DELAY, -1, RoadKind::Tab, kInputStereoPage, DiffKind::Pixels, nullptr, kInputGangRows,
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown the ST IN tab"},
+    {FUNCTION_INPUT_DELAY, -1, RoadKind::SelectBack, kStereoIn1, DiffKind::Tree, kGang, {},
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown a stereo input"},
+    {FUNCTION_INPUT_DELAY, -1, RoadKind::SelectBack, kStereoIn1, DiffKind::Pixels, nullptr, kInputGangRows,
+     "the DELAY page lays its GANG buttons out 121 x 17 once it has shown a stereo input"},
+    {FUNCTION_INPUT_DELAY, kInputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Tree, kGang, {},
+     "the DELAY page left on the ST IN tab keeps its GANG buttons 121 x 17; made anew it lays them out "
+     "for the tab it opens on"},
+    {FUNCTION_INPUT_DELAY, kInputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, kInputGangRows,
+     "the DELAY page left on the ST IN tab keeps its GANG buttons 121 x 17; made anew it lays them out "
+     "for the tab it opens on"},
+    {-1, -1, RoadKind::PopupTab, -1, DiffKind::Tree, kStereoPairButtons, {},
+     "the channel select popup lays its stereo row out again after an output tab"},
+    {-1, -1, RoadKind::PopupTab, -1, DiffKind::Pixels, nullptr, kStereoRow,
+     "the channel select popup lays its stereo row out again after an output tab"},
+    {13, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {21, 124, 205, 157},
+     kDcaCursorFollows},
+    {13, 1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {73, 244, 257, 277},
+     kDcaCursorFollows},
+    {13, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277},
+     kDcaCursorFollows},
+    {8, -1, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchCursorFollows},
+    {8, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchCursorFollows},
+    {8, -1, RoadKind::SelectReopen, 48, DiffKind::Pixels, nullptr, {62, 104, 203, 503}, kPatchCursorFollows},
+    {8, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {8, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 186, 503}, kPatchCursorFollows},
+    {16, -1, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 186, 299}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 186, 316}, kPatchCursorFollows},
+    {16, -1, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 203, 299}, kPatchCursorFollows},
+    {16, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchCursorFollows},
+    {16, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {16, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {16, 2, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
+    {2, 0, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {17, 150, 737, 368}, kListSelectionFollowsScroll},
+    {2, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {334, 156, 745, 515}, kListSelectionFollowsScroll},
+    {2, 0, RoadKind::ScrollBack, 0, DiffKind::Tree, "\tCCLabel\t1039\t", {}, kListSelectionFollowsScroll},
+    {3, 2, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {231, 129, 768, 288}, kListSelectionFollowsScroll},
+    {3, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {275, 127, 773, 366}, kListSelectionFollowsScroll},
+    {3, 2, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {325, 343, 769, 502}, kListSelectionFollowsScroll},
+    {3, 3, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {353, 184, 658, 454}, kListSelectionFollowsScroll},
+    {3, -1, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {401, 127, 774, 486}, kListSelectionFollowsScroll},
+    {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kListSelectionFollowsScroll},
+    {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
+    {16, 5, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kListSelectionFollowsScroll},
+    {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
+    {11, 0, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
+    {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
+    {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
+    {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
+};
+
+// What the known defects are.
+constexpr const char* kSceneMemoryDefect =
+    "SCENE MEMORY reopened at the scroll end, or back from another tab there, shows the selected scene "
+    "in the middle row; to compare with the page's own rule";
+constexpr const char* kWordClockPixelDefect =
+    "WORD CLOCK: one pixel differs after another function and back; not traced";
+constexpr const char* kNamePageDefect =
+    "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
+    "the list starts at CH 1; not traced";
+constexpr const char* kPatchPagesDefect =
+    "patch pages: back from a neighbouring tab they show the focus on a cell and its row "
+    "highlighted, opened fresh they show no focus; not traced";
+constexpr const char* kInsertDefect =
+    "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
+    "off; not traced";
+constexpr const char* kCompPrmLineDefect =
+    "COMP PRM: two pixels of a line differ after a pair and another bus; not traced";
+constexpr const char* kOutDelayDefect =
+    "OUT DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
+    "the unit's frame lies there depends on the road (after the STEREO page, after a pair); "
+    "not traced";
+constexpr const char* kSubInDefect =
+    "SUB IN: MIX 1 selected after a MATRIX leaves the focus on the knob the MATRIX put it on; selected "
+    "straight away it focuses OFF; not traced";
+constexpr const char* kOutChViewFocusDefect =
+    "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
+    "the scroll bar it was left on; not traced";
+constexpr const char* kGateCompPrmLineDefect =
+    "GATE / COMP PRM: two pixels of a line differ after a pair and another channel; not "
+    "traced";
+constexpr const char* kInDelayDefect =
+    "IN DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
+    "the unit's frame lies there depends on the road (after a pair); not traced";
+
+constexpr const char* kDynamicsLinkDefect =
+    "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
+    "pair left it; not traced";
+constexpr const char* kDynamicsMeterFramesDefect =
+    "COMP PRM / GATE PRM: after a stereo bus or a pair (also one released) and back to a single "
+    "channel, the grey meter frames of the pair's columns stay on the page";
+
+// Rows as above: the defects the roads find that are not mended yet. Each row goes when its
+// defect is mended; a row no road meets any more is reported by the test.
+constexpr ExpectedDifference kKnownDefects[] = {
+    {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
+    {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
+    {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
+    {8, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
+    {8, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
+    {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
+    {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
+    {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kDynamicsMeterFramesDefect},
+    {11, 0, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
+    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
+    {11, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 397, 169, 415}, kCompPrmLineDefect},
+    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
+    {12, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kOutDelayDefect},
+    {12, 3, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
+    {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
+    {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
+    {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
+    {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
+    {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
+    {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
+    {16, 0, RoadKind::Tab, 5, DiffKind::Pixels, nullptr, {62, 104, 186, 384}, kPatchPagesDefect},
+    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
+    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
+    {16, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
+    {16, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
+    {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kDynamicsMeterFramesDefect},
+    {19, -1, RoadKind::SelectBack, -1, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
+    {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
+    {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 472, 169, 490}, kGateCompPrmLineDefect},
+    {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
+    {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
+    {20, 4, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kInDelayDefect},
+};
+
+bool Holds(const ExpectedDifference& row, const Difference& d) {
+  if (d.kind == DiffKind::Pixels) {
+    const ui::Rect& a = row.area;
+    return a.IsEmpty() || (d.box.left >= a.left && d.box.top >= a.top && d.box.right <= a.right && d.box.bottom <= a.bottom);
+  }
+  if (!row.line) return true;
+  const std::regex pattern(row.line);
+  return std::all_of(d.lines.begin(), d.lines.end(), [&](const std::string& line) { return std::regex_search(line, pattern); });
+}
+
+}  // namespace
+
+std::span<const ExpectedDifference> PrescribedDifferences() { return kPrescribed; }
+std::span<const ExpectedDifference> KnownDefects() { return kKnownDefects; }
+
+const ExpectedDifference* Matching(std::span<const ExpectedDifference> table, const Road& road, const Difference& d) {
+  for (const ExpectedDifference& row : table)
+    if ((row.function < 0 || row.function == road.function) && (row.page < 0 || row.page == road.page) &&
+        row.road == road.kind && (row.roadArgument < 0 || row.roadArgument == road.a) && row.kind == d.kind &&
+        Holds(row, d))
+      return &row;
+  return nullptr;
+}
