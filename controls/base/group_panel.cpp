@@ -52,7 +52,15 @@ void EnableDescendants(ui::Window& window, bool enabled) {
   }
 }
 
-bool IsDescendant(const ui::Window& root, ui::UINT id) { return id != 0 && root.FindDescendant(id) != nullptr; }
+// Whether the control that holds the focus lies inside root. The focus id alone does not settle
+// it: a cell grid's focus id names its cell, which is no window's id past the first cell.
+bool HoldsFocusInside(const ui::Window& root, ui::UINT focusId) {
+  if (focusId != 0 && root.FindDescendant(focusId) != nullptr) return true;
+  for (const ui::Window* w = ui::Window::GetFocus(); w; w = w->GetParent()) {
+    if (w->GetParent() == &root) return true;
+  }
+  return false;
+}
 
 // The two picture sets by index.
 constexpr std::array<std::array<int, PICTURE_COUNT>, 2> kPictureIds = {{
@@ -119,7 +127,7 @@ CCGroupPanel* CCGroupPanel::SetFillMode(int mode) {
 
 CCGroupPanel* CCGroupPanel::Show(bool visible) {
   if (!IsCreated()) return this;
-  const bool focusInside = !visible && IsDescendant(*this, GetSkinHost().GetFocusId());
+  const bool focusInside = !visible && HoldsFocusInside(*this, GetSkinHost().GetFocusId());
   const bool appearing = visible && !m_bVisible;
   ShowControl(*this, m_bVisible, visible, ui::Show::Normal, false);
   if (focusInside) GetSkinHost().RestoreFocus();

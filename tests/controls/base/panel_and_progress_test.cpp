@@ -1,9 +1,13 @@
-// The group panel (relaying its controls' notices, disabling what it holds, painting by its
-// fill mode) and the progress bar (fill in proportion, clamped position, its text).
+// The group panel (relaying its controls' notices, disabling what it holds, passing on the focus
+// when it hides, painting by its fill mode) and the progress bar (fill in proportion, clamped
+// position, its text).
+#include <functional>
+
 #include "controls/base/button.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/group_panel.h"
 #include "controls/base/progress_bar.h"
+#include "controls/lists/cell_grid.h"
 #include "tests/controls/skin_fixture.h"
 
 namespace {
@@ -44,6 +48,27 @@ TEST_F(PanelTest, FillModesPaintAtTheNextEraseAndTitlesTakeThePairsHeight) {
   panel.UpdateWindow();
   EXPECT_EQ(panel.Surface().GetPixel(0, 39), ui::kBlack) << "the frame";
   EXPECT_EQ(panel.Surface().GetPixel(20, 30), 0x123456u);
+}
+
+TEST_F(PanelTest, HidingAPanelPassesOnTheFocusOfAnyControlInside) {
+  CCGroupPanel panel;
+  panel.Create(nullptr, {0, 0, 200, 100}, &page_, 700, GROUP_FILL_DEFAULT);
+  CCButton inside, after;
+  inside.Create("I", ui::WS_VISIBLE, {5, 5, 40, 25}, &panel, 710, BUTTON_MOMENTARY, true, ui::kWhite, ui::kBlack);
+  CCCellGrid grid;
+  grid.Create({50, 5}, &panel, 4, 1, 720, 0);
+  after.Create("A", ui::WS_VISIBLE, {300, 0, 340, 20}, &page_, 730, BUTTON_MOMENTARY, true, ui::kWhite, ui::kBlack);
+
+  // A grid's focus id names its cell, not the grid: the third cell's id is no window's id.
+  const std::function<void()> focusInside[] = {[&] { inside.TakeFocus(); }, [&] { grid.SetCursor(2, 0, true); }};
+  for (const auto& focus : focusInside) {
+    panel.Show(true);
+    focus();
+    ASSERT_NE(ui::Window::GetFocus(), &after);
+    panel.Show(false);
+    EXPECT_EQ(ui::Window::GetFocus(), &after);
+    EXPECT_EQ(host_.GetFocusId(), 730u);
+  }
 }
 
 TEST_F(PanelTest, TheBarFillsInProportionAndClampsPastItsMaximum) {
