@@ -19,6 +19,7 @@
 
 namespace {
 
+constexpr uint32_t kUnusedColumnFill = 0x000000;   // the page ground under the meter columns
 constexpr int kCaptionPair = 9;
 constexpr int kInputNamePair = 11;
 constexpr int kOutputNamePair = 13;
@@ -432,15 +433,19 @@ void CCDynaSection::RestoreBackground(ui::DC& dc, const ui::Rect& r) const {
 }
 
 void CCDynaSection::Paint(ui::DC& dc) {
-  if (!IsEditRecord()) {
-    const int columns = IsPaired(m_nChannel) ? 2 : 1;
-    for (int i = 0; i < columns; ++i) {
-      const size_t n = static_cast<size_t>(i);
-      for (const ui::Rect& r : {m_rcGroupA[n], m_rcGroupB[n], m_rcGroupC[n]}) {
-        if (&r == &m_rcGroupC[n] && !PaintsKeyInGroup()) continue;
-        dc.FillSolidRect(r, DYNA_FRAME_FILL);
-        dc.FrameRect(r, 0);
+  // On the page a column the channel does not use is painted black, as the page shows it made
+  // anew, so that the frames a pair left there go with the pair.
+  const int columns = IsPaired(m_nChannel) ? 2 : 1;
+  for (int i = 0; i < 2 && !IsEditRecord(); ++i) {
+    const size_t n = static_cast<size_t>(i);
+    for (const ui::Rect& r : {m_rcGroupA[n], m_rcGroupB[n], m_rcGroupC[n]}) {
+      if (i >= columns) {
+        if (OnPage()) dc.FillSolidRect(r, kUnusedColumnFill);
+        continue;
       }
+      if (&r == &m_rcGroupC[n] && !PaintsKeyInGroup()) continue;
+      dc.FillSolidRect(r, DYNA_FRAME_FILL);
+      dc.FrameRect(r, 0);
     }
   }
   RestoreBackground(dc, m_rcKeyArea);

@@ -21,9 +21,6 @@ constexpr const char* kListSelectionFollowsScroll =
 constexpr const char* kPairLinksDynamics =
     "a pairing switches the pair's dynamics LINK on and its release leaves it on: the page shows the "
     "new state (and the scene's EDIT mark)";
-constexpr const char* kPatchCursorFollows =
-    "a channel selected in place puts the patch page's cursor on its row; the page made anew on it has "
-    "no highlighted row, which is the page's own and goes with it";
 constexpr const char* kDcaCursorFollows =
     "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
     "opened on it shows no cursor until a selection";
@@ -82,20 +79,6 @@ constexpr ExpectedDifference kPrescribed[] = {
      kDcaCursorFollows},
     {13, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277},
      kDcaCursorFollows},
-    {8, -1, RoadKind::SelectReopen, 72, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchCursorFollows},
-    {8, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchCursorFollows},
-    {8, -1, RoadKind::SelectReopen, 48, DiffKind::Pixels, nullptr, {62, 104, 203, 503}, kPatchCursorFollows},
-    {8, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
-    {8, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
-    {16, 0, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 186, 503}, kPatchCursorFollows},
-    {16, -1, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {62, 103, 203, 503}, kPatchCursorFollows},
-    {16, 0, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 186, 299}, kPatchCursorFollows},
-    {16, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 186, 316}, kPatchCursorFollows},
-    {16, -1, RoadKind::SelectReopen, 3, DiffKind::Pixels, nullptr, {62, 104, 203, 299}, kPatchCursorFollows},
-    {16, -1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {62, 104, 203, 316}, kPatchCursorFollows},
-    {16, 0, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
-    {16, 1, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
-    {16, 2, RoadKind::SelectReopen, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchCursorFollows},
     {2, 0, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {17, 150, 737, 368}, kListSelectionFollowsScroll},
     {2, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {334, 156, 745, 515}, kListSelectionFollowsScroll},
     {2, 0, RoadKind::ScrollBack, 0, DiffKind::Tree, "\tCCLabel\t1039\t", {}, kListSelectionFollowsScroll},
@@ -110,6 +93,8 @@ constexpr ExpectedDifference kPrescribed[] = {
     {16, 5, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
     {11, 0, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
+    {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
+    {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
     {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
     {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
 };
@@ -123,14 +108,9 @@ constexpr const char* kWordClockPixelDefect =
 constexpr const char* kNamePageDefect =
     "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
     "the list starts at CH 1; not traced";
-constexpr const char* kPatchPagesDefect =
-    "patch pages: back from a neighbouring tab they show the focus on a cell and its row "
-    "highlighted, opened fresh they show no focus; not traced";
 constexpr const char* kInsertDefect =
     "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
     "off; not traced";
-constexpr const char* kCompPrmLineDefect =
-    "COMP PRM: two pixels of a line differ after a pair and another bus; not traced";
 constexpr const char* kOutDelayDefect =
     "OUT DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
     "the unit's frame lies there depends on the road (after the STEREO page, after a pair); "
@@ -141,19 +121,10 @@ constexpr const char* kSubInDefect =
 constexpr const char* kOutChViewFocusDefect =
     "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
     "the scroll bar it was left on; not traced";
-constexpr const char* kGateCompPrmLineDefect =
-    "GATE / COMP PRM: two pixels of a line differ after a pair and another channel; not "
-    "traced";
-constexpr const char* kInDelayDefect =
-    "IN DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
-    "the unit's frame lies there depends on the road (after a pair); not traced";
 
 constexpr const char* kDynamicsLinkDefect =
     "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
     "pair left it; not traced";
-constexpr const char* kDynamicsMeterFramesDefect =
-    "COMP PRM / GATE PRM: after a stereo bus or a pair (also one released) and back to a single "
-    "channel, the grey meter frames of the pair's columns stay on the page";
 
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
@@ -161,14 +132,8 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
-    {8, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
-    {8, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
     {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
-    {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kDynamicsMeterFramesDefect},
-    {11, 0, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
-    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
-    {11, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 397, 169, 415}, kCompPrmLineDefect},
     {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {12, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
@@ -178,18 +143,10 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
-    {16, 0, RoadKind::Tab, 5, DiffKind::Pixels, nullptr, {62, 104, 186, 384}, kPatchPagesDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
-    {16, -1, RoadKind::Tab, -1, DiffKind::Pixels, nullptr, {62, 104, 203, 248}, kPatchPagesDefect},
-    {16, -1, RoadKind::Tab, -1, DiffKind::Tree, "\tCCLabel\t65535\t", {}, kPatchPagesDefect},
-    {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {150, 48, 634, 475}, kDynamicsMeterFramesDefect},
-    {19, -1, RoadKind::SelectBack, -1, DiffKind::Pixels, nullptr, {150, 143, 273, 475}, kDynamicsMeterFramesDefect},
-    {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {150, 143, 634, 475}, kDynamicsMeterFramesDefect},
-    {19, -1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {168, 472, 169, 490}, kGateCompPrmLineDefect},
     {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
-    {20, 4, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kInDelayDefect},
 };
 
 bool Holds(const ExpectedDifference& row, const Difference& d) {
