@@ -31,14 +31,17 @@ failed_tests() {
   awk 'match($0, /Test +#[0-9]+: /) {
          rest = substr($0, RSTART + RLENGTH)
          name = rest; sub(/ .*/, "", name)
-         result = rest; sub(/^[^ ]+ +\.*(\*\*\*)? */, "", result); sub(/ +[0-9.]+ sec$/, "", result)
+         # The result is the last word before the time; a name may hold blanks and dots of its
+         # own (a parameter printed after it).
+         result = rest; sub(/ +[0-9.]+ sec$/, "", result)
+         words = split(result, word, / +/); result = word[words]; sub(/^\.*\**/, "", result)
          if (name in how) {
            how[name] = how[name] ", " result
          } else {
            order[++n] = name
            how[name] = result
          }
-         if (result != "Passed" && result !~ /^(Skipped|Disabled)/) failed[name] = 1
+         if (result != "Passed" && result !~ /Skipped|Disabled/) failed[name] = 1
        }
        END { for (i = 1; i <= n; ++i) if (order[i] in failed) print order[i] " (" how[order[i]] ")" }' "$1"
 }
