@@ -176,14 +176,25 @@ TEST_F(DynamicsListTest, ParameterPagesDrawAPairSelectedInPlaceAsOneOpenedOnIt) 
     Open(c.function, c.tab);
     select(c.mono);
     select(c.stereo);
-    ui::Window* page = view.PageTab().GetCurrentPage();
-    page->UpdateWindow();
-    const ui::Bitmap inPlace = page->Grab();
+    // The meters and the echo's repaints land as the program serves them: a picture is taken
+    // once two grabs in a row agree.
+    auto settled = [&] {
+      ui::Window* page = view.PageTab().GetCurrentPage();
+      page->UpdateWindow();
+      ui::Bitmap last = page->Grab();
+      EXPECT_TRUE(ServeUntil([&] {
+        page->UpdateWindow();
+        ui::Bitmap now = page->Grab();
+        const bool same = PixelsApart(last, now) == 0;
+        last = now;
+        return same;
+      }));
+      return last;
+    };
+    const ui::Bitmap inPlace = settled();
     Open(FUNCTION_INPUT_DCA_MUTE, 0);
     Open(c.function, c.tab);
-    page = view.PageTab().GetCurrentPage();
-    page->UpdateWindow();
-    EXPECT_EQ(PixelsApart(inPlace, page->Grab()), 0);
+    EXPECT_EQ(PixelsApart(inPlace, settled()), 0);
   }
 }
 
