@@ -16,7 +16,7 @@ int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink
                  uint8_t lastPlainValue) {
   DataCheck check(kind, number, sink);
   check.CheckText(record, 0, kTitleSize);
-  check.field = kLibraryStatusAt;
+  check.field = static_cast<int>(kTitleSize);
   check.CheckRangeU8(record[kLibraryStatusAt], 0, kStatusMax);
   uint8_t& link = record[kChannelLibraryLinkAt];
   if (link > lastPlainValue && link != kLinkOn) {

@@ -17,9 +17,10 @@ constexpr int kGeqExtraAt = kLibraryBodyAt + kGeqBandsSize;
 constexpr int kSceneLinkMax = 99;
 constexpr int kSceneFileNumberMax = int(kSceneFileNumberLimit) - 1;
 
+// After the title the counter counts fields, not offsets: the status byte is field 16.
 int CheckHead(DataCheck& check, uint8_t* record, int statusMax) {
   int r = check.CheckText(record, 0, kTitleSize);
-  check.field = kLibraryStatusAt;
+  check.field = static_cast<int>(kTitleSize);
   return r | check.CheckRangeU8(record[kLibraryStatusAt], 0, statusMax);
 }
 

@@ -121,6 +121,32 @@ TEST_F(CheckTest, AReportNamesTheKindTheEntryTheFieldAndTheValue) {
   EXPECT_NE(lines[0].find("0xfffb"), std::string::npos) << lines[0];
 }
 
+// In the library and channel entries the counter counts fields after the title: the status
+// byte is field 16, and every later field is numbered by how many came before it.
+TEST_F(CheckTest, LibraryEntryReportsCountFieldsAfterTheTitle) {
+  struct Case {
+    const char* name;
+    K kind;
+    int at;
+    uint8_t put;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"EQ status", K::InputEq, 20, 3, "[16] "},
+      {"EQ switch after the status", K::InputEq, 22, 3, "[18] "},
+      {"GEQ range byte after 31 bands", K::Geq, 52, 0x80, "[48] "},
+      {"output channel signed zero", K::OutputChannel, 26, 1, "[22] "},
+      {"input channel byte checked right after byte 30", K::InputChannel, 232, 30, "[27] "},
+  };
+  for (const Case& c : cases) {
+    Bytes record = CleanRecord(c.kind);
+    record[static_cast<size_t>(c.at)] = c.put;
+    Check(c.kind, record);
+    ASSERT_FALSE(lines.empty()) << c.name;
+    EXPECT_NE(lines[0].find(c.field), std::string::npos) << c.name << ": " << lines[0];
+  }
+}
+
 TEST_F(CheckTest, ChecksRewriteTheirTrailersEvenWhenNothingWasRepaired) {
   struct Trailered {
     K kind;
