@@ -21,6 +21,8 @@ constexpr uint32_t REMOTE_WORD_BITS = 0x0FFFFFFF;
 constexpr uint32_t REMOTE_GLOBAL_ALL_BITS = 0x3FF;
 // The global rows a scene recall or a reload changes: bit 0 and bits 8, 9.
 constexpr uint32_t REMOTE_GLOBAL_RECALL_BITS = 0x301;
+// The global row a pairing change marks: bit 0, the surround mode.
+constexpr uint32_t REMOTE_GLOBAL_PAIRING_BITS = 0x001;
 // The word a channel mask belongs to sits in its top four bits.
 constexpr uint32_t RemoteChannelWordMask(int word, uint32_t bits) { return (uint32_t(word) << 28) | bits; }
 

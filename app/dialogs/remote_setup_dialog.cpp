@@ -342,7 +342,8 @@ void CRemoteSetupDlg::OnCommand(int id, int notification) {
 void ShowRemoteSetupDialog(CSystemData& sd) {
   if (!gRemoteSetupDlg) gRemoteSetupDlg = std::make_unique<CRemoteSetupDlg>(sd);
   if (!gRemoteSetupDlg->IsCreated()) {
-    gRemoteSetupDlg->CreateModeless(nullptr);
+    // Owned by the main view, it stays over the program's window.
+    gRemoteSetupDlg->CreateModeless(dynamic_cast<ui::Window*>(sd.m_pView.load()));
   } else {
     gRemoteSetupDlg->ShowDialog(true);
     gRemoteSetupDlg->Refresh();

@@ -93,5 +93,8 @@ void ProgramRemoteNoteCueWrite(CSystemData& sd, int kind, int area, int address,
 }
 
 void ProgramRemotePairEvent(CSystemData& sd, int outputSide, int channel) {
-  if (RemoteLink* link = CurrentRemoteLink()) link->Marker().OnRemotePairEvent(sd, outputSide, channel);
+  RemoteLink* link = CurrentRemoteLink();
+  if (!link) return;
+  link->Dirty().MarkGlobal(REMOTE_GLOBAL_PAIRING_BITS, true);
+  link->Marker().OnRemotePairEvent(sd, outputSide, channel);
 }

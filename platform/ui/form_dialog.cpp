@@ -35,6 +35,11 @@ namespace ui {
 
 namespace {
 
+// The top-level window a dialog owned by `window` stays over; null without one.
+QWidget* TopLevelOf(const Window* window) {
+  return window && window->Internal() && window->Internal()->widget ? window->Internal()->widget->window() : nullptr;
+}
+
 FormDialog::ModalHook& Hook() {
   static FormDialog::ModalHook hook;
   return hook;
@@ -82,7 +87,8 @@ class FocusWatch : public QObject {
 
 struct FormDialog::Impl {
   QPointer<FormWindow> window;
-  std::map<int, QWidget*> items;   // the first control of each id
+  // The first control of each id; an owner's window may take the controls with it.
+  std::map<int, QPointer<QWidget>> items;
   std::map<int, std::unique_ptr<QTimer>> timers;   // outlive a closed window
   std::vector<std::unique_ptr<FocusWatch>> watches;
   bool modal = false;
@@ -91,7 +97,7 @@ struct FormDialog::Impl {
   template <class T>
   T* Item(int id) const {
     auto found = items.find(id);
-    return found == items.end() ? nullptr : qobject_cast<T*>(found->second);
+    return found == items.end() ? nullptr : qobject_cast<T*>(found->second.data());
   }
 };
 
@@ -103,7 +109,7 @@ FormDialog::~FormDialog() {
 }
 
 bool FormDialog::Build(Window* owner, bool modal) {
-  QWidget* parent = owner && owner->Internal() && owner->Internal()->widget ? owner->Internal()->widget->window() : nullptr;
+  QWidget* parent = TopLevelOf(owner);
   const bool resizable = layout_.minimumSize.cx > 0;
   auto* window = new FormWindow(parent, resizable, [this] { OnCancel(); },
                                 resizable ? std::function<void(QSize)>([this](QSize client) {
@@ -259,6 +265,11 @@ void FormDialog::EndDialog(int result) {
 
 bool FormDialog::IsCreated() const { return !impl_->window.isNull(); }
 bool FormDialog::IsVisible() const { return impl_->window && impl_->window->isVisible(); }
+
+bool FormDialog::StaysOver(const Window& window) const {
+  const QWidget* owner = TopLevelOf(&window);
+  return impl_->window && owner && impl_->window->parentWidget() == owner;
+}
 
 void FormDialog::SetItemText(int id, const std::string& text) {
   if (auto* label = impl_->Item<QLabel>(id)) label->setText(Text(text));

@@ -65,6 +65,8 @@ class FormDialog {
   void EndDialog(int result);
   bool IsCreated() const;
   bool IsVisible() const;
+  // Whether the created dialog is owned by `window`'s top-level window (it stays over it).
+  bool StaysOver(const Window& window) const;
   // A created modeless dialog hidden and shown again; hidden, it keeps its state.
   void ShowDialog(bool shown);
 

@@ -52,6 +52,20 @@ TEST_F(RemoteSetupDialogTest, ALocalPairMovesToTheRemotePairThatChoosesIt) {
   EXPECT_EQ(dlg.TopRow(), 38);
 }
 
+TEST_F(RemoteSetupDialogTest, TheDialogIsOwnedByTheMainView) {
+  {
+    ui::Window view;
+    ASSERT_TRUE(view.Create(nullptr, {0, 0, 800, 600}, 0, ui::WS_POPUP | ui::WS_VISIBLE));
+    store->SetView(nullptr, &view);
+    EXPECT_TRUE(Open().StaysOver(view));
+    store->SetView(nullptr, nullptr);
+  }
+  // The view's window took the dialog's with it: a refresh touches nothing gone, a show builds
+  // it anew.
+  RefreshRemoteSetupDialog();
+  EXPECT_TRUE(Open().IsVisible());
+}
+
 TEST_F(RemoteSetupDialogTest, TheTwelveAuxMachineShowsFourMixBlocks) {
   store->m_nRemoteMachine = 2;
   store->m_nRemoteMixAssign = 5;

@@ -12,6 +12,7 @@
 #include "data/maps/setup_maps.h"
 #include "data/records/library_layout.h"
 #include "data/store/startup_hooks.h"
+#include "data/sync/event_numbers.h"
 #include "data/sync/sync_service_hooks.h"
 #include "data/sync/sync_states.h"
 #include "platform/ui/message_box.h"
@@ -122,6 +123,20 @@ TEST_F(CompositionTest, AReloadAndASceneRecallMarkTheSameRemoteGlobalRows) {
     EXPECT_EQ(link->Dirty().PeekGlobal(), REMOTE_GLOBAL_RECALL_BITS);
     EXPECT_NE(link->Dirty().TakeMix(0), 0u);
   }
+}
+
+// A pairing the simulation applied changes the surround row of the mirrored console's global
+// block as well as the pair's own buses.
+TEST_F(CompositionTest, APairingTheSimulationAppliedMarksTheRemoteGlobalRowAndThePair) {
+  RemoteLink* link = CurrentRemoteLink();
+  ASSERT_NE(link, nullptr);
+  store->m_nRemoteMachine = 1;   // a model with mixes
+  ASSERT_TRUE(store->IsVirtualCmuActive());
+  link->Dirty().MarkAll(ReadRemoteAssign(*store), false);
+  const uint8_t mixPair[] = {0, 0x80};   // MIX 1/2
+  store->EventProc(LINK_OP_DATA, EVT_PAIR_CHANGED, mixPair, 2);
+  EXPECT_EQ(link->Dirty().PeekGlobal(), REMOTE_GLOBAL_PAIRING_BITS);
+  EXPECT_NE(link->Dirty().TakeMix(0), 0u);
 }
 
 TEST_F(CompositionTest, GoingOfflineHandsTheSimulationFreshImagesWithoutPreview) {
