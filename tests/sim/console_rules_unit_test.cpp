@@ -455,6 +455,37 @@ TEST(SelectedEngine, MirrorModeEchoesTheSwitchOnlyOnceTheEngineHasItsImages) {
   EXPECT_EQ(seenAtEcho, 7);
 }
 
+// GEQ link on: a link from GEQ 2 to GEQ 5 copies the record, the notch bytes and the flag;
+// a link of the other half rebuilds the pair's first GEQ and clears both flags. Online each
+// is reported as event 292.
+TEST_F(Events, GeqLinkCopiesOrRebuildsThePairAndReportsIt) {
+  host.offline = false;
+  SimImage es = EngineSetupImage(cmu, 0);
+  for (int i = 0; i < 32; ++i) Scene()[18864 + 32 * 2 + i] = static_cast<uint8_t>(i + 1);
+  for (int i = 0; i < 8; ++i) Scene()[19632 + 8 * 2 + i] = static_cast<uint8_t>(0x40 + i);
+  SetBit(Scene(), 214, 2);
+  VirtualCmuReceiveEvent(cmu, EventMessage(340, {2, 0x80 | 5}).data());
+  EXPECT_EQ(Bit(Scene(), 19824, 1), 1);
+  EXPECT_EQ(Bytes(Scene().data() + 18864 + 32 * 5, Scene().data() + 18864 + 32 * 6),
+            Bytes(Scene().data() + 18864 + 32 * 2, Scene().data() + 18864 + 32 * 3));
+  EXPECT_EQ(Bytes(Scene().data() + 19632 + 8 * 5, Scene().data() + 19632 + 8 * 6),
+            Bytes(Scene().data() + 19632 + 8 * 2, Scene().data() + 19632 + 8 * 3));
+  EXPECT_EQ(Bit(Scene(), 214, 5), 1);
+  EXPECT_EQ(Bit(es, 106, 5), 1);
+  EXPECT_EQ(SentAddresses(), (std::vector<uint16_t>{19824, 18864 + 32 * 5, 19632 + 8 * 5, 214, 106, 292}));
+  EXPECT_EQ(Data(host.sent.back()), (Bytes{5, 127, 2, 0x40}));
+
+  host.sent.clear();
+  SetBit(Scene(), 214, 3);
+  SetBit(Scene(), 214, 4);
+  SetBit(es, 106, 3);
+  VirtualCmuReceiveEvent(cmu, EventMessage(340, {0x80 | 3, 0x80}).data());
+  EXPECT_EQ(Bit(Scene(), 214, 3) | Bit(Scene(), 214, 4) | Bit(es, 106, 3), 0);
+  EXPECT_EQ(Scene(18864 + 32 * 2), 0);   // the pair's first GEQ rebuilt flat
+  EXPECT_EQ(LinkAddress(host.sent.back().data()), 292);
+  EXPECT_EQ(Data(host.sent.back()), (Bytes{5, 127, 2, 0x40}));
+}
+
 TEST_F(Events, RefreshListOfNoRowsChangesNothing) {
   uint8_t pcScene[SCENE_IMAGE_SIZE] = {};
   uint8_t pcPatch[PATCH_IMAGE_SIZE] = {}, pcUnit[UNIT_IMAGE_SIZE] = {}, pcName[NAME_IMAGE_SIZE] = {};
