@@ -131,7 +131,8 @@ void COptionDlg::FillRemoteList(int id, const std::vector<std::string>& names, c
 
 void COptionDlg::InitializeMemories(bool all) {
   const char* question = all ? kInitAllQuestion : kInitCurrentQuestion;
-  if (ui::MessageBox(nullptr, question, kCaption, ui::MessageIcon::Warning, ui::MessageButtons::OkCancel) != ui::MessageResult::Ok)
+  if (ui::MessageBox(nullptr, question, kCaption, ui::MessageIcon::Warning,
+                     ui::MessageButtons::OkCancelDefaultCancel) != ui::MessageResult::Ok)
     return;
   m_Store.InitializeMemories(all ? 1 : 0);
   ui::MessageBox(nullptr, kCompleted, kCaption, ui::MessageIcon::Information);

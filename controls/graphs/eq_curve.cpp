@@ -177,22 +177,6 @@ void AddNotch(std::array<int32_t, EQ_STRETCHED_COLUMNS>& acc, int width, int pos
   if (NotchDrawable(width, position, notchLimit)) PlaceBell(acc, Tables().notch[width], 2 * position, 2);
 }
 
-// The notch on the stretched grid: placed on the 481 points, then stretched as the large
-// graph stretches its band sum, so the two curves stay aligned column for column.
-void AddNotchStretched(int width, int position, bool notchLimit) {
-  std::array<int32_t, EQ_STRETCHED_COLUMNS> grid{};
-  AddNotch(grid, width, position, notchLimit);
-  for (int g = 0; g <= EQ_LAST_POINT; ++g) {
-    const int c = StretchColumn(g);
-    EqCurveAccumulator[c] += grid[g];
-    switch (StretchForward(g)) {
-      case 1: EqCurveAccumulator[c + 1] += grid[g]; break;
-      case 2: EqCurveAccumulator[c + 1] += (grid[g] + grid[g + 1]) / 2; break;
-      default: break;
-    }
-  }
-}
-
 void ReadNotch(const uint8_t* notches, int k, int& width, int& position) {
   position = notches[2 * k] - GEQ_NOTCH_V_MIN;
   width = notches[2 * k + 1];
@@ -200,13 +184,47 @@ void ReadNotch(const uint8_t* notches, int k, int& width, int& position) {
 
 constexpr std::array<uint8_t, 16> kStretchCum = {0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3};
 constexpr std::array<uint8_t, 16> kStretchForward = {0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0};
+// The same walking downward, by table index mod 16.
+constexpr std::array<uint8_t, 16> kStretchBackward = {0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2, 0};
 constexpr int kStretchBlock = 16;
 constexpr int kStretchInserted = 3;
+// What follows a point on the stretched grid: nothing, a copy of it, or the mean of it and its
+// neighbour.
+constexpr int kStretchCopy = 1;
+constexpr int kStretchMean = 2;
 
 }  // namespace
 
 int StretchColumn(int g) { return g + kStretchInserted * (g / kStretchBlock) + kStretchCum[g % kStretchBlock]; }
 int StretchForward(int g) { return kStretchForward[g % kStretchBlock]; }
+
+namespace {
+
+// A notch straight onto the stretched grid of the large graph. Its table is walked from the
+// start of the axis up to the centre and from the centre down, the columns following the
+// table's own index, so both halves of the notch stretch alike around its centre.
+void AddNotchStretched(int width, int position, bool notchLimit) {
+  if (!NotchDrawable(width, position, notchLimit)) return;
+  const EqShape& t = Tables().notch[width];
+  const int n = t.extent;
+  const int first = EQ_SHAPE_REFERENCE - 2 * position;   // the table index at point 0
+  int i = std::max(first, n);
+  int column = first > n ? 0 : StretchColumn(n) - StretchColumn(first);
+  auto add = [](int c, int v) {
+    if (c >= 0 && c < EQ_STRETCHED_COLUMNS) EqCurveAccumulator[c] += v;
+  };
+  auto step = [&](int what, int neighbour) {
+    add(column, 2 * t.values[i]);
+    if (what == kStretchCopy) add(column + 1, 2 * t.values[i]);
+    if (what == kStretchMean) add(column + 1, t.values[i] + t.values[neighbour]);
+    column += what ? 2 : 1;
+  };
+  for (; i < EQ_SHAPE_REFERENCE; ++i) step(kStretchForward[i % kStretchBlock], i + 1);
+  const int last = std::max(n, 2 * position - 1) + 1;
+  for (i = EQ_SHAPE_REFERENCE; i >= last; --i) step(kStretchBackward[i % kStretchBlock], i - 1);
+}
+
+}  // namespace
 
 const EqShape& PeakShape(int qIndex, int gainDb) {
   return Tables().peak[std::clamp(qIndex, 0, EQ_Q_MAX) * EQ_PEAK_GAINS + std::clamp(gainDb, 1, EQ_PEAK_GAINS) - 1];

@@ -247,12 +247,8 @@ void CCEventList::PaintRow(ui::DC& dc, int r) {
   dc.FillSolidRect({w0 + w1 + 4, lineY, m_rcRows.right, lineY + 1}, kLineGrey);
 }
 
-void CCEventList::OnPaint() {
-  ui::PaintDC dc(this);
+void CCEventList::PaintGrid(ui::DC& dc) {
   const ui::Rect client = GetClientRect();
-  dc.FillSolidRect(client, kLightGrey);
-  PaintHeader(dc);
-  for (int r = 0; r < m_nRows; ++r) PaintRow(dc, r);
   const int w0 = m_anColumnWidth[0];
   const int w01 = w0 + m_anColumnWidth[1];
   // Black double lines around the columns, grey between the scene columns.
@@ -266,6 +262,15 @@ void CCEventList::OnPaint() {
   const int x3 = w01 + m_anColumnWidth[2] + 5;
   dc.FillSolidRect({x3, kLowerBandTop, x3 + 1, kLowerBandBottom}, kLineGrey);
   dc.FillSolidRect({x3, kRowsTop, x3 + 1, client.bottom - 2}, kLineGrey);
+}
+
+// The header and the grid go first: the rows and their lines are drawn over them.
+void CCEventList::OnPaint() {
+  ui::PaintDC dc(this);
+  dc.FillSolidRect(GetClientRect(), kLightGrey);
+  PaintHeader(dc);
+  PaintGrid(dc);
+  for (int r = 0; r < m_nRows; ++r) PaintRow(dc, r);
 }
 
 ui::LRESULT CCEventList::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARAM lParam) {

@@ -62,6 +62,7 @@ class CCEventList : public ui::Window {
   void OnVScroll(ui::WPARAM wParam, ui::LPARAM lParam);
   void OnPaint();
   void PaintHeader(ui::DC& dc);
+  void PaintGrid(ui::DC& dc);
   void PaintRow(ui::DC& dc, int row);
 
   std::array<CCTextDraw, EVENT_LIST_COLUMNS> m_HeaderText;

@@ -19,6 +19,9 @@ constexpr int kFocusFrameRight = FILE_LIST_TABLE_WIDTH - 2;
 // The scroll bar's focus hands the page on to the panel's control five ids on.
 constexpr ui::UINT kScrollBarUpFocusOffset = 5;
 constexpr char kIndent[] = "  ";
+// The client area ends 14 pixels short of the window's right edge, one pixel before the scroll
+// bar: the row lines stop there.
+constexpr int kClientRight = FILE_LIST_TABLE_WIDTH + SCROLL_BAR_THICKNESS - 14;
 
 }  // namespace
 
@@ -237,10 +240,9 @@ void CCFileList::DrawRow(ui::DC& dc, int position, int line) {
 void CCFileList::OnPaint() {
   ui::PaintDC dc(this);
   const ui::Rect client = GetClientRect();
-  const int width = client.Width() - SCROLL_BAR_THICKNESS;
   for (int v = 0; v < m_Store.VisibleRows(); ++v) {
     DrawRow(dc, m_Store.Top() + v, v);
-    dc.FillSolidRect({0, kRow * v, width, kRow * v + 1}, ui::kBlack);
+    dc.FillSolidRect({0, kRow * v, kClientRight, kRow * v + 1}, ui::kBlack);
   }
   if (m_bFocused) {
     const int y = kRow * m_Store.RowOnScreen();

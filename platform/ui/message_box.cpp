@@ -40,7 +40,8 @@ QMessageBox::Icon ToolkitIcon(MessageIcon icon) {
 
 QMessageBox::StandardButtons ToolkitButtons(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::OkCancel:
+    case MessageButtons::OkCancelDefaultCancel: return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
@@ -67,6 +68,7 @@ MessageResult MessageBox(Window* owner, const std::string& text, const std::stri
   QWidget* parent = owner && owner->Internal()->widget ? owner->Internal()->widget->window() : nullptr;
   QMessageBox box(ToolkitIcon(icon), QString::fromLatin1(title.c_str()), QString::fromLatin1(text.c_str()),
                   ToolkitButtons(buttons), parent);
+  if (buttons == MessageButtons::OkCancelDefaultCancel) box.setDefaultButton(QMessageBox::Cancel);
   s_open.push_back(&box);
   const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
   s_open.erase(std::find(s_open.begin(), s_open.end(), &box));

@@ -9,7 +9,9 @@ namespace ui {
 class Window;
 
 enum class MessageIcon { None, Stop, Warning, Information, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// OkCancelDefaultCancel: OK and Cancel with Cancel as the default, for a question whose OK
+// destroys data, so that Enter does not answer it.
+enum class MessageButtons { Ok, OkCancel, OkCancelDefaultCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageResult { Ok, Cancel, Yes, No, Retry };
 
 // Runs a modal message box; the caption is the application's title when empty.

@@ -120,6 +120,24 @@ TEST_F(OptionDialogTest, OnlineThePortAndTheInitialisationAreLockedAndCancelChan
   EXPECT_EQ(store->m_bMeterRequest.load(), meter);
 }
 
+// Enter must not wipe the memories: both questions have Cancel as their default.
+TEST_F(OptionDialogTest, TheInitialisationAsksWithCancelAsTheDefault) {
+  ui::Application::EnsureForTesting();
+  std::vector<ui::MessageButtons> asked;
+  ui::SetMessageBoxHookForTesting([&](const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons buttons) {
+    asked.push_back(buttons);
+    return ui::MessageResult::Cancel;
+  });
+  ModalAnswer answer([](FormDialog& dialog) {
+    dialog.Click(OPTION_INIT_ALL_ID);
+    dialog.Click(OPTION_INIT_CURRENT_ID);
+    dialog.Click(OPTION_CANCEL_ID);
+  });
+  store->RunOptionDialog();
+  ui::SetMessageBoxHookForTesting({});
+  EXPECT_EQ(asked, (std::vector<ui::MessageButtons>(2, ui::MessageButtons::OkCancelDefaultCancel)));
+}
+
 // REMOTE in the function menu paused the remote link: the initialisation and the remote
 // ports are free again while offline.
 TEST_F(OptionDialogTest, APausedRemoteLinkFreesTheInitialisationAndItsPorts) {

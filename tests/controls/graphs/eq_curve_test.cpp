@@ -178,6 +178,26 @@ TEST(EqCurve, StretchedGridHasNineteenColumnsPerSixteenPoints) {
   }
 }
 
+// The large graph's notch stretches around its own centre: both halves alike, the centre where
+// the walk up the table from the start of the axis ends.
+TEST(EqCurve, ALargeGraphsNotchStretchesEvenlyAroundItsCentre) {
+  struct Case {
+    uint8_t frequency;
+    int centreColumn;
+  };
+  const Case cases[] = {{24, 38}, {100, 219}, {131, 292}};
+  for (const Case& c : cases) {
+    Geq g;
+    g.data[GEQ_FLAG_INDEX] = 0x02;   // notch 0 on
+    g.notches = {c.frequency, 20};
+    UpdateGeqCache(g.data.data(), g.notches.data(), GEQ_CHANGED_ALL, false);
+    const auto& sum = gGeqCurveCache.notchSum;
+    const int deepest = static_cast<int>(std::min_element(sum.begin(), sum.end()) - sum.begin());
+    EXPECT_EQ(deepest, c.centreColumn) << int(c.frequency);
+    for (int d = 1; d <= 30; ++d) ASSERT_EQ(sum[c.centreColumn - d], sum[c.centreColumn + d]) << int(c.frequency) << " " << d;
+  }
+}
+
 TEST(EqCurve, IncrementalGeqCacheEqualsAFullRebuild) {
   Geq g;
   std::mt19937 random(23);

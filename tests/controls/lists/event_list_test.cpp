@@ -88,6 +88,17 @@ TEST_F(EventListTest, ADelayThatReachesTheNextTimeCodeIsLateAndDrawnRed) {
   EXPECT_FALSE(hasRed(12));
 }
 
+// The grid is drawn before the rows, so a row's grey line crosses the black line left of the
+// scroll bar and the last row's line lies on the bottom edge.
+TEST_F(EventListTest, TheRowsAreDrawnOverTheGrid) {
+  constexpr ui::COLORREF kRowLine = ui::RGB(128, 128, 128);
+  Build();
+  RedrawNow(list);
+  const ui::Rect client = list.GetClientRect();
+  EXPECT_EQ(list.Surface().GetPixel(client.right - 16, 54), kRowLine);
+  EXPECT_EQ(list.Surface().GetPixel(200, client.bottom - 1), kRowLine);
+}
+
 TEST_F(EventListTest, KeysLeaveAtTheEndsAndShiftPageUpMovesDownSixteen) {
   Build();
   const ui::UINT row0 = kListId + 2;

@@ -166,6 +166,8 @@ TEST_F(FileListTest, RowsPastTheLastFileAreBlankWhileAFileRowShowsItsTimeAndSize
   EXPECT_GT(inkIn(1), 0) << "file F1's row";
   EXPECT_EQ(inkIn(2), 0) << "the first row without a file";
   EXPECT_EQ(inkIn(9), 0) << "the last row";
+  EXPECT_EQ(picture.GetPixel(FILE_LIST_TABLE_WIDTH - 1, FILE_LIST_ROW_HEIGHT), LIST_ROW_FILL)
+      << "the row lines end one pixel before the scroll bar";
 }
 
 TEST_F(FileListTest, PressesKeysAndJogMoveTheSelectionAndTellThePage) {
