@@ -51,6 +51,10 @@ void RecomputeEffectTapSums(CSystemData& sd);
 AreaCode LinkedEngineSetupArea(const CSystemData& sd);
 bool IsEngineLink(const CSystemData& sd);
 bool IsEngineWithoutConsole(const CSystemData& sd);
+// The progress scale of a connection's area transfer: 1 when it is only the first half (the
+// scene directory and the libraries, or a file transfer, follow: a console link or an engine
+// with a console attached), 0 for an engine alone.
+int32_t SplitProgressOf(const CSystemData& sd);
 
 // Online on an engine link with no console attached.
 bool IsEngineOnly(const CSystemData& sd);
