@@ -73,6 +73,9 @@ bool ParseWrappedMessage(const uint8_t* data, int length, WrappedMessage* out);
 
 // The event-399 dialogue of a connection's upload.
 void OnTransferControlEvent(CSystemData& sd, uint8_t value);
+// The Scene progress counter of a reload between reloads (a reload that reads the Scene first
+// counts from it).
+int ReloadCounterAtRest(const CSystemData& sd);
 // Reading the console's memory in preview mode: the first request.
 void StartConsoleMemoryRead(CSystemData& sd);
 // Unless the remote link resynchronises already: start its hold timer and mark everything.
