@@ -66,6 +66,8 @@ bool IsEngineWithoutConsole(const CSystemData& sd) {
   return IsEngineLink(sd) && !(sd.m_byLinkFlags & LINK_FLAG_CONSOLE_ATTACHED);
 }
 
+int32_t SplitProgressOf(const CSystemData& sd) { return IsEngineWithoutConsole(sd) ? 0 : 1; }
+
 AreaCode LinkedEngineSetupArea(const CSystemData& sd) {
   return IsEngineLink(sd) ? sd.SelectedEngineArea(AREA_ENGINE_SETUP) : AREA_ENGINE_SETUP;
 }

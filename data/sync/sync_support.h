@@ -51,6 +51,10 @@ void RecomputeEffectTapSums(CSystemData& sd);
 AreaCode LinkedEngineSetupArea(const CSystemData& sd);
 bool IsEngineLink(const CSystemData& sd);
 bool IsEngineWithoutConsole(const CSystemData& sd);
+// The progress scale of a connection's area transfer: 1 when it is only the first half (the
+// scene directory and the libraries, or a file transfer, follow: a console link or an engine
+// with a console attached), 0 for an engine alone.
+int32_t SplitProgressOf(const CSystemData& sd);
 
 // Online on an engine link with no console attached.
 bool IsEngineOnly(const CSystemData& sd);
@@ -69,6 +73,9 @@ bool ParseWrappedMessage(const uint8_t* data, int length, WrappedMessage* out);
 
 // The event-399 dialogue of a connection's upload.
 void OnTransferControlEvent(CSystemData& sd, uint8_t value);
+// The Scene progress counter of a reload between reloads (a reload that reads the Scene first
+// counts from it).
+int ReloadCounterAtRest(const CSystemData& sd);
 // Reading the console's memory in preview mode: the first request.
 void StartConsoleMemoryRead(CSystemData& sd);
 // Unless the remote link resynchronises already: start its hold timer and mark everything.

@@ -76,6 +76,10 @@ bool EndsAfterTracking(int state) { return state == SYNC_RELOAD_SCENE || state =
 
 }  // namespace
 
+int ReloadCounterAtRest(const CSystemData& sd) {
+  return kCounterReset + (sd.m_nInterfaceType == INTERFACE_USB_MIDI ? 1 : 0);
+}
+
 void StartConsoleMemoryRead(CSystemData& sd) {
   sd.m_Transfer.consoleMemory.Ensure();
   sd.m_Transfer.blockCount = sd.m_Transfer.groupCount = 0;
@@ -153,7 +157,7 @@ void CSystemData::RunReloadSequence(AreaCode area, int address, int length) {
   // End of the sequence.
   SendEventByte(EVT_RELOAD, 0);
   gnExpectedAdr = 0;
-  t.reloadCounter = kCounterReset + (usb ? 1 : 0);
+  t.reloadCounter = ReloadCounterAtRest(*this);
   SetAnswerTimeout(false, 0);
   if (state == SYNC_RELOAD_SETUP) {
     if (completed == AREA_SCENE) CopySceneNumbersToConsole();

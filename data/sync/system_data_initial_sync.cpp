@@ -274,9 +274,7 @@ void CSystemData::RunInitialSync(AreaCode area, int address, int length) {
     const AreaRead read = StepAreaRead(*this, step->area, area, address, length);
     if (read != AreaRead::Ignored) m_dwDownloadHeard = plat::TickCount();
     if (read != AreaRead::Complete) return;
-    if (state == SYNC_DOWNLOAD_FIRST) {
-      m_bSplitProgress = IsEngineLink(*this) ? (m_byLinkFlags & LINK_FLAG_CONSOLE_ATTACHED) != 0 : 1;
-    }
+    if (state == SYNC_DOWNLOAD_FIRST) m_bSplitProgress = SplitProgressOf(*this);
     if (state == SYNC_DOWNLOAD_SCENE) {
       EndAreaDownload();
       return;

@@ -147,6 +147,8 @@ void CSystemData::StartPendingEvent() {
     m_nSyncState = started.state;
     SendEventByte(EVT_RELOAD, 1);
     SetAnswerTimeout(true, reloadMs);
+    // Whatever the session's first reload or an interrupted one left, the bar fills to 100.
+    m_Transfer.reloadCounter = ReloadCounterAtRest(*this);
     switch (started.state) {
       case SYNC_RELOAD_SCENE:
       case SYNC_RELOAD_NAME:

@@ -76,6 +76,8 @@ void StartUpload(CSystemData& sd) {
     sd.SendEventByte(EVT_TRANSFER_CONTROL, kKindStep);
     return;
   }
+  // This connection's scale: what an earlier one left would halve or double the bar.
+  sd.m_bSplitProgress = SplitProgressOf(sd);
   sd.SetConsoleSetupByte(CS_CONSOLE_NUMBER, 0, 0);
   sd.SetConsoleSetupBit(kSetupFlagsByte, 0, 0, 0);
   if (IsEngineLink(sd)) ReconcileDetectedUnits();

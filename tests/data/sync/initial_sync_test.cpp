@@ -140,6 +140,8 @@ TEST_F(ConnectionTest, UploadToEngineSendsEveryAreaInOrderAndEndsOnline) {
     uint8_t* image = store->AreaImage(area);
     for (size_t i = 0; i < CSystemData::AreaSize(area); ++i) image[i] = static_cast<uint8_t>(i + 3 * area);
   }
+  // The scale an earlier connection to a console left does not halve this engine's.
+  store->m_bSplitProgress = 1;
   Connect(FakeConsoleView::Choice::Upload);
 
   EXPECT_EQ(AreasWrittenFromZero(), (std::vector<int>{41, 10, 11, 40, 39, 15, 1, 2, 3, 0}));

@@ -136,11 +136,12 @@ class ReloadTest : public CompletionTest {
       console.SetImage(area, Bytes(CSystemData::AreaSize(area), static_cast<uint8_t>(area + 1)));
     }
   }
-  // WMU_LINK_PROGRESS values with repeats folded.
-  std::vector<int> Progress() const {
+  // WMU_LINK_PROGRESS values from the `from`th on, with repeats folded.
+  std::vector<int> Progress(size_t from = 0) const {
+    const std::vector<int> posted = PostedOrSent(WMU_LINK_PROGRESS);
     std::vector<int> values;
-    for (int v : PostedOrSent(WMU_LINK_PROGRESS)) {
-      if (values.empty() || values.back() != v) values.push_back(v);
+    for (size_t i = from; i < posted.size(); ++i) {
+      if (values.empty() || values.back() != posted[i]) values.push_back(posted[i]);
     }
     return values;
   }
@@ -168,13 +169,20 @@ TEST_F(ReloadTest, SetupReloadOnAConsoleLinkReadsEverythingWithItsProgress) {
 }
 
 TEST_F(ReloadTest, SceneBlockReloadReadsSceneThenTrackingOrOnlyTrackingInPreview) {
-  for (bool preview : {false, true}) {
-    SCOPED_TRACE(preview);
+  struct Case {
+    bool usb, preview;
+  };
+  // The first reload of the session fills the bar as every later one does, on either link.
+  for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "usb " << c.usb << " preview " << c.preview);
     console.ClearSent();
-    store->m_abyConsoleSetup[0][138] = preview ? 1 : 0;
+    const size_t before = PostedOrSent(WMU_LINK_PROGRESS).size();
+    store->m_nInterfaceType = c.usb ? INTERFACE_USB_MIDI : INTERFACE_SERIAL;
+    store->m_abyConsoleSetup[0][138] = c.preview ? 1 : 0;
     Event(EVT_CHANNEL_BLOCK, {5, 0});
     Deliver();
-    EXPECT_EQ(AreasRequested(), (preview ? std::vector<int>{15} : std::vector<int>{0, 15}));
+    EXPECT_EQ(AreasRequested(), (c.preview ? std::vector<int>{15} : std::vector<int>{0, 15}));
+    EXPECT_EQ(Progress(before), (c.preview ? std::vector<int>{100} : std::vector<int>{60, 70, 80, 90, 100}));
     EXPECT_EQ(store->m_nSyncState, SYNC_IDLE);
   }
 }
