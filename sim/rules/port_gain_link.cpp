@@ -354,9 +354,10 @@ void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t addr
   const int oldGain = static_cast<int8_t>(cmu.gbOldGain);
   VirtualCmuPortCaches& caches = cmu.portCaches;
   if (k != 0) {
-    if (caches.previewMode != cmu.gbPreviewMode) {
+    if (caches.previewMode != cmu.gbPreviewMode || caches.engine != cmu.gbCmuEngine) {
       caches.Clear();
       caches.previewMode = cmu.gbPreviewMode;
+      caches.engine = cmu.gbCmuEngine;
     }
     auto limitWritten = [&] {
       if (k < 3 || value <= kCappedLimit) return;

@@ -1,0 +1,48 @@
+// The head-amp gain gang on the simulation alone: the groups it keeps between writes must
+// follow every change of the patch and of the engine modelled.
+#include "sim/area_entries.h"
+#include "sim/events/event_entry.h"
+#include "tests/sim/sim_test_support.h"
+
+namespace simtest {
+namespace {
+
+// Slot 0 of each engine holds a model-118 card; CH 1 and CH 2 form a gain-ganged pair.
+class GainGang : public SimTest {
+ protected:
+  GainGang() {
+    for (VirtualCmuImage& engine : cmu.engines) {
+      SimImage patch = engine.setA.Patch();
+      std::fill(patch.begin() + 148, patch.begin() + 748, 0xFF);
+      engine.setA.Unit()[4] = 1;
+      engine.setA.Unit()[20] = 118;
+      engine.setA.Scene()[432] = 0x01;
+    }
+  }
+  static void PatchPoint(VirtualCmuSet& set, int point, int port) {
+    set.Patch()[148 + 2 * point] = static_cast<uint8_t>(port >> 8);
+    set.Patch()[149 + 2 * point] = static_cast<uint8_t>(port);
+  }
+  void WriteGain(int engine, int port, uint8_t value) {
+    const AreaCode area = engine ? AREA_UNIT + AREA_SECOND_OFFSET : AREA_UNIT;
+    VirtualCmuReceiveUnit(cmu, DataWrite(area, static_cast<uint16_t>(154 + port), {value}).data());
+  }
+  SimImage Unit(int engine) { return cmu.engines[engine].setA.Unit(); }
+};
+
+// Engine 0 gangs ports 0 and 1; on engine 1 only port 0 is patched, so it moves alone there.
+TEST_F(GainGang, AnotherEngineHasGroupsOfItsOwn) {
+  PatchPoint(cmu.engines[0].setA, 0, 0);
+  PatchPoint(cmu.engines[0].setA, 1, 1);
+  PatchPoint(cmu.engines[1].setA, 0, 0);
+  WriteGain(0, 0, 12);
+  ASSERT_EQ(Unit(0)[155], 12);
+  VirtualCmuSetEngineIndex(cmu, 1);
+  VirtualCmuSelectEngineImage(cmu, 1);
+  WriteGain(1, 0, 20);
+  EXPECT_EQ(Unit(1)[154], 20);
+  EXPECT_EQ(Unit(1)[155], 0);
+}
+
+}  // namespace
+}  // namespace simtest
