@@ -44,5 +44,18 @@ TEST_F(GainGang, AnotherEngineHasGroupsOfItsOwn) {
   EXPECT_EQ(Unit(1)[155], 0);
 }
 
+// CH MOVE of CH 1 to CH 5 takes port 0 out of the ganged pair: it then moves alone.
+TEST_F(GainGang, AMovedChannelTakesItsPortOutOfTheGroup) {
+  PatchPoint(cmu.engines[0].setA, 0, 0);
+  PatchPoint(cmu.engines[0].setA, 1, 1);
+  WriteGain(0, 0, 12);
+  ASSERT_EQ(Unit(0)[155], 12);
+  VirtualCmuReceiveEvent(cmu, EventMessage(442, {0, 4, 0}).data());
+  ASSERT_EQ(cmu.engines[0].setA.Patch()[157], 0);   // CH 5 holds port 0 now
+  WriteGain(0, 0, 20);
+  EXPECT_EQ(Unit(0)[154], 20);
+  EXPECT_EQ(Unit(0)[155], 12);
+}
+
 }  // namespace
 }  // namespace simtest
