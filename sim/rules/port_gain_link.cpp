@@ -89,7 +89,7 @@ SelectorPlace PortSelector(int port) {
           static_cast<uint8_t>(((port & 1) + 2 * c) % 8)};
 }
 
-GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
+GainPlace VirtualCmuPortGainAddress(VirtualCmu& cmu, int port) {
   const int kind = PortKind(cmu, port);
   if (kind == 4) return {kind, static_cast<uint16_t>(CS_TWO_TRACK_GAINS + port - PORT_CONSOLE_INPUT_FIRST), 0, 0};
   if (kind == 5) return {kind, static_cast<uint16_t>(SC_EFFECT_RETURN_GAINS + port - PORT_EFFECT_RETURN_FIRST), 0, 0};
@@ -104,7 +104,7 @@ GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
 }
 
 uint16_t PortValueAddress(VirtualCmu& cmu, SimImage unit, int port) {
-  const GainPlace g = PortGainAddress(cmu, port);
+  const GainPlace g = VirtualCmuPortGainAddress(cmu, port);
   if (g.kind == 1 && ((unit[g.selector] >> g.selectorBit) & 1)) return static_cast<uint16_t>(g.address + 1);
   return g.address;
 }
@@ -175,7 +175,7 @@ std::vector<uint16_t> FindGangPartners(VirtualCmu& cmu, int mode, int q) {
 }
 
 int GainValue(VirtualCmu& cmu, SimImage unit, SimImage scene, int port) {
-  const GainPlace g = PortGainAddress(cmu, port);
+  const GainPlace g = VirtualCmuPortGainAddress(cmu, port);
   switch (g.kind) {
     case 4: return static_cast<int8_t>(cmu.areas.consoleSetupA[g.address]);
     case 5: case 6: return static_cast<int8_t>(scene[g.address]);
@@ -185,7 +185,7 @@ int GainValue(VirtualCmu& cmu, SimImage unit, SimImage scene, int port) {
 }
 
 void SetGainValue(VirtualCmu& cmu, SimImage unit, SimImage scene, int port, int value) {
-  const GainPlace g = PortGainAddress(cmu, port);
+  const GainPlace g = VirtualCmuPortGainAddress(cmu, port);
   const uint8_t v = static_cast<uint8_t>(value);
   switch (g.kind) {
     case 4: cmu.areas.consoleSetupA[g.address] = v; break;
@@ -486,7 +486,7 @@ void SetABLinkBits(VirtualCmu& cmu, int port, SimImage unit, uint8_t code) {
     }
   }
   for (uint16_t member : list) {
-    const GainPlace g = PortGainAddress(cmu, member);
+    const GainPlace g = VirtualCmuPortGainAddress(cmu, member);
     if (g.kind != 1) continue;
     const uint8_t mask = static_cast<uint8_t>(1u << g.selectorBit);
     unit[g.selector] = on ? (unit[g.selector] | mask) : (unit[g.selector] & ~mask);
