@@ -120,6 +120,12 @@ int IsPortUsable(VirtualCmu& cmu, int port) {
   return state == 0xFF && unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
 }
 
+// The usability of the port being written decides which card partners may join its group;
+// every gain write notes it afresh, so no earlier write's port lends it its own.
+void NoteWrittenPortUsability(VirtualCmu& cmu, int port) {
+  cmu.gbPortUsable = static_cast<uint8_t>(IsPortUsable(cmu, port));
+}
+
 // The scene the gang works in.
 SimImage GangScene(VirtualCmu& cmu) {
   VirtualCmuImage& images = cmu.engines[cmu.gbCmuEngine];
@@ -506,6 +512,7 @@ void SceneReturnGain(VirtualCmu& cmu, uint8_t* message, SimImage scene, int port
   VirtualCmuSelectPortImages(cmu);
   if (cmu.gbPreviewMode) cmu.portCaches.Clear();
   cmu.gbOldGain = GangScene(cmu)[address];
+  NoteWrittenPortUsability(cmu, port);
   VirtualCmuPortGainLink(cmu, port, unit, address, static_cast<int8_t>(LinkData(message)[0]));
   SendUnitGainBlock(cmu, unit, cmu.gbCmuEngine);
 }
@@ -550,7 +557,7 @@ void VirtualCmuUnitPortWrite(VirtualCmu& cmu, int row, uint8_t* message, SimImag
   }
   if (port < 0) return;
   VirtualCmuSelectPortImages(cmu);
-  cmu.gbPortUsable = static_cast<uint8_t>(IsPortUsable(cmu, port));
+  NoteWrittenPortUsability(cmu, port);
   if (cmu.gbPortUsable == 0) return;
   cmu.gbChangedClasses = 0;
   if (r.part == 0) {
@@ -587,6 +594,7 @@ void VirtualCmuOnConsoleInputGain(VirtualCmu& cmu, uint8_t* message) {
     unit = cmu.engines[engine].setA.Unit();
     VirtualCmuSelectPortImages(cmu);
   }
+  NoteWrittenPortUsability(cmu, port);
   VirtualCmuPortGainLink(cmu, port, unit, address, static_cast<int8_t>(LinkData(message)[0]));
   SendUnitGainBlock(cmu, unit, cmu.gbCmuEngine);
   cmu.gbForceLive = 0;

@@ -57,5 +57,21 @@ TEST_F(GainGang, AMovedChannelTakesItsPortOutOfTheGroup) {
   EXPECT_EQ(Unit(0)[155], 12);
 }
 
+// Slot 1's card is missing from the engine status, so its port 32 cannot join a console
+// input's group; an earlier write to a usable card port must not change that.
+TEST_F(GainGang, AConsoleInputsGroupTakesNoPortOfAMissingCard) {
+  SimImage unit = Unit(0);
+  unit[4] = unit[5] = 0x81;   // both slots' units detected
+  unit[28] = 118;
+  cmu.areas.engineStatus[0][104] = 0xFF;   // slot 0's card present, slot 1's not
+  PatchPoint(cmu.engines[0].setA, 0, 320);
+  PatchPoint(cmu.engines[0].setA, 1, 32);
+  PatchPoint(cmu.engines[0].setA, 2, 0);
+  WriteGain(0, 0, 5);
+  VirtualCmuReceiveConsoleSetup(cmu, DataWrite(AREA_CONSOLE_SETUP, 44, {10}).data());
+  EXPECT_EQ(cmu.areas.consoleSetupA[44], 10);
+  EXPECT_EQ(unit[154 + 38], 0);
+}
+
 }  // namespace
 }  // namespace simtest
