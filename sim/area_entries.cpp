@@ -172,11 +172,11 @@ int VirtualCmuReceiveCommonSetup(VirtualCmu& cmu, const uint8_t* message) {
   const uint16_t address = LinkAddress(m);
   const int field = LinkDataLength(m) >= 1 ? (LinkData(m)[0] & kCueFieldMask) : -1;
   if (address == CM_CUE_LINK && field == 0) {
-    VirtualCmuOnCueLink(cmu, m, common);
+    VirtualCmuOnCueLinkSet(cmu, m, common);
     return CMU_HANDLED;
   }
   if (address == kCommonCueSource && (field == kCueSourceA || field == kCueSourceB)) {
-    VirtualCmuOnCueSource(cmu, m, common);
+    VirtualCmuOnCueEnable(cmu, m, common);
     return CMU_HANDLED;
   }
   const bool blockListBefore = common[CM_SYSTEM] & kOperationBlockListBit;

@@ -122,6 +122,7 @@ struct VirtualCmuPortCaches {
   uint16_t minPort[CMU_PORT_COUNT];
   uint16_t cappedPort[CMU_PORT_COUNT];
   uint8_t previewMode = 0;   // the preview mode they were built for
+  uint8_t engine = 0;        // and the engine, whose patch and cards they follow
   VirtualCmuPortCaches() { Clear(); }
   void Clear();
 };

@@ -264,6 +264,8 @@ bool VirtualCmuOnChannelMoveEvent(VirtualCmu& cmu, uint8_t* message) {
   RunRebuild(cmu, message, cueRule, true, [&](SimImage scene) {
     VirtualCmuChannelMove(cmu, d[1], d[0], d[2], VirtualCmuPatchImageFor(cmu, message),
                           VirtualCmuNameImageFor(cmu, message));
+    // The moved patch words take their ports to other channel pairs.
+    VirtualCmuClearPortCaches(cmu);
     const int c = d[1];
     if (c < CMU_INPUT_COUNT || (c >= kMixCodeFirst && c < kMatrixCodeFirst)) {
       VirtualCmuRebuildDcaMembers(scene, DCA_ALL_LISTS);

@@ -334,7 +334,7 @@ void VirtualCmuOnCueModeBit0(VirtualCmu& cmu, uint8_t* message) {
   SendSetupBit(cmu, to, CS_CUE_MODE, keep ? kCodeSetBit1 : kCodeClearBit1);
 }
 
-void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
+void VirtualCmuOnCueLinkSet(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
   if (LinkDataLength(message) != 1) return;
   const bool sets = LinkOperation(message) == LINK_OP_BIT ? SplitBitWriteCode(LinkData(message)[0]).value == 1
                                                           : (LinkData(message)[0] & 1) != 0;
@@ -361,7 +361,7 @@ void VirtualCmuCopyCueSettings(VirtualCmu& cmu) {
   }
 }
 
-void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
+void VirtualCmuOnCueEnable(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup) {
   if (LinkDataLength(message) != 1) {
     VirtualCmuSendToPc(cmu, message, commonSetup);
     return;

@@ -26,8 +26,8 @@ void VirtualCmuClearAllCues(VirtualCmu& cmu);
 // Console Setup 178 (cue mode bits 1 and 0), Common Setup 101 (cue link), 100 (cue enable).
 void VirtualCmuOnCueModeBit1(VirtualCmu& cmu, uint8_t* message);
 void VirtualCmuOnCueModeBit0(VirtualCmu& cmu, uint8_t* message);
-void VirtualCmuOnCueLink(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
-void VirtualCmuOnCueSource(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
+void VirtualCmuOnCueLinkSet(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
+void VirtualCmuOnCueEnable(VirtualCmu& cmu, uint8_t* message, SimImage commonSetup);
 void VirtualCmuCopyCueSettings(VirtualCmu& cmu);
 
 void VirtualCmuSendCueBlock(VirtualCmu& cmu, SimImage engineSetup, int block);

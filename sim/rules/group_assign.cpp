@@ -172,7 +172,7 @@ int DecodeOutputGroupBits(const uint8_t* message, uint16_t row, uint8_t inputUse
   return codes;
 }
 
-void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
+void VirtualCmuOnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
   GroupBit g;
   if (!DecodeInputGroupBit(message, row, kind, &g) || SharedGroupTaken(g.group, VirtualCmuOutputDcaUse(scene))) return;
   const BitWriteCode code = g.code;
@@ -186,7 +186,7 @@ void OnInputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t 
   VirtualCmuSendDcaMembers(cmu, scene, dca);
 }
 
-void OnOutputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
+void VirtualCmuOnOutputDcaBits(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
   GroupBit g;
   const int codes = DecodeOutputGroupBits(message, SC_MIX_DCA_ASSIGN, VirtualCmuInputDcaUse(scene), &g);
   if (codes == 2) AnswerGroupMessage(cmu, message, scene);
@@ -209,7 +209,7 @@ void ClearTakenHighBits(uint8_t* message, int words, uint8_t use) {
   for (int w = 0; w < words; ++w) LinkData(message)[kWordSize * w + 1] &= static_cast<uint8_t>(~use);
 }
 
-void OnInputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row) {
+void VirtualCmuOnInputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row) {
   const int length = LinkDataLength(message);
   if (length == 2 || length == 4) {
     ClearTakenHighBits(message, length / kWordSize, VirtualCmuOutputDcaUse(scene));
@@ -226,7 +226,7 @@ void OnInputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t
   }
 }
 
-void OnOutputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
+void VirtualCmuOnOutputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
   const int length = LinkDataLength(message);
   if (length == 1) {
     const uint8_t use = VirtualCmuInputDcaUse(scene);
@@ -240,13 +240,13 @@ void OnOutputDcaBytes(VirtualCmu& cmu, uint8_t* message, SimImage scene) {
   }
 }
 
-void OnInputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
+void VirtualCmuOnInputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row, int kind) {
   GroupBit g;
   if (!DecodeInputGroupBit(message, row, kind, &g) || SharedGroupTaken(g.group, OutputMuteUse(scene))) return;
   AnswerInputGroupBit(cmu, message, scene, kind, g.index);
 }
 
-void OnOutputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row) {
+void VirtualCmuOnOutputMuteBits(VirtualCmu& cmu, uint8_t* message, SimImage scene, uint16_t row) {
   GroupBit g;
   const int codes = DecodeOutputGroupBits(message, row, InputGroupUse(scene, kInputMuteRow), &g);
   if (codes == 2) AnswerGroupMessage(cmu, message, scene);
@@ -300,11 +300,19 @@ void VirtualCmuOnDcaAssign(VirtualCmu& cmu, uint8_t* message, SimImage scene, ui
   if (cmu.gbPreviewMode == 0) cmu.gbOutputDcaUse = VirtualCmuOutputDcaUse(scene);
   const bool bits = LinkOperation(message) == LINK_OP_BIT;
   if (rowStart == SC_MIX_DCA_ASSIGN) {
-    if (bits) OnOutputDcaBits(cmu, message, scene); else OnOutputDcaBytes(cmu, message, scene);
+    if (bits) {
+      VirtualCmuOnOutputDcaBits(cmu, message, scene);
+    } else {
+      VirtualCmuOnOutputDcaBytes(cmu, message, scene);
+    }
   } else {
     const int kind = InputKindOf(rowStart, kInputDcaRow);
     if (kind == KIND_NONE) return;
-    if (bits) OnInputDcaBits(cmu, message, scene, rowStart, kind); else OnInputDcaBytes(cmu, message, scene, rowStart);
+    if (bits) {
+      VirtualCmuOnInputDcaBits(cmu, message, scene, rowStart, kind);
+    } else {
+      VirtualCmuOnInputDcaBytes(cmu, message, scene, rowStart);
+    }
   }
   if (cmu.gbPreviewMode == 0) VirtualCmuFixCuesForMixChange(cmu, scene);
 }
@@ -314,7 +322,7 @@ void VirtualCmuOnMuteGroupAssign(VirtualCmu& cmu, uint8_t* message, SimImage sce
   const bool output = rowStart == SC_MIX_MUTE_ASSIGN || rowStart == SC_MATRIX_MUTE_ASSIGN || rowStart == SC_STEREO_MUTE_ASSIGN;
   if (output) {
     if (bits) {
-      OnOutputMuteBits(cmu, message, scene, rowStart);
+      VirtualCmuOnOutputMuteBits(cmu, message, scene, rowStart);
       return;
     }
     if (LinkDataLength(message) == 1) {
@@ -327,7 +335,7 @@ void VirtualCmuOnMuteGroupAssign(VirtualCmu& cmu, uint8_t* message, SimImage sce
   const int kind = InputKindOf(rowStart, kInputMuteRow);
   if (kind == KIND_NONE) return;
   if (bits) {
-    OnInputMuteBits(cmu, message, scene, rowStart, kind);
+    VirtualCmuOnInputMuteBits(cmu, message, scene, rowStart, kind);
     return;
   }
   const int length = LinkDataLength(message);

@@ -89,7 +89,7 @@ SelectorPlace PortSelector(int port) {
           static_cast<uint8_t>(((port & 1) + 2 * c) % 8)};
 }
 
-GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
+GainPlace VirtualCmuPortGainAddress(VirtualCmu& cmu, int port) {
   const int kind = PortKind(cmu, port);
   if (kind == 4) return {kind, static_cast<uint16_t>(CS_TWO_TRACK_GAINS + port - PORT_CONSOLE_INPUT_FIRST), 0, 0};
   if (kind == 5) return {kind, static_cast<uint16_t>(SC_EFFECT_RETURN_GAINS + port - PORT_EFFECT_RETURN_FIRST), 0, 0};
@@ -104,7 +104,7 @@ GainPlace PortGainAddress(VirtualCmu& cmu, int port) {
 }
 
 uint16_t PortValueAddress(VirtualCmu& cmu, SimImage unit, int port) {
-  const GainPlace g = PortGainAddress(cmu, port);
+  const GainPlace g = VirtualCmuPortGainAddress(cmu, port);
   if (g.kind == 1 && ((unit[g.selector] >> g.selectorBit) & 1)) return static_cast<uint16_t>(g.address + 1);
   return g.address;
 }
@@ -118,6 +118,12 @@ int IsPortUsable(VirtualCmu& cmu, int port) {
   const uint8_t state =
       cmu.gpCurEngineStatus[STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * slot + STATUS_SLOT_HEADER + c];
   return state == 0xFF && unit[UNIT_CARDS_AT + CARD_SLOTS_PER_UNIT * slot + c] != 0xFF ? 2 : 0;
+}
+
+// The usability of the port being written decides which card partners may join its group;
+// every gain write notes it afresh, so no earlier write's port lends it its own.
+void NoteWrittenPortUsability(VirtualCmu& cmu, int port) {
+  cmu.gbPortUsable = static_cast<uint8_t>(IsPortUsable(cmu, port));
 }
 
 // The scene the gang works in.
@@ -175,7 +181,7 @@ std::vector<uint16_t> FindGangPartners(VirtualCmu& cmu, int mode, int q) {
 }
 
 int GainValue(VirtualCmu& cmu, SimImage unit, SimImage scene, int port) {
-  const GainPlace g = PortGainAddress(cmu, port);
+  const GainPlace g = VirtualCmuPortGainAddress(cmu, port);
   switch (g.kind) {
     case 4: return static_cast<int8_t>(cmu.areas.consoleSetupA[g.address]);
     case 5: case 6: return static_cast<int8_t>(scene[g.address]);
@@ -185,7 +191,7 @@ int GainValue(VirtualCmu& cmu, SimImage unit, SimImage scene, int port) {
 }
 
 void SetGainValue(VirtualCmu& cmu, SimImage unit, SimImage scene, int port, int value) {
-  const GainPlace g = PortGainAddress(cmu, port);
+  const GainPlace g = VirtualCmuPortGainAddress(cmu, port);
   const uint8_t v = static_cast<uint8_t>(value);
   switch (g.kind) {
     case 4: cmu.areas.consoleSetupA[g.address] = v; break;
@@ -354,9 +360,10 @@ void VirtualCmuPortGainLink(VirtualCmu& cmu, int p, SimImage unit, uint16_t addr
   const int oldGain = static_cast<int8_t>(cmu.gbOldGain);
   VirtualCmuPortCaches& caches = cmu.portCaches;
   if (k != 0) {
-    if (caches.previewMode != cmu.gbPreviewMode) {
+    if (caches.previewMode != cmu.gbPreviewMode || caches.engine != cmu.gbCmuEngine) {
       caches.Clear();
       caches.previewMode = cmu.gbPreviewMode;
+      caches.engine = cmu.gbCmuEngine;
     }
     auto limitWritten = [&] {
       if (k < 3 || value <= kCappedLimit) return;
@@ -485,7 +492,7 @@ void SetABLinkBits(VirtualCmu& cmu, int port, SimImage unit, uint8_t code) {
     }
   }
   for (uint16_t member : list) {
-    const GainPlace g = PortGainAddress(cmu, member);
+    const GainPlace g = VirtualCmuPortGainAddress(cmu, member);
     if (g.kind != 1) continue;
     const uint8_t mask = static_cast<uint8_t>(1u << g.selectorBit);
     unit[g.selector] = on ? (unit[g.selector] | mask) : (unit[g.selector] & ~mask);
@@ -505,6 +512,7 @@ void SceneReturnGain(VirtualCmu& cmu, uint8_t* message, SimImage scene, int port
   VirtualCmuSelectPortImages(cmu);
   if (cmu.gbPreviewMode) cmu.portCaches.Clear();
   cmu.gbOldGain = GangScene(cmu)[address];
+  NoteWrittenPortUsability(cmu, port);
   VirtualCmuPortGainLink(cmu, port, unit, address, static_cast<int8_t>(LinkData(message)[0]));
   SendUnitGainBlock(cmu, unit, cmu.gbCmuEngine);
 }
@@ -549,7 +557,7 @@ void VirtualCmuUnitPortWrite(VirtualCmu& cmu, int row, uint8_t* message, SimImag
   }
   if (port < 0) return;
   VirtualCmuSelectPortImages(cmu);
-  cmu.gbPortUsable = static_cast<uint8_t>(IsPortUsable(cmu, port));
+  NoteWrittenPortUsability(cmu, port);
   if (cmu.gbPortUsable == 0) return;
   cmu.gbChangedClasses = 0;
   if (r.part == 0) {
@@ -586,6 +594,7 @@ void VirtualCmuOnConsoleInputGain(VirtualCmu& cmu, uint8_t* message) {
     unit = cmu.engines[engine].setA.Unit();
     VirtualCmuSelectPortImages(cmu);
   }
+  NoteWrittenPortUsability(cmu, port);
   VirtualCmuPortGainLink(cmu, port, unit, address, static_cast<int8_t>(LinkData(message)[0]));
   SendUnitGainBlock(cmu, unit, cmu.gbCmuEngine);
   cmu.gbForceLive = 0;
