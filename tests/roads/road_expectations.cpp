@@ -21,6 +21,9 @@ constexpr const char* kListSelectionFollowsScroll =
 constexpr const char* kPairLinksDynamics =
     "a pairing switches the pair's dynamics LINK on and its release leaves it on: the page shows the "
     "new state (and the scene's EDIT mark)";
+constexpr const char* kOutChViewHomeFocus =
+    "OUT CH VIEW pins its focus to SEL: reopened, or back from another tab, the page gives SEL the focus "
+    "whatever control it was left on";
 constexpr const char* kDcaCursorFollows =
     "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
     "opened on it shows no cursor until a selection";
@@ -97,6 +100,8 @@ constexpr ExpectedDifference kPrescribed[] = {
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
     {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
     {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
+    {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
+    {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
 };
 
 // What the known defects are.
@@ -118,9 +123,6 @@ constexpr const char* kOutDelayDefect =
 constexpr const char* kSubInDefect =
     "SUB IN: MIX 1 selected after a MATRIX leaves the focus on the knob the MATRIX put it on; selected "
     "straight away it focuses OFF; not traced";
-constexpr const char* kOutChViewFocusDefect =
-    "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
-    "the scroll bar it was left on; not traced";
 
 constexpr const char* kDynamicsLinkDefect =
     "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
@@ -141,8 +143,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
-    {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
-    {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
     {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
