@@ -27,6 +27,9 @@ constexpr const char* kOutChViewHomeFocus =
 constexpr const char* kSubInFocusFollowsMatrix =
     "SUB IN moves the focus only for a selected MATRIX: another channel selected after one leaves the focus "
     "on the knob the MATRIX put it on";
+constexpr const char* kNameListFollowsInPlace =
+    "the NAME page scrolls its list to a channel selected in place without remembering that position: made "
+    "anew it shows the list where it was left, with the row the selection left selected";
 constexpr const char* kDcaCursorFollows =
     "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
     "opened on it shows no cursor until a selection";
@@ -39,6 +42,8 @@ constexpr const char* kGang = "\"GANG\"$|\\tCCPairButton\\t|^[-+] 0\\tCFDelay\\t
 constexpr const char* kEditMarkLine = "\t451,48,483,61\t";
 constexpr const char* kListPageWindow = "^[-+] 0\\tCF[A-Za-z]+\\t[0-9]+\\t";
 constexpr const char* kStereoPairButtons = "\tCCButton\t141[6-9]\t";
+// The NAME page's channel column, the labels its list scrolls.
+constexpr const char* kNameChannelLabels = "\tCCLabel\t65535\t138,[0-9]+,200,[0-9]+\t";
 
 // Rows: function, page, road, its argument, kind of difference, the pattern every changed line
 // matches or the area every changed pixel lies in, and why the pages show it.
@@ -106,6 +111,8 @@ constexpr ExpectedDifference kPrescribed[] = {
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInFocusFollowsMatrix},
+    {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNameListFollowsInPlace},
+    {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Tree, kNameChannelLabels, {}, kNameListFollowsInPlace},
 };
 
 // What the known defects are.
@@ -114,9 +121,6 @@ constexpr const char* kSceneMemoryDefect =
     "in the middle row; to compare with the page's own rule";
 constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
-constexpr const char* kNamePageDefect =
-    "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
-    "the list starts at CH 1; not traced";
 constexpr const char* kInsertDefect =
     "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
     "off; not traced";
@@ -143,8 +147,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
-    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
     {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
 };
