@@ -30,6 +30,9 @@ constexpr const char* kSubInFocusFollowsMatrix =
 constexpr const char* kNameListFollowsInPlace =
     "the NAME page scrolls its list to a channel selected in place without remembering that position: made "
     "anew it shows the list where it was left, with the row the selection left selected";
+constexpr const char* kSceneMemoryCentres =
+    "SCENE MEMORY opened or refreshed shows the selected scene in the seventh row (at the list's ends in the "
+    "first or last 13 rows); scrolled by lines it stands where the scroll pulled it";
 constexpr const char* kDcaCursorFollows =
     "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
     "opened on it shows no cursor until a selection";
@@ -113,12 +116,11 @@ constexpr ExpectedDifference kPrescribed[] = {
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInFocusFollowsMatrix},
     {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNameListFollowsInPlace},
     {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Tree, kNameChannelLabels, {}, kNameListFollowsInPlace},
+    {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryCentres},
+    {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryCentres},
 };
 
 // What the known defects are.
-constexpr const char* kSceneMemoryDefect =
-    "SCENE MEMORY reopened at the scroll end, or back from another tab there, shows the selected scene "
-    "in the middle row; to compare with the page's own rule";
 constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
 constexpr const char* kInsertDefect =
@@ -136,8 +138,6 @@ constexpr const char* kDynamicsLinkDefect =
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
 constexpr ExpectedDifference kKnownDefects[] = {
-    {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
-    {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
     {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
