@@ -33,9 +33,6 @@ constexpr const char* kNameListFollowsInPlace =
 constexpr const char* kSceneMemoryCentres =
     "SCENE MEMORY opened or refreshed shows the selected scene in the seventh row (at the list's ends in the "
     "first or last 13 rows); scrolled by lines it stands where the scroll pulled it";
-constexpr const char* kDcaCursorFollows =
-    "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
-    "opened on it shows no cursor until a selection";
 constexpr ui::Rect kOutputGangRows{16, 189, 783, 379};
 constexpr ui::Rect kInputGangRows{16, 189, 783, 508};
 constexpr ui::Rect kStereoRow{14, 376, 224, 404};
@@ -87,12 +84,6 @@ constexpr ExpectedDifference kPrescribed[] = {
      "the channel select popup lays its stereo row out again after an output tab"},
     {-1, -1, RoadKind::PopupTab, -1, DiffKind::Pixels, nullptr, kStereoRow,
      "the channel select popup lays its stereo row out again after an output tab"},
-    {13, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {21, 124, 205, 157},
-     kDcaCursorFollows},
-    {13, 1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {73, 244, 257, 277},
-     kDcaCursorFollows},
-    {13, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277},
-     kDcaCursorFollows},
     {2, 0, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {17, 150, 737, 368}, kListSelectionFollowsScroll},
     {2, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {334, 156, 745, 515}, kListSelectionFollowsScroll},
     {2, 0, RoadKind::ScrollBack, 0, DiffKind::Tree, "\tCCLabel\t1039\t", {}, kListSelectionFollowsScroll},
@@ -109,8 +100,6 @@ constexpr ExpectedDifference kPrescribed[] = {
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
     {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
-    {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
-    {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInFocusFollowsMatrix},
