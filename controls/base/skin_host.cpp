@@ -149,10 +149,13 @@ bool SkinHost::RestoreFocus() {
   if (index < 0) return false;
   ui::Window* control = FindFocusableControl(index, index);
   if (!control) return false;
-  // The focused id is set after the focus moved: a control taking the focus records its own
-  // id, and a grid's entry stands for one of its cells.
+  // The focused id is in place before the focus moves, so that a grid taking the focus puts its
+  // cursor on the cell the id names and not on one a stale id names; and it is set again after,
+  // because a control taking the focus records its own id where a grid's entry stands for a cell.
+  const ui::UINT id = control == list[static_cast<size_t>(index)] ? target : control->GetDlgCtrlID();
+  SetFocusId(id);
   control->SetFocus();
-  SetFocusId(control == list[static_cast<size_t>(index)] ? target : control->GetDlgCtrlID());
+  SetFocusId(id);
   return true;
 }
 

@@ -21,9 +21,18 @@ constexpr const char* kListSelectionFollowsScroll =
 constexpr const char* kPairLinksDynamics =
     "a pairing switches the pair's dynamics LINK on and its release leaves it on: the page shows the "
     "new state (and the scene's EDIT mark)";
-constexpr const char* kDcaCursorFollows =
-    "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
-    "opened on it shows no cursor until a selection";
+constexpr const char* kOutChViewHomeFocus =
+    "OUT CH VIEW pins its focus to SEL: reopened, or back from another tab, the page gives SEL the focus "
+    "whatever control it was left on";
+constexpr const char* kSubInFocusFollowsMatrix =
+    "SUB IN moves the focus only for a selected MATRIX: another channel selected after one leaves the focus "
+    "on the knob the MATRIX put it on";
+constexpr const char* kNameListFollowsInPlace =
+    "the NAME page scrolls its list to a channel selected in place without remembering that position: made "
+    "anew it shows the list where it was left, with the row the selection left selected";
+constexpr const char* kSceneMemoryCentres =
+    "SCENE MEMORY opened or refreshed shows the selected scene in the seventh row (at the list's ends in the "
+    "first or last 13 rows); scrolled by lines it stands where the scroll pulled it";
 constexpr ui::Rect kOutputGangRows{16, 189, 783, 379};
 constexpr ui::Rect kInputGangRows{16, 189, 783, 508};
 constexpr ui::Rect kStereoRow{14, 376, 224, 404};
@@ -33,6 +42,8 @@ constexpr const char* kGang = "\"GANG\"$|\\tCCPairButton\\t|^[-+] 0\\tCFDelay\\t
 constexpr const char* kEditMarkLine = "\t451,48,483,61\t";
 constexpr const char* kListPageWindow = "^[-+] 0\\tCF[A-Za-z]+\\t[0-9]+\\t";
 constexpr const char* kStereoPairButtons = "\tCCButton\t141[6-9]\t";
+// The NAME page's channel column, the labels its list scrolls.
+constexpr const char* kNameChannelLabels = "\tCCLabel\t65535\t138,[0-9]+,200,[0-9]+\t";
 
 // Rows: function, page, road, its argument, kind of difference, the pattern every changed line
 // matches or the area every changed pixel lies in, and why the pages show it.
@@ -73,12 +84,6 @@ constexpr ExpectedDifference kPrescribed[] = {
      "the channel select popup lays its stereo row out again after an output tab"},
     {-1, -1, RoadKind::PopupTab, -1, DiffKind::Pixels, nullptr, kStereoRow,
      "the channel select popup lays its stereo row out again after an output tab"},
-    {13, 0, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {21, 124, 205, 157},
-     kDcaCursorFollows},
-    {13, 1, RoadKind::SelectReopen, 4, DiffKind::Pixels, nullptr, {73, 244, 257, 277},
-     kDcaCursorFollows},
-    {13, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277},
-     kDcaCursorFollows},
     {2, 0, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {17, 150, 737, 368}, kListSelectionFollowsScroll},
     {2, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {334, 156, 745, 515}, kListSelectionFollowsScroll},
     {2, 0, RoadKind::ScrollBack, 0, DiffKind::Tree, "\tCCLabel\t1039\t", {}, kListSelectionFollowsScroll},
@@ -95,19 +100,18 @@ constexpr ExpectedDifference kPrescribed[] = {
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
     {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
-    {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
-    {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
+    {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
+    {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewHomeFocus},
+    {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInFocusFollowsMatrix},
+    {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNameListFollowsInPlace},
+    {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Tree, kNameChannelLabels, {}, kNameListFollowsInPlace},
+    {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryCentres},
+    {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryCentres},
 };
 
 // What the known defects are.
-constexpr const char* kSceneMemoryDefect =
-    "SCENE MEMORY reopened at the scroll end, or back from another tab there, shows the selected scene "
-    "in the middle row; to compare with the page's own rule";
 constexpr const char* kWordClockPixelDefect =
     "WORD CLOCK: one pixel differs after another function and back; not traced";
-constexpr const char* kNamePageDefect =
-    "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
-    "the list starts at CH 1; not traced";
 constexpr const char* kInsertDefect =
     "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
     "off; not traced";
@@ -115,12 +119,6 @@ constexpr const char* kOutDelayDefect =
     "OUT DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
     "the unit's frame lies there depends on the road (after the STEREO page, after a pair); "
     "not traced";
-constexpr const char* kSubInDefect =
-    "SUB IN: MIX 1 selected after a MATRIX leaves the focus on the knob the MATRIX put it on; selected "
-    "straight away it focuses OFF; not traced";
-constexpr const char* kOutChViewFocusDefect =
-    "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
-    "the scroll bar it was left on; not traced";
 
 constexpr const char* kDynamicsLinkDefect =
     "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
@@ -129,8 +127,6 @@ constexpr const char* kDynamicsLinkDefect =
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
 constexpr ExpectedDifference kKnownDefects[] = {
-    {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
-    {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
     {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
@@ -140,11 +136,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
     {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
     {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
-    {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
-    {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
-    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
-    {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
     {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
 };

@@ -217,11 +217,6 @@ void CFPatchPage::OnPageActivate() {
   }
   for (CCPatchGrid* grid : Grids()) grid->UpdatePortLabels();
   host.RegisterPageFocus(&MainGrid().Cells(), 0);
-  // A grid taking the focus puts its cursor on the cell of the focused id, and the restore that
-  // follows this refresh records the id only after the grid has the focus: without the page's
-  // own id in place first, a page opened with its function would show no cursor and no channel,
-  // and one coming back from another tab the cell of the id that tab left.
-  if (const ui::UINT remembered = host.GetPageFocusId()) host.SetFocusId(remembered);
   // The remembered row lights again even when the focus had left it for a port header.
   if (m_nHighlightRow >= 0 && m_nHighlightRow < PATCH_PAGE_ROWS) {
     m_Column.HighlightRow(m_nHighlightRow, true);

@@ -1,9 +1,12 @@
 // The focus list the controls register in, and giving the focus back when a control hides.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "controls/base/button.h"
 #include "controls/base/control_messages.h"
 #include "controls/base/message_popup.h"
+#include "controls/lists/cell_grid.h"
 #include "controls/text/label.h"
 #include "tests/controls/skin_fixture.h"
 
@@ -187,6 +190,24 @@ TEST_F(FocusBookkeepingTest, NothingIsRestoredWhileTheScreenIsBuilt) {
   paged_.ResetFocusBookkeeping();
   EXPECT_EQ(paged_.GetPageFocusId(), 0u);
   EXPECT_TRUE(paged_.FocusList().empty());
+}
+
+// A grid placing its cursor when it takes the focus finds the restored cell's id already in
+// place, not the id another page or tab left on the level.
+TEST_F(FocusBookkeepingTest, AGridGivenTheFocusBackShowsTheRestoredCell) {
+  CCButton other;
+  Add(other, 50, 0);
+  CCCellGrid grid;
+  grid.Create({40, 0}, &page_, 3, 3, 60, 0);
+  other.TakeFocus();
+  paged_.SetFocusId(61);
+  paged_.SetNextFocusId(65);
+  EXPECT_TRUE(paged_.RestoreFocus());
+  EXPECT_EQ(ui::Window::GetFocus(), &grid);
+  EXPECT_EQ(paged_.GetFocusId(), 65u);
+  int column = -1, row = -1;
+  grid.GetCursor(column, row);
+  EXPECT_EQ(std::make_pair(column, row), std::make_pair(2, 1)) << "cell 5 of a 3 x 3 grid";
 }
 
 }  // namespace
