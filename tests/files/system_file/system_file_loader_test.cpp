@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
@@ -672,6 +674,48 @@ TEST_F(SystemFileLoaderTest, AVersionOneFileGetsTheCurrentTcAndMidiLayout) {
   EXPECT_TRUE(HasValidTrailers(midi, TrailerKind::MidiTable));
   // No setup came with the file (the backups taken before the load renew only the trailer).
   EXPECT_EQ(std::memcmp(store->m_abyCommonSetup, common.data(), kCommonSetupShowBytes), 0);
+}
+
+// The setup merge: what belongs to the running system stays, what a show from a single-engine
+// system lacks comes from engine A, and the tracking of a pair whose bits disagree is dropped.
+TEST_F(SystemFileLoaderTest, TheMergeKeepsTheRunningSystemAndSquaresTheShowWithIt) {
+  StoreShow();
+  uint8_t* engineA = store->m_abyEngineSetup[0];
+  uint8_t* tracking = store->m_abyTracking;
+  engineA[150] = 0x21;                 // engine A's show bytes, B to follow them
+  engineA[600] = 0x22;
+  store->m_abyCommonSetup[CM_SAMPLING_MODE] = 1;
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 1;
+  tracking[32] = 0x01;                 // input 1 tracks, input 2 does not
+  tracking[64] = 6;
+  tracking[65] = 2;
+  CheckSetups();
+  Save();
+  ChangeLive();
+  store->m_abyEngineSetup[1][150] = store->m_abyEngineSetup[1][600] = 0x44;
+  store->m_abyEngineSetup[1][20] = 0x55;   // connection bytes of the running engine B
+  // Inputs 1 and 2 paired in the current scene.
+  store->m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0)] |= 0x01;
+  ASSERT_TRUE(::IsInputChannelPaired(*store, 0));
+  const uint8_t runningCommon47 = store->m_abyCommonSetup[CM_SYSTEM];
+  ASSERT_EQ(runningCommon47 & 1, 1) << "the running system has two engines";
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* engineB = store->m_abyEngineSetup[1];
+  EXPECT_EQ(engineB[150], 0x21);
+  EXPECT_EQ(engineB[600], 0x22);
+  EXPECT_EQ(engineB[20], 0x55);
+  EXPECT_EQ(store->m_abyCommonSetup[CM_SYSTEM], runningCommon47);
+  // Offline both come from the file.
+  EXPECT_EQ(store->m_abyCommonSetup[CM_SAMPLING_MODE], 1);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER], 1);
+  // Every library came with the show: no library recall number is left.
+  for (int at = 96; at < 120; ++at) EXPECT_EQ(store->m_abyConsoleSetup[0][at], 0xFF) << at;
+  EXPECT_EQ(tracking[32] & 0x03, 0);
+  EXPECT_EQ(tracking[64], 0);
+  EXPECT_EQ(tracking[65], 0);
+  EXPECT_TRUE(HasValidTrailers(tracking, TrailerKind::Tracking));
+  EXPECT_TRUE(HasValidTrailers(engineB, TrailerKind::EngineSetup));
 }
 
 // ---- Pieces ---------------------------------------------------------------------------------
