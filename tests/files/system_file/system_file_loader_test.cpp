@@ -718,6 +718,71 @@ TEST_F(SystemFileLoaderTest, TheMergeKeepsTheRunningSystemAndSquaresTheShowWithI
   EXPECT_TRUE(HasValidTrailers(engineB, TrailerKind::EngineSetup));
 }
 
+// A version-1 SETUP run: bytes that moved come to their new places (an engine row to both
+// engines), new bytes and bits get their defaults over what moved there, and the remembered
+// pages follow the new page order.
+TEST_F(SystemFileLoaderTest, AVersionOneSetupIsMovedToTheCurrentLayout) {
+  Bytes common(store->m_abyCommonSetup, store->m_abyCommonSetup + COMMON_SETUP_IMAGE_SIZE);
+  Bytes console(store->m_abyConsoleSetup[0], store->m_abyConsoleSetup[0] + CONSOLE_SETUP_IMAGE_SIZE);
+  const Bytes engine(store->m_abyEngineSetup[0], store->m_abyEngineSetup[0] + ENGINE_SETUP_IMAGE_SIZE);
+  common[100] = 1;                      // to Common 52
+  common[26] = 1;                       // to Common 53, where the new byte's 0 wins
+  common[91] = 0x01;                    // bit 0 to Common 90 bit 2, bit 1 (clear) to bit 3
+  common[90] = 0x08;
+  common[CM_SYSTEM] = 1;                // a two-engine show: each engine gets the moved bytes itself
+  console[209] = 0x08;                  // bit 3 to Common 33 bit 2
+  console[237] = 0x01;                  // bit 0 to bit 1
+  for (int i = 0; i < 16; ++i) console[246 + i] = uint8_t(0x10 + i);   // to Engine 666..681
+  console[CS_FUNCTION_PAGE + 2] = 1;    // page 1 of function 2 is page 2 now
+  console[CS_SELECTED_ENGINE] = 0;
+
+  MainHeader header{};
+  std::memcpy(header.data(), kMagic, kMagicLength);
+  header[kOffFixedByte4] = kFixedByte4;
+  header[kOffFixedByte5] = kFixedByte5;
+  for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
+  SetHeaderFlag(header, kKindSetup, kFlagIncluded);
+  SetHeaderFlag(header, kKindTc, kFlagNotIncluded);
+  SetHeaderFlag(header, kKindMidi, kFlagNotIncluded);
+  header[kOffFormatVersion] = 1;
+  header[kOffMarker] = kMarkerWritten;
+  const auto stamp = MakeVersionStamp(kConsoleVersion);
+  header[kOffStampHigh] = stamp[0];
+  header[kOffStampLow] = stamp[1];
+  Bytes file(header.begin(), header.end());
+  const Bytes tracking(TRACKING_IMAGE_SIZE, 0);
+  const std::pair<const char*, const Bytes*> run[] = {
+      {"COMMON  ", &common}, {"CONSOLE ", &console}, {"ENGINEA ", &engine}, {"ENGINEB ", &engine},
+      {"SAMPLEL ", nullptr}, {"SAMPLES ", nullptr},  {"TRKMEM  ", &tracking},
+  };
+  for (const auto& [subTag, data] : run) {
+    file.insert(file.end(), kKinds[kKindSetup].tag, kKinds[kKindSetup].tag + kTagLength);
+    file.insert(file.end(), subTag, subTag + kTagLength);
+    const Bytes names(std::string_view(subTag) == "SAMPLEL " ? 2048 : 1024, ' ');
+    const Bytes& bytes = data ? *data : names;
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  }
+  WriteFile(ShowPath(), file);
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* c = store->m_abyCommonSetup;
+  const uint8_t* k = store->m_abyConsoleSetup[0];
+  EXPECT_EQ(c[52], 1);
+  EXPECT_EQ(c[53], 0);
+  EXPECT_EQ(c[90] & 0x0C, 0x04);
+  EXPECT_EQ(c[33] & 0x04, 0x04);
+  EXPECT_EQ(c[57], 3);
+  EXPECT_EQ(c[56], 3);
+  EXPECT_EQ(k[237] & 0x06, 0x02);
+  EXPECT_EQ(k[238], 32);
+  EXPECT_EQ(k[246], 70);
+  EXPECT_EQ(k[188] & 0x08, 0x08);
+  EXPECT_EQ(k[CS_FUNCTION_PAGE + 2], 2);
+  for (int e = 0; e < 2; ++e) {
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(store->m_abyEngineSetup[e][666 + i], 0x10 + i) << e << "/" << i;
+  }
+}
+
 // ---- Pieces ---------------------------------------------------------------------------------
 
 TEST(SystemFileLoadPieces, PercentAndAbbreviatedPaths) {
