@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "data/io/unit_types.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -245,6 +246,33 @@ class SystemFileLoaderTest : public ::testing::Test {
     CSystemFileLoader loader(Files(), *host, context);
     showfixture::SelectWholeLoad(loader);
     return loader.Load(path);
+  }
+
+  // The header of a hand-built file of an older format version holding only `included` of
+  // SETUP, TC and MIDI.
+  static Bytes OldFile(uint8_t version, std::initializer_list<int> included) {
+    MainHeader header{};
+    std::memcpy(header.data(), kMagic, kMagicLength);
+    header[kOffFixedByte4] = kFixedByte4;
+    header[kOffFixedByte5] = kFixedByte5;
+    for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
+    for (int kind : {kKindSetup, kKindTc, kKindMidi}) SetHeaderFlag(header, kind, kFlagNotIncluded);
+    for (int kind : included) SetHeaderFlag(header, kind, kFlagIncluded);
+    header[kOffFormatVersion] = version;
+    header[kOffMarker] = version == 0 ? kMarkerWritten & kMarkerLowMask : kMarkerWritten;   // no flag bit in version 0
+    const auto stamp = MakeVersionStamp(kConsoleVersion);
+    header[kOffStampHigh] = stamp[0];
+    header[kOffStampLow] = stamp[1];
+    return Bytes(header.begin(), header.end());
+  }
+  // A block of `kind` with its data, and its SETUP sub-tag or its item number.
+  static void AppendBlock(Bytes& file, int kind, const Bytes& data, const char* subTag = nullptr, uint16_t item = 0) {
+    file.insert(file.end(), kKinds[kind].tag, kKinds[kind].tag + kTagLength);
+    const size_t at = file.size();
+    file.resize(at + kBlockHeaderSize - kTagLength, 0);
+    if (subTag) std::memcpy(file.data() + at, subTag, kTagLength);
+    else WriteLe16(file.data() + at, item);
+    file.insert(file.end(), data.begin(), data.end());
   }
 
   void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -629,25 +657,11 @@ TEST_F(SystemFileLoaderTest, WorkerThreadPostsTheResult) {
 // A version-1 file carries a 12016-byte TC event list and a 4272-byte MIDI table; both come in
 // at their current sizes, the MIDI table keeping the running system's bytes the file lacks.
 TEST_F(SystemFileLoaderTest, AVersionOneFileGetsTheCurrentTcAndMidiLayout) {
-  MainHeader header{};
-  std::memcpy(header.data(), kMagic, kMagicLength);
-  header[kOffFixedByte4] = kFixedByte4;
-  header[kOffFixedByte5] = kFixedByte5;
-  for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
-  SetHeaderFlag(header, kKindSetup, kFlagNotIncluded);
-  SetHeaderFlag(header, kKindTc, kFlagIncluded);
-  SetHeaderFlag(header, kKindMidi, kFlagIncluded);
-  header[kOffFormatVersion] = 1;
-  header[kOffMarker] = kMarkerWritten;
-  const auto stamp = MakeVersionStamp(kConsoleVersion);
-  header[kOffStampHigh] = stamp[0];
-  header[kOffStampLow] = stamp[1];
-
-  Bytes file(header.begin(), header.end());
+  Bytes file = OldFile(1, {kKindTc, kKindMidi});
   const auto block = [&](int kind, size_t size, const std::function<uint8_t(size_t)>& byte) {
-    file.insert(file.end(), kKinds[kind].tag, kKinds[kind].tag + kTagLength);
-    file.resize(file.size() + kBlockHeaderSize - kTagLength, 0);
-    for (size_t i = 0; i < size; ++i) file.push_back(byte(i));
+    Bytes data(size);
+    for (size_t i = 0; i < size; ++i) data[i] = byte(i);
+    AppendBlock(file, kind, data);
   };
   block(kKindTc, 12016, [](size_t i) { return i == 0 ? uint8_t(0x83) : uint8_t(i * 5 + 1); });
   block(kKindMidi, 4272, [](size_t i) { return uint8_t(i * 3 + 2); });
@@ -736,32 +750,14 @@ TEST_F(SystemFileLoaderTest, AVersionOneSetupIsMovedToTheCurrentLayout) {
   console[CS_FUNCTION_PAGE + 2] = 1;    // page 1 of function 2 is page 2 now
   console[CS_SELECTED_ENGINE] = 0;
 
-  MainHeader header{};
-  std::memcpy(header.data(), kMagic, kMagicLength);
-  header[kOffFixedByte4] = kFixedByte4;
-  header[kOffFixedByte5] = kFixedByte5;
-  for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
-  SetHeaderFlag(header, kKindSetup, kFlagIncluded);
-  SetHeaderFlag(header, kKindTc, kFlagNotIncluded);
-  SetHeaderFlag(header, kKindMidi, kFlagNotIncluded);
-  header[kOffFormatVersion] = 1;
-  header[kOffMarker] = kMarkerWritten;
-  const auto stamp = MakeVersionStamp(kConsoleVersion);
-  header[kOffStampHigh] = stamp[0];
-  header[kOffStampLow] = stamp[1];
-  Bytes file(header.begin(), header.end());
+  Bytes file = OldFile(1, {kKindSetup});
+  const Bytes longNames(SAMPLE_LONG_NAMES_SIZE, ' '), shortNames(SAMPLE_SHORT_NAMES_SIZE, ' ');
   const Bytes tracking(TRACKING_IMAGE_SIZE, 0);
   const std::pair<const char*, const Bytes*> run[] = {
-      {"COMMON  ", &common}, {"CONSOLE ", &console}, {"ENGINEA ", &engine}, {"ENGINEB ", &engine},
-      {"SAMPLEL ", nullptr}, {"SAMPLES ", nullptr},  {"TRKMEM  ", &tracking},
+      {"COMMON  ", &common},     {"CONSOLE ", &console},     {"ENGINEA ", &engine}, {"ENGINEB ", &engine},
+      {"SAMPLEL ", &longNames}, {"SAMPLES ", &shortNames}, {"TRKMEM  ", &tracking},
   };
-  for (const auto& [subTag, data] : run) {
-    file.insert(file.end(), kKinds[kKindSetup].tag, kKinds[kKindSetup].tag + kTagLength);
-    file.insert(file.end(), subTag, subTag + kTagLength);
-    const Bytes names(std::string_view(subTag) == "SAMPLEL " ? 2048 : 1024, ' ');
-    const Bytes& bytes = data ? *data : names;
-    file.insert(file.end(), bytes.begin(), bytes.end());
-  }
+  for (const auto& [subTag, data] : run) AppendBlock(file, kKindSetup, *data, subTag);
   WriteFile(ShowPath(), file);
 
   ASSERT_EQ(Load(ShowPath()), kResultDone);
@@ -781,6 +777,39 @@ TEST_F(SystemFileLoaderTest, AVersionOneSetupIsMovedToTheCurrentLayout) {
   for (int e = 0; e < 2; ++e) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(store->m_abyEngineSetup[e][666 + i], 0x10 + i) << e << "/" << i;
   }
+}
+
+// A version-0 UNIT entry is the first 768 bytes of a unit record: the port settings of slots
+// without the one card that had them go, the names section is built, both checksums renewed.
+TEST_F(SystemFileLoaderTest, AVersionZeroUnitEntryBecomesAWholeUnitRecord) {
+  constexpr uint16_t kEntry = 20;
+  constexpr uint8_t kCardWithPorts = 0x7D;
+  Bytes file = OldFile(0, {});
+  MainHeader header{};
+  std::copy_n(file.begin(), header.size(), header.begin());
+  SetHeaderPair(header, kKindUnit, {0, 0});
+  std::copy(header.begin(), header.end(), file.begin());
+  Bytes unit(kItemRecordSize + 768, 0);
+  std::memcpy(unit.data(), "OLD UNIT        ", kTitleSize);
+  unit[16] = kStatusStored;
+  uint8_t* record = unit.data() + kItemRecordSize;
+  record[UNIT_CARDS_AT] = kCardWithPorts;   // unit 0, slot 0
+  record[UNIT_CARDS_AT + 1] = 0x10;         // unit 0, slot 1
+  std::memset(record + 154, 0x01, 8);       // their port bytes
+  AppendBlock(file, kKindUnit, unit, nullptr, kEntry);
+  WriteFile(ShowPath(), file);
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* index = IndexRegionOf(kLibraryKindUnit).Record(Files().LibraryMemory(), kEntry);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(index), 8), "OLD UNIT");
+  EXPECT_EQ(index[kLibraryStatusAt], kStatusStored);
+  const uint8_t* loaded = DataRegionOf(kLibraryKindUnit).Record(Files().LibraryMemory(), kEntry);
+  EXPECT_EQ(loaded[154], 0x01);
+  EXPECT_EQ(loaded[158], 0);
+  EXPECT_EQ(loaded[2000], '-');
+  EXPECT_EQ(ReadStoredChecksum(loaded + 766, ChecksumOrder::HighFirst), BlockChecksum(loaded, 764));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded + 2972), 2), "UN");
+  EXPECT_EQ(ReadStoredChecksum(loaded + 2974, ChecksumOrder::HighFirst), BlockChecksum(loaded + 768, 2204));
 }
 
 // ---- Pieces ---------------------------------------------------------------------------------
