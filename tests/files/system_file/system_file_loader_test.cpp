@@ -13,6 +13,9 @@
 #include <map>
 #include <vector>
 
+#include "data/io/unit_types.h"
+#include "data/maps/scene_addresses.h"
+#include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
 #include "data/records/block_trailer.h"
 #include "data/store/data_file_hooks.h"
@@ -243,6 +246,33 @@ class SystemFileLoaderTest : public ::testing::Test {
     CSystemFileLoader loader(Files(), *host, context);
     showfixture::SelectWholeLoad(loader);
     return loader.Load(path);
+  }
+
+  // The header of a hand-built file of an older format version holding only `included` of
+  // SETUP, TC and MIDI.
+  static Bytes OldFile(uint8_t version, std::initializer_list<int> included) {
+    MainHeader header{};
+    std::memcpy(header.data(), kMagic, kMagicLength);
+    header[kOffFixedByte4] = kFixedByte4;
+    header[kOffFixedByte5] = kFixedByte5;
+    for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
+    for (int kind : {kKindSetup, kKindTc, kKindMidi}) SetHeaderFlag(header, kind, kFlagNotIncluded);
+    for (int kind : included) SetHeaderFlag(header, kind, kFlagIncluded);
+    header[kOffFormatVersion] = version;
+    header[kOffMarker] = version == 0 ? kMarkerWritten & kMarkerLowMask : kMarkerWritten;   // no flag bit in version 0
+    const auto stamp = MakeVersionStamp(kConsoleVersion);
+    header[kOffStampHigh] = stamp[0];
+    header[kOffStampLow] = stamp[1];
+    return Bytes(header.begin(), header.end());
+  }
+  // A block of `kind` with its data, and its SETUP sub-tag or its item number.
+  static void AppendBlock(Bytes& file, int kind, const Bytes& data, const char* subTag = nullptr, uint16_t item = 0) {
+    file.insert(file.end(), kKinds[kind].tag, kKinds[kind].tag + kTagLength);
+    const size_t at = file.size();
+    file.resize(at + kBlockHeaderSize - kTagLength, 0);
+    if (subTag) std::memcpy(file.data() + at, subTag, kTagLength);
+    else WriteLe16(file.data() + at, item);
+    file.insert(file.end(), data.begin(), data.end());
   }
 
   void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -627,25 +657,11 @@ TEST_F(SystemFileLoaderTest, WorkerThreadPostsTheResult) {
 // A version-1 file carries a 12016-byte TC event list and a 4272-byte MIDI table; both come in
 // at their current sizes, the MIDI table keeping the running system's bytes the file lacks.
 TEST_F(SystemFileLoaderTest, AVersionOneFileGetsTheCurrentTcAndMidiLayout) {
-  MainHeader header{};
-  std::memcpy(header.data(), kMagic, kMagicLength);
-  header[kOffFixedByte4] = kFixedByte4;
-  header[kOffFixedByte5] = kFixedByte5;
-  for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
-  SetHeaderFlag(header, kKindSetup, kFlagNotIncluded);
-  SetHeaderFlag(header, kKindTc, kFlagIncluded);
-  SetHeaderFlag(header, kKindMidi, kFlagIncluded);
-  header[kOffFormatVersion] = 1;
-  header[kOffMarker] = kMarkerWritten;
-  const auto stamp = MakeVersionStamp(kConsoleVersion);
-  header[kOffStampHigh] = stamp[0];
-  header[kOffStampLow] = stamp[1];
-
-  Bytes file(header.begin(), header.end());
+  Bytes file = OldFile(1, {kKindTc, kKindMidi});
   const auto block = [&](int kind, size_t size, const std::function<uint8_t(size_t)>& byte) {
-    file.insert(file.end(), kKinds[kind].tag, kKinds[kind].tag + kTagLength);
-    file.resize(file.size() + kBlockHeaderSize - kTagLength, 0);
-    for (size_t i = 0; i < size; ++i) file.push_back(byte(i));
+    Bytes data(size);
+    for (size_t i = 0; i < size; ++i) data[i] = byte(i);
+    AppendBlock(file, kind, data);
   };
   block(kKindTc, 12016, [](size_t i) { return i == 0 ? uint8_t(0x83) : uint8_t(i * 5 + 1); });
   block(kKindMidi, 4272, [](size_t i) { return uint8_t(i * 3 + 2); });
@@ -672,6 +688,128 @@ TEST_F(SystemFileLoaderTest, AVersionOneFileGetsTheCurrentTcAndMidiLayout) {
   EXPECT_TRUE(HasValidTrailers(midi, TrailerKind::MidiTable));
   // No setup came with the file (the backups taken before the load renew only the trailer).
   EXPECT_EQ(std::memcmp(store->m_abyCommonSetup, common.data(), kCommonSetupShowBytes), 0);
+}
+
+// The setup merge: what belongs to the running system stays, what a show from a single-engine
+// system lacks comes from engine A, and the tracking of a pair whose bits disagree is dropped.
+TEST_F(SystemFileLoaderTest, TheMergeKeepsTheRunningSystemAndSquaresTheShowWithIt) {
+  StoreShow();
+  uint8_t* engineA = store->m_abyEngineSetup[0];
+  uint8_t* tracking = store->m_abyTracking;
+  engineA[150] = 0x21;                 // engine A's show bytes, B to follow them
+  engineA[600] = 0x22;
+  store->m_abyCommonSetup[CM_SAMPLING_MODE] = 1;
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 1;
+  tracking[32] = 0x01;                 // input 1 tracks, input 2 does not
+  tracking[64] = 6;
+  tracking[65] = 2;
+  CheckSetups();
+  Save();
+  ChangeLive();
+  store->m_abyEngineSetup[1][150] = store->m_abyEngineSetup[1][600] = 0x44;
+  store->m_abyEngineSetup[1][20] = 0x55;   // connection bytes of the running engine B
+  // Inputs 1 and 2 paired in the current scene.
+  store->m_abyScene[QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0)] |= 0x01;
+  ASSERT_TRUE(::IsInputChannelPaired(*store, 0));
+  const uint8_t runningCommon47 = store->m_abyCommonSetup[CM_SYSTEM];
+  ASSERT_EQ(runningCommon47 & 1, 1) << "the running system has two engines";
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* engineB = store->m_abyEngineSetup[1];
+  EXPECT_EQ(engineB[150], 0x21);
+  EXPECT_EQ(engineB[600], 0x22);
+  EXPECT_EQ(engineB[20], 0x55);
+  EXPECT_EQ(store->m_abyCommonSetup[CM_SYSTEM], runningCommon47);
+  // Offline both come from the file.
+  EXPECT_EQ(store->m_abyCommonSetup[CM_SAMPLING_MODE], 1);
+  EXPECT_EQ(store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER], 1);
+  // Every library came with the show: no library recall number is left.
+  for (int at = 96; at < 120; ++at) EXPECT_EQ(store->m_abyConsoleSetup[0][at], 0xFF) << at;
+  EXPECT_EQ(tracking[32] & 0x03, 0);
+  EXPECT_EQ(tracking[64], 0);
+  EXPECT_EQ(tracking[65], 0);
+  EXPECT_TRUE(HasValidTrailers(tracking, TrailerKind::Tracking));
+  EXPECT_TRUE(HasValidTrailers(engineB, TrailerKind::EngineSetup));
+}
+
+// A version-1 SETUP run: bytes that moved come to their new places (an engine row to both
+// engines), new bytes and bits get their defaults over what moved there, and the remembered
+// pages follow the new page order.
+TEST_F(SystemFileLoaderTest, AVersionOneSetupIsMovedToTheCurrentLayout) {
+  Bytes common(store->m_abyCommonSetup, store->m_abyCommonSetup + COMMON_SETUP_IMAGE_SIZE);
+  Bytes console(store->m_abyConsoleSetup[0], store->m_abyConsoleSetup[0] + CONSOLE_SETUP_IMAGE_SIZE);
+  const Bytes engine(store->m_abyEngineSetup[0], store->m_abyEngineSetup[0] + ENGINE_SETUP_IMAGE_SIZE);
+  common[100] = 1;                      // to Common 52
+  common[26] = 1;                       // to Common 53, where the new byte's 0 wins
+  common[91] = 0x01;                    // bit 0 to Common 90 bit 2, bit 1 (clear) to bit 3
+  common[90] = 0x08;
+  common[CM_SYSTEM] = 1;                // a two-engine show: each engine gets the moved bytes itself
+  console[209] = 0x08;                  // bit 3 to Common 33 bit 2
+  console[237] = 0x01;                  // bit 0 to bit 1
+  for (int i = 0; i < 16; ++i) console[246 + i] = uint8_t(0x10 + i);   // to Engine 666..681
+  console[CS_FUNCTION_PAGE + 2] = 1;    // page 1 of function 2 is page 2 now
+  console[CS_SELECTED_ENGINE] = 0;
+
+  Bytes file = OldFile(1, {kKindSetup});
+  const Bytes longNames(SAMPLE_LONG_NAMES_SIZE, ' '), shortNames(SAMPLE_SHORT_NAMES_SIZE, ' ');
+  const Bytes tracking(TRACKING_IMAGE_SIZE, 0);
+  const std::pair<const char*, const Bytes*> run[] = {
+      {"COMMON  ", &common},     {"CONSOLE ", &console},     {"ENGINEA ", &engine}, {"ENGINEB ", &engine},
+      {"SAMPLEL ", &longNames}, {"SAMPLES ", &shortNames}, {"TRKMEM  ", &tracking},
+  };
+  for (const auto& [subTag, data] : run) AppendBlock(file, kKindSetup, *data, subTag);
+  WriteFile(ShowPath(), file);
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* c = store->m_abyCommonSetup;
+  const uint8_t* k = store->m_abyConsoleSetup[0];
+  EXPECT_EQ(c[52], 1);
+  EXPECT_EQ(c[53], 0);
+  EXPECT_EQ(c[90] & 0x0C, 0x04);
+  EXPECT_EQ(c[33] & 0x04, 0x04);
+  EXPECT_EQ(c[57], 3);
+  EXPECT_EQ(c[56], 3);
+  EXPECT_EQ(k[237] & 0x06, 0x02);
+  EXPECT_EQ(k[238], 32);
+  EXPECT_EQ(k[246], 70);
+  EXPECT_EQ(k[188] & 0x08, 0x08);
+  EXPECT_EQ(k[CS_FUNCTION_PAGE + 2], 2);
+  for (int e = 0; e < 2; ++e) {
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(store->m_abyEngineSetup[e][666 + i], 0x10 + i) << e << "/" << i;
+  }
+}
+
+// A version-0 UNIT entry is the first 768 bytes of a unit record: the port settings of slots
+// without the one card that had them go, the names section is built, both checksums renewed.
+TEST_F(SystemFileLoaderTest, AVersionZeroUnitEntryBecomesAWholeUnitRecord) {
+  constexpr uint16_t kEntry = 20;
+  constexpr uint8_t kCardWithPorts = 0x7D;
+  Bytes file = OldFile(0, {});
+  MainHeader header{};
+  std::copy_n(file.begin(), header.size(), header.begin());
+  SetHeaderPair(header, kKindUnit, {0, 0});
+  std::copy(header.begin(), header.end(), file.begin());
+  Bytes unit(kItemRecordSize + 768, 0);
+  std::memcpy(unit.data(), "OLD UNIT        ", kTitleSize);
+  unit[16] = kStatusStored;
+  uint8_t* record = unit.data() + kItemRecordSize;
+  record[UNIT_CARDS_AT] = kCardWithPorts;   // unit 0, slot 0
+  record[UNIT_CARDS_AT + 1] = 0x10;         // unit 0, slot 1
+  std::memset(record + 154, 0x01, 8);       // their port bytes
+  AppendBlock(file, kKindUnit, unit, nullptr, kEntry);
+  WriteFile(ShowPath(), file);
+
+  ASSERT_EQ(Load(ShowPath()), kResultDone);
+  const uint8_t* index = IndexRegionOf(kLibraryKindUnit).Record(Files().LibraryMemory(), kEntry);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(index), 8), "OLD UNIT");
+  EXPECT_EQ(index[kLibraryStatusAt], kStatusStored);
+  const uint8_t* loaded = DataRegionOf(kLibraryKindUnit).Record(Files().LibraryMemory(), kEntry);
+  EXPECT_EQ(loaded[154], 0x01);
+  EXPECT_EQ(loaded[158], 0);
+  EXPECT_EQ(loaded[2000], '-');
+  EXPECT_EQ(ReadStoredChecksum(loaded + 766, ChecksumOrder::HighFirst), BlockChecksum(loaded, 764));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded + 2972), 2), "UN");
+  EXPECT_EQ(ReadStoredChecksum(loaded + 2974, ChecksumOrder::HighFirst), BlockChecksum(loaded + 768, 2204));
 }
 
 // ---- Pieces ---------------------------------------------------------------------------------
