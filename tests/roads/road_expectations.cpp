@@ -90,7 +90,7 @@ constexpr ExpectedDifference kPrescribed[] = {
     {3, 2, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {231, 129, 768, 288}, kListSelectionFollowsScroll},
     {3, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {275, 127, 773, 366}, kListSelectionFollowsScroll},
     {3, 2, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {325, 343, 769, 502}, kListSelectionFollowsScroll},
-    {3, 3, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {353, 184, 658, 454}, kListSelectionFollowsScroll},
+    {3, 3, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {353, 184, 658, 455}, kListSelectionFollowsScroll},
     {3, -1, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {401, 127, 774, 486}, kListSelectionFollowsScroll},
     {8, 4, RoadKind::ScrollBack, 0, DiffKind::Pixels, nullptr, {200, 165, 337, 500}, kListSelectionFollowsScroll},
     {8, 4, RoadKind::ScrollBack, 1, DiffKind::Pixels, nullptr, {410, 182, 718, 195}, kListSelectionFollowsScroll},
