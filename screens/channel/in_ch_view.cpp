@@ -252,8 +252,9 @@ int CFInChView::OnCreate() {
   m_Fader.Create({716, 205}, {716, 363, 756, 379}, this, ID_FADER, FADER_LEVEL_MAX, true, true);
   MakeButton(m_Cue, "CUE", {706, 381, 771, 398}, this, ID_CUE);
   MakeButton(m_On, "OFF", {706, 401, 771, 426}, this, ID_ON);
+  // A toggle like the page's other buttons: the window opens as the button goes down.
   m_Library.CreateFitText(kInLibraryText, ui::WS_VISIBLE, {635, 4}, static_cast<int>(sizeof kInLibraryText - 1), this,
-                          ID_LIBRARY, BUTTON_MOMENTARY);
+                          ID_LIBRARY, BUTTON_TOGGLE);
   return 0;
 }
 

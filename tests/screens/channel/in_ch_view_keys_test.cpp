@@ -7,6 +7,7 @@
 
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
+#include "platform/ui/input_simulation.h"
 #include "data/accessors/channel_module_accessors.h"
 #include "data/accessors/send_pan_accessors.h"
 #include "data/maps/scene_addresses.h"
@@ -192,6 +193,21 @@ TEST_F(InChViewKeysTest, TheProgramsOpenerOpensTheInputChannelLibrary) {
   page->SendMessage(WMU_CONTROL_CLICKED, 1229, 1);
   EXPECT_EQ(page->PopupKind(), IN_POPUP_LIBRARY);
   EXPECT_EQ(PopupStack.depth, 1);
+  page->SendMessage(WMU_POPUP_RESULT, 0, 1);
+  EXPECT_EQ(page->PopupKind(), IN_POPUP_NONE);
+}
+
+// The INPUT CH LIBRARY button is a toggle like the page's other buttons: the window opens as
+// the mouse button goes down, not when it comes up again.
+TEST_F(InChViewKeysTest, TheLibraryWindowOpensAsTheButtonGoesDown) {
+  CFInChView* page = OpenChView();
+  ASSERT_NE(page, nullptr);
+  ui::Window* button = page->FindDescendant(ID_LIBRARY);
+  ASSERT_NE(button, nullptr);
+  ui::SimulateMouse(button, ui::WM_LBUTTONDOWN, {10, 10}, ui::MK_LBUTTON);
+  EXPECT_EQ(page->PopupKind(), IN_POPUP_LIBRARY);
+  ui::SimulateMouse(button, ui::WM_LBUTTONUP, {10, 10});
+  EXPECT_EQ(PopupStack.depth, 1) << "the release opens nothing more";
   page->SendMessage(WMU_POPUP_RESULT, 0, 1);
   EXPECT_EQ(page->PopupKind(), IN_POPUP_NONE);
 }
