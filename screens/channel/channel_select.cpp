@@ -124,8 +124,8 @@ CPChannelSelect::CPChannelSelect(ui::Window* owner, uint32_t mode, uint32_t argA
       if (IsKeyInMode(mode)) v = static_cast<uint32_t>(sd->GetSceneWord(KeyInSourceWord(mode)));
       break;
   }
-  // A value outside the mode's space presses nothing.
-  m_nValue = IsValueOfMode(mode, v) ? v : SELECT_VALUE_NONE - 1;
+  // A value no button stands for presses nothing; its range still chooses the tab.
+  m_nValue = v;
   if (mode == SELECT_GEQ_PATCH) m_nSavedValue = m_nValue;
   if (!Create(SelectTabTable[mode].title, kPopupRect, owner, POPUP_DEFAULT_IDLE_SECONDS)) return;
   Run();

@@ -34,13 +34,6 @@ constexpr ValueTab kKeyInTabs[] = {{188, 4}, {184, 2}, {160, 3}, {112, 2}, {104,
 constexpr int kEffectInputNoneTab = 2;
 constexpr int kKeyInNoneTab = 4;
 
-// Value spaces.
-constexpr uint32_t kGeqs = 24;
-constexpr uint32_t kOutputTargetFirst = 224, kOutputTargetEnd = 300;
-constexpr uint32_t kEffectSourceEnd = 376;
-constexpr uint32_t kEffectReturnFirstWord = 148, kEffectReturnEndWord = 742;
-constexpr uint32_t kKeyInPortEnd = SC_KEY_IN_PORT_FIRST + 332;
-
 template <size_t N>
 int Lookup(const ValueTab (&table)[N], uint32_t value) {
   for (const ValueTab& row : table)
@@ -91,28 +84,11 @@ bool HasOffButton(uint32_t mode) {
   return mode == SELECT_GEQ_PATCH || mode == SELECT_EFFECT_INPUT || mode == SELECT_EFFECT_RETURN;
 }
 
-bool IsValueOfMode(uint32_t mode, uint32_t v) {
-  const bool none = v == SELECT_VALUE_NONE;
-  switch (mode) {
-    case SELECT_INPUT_CHANNEL: return v < INPUT_CHANNELS;
-    case SELECT_OUTPUT_CHANNEL: return v < OUTPUT_CHANNELS;
-    case SELECT_GEQ_PATCH: return none || v < INPUT_CHANNELS || (v >= kOutputTargetFirst && v < kOutputTargetEnd);
-    case SELECT_GEQ: return v < kGeqs;
-    // The direct outs 112-223 are no effect sources.
-    case SELECT_EFFECT_INPUT: return none || v < INPUT_CHANNELS || (v >= kOutputTargetFirst && v < kEffectSourceEnd);
-    case SELECT_EFFECT_RETURN: return none || (v >= kEffectReturnFirstWord && v < kEffectReturnEndWord && v % 2 == 0);
-    case SELECT_MATRIX: return v < MATRIX_COUNT;
-    default:
-      if (IsKeyInMode(mode)) return none || v < kKeyInPortEnd;
-      return IsPortListMode(mode);
-  }
-}
-
 int TabForValue(uint32_t mode, uint32_t v) {
-  if (!IsValueOfMode(mode, v)) return 0;
   const bool none = v == SELECT_VALUE_NONE;
   switch (mode) {
-    case SELECT_INPUT_CHANNEL: return Lookup(kInputTabs, v);
+    // The ranges of the other modes reach to the end; past the stereo inputs no input tab does.
+    case SELECT_INPUT_CHANNEL: return v < INPUT_CHANNELS ? Lookup(kInputTabs, v) : 0;
     case SELECT_OUTPUT_CHANNEL: return Lookup(kOutputTabs, v);
     case SELECT_GEQ_PATCH: return none ? 0 : Lookup(kGeqPatchTabs, v);
     case SELECT_EFFECT_INPUT: return none ? kEffectInputNoneTab : Lookup(kEffectInputTabs, v);

@@ -58,10 +58,10 @@ bool IsPortListMode(uint32_t mode);
 // Modes with an OFF button.
 bool HasOffButton(uint32_t mode);
 
-// The tab that opens for a current value; the first tab for a value none of them holds.
+// The tab that opens for a current value: the one whose range holds it, also where no button
+// stands for the value (a direct out feeding an effect input); the first for an input channel
+// past the stereo inputs.
 int TabForValue(uint32_t mode, uint32_t value);
-// Whether `value` lies in the mode's value space (SELECT_VALUE_NONE included where it means OFF).
-bool IsValueOfMode(uint32_t mode, uint32_t value);
 
 // The value a tab's channels are shown and picked against: a channel c of the tab stands for
 // base + stride x c (stride 2 where the values are Patch word addresses).

@@ -71,6 +71,37 @@ TEST_F(SelectPopupTest, OpensOnTheTabAndButtonOfTheCurrentValue) {
   }
 }
 
+TEST_F(SelectPopupTest, AValueNoButtonStandsForOpensTheTabOfItsRange) {
+  // A direct out feeding an effect input or a GEQ, a key-in word past the ports: no button
+  // stands for them, yet the popup opens on the tab whose range holds them, with nothing on.
+  struct Case {
+    uint32_t mode;
+    bool scene;   // the value's word is in the Scene area, else in the Patch area
+    int word;
+    int value;
+    int tab;
+  };
+  const Case cases[] = {{SELECT_EFFECT_INPUT, false, 1148, 150, 1},
+                        {SELECT_GEQ_PATCH, false, 1180, 150, 1},
+                        {SELECT_KEY_IN_1, true, 2348, 600, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    uint8_t* image = c.scene ? store->m_abyScene : store->m_abyPatch;
+    image[c.word] = static_cast<uint8_t>(c.value >> 8);
+    image[c.word + 1] = static_cast<uint8_t>(c.value & 0xFF);
+    CPChannelSelect& p = OpenSelect(c.mode);
+    EXPECT_EQ(p.GetCurrentTab(), c.tab);
+    if (c.tab == 4) {
+      EXPECT_EQ(p.PortList().GetSelRow(), 0);
+    } else {
+      for (int i = 0; i < SELECT_GRID_BUTTONS; ++i) EXPECT_EQ(p.GridButton(i).GetState(), 0) << i;
+      for (int j = 0; j < SELECT_STEREO_BUTTONS; ++j) EXPECT_EQ(p.StereoButton(j).GetState(), 0) << j;
+      EXPECT_EQ(p.OffButton().GetState(), 0);
+    }
+    owner.popup.reset();
+  }
+}
+
 TEST_F(SelectPopupTest, EffectInputWithoutSourceOpensOnMixWithOff) {
   // Patch word 1148 + 2 (argB + 2 argA) of effect 2's input 1 holds nothing.
   store->m_abyPatch[1148 + 2 * 5] = 0xFF;
