@@ -55,6 +55,9 @@ constexpr ExpectedDifference kPrescribed[] = {
     {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Tree, kGang, {},
      "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
      "for the tab it opens on"},
+    {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, kOutputGangRows,
+     "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
+     "for the tab it opens on"},
     {FUNCTION_INPUT_DELAY, -1, RoadKind::Tab, kInputStereoPage, DiffKind::Tree, kGang, {},
      "the DELAY page lays its GANG buttons out 121 x 17 once it has shown the ST IN tab"},
     {FUNCTION_INPUT_DELAY, -1, RoadKind::Tab, kInputStereoPage, DiffKind::Pixels, nullptr, kInputGangRows,
@@ -111,10 +114,6 @@ constexpr const char* kNamePageDefect =
 constexpr const char* kInsertDefect =
     "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
     "off; not traced";
-constexpr const char* kOutDelayDefect =
-    "OUT DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
-    "the unit's frame lies there depends on the road (after the STEREO page, after a pair); "
-    "not traced";
 constexpr const char* kSubInDefect =
     "SUB IN: MIX 1 selected after a MATRIX leaves the focus on the knob the MATRIX put it on; selected "
     "straight away it focuses OFF; not traced";
@@ -135,11 +134,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
     {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
     {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
-    {12, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
