@@ -10,6 +10,8 @@ namespace {
 // holds or the area every changed pixel lies in, and why the pages show it.
 constexpr int FUNCTION_OUTPUT_DELAY = 12;
 constexpr int FUNCTION_INPUT_DELAY = 20;
+constexpr int FUNCTION_OUTPUT_INSERT = 9;
+constexpr int kInsertStereoPage = 3;   // the output INSERT page's STEREO tab, one row without pair buttons
 constexpr int kOutputStereoPage = 3;   // the DELAY pages' STEREO and ST IN tabs
 constexpr int kInputStereoPage = 4;
 constexpr int kStereoA = 72;
@@ -24,6 +26,10 @@ constexpr const char* kPairLinksDynamics =
 constexpr const char* kDcaCursorFollows =
     "a channel or bus selected in place puts the DCA / MUTE GROUP assign cursor on its column; the page "
     "opened on it shows no cursor until a selection";
+constexpr const char* kInsertFocusFollowsOnTheOldTab =
+    "the INSERT page picks the control a selection focuses on the tab the selection finds, before it "
+    "moves to the channel's tab; where that control is hidden there, the new tab's remembered focus, "
+    "or the next control shown, takes the focus, and the way back follows from that control";
 constexpr ui::Rect kOutputGangRows{16, 189, 783, 379};
 constexpr ui::Rect kInputGangRows{16, 189, 783, 508};
 constexpr ui::Rect kStereoRow{14, 376, 224, 404};
@@ -98,6 +104,10 @@ constexpr ExpectedDifference kPrescribed[] = {
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Tree, "\tCCButton\t1554\t|\t451,48,483,61\t", {}, kPairLinksDynamics},
     {11, 0, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
     {19, -1, RoadKind::PairRelease, -1, DiffKind::Pixels, nullptr, {451, 48, 634, 247}, kPairLinksDynamics},
+    {FUNCTION_OUTPUT_INSERT, -1, RoadKind::SelectBack, kStereoA, DiffKind::Pixels, nullptr, {12, 312, 85, 515},
+     kInsertFocusFollowsOnTheOldTab},
+    {FUNCTION_OUTPUT_INSERT, kInsertStereoPage, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr,
+     {64, 494, 345, 515}, kInsertFocusFollowsOnTheOldTab},
     {21, 0, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {21, 124, 528, 157}, kDcaCursorFollows},
     {21, 1, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {73, 244, 580, 277}, kDcaCursorFollows},
 };
@@ -111,9 +121,6 @@ constexpr const char* kWordClockPixelDefect =
 constexpr const char* kNamePageDefect =
     "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
     "the list starts at CH 1; not traced";
-constexpr const char* kInsertDefect =
-    "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
-    "off; not traced";
 constexpr const char* kSubInDefect =
     "SUB IN: MIX 1 selected after a MATRIX leaves the focus on the knob the MATRIX put it on; selected "
     "straight away it focuses OFF; not traced";
@@ -131,8 +138,6 @@ constexpr ExpectedDifference kKnownDefects[] = {
     {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
-    {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
-    {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
     {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
