@@ -116,8 +116,6 @@ constexpr ExpectedDifference kPrescribed[] = {
 constexpr const char* kSceneMemoryDefect =
     "SCENE MEMORY reopened at the scroll end, or back from another tab there, shows the selected scene "
     "in the middle row; to compare with the page's own rule";
-constexpr const char* kWordClockPixelDefect =
-    "WORD CLOCK: one pixel differs after another function and back; not traced";
 constexpr const char* kNamePageDefect =
     "IN PATCH NAME page: a channel selected in place scrolls its list to it; made anew on that channel "
     "the list starts at CH 1; not traced";
@@ -137,7 +135,6 @@ constexpr const char* kDynamicsLinkDefect =
 constexpr ExpectedDifference kKnownDefects[] = {
     {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
-    {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
     {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
