@@ -126,23 +126,16 @@ constexpr const char* kOutChViewFocusDefect =
     "OUT CH VIEW: reopened, or back from another tab, the page gives the focus to SEL, not to "
     "the scroll bar it was left on; not traced";
 
-constexpr const char* kDynamicsLinkDefect =
-    "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
-    "pair left it; not traced";
-
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
 // defect is mended; a row no road meets any more is reported by the test.
 constexpr ExpectedDifference kKnownDefects[] = {
     {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
     {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryDefect},
-    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
     {14, 2, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {38, 348, 201, 465}, kSubInDefect},
     {15, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {15, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {19, 101, 453, 440}, kOutChViewFocusDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Pixels, nullptr, {139, 167, 349, 497}, kNamePageDefect},
     {16, 5, RoadKind::SelectReopen, 96, DiffKind::Tree, nullptr, {}, kNamePageDefect},
-    {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
-    {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
 };
 
 bool Holds(const ExpectedDifference& row, const Difference& d) {
