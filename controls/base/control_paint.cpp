@@ -6,7 +6,7 @@ void PaintBehind(ui::Window& control, ui::DC& dc) {
   ui::Window* parent = control.GetParent();
   if (!parent || !parent->IsCreated()) return;
   // A parent that has not painted yet paints first, so that its pixels are there to show.
-  if (parent->IsInvalid()) parent->UpdateWindow();
+  parent->UpdateSurface();
   const ui::Rect at = control.GetWindowRect();
   dc.BitBlt(0, 0, at.Width(), at.Height(), parent->Surface(), at.left, at.top, ui::SRCCOPY);
 }

@@ -157,7 +157,21 @@ void CCKnob::PlaceCaptions(bool fill) {
   }
 }
 
-void CCKnob::Redraw() { RedrawNow(*this); }
+void CCKnob::Redraw() {
+  if (!IsCreated()) return;
+  InvalidateFace(GetClientRect());
+  UpdateWindow();
+}
+
+// The captions are see-through children: each shows the knob as it was when the caption last
+// painted, so a repaint of the knob under one repaints the caption too, or it would keep the
+// pointer where it stood before.
+void CCKnob::InvalidateFace(const ui::Rect& area) {
+  InvalidateRect(area, true);
+  if (!m_bCaptions) return;
+  for (CCLabel& c : m_Caption)
+    if (!c.GetWindowRect().Intersect(area).IsEmpty()) c.Invalidate(true);
+}
 
 CCKnob* CCKnob::SetValue(int value) {
   value = std::clamp(value, 0, std::max(m_nMax, 0));
@@ -169,7 +183,7 @@ CCKnob* CCKnob::SetValue(int value) {
   m_nValue = value;
   const int side = m_nType == KNOB_TYPE_LARGE ? kLargeRepaintSquare : kRepaintSquare;
   const int at = side / 2 + 1;
-  InvalidateRect(ui::Rect::FromSize(m_ptCentre.x - at, m_ptCentre.y - at, side, side), true);
+  InvalidateFace(ui::Rect::FromSize(m_ptCentre.x - at, m_ptCentre.y - at, side, side));
   return this;
 }
 
@@ -323,7 +337,7 @@ int CCKnob::PointerAngle() const {
 }
 
 void CCKnob::InvalidateGrabArea() {
-  InvalidateRect({m_ptCentre.x - kGrabIconHalf, m_ptCentre.y, m_ptCentre.x + kGrabIconHalf, m_ptCentre.y + kGrabIconSize}, true);
+  InvalidateFace({m_ptCentre.x - kGrabIconHalf, m_ptCentre.y, m_ptCentre.x + kGrabIconHalf, m_ptCentre.y + kGrabIconSize});
 }
 
 void CCKnob::RestoreCursor() {

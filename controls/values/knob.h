@@ -90,6 +90,7 @@ class CCKnob : public ui::Window, public LabelClickOwner {
   void CreateCaptions();
   void PlaceCaptions(bool fill);
   void Redraw();
+  void InvalidateFace(const ui::Rect& area);
   void InvalidateGrabArea();
   void Press(int button, ui::Point at);
   void Release(int button, ui::WPARAM keys);

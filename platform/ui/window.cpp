@@ -356,11 +356,20 @@ void Window::PaintNow() {
   WindowProc(WM_PAINT, 0, 0);
 }
 
-void Window::UpdateWindow() {
-  if (!impl_->widget || !IsInvalid() || PaintHold::Held()) return;
+bool Window::PaintIfDue() {
+  if (!impl_->widget || !IsInvalid() || PaintHold::Held()) return false;
   for (const Window* w = this; w; w = w->parent_)
-    if (w->redrawHeld_) return;
+    if (w->redrawHeld_) return false;
   PaintNow();
+  return true;
+}
+
+void Window::UpdateSurface() {
+  if (PaintIfDue()) impl_->widget->update();
+}
+
+void Window::UpdateWindow() {
+  if (!PaintIfDue()) return;
   // While the screen changes (a page or a function being built, a popup opening) each control
   // paints as it is set up; the screen takes them all together in the next paint cycle
   // rather than once per control.

@@ -121,6 +121,12 @@ class Window : public plat::MessageTarget {
   // changing, in the next paint cycle); while this window or an ancestor holds its redraw, or
   // a PaintHold is alive, the window stays invalid and paints in the next paint cycle.
   void UpdateWindow();
+  // Paints an invalid window into its surface at once, under the same holds as UpdateWindow,
+  // and leaves putting it on the screen to the next paint cycle. For a see-through child that
+  // needs the pixels behind it while it paints: putting the parent on the screen at once would
+  // paint the parent's other invalid children there and then, over the surface of an ancestor
+  // still in the middle of its own paint.
+  void UpdateSurface();
   // Off: a window rebuilding many children at once keeps them from painting one by one (each
   // see-through child would repaint the windows behind it); on again, they paint together.
   void SetRedraw(bool on);
@@ -162,6 +168,7 @@ class Window : public plat::MessageTarget {
   friend class ClientDC;
   void ShowSurface();   // the surface changed outside WM_PAINT
   void PaintNow();      // erase and WM_PAINT into the surface
+  bool PaintIfDue();    // PaintNow when invalid and no hold stops it; false when it did not paint
   void DetachFromParent();
   void ResizeSurface();
   Bitmap BlankSurface() const;   // black, of the client size

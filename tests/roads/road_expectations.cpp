@@ -1,6 +1,7 @@
 #include "tests/roads/road_expectations.h"
 
 #include <algorithm>
+#include <array>
 #include <regex>
 #include <string>
 
@@ -10,6 +11,8 @@ namespace {
 // holds or the area every changed pixel lies in, and why the pages show it.
 constexpr int FUNCTION_OUTPUT_DELAY = 12;
 constexpr int FUNCTION_INPUT_DELAY = 20;
+constexpr int FUNCTION_OUTPUT_INSERT = 9;
+constexpr int kInsertStereoPage = 3;   // the output INSERT page's STEREO tab, one row without pair buttons
 constexpr int kOutputStereoPage = 3;   // the DELAY pages' STEREO and ST IN tabs
 constexpr int kInputStereoPage = 4;
 constexpr int kStereoA = 72;
@@ -33,6 +36,10 @@ constexpr const char* kNameListFollowsInPlace =
 constexpr const char* kSceneMemoryCentres =
     "SCENE MEMORY opened or refreshed shows the selected scene in the seventh row (at the list's ends in the "
     "first or last 13 rows); scrolled by lines it stands where the scroll pulled it";
+constexpr const char* kInsertFocusFollowsOnTheOldTab =
+    "the INSERT page picks the control a selection focuses on the tab the selection finds, before it "
+    "moves to the channel's tab; where that control is hidden there, the new tab's remembered focus, "
+    "or the next control shown, takes the focus, and the way back follows from that control";
 constexpr ui::Rect kOutputGangRows{16, 189, 783, 379};
 constexpr ui::Rect kInputGangRows{16, 189, 783, 508};
 constexpr ui::Rect kStereoRow{14, 376, 224, 404};
@@ -64,6 +71,9 @@ constexpr ExpectedDifference kPrescribed[] = {
     {FUNCTION_OUTPUT_DELAY, -1, RoadKind::SelectBack, kStereoA, DiffKind::Pixels, nullptr, kOutputGangRows,
      "the DELAY page lays its GANG buttons out 121 x 17 once it has shown a STEREO bus"},
     {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Tree, kGang, {},
+     "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
+     "for the tab it opens on"},
+    {FUNCTION_OUTPUT_DELAY, kOutputStereoPage, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, kOutputGangRows,
      "the DELAY page left on the STEREO tab keeps its GANG buttons 121 x 17; made anew it lays them out "
      "for the tab it opens on"},
     {FUNCTION_INPUT_DELAY, -1, RoadKind::Tab, kInputStereoPage, DiffKind::Tree, kGang, {},
@@ -107,38 +117,15 @@ constexpr ExpectedDifference kPrescribed[] = {
     {16, 5, RoadKind::SelectReopen, kStereoIn1, DiffKind::Tree, kNameChannelLabels, {}, kNameListFollowsInPlace},
     {2, 0, RoadKind::ScrollReopen, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryCentres},
     {2, 0, RoadKind::ScrollTab, 0, DiffKind::Pixels, nullptr, {17, 150, 783, 364}, kSceneMemoryCentres},
+    {FUNCTION_OUTPUT_INSERT, -1, RoadKind::SelectBack, kStereoA, DiffKind::Pixels, nullptr, {12, 312, 85, 515},
+     kInsertFocusFollowsOnTheOldTab},
+    {FUNCTION_OUTPUT_INSERT, kInsertStereoPage, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr,
+     {64, 494, 345, 515}, kInsertFocusFollowsOnTheOldTab},
 };
-
-// What the known defects are.
-constexpr const char* kWordClockPixelDefect =
-    "WORD CLOCK: one pixel differs after another function and back; not traced";
-constexpr const char* kInsertDefect =
-    "INSERT: after a STEREO bus or a pair the stereo layout leaves the meter strips 2 pixels "
-    "off; not traced";
-constexpr const char* kOutDelayDefect =
-    "OUT DELAY: a knob copies the surface behind it when it paints, and whether the page's grid or "
-    "the unit's frame lies there depends on the road (after the STEREO page, after a pair); "
-    "not traced";
-
-constexpr const char* kDynamicsLinkDefect =
-    "COMP PRM / GATE PRM: the channel shown after a pair's channel shows the LINK button as the "
-    "pair left it; not traced";
 
 // Rows as above: the defects the roads find that are not mended yet. Each row goes when its
-// defect is mended; a row no road meets any more is reported by the test.
-constexpr ExpectedDifference kKnownDefects[] = {
-    {5, 5, RoadKind::Function, -1, DiffKind::Pixels, nullptr, {143, 183, 144, 184}, kWordClockPixelDefect},
-    {9, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {64, 494, 345, 515}, kInsertDefect},
-    {9, -1, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {12, 312, 85, 515}, kInsertDefect},
-    {11, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
-    {12, 3, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {20, 406, 69, 447}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectBack, 72, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectBack, 48, DiffKind::Pixels, nullptr, {16, 314, 732, 507}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectBack, 4, DiffKind::Pixels, nullptr, {278, 429, 327, 447}, kOutDelayDefect},
-    {12, 3, RoadKind::SelectReopen, -1, DiffKind::Pixels, nullptr, {16, 189, 783, 507}, kOutDelayDefect},
-    {19, 1, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 201, 634, 220}, kDynamicsLinkDefect},
-    {19, 0, RoadKind::PairThenOther, -1, DiffKind::Pixels, nullptr, {558, 228, 634, 247}, kDynamicsLinkDefect},
-};
+// defect is mended; a row no road meets any more is reported by the test. None is left.
+constexpr std::array<ExpectedDifference, 0> kKnownDefects{};
 
 bool Holds(const ExpectedDifference& row, const Difference& d) {
   if (d.kind == DiffKind::Pixels) {

@@ -1,6 +1,7 @@
 #include "screens/processing/dynamics/dynamics_prm_pages.h"
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_paint.h"
 #include "controls/base/skin_host.h"
 #include "data/link/link_message.h"
 #include "platform/sys/program_messages.h"
@@ -45,7 +46,9 @@ ui::LRESULT CFDynaPrmPage::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPARA
       return 0;
     }
     case WMU_PAGE_REFRESH:
-      Invalidate(true);
+      // The controls made with the page painted before the page had laid out what lies behind
+      // them (the key-in area's background): they paint again over the page as it is now.
+      InvalidateWithDescendants(*this);
       GetSkinHost().RegisterPageFocus(&m_Section.TitleBar().SelButton(), 0);
       m_Section.OnPageActivate();
       return 0;

@@ -353,8 +353,17 @@ void CFWordClock::RefreshWordClockStatus() {
   if (WordClockModel* model = Model()) model->Load();
   for (int c = 0; c < WORD_CLOCK_CELLS; ++c) {
     UpdateCellStatus(c);
-    InvalidateRect(LampRect(WordClockCellTable[At(c)]), false);
+    InvalidateLamp(LampRect(WordClockCellTable[At(c)]));
   }
+}
+
+// A lamp of a master block's second column lies partly under the cell left of it, whose corners
+// show what lies behind them: that cell repaints with the lamp, or a corner keeps the lamp it
+// last showed.
+void CFWordClock::InvalidateLamp(const ui::Rect& lamp) {
+  InvalidateRect(lamp, false);
+  for (CCDataButton& cell : m_aCell)
+    if (!cell.GetWindowRect().Intersect(lamp).IsEmpty()) cell.Invalidate(true);
 }
 
 void CFWordClock::DrawStatusLamps(ui::DC& dc) {

@@ -89,6 +89,7 @@ class CFWordClock : public ui::Window {
   void OnEngineStatus(int address, int length);
   void OnUnitTypes(int address, int length);
   void DrawStatusLamps(ui::DC& dc);
+  void InvalidateLamp(const ui::Rect& lamp);
   void ShowFs();
   void RefreshLevelButtons();
   void Confirm(const char* title, const ui::Rect& client, const char* line1, uint32_t action);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/base/control_messages.h"
+#include "controls/base/control_paint.h"
 #include "platform/sys/tick.h"
 #include "tests/controls/skin_fixture.h"
 
@@ -149,6 +150,23 @@ TEST_F(KnobTest, StraightUpPointerIsDrawnAboveTheCentre) {
   const ui::Point c = k.PointerCentre();
   EXPECT_EQ(k.Surface().GetPixel(c.x, c.y - 10), 0x00FF00u);
   EXPECT_NE(k.Surface().GetPixel(c.x + 8, c.y + 8), 0x00FF00u);
+}
+
+// The scale captions show the knob through them: turned from where it first painted, the knob
+// looks as it does painted anew, with no piece of the old pointer left in a caption.
+TEST_F(KnobTest, ATurnedKnobLooksAsItDoesPaintedAnew) {
+  constexpr int kScaleCaptionType = 11;
+  CCKnob& k = Make(100, kScaleCaptionType);
+  for (int value : {0, 100}) {
+    k.SetValue(value);
+    const ui::Bitmap turned = k.Grab();
+    InvalidateWithDescendants(k);
+    const ui::Bitmap anew = k.Grab();
+    int differing = 0;
+    for (int y = 0; y < anew.Height(); ++y)
+      for (int x = 0; x < anew.Width(); ++x) differing += turned.GetPixel(x, y) != anew.GetPixel(x, y);
+    EXPECT_EQ(differing, 0) << "at " << value;
+  }
 }
 
 TEST_F(KnobTest, ShiftEnterOpensTheSendOperationOfALinkedKnob) {

@@ -198,6 +198,27 @@ TEST_F(DelayPageTest, ConsoleSelectionMovesTabAndFocus) {
   EXPECT_EQ(Focused(), 1596u);
 }
 
+// A selection that moves the page from the STEREO tab to a MIX tab lays every strip out anew
+// while the focused knob paints at once: each knob shows the page as the new tab paints it
+// (the strip's panel), not as the STEREO tab left it (the bare page between its two strips).
+TEST_F(DelayPageTest, KnobsShowThePageOfTheTabASelectionMovesTo) {
+  CFDelay* page = OpenDelay(FUNCTION_OUTPUT_DELAY, 3);
+  ASSERT_NE(page, nullptr);
+  ui::gbScreenChanging = 0;   // a settled screen: a control's repaint reaches it at once
+  page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 0, 0);
+  ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == 0 && !page->IsInvalid(); }));
+  Serve(30);
+  for (int s = 0; s < DELAY_PAGE_STRIPS; ++s)
+    for (int k = 0; k < 2; ++k) {
+      CCKnob& knob = page->Strip(s).Unit(k).Knob();
+      const ui::Rect at = knob.GetWindowRect();
+      // A corner the face and the focus frame leave free.
+      const ui::Point corner{3, at.Height() - 4};
+      EXPECT_EQ(knob.Grab().GetPixel(corner.x, corner.y), page->Surface().GetPixel(at.left + corner.x, at.top + corner.y))
+          << "strip " << s << " unit " << k;
+    }
+}
+
 TEST_F(DelayPageTest, KeysStopAtTheRowEndsAndReturnFromTheScale) {
   CFDelay* page = OpenDelay(FUNCTION_INPUT_DELAY, 0);
   ASSERT_NE(page, nullptr);

@@ -198,6 +198,26 @@ TEST_F(DynamicsListTest, ParameterPagesDrawAPairSelectedInPlaceAsOneOpenedOnIt) 
   }
 }
 
+// The LINK button is made before the page has laid out the key-in area behind it: opened, the
+// page shows it over that area as it is, as the button painted anew shows it.
+TEST_F(DynamicsListTest, ParameterPagesOpenWithTheLinkButtonOverTheKeyInArea) {
+  const struct {
+    int function, tab;
+  } pages[] = {{FUNCTION_OUTPUT_DYNAMICS, 0}, {FUNCTION_INPUT_GATE_COMP, 0}, {FUNCTION_INPUT_GATE_COMP, 1}};
+  for (const auto& c : pages) {
+    SCOPED_TRACE(testing::Message() << "function " << c.function << " tab " << c.tab);
+    Open(c.function, c.tab);
+    auto* comp = CurrentPage<CFCompPrm>();
+    auto* gate = CurrentPage<CFGatePrm>();
+    ASSERT_TRUE(comp || gate);
+    CCButton& link = comp ? comp->Section().LinkButton() : gate->Section().LinkButton();
+    ASSERT_TRUE(link.IsWindowVisible());
+    const ui::Bitmap opened = link.Grab();
+    link.Invalidate(true);
+    EXPECT_EQ(PixelsApart(opened, link.Grab()), 0);
+  }
+}
+
 TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
   store->SetConsoleSetupByte(CS_SELECTED_INPUT, 7, 0);
   store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 40, 0);

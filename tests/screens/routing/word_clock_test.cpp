@@ -197,6 +197,25 @@ TEST_F(WordClockTest, FsTextAndLampsOfTheMaster) {
   EXPECT_EQ(shot.GetPixel(499 + 10, 2 + 10), ui::Bitmap::FromResource(550).GetPixel(10, 10));
 }
 
+// The lamp of W.CLOCK IN lies partly under INT 48k, whose corner shows it: lit or out, the
+// corner shows the lamp as it is now, not as it was when the cell last painted.
+TEST_F(WordClockTest, ACellOverALampShowsTheLampAsItIsNow) {
+  CFWordClock* page = OpenWordClock(0x00, 1);
+  ASSERT_NE(page, nullptr);
+  constexpr int kIntCell = 0, kClockInCell = 2, kClockInChoice = 2, kIntChoice = 0;
+  const ui::Rect cell = page->Cell(kIntCell).GetWindowRect();
+  const ui::Point corner{cell.right - 1, cell.bottom - 1};
+  CommonByte(kMaster, 0);
+  for (int choice : {kClockInChoice, kIntChoice}) {
+    CommonByte(kEngineChoice, choice);
+    page->SendMessage(WMU_AREA_CONSOLE_STATUS_1, 0, 1);
+    const bool lit = (WordClockCellTable[kClockInCell].status & WORD_CLOCK_LAMP_MASK) < 5;
+    EXPECT_EQ(lit, choice == kClockInChoice);
+    const ui::Bitmap shot = page->Grab();
+    EXPECT_EQ(shot.GetPixel(corner.x, corner.y), page->Surface().GetPixel(corner.x, corner.y)) << "choice " << choice;
+  }
+}
+
 TEST_F(WordClockTest, AsConsoleTwoTheLevelButtonsShowAdvancedAndNothingIsWritten) {
   store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 1;
   CFWordClock* page = OpenWordClock(0x03, 0);
