@@ -230,6 +230,18 @@ TEST_F(RemoteReceiveMapTest, EqAndDynamicsRowsSetTheirRecordBytes) {
   }
 }
 
+// The stereo bus takes a type it does not know as 0x20; a negative type is nothing at all.
+TEST_F(RemoteReceiveMapTest, TheStereoCompressorTypeFallsBackOnlyAboveTheKnownTypes) {
+  Install();
+  const int typeByte = OutputCompParamAddress(72, 0);
+  Receive(0x51, 0x03, 0, 1);
+  ASSERT_EQ(Scene()[typeByte], 0x10);
+  Receive(0x51, 0x03, 0, -1);
+  EXPECT_EQ(Scene()[typeByte], 0x10) << "a type of -1 must leave the byte alone";
+  Receive(0x51, 0x03, 0, 4);
+  EXPECT_EQ(Scene()[typeByte], 0x20);
+}
+
 TEST_F(RemoteReceiveMapTest, ACompressorGainFollowingATypeChangeUsesTheNewType) {
   Install();
   Receive(0x1F, 0x03, 0, 2, 0x7F, 0x01, false);   // type 2, before its echo
