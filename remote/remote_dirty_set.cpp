@@ -149,7 +149,10 @@ void RemoteDirtySet::MarkBuses(const RemoteAssign& a, bool set) {
   MarkStereoAll(set);
 }
 
+// A remote console of no known model mirrors nothing: not even its scene list or DCAs are
+// resent, so a full resend under "Not Assigned" leaves the remote's memories alone.
 void RemoteDirtySet::MarkAll(const RemoteAssign& a, bool set) {
+  if (RemoteModelCount(a.machine, RemoteBusKind::Channels) == 0) return;
   MarkBuses(a, set);
   MarkGlobalAll(set);
   MarkDcaAll(set);

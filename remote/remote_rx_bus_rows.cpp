@@ -132,7 +132,7 @@ void RxOutputCompType(const RemoteParamRecord& r) {
   if (out < 0) return;
   if (r.value >= 0 && r.value < kRxBusCompTypes) {
     SetOutputCompParam(out, 0, (GetOutputCompParam(out, 0) & kRxBusCompKeepMask) + r.value * 16);
-  } else if (r.argument == REMOTE_CLASS_STEREO) {
+  } else if (r.value >= kRxBusCompTypes && r.argument == REMOTE_CLASS_STEREO) {
     SetOutputCompParam(out, 0, kRxStereoCompFallback);
   }
 }

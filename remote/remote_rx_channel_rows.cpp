@@ -292,10 +292,11 @@ void RxInputSendPan(const RemoteParamRecord& r) {
 }
 
 // ---- sends ----
-// 23.(3a + k): send ON (k 0), PRE/POST (1) and level (2) of aux a.
+// 23.(3a + k): send ON (k 0), PRE/POST (1) and level (2) of aux a. Only the switch follows
+// the odd member of a linked pair; its PRE/POST and level are the lead's.
 void RxInputSend(const RemoteParamRecord& r) {
   const RemoteAssign a = RemoteRxAssign();
-  const int ch = RemoteRxInput(r, a, false);
+  const int ch = RemoteRxInput(r, a, r.parameter % 3 != 0);
   const int mix = RemoteToLocalMix(a, r.parameter / 3);
   if (ch < 0 || mix < 0) return;
   switch (r.parameter % 3) {

@@ -87,6 +87,12 @@ TEST(RemoteMaps, MarkAllCoversTheMachinesItemsAndTheScenes) {
   dirty.MarkAll(a, false);
   EXPECT_FALSE(dirty.AnySceneBit());
   EXPECT_EQ(dirty.PeekGlobal(), 0u);
+  // Without a machine nothing is mirrored, so a full resend marks nothing at all.
+  dirty.MarkAll(DefaultAssign(0), true);
+  EXPECT_EQ(dirty.PeekGlobal(), 0u);
+  EXPECT_EQ(dirty.TakeDca(0), 0u);
+  EXPECT_EQ(dirty.TakeStereo(), 0u);
+  EXPECT_FALSE(dirty.AnySceneBit() || dirty.SceneTitleBit(1));
 }
 
 // A scene recall or a reload resends the mirrored parameters, never the remote's scene list.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/accessors/channel_module_accessors.h"
+#include "data/accessors/send_pan_accessors.h"
 #include "data/io/patch_lock.h"
 #include "data/maps/scene_map.h"
 #include "data/store/data_file_hooks.h"
@@ -89,6 +90,15 @@ TEST_F(RemoteReceiveMapTest, TheOddMemberOfALinkedPairFollowsOnlyItsOwnRows) {
   EXPECT_EQ(Scene()[SC_INPUT_ON] & 0x02, 0);
   Receive(0x22, 0x00, 1, 1);     // TO ST follows either member
   EXPECT_NE(Scene()[kToStereo] & 0x02, 0);
+  // Of the sends to an aux only the switch follows either member.
+  Receive(0x23, 0x00, 1, 1);
+  EXPECT_EQ(GetInputMixSendOn(1, 0), 1);
+  Receive(0x23, 0x01, 1, 1);
+  EXPECT_EQ(GetInputMixSendPrePost(1, 0), 0) << "PRE/POST of the odd member";
+  EXPECT_EQ(GetInputMixSendPrePost(0, 0), 0);
+  Receive(0x23, 0x02, 1, 823);
+  EXPECT_EQ(GetInputMixSendLevel(1, 0), 0) << "send level of the odd member";
+  EXPECT_EQ(GetInputMixSendLevel(0, 0), 0);
 }
 
 TEST_F(RemoteReceiveMapTest, ALockedOnSwitchIsRefusedWithTheLockMessage) {
@@ -228,6 +238,18 @@ TEST_F(RemoteReceiveMapTest, EqAndDynamicsRowsSetTheirRecordBytes) {
     EXPECT_EQ(Scene()[c.address(ch)], c.expected) << "case " << ch;
     ++ch;
   }
+}
+
+// The stereo bus takes a type it does not know as 0x20; a negative type is nothing at all.
+TEST_F(RemoteReceiveMapTest, TheStereoCompressorTypeFallsBackOnlyAboveTheKnownTypes) {
+  Install();
+  const int typeByte = OutputCompParamAddress(72, 0);
+  Receive(0x51, 0x03, 0, 1);
+  ASSERT_EQ(Scene()[typeByte], 0x10);
+  Receive(0x51, 0x03, 0, -1);
+  EXPECT_EQ(Scene()[typeByte], 0x10) << "a type of -1 must leave the byte alone";
+  Receive(0x51, 0x03, 0, 4);
+  EXPECT_EQ(Scene()[typeByte], 0x20);
 }
 
 TEST_F(RemoteReceiveMapTest, ACompressorGainFollowingATypeChangeUsesTheNewType) {
