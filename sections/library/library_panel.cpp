@@ -92,7 +92,7 @@ int CCLibraryPanel::OnCreate() {
   m_EditMarker.Create("", kEditMarkerRect, this, ChildId(LIBRARY_PANEL_EDITED))
       ->SetFont(kEditMarkerFont)
       ->SetBackColour(0)
-      ->SetStaticEdge(true);
+      ->SetBevel(true);
   FillList();
   m_List.SetSel(m_nInitialIndex, LIST_TOP_AUTO, false);
   UpdateButtons();

@@ -22,6 +22,7 @@ constexpr int kScrollLength = 240;
 constexpr int kNumberTextSize = 8;
 constexpr ui::COLORREF kHeaderBack = ui::RGB(132, 132, 132);
 constexpr int kKnobType = 0;
+constexpr ui::Size kKnobNameSize{42, 14};
 constexpr int kCaptionPair = 9;   // the painted captions beside the knobs
 constexpr const char* kBlankTitle = "                ";
 
@@ -88,8 +89,15 @@ int CCSceneListPanel::OnCreate() {
   m_Scroll.SetRange(0, kScrollMax, false);
   m_Scroll.SetPos(0, false);
   m_List.SetScrollBar(&m_Scroll);
-  m_From.CreateAt({108, 282}, {108, 323}, this, m_nId + SCENE_PANEL_FROM, kKnobMax, kKnobType);
-  m_To.CreateAt({170, 282}, {169, 323}, this, m_nId + SCENE_PANEL_TO, kKnobMax, kKnobType);
+  // The number boxes are narrower than the knob face's own, so that the dash between them shows.
+  const ui::Size face = KnobTypeTable[kKnobType].faceSize;
+  const auto knob = [&](CCKnob& k, ui::Point at, ui::Point nameAt, int relative) {
+    k.Create({at.x, at.y, at.x + face.cx - 1, at.y + face.cy - 1},
+             ui::Rect::FromSize(nameAt.x, nameAt.y, kKnobNameSize.cx, kKnobNameSize.cy), this,
+             m_nId + ui::UINT(relative), kKnobMax, kKnobType);
+  };
+  knob(m_From, {108, 282}, {108, 323}, SCENE_PANEL_FROM);
+  knob(m_To, {170, 282}, {169, 323}, SCENE_PANEL_TO);
   m_bFirstRefresh = true;
   return 0;
 }

@@ -225,6 +225,15 @@ TEST_F(LibraryWindowTest, ThePanelsGeometryAndFocusTable) {
   EXPECT_EQ(rect(LIBRARY_PANEL_RECALL), (ui::Rect{4, 290, 94, 323}));
   EXPECT_EQ(rect(LIBRARY_PANEL_EXIT), (ui::Rect{180, 375, 243, 408}));
   EXPECT_EQ(rect(LIBRARY_PANEL_EDITED), (ui::Rect{104, 381, 141, 398}));
+  // The EDIT face stands inside the marker's 3-D frame, one pixel in from its top-left.
+  panel.SetEdited(true);
+  const ui::Bitmap marker = panel.FindDescendant(kBase + LIBRARY_PANEL_EDITED)->Grab();
+  const ui::Bitmap face = ui::Bitmap::FromResource(LIBRARY_EDIT_MARKER_BITMAP);
+  int misplaced = 0;
+  for (int y = 1; y + 1 < marker.Height() && y <= face.Height(); ++y)
+    for (int x = 1; x + 1 < marker.Width() && x <= face.Width(); ++x) misplaced += marker.GetPixel(x, y) != face.GetPixel(x - 1, y - 1);
+  EXPECT_EQ(misplaced, 0);
+  panel.SetEdited(false);
 
   const ui::UINT list = kBase + LIBRARY_PANEL_LIST;
   EXPECT_EQ(panel.FocusDown(list, 1), static_cast<int>(kBase + LIBRARY_PANEL_RECALL));

@@ -214,6 +214,22 @@ TEST_F(GlobalPastePageTest, PanelRangeAndProtect) {
   EXPECT_EQ(SceneListTopSlot(), SCENE_LIST_TOP_MAX);
 }
 
+TEST_F(GlobalPastePageTest, TheRangeNumbersStandEitherSideOfTheDash) {
+  CFGlobalPaste* page = OpenPaste();
+  ASSERT_NE(page, nullptr);
+  CCSceneListPanel& panel = page->ScenePanel();
+  EXPECT_EQ(panel.FromKnob().NameLabel().GetWindowRect(), (ui::Rect{108, 323, 150, 337}));
+  EXPECT_EQ(panel.ToKnob().NameLabel().GetWindowRect(), (ui::Rect{169, 323, 211, 337}));
+  // The painted "-" between them is not covered: its box shows the panel's background and ink.
+  const ui::Bitmap picture = panel.Grab();
+  const ui::COLORREF background = picture.GetPixel(100, 330);
+  EXPECT_EQ(picture.GetPixel(155, 323), background);
+  int ink = 0;
+  for (int y = 323; y < 335; ++y)
+    for (int x = 155; x < 163; ++x) ink += picture.GetPixel(x, y) != background;
+  EXPECT_GT(ink, 0);
+}
+
 // The cursor keys on the INPUT layout, each from a focus set beforehand.
 TEST_F(GlobalPastePageTest, CursorKeysMoveByThePagesRules) {
   CFGlobalPaste* page = OpenPaste();
