@@ -117,6 +117,11 @@ void CFPatchPage::SetHighlight(int column, int row, CCPatchGrid* grid) {
   } else {
     return;   // a row outside the window highlights nothing
   }
+  if (column >= 0) {
+    const auto grids = Grids();
+    const auto at = std::find(grids.begin(), grids.end(), grid);
+    if (at != grids.end()) m_anHighlightColumn[static_cast<size_t>(at - grids.begin())] = column;
+  }
   grid->SetHighlight(column, row);
 }
 
@@ -129,7 +134,7 @@ int CFPatchPage::GridOf(int id) const {
   return -1;
 }
 
-int CFPatchPage::HighlightColumnOf(size_t g) const { return std::max(0, Grids()[g]->HighlightColumn()); }
+int CFPatchPage::HighlightColumnOf(size_t g) const { return std::max(0, m_anHighlightColumn[g]); }
 
 void CFPatchPage::OnGridCursor(ui::WPARAM cellId, const GridCellRecord& record) {
   if (record.column < 0 || record.column >= PATCH_GRID_MAX_COLUMNS || record.row < 0 || record.row >= PATCH_PAGE_ROWS)

@@ -24,6 +24,7 @@ constexpr ui::UINT PATCH_PAGE_SCROLL_ID = 2770;
 constexpr int PATCH_PAGE_ROWS = 16;
 constexpr int PATCH_PAGE_SCROLL_PAGE = 12;
 constexpr int PATCH_NO_ROW = -1;
+constexpr int PATCH_PAGE_MAX_GRIDS = 2;   // INSERT PATCH shows two grids side by side
 
 // What a patch page class keeps for the rest of the run: the first row shown per use
 // (element 0 function 16, element 1 function 8) and whether a row is highlighted.
@@ -115,6 +116,9 @@ class CFPatchPage : public ui::Window {
   CCButton m_LibraryButton;
   std::unique_ptr<ui::Window> m_pLibrary;
   int m_nHighlightRow = PATCH_NO_ROW;
+  // Each grid's highlighted port column, kept while the grid's own highlight is off (the
+  // focus on a row button or a scroll bar) so that the keys come back to it.
+  std::array<int, PATCH_PAGE_MAX_GRIDS> m_anHighlightColumn{PATCH_GRID_NO_HIGHLIGHT, PATCH_GRID_NO_HIGHLIGHT};
   bool m_bLibraryOpen = false;
 
  private:

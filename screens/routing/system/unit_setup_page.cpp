@@ -368,9 +368,11 @@ void CFUnitSetup::ShowSlotCard(int c, int type, int card, int look) {
     if (type >= UNIT_RQ3 && type < UNIT_RXZ3_OUT_LOW) {
       if (!(flags & CARD_FLAG_ANALOG_UNIT)) look = LOOK_UNSUPPORTED;
     } else if (IsUnitType(type)) {
+      // A card of the other direction belongs to the unit's other half; a card that is not
+      // a digital-unit card fits neither half.
       const int direction = m_nSide ? CARD_FLAG_OUTPUT : CARD_FLAG_INPUT;
       if (!(flags & direction) && look != LOOK_VIRTUAL) look = LOOK_NORMAL;
-      else if (look == LOOK_VIRTUAL && !(flags & CARD_FLAG_DIGITAL_UNIT)) look = LOOK_UNSUPPORTED;
+      if (!(flags & CARD_FLAG_DIGITAL_UNIT)) look = LOOK_UNSUPPORTED;
     } else {
       look = LOOK_NORMAL;
     }

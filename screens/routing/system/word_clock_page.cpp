@@ -182,54 +182,53 @@ int CFWordClock::OnCreate() {
 
 // ---- Showing, enabling and binding ------------------------------------------------------
 
-void CFWordClock::ShowWordClockCells() {
+bool CFWordClock::IsWordClockCellEnabled(int c) const {
   const CSystemData* sd = Sd();
-  if (!sd) return;
+  if (!sd) return false;
+  if (sd->m_bOffline) return true;
+  if (sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) == 1) return false;
   const bool console1 = !ConsoleTwo(*sd);
-  for (int c = 0; c < WORD_CLOCK_CELLS; ++c) {
-    WordClockCell& cell = WordClockCellTable[At(c)];
-    const bool shown = IsWordClockCellAvailable(c);
-    m_aCell[At(c)].Show(shown);
-    cell.status = shown ? cell.status & ~WORD_CLOCK_HIDDEN : cell.status | WORD_CLOCK_HIDDEN;
-    bool enabled = true;
-    if (c >= 8 && c < 16) {
-      const int e = (c - 8) / 4;
-      const int s = GetUnitSlotState(0, e);
-      const int card = GetInputUnitCardType(0, 0);
-      const CardModel& model = CardModelTable[FindCardModel(card)];
-      const bool cardFits = FindCardModel(card) < CARD_ROW_BLANK && (model.flags & CARD_FLAG_DIGITAL_UNIT) &&
-                            !IsCardWrongSide(card, SIDE_INPUT) && (card == 1 || card == 2 || card == 5);
-      enabled = console1 && GetInputUnitType(0) == kDigitalUnitHalf && !IsUnitKindMismatch(s, SIDE_INPUT) &&
-                !GetConsoleEngineLineFlag(0, SIDE_INPUT) && (SecondEngine(*sd) || IsInputUnitControllable(0, e)) && cardFits;
-    } else if (c >= 32) {
-      const bool output = c >= 72;
-      const int e = output ? (c - 72) / 12 : (c - 32) / 20;
-      const int u = output ? ((c - 72) / 2) % 6 : ((c - 32) / 2) % 10;
-      const int slot = output ? u + INPUT_UNIT_SLOTS : u;
-      const int own = sd->GetCommonSetupByte(CM_ENGINE_IDS + e) * 256 + (output ? 16 : 0) + u + 1;
-      const int partner = GetUnitSlotStatusWord(slot, e);
-      const bool controllable = output ? IsOutputUnitControllable(u, e) : IsInputUnitControllable(u, e);
-      enabled = console1 && controllable && (partner == 0 || partner == own);
-    }
-    if (sd->GetConsoleSetupByte(CS_CONSOLE_NUMBER, 0) == 1) enabled = false;
-    if (sd->m_bOffline) enabled = true;
-    m_aCell[At(c)].SetEnable(enabled);
+  if (c >= 8 && c < 16) {
+    const int e = (c - 8) / 4;
+    const int s = GetUnitSlotState(0, e);
+    const int card = GetInputUnitCardType(0, 0);
+    const CardModel& model = CardModelTable[FindCardModel(card)];
+    const bool cardFits = FindCardModel(card) < CARD_ROW_BLANK && (model.flags & CARD_FLAG_DIGITAL_UNIT) &&
+                          !IsCardWrongSide(card, SIDE_INPUT) && (card == 1 || card == 2 || card == 5);
+    return console1 && GetInputUnitType(0) == kDigitalUnitHalf && !IsUnitKindMismatch(s, SIDE_INPUT) &&
+           !GetConsoleEngineLineFlag(0, SIDE_INPUT) && (SecondEngine(*sd) || IsInputUnitControllable(0, e)) && cardFits;
   }
+  if (c >= 32) {
+    const bool output = c >= 72;
+    const int e = output ? (c - 72) / 12 : (c - 32) / 20;
+    const int u = output ? ((c - 72) / 2) % 6 : ((c - 32) / 2) % 10;
+    const int slot = output ? u + INPUT_UNIT_SLOTS : u;
+    const int own = sd->GetCommonSetupByte(CM_ENGINE_IDS + e) * 256 + (output ? 16 : 0) + u + 1;
+    const int partner = GetUnitSlotStatusWord(slot, e);
+    const bool controllable = output ? IsOutputUnitControllable(u, e) : IsInputUnitControllable(u, e);
+    return console1 && controllable && (partner == 0 || partner == own);
+  }
+  return true;
+}
+
+// Each cell shows while its choice exists; the hidden flag keeps its lamp square blank.
+void CFWordClock::ShowCell(int c) {
+  WordClockCell& cell = WordClockCellTable[At(c)];
+  const bool shown = IsWordClockCellAvailable(c);
+  m_aCell[At(c)].Show(shown);
+  cell.status = shown ? cell.status & ~WORD_CLOCK_HIDDEN : cell.status | WORD_CLOCK_HIDDEN;
+  m_aCell[At(c)].SetEnable(IsWordClockCellEnabled(c));
+}
+
+void CFWordClock::ShowWordClockCells() {
+  for (int c = 0; c < WORD_CLOCK_CELLS; ++c) ShowCell(c);
   ShowUnitLabels();
 }
 
 void CFWordClock::ShowUnitCells(int slot) {
-  const CSystemData* sd = Sd();
-  if (!sd) return;
   for (int e = 0; e < 2; ++e) {
     const int first = slot < INPUT_UNIT_SLOTS ? 32 + 20 * e + 2 * slot : 72 + 12 * e + 2 * (slot - INPUT_UNIT_SLOTS);
-    for (int c = first; c < first + 2; ++c) {
-      const bool shown = IsWordClockCellAvailable(c);
-      WordClockCell& cell = WordClockCellTable[At(c)];
-      m_aCell[At(c)].Show(shown);
-      cell.status = shown ? cell.status & ~WORD_CLOCK_HIDDEN : cell.status | WORD_CLOCK_HIDDEN;
-      m_aCell[At(c)].SetEnable(true);
-    }
+    for (int c = first; c < first + 2; ++c) ShowCell(c);
   }
   ShowUnitLabels();
 }

@@ -52,6 +52,8 @@ class CFWordClock : public ui::Window {
   bool IsWordClockCellAvailable(int c) const;
   bool IsInputUnitCellAvailable(int unit, int engine) const;
   bool IsOutputUnitCellAvailable(int unit, int engine) const;
+  // Whether a shown cell takes clicks: this console, the unit and its link decide.
+  bool IsWordClockCellEnabled(int c) const;
   void ShowWordClockLabels();
   void ShowUnitLabels();
   void ShowWordClockCells();
@@ -97,6 +99,7 @@ class CFWordClock : public ui::Window {
   void ApplyUnitLinks();
   WordClockModel* Model() const;
   void ShowUnitCells(int slot);
+  void ShowCell(int c);
   void FocusCell(ui::UINT id);
   bool Visible(ui::UINT id) const;
 

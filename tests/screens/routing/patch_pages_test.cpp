@@ -484,3 +484,29 @@ TEST_F(PatchPagesTest, APageOpenedWithItsFunctionShowsItsCursorAndChannel) {
     ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == 4; }));
   }
 }
+// The grid's own highlight goes off while the focus is on the grid scroll bar or a row button;
+// Up from the scroll bar still comes back to the column the cursor was in.
+TEST_F(PatchPagesTest, UpFromTheGridScrollBarReturnsToTheHighlightedColumn) {
+  CFInputPatch* page = OpenInput();
+  ASSERT_NE(page, nullptr);
+  const auto cell = [](int r, int c) { return 1552 + 32 * r + c; };
+  page->ScrollToRow(96);
+  Focus(static_cast<ui::UINT>(cell(14, 7)));
+  Key(page, KEY_DOWN);
+  ASSERT_EQ(Focused(), cell(15, 7));
+  Key(page, KEY_DOWN);
+  ASSERT_EQ(Focused(), 2771);
+  Key(page, KEY_UP);
+  EXPECT_EQ(Focused(), cell(15, 7));
+
+  // By a row button: a click there lights the row and leaves the column.
+  Focus(static_cast<ui::UINT>(cell(3, 9)));
+  Key(page, KEY_RIGHT);
+  ASSERT_EQ(Focused(), cell(3, 10));
+  page->SendMessage(WMU_CONTROL_FOCUS, 2704 + 15, 0);
+  Focus(2704 + 15);
+  Key(page, KEY_DOWN);
+  ASSERT_EQ(Focused(), 2771);
+  Key(page, KEY_UP);
+  EXPECT_EQ(Focused(), cell(15, 10));
+}

@@ -214,6 +214,41 @@ TEST_F(UnitSetupTest, TheUnitDisplayFollowsTheUnitType) {
 }
 
 // The card view by card: panels, ports, RECALL SAFE switches and their bytes.
+// Online, cards an engine detects in a digital unit's input half: a card of the half fits, an
+// output card belongs to the other half and shows plain but greyed, and a card of the analog
+// units fits neither half.
+TEST_F(UnitSetupTest, ADigitalUnitHalfShowsEachDetectedCardByWhetherItFits) {
+  struct Case {
+    int card;
+    int picture;   // the look's row entry
+    bool greyed;
+  };
+  const Case cases[] = {
+      {CARD_QL4_AD, 0, false},
+      {9 /* QL4-DA96 */, 0, true},
+      {CARD_VNR4_AD, 2, false},
+  };
+  const int record = STATUS_SLOT_RECORD + STATUS_SLOT_RECORD_SIZE * kUnit;
+  {
+    std::unique_lock images(store->m_csImages);
+    store->m_abyEngineStatus[0][STATUS_SLOT_STATE + kUnit] = UNIT_RXZ3_IN_LOW;
+    store->m_abyEngineStatus[0][record + STATUS_SLOT_FLAGS] = 0x80;   // active
+    for (int c = 0; c < 3; ++c) store->m_abyEngineStatus[0][record + STATUS_SLOT_HEADER + 1 + c] = static_cast<uint8_t>(cases[c].card);
+  }
+  CFUnitSetup* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  const int offline = store->m_bOffline;
+  store->m_bOffline = 0;
+  Click(*page, UNIT_SETUP_UNIT_ID + kUnit);
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(cases[c].card);
+    const CardModel& model = CardModelTable[FindCardModel(cases[c].card)];
+    EXPECT_EQ(page->SlotPicture(1 + c).BitmapId(), static_cast<int>(model.picture[cases[c].picture]));
+    EXPECT_EQ(Greyed(*page, 1 + c), cases[c].greyed);
+  }
+  store->m_bOffline = offline;
+}
+
 TEST_F(UnitSetupTest, TheCardViewLaysOutPanelsAndRecallSafeSwitchesByCard) {
   struct Case {
     const char* name;

@@ -97,6 +97,28 @@ TEST_F(WordClockTest, MirrorModeJudgesExcludedUnitsOnTheSelectedEngine) {
   for (auto& status : store->m_abyEngineStatus) status[STATUS_SLOT_STATE] = 0;
 }
 
+// On console 2 the page is read-only: a unit type change shows the unit's cells again but
+// leaves them as disabled as the rest.
+TEST_F(WordClockTest, AUnitTypeChangeKeepsTheSecondConsolesCellsDisabled) {
+  constexpr int kUnit3A = 32 + 2 * 2;
+  UnitByte(UNIT_TYPES_AT + 2, UNIT_RQ3);
+  CFWordClock* page = OpenWordClock(0x03, 1);
+  ASSERT_NE(page, nullptr);
+  const int offline = store->m_bOffline;
+  store->m_bOffline = 0;
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 1;
+  Refresh(*page);
+  ASSERT_TRUE(Shown(*page, kUnit3A));
+  EXPECT_FALSE(page->Cell(kUnit3A).IsEnabled());
+  store->m_abyUnit[UNIT_TYPES_AT + 2] = UNIT_RQ3 + 1;
+  page->SendMessage(WMU_AREA_UNIT, UNIT_TYPES_AT + 2, 1);
+  EXPECT_TRUE(Shown(*page, kUnit3A));
+  EXPECT_FALSE(page->Cell(kUnit3A).IsEnabled());
+  EXPECT_FALSE(page->Cell(kUnit3A + 1).IsEnabled());
+  store->m_abyConsoleSetup[0][CS_CONSOLE_NUMBER] = 0;
+  store->m_bOffline = offline;
+}
+
 TEST_F(WordClockTest, MasterChangesAreConfirmedAndTheSrcOfTwoTrackInThreeGoesOff) {
   CFWordClock* page = OpenWordClock(0x00, 1);
   ASSERT_NE(page, nullptr);
