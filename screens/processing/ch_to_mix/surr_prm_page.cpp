@@ -37,8 +37,9 @@ constexpr int kLfeKnobType = 3;
 constexpr int kDivergenceMax = 100;
 constexpr int kDivergenceKnobType = 0;
 constexpr int kPatternBitmap = 847;
-constexpr int kMeterKind = 2;
-constexpr int kMeterScale = 0;
+// The bus meters: the short scale that fits above their labels, lit from the bottom up.
+constexpr int kMeterScale = 2;
+constexpr int kMeterKind = 1;
 constexpr int kMeterScaleType = 3;
 constexpr uint32_t kMixMeterFirst = 1264;
 constexpr ui::COLORREF kAreaFill = 0x393939;

@@ -53,6 +53,8 @@ class CFSurrPrm : public ui::Window {
   bool IsEditing(int j) const { return m_abEdit[static_cast<size_t>(j)]; }
   CCLabel& NotAvailableLabel() { return m_lblNotAvailable; }
   CCLabel& PatternPicture() { return m_lblPattern; }
+  CCLevelMeter& Meter(int m) { return m_Meters[static_cast<size_t>(m)]; }
+  CCLabel& MeterLabel(int m) { return m_lblMeters[static_cast<size_t>(m)]; }
   CPMessage* Confirmation() const { return m_pPopup.get(); }
 
  private:

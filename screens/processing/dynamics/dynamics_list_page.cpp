@@ -2,6 +2,7 @@
 
 #include "controls/base/control_messages.h"
 #include "controls/base/control_paint.h"
+#include "controls/base/inclusive_rect.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/text_source.h"
 #include "data/accessors/dynamics_accessors.h"
@@ -99,7 +100,7 @@ int CFDynamicsList::OnCreate() {
   m_bInput = IsInputFunction(m_nFunction);
   const uint8_t* scene = CSystemData::Instance() ? CSystemData::Instance()->m_abyScene : nullptr;
   const auto onButton = [this](CCButton& b, const char* text, ui::UINT id) {
-    b.Create(text, ui::WS_VISIBLE, {0, 0, kOnSize.cx, kOnSize.cy}, this, id, BUTTON_TOGGLE, true, 0, 0);
+    b.Create(text, ui::WS_VISIBLE, InclusiveRectOfSize(0, 0, kOnSize.cx, kOnSize.cy), this, id, BUTTON_TOGGLE, true, 0, 0);
   };
   if (m_bInput) {
     for (int s = 0; s < DYNA_LIST_STRIPS; ++s) {

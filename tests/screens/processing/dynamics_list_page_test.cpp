@@ -61,6 +61,10 @@ TEST_F(DynamicsListTest, StereoInAndStereoTabsLayTheirStripsOut) {
     EXPECT_EQ(page->GateGraph(s).IsWindowVisible(), s < 8 && s % 2 == 0) << s;
   }
   EXPECT_EQ(Origin(page->GatePanel(0)).y, 206 + 22) << "the first four channels are the lower row";
+  // An ON button ends where the next strip's panel begins.
+  const ui::Rect on = page->GateOn(0).GetWindowRect();
+  EXPECT_EQ(on.Width(), 70);
+  EXPECT_EQ(on.Height(), 17);
   SaveImage(view, "dynamics_stin5_8.png");
   SceneBit(NormalInputBitAddress(SC_INPUT_GATE_ON, 104), 104 % 8, 1);
   ASSERT_TRUE(ServeUntil([&] { return std::string(page->GateOn(0).GetText()) == "GATE ON"; }));

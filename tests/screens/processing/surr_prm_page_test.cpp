@@ -53,6 +53,11 @@ TEST_F(SurrPrmPageTest, EachModeShowsItsBusesAndGroups) {
   EXPECT_FALSE(page->Divergence(1, 1).IsWindowVisible());
   EXPECT_FALSE(page->DivergenceLink(0).IsWindowVisible());
   EXPECT_FALSE(page->NotAvailableLabel().IsWindowVisible());
+  // The bus meters show levels and end above their bus names.
+  for (int m : {0, 7}) {
+    EXPECT_NE(page->Meter(m).Kind(), METER_KIND_GAIN_REDUCTION) << m;
+    EXPECT_LE(page->Meter(m).GetWindowRect().bottom, page->MeterLabel(m).GetWindowRect().top) << m;
+  }
   SaveImage(view, "surr_prm_51.png");
 
   SetMode(page, 4);
