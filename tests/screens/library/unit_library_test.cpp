@@ -77,6 +77,17 @@ class UnitLibraryTest : public LibraryTest {
     std::fill(e + UNIT_TYPES_AT, e + UNIT_TYPES_AT + UNIT_SLOTS, UNIT_TYPE_NONE);
     return e;
   }
+  // Sends the Patch image as it stands and serves until its echo is in, so that the echo cannot
+  // come back over what a recall writes next (the echoes come back in order).
+  bool SendPatchImage() {
+    const size_t from = view.areaNotices.size();
+    store->SetPatchStr(0, store->m_abyPatch, PATCH_IMAGE_SIZE);
+    const ui::UINT patch = CSystemData::AreaMessage(AREA_PATCH);
+    return ServeUntil([&] {
+      return std::any_of(view.areaNotices.begin() + static_cast<std::ptrdiff_t>(from), view.areaNotices.end(),
+                         [&](const MessageNotingView::AreaNotice& a) { return a.msg == patch && a.address + a.length >= PATCH_IMAGE_SIZE; });
+    });
+  }
   static void Fit(uint8_t* e, int side, int unit, int type, std::initializer_list<int> cards) {
     e[(side == SIDE_OUTPUT ? UNIT_TYPES_AT + INPUT_UNIT_SLOTS : UNIT_TYPES_AT) + unit] = static_cast<uint8_t>(type);
     const int first = (side == SIDE_OUTPUT ? 100 : UNIT_CARDS_AT) + CARD_SLOTS_PER_UNIT * unit;
@@ -474,7 +485,7 @@ TEST_F(UnitLibraryTest, RecallWithAutoGainAdjustmentResendsTheStereoAttenuators)
   store->SetUnitStr(0, store->m_abyUnit, UNIT_IMAGE_SIZE);
   ASSERT_TRUE(ServeUntil([&] { return store->m_nSyncState == SYNC_IDLE || store->m_nSyncState == SYNC_OFFLINE; }));
   PutWordBigEndian(store->m_abyPatch + PATCH_INPUT_SOURCES + 2 * 96, 0);
-  store->SetPatchStr(0, store->m_abyPatch, PATCH_IMAGE_SIZE);
+  ASSERT_TRUE(SendPatchImage());
   store->m_abyScene[SC_AUTO_GAIN] = 1;
   store->m_abyScene[SC_GAIN_ADJUST + 96 / 8] |= 1 << (96 % 8);
   uint8_t* e = Entry(16);
@@ -497,7 +508,7 @@ TEST_F(UnitLibraryTest, RecallWithAutoGainJudgesChangedPortsAfterThePatchIsClear
   store->SetUnitStr(0, store->m_abyUnit, UNIT_IMAGE_SIZE);
   ASSERT_TRUE(ServeUntil([&] { return store->m_nSyncState == SYNC_IDLE || store->m_nSyncState == SYNC_OFFLINE; }));
   PutWordBigEndian(store->m_abyPatch + PATCH_INPUT_SOURCES, 0);   // CH 1 from the card's first port
-  store->SetPatchStr(0, store->m_abyPatch, PATCH_IMAGE_SIZE);
+  ASSERT_TRUE(SendPatchImage());
   store->m_abyScene[SC_AUTO_GAIN] = 1;
   store->m_abyScene[SC_GAIN_ADJUST] |= 1;
   EmptyEntry(17);   // no input unit 1: the recall clears CH 1's source
