@@ -138,6 +138,13 @@ TEST(MidiEventRecordTest, DeleteInsertAndJog) {
   EXPECT_EQ(c.CellText(3), "\xAE");
   EXPECT_EQ(c.CellText(4), "9F");
   EXPECT_EQ(c.CellText(5), "-");
+  // An empty word between bytes leaves the reading as it was: a delay value after it is still
+  // decimal, a marker byte inside a message still hexadecimal.
+  MidiEventRecord g = Parsed({0xFE, 0xA9, 0xFD, 15, 0xAC, 0x90, 0xFD, 0xAC});
+  g.words[2] = MIDI_EVENT_NONE;
+  g.words[6] = MIDI_EVENT_NONE;
+  EXPECT_EQ(g.CellText(3), "15");
+  EXPECT_EQ(g.CellText(7), "AC");
 }
 
 // The store popup's part: opens the editor through the composition and takes its result.
