@@ -15,7 +15,7 @@ constexpr int kEventIdleSeconds = 30;
 constexpr int kCellColumns = 10;
 constexpr int kCellWidth = 36, kCellHeight = 20;
 constexpr ui::Point kFirstCell{100, 62};
-constexpr ui::COLORREF kCellEmpty = 0x393939;
+constexpr ui::COLORREF kDark = 0x393939;   // empty cells and dimmed selectors
 constexpr ui::COLORREF kCellHeader = 0xFFFF80;
 constexpr ui::COLORREF kCellMessage = 0x0000FF;
 constexpr ui::COLORREF kCellCursorBack = 0x00FFFF;
@@ -114,11 +114,14 @@ const char* CPMidiEventSetup::SelectorText(uintptr_t arg, ui::UINT id, int value
 void CPMidiEventSetup::ShowSelectors() {
   const MidiEventSelection& c = m_Chosen;
   const int values[MIDI_EVENT_SELECTORS] = {c.channel, c.type, c.data1, c.data2, c.port, c.delay};
-  const bool active[MIDI_EVENT_SELECTORS] = {c.channelActive, c.type != 0,   c.data1Active,
-                                             c.data2Active,  c.port != 0,   c.delay >= 0};
+  // MIDI CH and the data bytes take no input while the type has none of them; TYPE, MIDI PORT and
+  // DELAY TIME are only dimmed at "------" / "---", since a new message starts from there.
+  const bool active[MIDI_EVENT_SELECTORS] = {c.channelActive, true, c.data1Active, c.data2Active, true, true};
+  const bool dim[MIDI_EVENT_SELECTORS] = {false, c.type == 0, false, false, c.port == 0, c.delay < 0};
   for (int n = 0; n < MIDI_EVENT_SELECTORS; ++n) {
     m_Selectors[size_t(n)].SetSelection(values[n]);
     m_Selectors[size_t(n)].SetMode(active[n]);
+    m_Selectors[size_t(n)].SetColour(dim[n] ? kDark : ui::kWhite);
   }
 }
 
@@ -129,7 +132,7 @@ void CPMidiEventSetup::ShowCells() {
     const uint16_t w = m_Record.words[size_t(i)];
     const bool header = group && i >= el.g && i <= el.h;
     const bool message = el.message && (i == el.s || (i >= std::max(el.d, el.s + 1) && i < el.e));
-    ui::COLORREF text = w == MIDI_EVENT_NONE ? kCellEmpty : header ? kCellHeader : message ? kCellMessage : ui::kWhite;
+    ui::COLORREF text = w == MIDI_EVENT_NONE ? kDark : header ? kCellHeader : message ? kCellMessage : ui::kWhite;
     ui::COLORREF back = ui::kBlack;
     if (i == m_Record.cursor) {
       back = kCellCursorBack;

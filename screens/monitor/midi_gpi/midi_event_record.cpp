@@ -444,8 +444,8 @@ std::string MidiEventRecord::CellText(int i) const {
     const int w = words[size_t(k)];
     char text[12] = "";
     if (w == MIDI_EVENT_NONE) {
+      // A gap (an inserted empty word) keeps the reading of the bytes around it.
       std::snprintf(text, sizeof text, "-");
-      mode = Plain;
     } else if (w == SCENE_EVENT_MARKER) {
       text[0] = char(NAME_MARK_EVENT);
       text[1] = '\0';

@@ -444,7 +444,8 @@ void CFTcEvent::OnTcEvent(int address, int length) {
   for (int a = address; a < end; ++a) {
     if (a == TC_SOURCE_BYTE) {
       if ((sd->GetTcEventByte(TC_SOURCE_BYTE) & TC_SOURCE_MASK) == kTcSourceRetired) {
-        sd->SetTcEventByte(TC_SOURCE_BYTE, (sd->GetTcEventByte(TC_SOURCE_BYTE) & 0xE0) | kTcSourceEngine);
+        // The retired source is answered with the whole byte: ENGINE, event recalling off.
+        sd->SetTcEventByte(TC_SOURCE_BYTE, kTcSourceEngine);
         return;
       }
       ShowInputSource();

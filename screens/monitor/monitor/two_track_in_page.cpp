@@ -304,7 +304,9 @@ void CF2trIn::OnCommonSetup(int address) {
 }
 
 void CF2trIn::OnConsoleStatus(int address) {
-  if (address >= TT_CST_FS && address < TT_CST_FS + TT_PAIRS) ShowFs(address - TT_CST_FS);
+  // A pair with a SOURCE of 3 keeps its Fs, as on a source change.
+  const int k = address - TT_CST_FS;
+  if (k >= 0 && k < TT_PAIRS && (k >= TT_SOURCE_PAIRS || SourceOf(k) < kTwoTrackSources)) ShowFs(k);
   if (address >= TT_CST_DEEMPHASIS && address < TT_CST_DEEMPHASIS + TT_PAIRS) ShowDeEmphasis(address - TT_CST_DEEMPHASIS);
 }
 

@@ -138,6 +138,13 @@ TEST(MidiEventRecordTest, DeleteInsertAndJog) {
   EXPECT_EQ(c.CellText(3), "\xAE");
   EXPECT_EQ(c.CellText(4), "9F");
   EXPECT_EQ(c.CellText(5), "-");
+  // An empty word between bytes leaves the reading as it was: a delay value after it is still
+  // decimal, a marker byte inside a message still hexadecimal.
+  MidiEventRecord g = Parsed({0xFE, 0xA9, 0xFD, 15, 0xAC, 0x90, 0xFD, 0xAC});
+  g.words[2] = MIDI_EVENT_NONE;
+  g.words[6] = MIDI_EVENT_NONE;
+  EXPECT_EQ(g.CellText(3), "15");
+  EXPECT_EQ(g.CellText(7), "AC");
 }
 
 // The store popup's part: opens the editor through the composition and takes its result.
@@ -288,6 +295,30 @@ TEST_F(MidiEventPopupTest, ArrowsWalkTheCellGridAndPassDisabledButtons) {
   popup->SendMessage(WMU_KEY, KEY_PAGE_DOWN, 0);
   EXPECT_EQ(popup->Record().cursor, 0);
   EXPECT_EQ(GetSkinHost().GetFocusId(), MIDI_EVENT_CANCEL_ID);
+  popup->Button(MIDI_EVENT_CANCEL_ID).SetState(0, true);
+  ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
+  owner.Destroy();
+}
+
+// A comment without events: TYPE, MIDI PORT and DELAY TIME start dimmed at 0 / -1 and must still
+// take a choice, else no first message could ever be composed.
+TEST_F(MidiEventPopupTest, DimmedSelectorsStillTakeTheFirstMessage) {
+  EventOwner owner;
+  CPMidiEventSetup* popup = OpenEvents(owner, Comment("AB", {}, ' '));
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->Chosen().type, 0);
+  ASSERT_EQ(popup->Chosen().port, 0);
+  ASSERT_EQ(popup->Chosen().delay, -1);
+  popup->Selector(SEL_TYPE).Step(2, false);   // NOTE ON
+  popup->Selector(SEL_PORT).Step(1, false);   // CONSOLE 1
+  popup->Selector(SEL_DELAY).Step(1, false);  // 0.0 sec
+  EXPECT_EQ(popup->Chosen().type, 2);
+  EXPECT_EQ(popup->Chosen().port, 1);
+  EXPECT_EQ(popup->Chosen().delay, 0);
+  popup->Selector(SEL_DATA1).Step(60, false);
+  ASSERT_TRUE(popup->Button(MIDI_EVENT_ENTER_ID).IsEnabled());
+  popup->Button(MIDI_EVENT_ENTER_ID).SetState(0, true);
+  EXPECT_EQ(Words(popup->Record()), (std::vector<int>{0xFE, 0xA9, 0, 0xAC, 0x90, 60, 0}));
   popup->Button(MIDI_EVENT_CANCEL_ID).SetState(0, true);
   ASSERT_TRUE(ServeUntil([&] { return owner.editor == nullptr; }));
   owner.Destroy();

@@ -147,6 +147,14 @@ TEST_F(TcEventPageTest, OffsetAndFrameRateWriteTheirBytesAndLeaveTheCurrentEvent
   EXPECT_EQ(store->GetCommonSetupWord(kWord40), 5);
 }
 
+// A console reporting the retired source 3 is answered by writing byte 0 = 2 whole.
+TEST_F(TcEventPageTest, TheRetiredSourceIsAnsweredWithEngine) {
+  page = OpenTcEvent();
+  ASSERT_NE(page, nullptr);
+  store->SetTcEventByte(0, 0x80 | 3);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(0) == 2; }));
+}
+
 TEST_F(TcEventPageTest, DeleteShiftsTheListAndClearsTheCurrentEvent) {
   const TcRecord m = TcManualRecord();
   LoadList({m, m, m, TcIntervalRecord(30), TcIntervalRecord(40)});

@@ -82,6 +82,9 @@ TEST_F(TwoTrackInTest, FsComesFromTheConsoleThePairIsOn) {
   ConsoleWrites(TT_CS_SOURCE + 1, 0x03);
   for (ui::UINT first : {TT_ANALOG_FIRST, TT_AES_FIRST, TT_COAX_FIRST}) EXPECT_EQ(page->Button(first + 1)->GetState(), 0);
   EXPECT_STREQ(page->FsLabel(1).GetText(), "48kHz");
+  store->m_abyConsoleStatus[1][TT_CST_FS + 1] = 2;
+  view.SendMessage(WMU_AREA_CONSOLE_STATUS_2, TT_CST_FS + 1, 1);
+  EXPECT_STREQ(page->FsLabel(1).GetText(), "48kHz") << "nor does a status change show one";
   ConsoleWrites(TT_CS_SOURCE + 1, 0x00);
   EXPECT_STREQ(page->FsLabel(1).GetText(), "");
   EXPECT_EQ(page->Button(TT_ANALOG_FIRST + 1)->GetState(), 1);
