@@ -449,7 +449,7 @@ void CCDynaSection::Paint(ui::DC& dc) {
     }
   }
   RestoreBackground(dc, m_rcKeyArea);
-  if (m_nEditMode == DYNA_CHANNEL_LAYOUT) dc.FrameRect(m_rcLink, 0);
+  dc.FrameRect(m_rcLink, 0);   // outlined also where the library layout hides LINK
   const ui::Rect& s = m_rcSelect;
   const ui::Point outline[] = {{s.left, s.top},           {s.left + 96, s.top},       {s.left + 96, s.top + 11},
                                {s.left + 232, s.top + 11}, {s.left + 232, s.top + 148}, {s.left, s.top + 148},

@@ -178,6 +178,30 @@ TEST_F(DynamicsSectionsTest, TheLeftChFrameIsPaintedAlsoWhereItOffersNothing) {
   EXPECT_EQ(shown.GetPixel(700, 185), DYNA_FRAME_FILL);
 }
 
+// The library layout hides LINK's caption and button, not the frame drawn around their place.
+TEST_F(DynamicsSectionsTest, TheLinkFrameIsOutlinedInTheLibraryLayoutToo) {
+  Screen(kInputDynamics, 0, 0);
+  const auto outlined = [&](CCDynaSection& section, int left, int top) {
+    section.Create(&host, 0, 1);
+    section.SetChannel(-1);
+    ASSERT_FALSE(section.LinkButton().IsWindowVisible());
+    Forward(section);
+    host.Invalidate();
+    host.UpdateWindow();
+    const ui::Bitmap shown = host.Grab();
+    EXPECT_EQ(shown.GetPixel(left + 40, top), 0u) << left;
+    EXPECT_EQ(shown.GetPixel(left, top + 20), 0u) << left;
+    host.forward = nullptr;
+    host.paint = nullptr;
+  };
+  {
+    CCCompParm comp(0);
+    outlined(comp, 539 - 184, 91);
+  }
+  CCGateParm gate;
+  outlined(gate, 539 - 250, 118);
+}
+
 TEST_F(DynamicsSectionsTest, KeyInNamesAndTheirSelectionAskTheView) {
   Screen(kInputDynamics, 0, 0);
   store->SetSceneWord(SC_KEY_IN_SOURCES, 65535);
