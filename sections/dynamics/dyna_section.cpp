@@ -384,7 +384,9 @@ void CCDynaSection::OnSceneChange(int address, int length) {
     int index = -1;
     const int param = SceneAddressToParam(a, &channel, &index, SCENE_NO_BIT);
     if (param == SC_KEY_IN_SOURCES) {
-      if (index >= 0 && index < KEY_IN_COUNT) RefreshKeyInName(index);
+      // The reverse map gives these global words no index: the word's place names its KEY IN.
+      const int n = (a - SC_KEY_IN_SOURCES) / 2;
+      if (n < KEY_IN_COUNT) RefreshKeyInName(n);
       curve = true;
       continue;
     }

@@ -207,7 +207,15 @@ TEST_F(DynamicsSectionsTest, KeyInNamesAndTheirSelectionAskTheView) {
   store->SetSceneWord(SC_KEY_IN_SOURCES, 65535);
   ASSERT_TRUE(ServeUntil([&] { return store->GetSceneWord(SC_KEY_IN_SOURCES) == 65535; }));
   CCCompParm comp(0);
+  Forward(comp);
   comp.Create(&host, 0, 0);
+  EXPECT_STREQ(comp.KeySourceName(0).GetText(), "NO ASSIGN");
+  // A source assigned while the section shows names that KEY IN at once.
+  store->SetSceneWord(SC_KEY_IN_SOURCES + 2 * 2, 5);
+  char name[32] = "";
+  store->GetInputChannelName(5, name, nullptr, 0);
+  EXPECT_TRUE(ServeUntil([&] { return std::string(comp.KeySourceName(2).GetText()) == name; }))
+      << comp.KeySourceName(2).GetText();
   EXPECT_STREQ(comp.KeySourceName(0).GetText(), "NO ASSIGN");
   comp.OnCtrlClick(DYNA_KEY_IN_SEL_FIRST_ID + 2, 255);
   const auto asked = host.Of(WMU_OPEN_SELECT_POPUP);
