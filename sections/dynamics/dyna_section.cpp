@@ -384,7 +384,9 @@ void CCDynaSection::OnSceneChange(int address, int length) {
     int index = -1;
     const int param = SceneAddressToParam(a, &channel, &index, SCENE_NO_BIT);
     if (param == SC_KEY_IN_SOURCES) {
-      if (index >= 0 && index < KEY_IN_COUNT) RefreshKeyInName(index);
+      // The reverse map gives these global words no index: the word's place names its KEY IN.
+      const int n = (a - SC_KEY_IN_SOURCES) / 2;
+      if (n < KEY_IN_COUNT) RefreshKeyInName(n);
       curve = true;
       continue;
     }
@@ -449,7 +451,7 @@ void CCDynaSection::Paint(ui::DC& dc) {
     }
   }
   RestoreBackground(dc, m_rcKeyArea);
-  if (m_nEditMode == DYNA_CHANNEL_LAYOUT) dc.FrameRect(m_rcLink, 0);
+  dc.FrameRect(m_rcLink, 0);   // outlined also where the library layout hides LINK
   const ui::Rect& s = m_rcSelect;
   const ui::Point outline[] = {{s.left, s.top},           {s.left + 96, s.top},       {s.left + 96, s.top + 11},
                                {s.left + 232, s.top + 11}, {s.left + 232, s.top + 148}, {s.left, s.top + 148},

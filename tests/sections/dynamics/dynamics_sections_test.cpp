@@ -178,12 +178,44 @@ TEST_F(DynamicsSectionsTest, TheLeftChFrameIsPaintedAlsoWhereItOffersNothing) {
   EXPECT_EQ(shown.GetPixel(700, 185), DYNA_FRAME_FILL);
 }
 
+// The library layout hides LINK's caption and button, not the frame drawn around their place.
+TEST_F(DynamicsSectionsTest, TheLinkFrameIsOutlinedInTheLibraryLayoutToo) {
+  Screen(kInputDynamics, 0, 0);
+  const auto outlined = [&](CCDynaSection& section, int left, int top) {
+    section.Create(&host, 0, 1);
+    section.SetChannel(-1);
+    ASSERT_FALSE(section.LinkButton().IsWindowVisible());
+    Forward(section);
+    host.Invalidate();
+    host.UpdateWindow();
+    const ui::Bitmap shown = host.Grab();
+    EXPECT_EQ(shown.GetPixel(left + 40, top), 0u) << left;
+    EXPECT_EQ(shown.GetPixel(left, top + 20), 0u) << left;
+    host.forward = nullptr;
+    host.paint = nullptr;
+  };
+  {
+    CCCompParm comp(0);
+    outlined(comp, 539 - 184, 91);
+  }
+  CCGateParm gate;
+  outlined(gate, 539 - 250, 118);
+}
+
 TEST_F(DynamicsSectionsTest, KeyInNamesAndTheirSelectionAskTheView) {
   Screen(kInputDynamics, 0, 0);
   store->SetSceneWord(SC_KEY_IN_SOURCES, 65535);
   ASSERT_TRUE(ServeUntil([&] { return store->GetSceneWord(SC_KEY_IN_SOURCES) == 65535; }));
   CCCompParm comp(0);
+  Forward(comp);
   comp.Create(&host, 0, 0);
+  EXPECT_STREQ(comp.KeySourceName(0).GetText(), "NO ASSIGN");
+  // A source assigned while the section shows names that KEY IN at once.
+  store->SetSceneWord(SC_KEY_IN_SOURCES + 2 * 2, 5);
+  char name[32] = "";
+  store->GetInputChannelName(5, name, nullptr, 0);
+  EXPECT_TRUE(ServeUntil([&] { return std::string(comp.KeySourceName(2).GetText()) == name; }))
+      << comp.KeySourceName(2).GetText();
   EXPECT_STREQ(comp.KeySourceName(0).GetText(), "NO ASSIGN");
   comp.OnCtrlClick(DYNA_KEY_IN_SEL_FIRST_ID + 2, 255);
   const auto asked = host.Of(WMU_OPEN_SELECT_POPUP);
