@@ -85,7 +85,7 @@ class UnitLibraryTest : public LibraryTest {
     const ui::UINT patch = CSystemData::AreaMessage(AREA_PATCH);
     return ServeUntil([&] {
       return std::any_of(view.areaNotices.begin() + static_cast<std::ptrdiff_t>(from), view.areaNotices.end(),
-                         [&](const MessageNotingView::AreaNotice& a) { return a.msg == patch && a.address + a.length >= PATCH_IMAGE_SIZE; });
+                         [&](const MessageNotingView::AreaNotice& a) { return a.msg == patch && a.address + a.length >= static_cast<int>(PATCH_IMAGE_SIZE); });
     });
   }
   static void Fit(uint8_t* e, int side, int unit, int type, std::initializer_list<int> cards) {
