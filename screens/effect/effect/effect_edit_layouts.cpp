@@ -24,6 +24,7 @@ constexpr int kLayoutFirstSlotCell = 2;   // cells 0 and 1 hold the attenuators
 constexpr uint32_t kLayoutBandGrMeter = 2322;
 constexpr const char* kLayoutBandNames[EFFECT_BAND_BUTTONS] = {"LOW", "MID", "HIGH"};
 constexpr const char* kLayoutFreezeButtons[2] = {"REC", "PLAY"};
+constexpr int kLayoutFreezeFirstWord = 14;   // REC, then PLAY
 constexpr int kLayoutFirstBandBit = 4;       // band b's switch: bit 4 + b of the rack's flags
 constexpr int kLayoutToneM3StateWord = 20;   // low byte: DRIVE and the six EQ ON switches
 
@@ -99,9 +100,11 @@ void CFEffectEdit::ShowLayoutPanels(uint8_t panels) {
     ShowBandButtons(true);
   }
   if (panels & EFFECT_PANEL_FREEZE) {
+    // The buttons serve the band switches of other types: they take the rack's REC and PLAY
+    // words, or they would show the switches of the last multi-band rack.
     for (int b = 0; b < EFFECT_BAND_BUTTONS; ++b) {
       const size_t i = static_cast<size_t>(b);
-      if (b < 2) m_aBand[i].SetText(kLayoutFreezeButtons[b]);
+      if (b < 2) m_aBand[i].SetText(kLayoutFreezeButtons[b])->SetState(Word(kLayoutFreezeFirstWord + b) ? 1 : 0, false);
       m_aBand[i].ShowWindow(b < 2 ? ui::Show::Normal : ui::Show::Hide);
     }
     ShowBandButtons(true);

@@ -111,6 +111,23 @@ TEST_F(EffectPageTest, ATypeChangeClearsTheBandSwitchesAndKeepsTheOtherFlags) {
   EXPECT_TRUE(ServeUntil([&] { return Scene(FlagsAt(2)) == 0x85; })) << std::hex << Scene(FlagsAt(2));
 }
 
+// FREEZE's REC and PLAY are the band buttons of the multi-band type under other captions:
+// coming from such a rack they must show the words, not the band switches left on them.
+TEST_F(EffectPageTest, FreezeButtonsShowTheirWordsAfterAMultiBandRack) {
+  SceneByte(TypeAt(0), 29);
+  SceneByte(FlagsAt(0), 0x10);   // band 0 on
+  SceneByte(TypeAt(1), 30);
+  SetParamWord(1, 14, 0);   // REC
+  SetParamWord(1, 15, 1);   // PLAY
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->Band(0).GetState(), 1);
+  Open(FUNCTION_EFFECT, 1);
+  EXPECT_EQ(std::string(page->Band(0).GetText()), "REC");
+  EXPECT_EQ(page->Band(0).GetState(), 0);
+  EXPECT_EQ(page->Band(1).GetState(), 1);
+}
+
 TEST_F(EffectPageTest, TheHmxAllocationMarksThePicture) {
   SceneByte(TypeAt(5), 31);
   store->SetEngineSetupByte(ES_HMX_RACKS, 4, -1);
