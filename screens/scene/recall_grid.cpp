@@ -37,6 +37,7 @@ constexpr int kRecallSetAllTop = 402;
 constexpr int kRecallClearAllTop = 418;
 constexpr int kRecallOutputClearAllTop = 420;
 constexpr int kRecallAllHeight = 13;
+constexpr int kRecallUnitAllHeight = 14;   // the UNIT pair is a pixel taller than the grid's
 constexpr ui::Point kRecallInputBarAt{387, 101};
 constexpr ui::Point kRecallOutputBarAt{667, 101};
 constexpr int kRecallBarLength = 288;
@@ -113,7 +114,7 @@ void CRecallGrid::Create(ui::Window* page) {
       CreateCell(m_InputGroupAll[c][row], "", CellRect(in.groups[c], top, kRecallAllHeight), page,
                  RecallCellId(RECALL_INPUT_GROUP_ALL, row, c));
     if (m_Binding.recallSafe)
-      CreateCell(m_UnitAll[row], "", CellRect(kRecallUnitColumn, top, kRecallAllHeight), page, RecallCellId(RECALL_UNIT_ALL, row, 0));
+      CreateCell(m_UnitAll[row], "", CellRect(kRecallUnitColumn, top, kRecallUnitAllHeight), page, RecallCellId(RECALL_UNIT_ALL, row, 0));
   }
   // ALL can only be set: its CLEAR ALL stays hidden.
   m_InputGroupAll[0][1].Show(false);

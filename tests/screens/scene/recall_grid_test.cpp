@@ -2,6 +2,7 @@
 // the writes on the link and the cursor rules.
 #include <set>
 
+#include "controls/base/inclusive_rect.h"
 #include "controls/base/message_popup.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "data/accessors/unit_port_accessors.h"
@@ -147,6 +148,19 @@ TEST_F(RecallSafeTest, ChannelSetAllAndClearAllWriteEngineBAndTellTheConsole) {
   before = SentCount();
   Press(page, RecallCellId(RECALL_UNIT_ALL, 0, 0));
   EXPECT_EQ(WritesSince(before), (std::vector<SentWrite>{Data(kEngineSetupB, 626, Filled(40, 0xFF))}));
+}
+
+TEST_F(RecallSafeTest, PageButtonsSitOnTheirInclusiveRectangles) {
+  // Rows: control id and its inclusive rectangle on the page.
+  const std::pair<ui::UINT, ui::Rect> buttons[] = {
+      {RS_CH_ID, {87, 8, 148, 29}},      {RS_CH_UNIT_ID, {149, 8, 210, 29}}, {1851, {688, 367, 777, 386}},
+      {1852, {309, 402, 385, 415}},      {1853, {309, 418, 385, 431}},
+  };
+  for (const auto& [id, rect] : buttons) {
+    ui::Window* b = id == RS_CH_ID ? &page->KeyMode(false) : id == RS_CH_UNIT_ID ? &page->KeyMode(true) : page->Grid().Cell(id);
+    ASSERT_NE(b, nullptr) << id;
+    EXPECT_EQ(b->GetWindowRect(), InclusiveWindowRect(rect)) << id;
+  }
 }
 
 TEST_F(RecallSafeTest, MatrixAllCellClearsOnlyItsNibbleAndTheLitChButtonWritesNothing) {
