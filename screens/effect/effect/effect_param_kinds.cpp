@@ -224,6 +224,8 @@ const char* EffectKindName(EffectKind kind, int type, int slot, int param) {
     case K::RecReprDec: return EffectNameBySlot(kRecReprDecNames, slot);
     case K::RecReprLvl: return EffectNameBySlot(kRecReprLvlNames, slot);
     case K::RecReprHiLo: return EffectNameBySlot(kRecReprHiLoNames, slot);
+    // Its three slots each have a row of their own; on any other slot the label keeps its text.
+    case K::TapeSetting: return slot == 4 || slot == 16 || slot == 17 ? EffectKindRowOf(EffectKindVariant(kind, type, slot)).name : nullptr;
     default: return EffectKindRowOf(EffectKindVariant(kind, type, slot)).name;
   }
 }

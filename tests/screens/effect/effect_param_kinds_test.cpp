@@ -117,6 +117,7 @@ TEST(EffectParamKinds, NameRulesFollowTypeSlotAndParameter) {
       {EffectKind::InOutDyn, 34, 0, 0, "INPUT 1"},   {EffectKind::InOutDyn, 36, 5, 5, "OUTPUT 1"},
       {EffectKind::InOutDyn, 37, 5, 5, "OUTPUT"},    {EffectKind::SwitchDyn, 36, 18, 18, "ST LINK"},
       {EffectKind::SwitchDyn, 34, 18, 18, "SIDEHPF2"}, {EffectKind::TapeSetting, 39, 16, 9, "TP SPEED"},
+      {EffectKind::TapeSetting, 39, 4, 8, "MAKE UP"},   {EffectKind::TapeSetting, 39, 5, 8, nullptr},
       {EffectKind::Unnamed10, 29, 12, 3, ""},        {EffectKind::BandF, 38, 9, 9, nullptr},
   };
   for (const Case& c : cases) {
