@@ -171,9 +171,12 @@ TEST_F(DynamicsListTest, ParameterPagesDrawAPairSelectedInPlaceAsOneOpenedOnIt) 
                {FUNCTION_INPUT_GATE_COMP, 1, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST}};
   for (const auto& c : pages) {
     SCOPED_TRACE(testing::Message() << "function " << c.function << " tab " << c.tab);
+    // Each selection waits for its own echo, so that a later echo of the one before cannot
+    // put the old channel back under the page.
     auto select = [&](int channel) {
-      store->SetConsoleSetupByte(c.selectedByte, channel, 0);
-      ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(c.selectedByte, 0) == channel; }));
+      ASSERT_TRUE(WriteEchoed(
+          c.selectedByte, [&] { store->SetConsoleSetupByte(c.selectedByte, channel, 0); },
+          [&] { return store->GetConsoleSetupByte(c.selectedByte, 0) == channel; }));
       view.PageTab().GetCurrentPage()->SendMessage(
           c.selectedByte == CS_SELECTED_INPUT ? WMU_SEL_INPUT_CHANNEL : WMU_SEL_OUTPUT_CHANNEL, channel, 0);
     };
