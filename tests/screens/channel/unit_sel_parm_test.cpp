@@ -137,6 +137,9 @@ TEST_F(UnitSelParmTest, ADigitalInputsGainReachesItsImageOnlyWithTheEcho) {
       {"unit panel", [](int p, int step) { CCUnitParm::SetGain(p, step, -1); }, 324, 48, 25, 15},
   };
   for (const Case& c : cases) {
+    // The echoes come back in order: once this write's echo is in, no older write's echo can
+    // still come over the byte the case sets by hand.
+    ASSERT_TRUE(WriteEchoed(c.byte, [&] { store->SetConsoleSetupByte(c.byte, 0, 0); }, [] { return true; })) << c.setter;
     store->m_abyConsoleSetup[0][c.byte] = 0x33;
     const size_t before = library->Sent().size();
     gInterfaceEntryPoints.LoopBackModeChange(0);
