@@ -393,7 +393,8 @@ void CPNameLibrary::OnEnterKey(ui::UINT focus) {
   if (isName) {
     const bool longName = focus >= NAME_LIBRARY_LONG_ID;
     const int row = static_cast<int>(focus - (longName ? NAME_LIBRARY_LONG_ID : NAME_LIBRARY_SHORT_ID));
-    if (m_nEditRow == row && (m_bEditLong == longName || m_nList == NAME_LIBRARY_DCA)) CommitEdit();
+    // Either name of the row being edited presses ENTER: what was typed is never dropped by it.
+    if (m_nEditRow == row) CommitEdit();
     else BeginEdit(longName, row);
   } else if (focus == NAME_LIBRARY_SCROLL_ID || focus == NAME_LIBRARY_ENTER_ID) {
     CommitEdit();

@@ -89,6 +89,24 @@ TEST_F(NameLibraryTest, AnEditIsKeptOnlyByEnterBeforeScrolling) {
   EXPECT_FALSE(window->EnterButton().IsEnabled());
 }
 
+// Enter on a name of the row being edited presses ENTER, whichever of its two names has the
+// focus: moving from the edited long name to the short one and pressing Enter keeps the typing.
+TEST_F(NameLibraryTest, EnterOnEitherNameOfTheEditedRowKeepsTheEdit) {
+  auto window = Open(0);
+  window->SendMessage(WMU_LABEL_CLICKED, NAME_LIBRARY_LONG_ID + 2, 0);
+  window->Field().SetText("KICK    ", 8);
+  GetSkinHost().SetFocusId(NAME_LIBRARY_LONG_ID + 2);
+  window->SendMessage(WMU_KEY, KEY_LEFT, 0);
+  ASSERT_EQ(GetSkinHost().GetFocusId(), NAME_LIBRARY_SHORT_ID + 2);
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);
+  EXPECT_EQ(window->EditedRow(), -1);
+  EXPECT_EQ(std::memcmp(window->Record().data() + NAME_INPUT_LONG_FIRST + 8 * 2, "KICK    ", 8), 0);
+  EXPECT_TRUE(window->Panel().IsEdited());
+  window->SendMessage(WMU_KEY, KEY_ENTER, 0);   // a second Enter edits the focused name
+  EXPECT_EQ(window->EditedRow(), 2);
+  EXPECT_FALSE(window->EditingLong());
+}
+
 TEST_F(NameLibraryTest, RecallWritesTheNamesBetweenTheTwoEventsAndLinksTheEntry) {
   IndexEntry(LIBRARY_KIND_NAME, 9)[kLibraryStatusAt] = kStatusStored;
   std::memcpy(Entry(9) + NAME_INPUT_SHORT_FIRST, "VOX ", 4);

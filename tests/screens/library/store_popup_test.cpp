@@ -137,4 +137,42 @@ TEST_F(StorePopupTest, SceneStoreProposesLibraryEntriesFromTheLinksAndTheEdits) 
   ASSERT_TRUE(WaitResult());
 }
 
+// NEW / OVERWRITE change only the preference; the radios and the proposals follow its echo.
+TEST_F(StorePopupTest, OverwriteProposesTheEditedLinkedEntryUnlessAProtectedSceneHoldsIt) {
+  store->m_abyScene[SC_NAME_LINK] = 15;
+  std::memcpy(IndexEntry(kLibraryKindName, 15), "BAND NAMES      ", 16);
+  IndexEntry(kLibraryKindName, 15)[kLibraryStatusAt] = kStatusStored;
+  store->m_abyConsoleSetup[0][CS_CHANGED_FLAGS] = 0x04;
+  CPStore popup(&owner, STORE_MODE_SCENE, 500, 0, "SHOW B", "", 16, 32);
+  popup.Run();
+  EXPECT_EQ(popup.Button(STORE_NEW_ID).GetState(), 1);
+  EXPECT_STRNE(popup.StoreRowNumber(2).GetText(), "15");
+  Click(popup, STORE_OVERWRITE_ID);
+  ASSERT_TRUE(ServeUntil([&] { return popup.Button(STORE_OVERWRITE_ID).GetState() == 1; }));
+  EXPECT_EQ(popup.Button(STORE_NEW_ID).GetState(), 0);
+  EXPECT_STREQ(popup.StoreRowNumber(2).GetText(), "15");
+  EXPECT_STREQ(popup.StoreRowTitle(2).GetText(), "BAND NAMES      ");
+  uint8_t numbers[3], flags[3];
+  popup.GetLibraryLinks(numbers, flags);
+  EXPECT_EQ(numbers[2], 15);
+  EXPECT_EQ(flags[2], 1);
+  popup.SendMessage(WMU_KEY, KEY_ESC, 0);
+  ASSERT_TRUE(WaitResult());
+
+  // A protected scene linking entry 15 keeps it: a new entry from 10 on, titled as the scene.
+  uint8_t* scene = files->SceneDirectoryRecord(40);
+  scene[kSceneDirStatusAt] = kStatusProtected;
+  scene[kSceneDirUnitLinkAt + 2] = 15;
+  store->m_abyCommonSetup[CM_LIBRARY_PROTECTION] = 1;
+  CPStore guarded(&owner, STORE_MODE_SCENE, 500, 0, "SHOW B", "", 16, 32);
+  guarded.Run();
+  EXPECT_EQ(guarded.Button(STORE_OVERWRITE_ID).GetState(), 1);
+  EXPECT_STREQ(guarded.StoreRowNumber(2).GetText(), "10");
+  EXPECT_STREQ(guarded.StoreRowTitle(2).GetText(), "SHOW B          ");
+  store->m_abyCommonSetup[CM_LIBRARY_PROTECTION] = 0;
+  guarded.SendMessage(WMU_KEY, KEY_ESC, 0);
+  ASSERT_TRUE(WaitResult(2));
+  store->m_abyCommonSetup[CM_DEFAULT_EDIT_LIBRARY] = 0;
+}
+
 }  // namespace
