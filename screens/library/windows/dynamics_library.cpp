@@ -70,6 +70,10 @@ constexpr int kDynaAttackMax = 120, kDynaWidthMax = 89, kDynaRatioMax = 15, kDyn
 constexpr uint8_t kDynaCompEmpty[8] = {0, 4, 2, 0, static_cast<uint8_t>(-8), 60, 37, 6};
 constexpr uint8_t kDynaGateEmpty[8] = {0, 132, 252, static_cast<uint8_t>(-56), static_cast<uint8_t>(-26), 0, 44, 60};
 
+// The RATIO knob's end captions: the ratio texts without the blanks that centre them in a value.
+constexpr const char* kDynaRatioLowCaption = "1:1";
+constexpr const char* kDynaRatioHighCaption = "\x10\x11:1";   // infinity:1
+constexpr const char* kDynaCompanderRatioHighCaption = "20:1";
 constexpr const char* kDynaCompTypeNames[] = {"COMP", "EXPANDER", "COMPANDER H", "COMPANDER S"};
 constexpr const char* kDynaGateTypeNames[] = {"GATE", "DUCKING"};
 constexpr const char* kDynaKneeNames[DYNAMICS_LIBRARY_KNEES] = {"HARD", "SOFT 1", "SOFT 2", "SOFT 3", "SOFT 4", "SOFT 5"};
@@ -228,11 +232,10 @@ void CPDynamicsLibrary::LayOut(bool compander) {
     box.unit.SetText(row.unit);
     switch (place.param) {
       case P_THRESHOLD: box.knob.SetMax(kDynaThresholdZero, false)->SetCaptions("-54", "0"); break;
-      case P_RATIO: {
-        const int max = compander ? kDynaCompanderRatioMax : kDynaRatioMax;
-        box.knob.SetMax(max, false)->SetCaptions("1:1 ", CompRatioText(max));
+      case P_RATIO:
+        box.knob.SetMax(compander ? kDynaCompanderRatioMax : kDynaRatioMax, false)
+            ->SetCaptions(kDynaRatioLowCaption, compander ? kDynaCompanderRatioHighCaption : kDynaRatioHighCaption);
         break;
-      }
       case P_ATTACK: box.knob.SetMax(kDynaAttackMax, false)->SetCaptions("0", "120"); break;
       case P_GAIN:
         box.knob.SetMax(COMP_GAIN_STEPS, false)->SetCaptions(compander ? "-18.0" : "0.0", compander ? "  0.0" : "18.0");

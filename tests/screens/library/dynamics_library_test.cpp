@@ -1,6 +1,7 @@
 // The INPUT GATE, INPUT COMP and OUTPUT COMP LIBRARY windows on the real store, data files and
 // simulation: the previews, the compander layout, what RECALL keeps and sends, what STORE keeps.
 #include <memory>
+#include <string>
 
 #include "controls/base/skin_host.h"
 #include "data/maps/scene_map.h"
@@ -72,6 +73,10 @@ TEST_F(DynamicsLibraryTest, ACompanderAfterACompSwapsKneeForWidthAndLimitsTheRat
   StoreEntry(LIBRARY_KIND_INPUT_COMP, 42, {0x70, 4, 2, 0, 0xF0, 10, 20, 3});   // type 7 shows COMP
   auto window = Open(DYNAMICS_LIBRARY_COMP, FUNCTION_INPUT_GATE_COMP, 102, 40);
   EXPECT_EQ(window->KneeButton(0).GetState(), 1);
+  const auto captions = [&] {
+    return std::string(window->Knob(1).Caption(0).GetText()) + "|" + window->Knob(1).Caption(1).GetText();
+  };
+  EXPECT_EQ(captions(), "1:1|\x10\x11:1");
   const int attackLeft = window->Box(2).GetWindowRect().left;
   window->Panel().List().SetSel(40, LIST_TOP_AUTO, true);   // entry 41
   EXPECT_STREQ(window->TypeName().GetText(), "COMPANDER H");
@@ -79,6 +84,7 @@ TEST_F(DynamicsLibraryTest, ACompanderAfterACompSwapsKneeForWidthAndLimitsTheRat
   EXPECT_TRUE(window->Box(5).IsWindowVisible());
   EXPECT_EQ(KnobText(window->Knob(5)), "31");
   EXPECT_EQ(window->Knob(1).GetMax(), 14);
+  EXPECT_EQ(captions(), "1:1|20:1");
   EXPECT_EQ(KnobText(window->Knob(1)), CompRatioText(14));
   EXPECT_EQ(window->Box(2).GetWindowRect().left, attackLeft - 42);
   window->Panel().List().SetSel(41, LIST_TOP_AUTO, true);   // entry 42
