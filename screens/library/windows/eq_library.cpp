@@ -160,8 +160,11 @@ void CPEqLibrary::ShowBand() {
   m_Editor.SetShelving(outer && shelving && !filter);
   m_Editor.SetFilterType(filter);
   const int q = filter ? (band[kEqBandFlags] & kEqSlopeMask) >> kEqSlopeShift : std::min<int>(band[kEqBandQ], kEqQMax);
-  if (m_Side.input) m_Editor.ShowQ(b, q, filter);
-  else m_Editor.ShowQOut(b, q, filter);
+  // The one editor shows every band: a band that is no filter is shown as band 0 without its
+  // filter, which gives the Q knob its Q face back after a filter band's slope face.
+  const int shownAs = filter ? b : 0;
+  if (m_Side.input) m_Editor.ShowQ(shownAs, q, filter);
+  else m_Editor.ShowQOut(shownAs, q, filter);
   if (!m_Side.input) m_Editor.SetBypass((band[kEqBandFlags] & kEqBypassBit) != 0);
   m_Editor.ShowFreq(std::clamp<int>(band[kEqBandFreq], kEqFreqMin, kEqFreqMax));
   m_Editor.ShowGain(std::clamp<int>(static_cast<int8_t>(band[kEqBandGain]), -kEqGainZero, kEqGainZero));

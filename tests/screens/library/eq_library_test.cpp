@@ -81,6 +81,29 @@ TEST_F(EqLibraryTest, TheBandEditorWritesTypesAndTheFilterSlope) {
   EXPECT_EQ(output->Band(0)[3] & 7, 3);
 }
 
+TEST_F(EqLibraryTest, ABandThatIsNoFilterShowsTheQFaceAfterAFilterBand) {
+  struct Case {
+    bool input;
+    int filterBand, slopeFace, otherBand;
+  };
+  // Rows: the side, a band switched to its filter, the Q knob's face then, a band shown next.
+  const Case cases[] = {{true, 0, EQB_SCALE_SLOPE_HIGH, 1},
+                        {false, 0, EQB_SCALE_SLOPE_HIGH, 2},
+                        {false, 5, EQB_SCALE_SLOPE_LOW, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filterBand);
+    std::unique_ptr<CPEqLibrary> window;
+    if (c.input) window = Open<CPInputEqLibrary>(150);
+    else window = Open<CPOutputEqLibrary>(90);
+    window->BandButton(c.filterBand).SetState(1, true);
+    window->Editor().FilterButton().SetState(1, true);
+    EXPECT_EQ(window->Editor().QKnob().GetType(), c.slopeFace);
+    window->BandButton(c.otherBand).SetState(1, true);
+    EXPECT_EQ(window->Editor().QKnob().GetType(), EQB_SCALE_Q);
+    EXPECT_EQ(window->Editor().QKnob().GetMax(), 40);
+  }
+}
+
 TEST_F(EqLibraryTest, StoreTakesTheBandsAndTheHpfButNotTheSwitchOrTheAttenuator) {
   store->m_abyConsoleSetup[0][CS_SELECTED_INPUT] = 5;
   SetInputHpfOn(5, 1);
