@@ -82,8 +82,8 @@ void CPLibraryWindow::ClearEdited() {
   m_Panel.EnableApplyEdit(false);
 }
 
-void CPLibraryWindow::MarkEdited() {
-  ShowPreview();
+void CPLibraryWindow::MarkEdited(bool showPreview) {
+  if (showPreview) ShowPreview();
   m_Panel.SetEdited(true);
   m_Panel.EnableApplyEdit(true);
   RestartIdle();

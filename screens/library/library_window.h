@@ -44,8 +44,9 @@ class CPLibraryWindow : public CPBase {
  protected:
   // Creates the popup; a kind's constructor calls it last, and Run when it shows itself.
   int Open(ui::Window* owner);
-  // A preview control changed the edit buffer.
-  void MarkEdited();
+  // A preview control changed the edit buffer; the preview is shown again unless the control
+  // has shown its change itself.
+  void MarkEdited(bool showPreview = true);
   void ClearEdited();
   // The selected entry into the edit buffer, then the preview.
   virtual void LoadSelectedRecord();

@@ -160,8 +160,11 @@ void CPEqLibrary::ShowBand() {
   m_Editor.SetShelving(outer && shelving && !filter);
   m_Editor.SetFilterType(filter);
   const int q = filter ? (band[kEqBandFlags] & kEqSlopeMask) >> kEqSlopeShift : std::min<int>(band[kEqBandQ], kEqQMax);
-  if (m_Side.input) m_Editor.ShowQ(b, q, filter);
-  else m_Editor.ShowQOut(b, q, filter);
+  // The one editor shows every band: a band that is no filter is shown as band 0 without its
+  // filter, which gives the Q knob its Q face back after a filter band's slope face.
+  const int shownAs = filter ? b : 0;
+  if (m_Side.input) m_Editor.ShowQ(shownAs, q, filter);
+  else m_Editor.ShowQOut(shownAs, q, filter);
   if (!m_Side.input) m_Editor.SetBypass((band[kEqBandFlags] & kEqBypassBit) != 0);
   m_Editor.ShowFreq(std::clamp<int>(band[kEqBandFreq], kEqFreqMin, kEqFreqMax));
   m_Editor.ShowGain(std::clamp<int>(static_cast<int8_t>(band[kEqBandGain]), -kEqGainZero, kEqGainZero));
@@ -195,9 +198,16 @@ void CPEqLibrary::RecallEditBuffer() {
   sd->SendChannelLibraryEvent(rule.opKind, rule.opFlags, channel, gateType, compType);
 }
 
+// The HPF and the crossover gain show their own change and leave the band editor and the
+// graph's highlight alone: the graph marks the HPF while its controls are edited.
+void CPEqLibrary::MarkOutsideBandEdited() {
+  MarkEdited(false);
+  m_Graph.Redraw();
+}
+
 void CPEqLibrary::OnControl(ui::UINT id, int value) {
   if (OnSideControl(id, value)) {
-    MarkEdited();
+    MarkOutsideBandEdited();
     return;
   }
   if (id > m_Side.bandGroupId && id <= m_Side.bandGroupId + static_cast<ui::UINT>(m_Side.bands)) {
@@ -212,6 +222,9 @@ void CPEqLibrary::OnControl(ui::UINT id, int value) {
   if (id > m_Side.crossoverId && id <= m_Side.crossoverId + CROSSOVER_CHOICES) {
     uint8_t& first = Band(0)[kEqBandFlags];
     first = static_cast<uint8_t>((first & ~kEqCrossoverMask) | ((id - m_Side.crossoverId - 1) << kEqCrossoverShift));
+    m_Crossover.ShowChoice((first & kEqCrossoverMask) >> kEqCrossoverShift);
+    MarkOutsideBandEdited();
+    return;
   } else if (id == m_Side.editorId + EQB_SHELF_BUTTON) {
     setType(value ? (m_nBand == m_Side.bands - 1 ? kEqTypeLastShelving : kEqTypeShelving) : kEqTypePeaking);
   } else if (id == m_Side.editorId + EQB_FILTER_BUTTON) {

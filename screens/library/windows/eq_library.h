@@ -67,6 +67,7 @@ class CPEqLibrary : public CPLibraryWindow {
   bool CanBeFilter(int b) const { return b == 0 || (!m_Side.input && b == m_Side.bands - 1); }
   bool IsFilter(int b);
   void OnControl(ui::UINT id, int value);
+  void MarkOutsideBandEdited();
   bool Usable(ui::UINT id);
   ui::UINT WalkFocus(ui::UINT from, int key);
 

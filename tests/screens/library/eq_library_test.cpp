@@ -81,6 +81,54 @@ TEST_F(EqLibraryTest, TheBandEditorWritesTypesAndTheFilterSlope) {
   EXPECT_EQ(output->Band(0)[3] & 7, 3);
 }
 
+TEST_F(EqLibraryTest, ABandThatIsNoFilterShowsTheQFaceAfterAFilterBand) {
+  struct Case {
+    bool input;
+    int filterBand, slopeFace, otherBand;
+  };
+  // Rows: the side, a band switched to its filter, the Q knob's face then, a band shown next.
+  const Case cases[] = {{true, 0, EQB_SCALE_SLOPE_HIGH, 1},
+                        {false, 0, EQB_SCALE_SLOPE_HIGH, 2},
+                        {false, 5, EQB_SCALE_SLOPE_LOW, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filterBand);
+    std::unique_ptr<CPEqLibrary> window;
+    if (c.input) window = Open<CPInputEqLibrary>(150);
+    else window = Open<CPOutputEqLibrary>(90);
+    window->BandButton(c.filterBand).SetState(1, true);
+    window->Editor().FilterButton().SetState(1, true);
+    EXPECT_EQ(window->Editor().QKnob().GetType(), c.slopeFace);
+    window->BandButton(c.otherBand).SetState(1, true);
+    EXPECT_EQ(window->Editor().QKnob().GetType(), EQB_SCALE_Q);
+    EXPECT_EQ(window->Editor().QKnob().GetMax(), 40);
+  }
+}
+
+TEST_F(EqLibraryTest, TheGraphKeepsMarkingTheHpfWhileTheHpfOrTheCrossoverIsEdited) {
+  auto input = Open<CPInputEqLibrary>(150);
+  input->BandButton(2).SetState(1, true);
+  input->Hpf().Knob().SetFocus();
+  ASSERT_EQ(input->Graph().GetActiveBand(), 4);
+  struct Edit {
+    ui::UINT id;
+    int value;
+  };
+  // Rows: the HPF frequency knob, ON, a slope button, a crossover gain button.
+  const Edit edits[] = {{2055, 10}, {2056, 1}, {2058, 1}, {2063, 1}};
+  for (const Edit& e : edits) {
+    input->SendMessage(e.id == 2055 ? WMU_VALUE_CHANGED : WMU_CONTROL_CLICKED, e.id, e.value);
+    EXPECT_EQ(input->Graph().GetActiveBand(), 4) << e.id;
+  }
+  EXPECT_EQ(input->EditBuffer()[1], 14);
+  EXPECT_EQ(input->EditBuffer()[0], 1);
+  EXPECT_EQ(input->EditBuffer()[2], 1);
+  EXPECT_EQ(input->Band(0)[3] >> 6, 1);
+  EXPECT_TRUE(input->Crossover().Choice(1).GetState());
+  EXPECT_TRUE(input->Panel().IsEdited());
+  input->Editor().FKnob().SetFocus();
+  EXPECT_EQ(input->Graph().GetActiveBand(), 2);
+}
+
 TEST_F(EqLibraryTest, StoreTakesTheBandsAndTheHpfButNotTheSwitchOrTheAttenuator) {
   store->m_abyConsoleSetup[0][CS_SELECTED_INPUT] = 5;
   SetInputHpfOn(5, 1);
