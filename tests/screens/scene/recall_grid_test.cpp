@@ -116,6 +116,20 @@ TEST_F(SelectiveRecallTest, ChannelCellsWriteTheirOwnBitAndLightOnTheEcho) {
   EXPECT_EQ(w[0].data[0], MakeBitWriteCode(1, 0, 100 % 8));
 }
 
+// Two SET ALLs of input group columns clicked before the first one's echo: both columns stay.
+TEST_F(SelectiveRecallTest, QuickSetAllsOfTwoColumnsKeepBoth) {
+  CFSelectiveRecall* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  const std::vector<uint8_t> none(RG_INPUT_BYTES, 0);
+  store->SetSceneStr(218, none.data(), RG_INPUT_BYTES);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(218) == 0 && store->GetSceneByte(321) == 0; }));
+  Press(page, RecallCellId(RECALL_INPUT_GROUP_ALL, 0, 1), 1);
+  Press(page, RecallCellId(RECALL_INPUT_GROUP_ALL, 0, 2), 1);
+  const int both = 1 << kRecallInputGroupBits[1] | 1 << kRecallInputGroupBits[2];
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(218) == both && store->GetSceneByte(321) == both; }))
+      << store->GetSceneByte(218);
+}
+
 class RecallSafeTest : public RecallPagesTest {
  protected:
   void SetUp() override {
