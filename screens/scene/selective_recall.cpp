@@ -44,6 +44,7 @@ int SceneByteOf(int address) {
 }
 // The blocks as the writes sent last leave them: a SET ALL builds on the one before it even
 // while that one's echo is still on the way.
+int EditedSceneByte(int address) { return param::ComposedByte(AREA_SCENE, address); }
 void SceneStrOf(int address, uint8_t* out, int length) {
   for (int i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(param::ComposedByte(AREA_SCENE, address + i));
 }
@@ -58,7 +59,7 @@ constexpr RecallGridBinding kSelectiveBinding{false,
                                               SR_ENABLE_ID,
                                               SR_RECALL_PARAMETER_ID,
                                               SR_SAFE_PARAMETER_ID,
-                                              SceneByteOf,
+                                              EditedSceneByte,
                                               SceneStrOf,
                                               WriteSceneStr,
                                               WriteSceneByte,

@@ -116,8 +116,9 @@ TEST_F(SelectiveRecallTest, ChannelCellsWriteTheirOwnBitAndLightOnTheEcho) {
   EXPECT_EQ(w[0].data[0], MakeBitWriteCode(1, 0, 100 % 8));
 }
 
-// Two SET ALLs of input group columns clicked before the first one's echo: both columns stay.
-TEST_F(SelectiveRecallTest, QuickSetAllsOfTwoColumnsKeepBoth) {
+// SET ALLs clicked before the echo of the edit before them keep that edit: two input group
+// columns, and a DCA cell in the byte the output SET ALL rewrites.
+TEST_F(SelectiveRecallTest, QuickSetAllsKeepTheEditsBeforeThem) {
   CFSelectiveRecall* page = OpenPage();
   ASSERT_NE(page, nullptr);
   const std::vector<uint8_t> none(RG_INPUT_BYTES, 0);
@@ -128,6 +129,13 @@ TEST_F(SelectiveRecallTest, QuickSetAllsOfTwoColumnsKeepBoth) {
   const int both = 1 << kRecallInputGroupBits[1] | 1 << kRecallInputGroupBits[2];
   EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(218) == both && store->GetSceneByte(321) == both; }))
       << store->GetSceneByte(218);
+
+  // DCA 9 (byte 189 bit 0), then the output channels' SET ALL, which rewrites byte 189.
+  store->SetSceneByte(189, 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(189) == 0; }));
+  Press(page, RecallCellId(RECALL_DCA, 4, 0), 1);
+  Press(page, RecallCellId(RECALL_OUTPUT_CH_ALL, 0, 0), 1);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(189) == 0x31; })) << store->GetSceneByte(189);
 }
 
 class RecallSafeTest : public RecallPagesTest {
