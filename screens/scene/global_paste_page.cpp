@@ -397,7 +397,11 @@ void CFGlobalPaste::ShowResult(int code, int keptTcEvent) {
   files->ClearSceneUndo();
   ClearSceneChangedRange();
   sd->SetCommonSetupStr(0, sd->m_abyCommonSetup, kCommonSetupSent);
-  if (keptTcEvent != kTcEventKeep && sd->GetTcEventByte(0) != keptTcEvent) sd->SetTcEventByte(0, keptTcEvent);
+  // The busy value sent before the paste may not have come back yet; while the image still
+  // shows the kept value, the byte is the busy value all the same.
+  const int image = sd->GetTcEventByte(0);
+  const int current = keptTcEvent != kTcEventBusy && image == keptTcEvent ? kTcEventBusy : image;
+  if (keptTcEvent != kTcEventKeep && current != keptTcEvent) sd->SetTcEventByte(0, keptTcEvent);
   files->SetMidiBusy(0);
   std::string text;
   const int icon = GlobalPasteCategory() == PASTE_UNIT ? UnitRecallResultText(code, text) : RecallResultText(code, text);

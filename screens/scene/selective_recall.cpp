@@ -5,6 +5,7 @@
 #include "controls/base/message_popup.h"
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
+#include "data/accessors/param_access.h"
 #include "data/accessors/recall_safe_accessors.h"
 #include "data/link/link_message.h"
 #include "data/store/system_data.h"
@@ -41,19 +42,15 @@ int SceneByteOf(int address) {
   const CSystemData* sd = CSystemData::Instance();
   return sd ? sd->GetSceneByte(address) : 0;
 }
+// The blocks as the writes sent last leave them: a SET ALL builds on the one before it even
+// while that one's echo is still on the way.
+int EditedSceneByte(int address) { return param::ComposedByte(AREA_SCENE, address); }
 void SceneStrOf(int address, uint8_t* out, int length) {
-  std::memset(out, 0, static_cast<size_t>(length));
-  if (const CSystemData* sd = CSystemData::Instance()) sd->GetSceneStr(address, out, length);
+  for (int i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(param::ComposedByte(AREA_SCENE, address + i));
 }
-void WriteSceneStr(int address, const uint8_t* data, int length) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetSceneStr(address, data, length);
-}
-void WriteSceneByte(int address, int value) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetSceneByte(address, value);
-}
-void WriteSceneBit(int address, int bit, int value) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetSceneBit(address, bit, value);
-}
+void WriteSceneStr(int address, const uint8_t* data, int length) { param::SendBytes(AREA_SCENE, address, data, length); }
+void WriteSceneByte(int address, int value) { param::SendByte(AREA_SCENE, address, value); }
+void WriteSceneBit(int address, int bit, int value) { param::SendBit(AREA_SCENE, address, bit, value); }
 
 constexpr RecallGridBinding kSelectiveBinding{false,
                                               kSelectiveChannelBlock,
@@ -62,7 +59,7 @@ constexpr RecallGridBinding kSelectiveBinding{false,
                                               SR_ENABLE_ID,
                                               SR_RECALL_PARAMETER_ID,
                                               SR_SAFE_PARAMETER_ID,
-                                              SceneByteOf,
+                                              EditedSceneByte,
                                               SceneStrOf,
                                               WriteSceneStr,
                                               WriteSceneByte,

@@ -165,6 +165,9 @@ class CFEffectEdit : public ui::Window {
   ui::UINT KeyTarget(ui::UINT from, int key) const;
   CCKnob* KnobOfId(ui::UINT id, bool tempoToo);
   int Word(int i) const;
+  // The word an edit builds on: the value last sent while its echo is on the way, else the
+  // image's, so two quick edits of one word do not undo each other.
+  int EditedWord(int i) const;
   void SetWord(int i, int value);
   int CueByte() const;
   bool CueLinked() const;

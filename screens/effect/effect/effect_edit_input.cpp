@@ -5,6 +5,7 @@
 #include "controls/base/popup_base.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/effect_tempo.h"
+#include "data/accessors/param_access.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -28,9 +29,9 @@ constexpr int kTapeSumMax = 1140;
 
 }  // namespace
 
-void CFEffectEdit::SetWord(int i, int value) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetSceneWord(EffectParamWordAddress(m_nRack, i), value);
-}
+int CFEffectEdit::EditedWord(int i) const { return param::ComposedWord(AREA_SCENE, EffectParamWordAddress(m_nRack, i)); }
+
+void CFEffectEdit::SetWord(int i, int value) { param::SendWord(AREA_SCENE, EffectParamWordAddress(m_nRack, i), value); }
 
 void CFEffectEdit::OnKnobChange(ui::UINT id, int k) {
   CSystemData* sd = CSystemData::Instance();
@@ -60,14 +61,14 @@ void CFEffectEdit::OnParamKnob(int slot, int k) {
   if (sd->CheckEffectNote(m_nRack, p, k) == 1) return;
   // Couplings of the branded models, written before the parameter itself.
   if (m_nType == 36) {
-    if (p < 5 && Word(18) == 1) SetWord(p + 12, k);
-    if (p >= 12 && p <= 16 && Word(18) == 1) SetWord(p - 12, k);
+    if (p < 5 && EditedWord(18) == 1) SetWord(p + 12, k);
+    if (p >= 12 && p <= 16 && EditedWord(18) == 1) SetWord(p - 12, k);
     if (p == 18)
-      for (int i = 0; i < 5; ++i) SetWord(12 + i, Word(i));
+      for (int i = 0; i < 5; ++i) SetWord(12 + i, EditedWord(i));
   } else if (m_nType == 38) {
-    if (p == 17 && k > 1 && Word(18) < kToneM3MinGain18) SetWord(18, kToneM3MinGain18);
-    if (p == 18 && Word(17) >= 2 && k < kToneM3MinGain18) k = kToneM3MinGain18;
-  } else if (m_nType == 39 && Word(8) == 1) {
+    if (p == 17 && k > 1 && EditedWord(18) < kToneM3MinGain18) SetWord(18, kToneM3MinGain18);
+    if (p == 18 && EditedWord(17) >= 2 && k < kToneM3MinGain18) k = kToneM3MinGain18;
+  } else if (m_nType == 39 && EditedWord(8) == 1) {
     if (p == 1) {
       const int sum = static_cast<int16_t>(EffectTapeSum(m_nRack));
       SetWord(5, std::clamp(static_cast<int>(static_cast<int16_t>(sum - k)), 0, kTapeSumMax));
@@ -83,10 +84,10 @@ void CFEffectEdit::OnCueClick(int state) { WriteEffectCueBit(m_nRack, state); }
 
 void CFEffectEdit::OnEqFlat() {
   for (int w : kToneM3GainWords) SetWord(w, kToneM3FlatGain);
-  int word = Word(kToneM3DriveWord);
+  int word = EditedWord(kToneM3DriveWord);
   const int before = word;
-  if (Word(0) < 2) word &= ~(1 << 1);
-  if (Word(17) < 2) word &= ~(1 << 6);
+  if (EditedWord(0) < 2) word &= ~(1 << 1);
+  if (EditedWord(17) < 2) word &= ~(1 << 6);
   if (word != before) SetWord(kToneM3DriveWord, word);
 }
 
@@ -113,12 +114,12 @@ void CFEffectEdit::OnCtrlClick(ui::UINT id, int state) {
   } else if (m_nType != 38) {
     return;   // the tone buttons belong to TONE-M3 only
   } else if (id == EFFECT_DRIVE_ID || id == EFFECT_CLEAN_ID) {
-    if (state == 1) SetWord(kToneM3DriveWord, id == EFFECT_DRIVE_ID ? Word(kToneM3DriveWord) | 1 : Word(kToneM3DriveWord) & ~1);
+    if (state == 1) SetWord(kToneM3DriveWord, id == EFFECT_DRIVE_ID ? EditedWord(kToneM3DriveWord) | 1 : EditedWord(kToneM3DriveWord) & ~1);
   } else if (id == EFFECT_EQ_FLAT_ID) {
     OnEqFlat();
   } else if (id >= EFFECT_EQ_ON_ID && id < EFFECT_EQ_ON_ID + EFFECT_EQ_ON_BANDS) {
     const int bit = 1 << (id - EFFECT_EQ_ON_ID + 1);
-    const int word = Word(kToneM3DriveWord);
+    const int word = EditedWord(kToneM3DriveWord);
     SetWord(kToneM3DriveWord, state ? word | bit : word & ~bit);
   }
 }

@@ -316,6 +316,19 @@ TEST_F(EffectPageTest, TheBrandedModelsCoupleTheirParameters) {
   EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 5) == 0; }));
 }
 
+// TONE-M3's buttons each change their bit of word 20: clicks that come before the echo of the
+// last one keep its bit.
+TEST_F(EffectPageTest, QuickToneButtonClicksKeepEachOthersBits) {
+  SceneByte(TypeAt(0), 38);
+  CFEffectEdit* page = OpenRack(0);
+  ASSERT_NE(page, nullptr);
+  SetParamWord(0, 20, 0);
+  page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_DRIVE_ID, 1);
+  page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_EQ_ON_ID, 1);       // LO, bit 1
+  page->SendMessage(WMU_CONTROL_CLICKED, EFFECT_EQ_ON_ID + 5, 1);   // HI, bit 6
+  EXPECT_TRUE(ServeUntil([&] { return ParamWord(0, 20) == 0x43; })) << ParamWord(0, 20);
+}
+
 TEST_F(EffectPageTest, CueAndBypassFollowTheirEchoes) {
   CFEffectEdit* page = OpenRack(2);
   ASSERT_NE(page, nullptr);

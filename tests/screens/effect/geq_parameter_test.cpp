@@ -82,6 +82,16 @@ TEST_F(GeqParameterTest, SelectButtonsAskTheViewForTheirPopups) {
   EXPECT_EQ(view.selectRequests, expected);
 }
 
+// The library window takes the page's keys while it is open; its end closes it on the page.
+TEST_F(GeqParameterTest, TheLibraryWindowTakesTheKeysUntilItEnds) {
+  CFGeqParameter* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  page->SendMessage(WMU_CONTROL_CLICKED, GEQ_LIBRARY_ID, 0);
+  ASSERT_TRUE(page->IsLibraryOpen());
+  page->SendMessage(WMU_KEY, KEY_ESC, 0);
+  EXPECT_TRUE(ServeUntil([&] { return !page->IsLibraryOpen(); }));
+}
+
 TEST_F(GeqParameterTest, ThePanelsLinkOpensTheLinkPopupOfTheComposition) {
   ConsoleByte(CS_SELECTED_GEQ, 9);
   CFGeqParameter* page = OpenPage();

@@ -2,10 +2,12 @@
 // click rules, the enable rules, the confirmation and result texts and the range panel.
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "app/top_bar/disp_top.h"
 #include "controls/base/skin_host.h"
 #include "data/accessors/selection_sets.h"
+#include "data/link/link_message.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -157,6 +159,42 @@ TEST_F(GlobalPastePageTest, PasteOfEmptyRangeAsksAndAnswersNothingProcessed) {
   EXPECT_EQ(page->ResultBox(), nullptr);
   EXPECT_EQ(store->m_bSceneBusy.load(), 0);
   EXPECT_EQ(store->m_bPopupOpen.load(), 0);
+}
+
+// The paste holds TC Event byte 0 at 7 while it runs and gives it back afterwards, unless it
+// was 6; the echo of the 7 comes back only after the paste.
+TEST_F(GlobalPastePageTest, APasteGivesTheTcEventStateBack) {
+  struct Case {
+    uint8_t before;
+    std::vector<int> sent;   // the values written to the byte, in order
+  };
+  const Case cases[] = {{3, {7, 3}}, {0, {7, 0}}, {6, {7}}, {7, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.before));
+    // Written as the user would, after the echoes of the last case.
+    store->SetTcEventByte(0, c.before);
+    ASSERT_TRUE(ServeUntil([&] { return store->GetTcEventByte(0) == c.before; }));
+    CFGlobalPaste* page = OpenPaste();
+    ASSERT_NE(page, nullptr);
+    SetInputChannelSelected(0, 1);
+    page->SendMessage(WMU_CONTROL_CLICKED, GP_CHANNEL_LIST_ID + 1, 1);
+    Click(page, GP_PASTE_ID);
+    const size_t before = library->Sent().size();
+    Answer(page, 1);
+    ASSERT_NE(page->ResultBox(), nullptr);
+    std::vector<int> sent;
+    const auto all = library->Sent();
+    for (size_t i = before; i < all.size(); ++i) {
+      const uint8_t* m = all[i].data();
+      if (all[i].size() >= LINK_HEADER_SIZE && LinkOperation(m) == LINK_OP_DATA && LinkArea(m) == AREA_TC_EVENT &&
+          LinkAddress(m) == 0 && LinkDataLength(m) >= 1)
+        sent.push_back(LinkData(m)[0]);
+    }
+    EXPECT_EQ(sent, c.sent);
+    Answer(page, 0);
+    const int last = c.sent.empty() ? c.before : c.sent.back();
+    EXPECT_TRUE(ServeUntil([&] { return store->GetTcEventByte(0) == last; }));
+  }
 }
 
 TEST_F(GlobalPastePageTest, PasteThenUndoFaderOfStoredScenes) {

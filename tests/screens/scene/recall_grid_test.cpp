@@ -117,6 +117,28 @@ TEST_F(SelectiveRecallTest, ChannelCellsWriteTheirOwnBitAndLightOnTheEcho) {
   EXPECT_EQ(w[0].data[0], MakeBitWriteCode(1, 0, 100 % 8));
 }
 
+// SET ALLs clicked before the echo of the edit before them keep that edit: two input group
+// columns, and a DCA cell in the byte the output SET ALL rewrites.
+TEST_F(SelectiveRecallTest, QuickSetAllsKeepTheEditsBeforeThem) {
+  CFSelectiveRecall* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  const std::vector<uint8_t> none(RG_INPUT_BYTES, 0);
+  store->SetSceneStr(218, none.data(), RG_INPUT_BYTES);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(218) == 0 && store->GetSceneByte(321) == 0; }));
+  Press(page, RecallCellId(RECALL_INPUT_GROUP_ALL, 0, 1), 1);
+  Press(page, RecallCellId(RECALL_INPUT_GROUP_ALL, 0, 2), 1);
+  const int both = 1 << kRecallInputGroupBits[1] | 1 << kRecallInputGroupBits[2];
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(218) == both && store->GetSceneByte(321) == both; }))
+      << store->GetSceneByte(218);
+
+  // DCA 9 (byte 189 bit 0), then the output channels' SET ALL, which rewrites byte 189.
+  store->SetSceneByte(189, 0);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetSceneByte(189) == 0; }));
+  Press(page, RecallCellId(RECALL_DCA, 4, 0), 1);
+  Press(page, RecallCellId(RECALL_OUTPUT_CH_ALL, 0, 0), 1);
+  EXPECT_TRUE(ServeUntil([&] { return store->GetSceneByte(189) == 0x31; })) << store->GetSceneByte(189);
+}
+
 class RecallSafeTest : public RecallPagesTest {
  protected:
   void SetUp() override {
