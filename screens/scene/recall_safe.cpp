@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "controls/base/skin_host.h"
+#include "data/accessors/param_access.h"
 #include "data/accessors/recall_safe_accessors.h"
 #include "data/link/link_message.h"
 #include "data/maps/setup_addresses.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kSafeSelectedEngine = -1;
 constexpr int kSafeChannelBlock = 80;
 constexpr int kSafeGroupBlock = 484;
 constexpr int kSafeFlags = 109;
@@ -36,23 +36,15 @@ constexpr ui::Rect kSafeHeadRects[RS_HEAD_COUNT] = {
 constexpr const char* kSafeHeads[RS_HEAD_COUNT] = {"SAFE\nON/OFF", "SAFE PARAMETER SELECT", "SAFE\nON/OFF",
                                                    "SAFE PARAMETER SELECT", "SAFE ON/OFF"};
 
-int SafeByteOf(int address) {
-  const CSystemData* sd = CSystemData::Instance();
-  return sd ? sd->GetEngineSetupByte(address, kSafeSelectedEngine) : 0;
-}
+// The blocks as the writes sent last leave them: a SET ALL builds on the one before it even
+// while that one's echo is still on the way.
+int SafeByteOf(int address) { return param::ComposedByte(AREA_ENGINE_SETUP, address); }
 void SafeStrOf(int address, uint8_t* out, int length) {
-  std::memset(out, 0, static_cast<size_t>(length));
-  if (const CSystemData* sd = CSystemData::Instance()) sd->GetEngineSetupStr(address, out, length, kSafeSelectedEngine);
+  for (int i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(SafeByteOf(address + i));
 }
-void WriteSafeStr(int address, const uint8_t* data, int length) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetEngineSetupStr(address, data, length, kSafeSelectedEngine);
-}
-void WriteSafeByte(int address, int value) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetEngineSetupByte(address, value, kSafeSelectedEngine);
-}
-void WriteSafeBit(int address, int bit, int value) {
-  if (CSystemData* sd = CSystemData::Instance()) sd->SetEngineSetupBit(address, bit, value, kSafeSelectedEngine);
-}
+void WriteSafeStr(int address, const uint8_t* data, int length) { param::SendBytes(AREA_ENGINE_SETUP, address, data, length); }
+void WriteSafeByte(int address, int value) { param::SendByte(AREA_ENGINE_SETUP, address, value); }
+void WriteSafeBit(int address, int bit, int value) { param::SendBit(AREA_ENGINE_SETUP, address, bit, value); }
 
 constexpr RecallGridBinding kSafeBinding{true,
                                          kSafeChannelBlock,
