@@ -1,7 +1,5 @@
 #include "screens/scene/recall_safe.h"
 
-#include <cstring>
-
 #include "controls/base/skin_host.h"
 #include "data/accessors/param_access.h"
 #include "data/accessors/recall_safe_accessors.h"
