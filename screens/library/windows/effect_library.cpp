@@ -332,7 +332,8 @@ void CPEffectLibrary::SetSlotValue(int slot, int value) {
   } else {
     m_awParams[static_cast<size_t>(p)] = static_cast<uint16_t>(value);
   }
-  ShowEffectSlotValue(s, m_aKnob[static_cast<size_t>(slot)], value);
+  // The preview shows a stored word by its row's rule also past the knob's last step.
+  ShowEffectSlotValue(s, m_aKnob[static_cast<size_t>(slot)], value, true);
   // REV TIME of the HALO-Z models reads ROOMSIZE: a new room size shows it anew.
   if (EffectLibIsHaloZ(m_byType) && slot == kHaloZRoomSizeSlot) {
     SetupEffectParam(kHaloZRevTimeSlot, kHaloZRevTimeWord, EffectKind::RevTimeHaloZ);
@@ -394,7 +395,7 @@ void CPEffectLibrary::ShowRateTexts() {
   if (m_byStatus == kStatusEmpty || m_byStatus == kStatusProtectedEmpty) return;
   for (const EffectRateTextSlot& r : EffectRateTextSlots())
     if (r.type == m_byType && ParamSlot(m_aSlots[static_cast<size_t>(r.slot)].SlotParam) == r.slot)
-      ShowEffectRateText(m_aKnob[static_cast<size_t>(r.slot)], r.hold);
+      ShowEffectRateText(m_aSlots[static_cast<size_t>(r.slot)], m_aKnob[static_cast<size_t>(r.slot)], r.hold);
 }
 
 // ---- Scrolling -----------------------------------------------------------------------------------

@@ -163,7 +163,7 @@ TEST_F(EffectLibraryTest, RowTextsFollowTheirRowsAndWideValuesSpanTwoWords) {
   const Case cases[] = {
       {6, 13, 24, "0.0"},    {6, 13, 0, "-12.0"}, {6, 13, 48, "12.0"},     // GAIN
       {6, 0, 799, "40.00"},  {6, 0, 0, "0.05"},                            // FREQ. (modulation speed)
-      {9, 4, 0, "2"},        {9, 4, 7, "16"},     {9, 4, 9, "16"},         // STAGE, and past its range
+      {9, 4, 0, "2"},        {9, 4, 7, "16"},     {9, 4, 9, "20"},         // STAGE, and past its range by its rule
       {34, 0, 0, "-180.0"},  {34, 0, 200, "  0.00"},                       // DYN-K7 INPUT
   };
   int shownType = -1;
@@ -177,6 +177,12 @@ TEST_F(EffectLibraryTest, RowTextsFollowTheirRowsAndWideValuesSpanTwoWords) {
     Turn(c.slot, c.value);
     EXPECT_EQ(Text(c.slot), c.text);
   }
+  // A word the data check lets past the knob's last step is shown by the row's rule.
+  StoreEntry(100, 39, {{1, 1148}, {3, 48}});
+  Open(100);
+  EXPECT_EQ(Text(1), "18.8");    // REC LVL
+  EXPECT_EQ(Text(13), "1.40");   // REC BIAS
+
   StoreEntry(100, 9, {});
   Open(100);
   for (int v = 0; v <= 7; ++v) {
@@ -208,6 +214,14 @@ TEST_F(EffectLibraryTest, ASamplingRateChangeRetextsDecayWithoutTouchingTheWords
   EXPECT_EQ(Text(18), "  6m");
   EXPECT_EQ(w.Word(15), 0);
   EXPECT_FALSE(w.Panel().IsEdited());
+  // The rows keep the new rate's table when they are turned afterwards.
+  Turn(18, 1);
+  Turn(18, 0);
+  EXPECT_EQ(Text(18), "  6m");
+  Turn(17, HOLD_TEXTS - 1);
+  EXPECT_EQ(Text(17), GetHoldTexts().back());
+  EXPECT_STREQ(w.SlotKnob(17).Caption(1).GetText(), GetHoldTexts().back() + 1);
+  EXPECT_STRNE(GetHoldTexts().back(), HoldTexts(DynaClock::Fs48k).back()) << "the two rates' last HOLD rows differ";
 }
 
 TEST_F(EffectLibraryTest, ModelLinksActOnTheEditBuffer) {
