@@ -285,6 +285,12 @@ void CPEffectLibrary::ShowAvailability() {
   Panel().EnableRecall(available);
 }
 
+// The panel's button rule enables RECALL by status alone, whenever it relists the entry; an HMX
+// model the rack cannot run stays unrecallable.
+void CPEffectLibrary::KeepAvailability() {
+  if (m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount) ShowAvailability();
+}
+
 // The words the selectors stand for, by type: word 0, word 12 on the delay combinations, words
 // 1 and 0 on AMP SIMULATE, word 1 on DYNA.FILTER.
 void CPEffectLibrary::ShowStoredSelectors() {
@@ -531,6 +537,7 @@ void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
     }
     default: break;
   }
+  KeepAvailability();
   m_nPendingOp = EFFECT_LIBRARY_OP_NONE;
 }
 
@@ -540,10 +547,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
   switch (msg) {
     case ui::WM_CREATE: {
       const ui::LRESULT r = CPLibraryWindow::WindowProc(msg, wParam, lParam);
-      // The panel's button rule enables RECALL by status alone; an HMX model the rack cannot
-      // run stays unrecallable.
-      if (r == 0 && m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount)
-        ShowAvailability();
+      if (r == 0) KeepAvailability();
       return r;
     }
     case ui::WM_PAINT: {
@@ -575,7 +579,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       return 0;
     case WMU_AREA_ENGINE_STATUS: {
       const ui::LRESULT r = CPLibraryWindow::WindowProc(msg, wParam, lParam);
-      if (m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount) ShowAvailability();
+      KeepAvailability();
       return r;
     }
     case WMU_AREA_ENGINE_SETUP:

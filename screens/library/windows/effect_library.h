@@ -109,6 +109,7 @@ class CPEffectLibrary : public CPLibraryWindow {
   void ShowSlot(int s, bool show);
   void PlaceSlots();
   void ShowAvailability();
+  void KeepAvailability();
   void ShowRateTexts();
   void ShowStoredSelectors();
   void SetParam(int p, int value);

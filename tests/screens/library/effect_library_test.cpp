@@ -299,6 +299,16 @@ TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllows
   CPEffectLibrary& w = Open(100, 1);
   EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_NOT_AVAILABLE);
   EXPECT_FALSE(w.Panel().OperationButton(LIBRARY_PANEL_RECALL).IsEnabled());
+  // Retitling or applying edits relists the entry; it stays unrecallable.
+  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 0;
+  for (int button : {LIBRARY_PANEL_TITLE_EDIT, LIBRARY_PANEL_APPLY_EDIT}) {
+    SCOPED_TRACE(button);
+    Turn(0, 10);
+    CompleteStorePopup(w, button);
+    ASSERT_TRUE(ServeUntil([&] { return w.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
+    EXPECT_FALSE(w.Panel().OperationButton(LIBRARY_PANEL_RECALL).IsEnabled());
+    EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_NOT_AVAILABLE);
+  }
   hmxRacks = 2;
   w.SendMessage(WMU_AREA_ENGINE_SETUP, ES_HMX_RACKS, 1);
   EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_SHOW_PICTURE);
