@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -129,6 +130,13 @@ TEST_F(EffectLibraryTest, EachTypesPageShowsItsOwnSlotsAndSelectors) {
   for (auto& r : k5) EXPECT_STREQ(window->SlotName(std::atoi(r[0])).GetText(), r[1]) << r[0];
   StoreEntry(100, 31, {});
   EXPECT_EQ(Open(100).ParamSlot(7), 6);   // HALO-Z's ROOMSIZE
+  // The models' headings are shown empty, in the plain white font.
+  for (int s : {0, 10}) {
+    EXPECT_TRUE(window->Heading(s).IsWindowVisible()) << s;
+    EXPECT_STREQ(window->Heading(s).GetText(), "") << s;
+    EXPECT_EQ(window->Heading(s).GetFont(), FontColourPairTable[PAIR_FONT1_WHITE].font) << s;
+    EXPECT_EQ(window->Heading(s).GetColour(), FontColourPairTable[PAIR_FONT1_WHITE].colour) << s;
+  }
 
   StoreEntry(100, 2, {{0, 5}});
   CPEffectLibrary& gate = Open(100);
