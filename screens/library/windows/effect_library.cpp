@@ -494,6 +494,11 @@ void CPEffectLibrary::OnPanelClick(ui::UINT id) {
   StopIdle();
 }
 
+// The title the panel has written into the selected entry, into the edit buffer.
+void CPEffectLibrary::TakeEntryTitle() {
+  if (const uint8_t* record = SelectedEntry()) std::memcpy(m_szTitle.data(), record, kTitleSize);
+}
+
 void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
   RestartIdle();
   const int op = m_nPendingOp;
@@ -505,9 +510,7 @@ void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
   const int n = Panel().GetCurrentNumber();
   const int lastNumberByte = LibraryKindOf(LIBRARY_KIND_EFFECT).lastNumberByte;
   switch (op) {
-    case EFFECT_LIBRARY_OP_TITLE_EDIT:
-      if (const uint8_t* record = SelectedEntry()) std::memcpy(m_szTitle.data(), record, kTitleSize);
-      break;
+    case EFFECT_LIBRARY_OP_TITLE_EDIT: TakeEntryTitle(); break;
     case EFFECT_LIBRARY_OP_STORE: {
       ReadRackEffect();
       const bool saved = SaveSelectedEntry();
@@ -523,6 +526,8 @@ void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
       return;
     }
     case EFFECT_LIBRARY_OP_APPLY_EDIT: {
+      // The panel has written the title entered with the edits; a later RECALL sends that one.
+      TakeEntryTitle();
       const bool saved = SaveSelectedEntry();
       if (sd) sd->SetConsoleSetupByte(lastNumberByte, n, 0);
       if (saved) NotifyUpdate(n);

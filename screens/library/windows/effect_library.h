@@ -103,6 +103,7 @@ class CPEffectLibrary : public CPLibraryWindow {
   void OnPanelClick(ui::UINT id) override;
 
   void OnEffectPanelResult(ui::WPARAM wParam, int result);
+  void TakeEntryTitle();
   void OnParamKnob(int slot, int value);
   void OnSelectorKnob(int selector, int value);
   void OnScroll(int code, int position);

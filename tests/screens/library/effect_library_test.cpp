@@ -300,6 +300,25 @@ TEST_F(EffectLibraryTest, RecallSendsThePreviewedEntryEditsIncluded) {
   store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
 }
 
+TEST_F(EffectLibraryTest, ARecallAfterApplyEditSendsTheTitleTheEntryWasGiven) {
+  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 0;
+  StoreEntry(140, 6, {});
+  CPEffectLibrary& w = Open(140, 2);
+  Turn(2, 50);
+  w.Panel().OperationButton(LIBRARY_PANEL_APPLY_EDIT).SetState(0, true);
+  ASSERT_NE(w.Panel().StorePopup(), nullptr);
+  w.Panel().StorePopup()->SetTitle("New Title       ", static_cast<int>(kTitleSize));
+  Click(*w.Panel().StorePopup(), STORE_OK_ID);
+  ASSERT_TRUE(ServeUntil([&] { return w.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(Entry(140)), kTitleSize), "New Title       ");
+  w.Panel().OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
+  ASSERT_TRUE(WaitResult());
+  const auto records = Events(kEffectRecordEvent + 2);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(std::string(records[0].begin(), records[0].begin() + kTitleSize), "New Title       ");
+  EXPECT_EQ(records[0][kEffectEntryWordsAt + 5], 50);
+}
+
 TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllowsIt) {
   uint8_t& hmxRacks = store->m_abyEngineSetup[store->GetSelectedEngine()][ES_HMX_RACKS];
   hmxRacks = 1;
