@@ -102,7 +102,7 @@ void CFEffectEdit::OnSceneBitChange(int address, int bit) {
 
 void CFEffectEdit::ShowDynamicsTimeVariants() {
   for (const EffectRateTextSlot& r : EffectRateTextSlots())
-    if (r.type == m_nType) ShowEffectRateText(SlotKnob(r.slot), r.hold, &CFEffectEdit::GetHoldTexts);
+    if (r.type == m_nType) ShowEffectRateText(m_aSlot[static_cast<size_t>(r.slot)], SlotKnob(r.slot), r.hold, &CFEffectEdit::GetHoldTexts);
 }
 
 void CFEffectEdit::OnCommonSetupChange(int address, int length) {

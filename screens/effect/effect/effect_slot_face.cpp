@@ -57,11 +57,11 @@ EffectKindFace ApplyEffectKind(EffectParamSlot& s, const EffectSlotControls& c, 
   return face;
 }
 
-void ShowEffectSlotValue(const EffectParamSlot& s, CCKnob& knob, int raw) {
+void ShowEffectSlotValue(const EffectParamSlot& s, CCKnob& knob, int raw, bool textOfRaw) {
   const int shown = std::clamp(raw, 0, std::max(knob.GetMax(), 0));
   knob.SetValue(shown);
   char text[EFFECT_SLOT_TEXT_SIZE] = {};
-  if (EffectValueText(s, static_cast<unsigned>(shown), text, sizeof text)) knob.SetName(text);
+  if (EffectValueText(s, static_cast<unsigned>(textOfRaw ? std::max(raw, 0) : shown), text, sizeof text)) knob.SetName(text);
 }
 
 void ShowHaloZRevTimeOn(CCKnob& knob, int type, int roomSize, int raw) {
@@ -80,17 +80,16 @@ void ShowHaloZRevTimeOn(CCKnob& knob, int type, int roomSize, int raw) {
 
 std::span<const EffectRateTextSlot> EffectRateTextSlots() { return kEffectRateTextSlots; }
 
-void ShowEffectRateText(CCKnob& knob, bool hold, EffectHoldTexts holdTexts) {
-  const int v = knob.GetValue();
-  if (hold) {
-    const auto& texts = holdTexts();
-    knob.SetCaptions(texts.front() + 1, texts.back() + 1);
-    knob.SetName(texts[static_cast<size_t>(std::clamp(v, 0, HOLD_TEXTS - 1))]);
-  } else {
-    const auto& texts = GetReleaseTexts();
-    knob.SetCaptions(texts.front() + 2, texts.back());
-    knob.SetName(texts[static_cast<size_t>(std::clamp(v, 0, RELEASE_TEXTS - 1))]);
-  }
+void ShowEffectRateText(EffectParamSlot& s, CCKnob& knob, bool hold, EffectHoldTexts holdTexts) {
+  const EffectTextTable table = EffectKindTable(hold ? EffectTable::Hold : EffectTable::Decay, holdTexts);
+  s.ValueTexts = table.rows;
+  s.ValueTextRows = table.count;
+  if (!table.rows || table.count <= 0) return;
+  // HOLD's captions drop the first character of both end rows, DECAY's the first two of row 0.
+  const char* first = table.rows[0];
+  const char* last = table.rows[table.count - 1];
+  knob.SetCaptions(first + (hold ? 1 : 2), hold ? last + 1 : last);
+  knob.SetName(table.rows[std::clamp(knob.GetValue(), 0, table.count - 1)]);
 }
 
 int ApplyEffectSelector(EffectSelector selector, const EffectSelectorControls& first, const EffectSelectorControls& second) {

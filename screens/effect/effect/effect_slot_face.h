@@ -22,8 +22,9 @@ struct EffectSlotControls {
 EffectKindFace ApplyEffectKind(EffectParamSlot& s, const EffectSlotControls& c, EffectKind kind, int type, int slot, int param,
                                EffectHoldTexts hold = &GetHoldTexts);
 
-// The knob at `raw` with its value text; a raw value past the knob's range shows the maximum.
-void ShowEffectSlotValue(const EffectParamSlot& s, CCKnob& knob, int raw);
+// The knob at `raw`, kept to its range, with its value text: that of the knob's value, or with
+// `textOfRaw` that of `raw` itself, so a word past the knob's last step reads as what it holds.
+void ShowEffectSlotValue(const EffectParamSlot& s, CCKnob& knob, int raw, bool textOfRaw = false);
 // The HALO-Z reverb time at `raw` for the room size: text and both captions.
 void ShowHaloZRevTimeOn(CCKnob& knob, int type, int roomSize, int raw);
 
@@ -34,8 +35,9 @@ struct EffectRateTextSlot {
   bool hold;
 };
 std::span<const EffectRateTextSlot> EffectRateTextSlots();
-// Such a slot's captions and value text from the table of the current rate.
-void ShowEffectRateText(CCKnob& knob, bool hold, EffectHoldTexts holdTexts = &GetHoldTexts);
+// Such a slot's captions and value text from the table of the current rate, which its rule then
+// keeps for the values shown later.
+void ShowEffectRateText(EffectParamSlot& s, CCKnob& knob, bool hold, EffectHoldTexts holdTexts = &GetHoldTexts);
 
 // One selector panel's controls and the option list it keeps.
 constexpr int EFFECT_SELECTOR_OPTION_SLOTS = kEffectSelectorOptionMax;

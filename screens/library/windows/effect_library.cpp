@@ -285,6 +285,12 @@ void CPEffectLibrary::ShowAvailability() {
   Panel().EnableRecall(available);
 }
 
+// The panel's button rule enables RECALL by status alone, whenever it relists the entry; an HMX
+// model the rack cannot run stays unrecallable.
+void CPEffectLibrary::KeepAvailability() {
+  if (m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount) ShowAvailability();
+}
+
 // The words the selectors stand for, by type: word 0, word 12 on the delay combinations, words
 // 1 and 0 on AMP SIMULATE, word 1 on DYNA.FILTER.
 void CPEffectLibrary::ShowStoredSelectors() {
@@ -332,7 +338,8 @@ void CPEffectLibrary::SetSlotValue(int slot, int value) {
   } else {
     m_awParams[static_cast<size_t>(p)] = static_cast<uint16_t>(value);
   }
-  ShowEffectSlotValue(s, m_aKnob[static_cast<size_t>(slot)], value);
+  // The preview shows a stored word by its row's rule also past the knob's last step.
+  ShowEffectSlotValue(s, m_aKnob[static_cast<size_t>(slot)], value, true);
   // REV TIME of the HALO-Z models reads ROOMSIZE: a new room size shows it anew.
   if (EffectLibIsHaloZ(m_byType) && slot == kHaloZRoomSizeSlot) {
     SetupEffectParam(kHaloZRevTimeSlot, kHaloZRevTimeWord, EffectKind::RevTimeHaloZ);
@@ -394,7 +401,7 @@ void CPEffectLibrary::ShowRateTexts() {
   if (m_byStatus == kStatusEmpty || m_byStatus == kStatusProtectedEmpty) return;
   for (const EffectRateTextSlot& r : EffectRateTextSlots())
     if (r.type == m_byType && ParamSlot(m_aSlots[static_cast<size_t>(r.slot)].SlotParam) == r.slot)
-      ShowEffectRateText(m_aKnob[static_cast<size_t>(r.slot)], r.hold);
+      ShowEffectRateText(m_aSlots[static_cast<size_t>(r.slot)], m_aKnob[static_cast<size_t>(r.slot)], r.hold);
 }
 
 // ---- Scrolling -----------------------------------------------------------------------------------
@@ -487,6 +494,11 @@ void CPEffectLibrary::OnPanelClick(ui::UINT id) {
   StopIdle();
 }
 
+// The title the panel has written into the selected entry, into the edit buffer.
+void CPEffectLibrary::TakeEntryTitle() {
+  if (const uint8_t* record = SelectedEntry()) std::memcpy(m_szTitle.data(), record, kTitleSize);
+}
+
 void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
   RestartIdle();
   const int op = m_nPendingOp;
@@ -498,9 +510,7 @@ void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
   const int n = Panel().GetCurrentNumber();
   const int lastNumberByte = LibraryKindOf(LIBRARY_KIND_EFFECT).lastNumberByte;
   switch (op) {
-    case EFFECT_LIBRARY_OP_TITLE_EDIT:
-      if (const uint8_t* record = SelectedEntry()) std::memcpy(m_szTitle.data(), record, kTitleSize);
-      break;
+    case EFFECT_LIBRARY_OP_TITLE_EDIT: TakeEntryTitle(); break;
     case EFFECT_LIBRARY_OP_STORE: {
       ReadRackEffect();
       const bool saved = SaveSelectedEntry();
@@ -516,6 +526,8 @@ void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
       return;
     }
     case EFFECT_LIBRARY_OP_APPLY_EDIT: {
+      // The panel has written the title entered with the edits; a later RECALL sends that one.
+      TakeEntryTitle();
       const bool saved = SaveSelectedEntry();
       if (sd) sd->SetConsoleSetupByte(lastNumberByte, n, 0);
       if (saved) NotifyUpdate(n);
@@ -530,6 +542,7 @@ void CPEffectLibrary::OnEffectPanelResult(ui::WPARAM wParam, int result) {
     }
     default: break;
   }
+  KeepAvailability();
   m_nPendingOp = EFFECT_LIBRARY_OP_NONE;
 }
 
@@ -539,10 +552,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
   switch (msg) {
     case ui::WM_CREATE: {
       const ui::LRESULT r = CPLibraryWindow::WindowProc(msg, wParam, lParam);
-      // The panel's button rule enables RECALL by status alone; an HMX model the rack cannot
-      // run stays unrecallable.
-      if (r == 0 && m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount)
-        ShowAvailability();
+      if (r == 0) KeepAvailability();
       return r;
     }
     case ui::WM_PAINT: {
@@ -574,7 +584,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       return 0;
     case WMU_AREA_ENGINE_STATUS: {
       const ui::LRESULT r = CPLibraryWindow::WindowProc(msg, wParam, lParam);
-      if (m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount) ShowAvailability();
+      KeepAvailability();
       return r;
     }
     case WMU_AREA_ENGINE_SETUP:

@@ -103,12 +103,14 @@ class CPEffectLibrary : public CPLibraryWindow {
   void OnPanelClick(ui::UINT id) override;
 
   void OnEffectPanelResult(ui::WPARAM wParam, int result);
+  void TakeEntryTitle();
   void OnParamKnob(int slot, int value);
   void OnSelectorKnob(int selector, int value);
   void OnScroll(int code, int position);
   void ShowSlot(int s, bool show);
   void PlaceSlots();
   void ShowAvailability();
+  void KeepAvailability();
   void ShowRateTexts();
   void ShowStoredSelectors();
   void SetParam(int p, int value);

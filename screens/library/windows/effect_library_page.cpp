@@ -16,6 +16,7 @@ constexpr int kPageLowerRow = 10;    // the first slot of the lower row
 constexpr int kPageRowSlots = 12;
 constexpr const char* kPageBalanceHeading = "BALANCE";
 constexpr int kPageBalanceFont = 9;
+constexpr int kPageBlankHeadingFont = 9;   // a frame without a caption still shows its heading, empty
 
 int FrameFirstSlot(const EffectFrameDef& f) { return kPageRowSlots * f.row + f.column - kPageGridOffset; }
 
@@ -45,7 +46,7 @@ void CPEffectLibrary::BuildParamPage() {
     m_aHeading[static_cast<size_t>(s)].SetText(text)->SetFont(font)->Show(true);
   };
   for (const EffectFrameDef& f : layout->frames) {
-    const int font = EffectColourFaceOf(f.colour).pair;
+    const int font = f.caption && *f.caption ? EffectColourFaceOf(f.colour).pair : kPageBlankHeadingFont;
     heading(FrameFirstSlot(f), f.caption, font);
     if (f.rows == 2) heading(FrameFirstSlot(f) + kPageRowSlots, f.caption, font);
   }

@@ -236,6 +236,7 @@ TEST_F(EffectPageTest, TheHoldTextsFollowTheRacksOwnRateRule) {
     EXPECT_EQ(&CFEffectEdit::GetHoldTexts(), &chosen);
     page->SendMessage(WMU_AREA_COMMON_SETUP, 48, 1);
     EXPECT_EQ(Captions(page->SlotKnob(17)), std::string(chosen.front() + 1) + "/" + (chosen.back() + 1));
+    EXPECT_EQ(page->Slot(17).ValueTexts, chosen.data()) << "the values shown later read the same table";
   }
   store->m_bOffline = 1;
   store->m_abyEngineStatus[engine][EST_SAMPLING_RATE] = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/base/skin_host.h"
+#include "controls/text/font_colour_pair_table.h"
 #include "data/maps/scene_addresses.h"
 #include "data/maps/scene_map.h"
 #include "data/maps/setup_addresses.h"
@@ -129,6 +130,13 @@ TEST_F(EffectLibraryTest, EachTypesPageShowsItsOwnSlotsAndSelectors) {
   for (auto& r : k5) EXPECT_STREQ(window->SlotName(std::atoi(r[0])).GetText(), r[1]) << r[0];
   StoreEntry(100, 31, {});
   EXPECT_EQ(Open(100).ParamSlot(7), 6);   // HALO-Z's ROOMSIZE
+  // The models' headings are shown empty, in the plain white font.
+  for (int s : {0, 10}) {
+    EXPECT_TRUE(window->Heading(s).IsWindowVisible()) << s;
+    EXPECT_STREQ(window->Heading(s).GetText(), "") << s;
+    EXPECT_EQ(window->Heading(s).GetFont(), FontColourPairTable[PAIR_FONT1_WHITE].font) << s;
+    EXPECT_EQ(window->Heading(s).GetColour(), FontColourPairTable[PAIR_FONT1_WHITE].colour) << s;
+  }
 
   StoreEntry(100, 2, {{0, 5}});
   CPEffectLibrary& gate = Open(100);
@@ -163,7 +171,7 @@ TEST_F(EffectLibraryTest, RowTextsFollowTheirRowsAndWideValuesSpanTwoWords) {
   const Case cases[] = {
       {6, 13, 24, "0.0"},    {6, 13, 0, "-12.0"}, {6, 13, 48, "12.0"},     // GAIN
       {6, 0, 799, "40.00"},  {6, 0, 0, "0.05"},                            // FREQ. (modulation speed)
-      {9, 4, 0, "2"},        {9, 4, 7, "16"},     {9, 4, 9, "16"},         // STAGE, and past its range
+      {9, 4, 0, "2"},        {9, 4, 7, "16"},     {9, 4, 9, "20"},         // STAGE, and past its range by its rule
       {34, 0, 0, "-180.0"},  {34, 0, 200, "  0.00"},                       // DYN-K7 INPUT
   };
   int shownType = -1;
@@ -177,6 +185,12 @@ TEST_F(EffectLibraryTest, RowTextsFollowTheirRowsAndWideValuesSpanTwoWords) {
     Turn(c.slot, c.value);
     EXPECT_EQ(Text(c.slot), c.text);
   }
+  // A word the data check lets past the knob's last step is shown by the row's rule.
+  StoreEntry(100, 39, {{1, 1148}, {3, 48}});
+  Open(100);
+  EXPECT_EQ(Text(1), "18.8");    // REC LVL
+  EXPECT_EQ(Text(13), "1.40");   // REC BIAS
+
   StoreEntry(100, 9, {});
   Open(100);
   for (int v = 0; v <= 7; ++v) {
@@ -208,6 +222,14 @@ TEST_F(EffectLibraryTest, ASamplingRateChangeRetextsDecayWithoutTouchingTheWords
   EXPECT_EQ(Text(18), "  6m");
   EXPECT_EQ(w.Word(15), 0);
   EXPECT_FALSE(w.Panel().IsEdited());
+  // The rows keep the new rate's table when they are turned afterwards.
+  Turn(18, 1);
+  Turn(18, 0);
+  EXPECT_EQ(Text(18), "  6m");
+  Turn(17, HOLD_TEXTS - 1);
+  EXPECT_EQ(Text(17), GetHoldTexts().back());
+  EXPECT_STREQ(w.SlotKnob(17).Caption(1).GetText(), GetHoldTexts().back() + 1);
+  EXPECT_STRNE(GetHoldTexts().back(), HoldTexts(DynaClock::Fs48k).back()) << "the two rates' last HOLD rows differ";
 }
 
 TEST_F(EffectLibraryTest, ModelLinksActOnTheEditBuffer) {
@@ -278,6 +300,25 @@ TEST_F(EffectLibraryTest, RecallSendsThePreviewedEntryEditsIncluded) {
   store->m_abyConsoleSetup[0][CS_PREVIEW] = 0;
 }
 
+TEST_F(EffectLibraryTest, ARecallAfterApplyEditSendsTheTitleTheEntryWasGiven) {
+  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 0;
+  StoreEntry(140, 6, {});
+  CPEffectLibrary& w = Open(140, 2);
+  Turn(2, 50);
+  w.Panel().OperationButton(LIBRARY_PANEL_APPLY_EDIT).SetState(0, true);
+  ASSERT_NE(w.Panel().StorePopup(), nullptr);
+  w.Panel().StorePopup()->SetTitle("New Title       ", static_cast<int>(kTitleSize));
+  Click(*w.Panel().StorePopup(), STORE_OK_ID);
+  ASSERT_TRUE(ServeUntil([&] { return w.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
+  ASSERT_EQ(std::string(reinterpret_cast<const char*>(Entry(140)), kTitleSize), "New Title       ");
+  w.Panel().OperationButton(LIBRARY_PANEL_RECALL).SetState(0, true);
+  ASSERT_TRUE(WaitResult());
+  const auto records = Events(kEffectRecordEvent + 2);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(std::string(records[0].begin(), records[0].begin() + kTitleSize), "New Title       ");
+  EXPECT_EQ(records[0][kEffectEntryWordsAt + 5], 50);
+}
+
 TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllowsIt) {
   uint8_t& hmxRacks = store->m_abyEngineSetup[store->GetSelectedEngine()][ES_HMX_RACKS];
   hmxRacks = 1;
@@ -285,6 +326,16 @@ TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllows
   CPEffectLibrary& w = Open(100, 1);
   EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_NOT_AVAILABLE);
   EXPECT_FALSE(w.Panel().OperationButton(LIBRARY_PANEL_RECALL).IsEnabled());
+  // Retitling or applying edits relists the entry; it stays unrecallable.
+  store->m_abyConsoleSetup[0][CS_RECALL_CONFIRM] = 0;
+  for (int button : {LIBRARY_PANEL_TITLE_EDIT, LIBRARY_PANEL_APPLY_EDIT}) {
+    SCOPED_TRACE(button);
+    Turn(0, 10);
+    CompleteStorePopup(w, button);
+    ASSERT_TRUE(ServeUntil([&] { return w.PendingEffectOp() == EFFECT_LIBRARY_OP_NONE; }));
+    EXPECT_FALSE(w.Panel().OperationButton(LIBRARY_PANEL_RECALL).IsEnabled());
+    EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_NOT_AVAILABLE);
+  }
   hmxRacks = 2;
   w.SendMessage(WMU_AREA_ENGINE_SETUP, ES_HMX_RACKS, 1);
   EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_SHOW_PICTURE);
