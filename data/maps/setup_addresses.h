@@ -120,8 +120,6 @@ constexpr int CUE_DCA_BYTES = 2;
 constexpr int CUE_FLAGS_AT = 27;
 // The effect CUE byte of the own console's bank: bit r cues effect rack r.
 constexpr int ES_EFFECT_CUE = ES_CUE_FIRST + CUE_EFFECT_AT;
-// The number of effect racks (from rack 0) that may run the branded effect models.
-constexpr int ES_HMX_RACKS = 167;
 constexpr int ES_REMOTE_TYPE = 299;
 // The engine's GPI ports, as in Console Setup.
 constexpr int ES_GPI_STATE = 300;

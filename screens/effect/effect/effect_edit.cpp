@@ -380,7 +380,7 @@ const std::array<const char*, HOLD_TEXTS>& CFEffectEdit::GetHoldTexts() {
 
 void CFEffectEdit::ShowPictureMode() {
   const CSystemData* sd = CSystemData::Instance();
-  const int hmxRacks = sd ? sd->GetEngineSetupByte(ES_HMX_RACKS, -1) : 0;
+  const int hmxRacks = sd ? sd->GetEngineSetupByte(ES_HMX_EFFECT_RACKS, -1) : 0;
   const bool unavailable = m_nType >= EFFECT_FIRST_HMX_TYPE && m_nType < kEffectNoLayoutType && m_nRack >= hmxRacks;
   m_Picture.SetDisplayMode(unavailable ? EFFECT_NOT_AVAILABLE_TEXT : EFFECT_SHOW_PICTURE);
 }

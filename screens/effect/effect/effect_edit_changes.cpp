@@ -113,7 +113,7 @@ void CFEffectEdit::OnCommonSetupChange(int address, int length) {
 void CFEffectEdit::OnEngineSetupChange(int address, int length) {
   const int cue = CueByte();
   for (int a = address; a < address + length; ++a) {
-    if (a == ES_HMX_RACKS) {
+    if (a == ES_HMX_EFFECT_RACKS) {
       ShowPictureMode();
       return;
     }

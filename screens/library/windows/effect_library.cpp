@@ -278,7 +278,7 @@ void CPEffectLibrary::ShowAvailability() {
   const CSystemData* sd = EffectLibStore();
   bool available = true;
   if (m_byType >= kEffectLibFirstHmx && m_byType < kEffectLibTypeCount) {
-    const int hmxRacks = sd ? sd->GetEngineSetupByte(ES_HMX_RACKS, sd->GetSelectedEngine()) : 0;
+    const int hmxRacks = sd ? sd->GetEngineSetupByte(ES_HMX_EFFECT_RACKS, sd->GetSelectedEngine()) : 0;
     available = m_nRack < hmxRacks;
   }
   m_Picture.SetDisplayMode(available ? EFFECT_SHOW_PICTURE : EFFECT_NOT_AVAILABLE);
@@ -588,7 +588,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       return r;
     }
     case WMU_AREA_ENGINE_SETUP:
-      if (EffectLibCovers(wParam, lParam, ES_HMX_RACKS) && m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty &&
+      if (EffectLibCovers(wParam, lParam, ES_HMX_EFFECT_RACKS) && m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty &&
           m_byType < kEffectLibTypeCount) {
         m_Picture.SetType(m_byType);
         ShowAvailability();

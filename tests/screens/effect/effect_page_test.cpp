@@ -130,13 +130,13 @@ TEST_F(EffectPageTest, FreezeButtonsShowTheirWordsAfterAMultiBandRack) {
 
 TEST_F(EffectPageTest, TheHmxAllocationMarksThePicture) {
   SceneByte(TypeAt(5), 31);
-  store->SetEngineSetupByte(ES_HMX_RACKS, 4, -1);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(ES_HMX_RACKS, -1) == 4; }));
+  store->SetEngineSetupByte(ES_HMX_EFFECT_RACKS, 4, -1);
+  ASSERT_TRUE(ServeUntil([&] { return store->GetEngineSetupByte(ES_HMX_EFFECT_RACKS, -1) == 4; }));
   CFEffectEdit* page = OpenRack(5);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Text(page->TypeName()), "HALO-Z HALL");
   EXPECT_EQ(page->Picture().DisplayMode(), EFFECT_NOT_AVAILABLE_TEXT);
-  store->SetEngineSetupByte(ES_HMX_RACKS, 6, -1);
+  store->SetEngineSetupByte(ES_HMX_EFFECT_RACKS, 6, -1);
   EXPECT_TRUE(ServeUntil([&] { return page->Picture().DisplayMode() == EFFECT_SHOW_PICTURE; }));
 }
 

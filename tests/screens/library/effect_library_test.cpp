@@ -320,7 +320,7 @@ TEST_F(EffectLibraryTest, ARecallAfterApplyEditSendsTheTitleTheEntryWasGiven) {
 }
 
 TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllowsIt) {
-  uint8_t& hmxRacks = store->m_abyEngineSetup[store->GetSelectedEngine()][ES_HMX_RACKS];
+  uint8_t& hmxRacks = store->m_abyEngineSetup[store->GetSelectedEngine()][ES_HMX_EFFECT_RACKS];
   hmxRacks = 1;
   StoreEntry(100, 34, {});
   CPEffectLibrary& w = Open(100, 1);
@@ -337,7 +337,7 @@ TEST_F(EffectLibraryTest, AnHmxModelOnARackWithoutItIsDimmedUntilTheEngineAllows
     EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_NOT_AVAILABLE);
   }
   hmxRacks = 2;
-  w.SendMessage(WMU_AREA_ENGINE_SETUP, ES_HMX_RACKS, 1);
+  w.SendMessage(WMU_AREA_ENGINE_SETUP, ES_HMX_EFFECT_RACKS, 1);
   EXPECT_EQ(w.Picture().DisplayMode(), EFFECT_SHOW_PICTURE);
   EXPECT_TRUE(w.Panel().OperationButton(LIBRARY_PANEL_RECALL).IsEnabled());
   hmxRacks = 0;
