@@ -84,7 +84,7 @@ struct LoadedProgram {
     full.StoreAll();
     CSystemFileSaver saver(full);
     showfixture::SelectWholeShow(saver);
-    saver.Save(show, nullptr, false, 0);
+    saver.Save(show, nullptr);
   }
   int Load() {
     CSystemFileLoader loader(files, host);
@@ -106,7 +106,7 @@ void BM_SaveFullShowAgainstCopy(benchmark::State& state) {
     const auto start = Clock::now();
     CSystemFileSaver saver(source);
     showfixture::SelectWholeShow(saver);
-    if (saver.Save(saved, nullptr, fs::exists(saved), 0) != sysfile::kResultDone) state.SkipWithError("save failed");
+    if (saver.Save(saved, nullptr) != sysfile::kResultDone) state.SkipWithError("save failed");
     const double took = Seconds(start);
     state.SetIterationTime(took);
     pairing.program += took;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     CSystemFileSaver saver(show);
     select(saver);
     saver.SetComment(name);
-    if (const int result = saver.Save(folder / name, nullptr, false, 0)) {
+    if (const int result = saver.Save(folder / name, nullptr)) {
       std::fprintf(stderr, "%s: save failed with %d\n", name, result);
       return 1;
     }

@@ -91,10 +91,10 @@ class CSystemFileSaver {
   void SetKindSelected(int kind, bool on);
   // Up to 32 characters; a shorter text is blank-padded.
   void SetComment(std::string_view text);
-  // `fileExists` and `existingSize` tell that a file of that name is being replaced; its room
-  // is not counted as free, since the new file is written beside it before it takes its name.
-  // `freeSpaceOut` (optional) receives the free space when the check fails.
-  int Save(const std::filesystem::path& path, uint64_t* freeSpaceOut, bool fileExists, uint64_t existingSize);
+  // A file of that name being replaced leaves its room taken, since the new file is written
+  // beside it before it takes its name. `freeSpaceOut` (optional) receives the free space when
+  // the check fails.
+  int Save(const std::filesystem::path& path, uint64_t* freeSpaceOut);
 
   uint32_t EstimatedSize() const { return m_nTotal; }
   void SetFreeSpaceProbeForTesting(FreeSpaceProbe probe) { m_freeSpaceProbe = std::move(probe); }
@@ -161,8 +161,7 @@ class CSystemFileSaver {
 // result) to `view` when it has ended.
 class CSystemFileSaveThread {
  public:
-  bool Start(std::unique_ptr<CSystemFileSaver> saver, std::filesystem::path path, bool fileExists,
-             uint64_t existingSize, plat::HWND view);
+  bool Start(std::unique_ptr<CSystemFileSaver> saver, std::filesystem::path path, plat::HWND view);
   bool Join(uint32_t timeoutMs) { return m_thread.Join(timeoutMs); }
   int Result() const { return m_nResult.load(); }
 

@@ -838,7 +838,7 @@ TEST_F(ProgramTest, ARefusedLoadLeavesMidiFreeAndTheScenesAsTheyWere) {
     for (uint16_t slot : {1, 2, 3}) show.Store(sysfile::kKindScene, slot);
     CSystemFileSaver saver(show);
     showfixture::SelectWholeShow(saver);
-    ASSERT_EQ(saver.Save(shows / "CUT.VX4", nullptr, false, 0), sysfile::kResultDone);
+    ASSERT_EQ(saver.Save(shows / "CUT.VX4", nullptr), sysfile::kResultDone);
   }
   fs::resize_file(shows / "CUT.VX4", 42000);
   ASSERT_TRUE(plat::IniWriteString(folder.Path() / "VX4E.ini", "CARD", "DRIVE", shows.string() + "/"));

@@ -254,7 +254,6 @@ void FUtilityFile::StartFileSave(int result) {
   m_bSaveReplacesRow = m_pList->FindFile(title) != -1;
   std::error_code error;
   m_bSavedFileExisted = std::filesystem::is_regular_file(m_szOperationPath, error);
-  const uint64_t existingSize = m_bSavedFileExisted ? std::filesystem::file_size(m_szOperationPath, error) : 0;
   if (ui::Window* view = GetSkinHost().MainView()) view->SendMessage(WMU_FILE_PROGRESS_OPEN, kProgressOpen, 0);
 
   // The worker works from a copy of the choice taken now.
@@ -265,13 +264,13 @@ void FUtilityFile::StartFileSave(int result) {
   const plat::HWND viewHandle = GetSkinHost().MainView();
   JoinWorker();
   m_bWorkerRunning = true;
-  m_Worker.Start([this, choice, path, appDir, version, viewHandle, files, existingSize, sd] {
+  m_Worker.Start([this, choice, path, appDir, version, viewHandle, files, sd] {
     plat::LowerThreadPriority();
     DataStoreSaveSource source(files->Images(), appDir, version, choice.savedTcSource);
     CSystemFileSaver saver(source, StopFlags(*sd, viewHandle));
     ConfigureFileOperation(saver, choice);
     saver.SetComment(choice.defaultComment);
-    const int saved = saver.Save(path, nullptr, m_bSavedFileExisted, existingSize);
+    const int saved = saver.Save(path, nullptr);
     if (CSystemData* store = CSystemData::Instance()) store->m_nFileResult = saved;
     m_nLastResult = saved;
     FileUtilitySettings::Get().lastFileOp = FILE_OP_SAVE;

@@ -60,7 +60,7 @@ TEST_F(ImageLockComposition, AWholeShowSaveRunsWhileTheLineWritesTheSetups) {
   const DataStoreSaveSource source(files->Images(), folder.Path().string() + "/", 0, 0);
   CSystemFileSaver saver(source);
   showfixture::SelectWholeShow(saver);
-  EXPECT_EQ(saver.Save(folder.Path() / "SAVED.VX4", nullptr, false, 0), sysfile::kResultDone);
+  EXPECT_EQ(saver.Save(folder.Path() / "SAVED.VX4", nullptr), sysfile::kResultDone);
 }
 
 }  // namespace imagelocktest

@@ -238,7 +238,7 @@ class SystemFileLoaderTest : public ::testing::Test {
     DataStoreSaveSource source(Files().Images(), store->m_szAppDir, kConsoleVersion, store->m_abyTcEvent[0]);
     CSystemFileSaver saver(source);
     showfixture::SelectWholeShow(saver);
-    ASSERT_EQ(saver.Save(ShowPath(), nullptr, false, 0), kResultDone);
+    ASSERT_EQ(saver.Save(ShowPath(), nullptr), kResultDone);
   }
 
   // A whole-show load, as the LOAD page's defaults set it.
@@ -437,7 +437,7 @@ TEST_F(SystemFileLoaderTest, HeaderOnlyFileBlanksWhatItSelectsAndShortFileIsRefu
     saver.SetKindSelected(kKindScene, true);
     // No scene is stored in that file's eyes: clear them for the save only.
     for (uint16_t slot : kShowScenes) Files().SceneDirectoryRecord(slot)[kSceneDirStatusAt] = kStatusEmpty;
-    ASSERT_EQ(saver.Save(ShowPath(), nullptr, false, 0), kResultDone);
+    ASSERT_EQ(saver.Save(ShowPath(), nullptr), kResultDone);
     for (uint16_t slot : kShowScenes) Files().SceneDirectoryRecord(slot)[kSceneDirStatusAt] = kStatusStored;
   }
   ASSERT_EQ(fs::file_size(ShowPath()), kMainHeaderSize);

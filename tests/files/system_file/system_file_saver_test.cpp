@@ -75,8 +75,7 @@ class SystemFileSaverTest : public ::testing::Test {
  protected:
   std::filesystem::path Target() const { return folder_ / "SHOW.VX4"; }
   int SaveTo(CSystemFileSaver& saver, const std::filesystem::path& path, uint64_t* freeOut = nullptr) {
-    const bool exists = std::filesystem::exists(path);
-    return saver.Save(path, freeOut, exists, exists ? std::filesystem::file_size(path) : 0);
+    return saver.Save(path, freeOut);
   }
   // What a whole-show save covers of a kind.
   static ItemRange SavedRange(int kind) {
@@ -288,19 +287,17 @@ TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndAsksRoomForTheWholeNewFi
   CSystemFileSaver probe(show_);
   showfixture::SelectWholeShow(probe);
   probe.SetFreeSpaceProbeForTesting([](const std::filesystem::path&) { return 0; });
-  ASSERT_EQ(probe.Save(Target(), nullptr, false, 0), kResultNoSpace);
+  ASSERT_EQ(probe.Save(Target(), nullptr), kResultNoSpace);
   const uint64_t total = probe.EstimatedSize();
   ASSERT_GT(total, kMainHeaderSize);
 
   struct Case {
     uint64_t free;
-    uint64_t existing;
     int expected;
   };
   const uint64_t need = total + CSystemFileSaver::kSpaceReserve;
-  for (const Case& c : {Case{need - 1, 0, kResultNoSpace}, Case{need - 100000, 100000, kResultNoSpace},
-                        Case{need - 1, total, kResultNoSpace}, Case{need, 0, kResultDone},
-                        Case{need, 100000, kResultDone}, Case{CSystemFileSaver::kFreeSpaceUnknown, 0, kResultCannotOpen}}) {
+  for (const Case& c : {Case{need - 1, kResultNoSpace}, Case{need - 100000, kResultNoSpace}, Case{need, kResultDone},
+                        Case{CSystemFileSaver::kFreeSpaceUnknown, kResultCannotOpen}}) {
     WriteOldFile();
     CSystemFileSaver saver(show_);
     showfixture::SelectWholeShow(saver);
@@ -309,7 +306,7 @@ TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndAsksRoomForTheWholeNewFi
       return c.free;
     });
     uint64_t seen = 0;
-    EXPECT_EQ(saver.Save(Target(), &seen, c.existing != 0, c.existing), c.expected) << c.free;
+    EXPECT_EQ(saver.Save(Target(), &seen), c.expected) << c.free;
     if (c.expected != kResultDone) {
       EXPECT_EQ(seen, c.free);
       ExpectOldFileOnly();
@@ -317,7 +314,7 @@ TEST_F(SystemFileSaverTest, SpaceCheckKeepsTheReserveAndAsksRoomForTheWholeNewFi
   }
   // A folder that does not exist has no free space to read.
   CSystemFileSaver nowhere(show_);
-  EXPECT_EQ(nowhere.Save(folder_ / "missing" / "SHOW.VX4", nullptr, false, 0), kResultCannotOpen);
+  EXPECT_EQ(nowhere.Save(folder_ / "missing" / "SHOW.VX4", nullptr), kResultCannotOpen);
 }
 
 TEST_F(SystemFileSaverTest, AFailingDiskLeavesThePreviousFileAsItWas) {
@@ -497,7 +494,7 @@ TEST_F(SystemFileSaverTest, WorkerThreadPostsTheEndToTheView) {
   auto saver = std::make_unique<CSystemFileSaver>(show_, FileOperationContext{&view, nullptr, nullptr});
   showfixture::SelectWholeShow(*saver);
   CSystemFileSaveThread worker;
-  ASSERT_TRUE(worker.Start(std::move(saver), Target(), false, 0, &view));
+  ASSERT_TRUE(worker.Start(std::move(saver), Target(), &view));
   ASSERT_TRUE(pump.RunUntil([&] { return !view.MessagesOf(WMU_INITIALIZE_COMPLETE).empty(); }, 10000));
   EXPECT_TRUE(worker.Join(1000));
   EXPECT_EQ(worker.Result(), kResultDone);
