@@ -13,6 +13,7 @@
 #include "files/backups/data_store_view.h"
 #include "platform/sys/disk_space.h"
 #include "platform/sys/file_io.h"
+#include "platform/sys/held_folders.h"
 
 using namespace sysfile;
 
@@ -42,18 +43,12 @@ uint64_t StatvfsFreeSpace(const std::filesystem::path& folder) {
   return plat::FreeDiskBytes(folder.string(), free) ? free : CSystemFileSaver::kFreeSpaceUnknown;
 }
 
-// The folder a path's file lives in ("." for a bare name).
-std::filesystem::path FolderOf(const std::filesystem::path& path) {
-  const auto parent = path.parent_path();
-  return parent.empty() ? std::filesystem::path(".") : parent;
-}
-
 // Makes a finished file durable and puts it in place of the target.
 bool CommitFile(int fd, const std::filesystem::path& tempPath, const std::filesystem::path& target) {
   const bool synced = fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!synced || !closed || rename(tempPath.c_str(), target.c_str()) != 0) return false;
-  const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folder = open(plat::HeldFolders::FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     fsync(folder);   // best effort: the rename itself has already succeeded
     close(folder);
@@ -318,14 +313,14 @@ int CSystemFileSaver::WriteBody() {
   return kResultDone;
 }
 
-int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpaceOut, bool, uint64_t) {
+int CSystemFileSaver::Save(const std::filesystem::path& path, uint64_t* freeSpaceOut) {
   PostProgressButton(kProgressButtonHidden);
   WriteMainHeader();
   m_nTotal = EstimateSize();
 
   // The new file is written whole beside the one it replaces, which goes only at the rename:
   // the old file's room is not free while the new one is written.
-  const uint64_t free = GetFreeSpace(FolderOf(path));
+  const uint64_t free = GetFreeSpace(plat::HeldFolders::FolderOf(path));
   if (free == kFreeSpaceUnknown || m_nTotal + kSpaceReserve > free) {
     if (freeSpaceOut) *freeSpaceOut = free;
     return free == kFreeSpaceUnknown ? kResultCannotOpen : kResultNoSpace;
@@ -428,13 +423,12 @@ const uint8_t* DataStoreSaveSource::AreaImage(int area) const {
 
 // ---- Worker thread ------------------------------------------------------------------------------
 
-bool CSystemFileSaveThread::Start(std::unique_ptr<CSystemFileSaver> saver, std::filesystem::path path,
-                                  bool fileExists, uint64_t existingSize, plat::HWND view) {
+bool CSystemFileSaveThread::Start(std::unique_ptr<CSystemFileSaver> saver, std::filesystem::path path, plat::HWND view) {
   if (!saver) return false;
   m_nResult.store(kResultAborted);
   std::shared_ptr<CSystemFileSaver> job(std::move(saver));
-  return m_thread.Start([this, job, path = std::move(path), fileExists, existingSize, view] {
-    const int result = job->Save(path, nullptr, fileExists, existingSize);
+  return m_thread.Start([this, job, path = std::move(path), view] {
+    const int result = job->Save(path, nullptr);
     m_nResult.store(result);
     plat::PostMessage(view, WMU_INITIALIZE_COMPLETE, 0, result);
   });
