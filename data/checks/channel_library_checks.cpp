@@ -1,5 +1,4 @@
-// The input and output channel library entries. After the title the field counter counts
-// fields, not offsets.
+// The input and output channel library entries.
 #include "data/checks/record_checks.h"
 #include "data/checks/record_tables.h"
 #include "data/records/library_layout.h"
@@ -15,9 +14,7 @@ constexpr uint8_t kInputOriginLast = 0, kOutputKindLast = 3;
 int CheckChannel(DataKind kind, uint8_t* record, int number, DataErrorSink* sink, std::span<const FieldRow> rows,
                  uint8_t lastPlainValue) {
   DataCheck check(kind, number, sink);
-  check.CheckText(record, 0, kTitleSize);
-  check.field = static_cast<int>(kTitleSize);
-  check.CheckRangeU8(record[kLibraryStatusAt], 0, kStatusMax);
+  CheckLibraryHead(check, record, kStatusMax);
   uint8_t& link = record[kChannelLibraryLinkAt];
   if (link > lastPlainValue && link != kLinkOn) {
     check.ReportDataError(link);

@@ -17,18 +17,17 @@ constexpr int kGeqExtraAt = kLibraryBodyAt + kGeqBandsSize;
 constexpr int kSceneLinkMax = 99;
 constexpr int kSceneFileNumberMax = int(kSceneFileNumberLimit) - 1;
 
-// After the title the counter counts fields, not offsets: the status byte is field 16.
-int CheckHead(DataCheck& check, uint8_t* record, int statusMax) {
+}  // namespace
+
+int CheckLibraryHead(DataCheck& check, uint8_t* record, int statusMax) {
   int r = check.CheckText(record, 0, kTitleSize);
   check.field = static_cast<int>(kTitleSize);
   return r | check.CheckRangeU8(record[kLibraryStatusAt], 0, statusMax);
 }
 
-}  // namespace
-
 int CheckInputEqData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::InputEq, number, sink);
-  CheckHead(check, record, kLibraryStatusMax);
+  CheckLibraryHead(check, record, kLibraryStatusMax);
   check.CheckRangeU8(record[kInputEqSwitchesAt], 0, 1);
   check.CheckRangeU8(record[kInputEqSwitchesAt + 1], 4, 63);
   check.CheckRangeU8(record[kInputEqSwitchesAt + 2], 0, 2);
@@ -38,7 +37,7 @@ int CheckInputEqData(uint8_t* record, int number, DataErrorSink* sink) {
 
 int CheckOutputEqData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::OutputEq, number, sink);
-  CheckHead(check, record, kLibraryStatusMax);
+  CheckLibraryHead(check, record, kLibraryStatusMax);
   for (int b = 0; b < kOutputEqBands; ++b) CheckEqBandOut(check, record + kLibraryBodyAt + kEqBandSize * b);
   return check.Error();
 }
@@ -46,7 +45,7 @@ int CheckOutputEqData(uint8_t* record, int number, DataErrorSink* sink) {
 namespace {
 int CheckComp(DataKind kind, uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(kind, number, sink);
-  CheckHead(check, record, kLibraryStatusMax);
+  CheckLibraryHead(check, record, kLibraryStatusMax);
   CheckCompBlock(check, record + kLibraryBodyAt);
   return check.Error();
 }
@@ -61,14 +60,14 @@ int CheckOutputCompData(uint8_t* record, int number, DataErrorSink* sink) {
 
 int CheckGateData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::InputGate, number, sink);
-  CheckHead(check, record, kLibraryStatusMax);
+  CheckLibraryHead(check, record, kLibraryStatusMax);
   CheckGateBlock(check, record + kLibraryBodyAt);
   return check.Error();
 }
 
 int CheckGeqData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::Geq, number, sink);
-  CheckHead(check, record, kLibraryStatusMax);
+  CheckLibraryHead(check, record, kLibraryStatusMax);
   CheckGeqBands(check, record + kLibraryBodyAt);
   CheckGeqExtra(check, record + kGeqExtraAt);
   return check.Error();
@@ -76,7 +75,7 @@ int CheckGeqData(uint8_t* record, int number, DataErrorSink* sink) {
 
 int CheckEffectData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::Effect, number, sink);
-  CheckHead(check, record, kEntryStatusMax);
+  CheckLibraryHead(check, record, kEntryStatusMax);
   CheckEffectType(check, record[kLibraryBodyAt]);
   CheckEffectParams(check, record + kLibraryBodyAt + 1, record[kLibraryBodyAt]);
   return check.Error();
@@ -84,7 +83,7 @@ int CheckEffectData(uint8_t* record, int number, DataErrorSink* sink) {
 
 int CheckSceneDirectoryData(uint8_t* record, int number, DataErrorSink* sink) {
   DataCheck check(DataKind::Scene, number, sink);
-  CheckHead(check, record, kEntryStatusMax);
+  CheckLibraryHead(check, record, kEntryStatusMax);
   check.CheckTextWithMarkers(record + kSceneDirCommentAt, 0, kCommentSize);
   for (int i = 0; i < kIndexedLibraryKinds; ++i) {
     check.field = kSceneDirUnitLinkAt + i;

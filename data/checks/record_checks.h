@@ -24,6 +24,9 @@ int CheckPatchData(uint8_t* record, int number, DataErrorSink* sink);
 int CheckUnitData(uint8_t* record, int number, DataErrorSink* sink);
 // The 16 unit-type bytes at `offset` and the 128 card-model bytes after them.
 int CheckUnitConfig(DataCheck& check, uint8_t* record, int offset);
+// A library entry's title and status byte. After the title the counter counts fields, not
+// offsets: the status byte is field 16.
+int CheckLibraryHead(DataCheck& check, uint8_t* record, int statusMax);
 
 // Channel library records.
 int CheckInputChannelData(uint8_t* record, int number, DataErrorSink* sink);
