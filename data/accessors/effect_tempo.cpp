@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/accessors/param_access.h"
 #include "data/maps/scene_map.h"
 #include "data/store/system_data.h"
 
@@ -120,12 +121,12 @@ int GetEffectParamValue(const CSystemData& sd, int rack, int p, bool twoWord) {
   return word << EFFECT_JOIN_SHIFT | (sd.GetSceneWord(EffectParamWordAddress(rack, p + 1)) & EFFECT_JOIN_MASK);
 }
 
+// Sent as a field setter sends, so that a coupled word written right after builds on this one.
 bool SetEffectParamValue(CSystemData& sd, int rack, int p, int value, bool twoWord) {
   const int address = EffectParamWordAddress(rack, p);
-  if (!twoWord) return sd.SetSceneWord(address, value);
-  const int high = value >> EFFECT_JOIN_SHIFT;
+  const int high = twoWord ? value >> EFFECT_JOIN_SHIFT : value;
   const int low = value & EFFECT_JOIN_MASK;
   const uint8_t bytes[4] = {static_cast<uint8_t>(high >> 8), static_cast<uint8_t>(high), static_cast<uint8_t>(low >> 8),
                             static_cast<uint8_t>(low)};
-  return sd.SetSceneStr(address, bytes, 4);
+  return param::SendBytes(sd, AREA_SCENE, address, bytes, twoWord ? 4 : 2);
 }

@@ -97,8 +97,11 @@ bool SendWord(AreaCode area, int address, int value) {
 
 bool SendBytes(AreaCode area, int address, const uint8_t* data, int length) {
   CSystemData* sd = Store();
-  if (!sd || length <= 0) return false;
-  return SendRun(*sd, Resolve(*sd, area), address, data, length);
+  return sd && SendBytes(*sd, area, address, data, length);
+}
+
+bool SendBytes(CSystemData& sd, AreaCode area, int address, const uint8_t* data, int length) {
+  return length > 0 && SendRun(sd, Resolve(sd, area), address, data, length);
 }
 
 bool SendField(AreaCode area, int address, uint8_t mask, uint8_t bits) {

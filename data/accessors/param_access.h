@@ -63,6 +63,8 @@ bool SendBit(AreaCode area, int address, int bit, int value);   // non-zero valu
 bool SendByte(AreaCode area, int address, int value);
 bool SendWord(AreaCode area, int address, int value);
 bool SendBytes(AreaCode area, int address, const uint8_t* data, int length);
+// The same on a given store.
+bool SendBytes(CSystemData& sd, AreaCode area, int address, const uint8_t* data, int length);
 // Replaces the bits of `mask` in the composed byte with those of `bits` and sends the byte.
 bool SendField(AreaCode area, int address, uint8_t mask, uint8_t bits);
 
