@@ -16,6 +16,11 @@ void InvalidateWithDescendants(ui::Window& window) {
   for (ui::Window* child : window.Children()) InvalidateWithDescendants(*child);
 }
 
+void InvalidateChildrenOver(ui::Window& parent, const ui::Rect& area) {
+  for (ui::Window* child : parent.Children())
+    if (!child->GetWindowRect().Intersect(area).IsEmpty()) InvalidateWithDescendants(*child);
+}
+
 void DrawFocusFrame(ui::DC& dc, ui::Rect rect, ui::COLORREF colour, int width) {
   for (int i = 0; i < width; ++i) {
     dc.FrameRect(rect, colour);

@@ -23,6 +23,9 @@ void DrawEdges(ui::DC& dc, const ui::Rect& rect, uint32_t edges);
 void RedrawNow(ui::Window& control);
 // Invalidate with erase, with everything inside, for the next paint.
 void InvalidateWithDescendants(ui::Window& window);
+// The same for every child of `parent` over `area` (client coordinates): see-through children
+// show the parent as it was when they last painted, so they repaint with a change under them.
+void InvalidateChildrenOver(ui::Window& parent, const ui::Rect& area);
 // Shows or hides a control that remembers whether it should be visible. Showing with the
 // remembered value does nothing unless the window is not actually visible; hiding gives the
 // focus back to the page when the control held it (and `returnsFocus`) and repaints the area

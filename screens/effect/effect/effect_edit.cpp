@@ -385,16 +385,6 @@ void CFEffectEdit::ShowPictureMode() {
   m_Picture.SetDisplayMode(unavailable ? EFFECT_NOT_AVAILABLE_TEXT : EFFECT_SHOW_PICTURE);
 }
 
-namespace {
-
-// A see-through control and the ones on it (a knob's scale labels) paint again.
-void InvalidateWithChildren(ui::Window& window) {
-  window.Invalidate(true);
-  for (ui::Window* child : window.Children()) InvalidateWithChildren(*child);
-}
-
-}  // namespace
-
 void CFEffectEdit::DispatchEffectType() {
   CSystemData* sd = CSystemData::Instance();
   // A type past the table has no layout: the first type's name and picture, nothing bound.
@@ -433,8 +423,7 @@ void CFEffectEdit::DispatchEffectType() {
   UpdateWindow();
   // The knob area's controls show the page through them as it was when they last painted
   // (for a slot hidden until now, the previous type's frames): they repaint over the new ones.
-  for (ui::Window* child : Children())
-    if (!child->GetWindowRect().Intersect(kEffectKnobArea).IsEmpty()) InvalidateWithChildren(*child);
+  InvalidateChildrenOver(*this, kEffectKnobArea);
 }
 
 // ---- Page activation -----------------------------------------------------------------------

@@ -361,8 +361,7 @@ void CFWordClock::RefreshWordClockStatus() {
 // last showed.
 void CFWordClock::InvalidateLamp(const ui::Rect& lamp) {
   InvalidateRect(lamp, false);
-  for (CCDataButton& cell : m_aCell)
-    if (!cell.GetWindowRect().Intersect(lamp).IsEmpty()) cell.Invalidate(true);
+  InvalidateChildrenOver(*this, lamp);
 }
 
 void CFWordClock::DrawStatusLamps(ui::DC& dc) {
