@@ -39,7 +39,7 @@ class CPBase : public ui::Window {
   void RestartIdle();
   void StopIdle();
   int IdleCount() const { return m_nIdleCount; }
-  // On the popup stack: run and not yet ended.
+  // On the popup stack: created and not yet ended.
   bool IsOpen() const { return StackIndex() >= 0; }
   bool IsActive() const { return m_bActive; }
   bool IsDragging() const { return m_bDragging; }
