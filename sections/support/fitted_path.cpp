@@ -6,12 +6,16 @@
 
 namespace {
 
-// The narrowest shortening the rule makes, and the pixels of edge or frame a label may draw
-// over its text on each side.
-constexpr int kShortestPath = 6;
+// The pixels of edge or frame a label may draw over its text on each side.
 constexpr int kLabelEdge = 1;
 
 }  // namespace
+
+std::string ShortenedPath(const std::string& path, int width) {
+  if (width <= 0 || path.size() <= static_cast<size_t>(width)) return path;
+  std::string shown(static_cast<size_t>(width), ' ');
+  return sysfile::AbbreviatePath(shown.data(), path.c_str(), width) ? shown : path;
+}
 
 std::string FittedPath(const CCTextDraw& style, const std::string& text, int width) {
   CCTextDraw probe = style;
@@ -21,9 +25,10 @@ std::string FittedPath(const CCTextDraw& style, const std::string& text, int wid
   };
   if (text.size() <= static_cast<size_t>(TEXT_MAX_LENGTH) && fits(text)) return text;
   std::string shown = text;
-  for (int chars = std::min(static_cast<int>(text.size()) - 1, TEXT_MAX_LENGTH); chars >= kShortestPath; --chars) {
-    shown.assign(static_cast<size_t>(chars), ' ');
-    sysfile::AbbreviatePath(shown.data(), text.c_str(), chars);
+  for (int chars = std::min(static_cast<int>(text.size()) - 1, TEXT_MAX_LENGTH); chars > 0; --chars) {
+    std::string shorter = ShortenedPath(text, chars);
+    if (shorter == text) break;   // narrower than the rule shortens to
+    shown = std::move(shorter);
     if (fits(shown)) break;
   }
   return shown;

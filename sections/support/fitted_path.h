@@ -7,6 +7,9 @@
 
 #include "controls/text/label.h"
 
+// `path` shortened by that rule to `width` characters; the path itself when it is no longer
+// or `width` is narrower than the rule shortens to.
+std::string ShortenedPath(const std::string& path, int width);
 // The text itself when it fits `width` pixels in the font of `style`, else the longest
 // shortening that fits (the shortest one when none does).
 std::string FittedPath(const CCTextDraw& style, const std::string& text, int width);

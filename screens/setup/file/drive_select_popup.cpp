@@ -12,6 +12,7 @@
 #include "platform/sys/text_case.h"
 #include "screens/setup/file/file_utility_settings.h"
 #include "screens/setup/file/watcher_join.h"
+#include "sections/support/fitted_path.h"
 
 const char* const DriveSelectLabel = "Select Drive Name : ";
 

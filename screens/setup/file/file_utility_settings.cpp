@@ -61,12 +61,6 @@ std::string CategoryNumberText(int category, uint32_t value) {
   return text;
 }
 
-std::string ShortenedPath(const std::string& path, int width) {
-  if (width <= 0 || path.size() <= static_cast<size_t>(width)) return path;
-  std::string shown(static_cast<size_t>(width), ' ');
-  return sysfile::AbbreviatePath(shown.data(), path.c_str(), width) ? shown : path;
-}
-
 std::string FormatKiloBytes(uint64_t bytes) {
   // The tenth is (bytes mod 1024) x 1000 / 1024 / 100, truncated: integer arithmetic keeps it
   // exact where 0.9765625 in floating point could round a boundary the wrong way.

@@ -65,9 +65,6 @@ uint32_t FileCategorySize(int category);
 // The number as the category shows it; one blank for categories without numbers.
 std::string CategoryNumberText(int category, uint32_t value);
 
-// A path cut to `width` characters for a label: its first three, "..", and its end.
-std::string ShortenedPath(const std::string& path, int width);
-
 // "<KiB>.<tenth>KB", the tenth truncated.
 std::string FormatKiloBytes(uint64_t bytes);
 uint64_t GetSelectedSize(const FileUtilitySettings& s);

@@ -3,6 +3,7 @@
 #include "controls/base/control_messages.h"
 #include "controls/base/skin_host.h"
 #include "platform/sys/program_messages.h"
+#include "sections/support/fitted_path.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "screens/setup/file/drive_select_popup.h"
 #include "screens/setup/file/file_viewer_popup.h"
 #include "sections/library/file_list_panel.h"
+#include "sections/support/fitted_path.h"
 #include "tests/screens/setup/utility_fixture.h"
 #include "tests/support/focus_moves.h"
 
