@@ -288,7 +288,11 @@ void CPEffectLibrary::ShowAvailability() {
 // The panel's button rule enables RECALL by status alone, whenever it relists the entry; an HMX
 // model the rack cannot run stays unrecallable.
 void CPEffectLibrary::KeepAvailability() {
-  if (m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount) ShowAvailability();
+  if (ShowsStoredEffect()) ShowAvailability();
+}
+
+bool CPEffectLibrary::ShowsStoredEffect() const {
+  return m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty && m_byType < kEffectLibTypeCount;
 }
 
 // The words the selectors stand for, by type: word 0, word 12 on the delay combinations, words
@@ -588,8 +592,7 @@ ui::LRESULT CPEffectLibrary::WindowProc(ui::UINT msg, ui::WPARAM wParam, ui::LPA
       return r;
     }
     case WMU_AREA_ENGINE_SETUP:
-      if (EffectLibCovers(wParam, lParam, ES_HMX_EFFECT_RACKS) && m_byStatus != kStatusEmpty && m_byStatus != kStatusProtectedEmpty &&
-          m_byType < kEffectLibTypeCount) {
+      if (EffectLibCovers(wParam, lParam, ES_HMX_EFFECT_RACKS) && ShowsStoredEffect()) {
         m_Picture.SetType(m_byType);
         ShowAvailability();
       }

@@ -111,6 +111,8 @@ class CPEffectLibrary : public CPLibraryWindow {
   void PlaceSlots();
   void ShowAvailability();
   void KeepAvailability();
+  // The selected entry holds an effect of a known type.
+  bool ShowsStoredEffect() const;
   void ShowRateTexts();
   void ShowStoredSelectors();
   void SetParam(int p, int value);
