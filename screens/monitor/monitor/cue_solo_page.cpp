@@ -44,7 +44,6 @@ constexpr int kSafeEnd = 200;
 constexpr int kCueSelectedInputs = 112;
 constexpr int kCueSelectedOutputs = 76;
 constexpr ui::COLORREF kCueBand = 0x393939;
-constexpr ui::COLORREF kCueRuleGrey = 0x808080;
 // The dark bands behind the SOLO switch and behind the input trim, inside the panels' frames.
 constexpr PanelMark kCueModeMarks[] = {{{5, 22, 95, 67}, kCueBand}};
 constexpr PanelMark kCueInputMarks[] = {{{5, 30, 73, 112}, kCueBand}};
@@ -54,8 +53,9 @@ constexpr int kCueRuleTop = 60, kCueRuleBottom = 290;
 constexpr std::array<PanelMark, 6> CueRules(std::array<int, 3> xs) {
   std::array<PanelMark, 6> marks{};
   for (size_t i = 0; i < xs.size(); ++i) {
-    marks[2 * i] = {{xs[i], kCueRuleTop, xs[i] + 1, kCueRuleBottom}, kCueRuleGrey};
-    marks[2 * i + 1] = {{xs[i] + 1, kCueRuleTop, xs[i] + 2, kCueRuleBottom}, ui::kWhite};
+    const std::array<PanelMark, 2> rule = EngravedUpright(xs[i], kCueRuleTop, kCueRuleBottom);
+    marks[2 * i] = rule[0];
+    marks[2 * i + 1] = rule[1];
   }
   return marks;
 }

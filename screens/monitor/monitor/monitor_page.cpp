@@ -32,27 +32,20 @@ constexpr int kMonitorInternalEnd = 332;
 constexpr int kMonitorPortCount = 372;
 constexpr ui::COLORREF kMonitorDefineFrame = 0x737373;
 constexpr ui::COLORREF kMonitorConnector = 0x3F3F3F;
-constexpr ui::COLORREF kMonitorRuleGrey = 0x808080;
 constexpr ui::COLORREF kMonitorScaleBack = 0x393939;
 constexpr ui::Rect kMonitorScalePlace{8, 114, 81, 123};   // between the knob's value and the ON switch
 constexpr ui::Rect kMonitorDimUnit{74, 68, 90, 78};   // beside a dimmer knob's value, from the knob's top
 
-// An engraved rule, in its panel's coordinates: a grey line with a white one below it, or, for
-// the rule between the two DIRECT IN selectors, to its right.
-constexpr std::array<PanelMark, 2> MonitorRule(int x0, int x1, int y) {
-  return {{{{x0, y, x1, y + 1}, kMonitorRuleGrey}, {{x0, y + 1, x1, y + 2}, ui::kWhite}}};
-}
-constexpr std::array<PanelMark, 2> MonitorUpright(int x, int y0, int y1) {
-  return {{{{x, y0, x + 1, y1}, kMonitorRuleGrey}, {{x + 1, y0, x + 2, y1}, ui::kWhite}}};
-}
 // DIRECT IN SELECT: under its caption, and between the two selectors.
-constexpr std::array<PanelMark, 4> kMonitorDirectRules = {MonitorRule(4, 185, 20)[0], MonitorRule(4, 185, 20)[1],
-                                                          MonitorUpright(94, 40, 236)[0], MonitorUpright(94, 40, 236)[1]};
-constexpr auto kMonitorDefineRule = MonitorRule(4, 221, 23);
-constexpr auto kMonitorTwoTrackRule = MonitorRule(4, 140, 18);
-constexpr auto kMonitorCommRule = MonitorRule(4, 95, 21);
-constexpr auto kMonitorLevelRule = MonitorRule(4, 77, 17);
-constexpr auto kMonitorDimmerRule = MonitorRule(4, 113, 141);   // between the two dimmers
+constexpr auto kMonitorDirectRule = EngravedRule(4, 185, 20);
+constexpr auto kMonitorDirectUpright = EngravedUpright(94, 40, 236);
+constexpr std::array<PanelMark, 4> kMonitorDirectRules = {kMonitorDirectRule[0], kMonitorDirectRule[1],
+                                                          kMonitorDirectUpright[0], kMonitorDirectUpright[1]};
+constexpr auto kMonitorDefineRule = EngravedRule(4, 221, 23);
+constexpr auto kMonitorTwoTrackRule = EngravedRule(4, 140, 18);
+constexpr auto kMonitorCommRule = EngravedRule(4, 95, 21);
+constexpr auto kMonitorLevelRule = EngravedRule(4, 77, 17);
+constexpr auto kMonitorDimmerRule = EngravedRule(4, 113, 141);   // between the two dimmers
 
 // The source buttons in the order of their codes' lights: the code each button writes.
 struct MonitorSourceRow {
