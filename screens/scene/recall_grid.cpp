@@ -5,6 +5,7 @@
 #include "controls/base/skin_host.h"
 #include "controls/text/font_colour_pair_table.h"
 #include "controls/text/label.h"
+#include "data/accessors/param_access.h"
 #include "data/store/system_data.h"
 
 namespace {
@@ -92,6 +93,16 @@ void ResetRecallGridPositions() {
 }
 
 CRecallGrid::CRecallGrid(const RecallGridBinding& binding) : m_Binding(binding) {}
+
+int CRecallGrid::ReadByte(int address) const { return param::ComposedByte(m_Binding.area, address); }
+void CRecallGrid::ReadStr(int address, uint8_t* out, int length) const {
+  for (int i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(ReadByte(address + i));
+}
+void CRecallGrid::WriteStr(int address, const uint8_t* data, int length) const {
+  param::SendBytes(m_Binding.area, address, data, length);
+}
+void CRecallGrid::WriteByte(int address, int value) const { param::SendByte(m_Binding.area, address, value); }
+void CRecallGrid::WriteBit(int address, int bit, int value) const { param::SendBit(m_Binding.area, address, bit, value); }
 
 void CRecallGrid::Create(ui::Window* page) {
   m_pPage = page;
@@ -285,8 +296,8 @@ void CRecallGrid::ShowOthers() {
 void CRecallGrid::ShowInputPairs() {
   uint8_t bits[RB_INPUT_BYTES];
   uint8_t groups[RG_INPUT_BYTES];
-  m_Binding.readStr(m_Binding.channelBlock + RB_INPUTS, bits, RB_INPUT_BYTES);
-  m_Binding.readStr(m_Binding.groupBlock, groups, RG_INPUT_BYTES);
+  ReadStr(m_Binding.channelBlock + RB_INPUTS, bits, RB_INPUT_BYTES);
+  ReadStr(m_Binding.groupBlock, groups, RG_INPUT_BYTES);
   bool all = true, none = true;
   for (uint8_t b : bits) {
     all = all && b == 0xFF;
@@ -313,8 +324,8 @@ void CRecallGrid::ShowInputPairs() {
 void CRecallGrid::ShowOutputPairs() {
   uint8_t bits[RB_OUTPUT_BYTES];
   uint8_t groups[RG_OUTPUT_BYTES];
-  m_Binding.readStr(m_Binding.channelBlock + RB_OUTPUTS, bits, RB_OUTPUT_BYTES);
-  m_Binding.readStr(m_Binding.groupBlock + RG_MIX, groups, RG_OUTPUT_BYTES);
+  ReadStr(m_Binding.channelBlock + RB_OUTPUTS, bits, RB_OUTPUT_BYTES);
+  ReadStr(m_Binding.groupBlock + RG_MIX, groups, RG_OUTPUT_BYTES);
   const int stereo = ChannelByte(RB_DCA_HIGH_STEREO) & kRecallStereoBits;
   bool all = stereo == kRecallStereoBits, none = stereo == 0;
   for (uint8_t b : bits) {
@@ -365,33 +376,33 @@ void CRecallGrid::SetAll(RecallCellKind kind, int col, bool set) {
   switch (kind) {
     case RECALL_INPUT_CH_ALL: {
       uint8_t bytes[RB_INPUT_BYTES];
-      b.readStr(b.channelBlock + RB_INPUTS, bytes, RB_INPUT_BYTES);
+      ReadStr(b.channelBlock + RB_INPUTS, bytes, RB_INPUT_BYTES);
       for (uint8_t& v : bytes) v = fill;
-      b.writeStr(b.channelBlock + RB_INPUTS, bytes, RB_INPUT_BYTES);
+      WriteStr(b.channelBlock + RB_INPUTS, bytes, RB_INPUT_BYTES);
       return;
     }
     case RECALL_INPUT_GROUP_ALL: {
       if (col == 0 && !set) return;
       uint8_t bytes[RG_INPUT_BYTES];
-      b.readStr(b.groupBlock, bytes, RG_INPUT_BYTES);
+      ReadStr(b.groupBlock, bytes, RG_INPUT_BYTES);
       const uint8_t mask = col == 0 ? 0 : static_cast<uint8_t>(1u << kRecallInputGroupBits[col]);
       for (uint8_t& v : bytes) v = col == 0 ? 0 : set ? v | mask : v & ~mask;
-      b.writeStr(b.groupBlock, bytes, RG_INPUT_BYTES);
+      WriteStr(b.groupBlock, bytes, RG_INPUT_BYTES);
       return;
     }
     case RECALL_OUTPUT_CH_ALL: {
       uint8_t bytes[RB_OUTPUT_BYTES];
-      b.readStr(b.channelBlock + RB_OUTPUTS, bytes, RB_OUTPUT_BYTES);
+      ReadStr(b.channelBlock + RB_OUTPUTS, bytes, RB_OUTPUT_BYTES);
       for (uint8_t& v : bytes) v = fill;
-      b.writeStr(b.channelBlock + RB_OUTPUTS, bytes, RB_OUTPUT_BYTES);
-      const int stereo = b.readByte(b.channelBlock + RB_DCA_HIGH_STEREO);
-      b.writeByte(b.channelBlock + RB_DCA_HIGH_STEREO, set ? stereo | kRecallStereoBits : stereo & ~kRecallStereoBits);
+      WriteStr(b.channelBlock + RB_OUTPUTS, bytes, RB_OUTPUT_BYTES);
+      const int stereo = ReadByte(b.channelBlock + RB_DCA_HIGH_STEREO);
+      WriteByte(b.channelBlock + RB_DCA_HIGH_STEREO, set ? stereo | kRecallStereoBits : stereo & ~kRecallStereoBits);
       return;
     }
     case RECALL_OUTPUT_GROUP_ALL: {
       if (col == 0 && !set) return;
       uint8_t bytes[RG_OUTPUT_BYTES];
-      b.readStr(b.groupBlock + RG_MIX, bytes, RG_OUTPUT_BYTES);
+      ReadStr(b.groupBlock + RG_MIX, bytes, RG_OUTPUT_BYTES);
       const int bit = kRecallOutputGroupBits[col];
       for (int ch = 0; ch < RECALL_OUTPUTS; ++ch) {
         uint8_t& v = bytes[RecallOutputGroupOffset(ch) - RG_MIX];
@@ -402,7 +413,7 @@ void CRecallGrid::SetAll(RecallCellKind kind, int col, bool set) {
           v = set ? v | mask : v & ~mask;
         }
       }
-      b.writeStr(b.groupBlock + RG_MIX, bytes, RG_OUTPUT_BYTES);
+      WriteStr(b.groupBlock + RG_MIX, bytes, RG_OUTPUT_BYTES);
       return;
     }
     default: return;
@@ -425,15 +436,15 @@ bool CRecallGrid::OnClicked(ui::UINT id, int state) {
     case RECALL_OUTPUT_GROUP_ALL: SetAll(c.kind, c.col, c.row == 0); return true;
     case RECALL_GEQ: {
       const int n = 2 * c.row + c.col;
-      b.writeBit(b.channelBlock + RB_GEQS + n / 8, n % 8, state);
+      WriteBit(b.channelBlock + RB_GEQS + n / 8, n % 8, state);
       return true;
     }
     case RECALL_DCA: {
       const int n = 2 * c.row + c.col;
-      b.writeBit(b.channelBlock + RB_DCA_LOW + n / 8, n % 8, state);
+      WriteBit(b.channelBlock + RB_DCA_LOW + n / 8, n % 8, state);
       return true;
     }
-    case RECALL_EFF: b.writeBit(b.channelBlock + RB_EFFECTS, 2 * c.row + c.col, state); return true;
+    case RECALL_EFF: WriteBit(b.channelBlock + RB_EFFECTS, 2 * c.row + c.col, state); return true;
     default: return OnUnitClicked(c, state);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "controls/base/button.h"
 #include "controls/values/scroll_bar.h"
+#include "data/link/link_message.h"
 #include "screens/scene/recall_grid_cells.h"
 
 // Where a page keeps its two blocks and how the grid reads and writes them.
@@ -21,11 +22,9 @@ struct RecallGridBinding {
   ui::UINT topButtonOther;   // T over every other cell
   ui::UINT modeFirst;        // the page's two mode buttons
   ui::UINT modeSecond;
-  int (*readByte)(int address);
-  void (*readStr)(int address, uint8_t* out, int length);
-  void (*writeStr)(int address, const uint8_t* data, int length);
-  void (*writeByte)(int address, int value);
-  void (*writeBit)(int address, int bit, int value);
+  // The area of both blocks. Reads give the blocks as the writes sent last leave them, so a
+  // SET ALL builds on the one before it even while that one's echo is still on the way.
+  AreaCode area;
   void (*inputFlag)(int ch, int on);
   void (*inputGroup)(int ch, int g, int on);
   void (*outputFlag)(int ch, int on);
@@ -84,8 +83,13 @@ class CRecallGrid {
 
  private:
   RecallGridMemory& Memory() const { return RecallGridPositions(m_Binding.recallSafe); }
-  int ChannelByte(int offset) const { return m_Binding.readByte(m_Binding.channelBlock + offset); }
-  int GroupByte(int offset) const { return m_Binding.readByte(m_Binding.groupBlock + offset); }
+  int ReadByte(int address) const;
+  void ReadStr(int address, uint8_t* out, int length) const;
+  void WriteStr(int address, const uint8_t* data, int length) const;
+  void WriteByte(int address, int value) const;
+  void WriteBit(int address, int bit, int value) const;
+  int ChannelByte(int offset) const { return ReadByte(m_Binding.channelBlock + offset); }
+  int GroupByte(int offset) const { return ReadByte(m_Binding.groupBlock + offset); }
   bool InputBit(int ch) const;
   bool OutputBit(int ch) const;
   void ShowInputRow(int r);

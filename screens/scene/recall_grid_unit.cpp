@@ -34,7 +34,7 @@ void CRecallGrid::ShowUnitColumn() {
     sd->GetInputPortName(port, name, &unassigned);
     name[kUnitCaptionMax] = '\0';
     cell.SetText(name);
-    cell.SetState(m_Binding.readByte(byte) >> bit & 1, false);
+    cell.SetState(ReadByte(byte) >> bit & 1, false);
     cell.SetEnable(true);
   }
   ShowUnitPair();
@@ -42,7 +42,7 @@ void CRecallGrid::ShowUnitColumn() {
 
 void CRecallGrid::ShowUnitPair() {
   uint8_t bytes[kUnitSafeBytes];
-  m_Binding.readStr(ES_HEAD_AMP_RECALL_SAFE, bytes, kUnitSafeBytes);
+  ReadStr(ES_HEAD_AMP_RECALL_SAFE, bytes, kUnitSafeBytes);
   bool all = true, none = true;
   for (uint8_t b : bytes) {
     all = all && b == 0xFF;
@@ -57,14 +57,14 @@ bool CRecallGrid::OnUnitClicked(const RecallCell& c, int state) {
   if (c.kind == RECALL_UNIT) {
     int byte = -1, bit = -1;
     GetChannelPortRecallSafeBit(Memory().inputFirst + c.row, &byte, &bit);
-    if (byte >= 0) m_Binding.writeBit(byte, bit, state);
+    if (byte >= 0) WriteBit(byte, bit, state);
     return true;
   }
   if (c.kind == RECALL_UNIT_ALL) {
     // Written whole, fitted units or not: the console keeps the bits of every slot.
     uint8_t bytes[kUnitSafeBytes];
     std::memset(bytes, c.row == 0 ? 0xFF : 0x00, sizeof bytes);
-    m_Binding.writeStr(ES_HEAD_AMP_RECALL_SAFE, bytes, kUnitSafeBytes);
+    WriteStr(ES_HEAD_AMP_RECALL_SAFE, bytes, kUnitSafeBytes);
     return true;
   }
   return false;

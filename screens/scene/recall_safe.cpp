@@ -34,15 +34,6 @@ constexpr ui::Rect kSafeHeadRects[RS_HEAD_COUNT] = {
 constexpr const char* kSafeHeads[RS_HEAD_COUNT] = {"SAFE\nON/OFF", "SAFE PARAMETER SELECT", "SAFE\nON/OFF",
                                                    "SAFE PARAMETER SELECT", "SAFE ON/OFF"};
 
-// The blocks as the writes sent last leave them: a SET ALL builds on the one before it even
-// while that one's echo is still on the way.
-int SafeByteOf(int address) { return param::ComposedByte(AREA_ENGINE_SETUP, address); }
-void SafeStrOf(int address, uint8_t* out, int length) {
-  for (int i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(SafeByteOf(address + i));
-}
-void WriteSafeStr(int address, const uint8_t* data, int length) { param::SendBytes(AREA_ENGINE_SETUP, address, data, length); }
-void WriteSafeByte(int address, int value) { param::SendByte(AREA_ENGINE_SETUP, address, value); }
-void WriteSafeBit(int address, int bit, int value) { param::SendBit(AREA_ENGINE_SETUP, address, bit, value); }
 
 constexpr RecallGridBinding kSafeBinding{true,
                                          kSafeChannelBlock,
@@ -51,11 +42,7 @@ constexpr RecallGridBinding kSafeBinding{true,
                                          RS_CH_UNIT_ID,
                                          RS_CH_ID,
                                          RS_CH_UNIT_ID,
-                                         SafeByteOf,
-                                         SafeStrOf,
-                                         WriteSafeStr,
-                                         WriteSafeByte,
-                                         WriteSafeBit,
+                                         AREA_ENGINE_SETUP,
                                          SetInputRecallSafeFlag,
                                          SetInputRecallSafeGroup,
                                          SetOutputRecallSafeFlag,
@@ -87,7 +74,7 @@ void CFRecallSafe::OnPaint() {
 }
 
 void CFRecallSafe::ShowSafeFlags() {
-  const int flags = SafeByteOf(kSafeFlags);
+  const int flags = param::ComposedByte(AREA_ENGINE_SETUP, kSafeFlags);
   const bool unit = (flags >> kSafeKeyModeBit & 1) != 0;
   m_Grid.ShowMuteMaster((flags >> kSafeMuteMasterBit & 1) != 0);
   m_Ch.SetText("CH")->SetState(unit ? 0 : 1, false);
@@ -111,12 +98,12 @@ void CFRecallSafe::OnClicked(ui::UINT id, int state) {
   switch (id) {
     case RS_CH_ID:
     case RS_CH_UNIT_ID:
-      if (on) WriteSafeBit(kSafeFlags, kSafeKeyModeBit, id == RS_CH_UNIT_ID ? 1 : 0);
+      if (on) param::SendBit(AREA_ENGINE_SETUP, kSafeFlags, kSafeKeyModeBit, id == RS_CH_UNIT_ID ? 1 : 0);
       return;
     default: break;
   }
   if (cell.kind == RECALL_MUTE_MASTER) {
-    WriteSafeBit(kSafeFlags, kSafeMuteMasterBit, state);
+    param::SendBit(AREA_ENGINE_SETUP, kSafeFlags, kSafeMuteMasterBit, state);
     return;
   }
   m_Grid.OnClicked(id, state);

@@ -42,15 +42,6 @@ int SceneByteOf(int address) {
   const CSystemData* sd = CSystemData::Instance();
   return sd ? sd->GetSceneByte(address) : 0;
 }
-// The blocks as the writes sent last leave them: a SET ALL builds on the one before it even
-// while that one's echo is still on the way.
-int EditedSceneByte(int address) { return param::ComposedByte(AREA_SCENE, address); }
-void SceneStrOf(int address, uint8_t* out, int length) {
-  for (int i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(param::ComposedByte(AREA_SCENE, address + i));
-}
-void WriteSceneStr(int address, const uint8_t* data, int length) { param::SendBytes(AREA_SCENE, address, data, length); }
-void WriteSceneByte(int address, int value) { param::SendByte(AREA_SCENE, address, value); }
-void WriteSceneBit(int address, int bit, int value) { param::SendBit(AREA_SCENE, address, bit, value); }
 
 constexpr RecallGridBinding kSelectiveBinding{false,
                                               kSelectiveChannelBlock,
@@ -59,11 +50,7 @@ constexpr RecallGridBinding kSelectiveBinding{false,
                                               SR_ENABLE_ID,
                                               SR_RECALL_PARAMETER_ID,
                                               SR_SAFE_PARAMETER_ID,
-                                              EditedSceneByte,
-                                              SceneStrOf,
-                                              WriteSceneStr,
-                                              WriteSceneByte,
-                                              WriteSceneBit,
+                                              AREA_SCENE,
                                               SetInputSelectiveRecall,
                                               SetInputSelectiveRecallGroup,
                                               SetOutputSelectiveRecall,
@@ -129,7 +116,7 @@ void CFSelectiveRecall::OnPageRefresh() {
 void CFSelectiveRecall::OnClicked(ui::UINT id, int state) {
   const bool on = state != 0;
   switch (id) {
-    case SR_ENABLE_ID: WriteSceneBit(kSelectiveFlags, kSelectiveEnableBit, on ? 1 : 0); return;
+    case SR_ENABLE_ID: param::SendBit(AREA_SCENE, kSelectiveFlags, kSelectiveEnableBit, on ? 1 : 0); return;
     case SR_RECALL_PARAMETER_ID:
     case SR_SAFE_PARAMETER_ID:
       // Only the unlit button asks: the lit one is the mode already.
@@ -160,21 +147,21 @@ void CFSelectiveRecall::OnPopupResult(ui::LPARAM result) {
 // every group at ALL, selective recall off. The echoes redraw the page.
 void CFSelectiveRecall::ChangeMode(bool recall) {
   const uint8_t fill = recall ? 0xFF : 0x00;
-  WriteSceneBit(kSelectiveFlags, kSelectiveModeBit, recall ? 1 : 0);
-  WriteSceneBit(kSelectiveFlags, kSelectiveEnableBit, 0);
+  param::SendBit(AREA_SCENE, kSelectiveFlags, kSelectiveModeBit, recall ? 1 : 0);
+  param::SendBit(AREA_SCENE, kSelectiveFlags, kSelectiveEnableBit, 0);
   uint8_t inputs[RB_INPUT_BYTES];
   std::memset(inputs, fill, sizeof inputs);
-  WriteSceneStr(kSelectiveChannelBlock + RB_INPUTS, inputs, RB_INPUT_BYTES);
+  param::SendBytes(AREA_SCENE, kSelectiveChannelBlock + RB_INPUTS, inputs, RB_INPUT_BYTES);
   uint8_t inputGroups[RG_INPUT_BYTES] = {};
-  WriteSceneStr(kSelectiveGroupBlock, inputGroups, RG_INPUT_BYTES);
+  param::SendBytes(AREA_SCENE, kSelectiveGroupBlock, inputGroups, RG_INPUT_BYTES);
   uint8_t outputs[RB_OUTPUT_BYTES];
   std::memset(outputs, fill, sizeof outputs);
-  WriteSceneStr(kSelectiveChannelBlock + RB_OUTPUTS, outputs, RB_OUTPUT_BYTES);
-  WriteSceneByte(kSelectiveChannelBlock + RB_DCA_LOW, fill);
-  WriteSceneByte(kSelectiveChannelBlock + RB_DCA_HIGH_STEREO, recall ? kSelectiveStereoOn : 0);
+  param::SendBytes(AREA_SCENE, kSelectiveChannelBlock + RB_OUTPUTS, outputs, RB_OUTPUT_BYTES);
+  param::SendByte(AREA_SCENE, kSelectiveChannelBlock + RB_DCA_LOW, fill);
+  param::SendByte(AREA_SCENE, kSelectiveChannelBlock + RB_DCA_HIGH_STEREO, recall ? kSelectiveStereoOn : 0);
   uint8_t outputGroups[RG_OUTPUT_BYTES] = {};
-  WriteSceneStr(kSelectiveGroupBlock + RG_MIX, outputGroups, RG_OUTPUT_BYTES);
-  for (int offset = RB_EFFECTS; offset < RB_CHANNEL_BLOCK_SIZE; ++offset) WriteSceneByte(kSelectiveChannelBlock + offset, fill);
+  param::SendBytes(AREA_SCENE, kSelectiveGroupBlock + RG_MIX, outputGroups, RG_OUTPUT_BYTES);
+  for (int offset = RB_EFFECTS; offset < RB_CHANNEL_BLOCK_SIZE; ++offset) param::SendByte(AREA_SCENE, kSelectiveChannelBlock + offset, fill);
 }
 
 void CFSelectiveRecall::OnSceneBytes(int address, int length) {
