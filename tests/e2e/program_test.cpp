@@ -18,6 +18,7 @@
 #include "data/maps/scene_addresses.h"
 #include "platform/sys/ini_file.h"
 #include "platform/ui/geometry.h"
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/program_install.h"
 #include "tests/e2e/x_server.h"
 #include "tests/files/system_file_fixture.h"
@@ -119,23 +120,29 @@ class ProgramTest : public ::testing::Test {
 
   std::unique_ptr<e2e::ChildProcess> Start() { return e2e::StartProgram(program, server->DisplayName(), runtime.Path()); }
 
-  // The real X server's picture of the whole screen, kept as PNG for a look.
-  ui::Bitmap Screenshot(const std::string& name) {
-    ui::Bitmap screen = server->Screenshot();
+  // A picture kept as PNG for a look.
+  static const ui::Bitmap& Keep(const std::string& name, const ui::Bitmap& screen) {
     EXPECT_TRUE(screen.SavePng(std::string(VX4E_TEST_OUTPUT_DIR) + "/" + name + ".png"));
     return screen;
   }
+  // The real X server's picture of the whole screen, kept.
+  ui::Bitmap Screenshot(const std::string& name) { return Keep(name, server->Screenshot()); }
 
   // Takes pictures until one `shows` what is waited for, or the start time-out passes: what a
   // window, a click or a key brings is drawn once the program gets to it, and an edit only after
-  // the simulation's echo.
+  // the simulation's echo. Nothing is written between the pictures, so the wait is the program's.
   template <class Shows>
-  ui::Bitmap LookUntil(const std::string& name, Shows shows) {
+  ui::Bitmap WaitToSee(Shows shows) {
     for (int waitedMs = 0;; waitedMs += kPaintPollMs) {
-      ui::Bitmap screen = Screenshot(name);
+      ui::Bitmap screen = server->Screenshot();
       if (shows(screen) || waitedMs >= kStartTimeoutMs) return screen;
       std::this_thread::sleep_for(std::chrono::milliseconds(kPaintPollMs));
     }
+  }
+  // The same, the last picture kept.
+  template <class Shows>
+  ui::Bitmap LookUntil(const std::string& name, Shows shows) {
+    return Keep(name, WaitToSee(shows));
   }
   // The window is mapped before its first paint has landed: pictures until the view's
   // background shows at the probe.
@@ -1028,9 +1035,12 @@ TEST_F(ProgramTest, FullDiskExitBoxIsPaintedWithItsListAndAnswered) {
            darkIn(box.x + box.width / 2, box.y + textRows, box.x + box.width, box.y + box.height) > kButtonDarkPixels &&
            !dark(box.x + box.width - kBoxMargin, box.y + box.height - kBoxMargin);
   };
-  const ui::Bitmap screen = LookUntil("e2e_full_disk_exit_box", painted);
+  // Timed to the picture that shows it, before that picture is kept.
+  const ui::Bitmap screen = WaitToSee(painted);
+  const auto shown = std::chrono::steady_clock::now();
+  Keep("e2e_full_disk_exit_box", screen);
   EXPECT_TRUE(painted(screen)) << "the box was not painted";
-  EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::seconds(1) + std::chrono::milliseconds(kPaintPollMs));
+  EXPECT_LT(shown - closed, std::chrono::seconds(1) + std::chrono::milliseconds(kPaintPollMs));
 
   server->PressReturn(box.id);
   const std::optional<int> status = process->WaitForExit(kExitTimeoutMs);

@@ -7,8 +7,6 @@
 
 namespace {
 
-// Rows: function, page, road, its argument, kind of difference, the text every changed line
-// holds or the area every changed pixel lies in, and why the pages show it.
 constexpr int FUNCTION_OUTPUT_DELAY = 12;
 constexpr int FUNCTION_INPUT_DELAY = 20;
 constexpr int FUNCTION_OUTPUT_INSERT = 9;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <span>
 
 #include "app/wiring/ch_view_popup_openers.h"
@@ -49,13 +48,9 @@ using LoopBack = testsupport::LoopBackTransport;
 
 // What the data-receive thread and the view's queue do, until nothing more comes back: the
 // simulated console's answers reach the store's receive path and the notices the view.
-constexpr int kSettleRounds = 100;
 void Settle() {
   ui::Application::ProcessEvents();
-  for (int round = 0; round < kSettleRounds && !LoopBack::queue.empty(); ++round) {
-    if (CSystemData* sd = CSystemData::Instance()) LoopBack::DeliverTo(*sd);
-    ui::Application::ProcessEvents();
-  }
+  if (CSystemData* sd = CSystemData::Instance()) LoopBack::Settle(*sd, [] { ui::Application::ProcessEvents(); });
 }
 
 // The store offline over the program's simulation behind a loop-back library.

@@ -67,6 +67,20 @@ struct Tally {
 
 class EveryRoad : public ::testing::TestWithParam<FunctionGroup> {};
 
+// A row of every function (-1) can be met by a road of any group, so one group alone cannot
+// tell that no road meets it any more. The groups run in this process add up here; once they
+// have covered every function, the rows none of them met are reported, once. A run of one
+// group, as each ctest entry is, never reports them.
+struct EveryFunctionRows {
+  std::set<int> covered;
+  std::set<const ExpectedDifference*> met;
+  bool reported = false;
+};
+EveryFunctionRows& AcrossGroups() {
+  static EveryFunctionRows rows;
+  return rows;
+}
+
 TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
   Tally tally;
   std::set<const ExpectedDifference*> met;
@@ -101,9 +115,18 @@ TEST_P(EveryRoad, ReachesWhatThePageOpenedFreshShows) {
   for (const auto& [what, count] : tally.found) std::printf("  %s: %d\n", what.c_str(), count);
   // A known defect no road meets any more has been mended: its row should go. A row of the
   // pages' own differences that no road meets says something the pages no longer do.
+  EveryFunctionRows& across = AcrossGroups();
+  across.covered.insert(GetParam().functions.begin(), GetParam().functions.end());
+  across.met.insert(met.begin(), met.end());
+  const bool everyFunctionDone = !across.reported && static_cast<int>(across.covered.size()) == FUNCTION_COUNT;
+  const auto noLongerMet = [&](const ExpectedDifference& row) {
+    if (row.function < 0) return everyFunctionDone && !across.met.count(&row);
+    return std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row);
+  };
+  if (everyFunctionDone) across.reported = true;
   for (auto [table, what] : {std::pair{KnownDefects(), "known defect"}, std::pair{PrescribedDifferences(), "prescribed"}})
     for (const ExpectedDifference& row : table)
-      if (std::count(GetParam().functions.begin(), GetParam().functions.end(), row.function) && !met.count(&row))
+      if (noLongerMet(row))
         std::printf("  %s no longer met: %s %s %s (%d,%d)-(%d,%d): %s\n", what,
                     RoadName({row.function, row.page, row.road, row.roadArgument}).c_str(), DiffKindName(row.kind),
                     row.line ? row.line : "", row.area.left, row.area.top, row.area.right, row.area.bottom, row.reason);

@@ -11,7 +11,11 @@
 namespace simtest {
 namespace {
 
-class ChannelHandlers : public SimTest {};
+class ChannelHandlers : public SimTest {
+ protected:
+  // The copy pair mode is the whole program's: the next test finds the default however this one ends.
+  void TearDown() override { ChannelOps().CopyPairMode = COPY_PAIR_MODE_COPY; }
+};
 
 // RESET BOTH's generic handler knows each parameter's layout by its address alone.
 TEST_F(ChannelHandlers, GenericResetWritesThePairsShareOfEachLayout) {
@@ -129,7 +133,6 @@ TEST_F(ChannelHandlers, OwnLayoutCopiesSendTheDestinationsLayout) {
     EXPECT_EQ(LinkAddress(host.sent[0].data()), c.address) << c.what;
     EXPECT_EQ(Data(host.sent[0]), c.data) << c.what;
   }
-  ChannelOps().CopyPairMode = COPY_PAIR_MODE_COPY;
 }
 
 // A MIX copy with its sends copies every input's send columns in the image; the input send

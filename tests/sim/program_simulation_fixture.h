@@ -42,10 +42,7 @@ class ProgramSimulationTest : public ::testing::Test {
 
   // What the data-receive thread does, until nothing more comes back.
   void Settle() {
-    for (int round = 0; round < 100 && !LoopBack::queue.empty(); ++round) {
-      LoopBack::DeliverTo(*store);
-      pump.ProcessPending();
-    }
+    LoopBack::Settle(*store, [this] { pump.ProcessPending(); });
   }
   std::vector<Bytes> Sent(AreaCode area, int address) const {
     std::vector<Bytes> out;

@@ -53,13 +53,9 @@ class SceneRecall : public ProgramSimulationTest {
 
   // The data-receive thread's work, keeping the simulation's events to the PC.
   void Run() {
-    for (int round = 0; round < 100 && !LoopBack::queue.empty(); ++round) {
-      for (const Bytes& m : LoopBack::queue) {
-        if (LinkArea(m.data()) == AREA_EVENT) events.emplace_back(LinkAddress(m.data()), m.size() > LINK_HEADER_SIZE ? m[LINK_HEADER_SIZE] : -1);
-      }
-      LoopBack::DeliverTo(*store);
-      pump.ProcessPending();
-    }
+    LoopBack::Settle(*store, [this] { pump.ProcessPending(); }, [this](const Bytes& m) {
+      if (LinkArea(m.data()) == AREA_EVENT) events.emplace_back(LinkAddress(m.data()), m.size() > LINK_HEADER_SIZE ? m[LINK_HEADER_SIZE] : -1);
+    });
   }
   std::vector<int> EventData(int event) const {
     std::vector<int> out;

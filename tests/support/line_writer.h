@@ -51,8 +51,12 @@ class LineWriter {
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
 
-  // A write has reached the store's image.
-  bool Arrived() const { return store_.ImageByte(area_, address_) != before_; }
+  // What the store's image holds at the written address now.
+  uint8_t Current() const { return static_cast<uint8_t>(store_.ImageByte(area_, address_)); }
+  // A write has reached the store's image since it held `seen` (by default, since the writer
+  // started): no write carries the value of the one before it.
+  bool Arrived() const { return ArrivedSince(before_); }
+  bool ArrivedSince(uint8_t seen) const { return Current() != seen; }
 
  private:
   CSystemData& store_;

@@ -30,6 +30,23 @@ struct LoopBackTransport {
     arrived.swap(queue);
     for (const Bytes& m : arrived) store.DispatchReceivedMessage(m.data());
   }
+
+  // What the data-receive thread does, until nothing more comes back: each round `see` is shown
+  // every queued message, the store takes them all, and `serve` runs the view's queue, which may
+  // send more. A loop that keeps answering itself ends after kSettleRounds.
+  static constexpr int kSettleRounds = 100;
+  template <class Serve, class See>
+  static void Settle(CSystemData& store, Serve serve, See see) {
+    for (int round = 0; round < kSettleRounds && !queue.empty(); ++round) {
+      for (const Bytes& m : queue) see(m);
+      DeliverTo(store);
+      serve();
+    }
+  }
+  template <class Serve>
+  static void Settle(CSystemData& store, Serve serve) {
+    Settle(store, serve, [](const Bytes&) {});
+  }
 };
 
 }  // namespace testsupport

@@ -240,7 +240,11 @@ TEST_F(SceneMemoryViewTest, StoreAndRecallWhileTheLineWritesTheImagesKeepOneStat
     memory.StoreLinkedLibraries(true);
     memory.StoreCurrentScene(true);
     ASSERT_EQ(files->GetSceneStatus(kScene), kStatusStored);
-    pump.RunUntil([] { return false; }, 20);
+    // A write of every image lands between the store and the recall.
+    const uint8_t sceneAt = scene.Current(), unitAt = unit.Current(), patchAt = patch.Current(), nameAt = name.Current();
+    ASSERT_TRUE(pump.RunUntil([&] {
+      return scene.ArrivedSince(sceneAt) && unit.ArrivedSince(unitAt) && patch.ArrivedSince(patchAt) && name.ArrivedSince(nameAt);
+    }, 2000));
     memory.OnSceneRecall(1, 0);
     EXPECT_EQ(store->m_bSceneBusy, 0);
   }

@@ -352,10 +352,6 @@ TEST_F(UserKeysPaneTest, FaderStartDrivesTheGpiRecordOfTheFirstChannelOnly) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Records by input port: the record is the port's place in the assigned window of 32-port
 // banks, and of two channels patched from one port only the lower starts anything.
 TEST_F(UserKeysPaneTest, FaderStartByPortTakesTheRecordOfTheLowestChannelsPort) {

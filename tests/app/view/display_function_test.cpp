@@ -217,6 +217,10 @@ TEST_F(DisplayFunctionTest, TheConsoleSwitchingWhileAMenuDialogRunsLeavesTheMenu
     store->m_szDevice = "/dev/ttyS3";
   };
   ShellSlot::Set(&shell);
+  // The shell lives on this stack: the slot is emptied however the test ends.
+  struct EmptyShellSlot {
+    ~EmptyShellSlot() { ShellSlot::Set(nullptr); }
+  } emptyShellSlot;
   for (ui::UINT id : {MENU_OPTION_ID, MENU_VERSION_ID}) {
     SCOPED_TRACE(id);
     Write(CS_FUNCTION, FUNCTION_MENU);
@@ -232,7 +236,6 @@ TEST_F(DisplayFunctionTest, TheConsoleSwitchingWhileAMenuDialogRunsLeavesTheMenu
     store->m_szDevice.clear();
     Write(CS_FUNCTION, 4);
   }
-  ShellSlot::Set(nullptr);
 }
 
 TEST_F(DisplayFunctionTest, PairModeTakesTheSecondCaptions) {

@@ -63,8 +63,7 @@ TEST_F(RecordMergeTest, ARecordedUnitBecomesVirtualWhereNothingIsDetected) {
 TEST_F(RecordMergeTest, ARecordWithoutTheDetectedUnitKeepsIt) {
   Configure(0, 0, {{0, 126}, {1, 125}});
   Detect(0, 0, 0, {{0, 126}});
-  sd->m_abyEngineStatus[0][97] = 0x80;   // active and linked: usable
-  sd->m_abyEngineStatus[0][2702] = 0x21;
+  MakeDetectedSlotUsable(0, 0);
   std::fill_n(Unit() + 148, 38, 0x33);
   Unit()[528] = 0xFF;
   record[762] = 1;   // an initial entry: the cards the engine does not detect go
@@ -97,8 +96,7 @@ TEST_F(RecordMergeTest, RecallSafePortsKeepTheirHeadAmpSettingsAndNames) {
     SCOPED_TRACE(row.simulated * 10 + row.safeOff);
     Configure(0, 0, {{1, 126}, {2, 125}});
     Detect(0, 0, 0, {{1, 126}, {2, 125}});
-    sd->m_abyEngineStatus[0][97] = 0x80;   // active and linked: usable
-    sd->m_abyEngineStatus[0][2702] = 0x21;
+    MakeDetectedSlotUsable(0, 0);
     record[4] = 0, record[21] = 126, record[22] = 125;
     std::fill_n(Unit() + 148, 38, 0xFF), std::fill_n(record.begin() + 148, 38, 0x00);
     std::fill_n(Unit() + 528, 4, 0xFF), std::fill_n(record.begin() + 528, 4, 0x00);

@@ -99,12 +99,10 @@ TEST_F(ReconcileTest, ApplyingASlotAdoptsTheUnitAndCleansThePatch) {
 // slot are reset and the patch words naming ports the new card lacks are cleared. A unit of
 // another class clears every port of the slot and all its names.
 TEST_F(ReconcileTest, DetectedUnitsAreAdoptedAfterASynchronisation) {
-  auto patchWord = [&](int a) { return sd->m_abyPatch[a] << 8 | sd->m_abyPatch[a + 1]; };
   auto setPatchWord = [&](int a, int v) { sd->m_abyPatch[a] = uint8_t(v >> 8), sd->m_abyPatch[a + 1] = uint8_t(v); };
   Configure(0, 0, {{0, 126}, {2, 126}});
   Detect(0, 0, 0, {{0, 126}, {1, 125}});   // a VNR2-ML joins in card slot 1
-  sd->m_abyEngineStatus[0][97] = 0x80;     // active and linked: usable
-  sd->m_abyEngineStatus[0][2702] = 0x21;
+  MakeDetectedSlotUsable(0, 0);
   std::fill_n(sd->m_abyUnit + 148 + 6, 32, 0x33);
   sd->m_abyUnit[528] = 0xFF;
   std::fill_n(sd->m_abyUnit + 912, 128, 'N');
@@ -115,9 +113,9 @@ TEST_F(ReconcileTest, DetectedUnitsAreAdoptedAfterASynchronisation) {
   EXPECT_EQ(sd->m_abyUnit[148 + 6], 0x33);            // card slot 0 kept its card and gains
   EXPECT_EQ(sd->m_abyUnit[148 + 6 + 4], 0xF6);        // a two-channel card's gain preset
   EXPECT_EQ(sd->m_abyUnit[528], 0x0F);
-  EXPECT_EQ(patchWord(148), 5);
-  EXPECT_EQ(patchWord(150), 0xFFFF);                  // port 6: the VNR2-ML has two channels
-  EXPECT_EQ(patchWord(152), 9);
+  EXPECT_EQ(sd->GetPatchWord(148), 5);
+  EXPECT_EQ(sd->GetPatchWord(150), 0xFFFF);           // port 6: the VNR2-ML has two channels
+  EXPECT_EQ(sd->GetPatchWord(152), 9);
   EXPECT_EQ(sd->m_abyPatch[21], 125);                 // the configuration goes into the Patch image
   bool patchSent = false;
   for (const Write& w : Sent()) patchSent |= w.area == AREA_PATCH && w.address == 148;
@@ -128,8 +126,8 @@ TEST_F(ReconcileTest, DetectedUnitsAreAdoptedAfterASynchronisation) {
   EXPECT_EQ(ReconcileDetectedUnits(), 1);
   EXPECT_EQ(sd->m_abyUnit[4], 7);
   EXPECT_EQ(Bytes(sd->m_abyUnit + 20, sd->m_abyUnit + 23), Bytes({4, 255, 255}));
-  EXPECT_EQ(patchWord(148), 0xFFFF);
-  EXPECT_EQ(patchWord(152), 0xFFFF);
+  EXPECT_EQ(sd->GetPatchWord(148), 0xFFFF);
+  EXPECT_EQ(sd->GetPatchWord(152), 0xFFFF);
   EXPECT_EQ(sd->m_abyUnit[148 + 6], 0);
   const std::vector<Write> sent = Sent();
   EXPECT_NE(std::find(sent.begin(), sent.end(), DataAt(AREA_UNIT, 784, Bytes(8, '-'))), sent.end());

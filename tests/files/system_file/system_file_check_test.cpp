@@ -1,105 +1,17 @@
 #include "files/system_file/system_file_check.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cstring>
+#include <atomic>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "platform/sys/message.h"
+#include "tests/files/system_file/file_builder.h"
 #include "tests/support/recording_view.h"
 
 using namespace sysfile;
-
-namespace {
-
-// Builds a file in memory: a header that passes the header check and nothing included,
-// then whatever blocks a test appends (data bytes zero).
-class FileBuilder {
- public:
-  explicit FileBuilder(uint8_t version = kFormatVersionWritten) : version_(version) {
-    std::memcpy(header_.data(), kMagic, kMagicLength);
-    header_[kOffFixedByte4] = kFixedByte4;
-    header_[kOffFixedByte5] = kFixedByte5;
-    for (int kind = 0; kind < kKindCount; ++kind) {
-      if (IsNumberedKind(kind)) SetHeaderPair(header_, kind, {kAbsent, kAbsent});
-      else SetHeaderFlag(header_, kind, kFlagNotIncluded);
-    }
-    header_[kOffFormatVersion] = version;
-    header_[kOffMarker] = version == 0 ? 1 : kMarkerWritten;
-    header_[kOffStampHigh] = 0xF2;
-    header_[kOffStampLow] = 0x50;
-  }
-
-  FileBuilder& Pair(int kind, uint16_t first, uint16_t last) {
-    SetHeaderPair(header_, kind, {first, last});
-    return *this;
-  }
-  FileBuilder& Include(int kind) {
-    SetHeaderFlag(header_, kind, kFlagIncluded);
-    return *this;
-  }
-  FileBuilder& Block(int kind, uint16_t item, uint32_t dataSize = 0) {
-    BlockHeader h{};
-    std::memcpy(h.data(), kKinds[kind].tag, kTagLength);
-    if (IsNumberedKind(kind)) WriteLe16(h.data() + kOffBlockItem, item);
-    return Append(h, dataSize ? dataSize : kKinds[kind].dataSize[version_]);
-  }
-  FileBuilder& Tagged(const char* tag, uint32_t dataSize) {
-    BlockHeader h{};
-    std::memcpy(h.data(), tag, kTagLength);
-    return Append(h, dataSize);
-  }
-  FileBuilder& Setup(const char* subTag) {
-    BlockHeader h{};
-    std::memcpy(h.data(), kKinds[kKindSetup].tag, kTagLength);
-    std::memcpy(h.data() + kOffBlockSubTag, subTag, kTagLength);
-    uint32_t size = kSizeGranule;
-    for (const auto& sub : kSetupSubBlocks) {
-      if (std::memcmp(sub.subTag, subTag, kTagLength) == 0 && sub.size[version_]) size = sub.size[version_];
-    }
-    return Append(h, size);
-  }
-  FileBuilder& Trim(size_t bytes) {
-    body_.resize(body_.size() - bytes);
-    return *this;
-  }
-  MainHeader& Header() { return header_; }
-
-  // The full check on the built bytes, read through a real file descriptor; the same bytes
-  // held in memory, as a save checks them, must get the same answer.
-  int Check(const FileOperationContext& context = {}, uint32_t* scenes = nullptr, size_t headerBytes = kMainHeaderSize) {
-    const int fd = memfd_create("vx4", MFD_CLOEXEC);
-    EXPECT_GE(fd, 0);
-    std::vector<uint8_t> bytes(header_.begin(), header_.begin() + headerBytes);
-    bytes.insert(bytes.end(), body_.begin(), body_.end());
-    EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    CSystemFileCheck check(context);
-    const int result = check.Check(header_, fd);
-    if (scenes) *scenes = check.GetSceneCount();
-    close(fd);
-    if (!context.AbortRequested()) {
-      EXPECT_EQ(CSystemFileCheck().Check(bytes), result) << "the bytes in memory";
-    }
-    return result;
-  }
-
- private:
-  FileBuilder& Append(const BlockHeader& h, uint32_t dataSize) {
-    body_.insert(body_.end(), h.begin(), h.end());
-    body_.resize(body_.size() + dataSize, 0);
-    return *this;
-  }
-
-  uint8_t version_;
-  MainHeader header_{};
-  std::vector<uint8_t> body_;
-};
-
-}  // namespace
+using sysfiletest::FileBuilder;
 
 TEST(SystemFileCheckHeader, RulesInTheirOrder) {
   struct Case {

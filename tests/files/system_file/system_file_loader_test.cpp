@@ -27,11 +27,13 @@
 #include "files/system_file/system_file_load_host.h"
 #include "files/system_file/system_file_saver.h"
 #include "platform/sys/message.h"
+#include "tests/files/system_file/file_builder.h"
 #include "tests/files/system_file_fixture.h"
 #include "tests/support/recording_view.h"
 #include "tests/support/temp_program_folder.h"
 
 using namespace sysfile;
+using sysfiletest::FileBuilder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -246,33 +248,6 @@ class SystemFileLoaderTest : public ::testing::Test {
     CSystemFileLoader loader(Files(), *host, context);
     showfixture::SelectWholeLoad(loader);
     return loader.Load(path);
-  }
-
-  // The header of a hand-built file of an older format version holding only `included` of
-  // SETUP, TC and MIDI.
-  static Bytes OldFile(uint8_t version, std::initializer_list<int> included) {
-    MainHeader header{};
-    std::memcpy(header.data(), kMagic, kMagicLength);
-    header[kOffFixedByte4] = kFixedByte4;
-    header[kOffFixedByte5] = kFixedByte5;
-    for (int kind = 0; kind < kNumberedKindCount; ++kind) SetHeaderPair(header, kind, {kAbsent, kAbsent});
-    for (int kind : {kKindSetup, kKindTc, kKindMidi}) SetHeaderFlag(header, kind, kFlagNotIncluded);
-    for (int kind : included) SetHeaderFlag(header, kind, kFlagIncluded);
-    header[kOffFormatVersion] = version;
-    header[kOffMarker] = version == 0 ? kMarkerWritten & kMarkerLowMask : kMarkerWritten;   // no flag bit in version 0
-    const auto stamp = MakeVersionStamp(kConsoleVersion);
-    header[kOffStampHigh] = stamp[0];
-    header[kOffStampLow] = stamp[1];
-    return Bytes(header.begin(), header.end());
-  }
-  // A block of `kind` with its data, and its SETUP sub-tag or its item number.
-  static void AppendBlock(Bytes& file, int kind, const Bytes& data, const char* subTag = nullptr, uint16_t item = 0) {
-    file.insert(file.end(), kKinds[kind].tag, kKinds[kind].tag + kTagLength);
-    const size_t at = file.size();
-    file.resize(at + kBlockHeaderSize - kTagLength, 0);
-    if (subTag) std::memcpy(file.data() + at, subTag, kTagLength);
-    else WriteLe16(file.data() + at, item);
-    file.insert(file.end(), data.begin(), data.end());
   }
 
   void WriteFile(const fs::path& path, const Bytes& bytes) {
@@ -657,14 +632,16 @@ TEST_F(SystemFileLoaderTest, WorkerThreadPostsTheResult) {
 // A version-1 file carries a 12016-byte TC event list and a 4272-byte MIDI table; both come in
 // at their current sizes, the MIDI table keeping the running system's bytes the file lacks.
 TEST_F(SystemFileLoaderTest, AVersionOneFileGetsTheCurrentTcAndMidiLayout) {
-  Bytes file = OldFile(1, {kKindTc, kKindMidi});
+  FileBuilder old(1);
+  old.Include(kKindTc).Include(kKindMidi);
   const auto block = [&](int kind, size_t size, const std::function<uint8_t(size_t)>& byte) {
     Bytes data(size);
     for (size_t i = 0; i < size; ++i) data[i] = byte(i);
-    AppendBlock(file, kind, data);
+    old.Block(kind, 0, data);
   };
   block(kKindTc, 12016, [](size_t i) { return i == 0 ? uint8_t(0x83) : uint8_t(i * 5 + 1); });
   block(kKindMidi, 4272, [](size_t i) { return uint8_t(i * 3 + 2); });
+  const Bytes file = old.Contents();
   WriteFile(ShowPath(), file);
   std::memset(store->m_abyMidi + 4120, 0x6B, 220);
   const Bytes common(store->m_abyCommonSetup, store->m_abyCommonSetup + COMMON_SETUP_IMAGE_SIZE);
@@ -750,15 +727,16 @@ TEST_F(SystemFileLoaderTest, AVersionOneSetupIsMovedToTheCurrentLayout) {
   console[CS_FUNCTION_PAGE + 2] = 1;    // page 1 of function 2 is page 2 now
   console[CS_SELECTED_ENGINE] = 0;
 
-  Bytes file = OldFile(1, {kKindSetup});
+  FileBuilder old(1);
+  old.Include(kKindSetup);
   const Bytes longNames(SAMPLE_LONG_NAMES_SIZE, ' '), shortNames(SAMPLE_SHORT_NAMES_SIZE, ' ');
   const Bytes tracking(TRACKING_IMAGE_SIZE, 0);
   const std::pair<const char*, const Bytes*> run[] = {
       {"COMMON  ", &common},     {"CONSOLE ", &console},     {"ENGINEA ", &engine}, {"ENGINEB ", &engine},
       {"SAMPLEL ", &longNames}, {"SAMPLES ", &shortNames}, {"TRKMEM  ", &tracking},
   };
-  for (const auto& [subTag, data] : run) AppendBlock(file, kKindSetup, *data, subTag);
-  WriteFile(ShowPath(), file);
+  for (const auto& [subTag, data] : run) old.Setup(subTag, *data);
+  WriteFile(ShowPath(), old.Contents());
 
   ASSERT_EQ(Load(ShowPath()), kResultDone);
   const uint8_t* c = store->m_abyCommonSetup;
@@ -784,11 +762,8 @@ TEST_F(SystemFileLoaderTest, AVersionOneSetupIsMovedToTheCurrentLayout) {
 TEST_F(SystemFileLoaderTest, AVersionZeroUnitEntryBecomesAWholeUnitRecord) {
   constexpr uint16_t kEntry = 20;
   constexpr uint8_t kCardWithPorts = 0x7D;
-  Bytes file = OldFile(0, {});
-  MainHeader header{};
-  std::copy_n(file.begin(), header.size(), header.begin());
-  SetHeaderPair(header, kKindUnit, {0, 0});
-  std::copy(header.begin(), header.end(), file.begin());
+  FileBuilder old(0);
+  old.Pair(kKindUnit, 0, 0);
   Bytes unit(kItemRecordSize + 768, 0);
   std::memcpy(unit.data(), "OLD UNIT        ", kTitleSize);
   unit[16] = kStatusStored;
@@ -796,8 +771,8 @@ TEST_F(SystemFileLoaderTest, AVersionZeroUnitEntryBecomesAWholeUnitRecord) {
   record[UNIT_CARDS_AT] = kCardWithPorts;   // unit 0, slot 0
   record[UNIT_CARDS_AT + 1] = 0x10;         // unit 0, slot 1
   std::memset(record + 154, 0x01, 8);       // their port bytes
-  AppendBlock(file, kKindUnit, unit, nullptr, kEntry);
-  WriteFile(ShowPath(), file);
+  old.Block(kKindUnit, kEntry, unit);
+  WriteFile(ShowPath(), old.Contents());
 
   ASSERT_EQ(Load(ShowPath()), kResultDone);
   const uint8_t* index = IndexRegionOf(kLibraryKindUnit).Record(Files().LibraryMemory(), kEntry);
