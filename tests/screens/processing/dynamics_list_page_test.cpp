@@ -171,18 +171,9 @@ TEST_F(DynamicsListTest, ParameterPagesDrawAPairSelectedInPlaceAsOneOpenedOnIt) 
                {FUNCTION_INPUT_GATE_COMP, 1, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST}};
   for (const auto& c : pages) {
     SCOPED_TRACE(testing::Message() << "function " << c.function << " tab " << c.tab);
-    // Each selection waits for its own echo, so that a later echo of the one before cannot
-    // put the old channel back under the page.
-    auto select = [&](int channel) {
-      ASSERT_TRUE(WriteEchoed(
-          c.selectedByte, [&] { store->SetConsoleSetupByte(c.selectedByte, channel, 0); },
-          [&] { return store->GetConsoleSetupByte(c.selectedByte, 0) == channel; }));
-      view.PageTab().GetCurrentPage()->SendMessage(
-          c.selectedByte == CS_SELECTED_INPUT ? WMU_SEL_INPUT_CHANNEL : WMU_SEL_OUTPUT_CHANNEL, channel, 0);
-    };
     Open(c.function, c.tab);
-    select(c.mono);
-    select(c.stereo);
+    SelectEchoed(c.selectedByte, c.mono, view.PageTab().GetCurrentPage());
+    SelectEchoed(c.selectedByte, c.stereo, view.PageTab().GetCurrentPage());
     // The meters and the echo's repaints land as the program serves them: a picture is taken
     // once two grabs in a row agree.
     auto settled = [&] {
@@ -226,9 +217,8 @@ TEST_F(DynamicsListTest, ParameterPagesOpenWithTheLinkButtonOverTheKeyInArea) {
 }
 
 TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
-  store->SetConsoleSetupByte(CS_SELECTED_INPUT, 7, 0);
-  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 40, 0);
-  Serve(50);
+  SelectEchoed(CS_SELECTED_INPUT, 7);
+  SelectEchoed(CS_SELECTED_OUTPUT, 40);
   Open(FUNCTION_OUTPUT_DYNAMICS, 0);
   auto* output = CurrentPage<CFCompPrm>();
   ASSERT_NE(output, nullptr);
@@ -241,9 +231,7 @@ TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
   ASSERT_NE(input, nullptr);
   EXPECT_FALSE(input->Section().IsOutput());
   EXPECT_EQ(input->Section().Channel(), 7);
-  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 41, 0);
-  Serve(30);
-  input->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 41, 0);
+  SelectEchoed(CS_SELECTED_OUTPUT, 41, input);
   EXPECT_EQ(input->Section().Channel(), 7) << "an output selection changes nothing here";
   input->SendMessage(WMU_CONTROL_CLICKED, DYNA_LIBRARY_ID, 0);
   EXPECT_TRUE(input->IsLibraryOpen());
