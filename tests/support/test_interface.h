@@ -31,6 +31,12 @@ class TestInterface {
   // and the view's probes go out on the same line as the writes a test looks for.
   std::vector<std::vector<uint8_t>> SentTo(AreaCode area, size_t from = 0) const;
   TestIfaceStatus Status() const;
+  // Nothing waits to be received and the receiving thread waits for more: every message the
+  // line carried so far, the simulation's answers included, has been taken and handed on.
+  bool Drained() const {
+    const TestIfaceStatus status = Status();
+    return status.receiving > 0 && status.queued == 0;
+  }
   void SetInitResult(int result) const;
   void SetReceiveWithoutLimit(bool on) const;
   bool Loaded() const { return feed_ != nullptr; }

@@ -137,6 +137,18 @@ class ChannelPageTest : public ProgramCompositionTest {
     write();
     return ServeUntil([&] { return done() && view.NoticedSince(from, address); });
   }
+  // Selects a channel as the console does: the selection byte (CS_SELECTED_INPUT or
+  // CS_SELECTED_OUTPUT) written and its echo in, so that no later echo of it can put an older
+  // channel back under the page; then, given a page, the page told as the view passes the
+  // selection on.
+  void SelectEchoed(int selectedByte, int channel, ui::Window* page = nullptr) {
+    ASSERT_TRUE(WriteEchoed(
+        selectedByte, [&] { store->SetConsoleSetupByte(selectedByte, channel, 0); },
+        [&] { return store->GetConsoleSetupByte(selectedByte, 0) == channel; }));
+    if (page)
+      page->SendMessage(selectedByte == CS_SELECTED_INPUT ? WMU_SEL_INPUT_CHANNEL : WMU_SEL_OUTPUT_CHANNEL,
+                        static_cast<ui::WPARAM>(channel), 0);
+  }
 
   // The unit writers put each value into the image before they send it, so the image reads the
   // new unit while the echoes of older writes can still write over it: this serves until the

@@ -52,16 +52,8 @@ class InChViewKeysTest : public ChannelPageTest {
     return CurrentPage<CFInChView>();
   }
   // Select a channel as the console does: the write, its echo, and the page told.
-  void SelectInput(CFInChView& page, int channel) {
-    store->SetConsoleSetupByte(CS_SELECTED_INPUT, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_INPUT, 0) == channel; }));
-    page.SendMessage(WMU_SEL_INPUT_CHANNEL, static_cast<ui::WPARAM>(channel), 0);
-  }
-  void SelectOutput(CFInChView& page, int channel) {
-    store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == channel; }));
-    page.SendMessage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(channel), 0);
-  }
+  void SelectInput(CFInChView& page, int channel) { SelectEchoed(CS_SELECTED_INPUT, channel, &page); }
+  void SelectOutput(CFInChView& page, int channel) { SelectEchoed(CS_SELECTED_OUTPUT, channel, &page); }
   static int Focus() { return static_cast<int>(GetSkinHost().GetFocusId()); }
   static void Key(CFInChView& page, ui::WPARAM key) { page.SendMessage(WMU_KEY, key, 0); }
 };

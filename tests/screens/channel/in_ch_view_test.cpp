@@ -44,10 +44,7 @@ class InChViewTest : public ChannelPageTest {
     Open(FUNCTION_INPUT_CH_VIEW, kChViewTab);
     return CurrentPage<CFInChView>();
   }
-  void Select(int channel) {
-    store->SetConsoleSetupByte(CS_SELECTED_INPUT, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_INPUT, 0) == channel; }));
-  }
+  void Select(int channel) { SelectEchoed(CS_SELECTED_INPUT, channel); }
   // Pairs CH 1/2 in a pair mode: 0 linked, 1 L-MONO, 3 LR-MONO.
   void PairFirstChannels(int mode) {
     SceneBit(QuickInputPairBitAddress(SC_INPUT_PAIR_ON, 0), 0, 1);

@@ -43,11 +43,7 @@ class OutChViewTest : public ChannelPageTest {
     return CurrentPage<CFOutChView>();
   }
   // Selects an output as the console does: the write, its echo, and the page told.
-  void Select(CFOutChView& page, int channel) {
-    store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, channel, 0);
-    ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == channel; }));
-    page.SendMessage(WMU_SEL_OUTPUT_CHANNEL, static_cast<ui::WPARAM>(channel), 0);
-  }
+  void Select(CFOutChView& page, int channel) { SelectEchoed(CS_SELECTED_OUTPUT, channel, &page); }
   // Pairs MIX 2k+1/2k+2 (or, with `matrix`, MATRIX 2k+1/2k+2).
   void Pair(int k, bool matrix = false) { SceneBit((matrix ? SC_MATRIX_PAIR_ON : SC_MIX_PAIR_ON) + k / 8, k % 8, 1); }
   // A Scene byte written into the image and announced as the console's write.

@@ -100,8 +100,7 @@ TEST_F(OutChViewTest, TheSelectedBusAndItsPairChooseTheSidesAndFrames) {
 // A page opened on STEREO A, a pair by itself, draws both TO MATRIX panels as a page that
 // selected it in place does.
 TEST_F(OutChViewTest, OpenedOnStereoAItDrawsWhatSelectingItInPlaceDraws) {
-  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, OUTPUT_STEREO_FIRST, 0);
-  ASSERT_TRUE(ServeUntil([&] { return store->GetConsoleSetupByte(CS_SELECTED_OUTPUT, 0) == OUTPUT_STEREO_FIRST; }));
+  SelectEchoed(CS_SELECTED_OUTPUT, OUTPUT_STEREO_FIRST);
   CFOutChView* page = OpenChView();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->Paired());

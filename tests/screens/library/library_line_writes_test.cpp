@@ -3,7 +3,6 @@
 // window makes without the image lock.
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "data/accessors/geq_accessors.h"
 #include "data/maps/scene_map.h"
@@ -28,6 +27,8 @@ constexpr int kGeq = 4;
 constexpr int kRack = 1;
 constexpr int kWrittenBytes = 16;
 constexpr ui::UINT kUnitPageWindowId = 4700;
+// Any function but the input PATCH: the patch library opens on the outputs.
+constexpr int kOutputPatchFunction = FUNCTION_UTILITY;
 
 class LibraryLineWritesTest : public LibraryTest {
  protected:
@@ -43,7 +44,9 @@ class LibraryLineWritesTest : public LibraryTest {
   }
 
  public:
-  void SetFunction(int function) { store->SetConsoleSetupByte(CS_FUNCTION, function, 0); }
+  // The function the window opens under, put into the image alone: a write through the store
+  // would come back as an echo that has the view build that function's page under the window.
+  void SetFunction(int function) { store->m_abyConsoleSetup[0][CS_FUNCTION] = static_cast<uint8_t>(function); }
   template <class Window, class... Args>
   static std::unique_ptr<CPLibraryWindow> Make(Args... args) {
     return std::make_unique<Window>(args...);
@@ -91,7 +94,7 @@ TEST_F(LibraryLineWritesTest, EveryWindowStoresAppliesAndRecallsWhileTheLineWrit
        }},
       {"PATCH", AREA_PATCH, 200,
        [](T& t, ui::Window* o) {
-         t.SetFunction(4);
+         t.SetFunction(kOutputPatchFunction);
          return T::Make<CPPatchLibrary>(o);
        }},
       {"UNIT", AREA_UNIT, 900, [](T&, ui::Window* o) { return T::Make<CPUnitLibrary>(o, SIDE_INPUT, kUnitPageWindowId); }},

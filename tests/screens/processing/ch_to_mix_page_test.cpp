@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kMixPairFlag = 9776;   // Scene byte of the MIX 1-16 pair flags
-
 class ChToMixPageTest : public ProcessingPageTest {
  protected:
   CFChToMix* OpenPage() {
@@ -214,7 +212,7 @@ TEST_F(ChToMixPageTest, EditsShowAfterTheEcho) {
 
   page->SendMessage(WMU_VALUE_CHANGED, CTM_PAN_FIRST_ID + 3 + 2, 100);
   EXPECT_TRUE(ServeUntil([&] { return page->Pan(1).Knob().GetValue() == 100; }));
-  SceneBit(kMixPairFlag, 0, 1);   // MIX 1-2 paired: the side-0 knob becomes the send's pan
+  SceneBit(SC_MIX_PAIR_ON, 0, 1);   // MIX 1-2 paired: the side-0 knob becomes the send's pan
   EXPECT_TRUE(ServeUntil([&] { return !page->Send(0, 0).On(0).IsWindowVisible(); }));
   page->SendMessage(WMU_VALUE_CHANGED, CTM_SEND_FIRST_ID + SEND_KNOB, 30);
   EXPECT_TRUE(ServeUntil([&] { return KnobName(page, 0, 0, 0) == "L33"; }));

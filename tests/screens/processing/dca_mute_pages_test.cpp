@@ -303,9 +303,7 @@ TEST_F(DcaMutePagesTest, OutputHeadersRepaintWithTheAlignmentOfTheirNewText) {
   };
   for (const Road& road : {Road{47, 48, 0}, Road{47, 50, 0}, Road{26, 50, 1}}) {
     page->ScrollTo(road.from);
-    Serve(20);
     page->ScrollTo(road.to);
-    Serve(20);
     const auto [left, right] = TextMargins(page->Header(road.header));
     EXPECT_LE(std::abs(left - right), 2) << road.from << " to " << road.to << ": " << left << " | " << right;
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "data/accessors/delay_accessors.h"
 #include "data/link/link_message.h"
@@ -207,15 +208,24 @@ TEST_F(DelayPageTest, KnobsShowThePageOfTheTabASelectionMovesTo) {
   ui::gbScreenChanging = 0;   // a settled screen: a control's repaint reaches it at once
   page->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 0, 0);
   ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == 0 && !page->IsInvalid(); }));
-  Serve(30);
+  // A corner the face and the focus frame leave free: as the knob shows it, and as the page.
+  auto corner = [&](int s, int k) {
+    CCKnob& knob = page->Strip(s).Unit(k).Knob();
+    const ui::Rect at = knob.GetWindowRect();
+    const ui::Point c{3, at.Height() - 4};
+    return std::pair{knob.Grab().GetPixel(c.x, c.y), page->Surface().GetPixel(at.left + c.x, at.top + c.y)};
+  };
+  // Served until every knob shows the page or the wait ends; the checks below name the knobs that do not.
+  ServeUntil([&] {
+    for (int s = 0; s < DELAY_PAGE_STRIPS; ++s)
+      for (int k = 0; k < 2; ++k)
+        if (const auto [shown, behind] = corner(s, k); shown != behind) return false;
+    return true;
+  });
   for (int s = 0; s < DELAY_PAGE_STRIPS; ++s)
     for (int k = 0; k < 2; ++k) {
-      CCKnob& knob = page->Strip(s).Unit(k).Knob();
-      const ui::Rect at = knob.GetWindowRect();
-      // A corner the face and the focus frame leave free.
-      const ui::Point corner{3, at.Height() - 4};
-      EXPECT_EQ(knob.Grab().GetPixel(corner.x, corner.y), page->Surface().GetPixel(at.left + corner.x, at.top + corner.y))
-          << "strip " << s << " unit " << k;
+      const auto [shown, behind] = corner(s, k);
+      EXPECT_EQ(shown, behind) << "strip " << s << " unit " << k;
     }
 }
 

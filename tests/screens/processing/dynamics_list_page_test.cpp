@@ -26,6 +26,15 @@ namespace {
 constexpr int kChannelTab1 = 2, kStereoIn5Tab = 11, kStereoTab = 7;
 constexpr int kLibraryEvent = 292;
 
+// The COMP PRM and GATE PRM pages: the output COMP page and the input GATE and COMP pages, each
+// with the selection byte of its side, a mono channel and the first channel of a stereo pair.
+struct ParameterPage {
+  int function, tab, selectedByte, mono, stereo;
+};
+constexpr ParameterPage kParameterPages[] = {{FUNCTION_OUTPUT_DYNAMICS, 0, CS_SELECTED_OUTPUT, 4, OUTPUT_STEREO_FIRST},
+                                             {FUNCTION_INPUT_GATE_COMP, 0, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST},
+                                             {FUNCTION_INPUT_GATE_COMP, 1, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST}};
+
 class DynamicsListTest : public ProcessingPageTest {
  protected:
   CFDynamicsList* OpenList(int function, int tab) {
@@ -43,6 +52,21 @@ class DynamicsListTest : public ProcessingPageTest {
     ASSERT_TRUE(ServeUntil([&] { return page.Popup() == nullptr; }));
   }
   int KeyIn(int ch) const { return GetInputGateParam(ch, 0) & DYN_KEY_SOURCE_MASK; }
+  // The current page's picture. The meters and the echoes' repaints land as the program serves
+  // them: the picture is taken once two grabs in a row agree.
+  ui::Bitmap Settled() {
+    ui::Window* page = view.PageTab().GetCurrentPage();
+    page->UpdateWindow();
+    ui::Bitmap last = page->Grab();
+    EXPECT_TRUE(ServeUntil([&] {
+      page->UpdateWindow();
+      ui::Bitmap now = page->Grab();
+      const bool same = PixelsApart(last, now) == 0;
+      last = now;
+      return same;
+    }));
+    return last;
+  }
 };
 
 TEST_F(DynamicsListTest, StereoInAndStereoTabsLayTheirStripsOut) {
@@ -152,66 +176,31 @@ TEST_F(DynamicsListTest, FollowingTheSelectionToStInLooksAsReopenedThere) {
   ASSERT_NE(OpenList(FUNCTION_INPUT_GATE_COMP, kChannelTab1), nullptr);
   store->SetConsoleSetupByte(CS_SELECTED_INPUT, STEREO_HALF_FIRST, 0);
   ASSERT_TRUE(ServeUntil([&] { return view.PageTab().Current() == kStereoIn1Tab; }));
-  ui::Window* page = view.PageTab().GetCurrentPage();
-  page->UpdateWindow();
-  const ui::Bitmap followed = page->Grab();
+  const ui::Bitmap followed = Settled();
   Open(FUNCTION_INPUT_DCA_MUTE, 0);
-  page = OpenList(FUNCTION_INPUT_GATE_COMP, kStereoIn1Tab);
-  page->UpdateWindow();
-  EXPECT_EQ(PixelsApart(followed, page->Grab()), 0);
+  Open(FUNCTION_INPUT_GATE_COMP, kStereoIn1Tab);
+  EXPECT_EQ(PixelsApart(followed, Settled()), 0);
 }
 
 // A parameter page shows a stereo pair's two meter columns alike whether the pair was selected
 // on the page or the page opened on it: the page's frames behind the second column included.
 TEST_F(DynamicsListTest, ParameterPagesDrawAPairSelectedInPlaceAsOneOpenedOnIt) {
-  const struct {
-    int function, tab, selectedByte, mono, stereo;
-  } pages[] = {{FUNCTION_OUTPUT_DYNAMICS, 0, CS_SELECTED_OUTPUT, 4, OUTPUT_STEREO_FIRST},
-               {FUNCTION_INPUT_GATE_COMP, 0, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST},
-               {FUNCTION_INPUT_GATE_COMP, 1, CS_SELECTED_INPUT, 4, STEREO_HALF_FIRST}};
-  for (const auto& c : pages) {
+  for (const ParameterPage& c : kParameterPages) {
     SCOPED_TRACE(testing::Message() << "function " << c.function << " tab " << c.tab);
-    // Each selection waits for its own echo, so that a later echo of the one before cannot
-    // put the old channel back under the page.
-    auto select = [&](int channel) {
-      ASSERT_TRUE(WriteEchoed(
-          c.selectedByte, [&] { store->SetConsoleSetupByte(c.selectedByte, channel, 0); },
-          [&] { return store->GetConsoleSetupByte(c.selectedByte, 0) == channel; }));
-      view.PageTab().GetCurrentPage()->SendMessage(
-          c.selectedByte == CS_SELECTED_INPUT ? WMU_SEL_INPUT_CHANNEL : WMU_SEL_OUTPUT_CHANNEL, channel, 0);
-    };
     Open(c.function, c.tab);
-    select(c.mono);
-    select(c.stereo);
-    // The meters and the echo's repaints land as the program serves them: a picture is taken
-    // once two grabs in a row agree.
-    auto settled = [&] {
-      ui::Window* page = view.PageTab().GetCurrentPage();
-      page->UpdateWindow();
-      ui::Bitmap last = page->Grab();
-      EXPECT_TRUE(ServeUntil([&] {
-        page->UpdateWindow();
-        ui::Bitmap now = page->Grab();
-        const bool same = PixelsApart(last, now) == 0;
-        last = now;
-        return same;
-      }));
-      return last;
-    };
-    const ui::Bitmap inPlace = settled();
+    SelectEchoed(c.selectedByte, c.mono, view.PageTab().GetCurrentPage());
+    SelectEchoed(c.selectedByte, c.stereo, view.PageTab().GetCurrentPage());
+    const ui::Bitmap inPlace = Settled();
     Open(FUNCTION_INPUT_DCA_MUTE, 0);
     Open(c.function, c.tab);
-    EXPECT_EQ(PixelsApart(inPlace, settled()), 0);
+    EXPECT_EQ(PixelsApart(inPlace, Settled()), 0);
   }
 }
 
 // The LINK button is made before the page has laid out the key-in area behind it: opened, the
 // page shows it over that area as it is, as the button painted anew shows it.
 TEST_F(DynamicsListTest, ParameterPagesOpenWithTheLinkButtonOverTheKeyInArea) {
-  const struct {
-    int function, tab;
-  } pages[] = {{FUNCTION_OUTPUT_DYNAMICS, 0}, {FUNCTION_INPUT_GATE_COMP, 0}, {FUNCTION_INPUT_GATE_COMP, 1}};
-  for (const auto& c : pages) {
+  for (const ParameterPage& c : kParameterPages) {
     SCOPED_TRACE(testing::Message() << "function " << c.function << " tab " << c.tab);
     Open(c.function, c.tab);
     auto* comp = CurrentPage<CFCompPrm>();
@@ -226,9 +215,8 @@ TEST_F(DynamicsListTest, ParameterPagesOpenWithTheLinkButtonOverTheKeyInArea) {
 }
 
 TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
-  store->SetConsoleSetupByte(CS_SELECTED_INPUT, 7, 0);
-  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 40, 0);
-  Serve(50);
+  SelectEchoed(CS_SELECTED_INPUT, 7);
+  SelectEchoed(CS_SELECTED_OUTPUT, 40);
   Open(FUNCTION_OUTPUT_DYNAMICS, 0);
   auto* output = CurrentPage<CFCompPrm>();
   ASSERT_NE(output, nullptr);
@@ -241,9 +229,7 @@ TEST_F(DynamicsListTest, ParameterPagesShowTheSelectedChannelOfTheirSide) {
   ASSERT_NE(input, nullptr);
   EXPECT_FALSE(input->Section().IsOutput());
   EXPECT_EQ(input->Section().Channel(), 7);
-  store->SetConsoleSetupByte(CS_SELECTED_OUTPUT, 41, 0);
-  Serve(30);
-  input->SendMessage(WMU_SEL_OUTPUT_CHANNEL, 41, 0);
+  SelectEchoed(CS_SELECTED_OUTPUT, 41, input);
   EXPECT_EQ(input->Section().Channel(), 7) << "an output selection changes nothing here";
   input->SendMessage(WMU_CONTROL_CLICKED, DYNA_LIBRARY_ID, 0);
   EXPECT_TRUE(input->IsLibraryOpen());

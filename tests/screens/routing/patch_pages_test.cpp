@@ -445,8 +445,6 @@ TEST_F(PatchPagesTest, PatchLibraryOpensOfflineOnly) {
   store->m_bOffline = 1;
 }
 
-}  // namespace
-
 // A patch page opened with its function shows the cursor on its remembered cell and that row's
 // channel, as it does when it comes back from another tab; and each page keeps its own cell.
 TEST_F(PatchPagesTest, APageOpenedWithItsFunctionShowsItsCursorAndChannel) {
@@ -484,6 +482,7 @@ TEST_F(PatchPagesTest, APageOpenedWithItsFunctionShowsItsCursorAndChannel) {
     ASSERT_TRUE(ServeUntil([&] { return view.FunctionNo() == 4; }));
   }
 }
+
 // The grid's own highlight goes off while the focus is on the grid scroll bar or a row button;
 // Up from the scroll bar still comes back to the column the cursor was in.
 TEST_F(PatchPagesTest, UpFromTheGridScrollBarReturnsToTheHighlightedColumn) {
@@ -510,3 +509,5 @@ TEST_F(PatchPagesTest, UpFromTheGridScrollBarReturnsToTheHighlightedColumn) {
   Key(page, KEY_UP);
   EXPECT_EQ(Focused(), cell(15, 10));
 }
+
+}  // namespace

@@ -213,7 +213,6 @@ TEST_F(UnitSetupTest, TheUnitDisplayFollowsTheUnitType) {
   store->m_abyConsoleStatus[0][CST_LINK_DOWN] = static_cast<uint8_t>(link);
 }
 
-// The card view by card: panels, ports, RECALL SAFE switches and their bytes.
 // Online, cards an engine detects in a digital unit's input half: a card of the half fits, an
 // output card belongs to the other half and shows plain but greyed, and a card of the analog
 // units fits neither half.
@@ -249,6 +248,7 @@ TEST_F(UnitSetupTest, ADigitalUnitHalfShowsEachDetectedCardByWhetherItFits) {
   store->m_bOffline = offline;
 }
 
+// The card view by card: panels, ports, RECALL SAFE switches and their bytes.
 TEST_F(UnitSetupTest, TheCardViewLaysOutPanelsAndRecallSafeSwitchesByCard) {
   struct Case {
     const char* name;

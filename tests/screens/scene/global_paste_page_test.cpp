@@ -1,5 +1,7 @@
 // The GLOBAL PASTE page offline through the real store: the category layout, the group
 // click rules, the enable rules, the confirmation and result texts and the range panel.
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -180,6 +182,7 @@ TEST_F(GlobalPastePageTest, APasteGivesTheTcEventStateBack) {
     page->SendMessage(WMU_CONTROL_CLICKED, GP_CHANNEL_LIST_ID + 1, 1);
     Click(page, GP_PASTE_ID);
     const size_t before = library->Sent().size();
+    const auto noticesBefore = static_cast<std::ptrdiff_t>(view.areaNotices.size());
     Answer(page, 1);
     ASSERT_NE(page->ResultBox(), nullptr);
     std::vector<int> sent;
@@ -192,6 +195,15 @@ TEST_F(GlobalPastePageTest, APasteGivesTheTcEventStateBack) {
     }
     EXPECT_EQ(sent, c.sent);
     Answer(page, 0);
+    // Each write comes back as a notice of its own, in order. Where the byte is given back the
+    // value it had, it reads that value before the echoes are in: served until there are as many
+    // notices as writes, it holds the last value written, not one an echo on its way puts back.
+    ServeUntil([&] {
+      return static_cast<size_t>(std::count_if(
+                 view.areaNotices.begin() + noticesBefore, view.areaNotices.end(),
+                 [](const MessageNotingView::AreaNotice& a) { return a.msg == WMU_AREA_TC_EVENT && a.address == 0; })) >=
+             c.sent.size();
+    });
     const int last = c.sent.empty() ? c.before : c.sent.back();
     EXPECT_TRUE(ServeUntil([&] { return store->GetTcEventByte(0) == last; }));
   }

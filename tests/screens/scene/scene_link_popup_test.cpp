@@ -48,7 +48,6 @@ TEST_F(SceneLinkPopupTest, OpensOnTheLinkedEntryWithCancelFocused) {
   EXPECT_EQ(GetSkinHost().GetFocusId(), SCENE_LINK_POPUP_ID + SCENE_LINK_CANCEL_OFFSET);
   EXPECT_EQ(popup->List().GetCount(), 100);
   // The rows below the linked one, added after it was selected, show their numbers too.
-  Serve(20);
   const ui::Bitmap shown = popup->List().Grab();
   for (int row : {4, 8, 11}) {
     int ink = 0;

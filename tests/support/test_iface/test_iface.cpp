@@ -41,6 +41,7 @@ void Queue(const unsigned char* message, int length) {
   {
     std::lock_guard lock(s.m);
     s.received.emplace_back(message, message + length);
+    s.status.queued = static_cast<int>(s.received.size());
   }
   s.cv.notify_all();
 }
@@ -73,6 +74,7 @@ TEST_IFACE_EXPORT void CloseInterface(void) {
   if (s.receiving > 0) ++s.status.closedDuringReceive;
   s.status.open = 0;
   s.received.clear();
+  s.status.queued = 0;
 }
 
 TEST_IFACE_EXPORT int MessageSend(unsigned char* msg, int len) {
@@ -107,6 +109,7 @@ TEST_IFACE_EXPORT int MessageReceive(unsigned char* buf) {
   if (s.received.empty()) return 0;
   const std::vector<unsigned char> message = std::move(s.received.front());
   s.received.pop_front();
+  s.status.queued = static_cast<int>(s.received.size());
   const size_t n = std::min<size_t>(message.size(), VX4E_RECEIVE_BUFFER_MIN);
   std::memcpy(buf, message.data(), n);
   return static_cast<int>(n);

@@ -22,6 +22,7 @@ typedef struct TestIfaceStatus {
   int initSequenceNumbers;
   char initPort[64];
   int receiving;              /* MessageReceive calls waiting now */
+  int queued;                 /* messages waiting for MessageReceive */
 } TestIfaceStatus;
 
 typedef void (*TestIfaceFeedFn)(const unsigned char* message, int length);

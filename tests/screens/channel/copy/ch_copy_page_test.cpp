@@ -271,7 +271,6 @@ TEST_F(ChCopyPageTest, AnOutputSourceUnpairedOnTheConsoleCopiesToSingleDestinati
   ASSERT_NE(page->Popup(), nullptr);
   EXPECT_EQ(page->Popup()->Kind(), DATA_COPY_CHANNEL);
   Click(page->Popup()->CancelButton());
-  Serve(50);
 }
 
 // The surround mode turns the source MIX 17 into a surround bus while the page is not

@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-constexpr int kClickServeMs = 5;        // what a click sends comes back from the simulation
+constexpr int kClickServeMs = 5;        // the least a click is served
 constexpr int kPopupRounds = 8;         // popups a click may open one on another
 constexpr int kShownMs = 1000;          // the page shown, idle
 constexpr int kBusyLimitMs = kShownMs / 10;   // of it the screen's thread may work for the page
@@ -78,6 +78,13 @@ class LoadSaveWalkTest : public UtilityPageTest {
     const int top = GetTopPopupIndex();
     return top >= 0 && top < POPUP_STACK_MAX ? PopupStack.entries[static_cast<size_t>(top)] : nullptr;
   }
+  // Serves a click until the simulation's answers to what it sent are in and handed to the
+  // view: the next click then finds the function, page and popups the answers bring, however
+  // busy the machine.
+  void ServeClick() {
+    Serve(kClickServeMs);
+    ServeUntil([&] { return library->Drained(); });
+  }
   void AnswerPopupsWithOk() {
     for (int round = 0; round < kPopupRounds && TopPopup(); ++round) {
       if (CCButton* ok = OkButtonOf(*TopPopup())) {
@@ -86,7 +93,7 @@ class LoadSaveWalkTest : public UtilityPageTest {
       } else {
         view.CloseAllPopups();
       }
-      Serve(kClickServeMs);
+      ServeClick();
     }
   }
   void ClickEveryControl(int function, int page) {
@@ -97,7 +104,7 @@ class LoadSaveWalkTest : public UtilityPageTest {
       // A click may have gone to another function or page.
       if (view.FunctionNo() != function || view.PageTab().Current() != page) Open(function, page);
       ui::SimulateClick(&view, at);
-      Serve(kClickServeMs);
+      ServeClick();
       AnswerPopupsWithOk();
     }
   }
