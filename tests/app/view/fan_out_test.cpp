@@ -187,7 +187,8 @@ TEST_F(EngineLinkTest, AfterTheTakeOverTheFunctionFollowsTheConsole) {
   view.SendMessage(WMU_VIEW_REQUEST, 0, reinterpret_cast<ui::LPARAM>(&lift));
   ASSERT_EQ(view.GetMaskReason(), MASK_NONE);
   Write(CS_FUNCTION, other);
-  EXPECT_EQ(view.FunctionNo(), other);
+  // The switch is looked at once the event loop has served what it brings.
+  EXPECT_TRUE(ServeUntil([&] { return view.FunctionNo() == other; })) << view.FunctionNo();
 }
 
 TEST_F(EngineLinkTest, WhileReconnectingTheTakeOverIsRefusedAndNothingIsReloaded) {
